@@ -1,0 +1,92 @@
+#pragma once
+// Fixed-length random-access record files (record numbers from 1, little-endian packed
+// fields) and binary reads at byte offsets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// One record's bytes with little-endian field access at 0-based offsets.
+class RecordBuffer {
+ public:
+  explicit RecordBuffer(std::size_t length = 0) : bytes_(length, 0) {}
+  std::size_t size() const { return bytes_.size(); }
+  uint8_t* data() { return bytes_.data(); }
+  const uint8_t* data() const { return bytes_.data(); }
+  void clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+
+  int16_t i16(std::size_t off) const;
+  int32_t i32(std::size_t off) const;
+  float f32(std::size_t off) const;
+  double f64(std::size_t off) const;
+  uint8_t u8(std::size_t off) const { return bytes_.at(off); }
+  // A fixed-length text field (bytes as they stand, blanks and NULs kept).
+  std::string str(std::size_t off, std::size_t len) const;
+
+  void setI16(std::size_t off, int16_t v);
+  void setI32(std::size_t off, int32_t v);
+  void setF32(std::size_t off, float v);
+  void setF64(std::size_t off, double v);
+  void setU8(std::size_t off, uint8_t v) { bytes_.at(off) = v; }
+  // Writes text into a fixed-length field, padded with blanks, cut at len.
+  void setStr(std::size_t off, std::size_t len, std::string_view text);
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// A file of fixed-length records held in memory (shipped reference tables are small).
+class RecordFile {
+ public:
+  // Reads the file; false when it cannot be read.
+  bool open(const std::string& path, std::size_t recordLength);
+  std::size_t recordLength() const { return recLen_; }
+  // Number of whole records in the file.
+  long count() const;
+  // Reads record n (1-based).  A record past the end (or below 1) reads as all zeros;
+  // the result is false then.
+  bool read(long n, RecordBuffer& out) const;
+
+ private:
+  std::string data_;
+  std::size_t recLen_ = 0;
+};
+
+// Writes fixed-length records (used by the tools and the programs' work files).
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::size_t recordLength) : recLen_(recordLength) {}
+  // Sets record n (1-based), growing the file with zero records as needed.
+  void put(long n, const RecordBuffer& rec);
+  void append(const RecordBuffer& rec) { put(count() + 1, rec); }
+  long count() const { return static_cast<long>(data_.size() / recLen_); }
+  const std::string& bytes() const { return data_; }
+  bool saveTo(const std::string& path) const;  // atomic replace
+
+ private:
+  std::string data_;
+  std::size_t recLen_;
+};
+
+// A binary file read at 1-based byte positions (the original's Get at a position).
+class BinaryFile {
+ public:
+  bool open(const std::string& path);
+  std::size_t length() const { return data_.size(); }
+  // True when len bytes are available from 1-based position pos.
+  bool has(std::size_t pos, std::size_t len) const;
+  // The readers return false (and leave v untouched) past the end.
+  bool i16(std::size_t pos, int16_t& v) const;
+  bool i32(std::size_t pos, int32_t& v) const;
+  bool f32(std::size_t pos, float& v) const;
+  bool f64(std::size_t pos, double& v) const;
+  bool bytes(std::size_t pos, std::size_t len, std::string& v) const;
+  const std::string& data() const { return data_; }
+
+ private:
+  std::string data_;
+};
+
+}  // namespace plat

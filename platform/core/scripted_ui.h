@@ -1,0 +1,75 @@
+#pragma once
+// A Ui for tests: every answer comes from a queue the test fills, every call is
+// recorded so that a test can assert the exact title and text of each message.
+// An unexpected call (empty queue) records itself and returns a safe default
+// (OK / Cancel / "" / no file), and unexpectedCalls() counts it.
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/ui.h"
+
+namespace plat {
+
+struct UiCall {
+  enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, Beep, Print, Start, ShowText };
+  Kind kind;
+  std::string title;
+  std::string text;           // message text, prompt, dialog filter, program path, file path
+  Buttons buttons = Buttons::OK;
+  Icon icon = Icon::None;
+  FileDialogSpec dialog;      // for file dialogs
+  InputSpec inputSpec;        // for input boxes
+  PrintJob printJob;          // for print
+};
+
+class ScriptedUi : public Ui {
+ public:
+  // Queued answers, consumed in order by the kind of call they serve.
+  void answerMessage(Answer a) { messages_.push_back(a); }
+  void answerInput(std::string text, bool cancelled = false) { inputs_.push_back({std::move(text), cancelled}); }
+  void answerFile(std::optional<std::string> path, int filterIndex = 1) { files_.push_back({std::move(path), filterIndex}); }
+  void answerFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
+  void setPrintResult(bool ok) { printOk_ = ok; }
+  void setStartResult(bool ok) { startOk_ = ok; }
+  void setAppTitle(std::string t) { title_ = std::move(t); }
+
+  const std::vector<UiCall>& calls() const { return calls_; }
+  std::vector<UiCall> messages() const;           // only the message boxes
+  const UiCall* lastMessage() const;
+  int unexpectedCalls() const { return unexpected_; }
+  void clearCalls() { calls_.clear(); unexpected_ = 0; }
+  bool allAnswersUsed() const { return messages_.empty() && inputs_.empty() && files_.empty() && folders_.empty(); }
+
+  Answer message(const MessageSpec& m) override;
+  std::string input(const InputSpec& in, bool* cancelled = nullptr) override;
+  std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
+  std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
+  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) override;
+  void beep() override;
+  void setBusy(bool busy) override { busy_ = busy; }
+  bool busy() const { return busy_; }
+  bool print(const PrintJob& job) override;
+  bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
+  void yield() override {}
+  // Runs onWait (a test hook that sets the flag, e.g. presses a button) until done.
+  void waitUntil(const std::function<bool()>& done) override;
+  std::function<void()> onWait;
+  void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  std::string appTitle() const override { return title_; }
+
+ private:
+  struct InputAnswer { std::string text; bool cancelled; };
+  struct FileAnswer { std::optional<std::string> path; int filterIndex; };
+  std::deque<Answer> messages_;
+  std::deque<InputAnswer> inputs_;
+  std::deque<FileAnswer> files_;
+  std::deque<std::optional<std::string>> folders_;
+  std::vector<UiCall> calls_;
+  std::string title_ = "Program";
+  bool printOk_ = true, startOk_ = true, busy_ = false;
+  int unexpected_ = 0;
+};
+
+}  // namespace plat

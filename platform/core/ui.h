@@ -1,0 +1,91 @@
+#pragma once
+// What the programs ask of a person or of the desktop.  QtUi (platform/qt) is the real
+// implementation; ScriptedUi answers from a queue in tests and records every call.
+//
+// Texts are 8-bit (Latin-1) strings as the files hold them; line breaks inside message
+// texts are CR LF (an odd LF CR is shown as one break too).
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageSpec {
+  std::string text;
+  std::string title;            // empty: the program's own title
+  Buttons buttons = Buttons::OK;
+  Icon icon = Icon::None;
+  int defaultButton = 1;        // 1-based, as the original's default-button flags
+};
+
+struct FileDialogSpec {
+  std::string title;
+  std::string filter;           // "Residue files (*.R10)|*.R10;*.r10|All files|*.*"
+  int filterIndex = 1;          // 1-based
+  std::string initialFolder;
+  std::string fileName;         // preset name
+};
+
+struct InputSpec {
+  std::string prompt;
+  std::string title;            // empty: the program's own title
+  std::string defaultText;
+  int x = -1, y = -1;           // position where one is given (twips in the original)
+};
+
+struct PrintJob {
+  std::vector<std::string> lines;   // a line "\f" (form feed) starts a new page
+  std::string fontName = "Courier New";
+  double fontSize = 8;
+  bool formFeedStartsPage = true;
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  virtual Answer message(const MessageSpec& m) = 0;
+  // Convenience: message(text, title, buttons, icon).
+  Answer msg(const std::string& text, const std::string& title = "",
+             Buttons b = Buttons::OK, Icon i = Icon::None, int defaultButton = 1) {
+    return message(MessageSpec{text, title, b, i, defaultButton});
+  }
+
+  // Input box: the typed text, "" on Cancel (as the original), cancelled flag when asked.
+  virtual std::string input(const InputSpec& in, bool* cancelled = nullptr) = 0;
+
+  // File dialogs: the chosen path, or nothing on Cancel.  The current folder is restored
+  // after the dialog.  selectedFilterIndex receives the filter chosen (1-based).
+  virtual std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) = 0;
+  virtual std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) = 0;
+  virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) = 0;
+
+  virtual void beep() = 0;
+  // Hourglass pointer on (true) / off.
+  virtual void setBusy(bool busy) = 0;
+
+  // Prints the lines on the default printer (or a PDF when none is set up).  Returns
+  // false on failure; nothing may then report the output as printed.
+  virtual bool print(const PrintJob& job) = 0;
+
+  // Starts a program by absolute path, without arguments, without waiting.
+  virtual bool startProgram(const std::string& absolutePath, const std::string& workingFolder) = 0;
+
+  // Lets the event loop run pending events (the original's DoEvents).
+  virtual void yield() = 0;
+  // Runs the event loop until done() is true (a confirmation frame).
+  virtual void waitUntil(const std::function<bool()>& done) = 0;
+
+  // Shows a text file in the report viewer (modal when asked).
+  virtual void showTextFile(const std::string& path, const std::string& caption, bool modal) = 0;
+
+  // The program's own title (used when a message or input box has no title).
+  virtual std::string appTitle() const = 0;
+};
+
+}  // namespace plat

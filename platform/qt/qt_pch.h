@@ -1,0 +1,5 @@
+#pragma once
+// Precompiled header of the Qt targets.
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Assembles a suite folder: the built programs, the generated shipped data and
+# a set-up file pointing at folders inside it.  Usage: assemble-suite.sh BUILD DEST
+set -euo pipefail
+build="$1"; dest="$2"
+mkdir -p "$dest"
+if [ -x "$build/bin/sampledata" ]; then
+  "$build/bin/sampledata" --out "$dest"
+fi
+for exe in "$build"/bin/*; do
+  name="$(basename "$exe")"
+  case "$name" in sampledata|*_bench|acute_run) continue;; esac
+  [ -x "$exe" ] && cp -f "$exe" "$dest/$name"
+done
+# Programs start one another under other names too (links in the suite folder).
+[ -x "$dest/Scriber10" ] && ln -sf Scriber10 "$dest/scriber4.exe" && ln -sf Scriber10 "$dest/Scriber.exe"
+exit 0
