@@ -36,6 +36,14 @@ float samplingValue(int k);
 TableStatus buildEmpiricalTable(int64_t zeroCount, int64_t lodCount, float lodResidue, const float* sorted,
                                 int64_t n, DistTable& out);
 
+// A parametric distribution of list types 1 to 5 through the quantile functions (a fresh
+// sampling value for every call).  Types 1 to 3 take parameters #1..#3 as the list holds
+// them (uniform low, high; Pareto location, shape, bound; triangular low, mode, high);
+// types 4 and 5 mean, standard deviation, bound.  A normal value below 0 is shown as 0
+// in the rows; the top value keeps its sign.  Another type leaves the table empty and
+// gives false.
+bool buildParametricTable(int type, float p1, float p2, float p3, DistTable& out);
+
 // The warning test: the top value, and with rowsToo every row, against kHighValueLimit.
 bool exceedsHighValueLimit(const DistTable& t, bool rowsToo);
 

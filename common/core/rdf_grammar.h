@@ -164,6 +164,10 @@ class Progress {
   virtual bool cancelRequested() { return false; }
   // A clock in seconds (the platform timer: seconds since midnight).
   virtual double now() { return 0; }
+  // For the caller, after the read: a further progress text ("Sorting"), and the end
+  // of the progress display.  The passes call neither.
+  virtual void note(const std::string& text) {}
+  virtual void end() {}
 };
 
 // Receives the values of the second pass in file order; copies > 1 for a pair.
