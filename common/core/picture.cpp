@@ -251,22 +251,4 @@ void AlignDecimalPoint(std::string_view picture, std::string& text, std::string&
   result = std::move(field);
 }
 
-std::string FormatAligned(float value, std::string_view picture) {
-  std::string text = FormatWithPicture(value, picture);
-  AlignDecimalPoint(picture, text, text);
-  return text;
-}
-
-std::string FormatAligned(double value, std::string_view picture) {
-  std::string text = FormatWithPicture(value, picture);
-  AlignDecimalPoint(picture, text, text);
-  return text;
-}
-
-std::string FormatAligned(long long value, std::string_view picture) {
-  std::string text = FormatWithPicture(value, picture);
-  AlignDecimalPoint(picture, text, text);
-  return text;
-}
-
 }  // namespace common

@@ -30,6 +30,7 @@
 //
 // Adding a picture element: extend NumberPicture (parse) and RenderPicture in picture.cpp;
 // both work on a value already turned into exact decimal digits.
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -53,13 +54,9 @@ struct NumberPicture {
 std::string FormatWithPicture(float value, std::string_view picture);
 std::string FormatWithPicture(double value, std::string_view picture);
 std::string FormatWithPicture(long long value, std::string_view picture);
-inline std::string FormatWithPicture(long value, std::string_view picture) {
-  return FormatWithPicture(static_cast<long long>(value), picture);
-}
-inline std::string FormatWithPicture(int value, std::string_view picture) {
-  return FormatWithPicture(static_cast<long long>(value), picture);
-}
-inline std::string FormatWithPicture(short value, std::string_view picture) {
+// Every other integer type (16-, 32-bit counts) goes through the long long form.
+template <std::integral T>
+std::string FormatWithPicture(T value, std::string_view picture) {
   return FormatWithPicture(static_cast<long long>(value), picture);
 }
 
@@ -76,18 +73,12 @@ inline std::string FormatWithPicture(short value, std::string_view picture) {
 // `result` may be the same string as `text`.
 void AlignDecimalPoint(std::string_view picture, std::string& text, std::string& result);
 
-// FormatWithPicture, then AlignDecimalPoint with the same picture.
-std::string FormatAligned(float value, std::string_view picture);
-std::string FormatAligned(double value, std::string_view picture);
-std::string FormatAligned(long long value, std::string_view picture);
-inline std::string FormatAligned(long value, std::string_view picture) {
-  return FormatAligned(static_cast<long long>(value), picture);
-}
-inline std::string FormatAligned(int value, std::string_view picture) {
-  return FormatAligned(static_cast<long long>(value), picture);
-}
-inline std::string FormatAligned(short value, std::string_view picture) {
-  return FormatAligned(static_cast<long long>(value), picture);
+// FormatWithPicture, then AlignDecimalPoint with the same picture: the field to print.
+template <typename T>
+std::string FormatAligned(T value, std::string_view picture) {
+  std::string text = FormatWithPicture(value, picture);
+  AlignDecimalPoint(picture, text, text);
+  return text;
 }
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -81,68 +82,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"00", 3.0f, "03", "03"}));
 
 // Halves round away from zero on the exact binary value of the number.
-struct RoundingCase {
+struct PictureCase {
   double value;
   bool asSingle;
   const char* picture;
   const char* formatted;
 };
 
-class PictureRounding : public ::testing::TestWithParam<RoundingCase> {};
+class PictureText : public ::testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureRounding, IsDecimalExactHalfAwayFromZero) {
-  const RoundingCase& c = GetParam();
+TEST_P(PictureText, RoundsHalvesAwayFromZeroOnTheExactValue) {
+  const PictureCase& c = GetParam();
   const std::string text = c.asSingle ? FormatWithPicture(static_cast<float>(c.value), c.picture)
                                       : FormatWithPicture(c.value, c.picture);
   EXPECT_EQ(text, c.formatted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PictureRounding,
-    ::testing::Values(RoundingCase{0.125, true, "#.##", ".13"},    // exact half: up
-                      RoundingCase{-0.125, true, "#.##", "-.13"},  // away from zero
-                      RoundingCase{2.675, true, "#.##", "2.67"},   // 2.67499995...
-                      RoundingCase{2.675, false, "#.##", "2.67"},  // 2.67499999999999982...
-                      RoundingCase{2.5, true, "###", "3"},
-                      RoundingCase{-2.5, true, "###", "-3"},
-                      RoundingCase{0.5, true, "###", "1"},
-                      RoundingCase{0.4999999701976776, true, "###", ""},  // largest single < .5
-                      RoundingCase{9.9996, true, "##.###", "10."},
-                      RoundingCase{0.9999, true, "#.##", "1."},
-                      RoundingCase{-0.001, true, "###.##", "-."},
-                      RoundingCase{123.4567, true, "###.######", "123.456703"},
-                      RoundingCase{1e-45, true, "###.######", "."},  // smallest single
-                      RoundingCase{3.4028234663852886e38, true, "###",
+    Cases, PictureText,
+    ::testing::Values(PictureCase{0.125, true, "#.##", ".13"},    // exact half: up
+                      PictureCase{-0.125, true, "#.##", "-.13"},  // away from zero
+                      PictureCase{2.675, true, "#.##", "2.67"},   // 2.67499995...
+                      PictureCase{2.675, false, "#.##", "2.67"},  // 2.67499999999999982...
+                      PictureCase{2.5, true, "###", "3"},
+                      PictureCase{-2.5, true, "###", "-3"},
+                      PictureCase{0.5, true, "###", "1"},
+                      PictureCase{0.4999999701976776, true, "###", ""},  // largest single < .5
+                      PictureCase{9.9996, true, "##.###", "10."},
+                      PictureCase{0.9999, true, "#.##", "1."},
+                      PictureCase{-0.001, true, "###.##", "-."},
+                      PictureCase{123.4567, true, "###.######", "123.456703"},
+                      PictureCase{1e-45, true, "###.######", "."},  // smallest single
+                      PictureCase{3.4028234663852886e38, true, "###",
                                    "340282346638528859811704183484516925440"},
-                      RoundingCase{1180591620717411303424.0, false, "#,###", "1,180,591,620,717,411,303,424"}));
+                      PictureCase{1180591620717411303424.0, false, "#,###", "1,180,591,620,717,411,303,424"}));
 
-struct ScientificCase {
-  double value;
-  bool asSingle;
-  const char* formatted;
-};
-
-class ScientificPicture : public ::testing::TestWithParam<ScientificCase> {};
-
-TEST_P(ScientificPicture, GivesTwoDecimalsAndSignedExponent) {
-  const ScientificCase& c = GetParam();
-  const std::string text = c.asSingle ? FormatWithPicture(static_cast<float>(c.value), "scientific")
-                                      : FormatWithPicture(c.value, "Scientific");
-  EXPECT_EQ(text, c.formatted);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ScientificPicture,
-                         ::testing::Values(ScientificCase{0.000123, true, "1.23E-04"},
-                                           ScientificCase{1.23e-05, true, "1.23E-05"},
-                                           ScientificCase{-1.23e-05, true, "-1.23E-05"},
-                                           ScientificCase{0.0, true, "0.00E+00"},
-                                           ScientificCase{1.0, true, "1.00E+00"},
-                                           ScientificCase{123456.0, true, "1.23E+05"},
-                                           ScientificCase{1.125, true, "1.13E+00"},
-                                           ScientificCase{2.675, true, "2.67E+00"},
-                                           ScientificCase{9.996, true, "1.00E+01"},
-                                           ScientificCase{1e-45, true, "1.40E-45"},
-                                           ScientificCase{1e100, false, "1.00E+100"}));
+// The named picture: one digit, two decimals, a signed exponent of at least two digits.
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, PictureText,
+    ::testing::Values(PictureCase{0.000123, true, "scientific", "1.23E-04"},
+                      PictureCase{1.23e-05, true, "scientific", "1.23E-05"},
+                      PictureCase{-1.23e-05, true, "scientific", "-1.23E-05"},
+                      PictureCase{0.0, true, "scientific", "0.00E+00"},
+                      PictureCase{1.0, true, "Scientific", "1.00E+00"},
+                      PictureCase{123456.0, true, "scientific", "1.23E+05"},
+                      PictureCase{1.125, true, "scientific", "1.13E+00"},
+                      PictureCase{2.675, true, "scientific", "2.67E+00"},
+                      PictureCase{9.996, true, "scientific", "1.00E+01"},
+                      PictureCase{1e-45, true, "scientific", "1.40E-45"},
+                      PictureCase{1e100, false, "SCIENTIFIC", "1.00E+100"}));
 
 TEST(ScientificPicture, AlignsUnderAPicturePoint) {
   std::string text = FormatWithPicture(1.23e-05f, "scientific");
@@ -160,6 +148,7 @@ TEST(FormatWithPicture, IntegersUseTheSameRules) {
   EXPECT_EQ(FormatWithPicture(std::numeric_limits<long long>::min(), "###"),
             "-9223372036854775808");
   EXPECT_EQ(FormatWithPicture(9996, "scientific"), "1.00E+04");
+  EXPECT_EQ(FormatWithPicture(int64_t{-1234567}, "#,###,###"), "-1,234,567");
   EXPECT_EQ(FormatAligned(12, "###"), " 12");
 }
 
