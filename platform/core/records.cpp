@@ -110,8 +110,8 @@ bool RecordFile::read(long n, RecordBuffer& out) const {
   if (out.size() != recLen_) out.resize(recLen_);
   else out.clear();
   if (n < 1 || recLen_ == 0) return false;
+  if (static_cast<std::size_t>(n - 1) >= (data_.size() + recLen_ - 1) / recLen_) return false;
   const std::size_t start = static_cast<std::size_t>(n - 1) * recLen_;
-  if (start >= data_.size()) return false;
   const std::size_t len = std::min(recLen_, data_.size() - start);
   std::memcpy(out.data(), data_.data() + start, len);
   return true;
@@ -122,6 +122,7 @@ bool RecordFile::read(long n, RecordBuffer& out) const {
 
 bool RecordWriter::put(long n, const RecordBuffer& rec) {
   if (n < 1 || recLen_ == 0) return false;
+  if (static_cast<std::size_t>(n - 1) > data_.max_size() / recLen_ - 1) return false;
   const std::size_t start = static_cast<std::size_t>(n - 1) * recLen_;
   if (data_.size() < start + recLen_) data_.resize(start + recLen_, '\0');
   const std::size_t len = std::min(recLen_, rec.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "platform/core/records.h"
@@ -48,6 +49,7 @@ TEST(Records, RandomAccessByRecordNumber) {
   ASSERT_TRUE(w.put(3, foodForm(120, 1.0f)));  // record 2 stays zero
   ASSERT_TRUE(w.append(foodForm(7, 2.5f)));
   EXPECT_FALSE(w.put(0, foodForm(1, 1)));
+  EXPECT_FALSE(w.put(LONG_MAX, foodForm(1, 1)));
   EXPECT_EQ(w.count(), 4);
   ASSERT_TRUE(w.saveTo(dir / "FOODFORM.DAT"));
 
@@ -63,7 +65,7 @@ TEST(Records, RandomAccessByRecordNumber) {
   ASSERT_TRUE(f.read(4, r));
   EXPECT_EQ(r.f32(2), 2.5f);
   // Past the end or below 1: an empty record.
-  for (long n : {5L, 0L, -1L, 1000000L}) {
+  for (long n : {5L, 0L, -1L, 1000000L, LONG_MAX}) {
     EXPECT_FALSE(f.read(n, r)) << n;
     EXPECT_EQ(r.size(), 6u);
     EXPECT_EQ(r.i16(0), 0);
