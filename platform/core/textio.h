@@ -76,7 +76,8 @@ class ItemReader {
 };
 
 // Builds a text file with the original print statement's positioning, in memory, and
-// writes it in one go.  Lines end with CR LF.  Columns are 1-based.
+// writes it in one go.  Lines end with CR LF.  Columns are 1-based.  A writer of a very
+// large work file may appendTo() and clear() at a line end to bound its memory.
 class PrintWriter {
  public:
   // Items written adjacently (";").  A text holding line ends restarts the column count.
