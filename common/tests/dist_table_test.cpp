@@ -90,3 +90,22 @@ TEST(DistTable, SamplingValuesAreSingles) {
   EXPECT_EQ(samplingValue(99), 0.99f);
   EXPECT_EQ(kTopSamplingValue, 1.0f - 1.0f / 8388608.0f);
 }
+
+TEST(DistTable, ParametricTypes) {
+  DistTable t;
+  ASSERT_TRUE(buildParametricTable(1, 2, 4, 0, t));  // uniform 2, 4
+  EXPECT_EQ(t.rows[0], 2);
+  EXPECT_EQ(t.rows[50], 3);
+  EXPECT_FLOAT_EQ(t.top, 4);
+  ASSERT_TRUE(buildParametricTable(4, 1, 2, 0, t));  // normal: rows below 0 show 0
+  EXPECT_EQ(t.rows[0], 0);
+  EXPECT_EQ(t.rows[50], 1);
+  EXPECT_GT(t.rows[99], 5);
+  ASSERT_TRUE(buildParametricTable(4, -10, 1, 0, t));  // the top value keeps its sign
+  EXPECT_EQ(t.rows[99], 0);
+  EXPECT_LT(t.top, 0);
+  ASSERT_TRUE(buildParametricTable(2, 1, 1, 3, t));  // Pareto: location first in the list, bound
+  EXPECT_EQ(t.rows[0], 1);
+  EXPECT_EQ(t.rows[99], 3);
+  EXPECT_FALSE(buildParametricTable(6, 1, 1, 1, t));
+}
