@@ -397,7 +397,10 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         std::string before = t.substr(0, comma);
         if (!plat::isNumeric(before)) return fail(Fault::PairNotNumeric, line);
         int64_t freq = 0;
-        if (!toCount(plat::val(before), freq)) return fail(Fault::TooManyValues, line);
+        if (!toCount(plat::val(before), freq)) {
+          f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
+          return fail(Fault::TooManyValues, line);
+        }
         if (freq == 0) return fail(Fault::FrequencyZero, line);
         if (freq < 0) return fail(Fault::FrequencyNegative, line);
         if (!plat::isNumeric(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
@@ -414,7 +417,10 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
       ++singles;
       ++total;
     }
-    if (total > kMaxCount || pairs > kMaxCount) return fail(Fault::TooManyValues, line);
+    if (total > opt_.maxValues || total > kMaxCount || pairs > kMaxCount) {
+      f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
+      return fail(Fault::TooManyValues, line);
+    }
   }
 
   if (declaredSingles != 0 && declaredSingles != singles) {
@@ -491,7 +497,10 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
   if (stored != c.valueTotal) return fail(Fault::ValueCountMismatch, line);
   int64_t withLod = stored + c.lodCount;
   int64_t all = withLod + c.zeroCount;
-  if (withLod > kMaxCount || all > kMaxCount) return fail(Fault::TooManyValues, line);
+  if (withLod > kMaxCount || all > kMaxCount) {
+    f.declared = kMaxCount;
+    return fail(Fault::TooManyValues, line);
+  }
   c.listedCount = static_cast<int32_t>(stored);
   c.countWithLod = static_cast<int32_t>(withLod);
   c.sampleSize = static_cast<int32_t>(all);

@@ -65,6 +65,9 @@ struct GrammarOptions {
   // the start of the data lines).
   bool firstProgressCheckImmediate = false;
   double progressIntervalSeconds = 1.0;
+  // Most values (frequencies counted) a file may hold: 32-bit counts, or less where the
+  // caller holds the values in memory.
+  int64_t maxValues = 2147483647;
 };
 
 // DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
@@ -110,7 +113,7 @@ enum class Fault {
   CumulativeNoComponents,    // line
   TotalNZMismatch,           // count, declared
   TotalFreqMismatch,         // count, declared
-  TooManyValues,             // line: the values of the file pass 2,147,483,647
+  TooManyValues,             // line, declared: the values (frequencies counted) pass maxValues
   ZeroWithTotalZ,            // line (second pass)
   ValueCountMismatch,        // the second pass found another number of values
   Cancelled                  // pass

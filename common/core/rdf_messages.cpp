@@ -79,7 +79,8 @@ Message drevTable(const FaultInfo& f, bool olderBuild) {
               "Can't continue"};
     case Fault::TooManyValues:
       return {"Error in RDF file " + p + " at line " + n +
-                  ": the file holds more residue values (frequencies counted) than can be read (2147483647).",
+                  ": with the frequencies counted, this file holds more residue values than can be read (at most " +
+                  plat::plainForm(static_cast<long long>(f.declared)) + ").",
               "RDF file error"};
     case Fault::CumulativeNoComponents:
       return {"Error in file " + p + " at line" + n +

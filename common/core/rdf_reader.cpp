@@ -1,5 +1,6 @@
 #include "common/core/rdf_reader.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -48,11 +49,17 @@ RdfReadResult ReadRDFFiles(const std::vector<std::string>& names, const std::str
   }
 
   progress.begin();
-  Scanner scanner(config.grammar, progress);
+  GrammarOptions grammar = config.grammar;
+  grammar.maxValues = std::min(grammar.maxValues, config.maxValuesInMemory);
+  Scanner scanner(grammar, progress);
   int64_t total = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (paths[i].empty()) continue;
     FaultInfo f = scanner.firstPass(paths[i], r.files[i]);
+    if (!f && total + r.files[i].valueTotal > grammar.maxValues) {
+      f.fault = Fault::TooManyValues;  // the files together hold too many
+      f.declared = grammar.maxValues;
+    }
     if (f) return refuse(f, 1);
     total += r.files[i].valueTotal;
     r.chemicalCount = r.files[i].chemicalCount;
@@ -64,6 +71,7 @@ RdfReadResult ReadRDFFiles(const std::vector<std::string>& names, const std::str
     FaultInfo f;
     f.fault = Fault::TooManyValues;
     f.path = paths.empty() ? std::string() : paths.back();
+    f.declared = total;
     return refuse(f, 1);
   }
   VectorSink sink(r.values);

@@ -34,6 +34,8 @@ struct RdfReadResult {
 struct RdfReaderConfig {
   GrammarOptions grammar = drevGrammar();
   MessageTable messages = drevMessage;
+  // The values of all files are held in memory: at most this many (frequencies counted).
+  int64_t maxValuesInMemory = 50000000;
 };
 
 // names: the RDF names as listed; a name without a folder is taken in folder (the

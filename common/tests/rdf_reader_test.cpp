@@ -291,6 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error in RDF file %P at line  7: At least one residue frequency value set to 0.", "Can't continue"},
         Refusal{"FrequencyNegative", withHead({"-3, 2"}),
                 "Error in RDF file %P at line  5: At least one residue frequency value is negative.", "Can't continue"},
+        Refusal{"TooManyValues", withHead({"1", "30000000, 2", "30000000, 1"}),
+                "Error in RDF file %P at line  7: with the frequencies counted, this file holds more residue values "
+                "than can be read (at most 50000000).",
+                "RDF file error"},
         Refusal{"CumulativeSingleItem", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "2"},
                 "Error in file %P at line 6. This file is designated as containing cumulative residue data but "
                 "can't find chemical-specific residues on this line .",
@@ -449,6 +453,16 @@ TEST(RdfGrammarOptions, AcuteRules) {
             Fault::ValueNotNumeric);
   // Before NCHEMICALS a CHEMICAL( line is no keyword: free text on lines 1 to 4.
   EXPECT_EQ(scanWith(acuteGrammar(), t, {"CHEMICAL(1) = A", "' b", "' c", "' d", "1"}).fault, Fault::None);
+}
+
+TEST(RdfGrammarOptions, ValueCountsStayWithin32Bits) {
+  TempFolder t;
+  FileCounts c;
+  // Streamed readers allow 32-bit counts: two frequencies of 2e9 pass that.
+  EXPECT_EQ(scanWith(acuteGrammar(), t, withHead({"2000000000, 1", "2000000000, 2"})).fault, Fault::TooManyValues);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, withHead({"1e12, 1"})).fault, Fault::TooManyValues);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"' a", "TOTALZ = 3e9", "' c", "' d", "1"}).fault,
+            Fault::KeywordValueTooLarge);
 }
 
 TEST(RdfGrammarOptions, AggregateRules) {
