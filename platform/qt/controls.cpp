@@ -38,6 +38,8 @@ void CheckBox::setValue(int v) {
   setCheckState(s);  // stateChanged -> Click, only when the state changes
 }
 
+void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
 // ---- OptionButton -----------------------------------------------------------------------
 
 OptionButton::OptionButton(QWidget* parent) : OptionButton(QString(), parent) {}
@@ -69,12 +71,15 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   QPointer<TextBox> self(this);
+  // A handler that takes the focus away or hides the box (the floating editor's keys) ends
+  // the key here.
+  const bool hadFocus = hasFocus(), wasHidden = isHidden();
+  auto handedOff = [&] { return (hadFocus && !hasFocus()) || (!wasHidden && isHidden()); };
   int code = keyCodeOf(e);
   if (code != 0) {
     emit KeyDown(code, shiftStateOf(e->modifiers()));
     if (!self) return;
-    // Cancelled, or the handler took the focus elsewhere (the floating editor's keys).
-    if (code == 0 || !hasFocus() || isHidden()) {
+    if (code == 0 || handedOff()) {
       e->accept();
       return;
     }
@@ -84,7 +89,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     const int typed = ascii;
     emit KeyPress(ascii);
     if (!self) return;
-    if (ascii == 0 || !hasFocus() || isHidden()) {
+    if (ascii == 0 || handedOff()) {
       e->accept();
       return;
     }

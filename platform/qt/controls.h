@@ -37,6 +37,11 @@ class CheckBox : public QCheckBox {
   void setValue(int v);
  signals:
   void Click();
+
+ protected:
+  // A user's click checks a box that is unchecked or grayed and unchecks a checked one;
+  // only code sets the grayed value.
+  void nextCheckState() override;
 };
 
 class OptionButton : public QRadioButton {

@@ -106,13 +106,21 @@ ScopedModalHost::ScopedModalHost(ModalHost& host) : previous_(installedHost) { i
 
 ScopedModalHost::~ScopedModalHost() { installedHost = previous_; }
 
+namespace {
+// "ns::frmX" -> "frmX"
+QString shortClassName(const QString& name) {
+  const qsizetype i = name.lastIndexOf(QStringLiteral("::"));
+  return i < 0 ? name : name.mid(i + 2);
+}
+}  // namespace
+
 void ScriptedModalHost::expect(const QString& className, Step step) {
   steps_.push_back({className, std::move(step)});
 }
 
 void ScriptedModalHost::runModal(Form& form) {
   QPointer<Form> f(&form);
-  const QString cls = QString::fromLatin1(form.metaObject()->className());
+  const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
   f->show();
   if (steps_.empty()) {
@@ -120,7 +128,7 @@ void ScriptedModalHost::runModal(Form& form) {
   } else {
     Entry e = std::move(steps_.front());
     steps_.pop_front();
-    if (!e.className.isEmpty() && e.className != cls)
+    if (!e.className.isEmpty() && shortClassName(e.className) != cls)
       problems_ << QStringLiteral("expected %1, shown %2").arg(e.className, cls);
     else if (e.step)
       e.step(*f);

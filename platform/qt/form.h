@@ -124,7 +124,7 @@ class ScopedModalHost {
 class ScriptedModalHost : public ModalHost {
  public:
   using Step = std::function<void(Form&)>;
-  // The next modal form must be of that class (empty: any form).
+  // The next modal form must be of that class (empty: any form; namespaces are ignored).
   void expect(const QString& className, Step step);
   template <class F, class Fn>
   void expectForm(Fn fn) {
@@ -132,7 +132,7 @@ class ScriptedModalHost : public ModalHost {
   }
   void runModal(Form& form) override;
 
-  // Class names of the forms shown modal, in order.
+  // Class names (without namespaces) of the forms shown modal, in order.
   const QStringList& shown() const { return shown_; }
   // Forms without a step, of the wrong class, or that could not be closed.
   const QStringList& problems() const { return problems_; }

@@ -298,8 +298,10 @@ bool QtUi::print(const PrintJob& job) {
     }
   }
   // No printer set up: the pages go to a PDF file in the current folder.
+  const QString cwd = QDir::currentPath();
+  if (cwd.isEmpty() || !QFileInfo(cwd).isDir()) return false;  // the current folder is gone
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-  QDir here(QDir::currentPath());
+  QDir here(cwd);
   QString name = QStringLiteral("print-%1.pdf").arg(stamp);
   for (int n = 2; here.exists(name); ++n) name = QStringLiteral("print-%1-%2.pdf").arg(stamp).arg(n);
   const QString path = here.absoluteFilePath(name);
