@@ -380,6 +380,7 @@ void FlexGrid::showCell(int r, int c) {
   const int mc = c >= fixedCols_ && c < cols_ ? c - fixedCols_ : leftCol() - fixedCols_;
   if (wantedTop_ >= 0 || wantedLeft_ >= 0) updateGeometries();
   scrollTo(model_->index(std::max(mr, 0), std::max(mc, 0)), QAbstractItemView::EnsureVisible);
+  wantedTop_ = wantedLeft_ = -1;
 }
 
 void FlexGrid::updateGeometries() {

@@ -13,6 +13,9 @@
 //   app.frmHeader.unload();                 // false when the form refused
 //   app.frmHeader.isLoaded();               // without loading it
 //
+// Forms live on the heap (a holder or `new` creates them): an unload deletes the form once
+// control returns to the event loop.
+//
 // Modal forms run a nested event loop through the current ModalHost; a test installs a
 // ScriptedModalHost (ScopedModalHost) that runs a registered step on the form and closes it,
 // so that no test blocks.

@@ -142,7 +142,7 @@ int QtUi::runDialog(QDialog& d) {
 }
 
 Answer QtUi::message(const MessageSpec& m) {
-  QMessageBox box;
+  QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(displayText(m.title.empty() ? title_ : m.title));
   box.setTextFormat(Qt::PlainText);
   box.setText(normalizeLineBreaks(displayText(m.text)));
@@ -171,7 +171,7 @@ Answer QtUi::message(const MessageSpec& m) {
 }
 
 std::string QtUi::input(const InputSpec& in, bool* cancelled) {
-  QInputDialog dlg;
+  QInputDialog dlg(QApplication::activeWindow());
   dlg.setWindowTitle(displayText(in.title.empty() ? title_ : in.title));
   dlg.setInputMode(QInputDialog::TextInput);
   dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
@@ -184,7 +184,7 @@ std::string QtUi::input(const InputSpec& in, bool* cancelled) {
 
 std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* selectedFilterIndex, bool save) {
   const QString cwd = QDir::currentPath();
-  QFileDialog dlg(nullptr, displayText(s.title));
+  QFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -229,7 +229,7 @@ std::optional<std::string> QtUi::saveFile(const FileDialogSpec& d, int* selected
 
 std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder) {
   const QString cwd = QDir::currentPath();
-  QFileDialog dlg(nullptr, displayText(title));
+  QFileDialog dlg(QApplication::activeWindow(), displayText(title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
   dlg.setFileMode(QFileDialog::Directory);

@@ -116,10 +116,10 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
     QDir::setCurrent(tmp.path());  // whatever the dialog did to the current folder
     static_cast<QDialog&>(f).accept();
   });
-  FileDialogSpec spec{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2,
+  FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2,
                       tmp.path().toStdString(), "old.CGL"};
   int index = 0;
-  const auto got = ui.openFile(spec, &index);  // an open dialog takes a name not yet on disk
+  const auto got = ui.openFile(dialog, &index);  // an open dialog takes a name not yet on disk
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(*got, QDir(tmp.path()).filePath("new.CGL").toStdString());
   EXPECT_EQ(index, 1);
@@ -130,7 +130,7 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
   EXPECT_EQ(QDir::currentPath(), QDir(elsewhere.path()).absolutePath());
 
   ui.setDialogHook([](QDialog& d) { d.reject(); });
-  EXPECT_FALSE(ui.saveFile(spec, &index).has_value());
+  EXPECT_FALSE(ui.saveFile(dialog, &index).has_value());
   EXPECT_FALSE(ui.chooseFolder("Folder", tmp.path().toStdString()).has_value());
 }
 
