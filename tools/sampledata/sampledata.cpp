@@ -1,12 +1,14 @@
 // Writes the generated data set in the layouts the programs read: packed little-endian
-// fixed-length records, and text files with CR LF line ends.
+// fixed-length records (through the platform's record buffer), and text files with
+// CR LF line ends.
 #include "tools/sampledata/sampledata.h"
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "platform/core/numforms.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
 #include "tools/sampledata/model.h"
 
 namespace sampledata {
@@ -18,71 +20,26 @@ constexpr int kFirstIntakeFile = 1;
 constexpr int kLastIntakeFile = 4;
 constexpr int kMaxParticipants = 100000;
 
-// Record bytes, appended field by field.
-class Packer {
- public:
-  void i16(int v) {
-    const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-    bytes_.push_back(static_cast<char>(u & 0xFF));
-    bytes_.push_back(static_cast<char>(u >> 8));
-  }
-  void i32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int s = 0; s < 32; s += 8) bytes_.push_back(static_cast<char>((u >> s) & 0xFF));
-  }
-  void f32(float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    i32(static_cast<int32_t>(u));
-  }
-  void ch(char c) { bytes_.push_back(c); }
-  void blanks(std::size_t n) { bytes_.append(n, ' '); }
-  void zeros(std::size_t n) { bytes_.append(n, '\0'); }
-  // Fixed-length text, blank-padded, cut at len.
-  void text(const std::string& s, std::size_t len) {
-    bytes_.append(s.substr(0, len));
-    if (s.size() < len) bytes_.append(len - s.size(), ' ');
-  }
-  std::size_t size() const { return bytes_.size(); }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
+// Writes files of the data set; the first failure is kept in *error.
 class Writer {
  public:
-  Writer(std::string folder, std::string* error) : folder_(std::move(folder)), error_(error) {}
-
-  bool write(const std::string& folder, const std::string& name, const std::string& bytes) {
-    const fs::path target = fs::path(folder) / name;
-    const fs::path temp = fs::path(folder) / (name + ".part");
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) return fail("cannot create " + temp.string());
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      if (!out) return fail("cannot write " + temp.string());
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      return fail("cannot write " + target.string());
-    }
-    return true;
-  }
-  bool write(const std::string& name, const std::string& bytes) { return write(folder_, name, bytes); }
-
-  bool fail(const std::string& message) {
-    if (error_) *error_ = message;
+  explicit Writer(std::string* error) : error_(error) {}
+  bool write(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    const std::string target = (folder / name).string();
+    if (plat::writeFileAtomic(target, bytes)) return true;
+    if (error_) *error_ = "cannot write " + target;
     return false;
   }
 
  private:
-  std::string folder_;
   std::string* error_;
 };
+
+void append(std::string& out, const plat::RecordBuffer& r) {
+  out.append(reinterpret_cast<const char*>(r.data()), r.size());
+}
+void setChar(plat::RecordBuffer& r, std::size_t off, char c) { r.setU8(off, static_cast<uint8_t>(c)); }
+void setI16(plat::RecordBuffer& r, std::size_t off, int v) { r.setI16(off, static_cast<int16_t>(v)); }
 
 // Text lines ended by CR LF.
 class Lines {
@@ -165,168 +122,163 @@ std::string cropGroupFile(const Reference& ref) {
 }
 
 std::string commodityMaster(const Reference& ref) {
-  const bool older = ref.databaseType == 0;
-  const std::size_t codeWidth = older ? 8 : 10;
-  Packer p;
+  const std::size_t codeWidth = ref.databaseType == 0 ? 8 : 10;
+  plat::RecordWriter out(50 + codeWidth + 2);
+  plat::RecordBuffer r(50 + codeWidth + 2);
   for (int i = 1; i <= kMaxCommodityIndex; ++i) {
     const Commodity& c = ref.commodities[i];
-    p.i16(c.index);
-    p.text(c.code, codeWidth);
-    p.text(c.cropGroup, 3);
-    p.f32(c.index ? c.factor : 0.0f);
-    p.text(c.name, 39);
-    p.i16(c.ffCount);
-    p.i16(c.ffFirst);
+    r.clear();
+    setI16(r, 0, c.index);
+    r.setStr(2, codeWidth, c.code);
+    r.setStr(2 + codeWidth, 3, c.cropGroup);
+    r.setF32(5 + codeWidth, c.index ? c.factor : 0.0f);
+    r.setStr(9 + codeWidth, 39, c.name);
+    setI16(r, 48 + codeWidth, c.ffCount);
+    setI16(r, 50 + codeWidth, c.ffFirst);
+    out.append(r);
   }
-  return p.bytes();
+  return out.bytes();
 }
 
 std::string foodFormFile(const Reference& ref) {
-  Packer p;
+  plat::RecordWriter out(6);
+  plat::RecordBuffer r(6);
   for (int k = 1; k <= ref.foodFormCount(); ++k) {
-    p.i16(ref.foodForms[k].code);
-    p.f32(ref.foodForms[k].factor);
+    setI16(r, 0, ref.foodForms[k].code);
+    r.setF32(2, ref.foodForms[k].factor);
+    out.append(r);
   }
-  return p.bytes();
+  return out.bytes();
 }
 
 std::string orderFile(const Reference& ref) {
-  Packer p;
+  plat::RecordWriter out(4);
+  plat::RecordBuffer r(4);
   for (int k = 1; k <= kMaxCommodityIndex; ++k) {
-    p.i16(ref.codeOrder[k]);
-    p.i16(ref.alphaOrder[k]);
+    setI16(r, 0, ref.codeOrder[k]);
+    setI16(r, 2, ref.alphaOrder[k]);
+    out.append(r);
   }
-  return p.bytes();
+  return out.bytes();
 }
 
-// One mean-consumption record: a record number, the food-form code (0 in the
+// One mean-consumption record: the commodity index, the food-form code (0 in the
 // commodity file), the commodity code and one single per population column.
-void meanRecord(Packer& p, const Reference& ref, int first, int formCode, const std::string& code,
+void meanRecord(std::string& out, const Reference& ref, int index, int formCode, const std::string& code,
                 const std::vector<std::vector<double>>& values, int item) {
   const bool older = ref.databaseType == 0;
+  const std::size_t codeWidth = older ? 8 : 10;
   const int columns = older ? 33 : 24;
-  p.i16(first);
-  p.i16(formCode);
-  p.text(code, older ? 8 : 10);
-  std::vector<float> column(columns + 1, 0.0f);
+  plat::RecordBuffer r(4 + codeWidth + 4 * static_cast<std::size_t>(columns));
+  setI16(r, 0, index);
+  setI16(r, 2, formCode);
+  r.setStr(4, codeWidth, code);
   for (std::size_t q = 1; q < ref.populations.size(); ++q) {
     const int c = ref.meanColumn[q];
-    if (c >= 1 && c <= columns) column[c] = static_cast<float>(values[q][item]);
+    if (c >= 1 && c <= columns)
+      r.setF32(4 + codeWidth + 4 * static_cast<std::size_t>(c - 1), static_cast<float>(values[q][item]));
   }
-  for (int c = 1; c <= columns; ++c) p.f32(column[c]);
+  append(out, r);
 }
 
 std::string commodityMeans(const Reference& ref, const MeanTables& means) {
-  Packer p;
+  std::string out;
   for (int i = 1; i <= kMaxCommodityIndex; ++i) {
     const Commodity& c = ref.commodities[i];
-    meanRecord(p, ref, c.index, 0, c.index ? c.code : std::string(), means.byCommodity, i);
+    meanRecord(out, ref, c.index, 0, c.index ? c.code : std::string(), means.byCommodity, i);
   }
-  return p.bytes();
+  return out;
 }
 
 std::string foodFormMeans(const Reference& ref, const MeanTables& means) {
-  Packer p;
+  std::string out;
   for (int k = 1; k <= ref.foodFormCount(); ++k) {
     const FoodForm& f = ref.foodForms[k];
-    meanRecord(p, ref, f.commodity, f.code, ref.commodities[f.commodity].code, means.byCombination, k);
+    meanRecord(out, ref, f.commodity, f.code, ref.commodities[f.commodity].code, means.byCombination, k);
   }
-  return p.bytes();
+  return out;
 }
 
 // Intake data file number `file`: header records, each followed by its record groups.
+// Fields the programs do not read hold 0 (numbers) or blanks (characters).
 std::string intakeFile(const Survey& survey, int file, bool occasions) {
-  Packer p;
+  std::string out;
+  plat::RecordBuffer head(33), demo(39), body(35), flag(2), entry(occasions ? 8 : 6);
   for (const Household& h : survey.households) {
     if (h.file != file) continue;
-    p.ch('H');
-    p.i32(h.id);
-    p.i16(0);
-    p.i16(0);
-    p.ch(h.region);
-    p.ch(' ');
-    p.i16(0);
-    p.zeros(4);
-    p.i16(0);
-    p.blanks(4);
-    p.i16(0);
-    p.i16(0);
-    p.i16(0);
-    p.i16(static_cast<int>(h.persons.size()));
-    p.i16(0);
+    head.clear();
+    setChar(head, 0, 'H');
+    head.setI32(1, h.id);
+    setChar(head, 9, h.region);
+    setChar(head, 10, ' ');
+    head.setStr(19, 4, "");
+    setI16(head, 29, static_cast<int>(h.persons.size()));
+    append(out, head);
     for (const Person& person : h.persons) {
-      p.i16(person.present ? 1 : 0);
+      setI16(flag, 0, person.present ? 1 : 0);
+      append(out, flag);
       if (!person.present) continue;
-      // Demographic record.
-      p.ch('A');
-      p.zeros(4);
-      p.i16(person.personNumber);
-      p.ch(' ');
-      p.i16(person.age);
-      p.ch(person.sex);
-      p.ch(person.race);
-      p.ch(person.hispanic);
-      p.ch(' ');
-      p.ch(person.pregnancy);
-      p.ch(person.nursing);
-      p.blanks(3);
-      p.zeros(4);
-      p.i32(person.sampleWeight);
-      p.zeros(4);
-      p.i16(0);
-      p.i16(0);
-      p.zeros(4);
-      // Body weight and survey days.
+      demo.clear();
+      setChar(demo, 0, 'A');
+      setI16(demo, 5, person.personNumber);
+      setChar(demo, 7, ' ');
+      setI16(demo, 8, person.age);
+      const char chars[] = {person.sex, person.race, person.hispanic, ' ', person.pregnancy, person.nursing,
+                            ' ', ' ', ' '};
+      for (std::size_t i = 0; i < sizeof chars; ++i) setChar(demo, 10 + i, chars[i]);
+      demo.setI32(23, person.sampleWeight);
+      append(out, demo);
       const std::vector<FoodEntry>* days = occasions ? person.occasions : person.dailyTotals;
-      p.ch('B');
-      p.i16(0);
-      p.f32(person.bodyWeight);
-      p.zeros(4);
-      p.i16(person.month);
-      p.i16(person.dayOfMonth);
-      p.blanks(2);
-      p.i16(static_cast<int>(days[0].size()));
-      p.i16(person.waterCode[0]);
-      p.blanks(2);
-      p.i16(0);
-      p.i16(0);
-      p.blanks(2);
-      p.i16(static_cast<int>(days[1].size()));
-      p.i16(person.waterCode[1]);
-      p.blanks(2);
+      body.clear();
+      setChar(body, 0, 'B');
+      body.setF32(3, person.bodyWeight);
+      setI16(body, 11, person.month);
+      setI16(body, 13, person.dayOfMonth);
+      body.setStr(15, 2, "");
+      setI16(body, 17, static_cast<int>(days[0].size()));
+      setI16(body, 19, person.waterCode[0]);
+      body.setStr(21, 2, "");
+      body.setStr(27, 2, "");
+      setI16(body, 29, static_cast<int>(days[1].size()));
+      setI16(body, 31, person.waterCode[1]);
+      body.setStr(33, 2, "");
+      append(out, body);
       for (int d = 0; d < 2; ++d) {
         for (const FoodEntry& e : days[d]) {
-          p.i16(e.combination);
-          p.f32(e.grams);
-          if (occasions) p.i16(e.clock);
+          entry.setI16(0, e.combination);
+          entry.setF32(2, e.grams);
+          if (occasions) entry.setI16(6, e.clock);
+          append(out, entry);
         }
       }
     }
   }
-  return p.bytes();
+  return out;
 }
 
 // One record per present person, in reading order over all intake files.
 std::string householdLookup(const Survey& survey) {
-  Packer p;
+  plat::RecordWriter out(6);
+  plat::RecordBuffer r(6);
   for (int file = kFirstIntakeFile; file <= kLastIntakeFile; ++file) {
     for (const Household& h : survey.households) {
       if (h.file != file) continue;
       for (const Person& person : h.persons) {
         if (!person.present) continue;
-        p.i32(h.id);
-        p.i16(person.personNumber);
+        r.setI32(0, h.id);
+        setI16(r, 4, person.personNumber);
+        out.append(r);
       }
     }
   }
-  return p.bytes();
+  return out.bytes();
 }
 
 // The dietary set-up file as the editor writes it, pointing at folders of the data set.
 std::string setupFile(const std::string& residueFolder, const std::string& intakeFolder) {
   Lines out;
   out.line(residueFolder);
-  out.line(" 60 ");
+  out.line(plat::printForm(60));  // lines per page
   out.line("A");
   out.line("Sample Data");
   out.line(intakeFolder);
@@ -388,20 +340,20 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   const MeanTables means = computeMeans(ref, survey);
   const Names names = fileNames();
 
-  Writer w(base.string(), error);
-  if (!w.write(kSupportListName, supportList(ref, names)) || !w.write(names.cropGroups, cropGroupFile(ref)) ||
-      !w.write(names.master, commodityMaster(ref)) || !w.write(names.foodForms, foodFormFile(ref)) ||
-      !w.write(names.order, orderFile(ref)) || !w.write(names.commodityMeans, commodityMeans(ref, means)) ||
-      !w.write(names.foodFormMeans, foodFormMeans(ref, means)))
+  Writer w(error);
+  if (!w.write(base, kSupportListName, supportList(ref, names)) || !w.write(base, names.cropGroups, cropGroupFile(ref)) ||
+      !w.write(base, names.master, commodityMaster(ref)) || !w.write(base, names.foodForms, foodFormFile(ref)) ||
+      !w.write(base, names.order, orderFile(ref)) || !w.write(base, names.commodityMeans, commodityMeans(ref, means)) ||
+      !w.write(base, names.foodFormMeans, foodFormMeans(ref, means)))
     return false;
-  if (ref.databaseType == 0 && !w.write(names.households, householdLookup(survey))) return false;
+  if (ref.databaseType == 0 && !w.write(base, names.households, householdLookup(survey))) return false;
   for (int f = kFirstIntakeFile; f <= kLastIntakeFile; ++f) {
     const std::size_t i = static_cast<std::size_t>(f - kFirstIntakeFile);
-    if (!w.write(intake.string(), names.dailyTotals[i], intakeFile(survey, f, false)) ||
-        !w.write(intake.string(), names.occasions[i], intakeFile(survey, f, true)))
+    if (!w.write(intake, names.dailyTotals[i], intakeFile(survey, f, false)) ||
+        !w.write(intake, names.occasions[i], intakeFile(survey, f, true)))
       return false;
   }
-  if (options.writeSetupFile && !w.write(kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
+  if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
 
   if (summary) {
