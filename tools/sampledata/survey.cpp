@@ -3,6 +3,7 @@
 // and the mean consumption of every standard population computed from it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/sampledata/model.h"
 
@@ -67,24 +68,19 @@ struct Piece {
 
 void addDemographics(const Reference& ref, Rng& rng, Person& p) {
   p.sex = rng.chance(0.5) ? '1' : '2';
+  // Age bands with their shares (a national survey over-samples children); band 0
+  // holds infants, whose age is written as minus the months.
+  struct Band {
+    double upTo;
+    int lo, hi;
+  };
+  static const Band bands[] = {{0.04, 0, 11},   {0.10, 1, 2},    {0.17, 3, 5},   {0.31, 6, 12},
+                               {0.46, 13, 19}, {0.76, 20, 49}, {0.89, 50, 64}, {1.0, 65, 85}};
   const double u = rng.uniform();
-  if (u < 0.04) {
-    p.age = static_cast<int16_t>(-rng.between(0, 11));
-  } else if (u < 0.10) {
-    p.age = static_cast<int16_t>(rng.between(1, 2));
-  } else if (u < 0.17) {
-    p.age = static_cast<int16_t>(rng.between(3, 5));
-  } else if (u < 0.31) {
-    p.age = static_cast<int16_t>(rng.between(6, 12));
-  } else if (u < 0.46) {
-    p.age = static_cast<int16_t>(rng.between(13, 19));
-  } else if (u < 0.76) {
-    p.age = static_cast<int16_t>(rng.between(20, 49));
-  } else if (u < 0.89) {
-    p.age = static_cast<int16_t>(rng.between(50, 64));
-  } else {
-    p.age = static_cast<int16_t>(rng.between(65, 85));
-  }
+  std::size_t band = 0;
+  while (band + 1 < std::size(bands) && u >= bands[band].upTo) ++band;
+  const int years = rng.between(bands[band].lo, bands[band].hi);
+  p.age = static_cast<int16_t>(band == 0 ? -years : years);
   if (ref.databaseType == 0) {
     p.hispanic = rng.chance(0.11) ? static_cast<char>('1' + rng.below(4)) : '5';
     const double r = rng.uniform();

@@ -16,15 +16,7 @@ namespace {
 
 using namespace sdtest;
 
-const Generated& dataset(int type) {
-  static std::map<int, std::unique_ptr<Generated>> cache;
-  auto& slot = cache[type];
-  if (!slot) {
-    slot = std::make_unique<Generated>();
-    generateInto(*slot, type, 300, 77);
-  }
-  return *slot;
-}
+const Generated& dataset(int type) { return cachedDataset(type, 300, 77); }
 
 std::string at(const Generated& g, const std::string& name) { return g.dir.path() + "/" + name; }
 

@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(BothDatabases, MeanFiles, ::testing::Values(2, 0),
 
 TEST_P(MeanFiles, AgreeWithTheIntakeFiles) {
   const int type = GetParam();
-  Generated g;
-  generateInto(g, type, 400, 23);
+  const Generated& g = cachedDataset(type, 300, 77);
   ASSERT_TRUE(g.ok) << g.error;
   const SupportList list = readSupportList(g.dir.path());
   const auto master = readMaster(g.dir / list.files[1], type);

@@ -22,8 +22,7 @@ INSTANTIATE_TEST_SUITE_P(BothDatabases, PlatformReadBack, ::testing::Values(2, 0
 
 TEST_P(PlatformReadBack, RecordFilesReadFieldForField) {
   const int type = GetParam();
-  Generated g;
-  generateInto(g, type, 200, 3);
+  const Generated& g = cachedDataset(type, 300, 77);
   ASSERT_TRUE(g.ok) << g.error;
   const SupportList list = readSupportList(g.dir.path());
   const std::size_t codeWidth = type == 0 ? 8 : 10;
@@ -92,8 +91,7 @@ TEST_P(PlatformReadBack, RecordFilesReadFieldForField) {
 // The participant loop's reading: a running 1-based byte position, fixed offsets.
 TEST_P(PlatformReadBack, IntakeFilesReadWithBinaryReads) {
   const int type = GetParam();
-  Generated g;
-  generateInto(g, type, 200, 4);
+  const Generated& g = cachedDataset(type, 300, 77);
   ASSERT_TRUE(g.ok) << g.error;
   const SupportList list = readSupportList(g.dir.path());
   for (bool occasions : {false, true}) {
@@ -156,8 +154,7 @@ TEST_P(PlatformReadBack, IntakeFilesReadWithBinaryReads) {
 // the dietary editor's start-up.
 TEST_P(PlatformReadBack, TextFilesReadItemByItem) {
   const int type = GetParam();
-  Generated g;
-  generateInto(g, type, 50, 1);
+  const Generated& g = cachedDataset(type, 300, 77);
   ASSERT_TRUE(g.ok) << g.error;
   const SupportList expected = readSupportList(g.dir.path());
   plat::ItemReader in;

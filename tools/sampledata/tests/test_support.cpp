@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <sstream>
 #include <unistd.h>
 
@@ -258,6 +261,16 @@ void generateInto(Generated& g, int databaseType, int participants, uint32_t see
   o.participants = participants;
   o.seed = seed;
   g.ok = sampledata::generate(o, g.dir.path(), &g.error, &g.summary);
+}
+
+const Generated& cachedDataset(int databaseType, int participants, uint32_t seed) {
+  static std::map<std::tuple<int, int, uint32_t>, std::unique_ptr<Generated>> cache;
+  auto& slot = cache[{databaseType, participants, seed}];
+  if (!slot) {
+    slot = std::make_unique<Generated>();
+    generateInto(*slot, databaseType, participants, seed);
+  }
+  return *slot;
 }
 
 }  // namespace sdtest

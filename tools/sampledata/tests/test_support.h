@@ -110,5 +110,7 @@ struct Generated {
   bool ok = false;
 };
 void generateInto(Generated& g, int databaseType, int participants, uint32_t seed);
+// The same, made once per (type, participants, seed) for the whole test run.
+const Generated& cachedDataset(int databaseType, int participants, uint32_t seed);
 
 }  // namespace sdtest
