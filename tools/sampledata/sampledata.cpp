@@ -327,11 +327,11 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     if (error) *error = "cannot use folder " + folder;
     return false;
   }
-  fs::path base = root;
-  if (base.has_filename() == false && base.has_parent_path() && base != base.root_path())
-    base = base.parent_path();
-  const fs::path intake = options.intakeSubfolder.empty() ? base : (base / options.intakeSubfolder).lexically_normal();
-  const fs::path residues = options.residueSubfolder.empty() ? base : (base / options.residueSubfolder).lexically_normal();
+  // "dir/" normalises to "dir/" with an empty last part: use "dir" itself.
+  const fs::path base = root.has_filename() || root == root.root_path() ? root : root.parent_path();
+  auto below = [&](const std::string& sub) { return sub.empty() ? base : (base / sub).lexically_normal(); };
+  const fs::path intake = below(options.intakeSubfolder);
+  const fs::path residues = below(options.residueSubfolder);
   if (!makeFolder(base, error) || !makeFolder(intake, error)) return false;
   if (options.writeSetupFile && !makeFolder(residues, error)) return false;
 

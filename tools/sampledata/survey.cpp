@@ -106,10 +106,10 @@ void addDemographics(const Reference& ref, Rng& rng, Person& p) {
   const double spread = 0.8 + 0.5 * (rng.uniform() + rng.uniform() + rng.uniform()) / 3.0;
   p.bodyWeight = roundTenth(medianBodyWeight(p.age, p.sex) * spread);
   // Sample weights of a national survey: most persons stand for some thousands of
-  // people, a few for a quarter of a million.
+  // people, a few for up to 120,000 (the large survey adds up to about 360 million).
   const double w = rng.uniform();
-  p.sampleWeight = rng.chance(0.85) ? static_cast<int32_t>(2000.0 + 18000.0 * w)
-                                    : static_cast<int32_t>(20000.0 + 230000.0 * w * w);
+  p.sampleWeight = rng.chance(0.85) ? static_cast<int32_t>(1500.0 + 10500.0 * w)
+                                    : static_cast<int32_t>(12000.0 + 108000.0 * w * w);
   if (ref.databaseType == 0) {
     static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     p.month = static_cast<int16_t>(rng.between(1, 12));
