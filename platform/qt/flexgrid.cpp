@@ -8,24 +8,12 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/core/numforms.h"
 #include "platform/qt/qt_text.h"
 
 namespace plat::qt {
 
-namespace {
-bool looksNumeric(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return false;
-  const char* start = s.c_str() + b;
-  char* end = nullptr;
-  std::strtod(start, &end);
-  if (end == start) return false;
-  while (*end == ' ') ++end;
-  return *end == '\0';
-}
-}  // namespace
 
 // ---- the model over the non-fixed cells ----------------------------------------------------
 
@@ -525,7 +513,7 @@ Qt::Alignment FlexGrid::qtAlignment(Align a, const std::string& text) const {
     case RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
     case RightBottom: return Qt::AlignRight | Qt::AlignBottom;
     case General:
-    default: return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    default: return (plat::isNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
   }
 }
 

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "platform/core/paths.h"
 #include "platform/qt/qt_text.h"
 
 namespace plat::qt {
@@ -61,14 +62,13 @@ Answer answerOf(QMessageBox::StandardButton b) {
   }
 }
 
-// A folder for a dialog: "\" as "/", a drive letter dropped; an existing folder or "".
+// A folder for a dialog, found as the suite finds names ("\\" or "/", drive letter, any
+// letter case); "" when there is no such folder.
 QString dialogFolder(const std::string& folder) {
   if (folder.empty()) return {};
-  QString f = pathToQ(folder);
-  f.replace(u'\\', u'/');
-  if (f.size() >= 2 && f[1] == u':' && f[0].isLetter()) f = f.mid(2);
-  while (f.size() > 1 && f.endsWith(u' ')) f.chop(1);
-  return QFileInfo(f).isDir() ? f : QString();
+  const std::optional<std::string> found = plat::resolveExisting(folder);
+  if (!found || !plat::folderExists(*found)) return {};
+  return QFileInfo(pathToQ(*found)).absoluteFilePath();
 }
 
 QStringList splitPatterns(const QString& s) {
@@ -201,11 +201,12 @@ std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* select
   const QString folder = dialogFolder(s.initialFolder);
   dlg.setDirectory(folder.isEmpty() ? cwd : folder);
   if (!s.fileName.empty()) {
-    QString name = pathToQ(s.fileName);
-    name.replace(u'\\', u'/');
-    const QFileInfo fi(name);
-    if (name.contains(u'/') && fi.dir().exists()) dlg.setDirectory(fi.absolutePath());
-    dlg.selectFile(fi.fileName());
+    // A preset name with a folder starts the dialog in that folder when it exists.
+    if (plat::hasFolder(s.fileName)) {
+      const QString presetFolder = dialogFolder(plat::folderPart(s.fileName));
+      if (!presetFolder.isEmpty()) dlg.setDirectory(presetFolder);
+    }
+    dlg.selectFile(pathToQ(plat::filePart(s.fileName)));
   }
   const int r = runDialog(dlg);
   QDir::setCurrent(cwd);

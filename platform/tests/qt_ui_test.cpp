@@ -116,8 +116,10 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
     QDir::setCurrent(tmp.path());  // whatever the dialog did to the current folder
     static_cast<QDialog&>(f).accept();
   });
-  FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2,
-                      tmp.path().toStdString(), "old.CGL"};
+  // The folder as an old set-up file may hold it: another letter case, "\\" separators.
+  const std::string folderAsGiven = "C:" + tmp.path().toUpper().replace('/', '\\').toStdString();
+  FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2, folderAsGiven,
+                        "old.CGL"};
   int index = 0;
   const auto got = ui.openFile(dialog, &index);  // an open dialog takes a name not yet on disk
   ASSERT_TRUE(got.has_value());
