@@ -116,7 +116,7 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
     QDir::setCurrent(tmp.path());  // whatever the dialog did to the current folder
     static_cast<QDialog&>(f).accept();
   });
-  // The folder as an old set-up file may hold it: another letter case, "\\" separators.
+  // The folder as an old set-up file may hold it: another letter case, backslashes, a drive.
   const std::string folderAsGiven = "C:" + tmp.path().toUpper().replace('/', '\\').toStdString();
   FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2, folderAsGiven,
                         "old.CGL"};
