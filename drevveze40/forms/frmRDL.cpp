@@ -419,7 +419,7 @@ void frmRDL::cmdComputeDist_Click() {
   DistOutcome out;
   {
     ReadProgress progress(*this, s_, ui_);
-    out = ComputeDistribution(*cells_, row, s_.model.ResidueFileFolder, ui_, progress);
+    out = ComputeDistribution(*cells_, row, s_.model.ResidueFileFolder, ui_, progress, distOptions);
   }
   g.setCol(out.col);
   if (out.status != 0) {
@@ -431,7 +431,7 @@ void frmRDL::cmdComputeDist_Click() {
     return;
   }
   const std::string report = s_.programFile("dist.tmp");
-  if (!plat::writeFileAtomic(report, distReportText(out.result))) {
+  if (!plat::writeFileAtomic(report, distReportText(out.result, distOptions))) {
     ui_.msg("The distribution report " + report + " could not be written.", "Compute Distribution for specified function",
             Buttons::OK, Icon::Information);
     return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "drevveze40/core/rdl_check.h"
+#include "drevveze40/core/rdl_dist.h"
 #include "drevveze40/core/rdl_grid.h"
 #include "drevveze40/core/state.h"
 #include "drevveze40/forms/frmDistHelp.h"
@@ -111,6 +112,9 @@ class frmRDL : public plat::qt::Form {
   void cmdRenumber_Click();
   void cmdComputeDist_Click();
   void cmdprint_Click();
+
+  // How Compute Dist words its report and messages (the older build sets its own).
+  DistOptions distOptions;
 
   // Form-level state.
   std::string SavedCellText;
