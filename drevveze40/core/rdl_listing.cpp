@@ -32,6 +32,16 @@ std::string rdlListingText(const ResidueFileModel& m) {
   return w.contents();
 }
 
+bool printReportFile(const std::string& path, plat::Ui& ui) {
+  std::string text;
+  if (!plat::readWholeFile(path, text)) return false;
+  plat::PrintJob job;
+  job.lines = plat::splitLines(text);
+  job.fontName = "Courier New";
+  job.fontSize = 8;
+  return ui.print(job);
+}
+
 bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat::Ui& ui) {
   if (countListRows(m) == 0) {
     ui.msg("There are no distributions to print in the current RDL.", "Print RDL", plat::Buttons::OK,
@@ -44,13 +54,7 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
            plat::Icon::Information);
     return false;
   }
-  std::string back;
-  plat::readWholeFile(tmpPath, back);
-  plat::PrintJob job;
-  job.lines = plat::splitLines(back);
-  job.fontName = "Courier New";
-  job.fontSize = 8;
-  const bool printed = ui.print(job);
+  const bool printed = printReportFile(tmpPath, ui);
   plat::deleteFile(tmpPath);
   if (!printed) {
     ui.msg("The residue distribution list could not be printed.", "Print RDL", plat::Buttons::OK,

@@ -445,13 +445,7 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
   plat::qt::showModal(dlg);
   frmPrintOption* chosen = printOption.ifLoaded();  // cancelled or closed: unloaded, nothing chosen
   if (chosen && chosen->btnPrinter->value()) {
-    std::string text;
-    plat::readWholeFile(reportPath, text);
-    plat::PrintJob job;
-    job.lines = plat::splitLines(text);
-    job.fontName = "Courier New";
-    job.fontSize = 8;
-    if (ui_.print(job))
+    if (printReportFile(reportPath, ui_))
       ui_.msg("Distribution sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
     else
       ui_.msg("The distribution could not be printed.", "Progress report:", Buttons::OK, Icon::Information);
