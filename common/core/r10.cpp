@@ -59,10 +59,23 @@ void Walk::openText(std::string text) {
 bool Walk::fail(Fault f, const char* item) {
   if (fault_.kind == Fault::None) {
     fault_.kind = f;
-    fault_.line = in_.lineNumber();
+    // A reader error leaves the position at the offending item; a range fault is found
+    // after its item was read.
+    fault_.line = f == Fault::OutOfRange ? lastItemLine() : in_.lineNumber();
     fault_.item = item;
   }
   return false;
+}
+
+int Walk::lastItemLine() const {
+  const std::string& t = in_.text();
+  std::size_t p = std::min(lastStart_, t.size());
+  while (p < t.size() && (t[p] == ' ' || t[p] == '\t' || t[p] == '\r' || t[p] == '\n')) ++p;
+  int line = 1;
+  for (std::size_t i = 0; i < p; ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 static Fault faultOf(plat::ItemReader::Error e) {
@@ -71,6 +84,7 @@ static Fault faultOf(plat::ItemReader::Error e) {
 
 bool Walk::text(std::string& s, const char* item) {
   if (failed()) return false;
+  lastStart_ = in_.position();
   if (in_.atEof()) return fail(Fault::PastEnd, item);
   if (!in_.readText(s)) return fail(faultOf(in_.error()), item);
   return true;
@@ -78,6 +92,7 @@ bool Walk::text(std::string& s, const char* item) {
 
 bool Walk::single(float& v, const char* item) {
   if (failed()) return false;
+  lastStart_ = in_.position();
   if (in_.atEof()) return fail(Fault::PastEnd, item);
   if (!in_.readSingle(v)) return fail(faultOf(in_.error()), item);
   return true;
@@ -85,6 +100,7 @@ bool Walk::single(float& v, const char* item) {
 
 bool Walk::integer(int& v, const char* item) {
   if (failed()) return false;
+  lastStart_ = in_.position();
   if (in_.atEof()) return fail(Fault::PastEnd, item);
   long long x = 0;
   double d = 0;

@@ -139,6 +139,8 @@ class Walk {
   plat::ItemReader& reader() { return in_; }
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
+  // 1-based line of the last item read (for the callers' own range checks).
+  int lastItemLine() const;
 
  private:
   bool text(std::string& s, const char* item);
@@ -149,6 +151,7 @@ class Walk {
 
   plat::ItemReader in_;
   FaultInfo fault_;
+  std::size_t lastStart_ = 0;
 };
 
 // Builds an R10 file line by line with the print positioning of the format.

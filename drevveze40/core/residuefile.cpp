@@ -61,11 +61,11 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   m.RdlCount = 0;
   if (r10::tagHasList(h.tag)) {
     if (!w.readListCount(m.RdlCount)) return refuse(out, w);
-    if (m.RdlCount < 0 || m.RdlCount > kRdlRows) return refuseRange(out, w.reader().lineNumber() - 1, "list count");
+    if (m.RdlCount < 0 || m.RdlCount > kRdlRows) return refuseRange(out, w.lastItemLine(), "list count");
     for (int i = 0; i < m.RdlCount; ++i) {
       r10::ListRow row;
       if (!w.readListRow(row)) return refuse(out, w);
-      if (row.index < 1 || row.index > kRdlRows) return refuseRange(out, w.reader().lineNumber() - 1, "list row number");
+      if (row.index < 1 || row.index > kRdlRows) return refuseRange(out, w.lastItemLine(), "list row number");
       m.RdlType[row.index] = row.type;
       for (int k = 0; k < 3; ++k) m.RdlParam[row.index][k + 1] = row.param[k];
       if (row.type == 6) m.RdlRdfFile[row.index] = row.rdfFile;
@@ -77,7 +77,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   if (!w.readTrailer(t)) return refuse(out, w);
   m.FileComment = t.hasFileComment ? t.fileComment : "";
   if (t.pointerColumns < 0 || t.pointerColumns > kPointerSlots)
-    return refuseRange(out, w.reader().lineNumber() - 1, "pointer columns");
+    return refuseRange(out, w.lastItemLine(), "pointer columns");
   m.PointerColumns = t.pointerColumns;
   m.ShownPointerColumns = t.pointerColumns;
   m.IncludedCount = 0;
@@ -87,7 +87,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     int n = 0;
     if (!w.readCommodityIndex(n)) return refuse(out, w);
     if (n <= 0) continue;
-    const int line = w.reader().lineNumber();
+    const int line = w.lastItemLine();
     if (n > m.MaxCommodityIndex) return refuseRange(out, line, "commodity index");
     r10::CommodityLine c;
     if (!w.readCommodityRest(c, pairs)) return refuse(out, w);
