@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "drevveze40/core/output.h"
+#include "drevveze40/core/startup.h"
 #include "drevveze40/forms/frmStartUp.h"
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/paths.h"
