@@ -356,3 +356,27 @@ TEST(InitResidueData, ReadsTheWholeMasterAndRefusesAZeroFoodFormFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResidueFileTest, FoodFormTextPadsTheCode) {
+  struct Case {
+    const char* code;
+    const char* padded;
+    const char* words;
+  };
+  // Digit lists of the fixture: 0/1 "Cooked"; 0 "Any", 1 "Fresh", 2 "Frozen"; 0/1 "N/S".
+  const Case cases[] = {
+      {"5", "005", "Cooked Any "},  // digit 5 lies outside the third list: no words
+      {"11", "011", "Cooked Fresh N/S"},
+      {"120", "120", "Cooked Frozen N/S"},
+      {"", "00", "Cooked Any N/S"},
+  };
+  for (const auto& c : cases) {
+    std::string code = c.code;
+    EXPECT_EQ(drev::GetFoodFormText(s.model, code), c.words) << c.code;
+    EXPECT_EQ(code, c.padded);
+  }
+}
+
+}  // namespace
