@@ -24,6 +24,15 @@ ReadOutcome refuseRange(ReadOutcome o, int line, const char* item) {
   return o;
 }
 
+// Pointer/ratio pairs of a line into the model's slots 1..pairs.
+void takePairs(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& from, int pairs, PointerSlots& pointers,
+               RatioSlots& ratios) {
+  for (int k = 1; k <= pairs; ++k) {
+    pointers[k] = from[k - 1].pointer;
+    ratios[k] = from[k - 1].ratio;
+  }
+}
+
 bool dropped(const Profile& p, int n) {
   return std::find(p.droppedCommodities.begin(), p.droppedCommodities.end(), n) != p.droppedCommodities.end();
 }
@@ -93,10 +102,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     if (!w.readCommodityRest(c, pairs)) return refuse(out, w);
     if (c.foodFormLines < 0) return refuseRange(out, line, "food-form line count");
     m.ComResidue[n] = c.residue;
-    for (int k = 1; k <= pairs; ++k) {
-      m.ComRdlPointer[n][k] = c.pairs[k - 1].pointer;
-      m.ComRdlRatio[n][k] = c.pairs[k - 1].ratio;
-    }
+    takePairs(c.pairs, pairs, m.ComRdlPointer[n], m.ComRdlRatio[n]);
     m.ComAdjFactor1[n] = c.adjFactor1;
     m.ComAdjFactor2[n] = c.adjFactor2;
     m.ComNFF[n] = c.foodFormLines;
@@ -118,10 +124,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
         }
       if (r == 0) continue;
       m.FFResidue[r] = f.residue;
-      for (int k = 1; k <= pairs; ++k) {
-        m.FFRdlPointer[r][k] = f.pairs[k - 1].pointer;
-        m.FFRdlRatio[r][k] = f.pairs[k - 1].ratio;
-      }
+      takePairs(f.pairs, pairs, m.FFRdlPointer[r], m.FFRdlRatio[r]);
       m.FFAdjFactor1[r] = f.adjFactor1;
       m.FFAdjFactor2[r] = f.adjFactor2;
       m.FFComment[r] = f.comment;

@@ -93,32 +93,24 @@ void writeTinySuite(const std::string& folder, const TinyOptions& o) {
   ASSERT_TRUE(cg.saveTo(folder + "/cropgrp.txt"));
 
   plat::RecordWriter master(62);
-  plat::RecordBuffer rec(62);
-  long next = 1;
+  auto put = [&master](long record, const Commodity& c) {
+    plat::RecordBuffer rec(62);
+    rec.setI16(0, static_cast<int16_t>(c.index));
+    rec.setStr(2, 10, c.code);
+    rec.setStr(12, 3, c.cropGroup);
+    rec.setF32(15, c.factor);
+    rec.setStr(19, 39, c.name);
+    rec.setI16(58, static_cast<int16_t>(c.ffCount));
+    rec.setI16(60, static_cast<int16_t>(c.ffFirst));
+    master.put(record, rec);
+  };
   if (o.masterLastRecordFirst) {
     // The record of the highest index first, the others after it.
-    const Commodity& c = kCommodities[5];
-    rec.clear();
-    rec.setI16(0, static_cast<int16_t>(c.index));
-    rec.setStr(2, 10, c.code);
-    rec.setStr(12, 3, c.cropGroup);
-    rec.setF32(15, c.factor);
-    rec.setStr(19, 39, c.name);
-    rec.setI16(58, static_cast<int16_t>(c.ffCount));
-    rec.setI16(60, static_cast<int16_t>(c.ffFirst));
-    master.put(next++, rec);
-  }
-  for (const auto& c : kCommodities) {
-    if (o.masterLastRecordFirst && c.index == 560) continue;
-    rec.clear();
-    rec.setI16(0, static_cast<int16_t>(c.index));
-    rec.setStr(2, 10, c.code);
-    rec.setStr(12, 3, c.cropGroup);
-    rec.setF32(15, c.factor);
-    rec.setStr(19, 39, c.name);
-    rec.setI16(58, static_cast<int16_t>(c.ffCount));
-    rec.setI16(60, static_cast<int16_t>(c.ffFirst));
-    master.put(o.masterLastRecordFirst ? next++ : c.index, rec);
+    long next = 1;
+    put(next++, kCommodities[5]);
+    for (int i = 0; i < 5; ++i) put(next++, kCommodities[i]);
+  } else {
+    for (const auto& c : kCommodities) put(c.index, c);
   }
   if (!o.skipSupportFile2) {
     ASSERT_TRUE(master.saveTo(folder + "/commod.dat"));
