@@ -117,7 +117,7 @@ bool LoadCropGroupDefinitions(const std::string& path, const CropGroupScheme& sc
     in.item(title);
     in.integer(count);
     if (!in.ok()) return false;
-    if (count < 0 || (list > 0 && count > 9)) return in.fail("a digit list has a wrong count");
+    if (count < 0 || count > 999) return in.fail("a digit list has a wrong count");
     digits[list].assign(list == 0 ? 10 : count + 1, "");
     for (int e = 0; e < count; ++e) {
       int d = 0;

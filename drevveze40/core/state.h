@@ -31,8 +31,12 @@ struct DrevState {
   // Grid view flags.
   int ViewIncludedOnly = 0, ViewAlphabetic = 0, ViewByCropGroup = 0;
   int RdlFormOpen = 0;
-  int GridViewEmpty = 0;      // the grid's last fill had nothing to show
-  int GridUnloadQuiet = 0;    // the next grid unload comes from the program
+  // Residue assignment grid flags and counts (the editor's Parts call the first two
+  // GridViewEmpty and GridUnloadQuiet).
+  int GridEmpty = 0;          // the grid's last fill had nothing to show
+  int ClosingByButton = 0;    // the next grid unload comes from the program: no question
+  int CountWithFoodforms = 0;
+  int CountWithoutFoodforms = 0;
   // Output chooser values and the cancel flag of long work.
   common::OutputChoice output;
   int CancelRequested = 0;
