@@ -137,10 +137,16 @@ TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {
   ASSERT_TRUE(form->Form_Load());
   s.FileOpen = 1;
   s.FileSaved = 0;
+  form->show();
   ui.answerMessage(plat::Answer::Cancel);
   form->mnuExit_Click();
   EXPECT_FALSE(form->programEnded());
   EXPECT_EQ(ui.lastMessage()->title, "Exiting DREV-VEZE");
+  // The close box asks the same question; Cancel keeps the window.
+  ui.answerMessage(plat::Answer::Cancel);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(ui.messages().size(), 2u);
   // The save fails (cancelled in its dialog): the program stays.
   editor->saveResult = false;
   ui.answerMessage(plat::Answer::Yes);
@@ -152,6 +158,7 @@ TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {
   form->mnuExit_Click();
   EXPECT_TRUE(form->programEnded());
   EXPECT_EQ(editor->closed, 1);
+  EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(MainWindowTest, MissingSupportListEndsTheProgram) {
