@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "platform/qt/qt_text.h"
 
 namespace common {
 
@@ -29,22 +30,22 @@ frmProgress::frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant var
     txtProgress->setMinimumWidth(360);
     layout->addWidget(txtProgress);
   }
-  cmdCancel = new QPushButton(QString::fromLatin1(variant_.cancelCaption.c_str()), this);
+  cmdCancel = new QPushButton(plat::qt::toQ(variant_.cancelCaption), this);
   cmdCancel->setAutoDefault(false);
   layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
   connect(cmdCancel, &QPushButton::clicked, this, &frmProgress::cmdCancel_Click);
 }
 
-void frmProgress::setCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
+void frmProgress::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
 
 void frmProgress::setProgress(const std::string& text) {
-  const QString t = QString::fromLatin1(text.c_str());
+  const QString t = plat::qt::toQ(text);
   if (lblProgress) lblProgress->setText(QString(t).replace("\r\n", "\n"));
   if (txtProgress) txtProgress->setText(QString(t).replace("\r\n", " "));
 }
 
 std::string frmProgress::progressText() const {
-  return (lblProgress ? lblProgress->text() : txtProgress->text()).toLatin1().toStdString();
+  return plat::qt::fromQ(lblProgress ? lblProgress->text() : txtProgress->text());
 }
 
 void frmProgress::setCancelVisible(bool visible) { cmdCancel->setVisible(visible); }

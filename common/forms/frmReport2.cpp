@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/textio.h"
+#include "platform/qt/qt_text.h"
 
 namespace common {
 
@@ -25,14 +26,12 @@ frmReport2::frmReport2(QWidget* parent) : QDialog(parent) {
   resize(900, 600);
 }
 
-void frmReport2::setCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
+void frmReport2::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
 
 bool frmReport2::loadFile(const std::string& path) {
   std::string bytes;
   if (!plat::readWholeFile(path, bytes)) return false;
-  QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  text.replace("\r\n", "\n");
-  text.replace('\r', '\n');
+  QString text = plat::qt::normalizeLineBreaks(plat::qt::toQ(bytes));
   text.replace('\f', '\n');
   rtbreport->setPlainText(text);
   return true;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "platform/qt/qt_text.h"
 
 namespace common {
 
@@ -31,10 +32,10 @@ frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFile
   connect(cmdCancel, &QPushButton::clicked, this, &frmSPD::cmdCancel_Click);
 }
 
-void frmSPD::setCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption.c_str())); }
+void frmSPD::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
 
 void frmSPD::setPrompt(const std::string& prompt) {
-  lblPrompt->setText(QString::fromLatin1(prompt.c_str()));
+  lblPrompt->setText(plat::qt::toQ(prompt));
   lblPrompt->setVisible(!prompt.empty());
 }
 

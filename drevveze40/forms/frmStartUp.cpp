@@ -17,13 +17,14 @@
 #include "drevveze40/core/startup.h"
 #include "drevveze40/core/version.h"
 #include "platform/core/paths.h"
+#include "platform/qt/qt_text.h"
 
 namespace drev {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string str(const QString& s) { return s.toLatin1().toStdString(); }
+using plat::qt::fromQ;
+using plat::qt::toQ;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -141,7 +142,7 @@ bool frmStartUp::Form_Load() {
     ended_ = true;
     return false;
   }
-  Label12->setText(q(" Ver. " + s_.ProgramVersionText + ", " + s_.support.RacFFVersion));
+  Label12->setText(toQ(" Ver. " + s_.ProgramVersionText + ", " + s_.support.RacFFVersion));
   Label11->setText("Based on NHANES 2-day food consumption data for 2005-2010");
   mnuScriber->setEnabled(s_.ScriberPresent == 1);
   mnuExp1->setEnabled(s_.ChronicProgramPresent == 1);
@@ -197,13 +198,13 @@ void frmStartUp::closeEvent(QCloseEvent* e) {
 void frmStartUp::mnudefaultdir_Click() {
   ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
   fraSetUp->show();
-  txtresfiles->setText(q(s_.setup.SetupResidueFolder));
-  txtConsumptionFiles->setText(q(s_.setup.SetupConsumptionFolder));
+  txtresfiles->setText(toQ(s_.setup.SetupResidueFolder));
+  txtConsumptionFiles->setText(toQ(s_.setup.SetupConsumptionFolder));
   txtNLines->setText(QString::number(s_.setup.SetupLinesPerPage));
-  txtPgBrk->setText(q(s_.setup.SetupPageBreaks).toUpper());
-  txtSourceYN->setText(q(s_.setup.SetupPrintComments).toUpper());
-  txtPercOrder->setText(q(s_.setup.SetupPercentileOrder).toUpper());
-  txtCompanyName->setText(q(s_.setup.SetupCompanyName));
+  txtPgBrk->setText(toQ(s_.setup.SetupPageBreaks).toUpper());
+  txtSourceYN->setText(toQ(s_.setup.SetupPrintComments).toUpper());
+  txtPercOrder->setText(toQ(s_.setup.SetupPercentileOrder).toUpper());
+  txtCompanyName->setText(toQ(s_.setup.SetupCompanyName));
   mnuEditor->setEnabled(false);
   mnuExit->setEnabled(false);
   mnuExp1->setEnabled(false);
@@ -222,19 +223,19 @@ void frmStartUp::closeSetUpFrame() {
 void frmStartUp::cmdCancel_Click() { closeSetUpFrame(); }
 
 void frmStartUp::pickFolder(QLineEdit* box, const std::string& title) {
-  const auto chosen = ui_.chooseFolder(title, str(box->text()));
+  const auto chosen = ui_.chooseFolder(title, fromQ(box->text()));
   plat::setCurrentFolder(s_.ProgramFolder);
   if (!chosen) return;
-  box->setText(q(plat::withSeparator(*chosen)));
+  box->setText(toQ(plat::withSeparator(*chosen)));
 }
 
 void frmStartUp::cmdChangeResPath_Click() { pickFolder(txtresfiles, "Select path for Residue Files "); }
 void frmStartUp::cmdChangeFCFpath_Click() { pickFolder(txtConsumptionFiles, "Select path for Food Consumption files"); }
 
 void frmStartUp::cmdOkay_Click() {
-  SetupBoxes b{str(txtresfiles->text()), str(txtConsumptionFiles->text()), str(txtNLines->text()),
-               str(txtPgBrk->text()),    str(txtSourceYN->text()),         str(txtPercOrder->text()),
-               str(txtCompanyName->text())};
+  SetupBoxes b{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
+               fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
+               fromQ(txtCompanyName->text())};
   SetupValues next;
   const auto refusal = checkSetupBoxes(b, s_.setup, s_.ProgramFolder, next);
   plat::setCurrentFolder(s_.ProgramFolder);
@@ -272,16 +273,16 @@ bool frmStartUp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStartUp::txtPercOrder_Change() {
-  if (filterLetterBox(str(txtPercOrder->text()), 'A', 'D').empty() && !txtPercOrder->text().isEmpty())
+  if (filterLetterBox(fromQ(txtPercOrder->text()), 'A', 'D').empty() && !txtPercOrder->text().isEmpty())
     txtPercOrder->clear();
 }
 
 void frmStartUp::txtPgBrk_Change() {
-  if (filterLetterBox(str(txtPgBrk->text()), 'Y', 'N').empty() && !txtPgBrk->text().isEmpty()) txtPgBrk->clear();
+  if (filterLetterBox(fromQ(txtPgBrk->text()), 'Y', 'N').empty() && !txtPgBrk->text().isEmpty()) txtPgBrk->clear();
 }
 
 void frmStartUp::txtSourceYN_Change() {
-  if (filterLetterBox(str(txtSourceYN->text()), 'Y', 'N').empty() && !txtSourceYN->text().isEmpty())
+  if (filterLetterBox(fromQ(txtSourceYN->text()), 'Y', 'N').empty() && !txtSourceYN->text().isEmpty())
     txtSourceYN->clear();
 }
 
