@@ -1,0 +1,134 @@
+#pragma once
+// Quantile functions of the parametric residue distributions (list types 1 to 5).
+//
+// Each function maps a sampling value p in [0, 1] and the distribution's parameters to a
+// value.  Every argument is a single passed by reference and the result comes back through
+// the last one.  Arithmetic between the stored values is done in double precision; the
+// intermediate values marked "single" below are rounded to single precision before they are
+// used further, and the result is always stored as a single.  The rounding points are part
+// of the results: reports and Monte Carlo draws of every engine depend on them bit for bit.
+//
+//  - a high bound of 0 means "no bound"; any other bound caps the result from above;
+//  - the uniform, triangular, Pareto and lognormal values are floored at 0, the normal
+//    value is not;
+//  - GetNormalQuantile replaces a p of exactly 0 or 1 in the caller's variable (and
+//    GetLognormalQuantile passes the caller's p on to it, so the replacement reaches its
+//    caller too).
+//
+// The functions test no parameter beyond what their steps name.  Parameters that the
+// distribution list check refuses (a Pareto shape of 0, a triangular mode outside
+// [low, high], p outside [0, 1]) give a non-finite or meaningless result; callers keep such
+// values away.  No state, no allocation: safe to call once per sampled residue.
+#include <cmath>
+
+namespace common {
+
+// Sampling values that stand in for the ends of [0, 1] in GetNormalQuantile.
+inline constexpr float kNormalLowestP = 1.0000000E-07f;   // single nearest to 1E-7
+inline constexpr float kNormalHighestP = 0.99999988f;     // 1 - 2^-23 (0x3F7FFFFE)
+
+// Type 1: low + p (high - low), floored at 0.
+inline void GetUniformQuantile(const float& p, const float& low, const float& high, float& result) {
+  const double lo = low;
+  float r = static_cast<float>(lo + static_cast<double>(p) * (static_cast<double>(high) - lo));
+  if (r < 0.0f) r = 0.0f;
+  result = r;
+}
+
+// Type 2: location / (1 - p)^(1 / shape); 0 for p >= 1 (no bound then), floored at 0,
+// capped at a non-zero high bound.  Shape comes before location.
+inline void GetParetoQuantile(const float& p, const float& shape, const float& location,
+                              const float& highBound, float& result) {
+  const double pd = p;
+  if (pd >= 1.0) {
+    result = 0.0f;
+    return;
+  }
+  const float bound = highBound;
+  float r = static_cast<float>(static_cast<double>(location) /
+                               std::pow(1.0 - pd, 1.0 / static_cast<double>(shape)));
+  if (r < 0.0f) r = 0.0f;
+  if (bound != 0.0f && r > bound) r = bound;
+  result = r;
+}
+
+// Type 3: the inverse of the triangular distribution on [low, high] with the given mode,
+// floored at 0.  high = low gives that value for every p.
+inline void GetTriangularQuantile(const float& p, const float& low, const float& mode,
+                                  const float& high, float& result) {
+  const double lo = low, hi = high, pd = p;
+  float r;
+  if (high == low) {
+    r = high;
+  } else {
+    const double fc = static_cast<float>((static_cast<double>(mode) - lo) / (hi - lo));  // single
+    double f;
+    if (pd <= fc) {
+      f = std::sqrt(fc * pd);
+    } else {
+      f = 1.0 - std::sqrt(1.0 - fc - pd + fc * pd);  // (1 - fc)(1 - p), expanded
+    }
+    r = static_cast<float>(lo + f * (hi - lo));
+  }
+  if (r < 0.0f) r = 0.0f;
+  result = r;
+}
+
+// Type 4: mean + sd z, with z from a rational approximation of the standard normal quantile.
+// A p of exactly 0 or 1 is replaced, in the caller's variable, by kNormalLowestP or
+// kNormalHighestP.  No floor; capped at a non-zero high bound.
+inline void GetNormalQuantile(float& p, const float& mean, const float& sd, const float& highBound,
+                              float& result) {
+  if (p == 0.0f) {
+    p = kNormalLowestP;
+  } else if (p == 1.0f) {
+    p = kNormalHighestP;
+  }
+  const double pd = p;
+  const double md = mean, sdd = sd;
+  const float bound = highBound;
+
+  const double q = pd > 0.5 ? 1.0 - pd : pd;
+  const double y = static_cast<float>(-std::log(2.0 * q));  // single
+  double z = 0.0;
+  if (y != 0.0) {
+    // y is a single, so y*y is exact in double and y*y*y, y*y*y*y are each one correctly
+    // rounded product: the same values as the powers taken in double precision.
+    const double y2 = y * y;
+    const double y3 = y2 * y;
+    const double y4 = y2 * y2;
+    const double num = static_cast<float>(4.0 * y4 + 100.0 * y3 + 205.0 * y2);         // single
+    const double den = static_cast<float>(2.0 * y3 + 56.0 * y2 + 192.0 * y + 131.0);   // single
+    const double ratio = static_cast<float>(num / den);                                 // single
+    z = static_cast<float>(std::sqrt(ratio));                                           // single
+    if (pd <= 0.5) z = -z;
+  }
+  float r = static_cast<float>(md + sdd * z);
+  if (bound != 0.0f && r > bound) r = bound;
+  result = r;
+}
+
+// Type 5: lognormal given by its arithmetic mean and standard deviation: e to the normal
+// draw on the log scale.  A mean of 0 or less gives 0 (p untouched, no bound).  Floored at
+// 0, capped at a non-zero high bound.
+inline void GetLognormalQuantile(float& p, const float& mean, const float& sd, const float& highBound,
+                                 float& result) {
+  if (mean <= 0.0f) {
+    result = 0.0f;
+    return;
+  }
+  const double m = mean, s = sd;
+  const float bound = highBound;
+  const float mu = static_cast<float>(std::log(m * m / std::sqrt(m * m + s * s)));
+  const double ratio = s / m;
+  const float sigma = static_cast<float>(std::sqrt(std::log(ratio * ratio + 1.0)));
+  const float noBound = 0.0f;
+  float logValue = 0.0f;
+  GetNormalQuantile(p, mu, sigma, noBound, logValue);
+  float r = static_cast<float>(std::exp(static_cast<double>(logValue)));
+  if (r < 0.0f) r = 0.0f;
+  if (bound != 0.0f && r > bound) r = bound;
+  result = r;
+}
+
+}  // namespace common
