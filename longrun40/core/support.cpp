@@ -206,10 +206,12 @@ bool ReadChronicCropGroups(ChronicState& s, plat::Ui& ui) {
     for (int e = 0; e < count; ++e) {
       int digit = 0;
       std::string words;
+      const int line = in.lineNumber();
       if (!in.readInt(digit) || !in.readText(words)) return bad();
       if (digit < 0 || digit > top)
         return fatalSupport(ui, name,
-                            "lists the digit " + std::to_string(digit) + " outside 0 to " + std::to_string(top) + lineNote(in));
+                            "lists the digit " + std::to_string(digit) + " outside 0 to " + std::to_string(top) +
+                                " (line " + std::to_string(line) + ")");
       (*lists[l])[digit] = words;
     }
   }
