@@ -79,7 +79,7 @@ TEST(ChronicReport, SecondReportStartsWithOneEmptyLine) {
   plat::PrintWriter first, second;
   WriteChronicReportText(s, first);
   WriteChronicReportText(s, second);
-  EXPECT_EQ(first.contents().substr(0, 6), "\r\n\r\nTes");
+  EXPECT_EQ(first.contents().substr(0, 7), "\r\n\r\nTes");
   EXPECT_EQ(second.contents().substr(0, 5), "\r\nTes");
 }
 

@@ -73,7 +73,9 @@ TEST(ChronicResidueReader, FormatTags) {
     } else {
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0].title, c.title);
-      if (!c.text.empty()) EXPECT_EQ(messages[0].text, c.text);
+      if (!c.text.empty()) {
+        EXPECT_EQ(messages[0].text, c.text);
+      }
     }
     if (c.status == 0) {
       EXPECT_EQ(l.s.Residue.ResidueCommodityCount, 1);
@@ -172,12 +174,13 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].title, c.title);
     const std::string path = l.dir.file("res/x.R10");
-    if (c.problem.empty())
+    if (c.problem.empty()) {
       EXPECT_EQ(messages[0].text,
                 "File " + path + " has no foods or foodforms with residue values. No analysis can be performed.");
-    else if (c.problem != "-")
+    } else if (c.problem != "-") {
       EXPECT_EQ(messages[0].text, "File " + path + " is not a valid residue file: " + c.problem +
                                       ". It cannot be used for an analysis.");
+    }
     EXPECT_EQ(l.s.ChemicalName, "First");
     EXPECT_EQ(l.s.RunComment, "first comment");
     EXPECT_EQ(l.s.Residue.ResidueCommodityCount, 2);

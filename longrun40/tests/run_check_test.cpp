@@ -178,7 +178,9 @@ TEST(ChronicRunCheck, ExistingReportFileQuestion) {
     EXPECT_EQ(m.title, "DREV-VEZE Chronic Module");
     EXPECT_EQ(m.buttons, plat::Buttons::YesNoCancel);
     EXPECT_EQ(m.icon, plat::Icon::None);
-    if (passed) EXPECT_EQ(r.ReportPath, dir.path() + "/abc.CH10");
+    if (passed) {
+      EXPECT_EQ(r.ReportPath, dir.path() + "/abc.CH10");
+    }
   }
   Check none;  // Save Reports to File not checked: no path, nothing looked for
   auto r = checkstart(none.s, none.ui, none.form, 1);
