@@ -334,3 +334,46 @@ bool LoadChronicState(ChronicState& s, plat::Ui& ui) {
 }
 
 }  // namespace longrun
+
+namespace longrun {
+
+void ShowChronicHelp(plat::Ui& ui) {
+  const std::string title = "DREV-VEZE Chronic Module -- Help";
+  const std::string gap = "\r\n\r\n";
+  const std::string more = std::string(24, ' ') + "Do you want to see more help messages?";
+  const std::string box1 =
+      "To start, click on 'File', 'Open Residue File' in the top menu bar; then select the residue file type you wish "
+      "to use in the chronic analysis. You must close one residue file before you can open another." + gap +
+      "The current path to the residue files is retrieved from the DREV set up file; the path can be changed in the "
+      "residue file dialog box." + gap +
+      "After the file is open, specify the toxicology endpoint(s) to be used (with value desired), and whether or not "
+      "to use the second adjustement factor in the residue file for each food/foodform. " + gap +
+      "Click on 'Run Analysis-Chronic Analysis' to compute the chronic analysis for all subpopulations "
+      "(subpopulations checked on the right side of the screen only apply to commodity analyses). Then click on "
+      "'Show Last Chronic Rpt' to display the report to screen." + gap + more;
+  if (ui.msg(box1, title, plat::Buttons::YesNo, plat::Icon::Information) == plat::Answer::No) return;
+  const std::string box2 =
+      "For a Commodity Contribution analysis for specific subpopulations, click on the 'Complete' and/or 'Critical' "
+      "task boxes as needed; then select the subpopulations to be included in this analysis. Click on 'Run "
+      "Analysis-Commodity Analysis' on the main menu. Then press 'Show Last Commodity Rpt' to view report." + gap +
+      "If you click on 'Critical Commodity Contribution Analysis' you must also select the minimum contribution at "
+      "the food/foodform and crop group levels to be reported (these text boxes are only visible when the critical "
+      "option is acivated)." + gap +
+      "If you click on 'Save Reports to File' you must specify a filename (w/o extension). The reports generated will "
+      "be saved to that file name in the same folder (directory) that the residue file is read from. (Extensions are "
+      "automatically assigned: CH1 for residue file listings, CH10 for Chronic Analysis Report; CC10 for Commodity "
+      "Contribution Report)" + gap + more;
+  if (ui.msg(box2, title, plat::Buttons::YesNo, plat::Icon::Information) == plat::Answer::No) return;
+  const std::string box3 =
+      "Click on the toxicology endpoints to be used in the analysis; designated endpoints must have non-zero values. "
+      "You can use both NOEL and RfD or NOEL and PAD, but you cannot use both RfD and PAD in the same analysis. Q* "
+      "must always be used alone." + gap +
+      "You can always View/Print/Save-to-disk the last Chronic Analysis or Commodity Contribution report generated "
+      "(even from a previous session) by clicking on the corresponding button at the bottom of the screen." + gap +
+      "The 'Run Comment' box at the bottom left allows you to modify any comment retrieved from the residue file or "
+      "add a new comment. This comment is included in all report headers." + gap +
+      "Click on 'File-Exit' to terminate this program and return to the main DREV program.";
+  ui.msg(box3, title, plat::Buttons::OK, plat::Icon::Information);
+}
+
+}  // namespace longrun

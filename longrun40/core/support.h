@@ -49,3 +49,8 @@ void DescribeFoodForm(const ChronicState& s, std::string& code, std::string& tex
 std::string ProgramFile(const ChronicState& s, const std::string& name);
 
 }  // namespace longrun
+
+namespace longrun {
+// Help, Chronic Help: up to three message boxes.
+void ShowChronicHelp(plat::Ui& ui);
+}  // namespace longrun
