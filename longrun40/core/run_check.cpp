@@ -114,14 +114,16 @@ RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, in
 
   s.CommodityTaskCodes.assign(s.SubpopulationCount + 1, "");
   if (report == 2) {
+    std::string task;
+    if (form.chkCritical)
+      task = form.chkComplete ? "C" : "B";
+    else if (form.chkComplete)
+      task = "A";
     bool chosen = false;
     for (int i = 0; i < s.SubpopulationCount && i < static_cast<int>(form.chkStandard.size()); ++i) {
       if (!form.chkStandard[i]) continue;
       chosen = true;
-      s.CommodityTaskCodes[i + 1] = form.chkCritical && form.chkComplete ? "C"
-                                    : form.chkCritical                   ? "B"
-                                    : form.chkComplete                   ? "A"
-                                                                         : "";
+      s.CommodityTaskCodes[i + 1] = task;
     }
     if (!chosen)
       return refuse(ui, "You must check at least one population before you perform a commodity analysis",
