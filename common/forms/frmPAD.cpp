@@ -1,9 +1,9 @@
 #include "common/forms/frmPAD.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,11 +31,9 @@ bool acceptable(const std::string& text) {
 
 frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names, PadWindowSetup setup,
                QWidget* parent)
-    : QDialog(parent), lblPop(this), txtPAD(this), ui_(ui), values_(values), names_(names), setup_(std::move(setup)) {
+    : Form(parent), lblPop(this), txtPAD(this), ui_(ui), values_(values), names_(names), setup_(std::move(setup)) {
   setObjectName("frmPAD");
-  const int available = static_cast<int>(std::min(values_.size(), names_.size())) - setup_.firstPopulation;
-  rows_ = std::clamp(std::min(setup_.rowCount, available), 0, 1000);
-
+  setWindowTitle(plat::qt::toQ(setup_.kindWord + " PAD Values"));
   auto* outer = new QVBoxLayout(this);
   lblUnits = new QLabel("mg/kg-bw-day", this);
   lblUnits->setObjectName("lblUnits");
@@ -43,23 +41,7 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
   head->addStretch();
   head->addWidget(lblUnits);
   outer->addLayout(head);
-
-  auto* grid = new QGridLayout;
-  for (int k = 0; k < rows_; ++k) {
-    auto* name = new plat::qt::Label(this);
-    name->setObjectName(QString("lblPop_%1").arg(k));
-    auto* box = new plat::qt::TextBox(this);
-    box->setObjectName(QString("txtPAD_%1").arg(k));
-    lblPop.add(k, name);
-    txtPAD.add(k, box);
-    // A gap before the fourteenth row, as the window has always had.
-    const int gridRow = k < 13 ? k : k + 1;
-    grid->addWidget(name, gridRow, 0);
-    grid->addWidget(box, gridRow, 1);
-  }
-  if (rows_ > 13) grid->setRowMinimumHeight(13, plat::qt::twips(100));
-  outer->addLayout(grid);
-
+  outer->addLayout(new QGridLayout);  // the rows, created at load
   lblHelp = new QLabel(this);
   lblHelp->setObjectName("lblHelp");
   lblHelp->setWordWrap(true);
@@ -69,8 +51,6 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
   cmdExit->setObjectName("cmdExit");
   cmdClear = new QPushButton("Clear ", this);
   cmdClear->setObjectName(QString::fromStdString(setup_.clearButtonName));
-  cmdClear->setAutoDefault(false);
-  cmdExit->setAutoDefault(false);
   buttons->addWidget(cmdExit);
   buttons->addWidget(cmdClear);
   outer->addLayout(buttons);
@@ -79,16 +59,27 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
           [this](int index, int& keyCode, int shift) { txtPAD_KeyDown(index, keyCode, shift); });
   connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-  Form_Load();
 }
 
 void frmPAD::Form_Load() {
-  setWindowTitle(plat::qt::toQ(setup_.kindWord + " PAD Values"));
+  const int available = static_cast<int>(std::min(values_.size(), names_.size())) - setup_.firstPopulation;
+  rows_ = std::max(0, std::min(setup_.rowCount, available));
+  auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
   for (int k = 0; k < rows_; ++k) {
     const int p = setup_.firstPopulation + k;
-    lblPop[k]->setText(plat::qt::toQ(names_[p]));
-    txtPAD[k]->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
+    auto* name = new plat::qt::Label(plat::qt::toQ(names_[p]), this);
+    name->setObjectName(QString("lblPop_%1").arg(k));
+    auto* box = new plat::qt::TextBox(this);
+    box->setObjectName(QString("txtPAD_%1").arg(k));
+    box->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
+    lblPop.add(k, name);
+    txtPAD.add(k, box);
+    // A gap before the fourteenth row, as the window has always had.
+    const int gridRow = k < 13 ? k : k + 1;
+    grid->addWidget(name, gridRow, 0);
+    grid->addWidget(box, gridRow, 1);
   }
+  if (rows_ > 13) grid->setRowMinimumHeight(13, plat::qt::twips(100));
   lblHelp->setText("Populations with blank PAD or PAD = 0 will use the current RfD endpoint.");
 }
 
@@ -113,7 +104,7 @@ void frmPAD::txtPAD_KeyDown(int index, int& keyCode, int /*shift*/) {
   moveTo(index + step);
 }
 
-bool frmPAD::cmdExit_Click() {
+bool frmPAD::store() {
   for (int k = 0; k < rows_; ++k) {
     const std::string text = plat::qt::fromQ(txtPAD[k]->text());
     if (acceptable(text)) continue;
@@ -126,8 +117,18 @@ bool frmPAD::cmdExit_Click() {
   for (int k = 0; k < rows_; ++k)
     values_[setup_.firstPopulation + k] = static_cast<float>(plat::val(plat::qt::fromQ(txtPAD[k]->text())));
   stored_ = true;
-  accept();
   return true;
+}
+
+bool frmPAD::cmdExit_Click() {
+  if (!store()) return false;
+  unload();
+  return true;
+}
+
+void frmPAD::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  if (stored_ || mode == plat::qt::UnloadMode::AppEnding) return;
+  if (!store()) cancel = 1;
 }
 
 void frmPAD::cmdClear_Click() {
@@ -137,22 +138,11 @@ void frmPAD::cmdClear_Click() {
   for (int k = 0; k < rows_; ++k) txtPAD[k]->clear();
 }
 
-void frmPAD::closeEvent(QCloseEvent* e) {
-  // The close box leaves the window as Exit/Save does, with the same check.
-  if (stored_ || cmdExit_Click())
-    e->accept();
-  else
-    e->ignore();
-}
-
-void frmPAD::reject() {
-  if (!stored_) cmdExit_Click();
-}
-
 void showPadWindow(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names,
-                   const PadWindowSetup& setup, QWidget* parent) {
-  frmPAD form(ui, values, names, setup, parent);
-  form.exec();
+                   const PadWindowSetup& setup) {
+  QPointer<frmPAD> form(new frmPAD(ui, values, names, setup));
+  plat::qt::showModal(*form);
+  delete form.data();
 }
 
 }  // namespace common

@@ -8,16 +8,15 @@
 // Keys in a value box: Enter and Down go to the next row, Up to the previous one,
 // wrapping at the last and the first row; a box holding text that is not a number, or a
 // negative number, is emptied instead and keeps the focus.
-#include <QDialog>
 #include <string>
 #include <vector>
 
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 
 class QLabel;
 class QPushButton;
-class QCloseEvent;
 
 namespace common {
 
@@ -28,23 +27,21 @@ struct PadWindowSetup {
   int rowCount = 0;             // rows asked for (cut to the populations the tables hold)
 };
 
-class frmPAD : public QDialog {
+class frmPAD : public plat::qt::Form {
   Q_OBJECT
  public:
   // values: PAD per population number (mg/kg bw/day, 0 = none), written on leaving;
-  // names: population names by number.
+  // names: population names by number.  Both must outlive the window.
   frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names, PadWindowSetup setup,
          QWidget* parent = nullptr);
 
   int rowCount() const { return rows_; }
 
-  // Fills the rows from the PAD table (run by the constructor).
-  void Form_Load();
   // Key handler of the value boxes (key codes: Enter 13, Up 38, Down 40); a handled key
   // is set to 0.
   void txtPAD_KeyDown(int index, int& keyCode, int shift);
-  // Exit/Save: checks every box, stores the values and closes.  False when a box was
-  // refused (message shown, focus in that box, nothing stored).
+  // Exit/Save: checks every box, stores the values and unloads the window.  False when
+  // a box was refused (message shown, focus in that box, nothing stored).
   bool cmdExit_Click();
   // Clear: asks, then empties every box (the table changes at the next Exit/Save).
   void cmdClear_Click();
@@ -58,12 +55,14 @@ class frmPAD : public QDialog {
   QPushButton* cmdClear;  // its object name is the program's ("cmdClear" / "Command1")
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  // Escape leaves the window as the close box does.
-  void reject() override;
+  // Creates the rows and fills them from the PAD table.
+  void Form_Load() override;
+  // The close box stores the boxes as Exit/Save does, and is refused with the same check.
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
 
  private:
   void moveTo(int row);
+  bool store();
   plat::Ui& ui_;
   std::vector<float>& values_;
   const std::vector<std::string>& names_;
@@ -74,6 +73,6 @@ class frmPAD : public QDialog {
 
 // Shows the PAD window modally (the caller waits until it is closed).
 void showPadWindow(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names,
-                   const PadWindowSetup& setup, QWidget* parent = nullptr);
+                   const PadWindowSetup& setup);
 
 }  // namespace common

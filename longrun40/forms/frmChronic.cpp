@@ -523,9 +523,8 @@ void frmChronic::cmdClear_Click() {
 }
 
 void frmChronic::cmdPAD_Click() {
-  common::PadWindowSetup setup{"Chronic", "cmdClear", s_.PadFirstPopulation, s_.PadPopulationCount};
-  common::frmPAD form(ui_, s_.PadValues, s_.SubpopulationNames, setup, this);
-  modal(form);
+  common::showPadWindow(ui_, s_.PadValues, s_.SubpopulationNames,
+                        {"Chronic", "cmdClear", s_.PadFirstPopulation, s_.PadPopulationCount});
 }
 
 // ---- Reports ----
