@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 
 #include "common/forms/frmPAD.h"
 #include "platform/core/scripted_ui.h"
@@ -18,18 +21,19 @@ struct PadWindow {
   plat::ScriptedUi ui;
   std::vector<float> values = std::vector<float>(25, 0.f);
   std::vector<std::string> names;
-  std::unique_ptr<frmPAD> form;
+  QPointer<frmPAD> form;  // an unloaded form deletes itself
   explicit PadWindow(PadWindowSetup setup = {"Chronic", "cmdClear", 6, 19}) {
     for (int p = 0; p <= 24; ++p) names.push_back("Population " + std::to_string(p));
     values[6] = .002f;
     values[24] = 1.5f;
-    form = std::make_unique<frmPAD>(ui, values, names, setup);
+    form = new frmPAD(ui, values, names, setup);
     form->load();
     form->show();
-    QApplication::setActiveWindow(form.get());
+    QApplication::setActiveWindow(form);
     form->activateWindow();
     QApplication::processEvents();
   }
+  ~PadWindow() { delete form.data(); }
   void type(int row, const std::string& text) { form->txtPAD[row]->setText(plat::qt::toQ(text)); }
   std::string text(int row) { return fromQ(form->txtPAD[row]->text()); }
   int focusedRow() {
@@ -136,7 +140,7 @@ TEST(FrmPad, CloseBoxStoresLikeExit) {
   w.form->close();
   QApplication::processEvents();
   EXPECT_EQ(w.values[10], .3f);
-  EXPECT_FALSE(w.form->isVisible());
+  EXPECT_TRUE(w.form.isNull());  // unloaded
 }
 
 TEST(FrmPad, ClearAsksFirst) {

@@ -238,3 +238,31 @@ TEST(ChronicStartUp, ProgramVersionText) {
 
 }  // namespace
 }  // namespace longrun
+
+namespace longrun {
+namespace {
+
+TEST(ChronicHelp, AnswersDecideHowManyBoxes) {
+  plat::ScriptedUi stop;
+  stop.answerMessage(plat::Answer::No);
+  ShowChronicHelp(stop);
+  ASSERT_EQ(stop.messages().size(), 1u);
+  const auto first = stop.messages()[0];
+  EXPECT_EQ(first.title, "DREV-VEZE Chronic Module -- Help");
+  EXPECT_EQ(first.buttons, plat::Buttons::YesNo);
+  EXPECT_EQ(first.text.substr(first.text.size() - 66),
+            "\r\n\r\n" + std::string(24, ' ') + "Do you want to see more help messages?");
+  EXPECT_NE(first.text.find("food/foodform. \r\n\r\nClick on 'Run Analysis-Chronic Analysis'"), std::string::npos);
+
+  plat::ScriptedUi all;
+  all.answerMessage(plat::Answer::Yes);
+  all.answerMessage(plat::Answer::Yes);
+  ShowChronicHelp(all);
+  ASSERT_EQ(all.messages().size(), 3u);
+  EXPECT_EQ(all.messages()[2].buttons, plat::Buttons::OK);
+  EXPECT_EQ(all.messages()[2].text.substr(all.messages()[2].text.size() - 32),
+            "return to the main DREV program.");
+}
+
+}  // namespace
+}  // namespace longrun
