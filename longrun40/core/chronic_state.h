@@ -55,7 +55,18 @@ struct MeanSkip {
   long meanRecord = 0;    // record number asked for in the mean file (0 when none)
 };
 
-struct ChronicState {
+// The header values of a residue file: chemical, save stamp, comment and the chronic
+// endpoints (the run check replaces the endpoints and the comment with the window's).
+struct ResidueHeader {
+  std::string ChemicalName;
+  std::string SaveStamp;
+  std::string RunComment;
+  float EndpointRfd = 0;
+  float EndpointNoel = 0;
+  float EndpointQStar = 0;
+};
+
+struct ChronicState : ResidueHeader {
   // Program and folders.
   std::string ProgramVersion;  // "4.01"
   std::string ProgramFolder;   // folder of DrevSupport.txt; the temporary reports live here
@@ -117,12 +128,6 @@ struct ChronicState {
   // The open residue file.
   std::string ResidueFileName;
   int ResidueFileOpen = 0;
-  std::string ChemicalName;
-  std::string SaveStamp;
-  std::string RunComment;
-  float EndpointRfd = 0;
-  float EndpointNoel = 0;
-  float EndpointQStar = 0;
   ResidueTables Residue;
 
   // Run settings (written by the run check).

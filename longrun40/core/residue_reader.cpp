@@ -86,7 +86,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   auto bad = [&]() { return refuse(ui, path, in.problem()); };
 
   std::string tag;
-  if (!in.text(out.ChemicalName) || !in.single(out.EndpointRfd) || !in.text(tag)) return bad();
+  if (!in.text(out.header.ChemicalName) || !in.single(out.header.EndpointRfd) || !in.text(tag)) return bad();
 
   switch (s.SurveyType) {
     case 0:
@@ -124,11 +124,11 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   std::string word;
   if (!in.single(acuteRfd) || !in.text(word)) return bad();
   if (word == "NOEL") {
-    if (!in.single(out.EndpointNoel) || !in.single(acuteNoel) || !in.single(out.EndpointQStar) ||
-        !in.text(out.SaveStamp))
+    if (!in.single(out.header.EndpointNoel) || !in.single(acuteNoel) || !in.single(out.header.EndpointQStar) ||
+        !in.text(out.header.SaveStamp))
       return bad();
   } else {
-    out.SaveStamp = word;
+    out.header.SaveStamp = word;
   }
 
   // Distribution list: rows are read as whole lines and not kept.
@@ -149,7 +149,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   if (!in.integer(k)) return bad();
   if (k == -1) {
     int count = 0;
-    if (!in.text(out.RunComment) || !in.integer(count)) return bad();
+    if (!in.text(out.header.RunComment) || !in.integer(count)) return bad();
   }
   if (!in.integer(q)) return bad();
   if (m != 0 && (q < 0 || q > 5))
@@ -217,12 +217,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
 }
 
 void CommitResidueFile(ChronicState& s, ResidueFileData&& data) {
-  s.ChemicalName = std::move(data.ChemicalName);
-  s.SaveStamp = std::move(data.SaveStamp);
-  s.RunComment = std::move(data.RunComment);
-  s.EndpointRfd = data.EndpointRfd;
-  s.EndpointNoel = data.EndpointNoel;
-  s.EndpointQStar = data.EndpointQStar;
+  static_cast<ResidueHeader&>(s) = std::move(data.header);
   s.Residue = std::move(data.tables);
 }
 

@@ -12,12 +12,7 @@ namespace longrun {
 
 // The header and tables of one residue file as read.
 struct ResidueFileData {
-  std::string ChemicalName;
-  std::string SaveStamp;
-  std::string RunComment;
-  float EndpointRfd = 0;
-  float EndpointNoel = 0;
-  float EndpointQStar = 0;
+  ResidueHeader header;
   ResidueTables tables;
 };
 
