@@ -1,8 +1,8 @@
 #include "longrun40/core/residue_reader.h"
 
+#include "common/core/r10.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/textio.h"
 
 namespace longrun {
 
@@ -29,48 +29,6 @@ std::string trimBlanks(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// Item source of one residue file.  Every read failure is kept as a problem text (the
-// line at which it happened) so that the reader can refuse the file in one place.
-class Items {
- public:
-  bool open(const std::string& path) { return in_.open(path); }
-  bool text(std::string& s) { return ok(in_.readText(s)); }
-  bool single(float& v) { return ok(in_.readSingle(v)); }
-  bool integer(int& v) { return ok(in_.readInt(v)); }
-  bool line(std::string& s) { return ok(in_.readLine(s)); }
-  bool skipText(int n = 1) {
-    std::string t;
-    for (int k = 0; k < n; ++k)
-      if (!text(t)) return false;
-    return true;
-  }
-  bool skipSingles(int n) {
-    float v;
-    for (int k = 0; k < n; ++k)
-      if (!single(v)) return false;
-    return true;
-  }
-  bool atEof() const { return in_.atEof(); }
-  int lineNumber() const { return in_.lineNumber(); }
-  std::string problem() const {
-    std::string where = " at line " + std::to_string(failLine_);
-    return failError_ == plat::ItemReader::Error::NotANumber ? "text stands where a number is due" + where
-                                                             : "the file ends inside a record" + where;
-  }
-
- private:
-  bool ok(bool good) {
-    if (!good) {
-      failLine_ = in_.lineNumber();
-      failError_ = in_.error();
-    }
-    return good;
-  }
-  plat::ItemReader in_;
-  int failLine_ = 0;
-  plat::ItemReader::Error failError_ = plat::ItemReader::Error::None;
-};
-
 int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
   ui.msg("File " + path + " is not a valid residue file: " + problem + ". It cannot be used for an analysis.",
          "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
@@ -81,12 +39,16 @@ int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
 
 int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::string& path, ResidueFileData& out) {
   out = ResidueFileData{};
-  Items in;
+  r10::Walk in;
   if (!in.open(path)) return refuse(ui, path, "it cannot be read");
-  auto bad = [&]() { return refuse(ui, path, in.problem()); };
+  auto bad = [&]() { return refuse(ui, path, in.fault().describe()); };
+  auto line = [&]() { return " at line " + std::to_string(in.lastItemLine()); };
 
-  std::string tag;
-  if (!in.text(out.header.ChemicalName) || !in.single(out.header.EndpointRfd) || !in.text(tag)) return bad();
+  r10::Header h;
+  if (!in.readOpening(h)) return bad();
+  out.header.ChemicalName = h.chemicalName;
+  out.header.EndpointRfd = h.rfdChronic;
+  std::string tag = h.tag;
 
   switch (s.SurveyType) {
     case 0:
@@ -105,9 +67,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
       return 1;
     case 2:
       if (!contains(tag, s.RacFFVersion) && !contains(tag, "05-10-b")) {
-        std::string v = tag.substr(0, tag.find("NH2"));
-        v = v.substr(0, v.find("MC"));
-        ui.msg("This residue file was saved with the set of RAC and Foodforms at version " + v +
+        ui.msg("This residue file was saved with the set of RAC and Foodforms at version " + r10::versionOfTag(tag) +
                    ". Please load this file into the DREV residue file editor and resave it before you use it to "
                    "perform a dietary exposure assessment.  Review RAC/FF additions since that version. Can't use "
                    "this file until this is done.",
@@ -120,69 +80,64 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   }
 
   // Header.  A file of the earliest layout has its save stamp where the NOEL line stands.
-  float acuteRfd = 0, acuteNoel = 0;
-  std::string word;
-  if (!in.single(acuteRfd) || !in.text(word)) return bad();
-  if (word == "NOEL") {
-    if (!in.single(out.header.EndpointNoel) || !in.single(acuteNoel) || !in.single(out.header.EndpointQStar) ||
-        !in.text(out.header.SaveStamp))
-      return bad();
-  } else {
-    out.header.SaveStamp = word;
-  }
+  if (!in.readEndpoints(h)) return bad();
+  out.header.EndpointNoel = h.noelChronic;
+  out.header.EndpointQStar = h.qStar;
+  out.header.SaveStamp = h.saveStamp;
 
-  // Distribution list: rows are read as whole lines and not kept.
+  // Distribution list: each row is one whole line, followed by its comment line when the
+  // number its last two characters form is not 0.  Nothing of the list is kept.
   int m = 0;
-  if (contains(tag, "MC")) {
-    if (!in.integer(m)) return bad();
-    if (m < 0 || m > 500)
+  if (r10::tagHasList(tag)) {
+    if (!in.readListCount(m)) return bad();
+    if (m < 0 || m > r10::kMaxListRows)
       return refuse(ui, path, "its distribution list count " + std::to_string(m) + " is outside 0 to 500");
     std::string row;
     for (int r = 0; r < m; ++r) {
-      if (!in.line(row)) return bad();
-      std::string last = row.size() >= 2 ? row.substr(row.size() - 2) : row;
-      if (plat::val(last) != 0 && !in.line(row)) return bad();
+      const bool read = !in.reader().atEnd() && in.reader().readLine(row);
+      const std::string last = row.size() >= 2 ? row.substr(row.size() - 2) : row;
+      if (!read || (plat::val(last) != 0 && (in.reader().atEnd() || !in.reader().readLine(row))))
+        return refuse(ui, path, "the file ends inside its distribution list");
     }
   }
 
-  int k = 0, q = 0;
-  if (!in.integer(k)) return bad();
-  if (k == -1) {
-    int count = 0;
-    if (!in.text(out.header.RunComment) || !in.integer(count)) return bad();
-  }
-  if (!in.integer(q)) return bad();
-  if (m != 0 && (q < 0 || q > 5))
+  r10::Trailer trailer;
+  if (!in.readTrailer(trailer)) return bad();
+  if (trailer.hasFileComment) out.header.RunComment = trailer.fileComment;
+  const int q = trailer.pointerColumns;
+  if (m != 0 && (q < 0 || q > r10::kMaxPointerPairs))
     return refuse(ui, path, "its pointer column count " + std::to_string(q) + " is outside 0 to 5");
-  const int pairs = m != 0 ? 2 * q : 0;
+  const int pairs = m != 0 ? q : 0;
 
   ResidueTables& t = out.tables;
   t.dimension(s.CommodityCount, s.FoodFormCount);
   int i = 0, fp = 1;
-  while (!in.atEof()) {
-    int line = in.lineNumber();
-    if (!in.integer(k)) return bad();
+  r10::CommodityLine c;
+  r10::FoodFormLine ff;
+  while (!in.atEnd()) {
+    int k = 0;
+    if (!in.readCommodityIndex(k)) return bad();
     if (k == 0) continue;  // zero items between records
+    const std::string where = line();
     if (k < 0 || k > s.CommodityCount)
       return refuse(ui, path,
-                    "the commodity index " + std::to_string(k) + " at line " + std::to_string(line) +
-                        " is outside 1 to " + std::to_string(s.CommodityCount));
+                    "the commodity index " + std::to_string(k) + where + " is outside 1 to " +
+                        std::to_string(s.CommodityCount));
     if (i == s.CommodityCount)
       return refuse(ui, path, "it holds more commodity records than the " + std::to_string(s.CommodityCount) +
                                   " of the commodity master");
+    if (!in.readCommodityRest(c, pairs)) return bad();
     ++i;
     t.ResidueCommodityIndex[i] = k;
-    int nff = 0;
-    if (!in.text(t.ResidueCommodityCode[i]) || !in.skipText() || !in.single(t.ResidueCommodityPpm[i]) ||
-        !in.skipSingles(pairs) || !in.single(t.ResidueCommodityFactor1[i]) ||
-        !in.single(t.ResidueCommodityFactor2[i]) || !in.integer(nff) || !in.text(t.ResidueCommodityName[i]) ||
-        !in.text(t.ResidueCommodityComment[i]))
-      return bad();
-    std::string& code = t.ResidueCommodityCode[i];
-    code = trimBlanks(code);
-    if (code.size() == 9) code = "0" + code;
-    if (nff < 0)
-      return refuse(ui, path, "the food-form count of the record at line " + std::to_string(line) + " is negative");
+    t.ResidueCommodityCode[i] = trimBlanks(c.code);
+    if (t.ResidueCommodityCode[i].size() == 9) t.ResidueCommodityCode[i] = "0" + t.ResidueCommodityCode[i];
+    t.ResidueCommodityPpm[i] = c.residue;
+    t.ResidueCommodityFactor1[i] = c.adjFactor1;
+    t.ResidueCommodityFactor2[i] = c.adjFactor2;
+    t.ResidueCommodityName[i] = c.name;
+    t.ResidueCommodityComment[i] = c.comment;
+    const int nff = c.foodFormLines;
+    if (nff < 0) return refuse(ui, path, "the food-form count of the record" + where + " is negative");
     t.ResidueCommodityFFCount[i] = nff;
     if (nff == 0) continue;
     if (fp - 1 + nff > s.FoodFormCount)
@@ -190,19 +145,19 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
                                   " of the food-form file");
     t.ResidueCommodityFFFirst[i] = fp;
     for (int f = fp; f < fp + nff; ++f) {
-      int c = 0;
-      if (!in.integer(c) || !in.skipText()) return bad();
+      if (!in.readFoodForm(ff, pairs)) return bad();
       int record = 0;
       for (int r = s.ComFFFirst[k]; r < s.ComFFFirst[k] + s.ComFFCount[k]; ++r)
-        if (s.FFCode[r] == c) {
+        if (s.FFCode[r] == ff.code) {
           record = r;
           break;
         }
       t.ResidueFoodFormRecord[f] = record;
-      t.ResidueFoodFormCode[f] = c;
-      if (!in.single(t.ResidueFoodFormPpm[f]) || !in.skipSingles(pairs) || !in.single(t.ResidueFoodFormFactor1[f]) ||
-          !in.single(t.ResidueFoodFormFactor2[f]) || !in.text(t.ResidueFoodFormComment[f]))
-        return bad();
+      t.ResidueFoodFormCode[f] = ff.code;
+      t.ResidueFoodFormPpm[f] = ff.residue;
+      t.ResidueFoodFormFactor1[f] = ff.adjFactor1;
+      t.ResidueFoodFormFactor2[f] = ff.adjFactor2;
+      t.ResidueFoodFormComment[f] = ff.comment;
     }
     fp += nff;
   }
