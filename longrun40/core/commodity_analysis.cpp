@@ -1,5 +1,5 @@
-// Placeholder of the commodity contribution analysis and the residue file listing until
-// they are built: both say that they are not available.
+// Stand-ins for the commodity contribution analysis and the residue file listing until
+// they are built: each says that it is not available.
 #include "longrun40/core/commodity_analysis.h"
 
 namespace longrun {
@@ -16,11 +16,14 @@ CommodityOutcome RunCommodityAnalysis(ChronicState&, plat::Ui& ui, const std::st
   return CommodityOutcome::Stopped;
 }
 
+RunCheckResult CheckListingRequest(ChronicState&, plat::Ui& ui, const RunForm&) {
+  notAvailable(ui, "The residue file listing");
+  return {};
+}
+
 bool ListChronicResidueFile(ChronicState&, plat::Ui& ui, const std::string&) {
   notAvailable(ui, "The residue file listing");
   return false;
 }
-
-bool CommodityAnalysisAvailable() { return false; }
 
 }  // namespace longrun

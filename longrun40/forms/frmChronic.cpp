@@ -535,9 +535,10 @@ void frmChronic::ShowChronicReport() { SendReport(s_, ui_, *this, kKindChronic);
 void frmChronic::showCCCreport() { SendReport(s_, ui_, *this, kKindCommodity); }
 
 void frmChronic::cmdPrintResFl_Click() {
-  if (!CommodityAnalysisAvailable()) {
-    ListChronicResidueFile(s_, ui_, ProgramFile(s_, kListingTempFile));
-    return;
+  if (s_.ReportDestination != 2) {  // printfile prints the listing again without checks
+    const RunCheckResult r = CheckListingRequest(s_, ui_, runForm());
+    focusOn(r.focus);
+    if (!r.passed) return;
   }
   SendReport(s_, ui_, *this, kKindListing,
              [this] { return ListChronicResidueFile(s_, ui_, ProgramFile(s_, kListingTempFile)); });
