@@ -81,6 +81,14 @@ float InterpolateExceedance(const float* bounds, const double* exceedance, int t
 // One sweep over the survey (one pass).
 void SweepParticipants(AcuteEngineRun& run);
 void ReadPersonDayFoods(AcuteEngineRun& run);
+// The pointer of the column that draw u selects (0 when none does).
+int SelectPointerColumn(EngineResidueTables& res, int c, float u);
+// A value of type-6 entry r at draw u: stored values first, then limit-of-detection
+// values, then zeros; position is the stored value's number (0 for the others).
+float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<float>& values, int r, float u,
+                   int32_t& position);
+// Hours of a clock time hhmm (1230 gives 12.5).
+float OccasionHour(int16_t clockTime);
 void ComputePersonDayExposure(AcuteEngineRun& run);
 
 // --- Drinking water and the QA trace -----------------------------------------------------
