@@ -29,7 +29,9 @@ std::string rdfValueFileName(const AcuteEngineRun& run) {
 std::string commodityText(const AcuteEngineRun& run, int k) {
   const int c = run.Lookup.CombinationCommodity[k];
   std::string s = "commodity" + plat::strForm(c);
-  if (c > 0 && !run.Lookup.CommodityCode[c].empty()) s += " (" + run.Lookup.CommodityCode[c] + ")";
+  std::string code = c > 0 ? run.Lookup.CommodityCode[c] : std::string();
+  while (!code.empty() && (code.back() == ' ' || code.back() == '\0')) code.pop_back();
+  if (!code.empty()) s += " (" + code + ")";
   return s + ", food form" + plat::strForm(run.Lookup.FFCode[k]);
 }
 

@@ -150,6 +150,7 @@ struct RunSpec {
   std::vector<RdlLine> rdl;
   std::vector<ResidueLine> residues;
   bool cec = false;
+  bool saveReport = false;
   // Custom populations: name, 6 option rows, aPAD.
   struct Custom {
     std::string name;
@@ -222,11 +223,11 @@ class EngineFolder {
   static std::string num(float v) { return plat::printForm(v); }
   static std::string num(int v) { return plat::printForm(static_cast<long long>(v)); }
 
-  // Writes the residue file, the RDF value file and the pass file of spec.
-  void writeRun(const RunSpec& spec) {
+  // The residue file of spec (with its acute RfD and NOEL).
+  static std::string residueText(const RunSpec& spec, float arfd, float noel) {
     const bool mc = !spec.rdl.empty();
     std::string r = "\"Testafen\"\r\n" + num(0.005f) + "\r\n" + (mc ? "05-10-cMCNH2," : "05-10-cNH2,") +
-                    num(spec.arfd) + "\r\nNOEL,          5 " + num(spec.noel) + " 0 \r\n09-26-2014/15:45:27\r\n";
+                    num(arfd) + "\r\nNOEL,          5 " + num(noel) + " 0 \r\n09-26-2014/15:45:27\r\n";
     if (mc) {
       r += num(static_cast<int>(spec.rdl.size())) + "\r\n";
       for (const RdlLine& l : spec.rdl) {
@@ -251,21 +252,13 @@ class EngineFolder {
       for (const auto& f : c.foodForms)
         r += "    " + num(f.code) + "\"Text\"," + num(f.residue) + pairs(f.pointers) + num(f.f1) + num(f.f2) + "\"\"\r\n";
     }
-    dir.write("test.r10", r);
+    return r;
+  }
 
-    // RDF values.
-    Bytes values;
-    int32_t record = 1;
-    std::map<int, int32_t> first;
-    for (const RdlLine& l : spec.rdl) {
-      if (l.type != 6) continue;
-      first[l.index] = record;
-      for (float v : l.stored) values.f32(v);
-      record += static_cast<int32_t>(l.stored.size());
-    }
-    dir.write("rdfacute.tmp", values.b);
-
-    std::string p = "ACUTE PASS FILE\r\n 4 \r\n 0             \"" + dir.file("test.r10") + "\"\r\n\"" + dir.path() + "/\"\r\n";
+  // Lines 1 to 16 and the custom populations of the pass file.
+  std::string passHead(const RunSpec& spec, int batchCount) const {
+    std::string p = "ACUTE PASS FILE\r\n 4 \r\n" + num(batchCount) + "             \"" +
+                    (batchCount ? std::string("batch.b10") : dir.file("test.r10")) + "\"\r\n\"" + dir.path() + "/\"\r\n";
     p += num(spec.bodyWeight ? 1 : 0) + num(spec.factor2 ? 1 : 0) + num(spec.monteCarlo ? 1 : 0) +
          num(spec.eatingOccasion ? 1 : 0) + "\r\n";
     if (spec.monteCarlo) p += num(spec.iterations) + "  " + num(spec.seed) + "\r\n";
@@ -275,7 +268,9 @@ class EngineFolder {
         p += num(i - 1 < static_cast<int>(spec.pads.size()) ? spec.pads[i - 1] : 0.0f);
       p += "\r\n";
     }
-    p += num(spec.runKind) + "\r\n 0 \r\n 0 \r\n\"" + spec.comment + "\"\r\n";
+    p += num(spec.runKind) + "\r\n 0 \r\n" + num(spec.saveReport ? 1 : 0) + "\r\n";
+    if (spec.saveReport && !batchCount) p += "\"" + dir.file("saved.ac10") + "\"\r\n";
+    p += "\"" + spec.comment + "\"\r\n";
     for (int i = 1; i <= state.StandardPopulationCount; ++i) {
       bool sel = false;
       for (int s : spec.selected) sel = sel || s == i;
@@ -291,6 +286,40 @@ class EngineFolder {
       }
       p += num(c.pad) + "\r\n";
     }
+    return p;
+  }
+
+  // A batch of non-Monte-Carlo entries with their own acute RfD and NOEL.
+  void writeBatch(const RunSpec& spec, const std::vector<std::pair<float, float>>& doses) {
+    std::string p = passHead(spec, static_cast<int>(doses.size()));
+    state.BatchResidueFiles.assign(doses.size() + 1, "");
+    for (size_t i = 1; i <= doses.size(); ++i) {
+      const std::string name = "b" + std::to_string(i) + ".r10";
+      dir.write(name, residueText(spec, doses[i - 1].first, doses[i - 1].second));
+      state.BatchResidueFiles[i] = name;
+      p += "\"" + dir.file(name) + "\"\r\n\"out" + std::to_string(i) + "\"\r\n" + num(static_cast<int>(i)) + "  0 \r\n";
+    }
+    dir.write("drevpass.tmp", p);
+    state.RunKind = static_cast<int16_t>(spec.runKind);
+  }
+
+  // Writes the residue file, the RDF value file and the pass file of spec.
+  void writeRun(const RunSpec& spec) {
+    dir.write("test.r10", residueText(spec, spec.arfd, spec.noel));
+
+    // RDF values.
+    Bytes values;
+    int32_t record = 1;
+    std::map<int, int32_t> first;
+    for (const RdlLine& l : spec.rdl) {
+      if (l.type != 6) continue;
+      first[l.index] = record;
+      for (float v : l.stored) values.f32(v);
+      record += static_cast<int32_t>(l.stored.size());
+    }
+    dir.write("rdfacute.tmp", values.b);
+
+    std::string p = passHead(spec, 0);
     if (!spec.monteCarlo) {
       p += " 0 \r\n";
     } else {
@@ -332,6 +361,8 @@ class CapturingReport : public AcuteReportSteps {
   PopulationTotals totals;
   ExposureBins bins;
   PopulationTables pops;
+  EngineResidueTables res;
+  AcuteRunSettings settings;
   int calls = 0;
   StepStatus WritePopulationReports(AcuteEngineRun& run, int mode) override {
     if (mode != 0) return StepStatus::Ok;
@@ -339,6 +370,8 @@ class CapturingReport : public AcuteReportSteps {
     totals = run.Totals;
     bins = run.Bins;
     pops = run.Pops;
+    res = run.Res;
+    settings = run.settings();
     return StepStatus::Ok;
   }
   StepStatus WriteAcutePlotFile(AcuteEngineRun&) override { return StepStatus::Ok; }
