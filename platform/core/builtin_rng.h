@@ -1,5 +1,7 @@
 #pragma once
 // The original platform's own generator: a 24-bit linear congruential generator.
+//   next state  x = (x * 0x43FD43FD + 0xC39EC3) & 0xFFFFFF, value x / 2^24 as a single;
+//   the state starts at 0x50000.
 #include <cstdint>
 
 namespace plat {
@@ -8,10 +10,12 @@ class BuiltinRng {
  public:
   // Rnd(): the next value in [0, 1) as a single.
   float next();
-  // Rnd(arg): arg < 0 first re-seeds from the bit pattern of the single arg and returns
-  // the value of that seed; arg == 0 repeats the last value; arg > 0 is next().
+  // Rnd(arg): arg < 0 first sets the state from the bit pattern b of the single arg,
+  // x = (b + (b >> 24)) & 0xFFFFFF, and then returns the next value (so Rnd(-1) restarts
+  // one fixed sequence); arg == 0 repeats the last value returned; arg > 0 is next().
   float rnd(float arg);
-  // Randomize n: mixes the high word of n (as a double) into the state.
+  // Randomize n: mixes the high 32-bit word h of n (as a double) into the state:
+  // x = (x & 0xFF0000FF) | ((((h & 0xFFFF) ^ (h >> 16)) << 8) & 0xFFFF00).
   void randomize(double n);
   uint32_t state() const { return x_; }
 

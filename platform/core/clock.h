@@ -10,15 +10,29 @@ struct ClockReading {
   double secondsSinceMidnight = 0;  // with fractions, as the platform timer gives
 };
 
+// The local date and time, or the fixed reading while the clock is fixed.
 ClockReading clockNow();
-// Fixes the clock (tests); unfixClock() returns to the real clock.
+// Fixes the clock (tests); unfixClock() returns to the real clock.  A fixed reading whose
+// secondsSinceMidnight is 0 gets it from its hour, minute and second.
 void fixClock(const ClockReading& r);
 void unfixClock();
+
+// Fixes the clock for the life of the object (tests).
+class FixedClock {
+ public:
+  explicit FixedClock(const ClockReading& r) { fixClock(r); }
+  ~FixedClock() { unfixClock(); }
+  FixedClock(const FixedClock&) = delete;
+  FixedClock& operator=(const FixedClock&) = delete;
+};
 
 std::string dateText();           // "mm-dd-yyyy"
 std::string timeText();           // "hh:mm:ss"
 double timerSeconds();            // seconds since midnight
-// Date text of a file's modification time, one fixed form: "mm-dd-yyyy hh:mm:ss".
+std::string dateText(const ClockReading& r);
+std::string timeText(const ClockReading& r);
+// Date and time text of a file's last change, one fixed form: "mm-dd-yyyy hh:mm:ss"
+// (the name is resolved); "" when the file does not exist.
 std::string fileDateText(const std::string& path);
 
 }  // namespace plat

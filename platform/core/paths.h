@@ -2,27 +2,44 @@
 // File names as the original platform treats them: letter case does not matter, a
 // trailing blank is dropped, "\" and "/" both separate folders, and "X:\a\b" stands for
 // "/a/b".  Every file a program opens by a name it did not create itself goes through
-// resolveExisting().
+// resolveExisting(); the readers and writers of textio.h and records.h do it themselves.
+//
+// Letter case is compared for ASCII letters only.  Where a folder holds several entries
+// that differ only in case, an exact match wins, else the first in byte order.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
-// Normalises separators to "/", drops a drive letter ("C:\x" -> "/x"), trims trailing
-// blanks of every component.
-std::string normalizePath(std::string_view name);
+// Normalises separators to "/", drops a drive letter ("C:\x" -> "/x", "C:x" -> "x"),
+// trims trailing blanks of every component and folds repeated separators.  A trailing
+// separator is kept ("c:\drev96\" -> "/drev96/").  With driveRoot, a name in the drive
+// form is placed under that folder instead of "/" (tests use a temporary tree):
+// normalizePath("C:\RDF\A.RDF", "/tmp/t") == "/tmp/t/RDF/A.RDF".
+std::string normalizePath(std::string_view name, std::string_view driveRoot = "");
 
-// Finds an existing file or folder, matching each component case-insensitively.
-// A relative name is taken relative to baseDir (the current folder when empty).
+// Finds an existing file or folder, matching each component case-insensitively, and
+// returns its real path.  A relative name is taken relative to baseDir (the current folder
+// when empty; the result then stays relative).  Nothing when it does not exist.
 std::optional<std::string> resolveExisting(std::string_view name, const std::string& baseDir = "");
 
 // A path to create a file at: the existing folders are resolved case-insensitively, the
-// last component is kept as given (an existing file of another case is reused).
+// last component is kept as given (trailing blanks dropped) unless a file of that name in
+// another case exists, which is then reused.  A folder that does not exist is kept as
+// given (creating the file then fails).
 std::string resolveForCreate(std::string_view name, const std::string& baseDir = "");
 
 bool fileExists(std::string_view name, const std::string& baseDir = "");
 bool folderExists(std::string_view name, const std::string& baseDir = "");
+
+// Names of the files (not folders) in a folder whose names match a pattern with "*" and
+// "?", letter case ignored ("*.R10" finds "a.r10"; "*.*" matches every name), sorted.
+// An empty list when the folder does not exist.
+std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern);
+// The pattern match of listFiles.
+bool matchesPattern(std::string_view name, std::string_view pattern);
 
 // Name tests where the original looks for "\" or ":" (a "/" counts as a separator too).
 bool hasFolder(std::string_view name);
@@ -31,22 +48,28 @@ std::size_t lastSeparator(std::string_view name);
 // Folder part including its separator ("" when none) and the file part.
 std::string folderPart(std::string_view name);
 std::string filePart(std::string_view name);
-// The original's "second character is ':'" test: is this an absolute path?
+// The original's "second character is ':'" test: is this an absolute path?  True for
+// "C:\x", "/x" and "\x".
 bool isAbsolutePath(std::string_view name);
-// Appends the separator "/" unless the folder already ends with one.
+// Appends the separator "/" unless the folder already ends with "/" or "\".  An empty
+// folder stays empty (the current folder), so a bare name never turns into "/name".
 std::string withSeparator(std::string_view folder);
-// A default folder such as "c:\drev" becomes a folder under the user's home ("~/drev").
+// A default folder such as "c:\drev" becomes a folder under the user's home
+// ("<home>/drev"); a trailing separator is kept.
 std::string defaultFolder(std::string_view windowsFolder);
+// The user's home folder (no trailing separator).
+std::string homeFolder();
 
-// The current folder (process working directory) and changing it.
+// The current folder (process working directory) and changing it (the name is resolved).
 std::string currentFolder();
 bool setCurrentFolder(const std::string& folder);
-// Folder of the running executable.
+// Folder of the running executable (no trailing separator).
 std::string programFolder();
 
 // File operations by resolved name.
 bool deleteFile(std::string_view name, const std::string& baseDir = "");
-bool copyFile(const std::string& from, const std::string& to);  // replaces to, atomically
+// Copies from (resolved) to to (resolveForCreate), replacing to atomically.
+bool copyFile(const std::string& from, const std::string& to);
 long long fileLength(std::string_view name, const std::string& baseDir = "");  // -1 when missing
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 // Fixed-length random-access record files (record numbers from 1, little-endian packed
-// fields) and binary reads at byte offsets.
+// fields) and binary reads at byte offsets.  Files are read whole into memory; names are
+// resolved with resolveExisting (paths.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,14 +9,16 @@
 
 namespace plat {
 
-// One record's bytes with little-endian field access at 0-based offsets.
+// One record's bytes with little-endian field access at 0-based offsets.  A field that
+// does not lie inside the record is a programming error: std::out_of_range is thrown.
 class RecordBuffer {
  public:
   explicit RecordBuffer(std::size_t length = 0) : bytes_(length, 0) {}
   std::size_t size() const { return bytes_.size(); }
   uint8_t* data() { return bytes_.data(); }
   const uint8_t* data() const { return bytes_.data(); }
-  void clear() { std::fill(bytes_.begin(), bytes_.end(), 0); }
+  void clear();                   // all bytes 0
+  void resize(std::size_t length) { bytes_.assign(length, 0); }
 
   int16_t i16(std::size_t off) const;
   int32_t i32(std::size_t off) const;
@@ -34,20 +37,23 @@ class RecordBuffer {
   void setStr(std::size_t off, std::size_t len, std::string_view text);
 
  private:
+  void check(std::size_t off, std::size_t len) const;
   std::vector<uint8_t> bytes_;
 };
 
 // A file of fixed-length records held in memory (shipped reference tables are small).
 class RecordFile {
  public:
-  // Reads the file; false when it cannot be read.
+  // Reads the file; false when it cannot be read or recordLength is 0.
   bool open(const std::string& path, std::size_t recordLength);
   std::size_t recordLength() const { return recLen_; }
   // Number of whole records in the file.
   long count() const;
-  // Reads record n (1-based).  A record past the end (or below 1) reads as all zeros;
-  // the result is false then.
+  // Reads record n (1-based) into out (resized to the record length).  A record past the
+  // end (or below 1) reads as all zeros and the result is false.  A last record cut short
+  // by the end of the file reads as its bytes followed by zeros (true).
   bool read(long n, RecordBuffer& out) const;
+  const std::string& bytes() const { return data_; }
 
  private:
   std::string data_;
@@ -58,10 +64,12 @@ class RecordFile {
 class RecordWriter {
  public:
   explicit RecordWriter(std::size_t recordLength) : recLen_(recordLength) {}
-  // Sets record n (1-based), growing the file with zero records as needed.
-  void put(long n, const RecordBuffer& rec);
-  void append(const RecordBuffer& rec) { put(count() + 1, rec); }
-  long count() const { return static_cast<long>(data_.size() / recLen_); }
+  // Sets record n (1-based), growing the file with zero records as needed.  A record of
+  // another length is cut or padded with zeros.  False (nothing written) for n below 1 or
+  // a record length of 0.
+  bool put(long n, const RecordBuffer& rec);
+  bool append(const RecordBuffer& rec) { return put(count() + 1, rec); }
+  long count() const { return recLen_ ? static_cast<long>(data_.size() / recLen_) : 0; }
   const std::string& bytes() const { return data_; }
   bool saveTo(const std::string& path) const;  // atomic replace
 
@@ -74,6 +82,8 @@ class RecordWriter {
 class BinaryFile {
  public:
   bool open(const std::string& path);
+  // Uses bytes already in memory.
+  void openBytes(std::string bytes) { data_ = std::move(bytes); }
   std::size_t length() const { return data_.size(); }
   // True when len bytes are available from 1-based position pos.
   bool has(std::size_t pos, std::size_t len) const;

@@ -1,11 +1,17 @@
 #pragma once
 // A Ui for tests: every answer comes from a queue the test fills, every call is
 // recorded so that a test can assert the exact title and text of each message.
-// An unexpected call (empty queue) records itself and returns a safe default
-// (OK / Cancel / "" / no file), and unexpectedCalls() counts it.
+//
+// - A message box with only an OK button takes no queued answer: it answers OK.  Every
+//   other message box takes the next queued message answer; an answer that is not one of
+//   its buttons is returned all the same and counted as unexpected.
+// - An unexpected call (empty queue) records itself and returns a safe default (Cancel,
+//   or No for a Yes/No box, Abort for Abort/Retry/Ignore; a cancelled input ""; no file;
+//   no folder), and unexpectedCalls() counts it.
+// - The title is recorded as the caller gave it (empty when the caller gave none);
+//   shownTitle is what a person would see: the program's title (appTitle()) in its place.
 #include <deque>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/core/ui.h"
@@ -14,11 +20,18 @@ namespace plat {
 
 struct UiCall {
   enum class Kind { Message, Input, OpenFile, SaveFile, ChooseFolder, Beep, Print, Start, ShowText };
+  explicit UiCall(Kind k = Kind::Message) : kind(k) {}
   Kind kind;
-  std::string title;
+  std::string title;          // as given by the caller
+  std::string shownTitle;     // as shown: appTitle() when title is empty (messages, inputs)
   std::string text;           // message text, prompt, dialog filter, program path, file path
+  std::string contents;       // ShowText: the file's contents at the time of the call;
+                              // Start: the working folder
+  bool modal = false;         // ShowText: shown modal
+  Answer answer = Answer::OK; // Message: the answer returned
   Buttons buttons = Buttons::OK;
   Icon icon = Icon::None;
+  int defaultButton = 1;
   FileDialogSpec dialog;      // for file dialogs
   InputSpec inputSpec;        // for input boxes
   PrintJob printJob;          // for print
@@ -54,12 +67,15 @@ class ScriptedUi : public Ui {
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override {}
   // Runs onWait (a test hook that sets the flag, e.g. presses a button) until done.
+  // Without a hook, or when done() stays false after 10000 rounds, it returns and counts
+  // an unexpected call (a test never hangs).
   void waitUntil(const std::function<bool()>& done) override;
   std::function<void()> onWait;
   void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
   std::string appTitle() const override { return title_; }
 
  private:
+  std::optional<std::string> fileDialog(UiCall::Kind kind, const FileDialogSpec& d, int* selectedFilterIndex);
   struct InputAnswer { std::string text; bool cancelled; };
   struct FileAnswer { std::optional<std::string> path; int filterIndex; };
   std::deque<Answer> messages_;

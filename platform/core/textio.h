@@ -1,8 +1,9 @@
 #pragma once
 // Text files of the suite: item-by-item reading with the rules of the original input
 // statement, and the print / write forms of the original output statements.
+//
+// Texts are 8-bit as the files hold them; nothing is converted.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,65 +12,89 @@ namespace plat {
 
 // Reads a whole 8-bit text file into memory and hands it out item by item.
 //
-// Item rules: blanks and line ends before an item are skipped.  A number item ends at
-// the first blank, comma or line end; the blanks after it and then one comma or one line
-// end are taken with it.  A text item that starts with a double quote runs to the next
-// double quote; the blanks after it and then one comma or one line end are taken with it.
-// A text item that starts otherwise runs to the next comma or line end (taken with it),
-// trailing blanks removed.  A whole-line read takes everything up to the line end.
-// Line ends are CR LF, LF or a lone CR.
+// Item rules: blanks (and tabs) and line ends before an item are skipped.
+//  - A number item ends at the first blank, comma or line end; the blanks after it and
+//    then one comma or one line end are taken with it.  An empty item (a comma where the
+//    item would start) reads as 0 and takes its comma.  An item that is not one number as
+//    a whole ("abc", "12abc", a quoted text) is the error NotANumber.
+//  - A text item that starts with a double quote runs to the next double quote (commas,
+//    blanks and line ends inside are kept; a missing closing quote runs to the end of the
+//    file); the blanks after it and then one comma or one line end are taken with it.
+//  - A text item that starts otherwise runs to the next comma or line end, which is taken
+//    with it; blanks at its end are dropped.  A comma where the item would start gives "".
+//  - A whole-line read takes everything up to the line end, and the line end.
+//  - Line ends are CR LF, LF or a lone CR.
+//
+// Errors: a read that finds nothing left (only blanks and line ends for an item, no byte at
+// all for a whole line) is PastEnd; a number item that is not a number is NotANumber; a
+// number too large for the type asked for is OutOfRange.  The first error sticks: every
+// later read fails too until clearError(), so a caller may read a record and test once.
+// After a failed item read the position stands at the start of the offending item, so
+// lineNumber() names its line.
 class ItemReader {
  public:
-  enum class Error { None, CannotOpen, PastEnd, NotANumber };
+  enum class Error { None, CannotOpen, PastEnd, NotANumber, OutOfRange };
 
   ItemReader() = default;
-  // Reads the file; false (and error() == CannotOpen) when it cannot be read.
+  // Reads the file (the name is resolved with resolveExisting); false (and
+  // error() == CannotOpen) when it cannot be read.
   bool open(const std::string& path);
   // Reads from a text already in memory.
   void openText(std::string text);
 
-  // End of file: nothing but blanks and line ends are left.
+  // End of file: nothing but blanks and line ends is left.
   bool atEof() const;
-  // True when no byte at all is left (a whole-line read would fail).
+  // True when no byte at all is left (the original's end-of-file test).
   bool atEnd() const { return pos_ >= data_.size(); }
 
   // Each returns false on failure and sets error(); the value is then untouched.
   bool readDouble(double& v);
-  bool readSingle(float& v);
+  bool readSingle(float& v);       // read as a double, stored as a single
   bool readInt(int& v);            // rounded half to even, as the input statement does
-  bool readLong(long long& v);
+  bool readLong(long long& v);     // the same, 64-bit
   bool readText(std::string& s);
   bool readLine(std::string& s);   // whole line, without its line end
 
+  bool failed() const { return error_ != Error::None; }
   Error error() const { return error_; }
-  // 1-based line number of the next unread character (for messages).
+  void clearError() { error_ = Error::None; }
+  // 1-based line number of the next unread character (for messages; counts from the
+  // start of the file each time).
   int lineNumber() const;
   std::size_t position() const { return pos_; }
+  const std::string& text() const { return data_; }
 
  private:
-  bool readRawNumberItem(std::string& text);
+  bool fail(Error e);
+  bool startItem();
+  bool readNumber(double& v);
   void skipItemGap();
   std::string data_;
   std::size_t pos_ = 0;
+  std::size_t itemStart_ = 0;
   Error error_ = Error::None;
 };
 
 // Builds a text file with the original print statement's positioning, in memory, and
-// writes it in one go.  Lines end with CR LF.  Columns are 1-based.
+// writes it in one go.  Lines end with CR LF.  Columns are 1-based.  A writer of a very
+// large work file may appendTo() and clear() at a line end to bound its memory.
 class PrintWriter {
  public:
-  // Items written adjacently (";").
+  // Items written adjacently (";").  A text holding line ends restarts the column count.
   PrintWriter& text(std::string_view s);
-  PrintWriter& num(float v);        // print form
+  PrintWriter& num(float v);        // print form: " 12 ", " .5 ", "-1 "
   PrintWriter& num(double v);
   PrintWriter& num(long long v);
   PrintWriter& num(int v) { return num(static_cast<long long>(v)); }
   PrintWriter& num(short v) { return num(static_cast<long long>(v)); }
   // A quoted text item: '"' + s + '"'.
   PrintWriter& quoted(std::string_view s);
-  // "," of the print statement: blanks up to the start of the next 14-column zone.
+  // "," of the print statement: blanks up to the next zone start strictly after the
+  // current column (zones start at columns 1, 15, 29, ...).  From column 6 that is
+  // column 15 (9 blanks); from column 1 or 15 a whole zone of 14 blanks.
   PrintWriter& zone();
-  // Tab(n): blanks up to column n; a new line first when already past column n.
+  // Tab(n): blanks up to column n; a new line first when already past column n; nothing
+  // when at column n.  n below 1 counts as 1.
   PrintWriter& tab(int column);
   // Spc(n): n blanks.
   PrintWriter& spc(int n);
@@ -83,8 +108,9 @@ class PrintWriter {
   const std::string& contents() const { return buf_; }
   void clear() { buf_.clear(); column_ = 1; }
 
-  // Writes the contents to path through a temporary file renamed over it.
-  // False when the file cannot be written (the target is then untouched).
+  // Writes the contents to path through a temporary file renamed over it (the name is
+  // resolved with resolveForCreate).  False when the file cannot be written (the target
+  // is then untouched).
   bool saveTo(const std::string& path) const;
   // Appends the contents to path (created when missing).
   bool appendTo(const std::string& path) const;
@@ -94,8 +120,8 @@ class PrintWriter {
   int column_ = 1;
 };
 
-// The write statement's form: quoted texts, bare numbers, commas between items,
-// CR LF at the end of each record.
+// The write statement's form: quoted texts, bare numbers (".5", "12", "-1", "1E-05"),
+// a comma between items, CR LF at the end of each record.
 class WriteWriter {
  public:
   WriteWriter& text(std::string_view s);   // "s"
@@ -103,6 +129,7 @@ class WriteWriter {
   WriteWriter& num(double v);
   WriteWriter& num(long long v);
   WriteWriter& num(int v) { return num(static_cast<long long>(v)); }
+  WriteWriter& num(short v) { return num(static_cast<long long>(v)); }
   WriteWriter& endl();
   const std::string& contents() const { return buf_; }
   bool saveTo(const std::string& path) const;
@@ -113,9 +140,15 @@ class WriteWriter {
   bool first_ = true;
 };
 
-// Writes bytes to path through a temporary file in the same folder renamed over it.
+// Writes bytes to path through a temporary file in the same folder renamed over it.  The
+// name is resolved with resolveForCreate; a symbolic link is written through.  An existing
+// target keeps its permissions.  False when the file cannot be written: the target is
+// then untouched and no temporary file is left.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
-// Reads a whole file; false when it cannot be read.
+// Appends bytes to path (created when missing); false on failure.
+bool appendToFile(const std::string& path, std::string_view bytes);
+// Reads a whole file (the name is resolved with resolveExisting); false when it cannot
+// be read.
 bool readWholeFile(const std::string& path, std::string& out);
 // Splits a text into lines (CR LF, LF or CR ends a line; no empty last line for a
 // trailing line end).

@@ -1,0 +1,427 @@
+#include "platform/core/textio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+
+namespace plat {
+namespace {
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+bool readFd(int fd, std::string& out) {
+  struct stat st {};
+  out.clear();
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Whole files
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  auto resolved = resolveExisting(path);
+  if (!resolved) return false;
+  int fd = ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && readFd(fd, out);
+  ::close(fd);
+  return ok;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::string target = resolveForCreate(path);
+  std::error_code ec;
+  if (std::filesystem::is_symlink(target, ec)) {
+    auto real = std::filesystem::weakly_canonical(target, ec);
+    if (ec) return false;
+    target = real.string();
+  }
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return false;
+
+  const std::size_t cut = target.rfind('/');
+  const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+  const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + "." + name + ".~" + std::to_string(::getpid()) + "_" +
+           std::to_string(tempCounter.fetch_add(1));
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  if (ok && exists) (void)::fchmod(fd, old.st_mode & 07777);  // keep the target's permissions
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool appendToFile(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::string target = resolveForCreate(path);
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t i = 0, n = text.size();
+  while (i < n) {
+    std::size_t j = i;
+    while (j < n && !isLineEnd(text[j])) ++j;
+    lines.emplace_back(text.substr(i, j - i));
+    if (j < n) {
+      if (text[j] == '\r' && j + 1 < n && text[j + 1] == '\n') ++j;
+      ++j;
+    }
+    i = j;
+  }
+  return lines;
+}
+
+// ---------------------------------------------------------------------------------------
+// ItemReader
+
+bool ItemReader::open(const std::string& path) {
+  data_.clear();
+  pos_ = 0;
+  error_ = Error::None;
+  if (!readWholeFile(path, data_)) {
+    data_.clear();
+    error_ = Error::CannotOpen;
+    return false;
+  }
+  return true;
+}
+
+void ItemReader::openText(std::string text) {
+  data_ = std::move(text);
+  pos_ = 0;
+  error_ = Error::None;
+}
+
+bool ItemReader::fail(Error e) {
+  if (error_ == Error::None) error_ = e;
+  return false;
+}
+
+bool ItemReader::atEof() const {
+  for (std::size_t i = pos_; i < data_.size(); ++i)
+    if (!isBlank(data_[i]) && !isLineEnd(data_[i])) return false;
+  return true;
+}
+
+int ItemReader::lineNumber() const {
+  int line = 1;
+  const std::size_t end = std::min(pos_, data_.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    char c = data_[i];
+    if (c == '\n') ++line;
+    else if (c == '\r' && !(i + 1 < data_.size() && data_[i + 1] == '\n')) ++line;
+  }
+  return line;
+}
+
+// Skips blanks and line ends before an item; false (PastEnd) when nothing is left.
+bool ItemReader::startItem() {
+  if (error_ != Error::None) return false;
+  const std::size_t n = data_.size();
+  while (pos_ < n && (isBlank(data_[pos_]) || isLineEnd(data_[pos_]))) ++pos_;
+  if (pos_ >= n) return fail(Error::PastEnd);
+  return true;
+}
+
+// After an item: its trailing blanks, then one comma or one line end.
+void ItemReader::skipItemGap() {
+  const std::size_t n = data_.size();
+  while (pos_ < n && isBlank(data_[pos_])) ++pos_;
+  if (pos_ >= n) return;
+  char c = data_[pos_];
+  if (c == ',' || c == '\n') {
+    ++pos_;
+  } else if (c == '\r') {
+    ++pos_;
+    if (pos_ < n && data_[pos_] == '\n') ++pos_;
+  }
+}
+
+bool ItemReader::readNumber(double& v) {
+  if (!startItem()) return false;
+  const std::size_t n = data_.size();
+  if (data_[pos_] == ',') {  // empty item
+    ++pos_;
+    v = 0;
+    return true;
+  }
+  const std::size_t start = pos_;
+  itemStart_ = start;
+  std::size_t end = start;
+  while (end < n) {
+    char c = data_[end];
+    if (isBlank(c) || c == ',' || isLineEnd(c)) break;
+    ++end;
+  }
+  double value;
+  if (!parseNumber(std::string_view(data_.data() + start, end - start), value))
+    return fail(Error::NotANumber);
+  pos_ = end;
+  skipItemGap();
+  v = value;
+  return true;
+}
+
+bool ItemReader::readDouble(double& v) {
+  double d;
+  if (!readNumber(d)) return false;
+  if (std::isinf(d)) {
+    pos_ = itemStart_;
+    return fail(Error::OutOfRange);
+  }
+  v = d;
+  return true;
+}
+
+bool ItemReader::readSingle(float& v) {
+  double d;
+  if (!readNumber(d)) return false;
+  float f = toSingle(d);
+  if (std::isinf(f)) {
+    pos_ = itemStart_;
+    return fail(Error::OutOfRange);
+  }
+  v = f;
+  return true;
+}
+
+bool ItemReader::readLong(long long& v) {
+  double d;
+  if (!readNumber(d)) return false;
+  double r = std::nearbyint(d);
+  if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+    pos_ = itemStart_;
+    return fail(Error::OutOfRange);
+  }
+  v = roundHalfEven(d);
+  return true;
+}
+
+bool ItemReader::readInt(int& v) {
+  double d;
+  if (!readNumber(d)) return false;
+  double r = std::nearbyint(d);
+  if (!(r >= INT_MIN && r <= INT_MAX)) {
+    pos_ = itemStart_;
+    return fail(Error::OutOfRange);
+  }
+  v = static_cast<int>(r);
+  return true;
+}
+
+bool ItemReader::readText(std::string& s) {
+  if (!startItem()) return false;
+  const std::size_t n = data_.size();
+  const char* d = data_.data();
+  if (d[pos_] == '"') {
+    const std::size_t b = pos_ + 1;
+    const void* q = std::memchr(d + b, '"', n - b);
+    const std::size_t e = q ? static_cast<std::size_t>(static_cast<const char*>(q) - d) : n;
+    s.assign(d + b, e - b);
+    pos_ = q ? e + 1 : n;
+    skipItemGap();
+    return true;
+  }
+  const std::size_t b = pos_;
+  std::size_t e = b;
+  while (e < n && d[e] != ',' && !isLineEnd(d[e])) ++e;
+  std::size_t t = e;
+  while (t > b && isBlank(d[t - 1])) --t;
+  s.assign(d + b, t - b);
+  pos_ = e;
+  if (pos_ < n) {  // the comma or line end ending the item
+    if (d[pos_] == '\r' && pos_ + 1 < n && d[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return true;
+}
+
+bool ItemReader::readLine(std::string& s) {
+  if (error_ != Error::None) return false;
+  const std::size_t n = data_.size();
+  if (pos_ >= n) return fail(Error::PastEnd);
+  const char* d = data_.data();
+  std::size_t e = pos_;
+  while (e < n && !isLineEnd(d[e])) ++e;
+  s.assign(d + pos_, e - pos_);
+  pos_ = e;
+  if (pos_ < n) {
+    if (d[pos_] == '\r' && pos_ + 1 < n && d[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// PrintWriter
+
+PrintWriter& PrintWriter::text(std::string_view s) {
+  buf_.append(s);
+  std::size_t last = s.find_last_of("\r\n");
+  if (last == std::string_view::npos) column_ += static_cast<int>(s.size());
+  else column_ = 1 + static_cast<int>(s.size() - last - 1);
+  return *this;
+}
+
+PrintWriter& PrintWriter::num(float v) {
+  std::size_t before = buf_.size();
+  appendPrintForm(buf_, v);
+  column_ += static_cast<int>(buf_.size() - before);
+  return *this;
+}
+
+PrintWriter& PrintWriter::num(double v) {
+  std::size_t before = buf_.size();
+  appendPrintForm(buf_, v);
+  column_ += static_cast<int>(buf_.size() - before);
+  return *this;
+}
+
+PrintWriter& PrintWriter::num(long long v) {
+  std::size_t before = buf_.size();
+  appendPrintForm(buf_, v);
+  column_ += static_cast<int>(buf_.size() - before);
+  return *this;
+}
+
+PrintWriter& PrintWriter::quoted(std::string_view s) {
+  buf_.push_back('"');
+  ++column_;
+  text(s);
+  buf_.push_back('"');
+  ++column_;
+  return *this;
+}
+
+PrintWriter& PrintWriter::zone() {
+  constexpr int kZone = 14;
+  int target = ((column_ - 1) / kZone + 1) * kZone + 1;
+  return spc(target - column_);
+}
+
+PrintWriter& PrintWriter::tab(int column) {
+  if (column < 1) column = 1;
+  if (column_ > column) endl();
+  return spc(column - column_);
+}
+
+PrintWriter& PrintWriter::spc(int n) {
+  if (n > 0) {
+    buf_.append(static_cast<std::size_t>(n), ' ');
+    column_ += n;
+  }
+  return *this;
+}
+
+PrintWriter& PrintWriter::endl() {
+  buf_.append("\r\n");
+  column_ = 1;
+  return *this;
+}
+
+bool PrintWriter::saveTo(const std::string& path) const { return writeFileAtomic(path, buf_); }
+bool PrintWriter::appendTo(const std::string& path) const { return appendToFile(path, buf_); }
+
+// ---------------------------------------------------------------------------------------
+// WriteWriter
+
+void WriteWriter::sep() {
+  if (!first_) buf_.push_back(',');
+  first_ = false;
+}
+
+WriteWriter& WriteWriter::text(std::string_view s) {
+  sep();
+  buf_.push_back('"');
+  buf_.append(s);
+  buf_.push_back('"');
+  return *this;
+}
+
+WriteWriter& WriteWriter::num(float v) {
+  sep();
+  buf_.append(bareForm(v));
+  return *this;
+}
+
+WriteWriter& WriteWriter::num(double v) {
+  sep();
+  buf_.append(bareForm(v));
+  return *this;
+}
+
+WriteWriter& WriteWriter::num(long long v) {
+  sep();
+  buf_.append(bareForm(v));
+  return *this;
+}
+
+WriteWriter& WriteWriter::endl() {
+  buf_.append("\r\n");
+  first_ = true;
+  return *this;
+}
+
+bool WriteWriter::saveTo(const std::string& path) const { return writeFileAtomic(path, buf_); }
+
+}  // namespace plat

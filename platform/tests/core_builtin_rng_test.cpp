@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/builtin_rng.h"
+
+namespace plat {
+namespace {
+
+TEST(BuiltinRng, CheckValues) {
+  BuiltinRng g;
+  EXPECT_EQ(g.state(), 0x50000u);
+  EXPECT_FLOAT_EQ(g.next(), 0.7055475f);
+  EXPECT_FLOAT_EQ(g.rnd(1), 0.533424f);
+  EXPECT_FLOAT_EQ(g.next(), 0.5795186f);
+  EXPECT_EQ(g.rnd(0), g.rnd(0));
+  EXPECT_FLOAT_EQ(g.rnd(0), 0.5795186f);
+  // A negative argument restarts one fixed sequence, whatever came before.
+  EXPECT_FLOAT_EQ(g.rnd(-1), 0.224007f);
+  const float second = g.next();
+  BuiltinRng h;
+  h.next();
+  EXPECT_FLOAT_EQ(h.rnd(-1), 0.224007f);
+  EXPECT_EQ(h.next(), second);
+  // Values are x / 2^24 exactly.
+  EXPECT_EQ(g.rnd(0), static_cast<float>(g.state() / 16777216.0));
+}
+
+TEST(BuiltinRng, RandomizeMixesTheHighWordIntoTheMiddleBytes) {
+  BuiltinRng g;
+  g.rnd(-1);
+  const uint32_t before = g.state();
+  g.randomize(1.0);  // high word 0x3FF00000: (0x0000 ^ 0x3FF0) << 8
+  EXPECT_EQ(g.state(), (before & 0xFF0000FFu) | 0x3FF000u);
+  g.randomize(12345.0);  // high word 0x40C81C80: (0x1C80 ^ 0x40C8) << 8
+  EXPECT_EQ(g.state(), (before & 0xFF0000FFu) | 0x5C4800u);
+
+  // The same reset and seed repeat the same draws; another seed does not.
+  auto draws = [](double seed) {
+    BuiltinRng r;
+    r.next();
+    r.rnd(-1);
+    r.randomize(seed);
+    return std::vector<float>{r.next(), r.next(), r.next()};
+  };
+  EXPECT_EQ(draws(5), draws(5));
+  EXPECT_NE(draws(5), draws(6));
+  for (float v : draws(43210.5)) {
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LT(v, 1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace plat

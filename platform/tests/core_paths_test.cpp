@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/paths.h"
+#include "platform/tests/core_tempdir.h"
+
+namespace plat {
+namespace {
+
+using plat::testing::TempDir;
+
+// The drive form of an existing absolute path, upper-cased: "/tmp/x" -> "C:\TMP\X".
+std::string driveForm(const std::string& path) {
+  std::string s = "C:" + path;
+  std::replace(s.begin(), s.end(), '/', '\\');
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+TEST(Paths, NormalizeSeparatorsDrivesAndTrailingBlanks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\RDF\\APPLE.RDF", "/RDF/APPLE.RDF"},
+      {"c:\\drev96\\", "/drev96/"},
+      {"d:rel\\x.txt", "rel/x.txt"},
+      {"SetupDREVNH.txt ", "SetupDREVNH.txt"},
+      {"a \\b  /c ", "a/b/c"},
+      {"a//b\\\\c", "a/b/c"},
+      {"/", "/"},
+      {"C:\\", "/"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(normalizePath(in), out) << in;
+  EXPECT_EQ(normalizePath("C:\\RDF\\APPLE.RDF", "/tmp/t/"), "/tmp/t/RDF/APPLE.RDF");
+  EXPECT_EQ(normalizePath("rdf\\apple.rdf", "/tmp/t"), "rdf/apple.rdf");  // not a drive form
+}
+
+class PathTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("SetupDREVNH.txt", "setup");
+    dir.write("rdf/apple.rdf", "1\r\n");
+    dir.write("Reports/Old.TXT", "old");
+  }
+  TempDir dir;
+};
+
+TEST_F(PathTree, FindsAFileByAnySpellingOfItsName) {
+  const std::string setup = dir / "SetupDREVNH.txt";
+  for (const char* name : {"SETUPDREVNH.TXT ", "setupDREVNH.txt", "SetupDREVNH.txt", "setupdrevnh.txt"}) {
+    EXPECT_EQ(resolveExisting(name, dir.path()), setup) << name;
+    EXPECT_EQ(resolveExisting(dir / name), setup) << name;
+    EXPECT_TRUE(fileExists(name, dir.path())) << name;
+  }
+  EXPECT_EQ(resolveExisting("RDF\\APPLE.RDF", dir.path()), dir / "rdf/apple.rdf");
+  EXPECT_FALSE(resolveExisting("rdf\\pear.rdf", dir.path()));
+  EXPECT_FALSE(resolveExisting("SetupDREVNH.txt\\x", dir.path()));
+  EXPECT_FALSE(resolveExisting("", dir.path()));
+  EXPECT_TRUE(folderExists("RDF", dir.path()));
+  EXPECT_FALSE(fileExists("RDF", dir.path()));
+  EXPECT_FALSE(folderExists("setupdrevnh.txt", dir.path()));
+}
+
+TEST_F(PathTree, DriveLetterPathsReachTheTree) {
+  // Under a drive root given for the test ...
+  EXPECT_EQ(resolveExisting(normalizePath("C:\\RDF\\APPLE.RDF", dir.path())), dir / "rdf/apple.rdf");
+  // ... and through the real root, spelling the temporary folder itself in drive form.
+  EXPECT_EQ(resolveExisting(driveForm(dir / "RDF\\APPLE.RDF")), dir / "rdf/apple.rdf");
+  EXPECT_EQ(fileLength(driveForm(dir / "rdf/apple.rdf")), 3);
+}
+
+TEST_F(PathTree, CreatingKeepsTheNewNameInTheExistingFolder) {
+  EXPECT_EQ(resolveForCreate(driveForm(dir / "REPORTS") + "\\New Report.TXT"), dir / "Reports/New Report.TXT");
+  EXPECT_EQ(resolveForCreate("reports\\OLD.txt", dir.path()), dir / "Reports/Old.TXT");  // reused
+  EXPECT_EQ(resolveForCreate("SETUPDREVNH.TXT ", dir.path()), dir / "SetupDREVNH.txt");
+  EXPECT_EQ(resolveForCreate("Fresh.R10", dir.path()), dir / "Fresh.R10");
+  EXPECT_EQ(resolveForCreate("NoSuch\\x.txt", dir.path()), dir / "NoSuch/x.txt");
+  EXPECT_EQ(resolveForCreate("RDF", dir.path()), dir / "RDF");  // a folder is not a file to reuse
+}
+
+TEST_F(PathTree, FileOperations) {
+  EXPECT_EQ(fileLength("reports/old.txt", dir.path()), 3);
+  EXPECT_EQ(fileLength("reports", dir.path()), -1);
+  EXPECT_EQ(fileLength("none", dir.path()), -1);
+  ASSERT_TRUE(copyFile(dir / "REPORTS/OLD.TXT", dir / "reports/Copy.txt"));
+  EXPECT_EQ(TempDir::read(dir / "Reports/Copy.txt"), "old");
+  EXPECT_FALSE(copyFile(dir / "none.txt", dir / "copy2.txt"));
+  EXPECT_TRUE(deleteFile("REPORTS\\COPY.TXT", dir.path()));
+  EXPECT_FALSE(deleteFile("reports/copy.txt", dir.path()));
+  EXPECT_FALSE(deleteFile("reports", dir.path()));
+
+  dir.write("list/a.R10", "");
+  dir.write("list/b.r10", "");
+  dir.write("list/c.R1", "");
+  dir.write("list/noext", "");
+  dir.write("list/sub.r10/inner", "");
+  EXPECT_EQ(listFiles(dir / "LIST", "*.R10"), (std::vector<std::string>{"a.R10", "b.r10"}));
+  EXPECT_EQ(listFiles(dir / "list", "*.*").size(), 4u);
+  EXPECT_TRUE(listFiles(dir / "missing", "*").empty());
+}
+
+TEST(Paths, PatternMatching) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"a.R10", "*.r10", true},   {"a.R100", "*.R10", false}, {"abc", "a?c", true},
+      {"ac", "a?c", false},       {"noext", "*.*", true},     {"x.y.z", "*.z", true},
+      {"scriber4.exe", "SCRIBER4*", true}, {"", "*", true},   {"a", "", false},
+  };
+  for (const auto& [name, pattern, match] : cases)
+    EXPECT_EQ(matchesPattern(name, pattern), match) << name << " ~ " << pattern;
+}
+
+TEST(Paths, NameTests) {
+  EXPECT_TRUE(hasFolder("c:x"));
+  EXPECT_TRUE(hasFolder("a/b"));
+  EXPECT_TRUE(hasFolder("a\\b"));
+  EXPECT_FALSE(hasFolder("plain.txt"));
+  EXPECT_EQ(lastSeparator("C:\\a/b\\c.txt"), 7u);
+  EXPECT_EQ(lastSeparator("c.txt"), 0u);
+  EXPECT_EQ(folderPart("C:\\a/b\\c.txt"), "C:\\a/b\\");
+  EXPECT_EQ(filePart("C:\\a/b\\c.txt"), "c.txt");
+  EXPECT_EQ(folderPart("c.txt"), "");
+  EXPECT_EQ(filePart("c.txt"), "c.txt");
+  EXPECT_EQ(filePart("C:\\a\\"), "");
+  EXPECT_TRUE(isAbsolutePath("c:\\drev"));
+  EXPECT_TRUE(isAbsolutePath("/home/x"));
+  EXPECT_TRUE(isAbsolutePath("\\x"));
+  EXPECT_FALSE(isAbsolutePath("drev\\x"));
+  EXPECT_FALSE(isAbsolutePath(""));
+  EXPECT_EQ(withSeparator("/a"), "/a/");
+  EXPECT_EQ(withSeparator("/a/"), "/a/");
+  EXPECT_EQ(withSeparator("c:\\a\\"), "c:\\a\\");
+  EXPECT_EQ(withSeparator(""), "");
+}
+
+TEST(Paths, DefaultFoldersLiveUnderHome) {
+  TempDir home;
+  const char* old = std::getenv("HOME");
+  std::string saved = old ? old : "";
+  setenv("HOME", (home.path() + "/").c_str(), 1);
+  EXPECT_EQ(homeFolder(), home.path());
+  EXPECT_EQ(defaultFolder("c:\\drev"), home / "drev");
+  EXPECT_EQ(defaultFolder("C:\\DREV96\\"), home / "DREV96/");
+  EXPECT_EQ(defaultFolder("c:\\"), home.path());
+  if (old) setenv("HOME", saved.c_str(), 1);
+  else unsetenv("HOME");
+}
+
+TEST_F(PathTree, CurrentAndProgramFolders) {
+  const std::string before = currentFolder();
+  ASSERT_TRUE(setCurrentFolder(driveForm(dir / "Reports")));
+  EXPECT_EQ(currentFolder(), std::filesystem::canonical(dir / "Reports").string());
+  EXPECT_EQ(resolveExisting("old.txt"), "Old.TXT");  // relative names stay relative
+  EXPECT_TRUE(fileExists("OLD.TXT"));
+  EXPECT_EQ(resolveForCreate("new.txt"), "new.txt");
+  EXPECT_FALSE(setCurrentFolder(dir / "none"));
+  ASSERT_TRUE(setCurrentFolder(before));
+  EXPECT_TRUE(folderExists(programFolder()));
+}
+
+}  // namespace
+}  // namespace plat

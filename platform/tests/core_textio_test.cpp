@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/textio.h"
+#include "platform/tests/core_tempdir.h"
+
+namespace plat {
+namespace {
+
+using plat::testing::TempDir;
+
+std::string crlf(std::initializer_list<const char*> lines) {
+  std::string s;
+  for (const char* l : lines) s.append(l).append("\r\n");
+  return s;
+}
+
+// The residue file with a distribution list, two pointer columns and a file comment.
+const std::string kWithList = crlf({
+    "\"Examplafen\"",
+    " .005 ",
+    "05-10-cMCNH2, .01 ",
+    "NOEL,          5  10  0 ",
+    "09-26-2014/15:45:27",
+    " 2 ",
+    " 1  5  .5  .2  5  0 ",
+    " 3  6 \"C:\\RDF\\APPLE.RDF\", 1 ",
+    "Field trial residues",
+    "-1  \"Tolerance-level residues\"",
+    " 999  2 ",
+    " 549 \"86011000\",\"86A\", .5  1  .4  3  .6  1  1  2 \"Example commodity\", \"field trials\"",
+    "     11 \"Cooked Fresh N/S\", .25  1  1  0  0  .8  1 \"\"",
+    "     120 \"Cooked Frozen N/S\", 0  0         0  0          0  1  1 \"\"",
+    " 550 \"86012000\",\"86A\", 1.5  0  0  0  0  1  1  0 \"Second commodity\", \"\"",
+});
+
+// The same commodities without a list and without a file comment.
+const std::string kWithoutList = crlf({
+    "\"Examplafen\"",
+    " .005 ",
+    "05-10-cNH2, .01 ",
+    "NOEL,          5  10  0 ",
+    "09-26-2014/15:45:27",
+    " 999  1 ",
+    " 549 \"86011000\",\"86A\", .5  1  1  2 \"Example commodity\", \"field trials\"",
+    "     11 \"Cooked Fresh N/S\", .25  .8  1 \"\"",
+    "     120 \"Cooked Frozen N/S\", 0  1  1 \"\"",
+    " 550 \"86012000\",\"86A\", 1.5  1  1  0 \"Second commodity\", \"\"",
+});
+
+// One item of a file as a reader takes it and a writer puts it.
+struct Item {
+  enum Kind { Text, Num, Line } kind;
+  std::string text;
+  float num = 0;
+};
+Item T(std::string s) { return {Item::Text, std::move(s)}; }
+Item N(float v) { return {Item::Num, {}, v}; }
+Item L(std::string s) { return {Item::Line, std::move(s)}; }
+
+std::vector<Item> header(const char* tag) {
+  return {T("Examplafen"), N(.005f), T(tag), N(.01f), T("NOEL"), N(5), N(10), N(0),
+          T("09-26-2014/15:45:27")};
+}
+
+std::vector<Item> itemsWithList() {
+  std::vector<Item> v = header("05-10-cMCNH2");
+  for (Item i : {N(2), N(1), N(5), N(.5f), N(.2f), N(5), N(0), N(3), N(6), T("C:\\RDF\\APPLE.RDF"), N(1),
+                 L("Field trial residues"), N(-1), T("Tolerance-level residues"), N(999), N(2),
+                 N(549), T("86011000"), T("86A"), N(.5f), N(1), N(.4f), N(3), N(.6f), N(1), N(1), N(2),
+                 T("Example commodity"), T("field trials"),
+                 N(11), T("Cooked Fresh N/S"), N(.25f), N(1), N(1), N(0), N(0), N(.8f), N(1), T(""),
+                 N(120), T("Cooked Frozen N/S"), N(0), N(0), N(0), N(0), N(0), N(1), N(1), T(""),
+                 N(550), T("86012000"), T("86A"), N(1.5f), N(0), N(0), N(0), N(0), N(1), N(1), N(0),
+                 T("Second commodity"), T("")})
+    v.push_back(i);
+  return v;
+}
+
+std::vector<Item> itemsWithoutList() {
+  std::vector<Item> v = header("05-10-cNH2");
+  for (Item i : {N(999), N(1), N(549), T("86011000"), T("86A"), N(.5f), N(1), N(1), N(2),
+                 T("Example commodity"), T("field trials"), N(11), T("Cooked Fresh N/S"), N(.25f),
+                 N(.8f), N(1), T(""), N(120), T("Cooked Frozen N/S"), N(0), N(1), N(1), T(""), N(550),
+                 T("86012000"), T("86A"), N(1.5f), N(1), N(1), N(0), T("Second commodity"), T("")})
+    v.push_back(i);
+  return v;
+}
+
+void expectItems(ItemReader& r, const std::vector<Item>& items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE("item " + std::to_string(i + 1) + " line " + std::to_string(r.lineNumber()));
+    const Item& it = items[i];
+    std::string s = "untouched";
+    float f = -99;
+    switch (it.kind) {
+      case Item::Text: ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, it.text); break;
+      case Item::Line: ASSERT_TRUE(r.readLine(s)); EXPECT_EQ(s, it.text); break;
+      case Item::Num: ASSERT_TRUE(r.readSingle(f)); EXPECT_EQ(f, it.num); break;
+    }
+  }
+}
+
+TEST(ItemReader, ReadsTheResidueFileExamplesItemByItem) {
+  for (const auto& [text, items] : {std::pair{kWithList, itemsWithList()},
+                                    std::pair{kWithoutList, itemsWithoutList()}}) {
+    ItemReader r;
+    r.openText(text);
+    expectItems(r, items);
+    EXPECT_TRUE(r.atEof());
+    EXPECT_TRUE(r.atEnd());  // the last quoted text took the final line end
+    EXPECT_EQ(r.error(), ItemReader::Error::None);
+  }
+}
+
+TEST(ItemReader, QuotedFileNameKeepsCommasAndBlanks) {
+  const std::string name = "C:\\My RDF, old\\Apple  B.RDF ";
+  PrintWriter w;
+  w.num(3).num(6).quoted(name).text(",").num(1).endl().line("comment line");
+  ItemReader r;
+  r.openText(w.contents());
+  expectItems(r, {N(3), N(6), T(name), N(1), L("comment line")});
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, ItemRulesAtTheEdges) {
+  ItemReader r;
+  // Empty number items read as 0; unquoted texts lose their trailing blanks and take the
+  // comma; blank lines before an item are skipped; a lone CR or LF ends a line.
+  r.openText("1,,3\r\n  plain text  ,next\n\n\"q\"  \r, 7 ,\t8\tx y\r\n\"open to the end");
+  double d = -1;
+  std::string s;
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 1);
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 0);
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 3);
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "plain text");
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "next");
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "q");
+  EXPECT_EQ(r.lineNumber(), 5);  // the quoted text took the lone CR
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "");  // a comma where the item starts
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 7);
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 8);
+  ASSERT_TRUE(r.readLine(s)); EXPECT_EQ(s, "x y");
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "open to the end");
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, IntegersRoundHalvesToEven) {
+  ItemReader r;
+  r.openText("2.5 3.5 -2.5 1E3 40000000000 7");
+  int i = 0;
+  for (int expected : {2, 4, -2, 1000}) {
+    ASSERT_TRUE(r.readInt(i));
+    EXPECT_EQ(i, expected);
+  }
+  EXPECT_FALSE(r.readInt(i));
+  EXPECT_EQ(r.error(), ItemReader::Error::OutOfRange);
+  EXPECT_EQ(i, 1000);
+  r.clearError();
+  long long l = 0;
+  ASSERT_TRUE(r.readLong(l));
+  EXPECT_EQ(l, 40000000000LL);
+}
+
+// Errors are reported, stick until cleared, and leave the value and the position of the
+// offending item as they were.
+TEST(ItemReader, ErrorsAreReportedNotGuessed) {
+  ItemReader r;
+  r.openText(" 5 \r\n abc 6\r\n \r\n");
+  float f = -1;
+  ASSERT_TRUE(r.readSingle(f));
+  EXPECT_FALSE(r.readSingle(f));
+  EXPECT_EQ(r.error(), ItemReader::Error::NotANumber);
+  EXPECT_EQ(f, 5);
+  EXPECT_EQ(r.lineNumber(), 2);
+  std::string s;
+  EXPECT_FALSE(r.readText(s));  // sticky
+  r.clearError();
+  ASSERT_TRUE(r.readText(s));
+  EXPECT_EQ(s, "abc 6");
+  EXPECT_TRUE(r.atEof());
+  EXPECT_FALSE(r.atEnd());
+  EXPECT_FALSE(r.readSingle(f));
+  EXPECT_EQ(r.error(), ItemReader::Error::PastEnd);
+  r.clearError();
+  EXPECT_FALSE(r.readLine(s));
+  EXPECT_EQ(r.error(), ItemReader::Error::PastEnd);
+
+  for (const char* bad : {"12abc", "\"12\"", "1e5x", "-", "1E99999"}) {
+    ItemReader b;
+    b.openText(bad);
+    float v = -1;
+    EXPECT_FALSE(b.readSingle(v)) << bad;
+    EXPECT_EQ(v, -1);
+  }
+  ItemReader big;
+  big.openText("1E39");  // a double, but too large for a single
+  EXPECT_FALSE(big.readSingle(f));
+  EXPECT_EQ(big.error(), ItemReader::Error::OutOfRange);
+  double d;
+  EXPECT_FALSE(big.readDouble(d));  // sticky
+  big.clearError();
+  ASSERT_TRUE(big.readDouble(d));
+  EXPECT_EQ(d, 1E39);
+
+  ItemReader missing;
+  EXPECT_FALSE(missing.open("/nonexistent/folder/file.R10"));
+  EXPECT_EQ(missing.error(), ItemReader::Error::CannotOpen);
+  EXPECT_FALSE(missing.readText(s));
+}
+
+TEST(ItemReader, OpensFilesByAnySpellingOfTheirName) {
+  TempDir dir;
+  dir.write("Data/SetupDREVNH.txt", "C:\\RES\\\r\n 60 \r\nA\r\n");
+  ItemReader r;
+  ASSERT_TRUE(r.open(dir / "DATA/SETUPDREVNH.TXT "));
+  std::string s;
+  int n = 0;
+  ASSERT_TRUE(r.readLine(s));
+  EXPECT_EQ(s, "C:\\RES\\");
+  ASSERT_TRUE(r.readInt(n));
+  EXPECT_EQ(n, 60);
+  ASSERT_TRUE(r.readLine(s));
+  EXPECT_EQ(s, "A");
+  EXPECT_TRUE(r.atEnd());
+}
+
+// Writes the residue file examples from their items, as the residue file writer does.
+void writeHeader(PrintWriter& w, const char* tag) {
+  w.quoted("Examplafen").endl();
+  w.num(.005f).endl();
+  w.text(tag).text(",").num(.01f).endl();
+  w.text("NOEL").text(",").zone().num(5.0f).num(10.0f).num(0.0f).endl();
+  w.text(dateText() + "/" + timeText()).endl();
+}
+
+void writeFoodForms(PrintWriter& w, int pointerColumns, bool withList) {
+  w.tab(5).num(11).quoted("Cooked Fresh N/S").text(",").num(.25f);
+  if (withList) w.num(1).num(1.0f).num(0).num(0.0f);
+  w.num(.8f).num(1.0f).quoted("").endl();
+  w.tab(5).num(120).quoted("Cooked Frozen N/S").text(",").num(0.0f);
+  for (int k = 0; withList && k < pointerColumns; ++k) w.num(0).zone().num(0);
+  w.num(1.0f).num(1.0f).quoted("").endl();
+}
+
+TEST(PrintWriter, ReproducesTheResidueFileExamples) {
+  FixedClock clock({2014, 9, 26, 15, 45, 27});
+  PrintWriter w;
+  writeHeader(w, "05-10-cMCNH2");
+  w.num(2).endl();
+  w.num(1).num(5).num(.5f).num(.2f).num(5.0f).num(0).endl();
+  w.num(3).num(6).quoted("C:\\RDF\\APPLE.RDF").text(",").num(1).endl();
+  w.line("Field trial residues");
+  w.text("-1  ").quoted("Tolerance-level residues").endl();
+  w.num(999).num(2).endl();
+  w.num(549).quoted("86011000").text(",").quoted("86A").text(",").num(.5f);
+  w.num(1).num(.4f).num(3).num(.6f);
+  w.num(1.0f).num(1.0f).num(2).quoted("Example commodity").text(", ").quoted("field trials").endl();
+  writeFoodForms(w, 2, true);
+  w.num(550).quoted("86012000").text(",").quoted("86A").text(",").num(1.5f);
+  w.num(0).num(0.0f).num(0).num(0.0f);
+  w.num(1.0f).num(1.0f).num(0).quoted("Second commodity").text(", ").quoted("").endl();
+  EXPECT_EQ(w.contents(), kWithList);
+
+  w.clear();
+  writeHeader(w, "05-10-cNH2");
+  w.num(999).num(1).endl();
+  w.num(549).quoted("86011000").text(",").quoted("86A").text(",").num(.5f);
+  w.num(1.0f).num(1.0f).num(2).quoted("Example commodity").text(", ").quoted("field trials").endl();
+  writeFoodForms(w, 1, false);
+  w.num(550).quoted("86012000").text(",").quoted("86A").text(",").num(1.5f);
+  w.num(1.0f).num(1.0f).num(0).quoted("Second commodity").text(", ").quoted("").endl();
+  EXPECT_EQ(w.contents(), kWithoutList);
+}
+
+TEST(PrintWriter, ZonesAndTabs) {
+  // zone(): from column c to the next zone start strictly after c.
+  const std::pair<int, int> zoneMoves[] = {{1, 15}, {2, 15}, {6, 15}, {14, 15}, {15, 29}, {16, 29}, {43, 57}};
+  for (auto [from, to] : zoneMoves) {
+    PrintWriter w;
+    w.spc(from - 1).zone();
+    EXPECT_EQ(w.column(), to) << from;
+    EXPECT_EQ(w.contents(), std::string(to - 1, ' '));
+  }
+  PrintWriter w;
+  w.text("abcdefghij").tab(20).text("x").tab(5).text("y").tab(6).tab(6).text("z").tab(0).text("!");
+  EXPECT_EQ(w.contents(), "abcdefghij         x\r\n    yz\r\n!");
+  w.clear();
+  w.text("a\r\nbc").zone().text("d").spc(-3).spc(2).quoted("e\r\nf");
+  EXPECT_EQ(w.contents(), "a\r\nbc            d  \"e\r\nf\"");
+  EXPECT_EQ(w.column(), 3);
+}
+
+TEST(WriteWriter, QuotedTextsAndBareNumbersBetweenCommas) {
+  WriteWriter w;
+  w.text("a b").num(.5f).num(12).num(-1.0f).num(1E-05f).num(0.1).endl().num(3).text("").endl();
+  EXPECT_EQ(w.contents(), "\"a b\",.5,12,-1,1E-05,.1\r\n3,\"\"\r\n");
+}
+
+TEST(WriteFileAtomic, ReplacesTheTargetOrLeavesItUntouched) {
+  TempDir dir;
+  const std::string target = dir.write("Out.txt", "old contents");
+  ASSERT_TRUE(writeFileAtomic(dir / "OUT.TXT ", "new"));  // reuses the existing spelling
+  EXPECT_EQ(TempDir::read(target), "new");
+  EXPECT_FALSE(writeFileAtomic(dir / "missing/out.txt", "x"));
+  EXPECT_FALSE(writeFileAtomic(dir.path(), "x"));  // a folder is not replaced
+
+  // A write that fails halfway (file size limit) leaves the old file and no temporary.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool ok = writeFileAtomic(target, "far too long for the limit");
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(TempDir::read(target), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  PrintWriter w;
+  w.line("one");
+  ASSERT_TRUE(w.appendTo(dir / "log.txt"));
+  ASSERT_TRUE(w.appendTo(dir / "LOG.TXT"));
+  EXPECT_EQ(TempDir::read(dir / "log.txt"), "one\r\none\r\n");
+}
+
+TEST(TextFiles, SplitLinesAndReadWholeFile) {
+  EXPECT_EQ(splitLines("a\r\nb\nc\rd\r\n\r\n"), (std::vector<std::string>{"a", "b", "c", "d", ""}));
+  EXPECT_TRUE(splitLines("").empty());
+  TempDir dir;
+  dir.write("f.bin", std::string("a\0b", 3));
+  std::string s;
+  ASSERT_TRUE(readWholeFile(dir / "F.BIN", s));
+  EXPECT_EQ(s, std::string("a\0b", 3));
+  EXPECT_FALSE(readWholeFile(dir.path(), s));
+  EXPECT_FALSE(readWholeFile(dir / "none", s));
+}
+
+}  // namespace
+}  // namespace plat
