@@ -88,6 +88,7 @@ struct AcuteRunSettings {
 struct AcuteRunCounters {
   long long PersonDayIterations = 0;  // person-day iterations computed, all passes
   long long ResidueDraws = 0;         // residue draws (one uniform + one value each)
+  std::array<long long, 8> DrawsByType{};  // residue draws by distribution type + 1 (-1 .. 6)
   long long ColumnDraws = 0;          // pointer-column draws
   long long ParsedParticipants = 0;   // record groups with presence flag 1
 };

@@ -1,6 +1,8 @@
 // Exposure bins of every population: layout, calibration scale, adding a value and the
 // conversion of CEC percentiles into exposures.
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "peakrun40/core/engine_steps.h"
 
@@ -8,16 +10,73 @@ namespace peakrun40 {
 namespace {
 const double kLn101 = std::log(1.01);
 const double kLn099 = std::log(0.99);
+
+// The geometric bins of the acute layout: bin 101 + j holds the ratios r = x / M with
+// Int(ln(r) / ln(1.01)) = j.  That step function of r changes at fixed ratios, found once
+// by bisection over the doubles with the same formula, so that a value finds its bin by
+// comparisons instead of a logarithm per population.
+constexpr int kGeometricSteps = 1376;  // j = 0 .. 1375; j >= 1375 is the top bin
+
+uint64_t bitsOf(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, 8);
+  return b;
+}
+double doubleOf(uint64_t b) {
+  double d;
+  std::memcpy(&d, &b, 8);
+  return d;
+}
+double geometricStep(double r) { return std::floor(std::log(r) / kLn101); }
+
+struct GeometricThresholds {
+  std::array<double, kGeometricSteps + 1> t{};  // t[j]: the smallest r with step >= j
+  GeometricThresholds() {
+    for (int j = 0; j < kGeometricSteps; ++j) {
+      uint64_t lo = bitsOf(j == 0 ? 0.5 : t[j - 1]), hi = bitsOf(1e300);
+      while (hi - lo > 1) {
+        const uint64_t mid = lo + (hi - lo) / 2;
+        (geometricStep(doubleOf(mid)) >= j ? hi : lo) = mid;
+      }
+      t[j] = doubleOf(hi);
+    }
+    t[kGeometricSteps] = HUGE_VAL;
+  }
+};
+
+const GeometricThresholds& thresholds() {
+  static const GeometricThresholds table;
+  return table;
+}
 }  // namespace
 
 int AcuteBinIndex(float x, float m) {
+  if (x <= 0) return 0;
+  const double r = static_cast<double>(x) / m;
+  if (static_cast<float>(r) < 1.0f) return static_cast<int>(std::floor(r * 100.0)) + 1;
+  const auto& t = thresholds().t;
+  if (r < t[0]) return 100;  // just below 1 in double precision: the logarithm is negative
+  if (r >= t[kGeometricSteps - 1]) return 1476;
+  // A first guess from the binary exponent and mantissa (log2(1 + y) ~ y, a few steps
+  // high at most), then the exact step by comparison.
+  int e = 0;
+  const double f = std::frexp(r, &e);
+  int j = static_cast<int>(((e - 1) + (2 * f - 1)) * 69.66071689357483);  // ln 2 / ln 1.01
+  if (j > kGeometricSteps - 2) j = kGeometricSteps - 2;
+  while (j > 0 && r < t[j]) --j;
+  while (r >= t[j + 1]) ++j;
+  const int k = j + 101;
+  return k > 1475 ? 1476 : k;
+}
+
+int AcuteBinIndexByLogarithm(float x, float m) {
   if (x <= 0) return 0;
   const double r = static_cast<double>(x) / m;
   double k;
   if (static_cast<float>(r) < 1.0f)
     k = std::floor(r * 100.0) + 1;
   else
-    k = std::floor(std::log(r) / kLn101) + 101;
+    k = geometricStep(r) + 101;
   return k > 1475 ? 1476 : static_cast<int>(k);
 }
 

@@ -71,6 +71,8 @@ void BuildExposureFactors(AcuteEngineRun& run);
 // --- Bins -----------------------------------------------------------------------------
 void SetUpBinBounds(AcuteEngineRun& run);
 int AcuteBinIndex(float x, float m);
+// The same index computed with a logarithm, as the layout defines it (tests compare both).
+int AcuteBinIndexByLogarithm(float x, float m);
 int DwlocBinIndex(float v, float m, float t);
 void AddToPopulationBins(AcuteEngineRun& run, int p, float value, int32_t weight);
 // CEC percentiles to exposures from the population's bins and per-capita exceedance.

@@ -403,3 +403,33 @@ TEST(EngineBins, BoundsFollowTheCalibrationMean) {
 
 }  // namespace
 }  // namespace peakrun40
+
+namespace peakrun40 {
+namespace {
+
+TEST(EngineBins, ComparisonIndexEqualsTheLogarithm) {
+  // Random ratios over the whole geometric range and the values next to every step.
+  uint64_t x = 88172645463325252ull;
+  auto next = [&]() {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  const float means[] = {0.000001f, 0.0173f, 2.0f, 311.5f};
+  for (float m : means) {
+    for (int i = 0; i < 200000; ++i) {
+      const double scale = std::exp(static_cast<double>(next() % 1000000) / 1000000.0 * 16.0 - 2.0);
+      const float v = static_cast<float>(m * scale);
+      ASSERT_EQ(AcuteBinIndex(v, m), AcuteBinIndexByLogarithm(v, m)) << v << " / " << m;
+    }
+    for (int k = 100; k <= 1476; ++k) {
+      const float bound = static_cast<float>(std::pow(1.01, k - 100) * m);
+      for (float v : {std::nextafter(bound, 0.0f), bound, std::nextafter(bound, 1e30f)})
+        ASSERT_EQ(AcuteBinIndex(v, m), AcuteBinIndexByLogarithm(v, m)) << v << " / " << m;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace peakrun40

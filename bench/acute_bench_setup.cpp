@@ -1,0 +1,227 @@
+#include "bench/acute_bench_setup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "peakrun40/core/engine_steps.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+
+namespace acutebench {
+namespace {
+
+using peakrun40::AcuteRunState;
+
+// The number after the first "=" of a value line (the whole line without one).
+int valueLine(const std::string& line) {
+  const size_t eq = line.find('=');
+  return static_cast<int>(plat::roundHalfEven(plat::val(eq == std::string::npos ? line : line.substr(eq + 1))));
+}
+
+bool readSupportList(const std::string& folder, AcuteRunState& st, std::string& error) {
+  plat::ItemReader in;
+  auto path = plat::resolveExisting("DrevSupport.txt", folder);
+  if (!path || !in.open(*path)) {
+    error = "DrevSupport.txt not found in " + folder;
+    return false;
+  }
+  std::string line, item;
+  bool ok = in.readLine(line) && in.readLine(line);
+  st.DatabaseType = static_cast<int16_t>(valueLine(line));
+  ok = ok && in.readLine(st.RacFFVersion) && in.readLine(st.SurveyName);
+  st.SupportDataFiles.assign(8, "");
+  const int names = st.DatabaseType == 0 ? 7 : 6;
+  for (int i = 1; ok && i <= names; ++i) ok = in.readText(st.SupportDataFiles[i]);
+  ok = ok && in.readLine(line);
+  st.FirstIntakeFile = static_cast<int16_t>(valueLine(line));
+  ok = ok && in.readLine(line);
+  st.LastIntakeFile = static_cast<int16_t>(valueLine(line));
+  if (!ok || st.FirstIntakeFile < 0 || st.LastIntakeFile < st.FirstIntakeFile) {
+    error = "DrevSupport.txt cannot be read";
+    return false;
+  }
+  for (auto* list : {&st.DailyTotalFiles, &st.EatingOccasionFiles}) {
+    list->assign(st.LastIntakeFile + 1, "");
+    ok = ok && in.readLine(line);
+    for (int n = st.FirstIntakeFile; ok && n <= st.LastIntakeFile; ++n) ok = in.readText((*list)[n]);
+  }
+  int values[4] = {0, 0, 0, 0};
+  for (int& v : values) {
+    ok = ok && in.readLine(line);
+    v = valueLine(line);
+  }
+  st.MaxCommodityIndex = values[0];
+  st.FoodFormCount = values[2];
+  st.StandardPopulationCount = static_cast<int16_t>(values[3]);
+  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
+  for (int i = 1; ok && i <= st.StandardPopulationCount; ++i) ok = in.readText(st.PopulationNames[i]);
+  if (!ok) error = "DrevSupport.txt cannot be read";
+  return ok;
+}
+
+void readReportSpecification(const std::string& folder, AcuteRunState& st) {
+  plat::ItemReader in;
+  auto path = plat::resolveExisting("AcutSpec.txt", folder);
+  int a = 1, b = 1, c = 1;
+  float minPerc = 0;
+  int p[3] = {1, 3, 6};
+  if (path && in.open(*path) && in.readInt(a) && in.readInt(b) && in.readInt(c) && in.readSingle(minPerc) &&
+      in.readInt(p[0]) && in.readInt(p[1]) && in.readInt(p[2])) {
+    st.ShowUsers = static_cast<int16_t>(a);
+    st.ShowPerCapita = static_cast<int16_t>(b);
+    st.HeaderEveryPopulation = static_cast<int16_t>(c);
+    st.SpecMinPerc = minPerc;
+    for (int i = 0; i < 3; ++i) st.SpecSumPerc[i] = static_cast<int16_t>(p[i]);
+  }
+}
+
+// Residue file name and run kind from the pass file (the window knows both).
+bool readPassFileHead(const std::string& folder, AcuteRunState& st, std::string& error) {
+  plat::ItemReader in;
+  int selector = 0, batch = 0, flags[4] = {0, 0, 0, 0}, pad = 0, kind = 0;
+  std::string marker, name, working;
+  float f = 0;
+  bool ok = in.open(plat::withSeparator(folder) + "drevpass.tmp") && in.readText(marker) && in.readInt(selector) &&
+            in.readInt(batch) && in.readText(name) && in.readText(working);
+  for (int& v : flags) ok = ok && in.readInt(v);
+  if (ok && flags[2]) ok = in.readInt(selector) && in.readInt(selector);
+  ok = ok && in.readSingle(f) && in.readSingle(f) && in.readInt(pad);
+  for (int i = st.FirstPadPopulation; ok && pad && i <= st.StandardPopulationCount; ++i) ok = in.readSingle(f);
+  ok = ok && in.readInt(kind);
+  if (!ok || batch != 0) {
+    error = "drevpass.tmp of a single run expected in " + folder;
+    return false;
+  }
+  st.ResidueFileName = name;
+  st.RunKind = static_cast<int16_t>(kind);
+  return true;
+}
+
+std::string num(float v) { return plat::printForm(v); }
+std::string num(int v) { return plat::printForm(static_cast<long long>(v)); }
+
+}  // namespace
+
+bool LoadSuiteState(const std::string& folder, AcuteRunState& st, std::string& error) {
+  st.CurrentFolder = folder;
+  if (!readSupportList(folder, st, error)) return false;
+  readReportSpecification(folder, st);
+  st.PopulationPAD.assign(41, 0.0f);
+  return readPassFileHead(folder, st, error);
+}
+
+bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, std::string& error) {
+  AcuteRunState st;
+  if (!readSupportList(folder, st, error)) return false;
+  const int maxc = st.MaxCommodityIndex, nff = st.FoodFormCount;
+
+  // Combination -> commodity from the commodity master.
+  const size_t len = st.DatabaseType == 0 ? 60 : 62, codeLen = st.DatabaseType == 0 ? 8 : 10;
+  plat::RecordFile master;
+  auto masterPath = plat::resolveExisting(st.SupportDataFiles[2], folder);
+  if (!masterPath || !master.open(*masterPath, len)) {
+    error = "commodity master not found";
+    return false;
+  }
+  std::vector<int> commodityOf(nff + 1, 0);
+  std::vector<std::string> code(maxc + 1);
+  plat::RecordBuffer rec(len);
+  for (int i = 1; i <= maxc; ++i) {
+    master.read(i, rec);
+    if (rec.i16(0) == 0) continue;
+    code[i] = rec.str(2, codeLen);
+    while (!code[i].empty() && code[i].back() == ' ') code[i].pop_back();
+    const int count = rec.i16(2 + codeLen + 46), first = rec.i16(2 + codeLen + 48);
+    for (int k = first; k < first + count && k <= nff; ++k)
+      if (k >= 1) commodityOf[k] = i;
+  }
+
+  // The most eaten commodities of the survey (daily totals), water left out.
+  std::string setupText;
+  auto setupPath = plat::resolveExisting("setupDREVNH.txt", folder);
+  if (!setupPath || !plat::readWholeFile(*setupPath, setupText)) {
+    error = "setupDREVNH.txt not found";
+    return false;
+  }
+  const std::vector<std::string> setupLines = plat::splitLines(setupText);
+  const std::string intakeFolder = setupLines.size() >= 5 ? setupLines[4] : "";
+  std::vector<long long> eaten(maxc + 1, 0);
+  for (int n = st.FirstIntakeFile; n <= st.LastIntakeFile; ++n) {
+    std::string bytes, parseError;
+    auto p = plat::resolveExisting(intakeFolder + st.DailyTotalFiles[n], folder);
+    if (!p || !plat::readWholeFile(*p, bytes)) {
+      error = "intake file " + st.DailyTotalFiles[n] + " not found";
+      return false;
+    }
+    peakrun40::SurveyData survey;
+    if (!peakrun40::ParseIntakeFile(bytes, st.DailyTotalFiles[n], st.DatabaseType, nff, survey, parseError)) {
+      error = parseError;
+      return false;
+    }
+    for (int16_t c : survey.EntryCombination) ++eaten[commodityOf[c]];
+  }
+  std::vector<int> order;
+  for (int c = 1; c <= maxc; ++c)
+    if (eaten[c] > 0 && (c < 531 || c > 556)) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return eaten[a] > eaten[b]; });
+
+  // Distribution list: 1 lognormal, 2 normal, 3 uniform, 4 values of an RDF file.
+  std::mt19937 gen(static_cast<uint32_t>(options.seed));
+  std::lognormal_distribution<float> rdfShape(-2.0f, 0.8f);
+  std::vector<float> values(1000);
+  for (float& v : values) v = std::max(0.001f, rdfShape(gen));
+  const int lod = 200, zeros = 300;
+  const float lodResidue = 0.005f;
+
+  std::string r10 = "\"Benchmarkafen\"\r\n" + num(0.005f) + "\r\n" + st.RacFFVersion + "MCNH2," + num(0.01f) +
+                    "\r\nNOEL,          5  1  0 \r\n01-01-2024/00:00:00\r\n 4 \r\n";
+  r10 += " 1  5  .5  .4  0  0 \r\n 2  4  .3  .1  0  0 \r\n 3  1  0  .6  0  0 \r\n 4  6 \"bench.rdf\", 0 \r\n";
+  r10 += " 999  1 \r\n";
+  const int distributed = std::min<int>(options.distributedCommodities, static_cast<int>(order.size()));
+  const int fixed = std::min<int>(options.fixedCommodities, static_cast<int>(order.size()) - distributed);
+  std::vector<std::pair<int, int>> lines;  // commodity, pointer (0 = fixed residue)
+  for (int i = 0; i < distributed + fixed; ++i) lines.push_back({order[i], i < distributed ? i % 4 + 1 : 0});
+  std::sort(lines.begin(), lines.end());
+  for (auto [c, pointer] : lines) {
+    r10 += num(c) + "\"" + code[c] + "\",\"1A\"," + num(pointer ? 1.0f : 0.05f) + num(pointer) + num(pointer ? 1.0f : 0.0f) +
+           " 1  1  0 \"Commodity\", \"\"\r\n";
+  }
+  std::string valueBytes(values.size() * 4, '\0');
+  for (size_t i = 0; i < values.size(); ++i) std::memcpy(&valueBytes[i * 4], &values[i], 4);
+  const long long stored = static_cast<long long>(values.size());
+
+  plat::PrintWriter pass;
+  pass.line("ACUTE PASS FILE").num(st.FirstIntakeFile <= 4 && st.LastIntakeFile >= 4 ? 4 : st.LastIntakeFile).endl();
+  pass.num(0).zone().quoted(plat::withSeparator(folder) + "bench.r10").endl();
+  pass.quoted(plat::withSeparator(folder)).endl();
+  pass.num(1).num(0).num(1).num(0).endl();
+  pass.num(options.iterations).zone().num(options.seed).endl();
+  pass.num(0.01f).num(1.0f).zone().num(0).endl();
+  pass.num(0).endl().num(0).endl().num(0).endl();
+  pass.line("\"Acute engine benchmark\"");
+  for (int i = 1; i <= st.StandardPopulationCount; ++i) pass.num(1);
+  pass.endl().num(0).endl();
+  pass.num(4).endl().num(4).endl();
+  pass.line(" 1  5  .5  .4  0 ").line(" 2  4  .3  .1  0 ").line(" 3  1  0  .6  0 ");
+  pass.num(4).num(6).num(zeros).num(lod).num(lodResidue).num(stored).num(stored + lod).num(stored + lod + zeros);
+  pass.num(1).num(values[0]).num(1).endl();
+  pass.num(0).endl();
+
+  plat::PrintWriter spec;
+  spec.num(1).zone().num(1).zone().num(1).endl().num(0.0f).endl().num(1).zone().num(3).zone().num(6).endl();
+
+  const std::string base = plat::withSeparator(folder);
+  if (!plat::writeFileAtomic(base + "bench.r10", r10) || !plat::writeFileAtomic(base + "rdfacute.tmp", valueBytes) ||
+      !pass.saveTo(base + "drevpass.tmp") || !spec.saveTo(base + "AcutSpec.txt")) {
+    error = "cannot write the run files into " + folder;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace acutebench
