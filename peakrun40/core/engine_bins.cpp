@@ -31,7 +31,9 @@ double geometricStep(double r) { return std::floor(std::log(r) / kLn101); }
 
 struct GeometricThresholds {
   std::array<double, kGeometricSteps + 1> t{};  // t[j]: the smallest r with step >= j
+  std::array<double, 257> log2Mantissa{};       // log2(1 + i / 256): first guesses
   GeometricThresholds() {
+    for (int i = 0; i <= 256; ++i) log2Mantissa[i] = std::log2(1.0 + i / 256.0);
     for (int j = 0; j < kGeometricSteps; ++j) {
       uint64_t lo = bitsOf(j == 0 ? 0.5 : t[j - 1]), hi = bitsOf(1e300);
       while (hi - lo > 1) {
@@ -57,11 +59,14 @@ int AcuteBinIndex(float x, float m) {
   const auto& t = thresholds().t;
   if (r < t[0]) return 100;  // just below 1 in double precision: the logarithm is negative
   if (r >= t[kGeometricSteps - 1]) return 1476;
-  // A first guess from the binary exponent and mantissa (log2(1 + y) ~ y, a few steps
-  // high at most), then the exact step by comparison.
-  int e = 0;
-  const double f = std::frexp(r, &e);
-  int j = static_cast<int>(((e - 1) + (2 * f - 1)) * 69.66071689357483);  // ln 2 / ln 1.01
+  // A first guess from the binary exponent and the top bits of the mantissa (within a
+  // step of the result), then the exact step by comparison.
+  const GeometricThresholds& g = thresholds();
+  const uint64_t bits = bitsOf(r);
+  const int e = static_cast<int>(bits >> 52) - 1023;
+  const double log2r = e + g.log2Mantissa[(bits >> 44) & 0xFF];
+  int j = static_cast<int>(log2r * 69.66071689357483);  // ln 2 / ln 1.01
+  if (j < 0) j = 0;
   if (j > kGeometricSteps - 2) j = kGeometricSteps - 2;
   while (j > 0 && r < t[j]) --j;
   while (r >= t[j + 1]) ++j;

@@ -47,7 +47,7 @@ TEST(EngineResidueTables, DistributionMeans) {
   spec.selected = {1};
   std::vector<float> seven{1, 2, 3, 4, 5, 6, 7};
   spec.rdl = {{1, 6, 0, 0, 0, seven, 2, 91, 0.5f}, {2, 1, 2, 4, 0}, {3, 4, -5, 1, 0}, {4, -1, 0.25f, 0, 0},
-              {5, 4, 2, 0.5f, 0}};
+              {5, 4, 2, 0.5f, 0}, {6, 2, 1.0f, 3.0f, 0}};
   spec.residues = {{1, 1.0f, {{1, 1.0f}}}};
   f.writeRun(spec);
   Outcome o = runFolder(f);
@@ -64,6 +64,14 @@ TEST(EngineResidueTables, DistributionMeans) {
     sum += q;
   }
   EXPECT_FLOAT_EQ(mean[5], sum / 10.0f);
+  // Pareto: the list stores location 1, shape 3; the quantile function takes the shape first.
+  sum = 0;
+  for (int k = 0; k <= 9; ++k) {
+    float p = static_cast<float>(k / 10.0 + 0.05), shape = 3, location = 1, b = 0, q = 0;
+    common::GetParetoQuantile(p, shape, location, b, q);
+    sum += q;
+  }
+  EXPECT_FLOAT_EQ(mean[6], sum / 10.0f);
 }
 
 TEST(EngineResidueTables, CombinationMeansFromRatios) {

@@ -381,6 +381,47 @@ TEST(EngineRun, CancelEndsTheRunWithoutAReport) {
   EXPECT_FALSE(f.dir.exists("acute.tmp"));
 }
 
+TEST(EngineSettings, EndpointCodesAndCommentLines) {
+  struct Case {
+    int divide, kind;
+    float noel, arfd;
+    int pad;
+    const char* code;
+  } cases[] = {{1, 0, 10, 0.5f, 0, "NR"}, {1, 1, 10, 0.5f, 0, ""}, {0, 0, 10, 0.5f, 0, ""}, {1, 0, 0, 0.5f, 1, "P"},
+               {1, 0, 10, 0, 1, "NP"},    {1, 0, 10, 0, 0, "N"},     {1, 0, 0, 0.5f, 0, "R"},  {1, 0, 0, 0, 0, ""},
+               {1, 0, -1, 0, 0, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeriveEndpointCode(static_cast<int16_t>(c.divide), static_cast<int16_t>(c.kind), c.noel, c.arfd,
+                                 static_cast<int16_t>(c.pad)),
+              c.code);
+  }
+  const std::string comment = "\"" + std::string(148, 'x') + "\"";
+  const auto lines = SplitRunComment(comment);
+  EXPECT_EQ(lines[1], comment.substr(0, 65));
+  EXPECT_EQ(lines[2], comment.substr(65, 79));
+  EXPECT_EQ(lines[3], comment.substr(144));
+  EXPECT_EQ(SplitRunComment(std::string(40, 'y'))[2], "");
+}
+
+TEST(EngineSettings, QuotedNamesKeepTheirCommas) {
+  EngineFolder f;
+  f.residueName = "residues, first run.r10";
+  f.writeIntake(smallSurvey(10, 4));
+  RunSpec spec = plainSpec();
+  spec.selected = {};
+  RunSpec::Custom kids;
+  kids.name = "Kids, \"small\" ones";
+  kids.options = {std::vector<int>{}, {1}, {1}, {1}, {1, 1, 0, 0, 0}, {1}, {0, 0, 1, 0, 80}};
+  spec.customs = {kids};
+  f.writeRun(spec);
+  CapturingReport report;
+  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << f.ui.lastMessage()->text;
+  EXPECT_EQ(report.settings.ResidueFileName, f.dir.file("residues, first run.r10"));
+  EXPECT_EQ(f.state.PopulationNames[24 + 1], "Custom demographics 1: Kids, \"small\" ones");
+  EXPECT_EQ(report.settings.CustomAgeUnits[1][0], 2);  // years to years
+  EXPECT_GT(report.totals.WeightAll[1], 0);
+}
+
 TEST(EngineRun, SavedReportIsNamedInTheCompletionMessage) {
   EngineFolder f;
   f.writeIntake(smallSurvey(10, 2));

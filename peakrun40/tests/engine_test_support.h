@@ -165,6 +165,7 @@ class EngineFolder {
   TempFolder dir;
   AcuteRunState state;
   plat::ScriptedUi ui;
+  std::string residueName = "test.r10";
   static constexpr int kMaxCommodity = 560;
   static constexpr int kFoodForms = 12;
 
@@ -258,7 +259,7 @@ class EngineFolder {
   // Lines 1 to 16 and the custom populations of the pass file.
   std::string passHead(const RunSpec& spec, int batchCount) const {
     std::string p = "ACUTE PASS FILE\r\n 4 \r\n" + num(batchCount) + "             \"" +
-                    (batchCount ? std::string("batch.b10") : dir.file("test.r10")) + "\"\r\n\"" + dir.path() + "/\"\r\n";
+                    (batchCount ? std::string("batch.b10") : dir.file(residueName)) + "\"\r\n\"" + dir.path() + "/\"\r\n";
     p += num(spec.bodyWeight ? 1 : 0) + num(spec.factor2 ? 1 : 0) + num(spec.monteCarlo ? 1 : 0) +
          num(spec.eatingOccasion ? 1 : 0) + "\r\n";
     if (spec.monteCarlo) p += num(spec.iterations) + "  " + num(spec.seed) + "\r\n";
@@ -305,7 +306,7 @@ class EngineFolder {
 
   // Writes the residue file, the RDF value file and the pass file of spec.
   void writeRun(const RunSpec& spec) {
-    dir.write("test.r10", residueText(spec, spec.arfd, spec.noel));
+    dir.write(residueName, residueText(spec, spec.arfd, spec.noel));
 
     // RDF values.
     Bytes values;
@@ -345,7 +346,7 @@ class EngineFolder {
     p += spec.cec ? " 1  100  1 \"cec.cec\"\r\n 0 \r\n 95  100 \r\n 0  1  0 \r\n" : " 0 \r\n";
     dir.write("drevpass.tmp", p);
     state.RunKind = static_cast<int16_t>(spec.runKind);
-    state.ResidueFileName = dir.file("test.r10");
+    state.ResidueFileName = dir.file(residueName);
   }
 
   int16_t run(const AcuteEngineServices& services = {}) {
