@@ -7,6 +7,7 @@
 //   acute_run --prepare FOLDER [--iterations N] [--seed S]
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,16 +51,20 @@ class ConsoleUi : public plat::Ui {
 double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
+// Processor time of this process: steadier than wall time on a shared machine.
+double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // The floor: the engine's number of draws of each distribution type (and of pointer
 // columns) as Mersenne Twister draws and quantile evaluations of the run's entries.
-double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>& rdfValues) {
+// Returns wall seconds; cpu receives the processor seconds.
+double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>& rdfValues, double& cpu) {
   const auto& rdl = st.Settings.Rdl;
   const auto& byType = st.LastRunCounters.DrawsByType;
   common::MTRNG mt;
   mt.SeedMersenneTwister(st.Settings.Seed);
   volatile float sink = 0;
   float acc = 0;
+  const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   for (long long i = 0; i < st.LastRunCounters.ColumnDraws; ++i) acc += mt.NextMTSingle();
   for (int type = -1; type <= 6; ++type) {
@@ -81,7 +86,9 @@ double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>
   }
   sink = acc;
   (void)sink;
-  return seconds(t0, std::chrono::steady_clock::now());
+  const double wall = seconds(t0, std::chrono::steady_clock::now());
+  cpu = cpuSeconds() - c0;
+  return wall;
 }
 
 int usage() {
@@ -143,16 +150,18 @@ int main(int argc, char** argv) {
 
   ConsoleUi ui;
   int16_t failed = 0;
+  const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   peakrun40::ComputeAcuteExposure(st, ui, 0, failed);
   const double wall = seconds(t0, std::chrono::steady_clock::now());
+  const double cpu = cpuSeconds() - c0;
   if (failed) {
     std::printf("Acute Analysis was not completed.\n");
     return 1;
   }
   const auto& c = st.LastRunCounters;
   std::printf("participants (record groups with data): %lld\n", c.ParsedParticipants);
-  std::printf("wall time: %.2f s\n", wall);
+  std::printf("wall time: %.2f s (processor time %.2f s)\n", wall, cpu);
   std::printf("person-day iterations: %lld (%.3g per second)\n", c.PersonDayIterations, c.PersonDayIterations / wall);
   std::printf("food draws: %lld residue draws + %lld column draws (%.3g residue draws per second)\n", c.ResidueDraws,
               c.ColumnDraws, c.ResidueDraws / wall);
@@ -163,10 +172,12 @@ int main(int argc, char** argv) {
       values.assign(bytes.size() / 4 + 1, 0.0f);
       std::memcpy(values.data() + 1, bytes.data(), values.size() * 4 - 4);
     }
-    const double floor = floorSeconds(st, values);
-    const double engineNs = wall * 1e9 / c.ResidueDraws, floorNs = floor * 1e9 / c.ResidueDraws;
-    std::printf("floor (same draws and quantiles in a tight loop): %.2f s\n", floor);
-    std::printf("per food draw: engine %.1f ns, floor %.1f ns, ratio %.2f\n", engineNs, floorNs, engineNs / floorNs);
+    double floorCpu = 0;
+    const double floor = floorSeconds(st, values, floorCpu);
+    const double engineNs = cpu * 1e9 / c.ResidueDraws, floorNs = floorCpu * 1e9 / c.ResidueDraws;
+    std::printf("floor (same draws and quantiles in a tight loop): %.2f s (processor time %.2f s)\n", floor, floorCpu);
+    std::printf("per food draw (processor time): engine %.1f ns, floor %.1f ns, ratio %.2f\n", engineNs, floorNs,
+                engineNs / floorNs);
   }
   return 0;
 }
