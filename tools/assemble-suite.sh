@@ -5,7 +5,12 @@ set -euo pipefail
 build="$1"; dest="$2"
 mkdir -p "$dest"
 if [ -x "$build/bin/sampledata" ]; then
-  "$build/bin/sampledata" --out "$dest"
+  # The generated data are the same on every run.  The first run also writes a
+  # SetupDREVNH.txt pointing at dest/residues/ and dest/consumption/; a set-up file
+  # already there (perhaps changed by the user in the dietary editor) is kept.
+  setup=()
+  if ls -1 "$dest" 2>/dev/null | grep -qix 'setupdrevnh\.txt'; then setup=(--no-setup); fi
+  "$build/bin/sampledata" --out "$dest" "${setup[@]}"
 fi
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"

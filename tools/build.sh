@@ -6,7 +6,6 @@ build="${BUILD_DIR:-$here/build}"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-fi
+# Configure every time: folders of the suite add themselves when they appear.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j"$(nproc)"

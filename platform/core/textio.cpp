@@ -175,10 +175,31 @@ int ItemReader::lineNumber() const {
 }
 
 // Skips blanks and line ends before an item; false (PastEnd) when nothing is left.
-bool ItemReader::startItem() {
+// An item that starts on an empty line (nothing but blanks before its line end) is an
+// empty item: the line end is taken and emptyLine is set, as the original input
+// statement reads an empty line as an empty text or a 0.
+bool ItemReader::startItem(bool& emptyLine) {
+  emptyLine = false;
   if (error_ != Error::None) return false;
   const std::size_t n = data_.size();
-  while (pos_ < n && (isBlank(data_[pos_]) || isLineEnd(data_[pos_]))) ++pos_;
+  const char* d = data_.data();
+  bool lineStart = pos_ == 0 || isLineEnd(d[pos_ - 1]);
+  while (pos_ < n) {
+    if (isBlank(d[pos_])) {
+      ++pos_;
+    } else if (isLineEnd(d[pos_])) {
+      if (lineStart) {
+        if (d[pos_] == '\r' && pos_ + 1 < n && d[pos_ + 1] == '\n') ++pos_;
+        ++pos_;
+        emptyLine = true;
+        return true;
+      }
+      ++pos_;
+      lineStart = true;
+    } else {
+      break;
+    }
+  }
   if (pos_ >= n) return fail(Error::PastEnd);
   return true;
 }
@@ -198,7 +219,12 @@ void ItemReader::skipItemGap() {
 }
 
 bool ItemReader::readNumber(double& v) {
-  if (!startItem()) return false;
+  bool emptyLine;
+  if (!startItem(emptyLine)) return false;
+  if (emptyLine) {
+    v = 0;
+    return true;
+  }
   const std::size_t n = data_.size();
   if (data_[pos_] == ',') {  // empty item
     ++pos_;
@@ -270,7 +296,12 @@ bool ItemReader::readInt(int& v) {
 }
 
 bool ItemReader::readText(std::string& s) {
-  if (!startItem()) return false;
+  bool emptyLine;
+  if (!startItem(emptyLine)) return false;
+  if (emptyLine) {
+    s.clear();
+    return true;
+  }
   const std::size_t n = data_.size();
   const char* d = data_.data();
   if (d[pos_] == '"') {

@@ -12,7 +12,9 @@ namespace plat {
 
 // Reads a whole 8-bit text file into memory and hands it out item by item.
 //
-// Item rules: blanks (and tabs) and line ends before an item are skipped.
+// Item rules: blanks (and tabs) and line ends before an item are skipped, except that an
+//    item starting on an empty line (only blanks before its line end) is an empty item:
+//    "" as a text, 0 as a number; the line end is taken with it.
 //  - A number item ends at the first blank, comma or line end; the blanks after it and
 //    then one comma or one line end are taken with it.  An empty item (a comma where the
 //    item would start) reads as 0 and takes its comma.  An item that is not one number as
@@ -66,7 +68,7 @@ class ItemReader {
 
  private:
   bool fail(Error e);
-  bool startItem();
+  bool startItem(bool& emptyLine);
   bool readNumber(double& v);
   void skipItemGap();
   std::string data_;

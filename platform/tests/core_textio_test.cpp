@@ -131,7 +131,7 @@ TEST(ItemReader, QuotedFileNameKeepsCommasAndBlanks) {
 TEST(ItemReader, ItemRulesAtTheEdges) {
   ItemReader r;
   // Empty number items read as 0; unquoted texts lose their trailing blanks and take the
-  // comma; blank lines before an item are skipped; a lone CR or LF ends a line.
+  // comma; an empty line is an empty item; a lone CR or LF ends a line.
   r.openText("1,,3\r\n  plain text  ,next\n\n\"q\"  \r, 7 ,\t8\tx y\r\n\"open to the end");
   double d = -1;
   std::string s;
@@ -140,6 +140,7 @@ TEST(ItemReader, ItemRulesAtTheEdges) {
   ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 3);
   ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "plain text");
   ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "next");
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "");  // the empty line
   ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "q");
   EXPECT_EQ(r.lineNumber(), 5);  // the quoted text took the lone CR
   ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "");  // a comma where the item starts
@@ -148,6 +149,26 @@ TEST(ItemReader, ItemRulesAtTheEdges) {
   ASSERT_TRUE(r.readLine(s)); EXPECT_EQ(s, "x y");
   ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "open to the end");
   EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ItemReader, EmptyLinesAreEmptyItems) {
+  // A set-up file with reserved empty lines: every line is one item.
+  ItemReader r;
+  r.openText("/res/\r\n 60 \r\nA\r\nCo\r\n/food/\r\n\r\nY\r\n   \r\n\r\nN\r\n");
+  std::string s;
+  int lines = 0;
+  ASSERT_TRUE(r.readText(s)); EXPECT_EQ(s, "/res/");
+  ASSERT_TRUE(r.readInt(lines)); EXPECT_EQ(lines, 60);
+  for (const char* want : {"A", "Co", "/food/", "", "Y", "", "", "N"}) {
+    ASSERT_TRUE(r.readText(s));
+    EXPECT_EQ(s, want);
+  }
+  EXPECT_TRUE(r.atEof());
+  double d = -1;
+  r.openText("1\r\n\r\n2\r\n");
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 1);
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 0);
+  ASSERT_TRUE(r.readDouble(d)); EXPECT_EQ(d, 2);
 }
 
 TEST(ItemReader, IntegersRoundHalvesToEven) {
@@ -185,6 +206,8 @@ TEST(ItemReader, ErrorsAreReportedNotGuessed) {
   EXPECT_EQ(s, "abc 6");
   EXPECT_TRUE(r.atEof());
   EXPECT_FALSE(r.atEnd());
+  ASSERT_TRUE(r.readSingle(f));  // the last, blank line is one empty item
+  EXPECT_EQ(f, 0);
   EXPECT_FALSE(r.readSingle(f));
   EXPECT_EQ(r.error(), ItemReader::Error::PastEnd);
   r.clearError();

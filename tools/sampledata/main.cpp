@@ -1,0 +1,97 @@
+// sampledata: writes the synthetic survey and reference data into a folder.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/sampledata/sampledata.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+  std::fputs(
+      "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
+      "                  [--no-setup]\n"
+      "Writes the support list, reference tables, survey intake files and mean-consumption\n"
+      "files of a dietary database into DIR (intake files in DIR/consumption), and a\n"
+      "SetupDREVNH.txt pointing at DIR/residues and DIR/consumption.\n"
+      "  --type 2         two-day survey, one participant per header (default)\n"
+      "  --type 0         older survey with households of several persons\n"
+      "  --participants N persons with survey data (default 300)\n"
+      "  --large          about 28,000 participants\n"
+      "  --seed S         seed of the survey (default 20240611)\n"
+      "  --no-setup       do not write SetupDREVNH.txt\n",
+      to);
+}
+
+bool parseNumber(const char* text, long long lo, long long hi, long long& out) {
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sampledata::Options options;
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "sampledata: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    long long n = 0;
+    if (arg == "--out") {
+      out = value("--out");
+    } else if (arg == "--type") {
+      if (!parseNumber(value("--type"), 0, 2, n) || n == 1) {
+        std::fputs("sampledata: --type must be 0 or 2\n", stderr);
+        return 2;
+      }
+      options.databaseType = static_cast<int>(n);
+    } else if (arg == "--participants") {
+      if (!parseNumber(value("--participants"), 1, 100000, n)) {
+        std::fputs("sampledata: --participants must be a number from 1 to 100000\n", stderr);
+        return 2;
+      }
+      options.participants = static_cast<int>(n);
+    } else if (arg == "--large") {
+      options.participants = sampledata::kLargeParticipants;
+    } else if (arg == "--seed") {
+      if (!parseNumber(value("--seed"), 0, 4294967295LL, n)) {
+        std::fputs("sampledata: --seed must be a number from 0 to 4294967295\n", stderr);
+        return 2;
+      }
+      options.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--no-setup") {
+      options.writeSetupFile = false;
+    } else if (arg == "--help" || arg == "-h") {
+      usage(stdout);
+      return 0;
+    } else {
+      std::fprintf(stderr, "sampledata: unknown argument %s\n", arg.c_str());
+      usage(stderr);
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  std::string error;
+  sampledata::Summary summary;
+  if (!sampledata::generate(options, out, &error, &summary)) {
+    std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("sampledata: database type %d, %d participants in %d header records, %d commodities, "
+              "%d food forms written to %s\n",
+              summary.databaseType, summary.presentPersons, summary.headerCount, summary.commodityCount,
+              summary.foodFormCount, summary.folder.c_str());
+  return 0;
+}

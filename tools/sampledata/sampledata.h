@@ -1,0 +1,67 @@
+#pragma once
+// Synthetic survey and reference data for the dietary programs.
+//
+// generate() writes a complete set of the shipped inputs into one folder: the support
+// list DrevSupport.txt, the crop-group definition file, the commodity master, the
+// food-form file, the display-order file, the two mean-consumption files, the intake
+// data files (daily totals and eating occasions), for the older survey the household
+// look-up file, and (optionally) a SetupDREVNH.txt pointing at folders inside it.
+//
+// The reference tables are the same for every seed; the survey (participants, their
+// foods) and the mean-consumption files computed from it follow the seed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampledata {
+
+struct Options {
+  // 2 = two-day survey, one participant per header record (62-byte commodity master,
+  //     110-byte mean records, 24 standard populations);
+  // 0 = older survey, households of several persons (60-byte master, 144-byte mean
+  //     records, 33 standard populations, household look-up file).
+  int databaseType = 2;
+  // Number of persons with survey data (record groups whose presence flag is 1).
+  int participants = 300;
+  uint32_t seed = 20240611u;
+  // Intake data files go into this folder below the output folder ("" = the output
+  // folder itself); SetupDREVNH.txt names it as the food consumption folder.
+  std::string intakeSubfolder = "consumption";
+  // Created empty; SetupDREVNH.txt names it as the residue file folder.
+  std::string residueSubfolder = "residues";
+  // Write SetupDREVNH.txt (absolute folder paths ending with "/").
+  bool writeSetupFile = true;
+};
+
+// Participants of the large survey (benchmarks): about the size of the real one.
+constexpr int kLargeParticipants = 28000;
+
+// What was written, for callers that go on to read it.
+struct Summary {
+  int databaseType = 2;
+  int maxCommodityIndex = 0;        // highest commodity index (= records in the master)
+  int commodityCount = 0;           // master records in use (non-zero index)
+  int foodFormCount = 0;            // food-form records (combinations)
+  int headerCount = 0;              // header records over all intake files
+  int presentPersons = 0;           // record groups with presence flag 1
+  int firstIntakeFile = 1;          // file numbers of the two intake lists
+  int lastIntakeFile = 4;
+  std::string folder;               // absolute output folder
+  std::string intakeFolder;         // absolute, ends with "/"
+  std::string residueFolder;        // absolute, ends with "/"
+  std::vector<std::string> supportFiles;        // names as DrevSupport.txt lists them (6 or 7)
+  std::vector<std::string> dailyTotalFiles;     // index 0 = file number firstIntakeFile
+  std::vector<std::string> eatingOccasionFiles;
+  std::vector<std::string> populationNames;     // standard populations, list order
+};
+
+// Writes the data set into folder (created when missing). False with a message in
+// *error (when given) on bad options or a file that cannot be written.
+bool generate(const Options& options, const std::string& folder, std::string* error,
+              Summary* summary = nullptr);
+
+// Fixed names of the files (lower case; the two set-up files keep their spelling).
+inline constexpr const char* kSupportListName = "DrevSupport.txt";
+inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
+
+}  // namespace sampledata
