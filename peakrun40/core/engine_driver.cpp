@@ -402,6 +402,10 @@ void SweepParticipants(AcuteEngineRun& run) {
       run.Totals.SumWeightedSquares[p] += run.Totals.FileSumWeightedSquares[p];
     }
   }
+  if (st.Generators.unseededDraw()) {
+    st.Generators.clearUnseededDraw();
+    FailRun(run, "Internal error: a residue was drawn before the generator was seeded. Can't continue.", "DREV");
+  }
   for (int p = 0; p <= npop; ++p) {
     const double wu = run.Totals.WeightUsers[p];
     run.Totals.UserMean[p] = wu > 0 ? static_cast<float>(run.Totals.SumWeightedExposure[p] / wu) : 0.0f;

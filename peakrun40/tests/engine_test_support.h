@@ -45,6 +45,10 @@ class TempFolder {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+  static std::string readPath(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
  private:
   std::string path_;
@@ -169,7 +173,7 @@ class EngineFolder {
   static constexpr int kMaxCommodity = 560;
   static constexpr int kFoodForms = 12;
 
-  explicit EngineFolder(int databaseType = 2) {
+  explicit EngineFolder(int databaseType = 2, bool referenceFiles = true) {
     state.DatabaseType = static_cast<int16_t>(databaseType);
     state.CurrentFolder = dir.path();
     state.SupportDataFiles = {"", "cropgrp.txt", "commod.dat", "foodform.dat", "", "", "", "hhlook.dat"};
@@ -186,7 +190,7 @@ class EngineFolder {
     for (int i = 1; i <= state.StandardPopulationCount; ++i) state.PopulationNames[i] = "Population" + plat::strForm(i);
     state.PopulationPAD.assign(41, 0.0f);
     state.MersenneTwisterSelected = 1;
-    writeReference();
+    if (referenceFiles) writeReference();
   }
 
   void writeReference() {
