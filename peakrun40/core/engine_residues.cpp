@@ -36,35 +36,13 @@ std::string commodityText(const AcuteEngineRun& run, int k) {
 }
 
 // The residue file read item by item; a missing item means the file is not readable.
-class ResidueReader {
+class ResidueReader : public EngineItems {
  public:
   ResidueReader(AcuteEngineRun& run, plat::ItemReader& in, const std::string& name)
-      : run_(run), in_(in), name_(name) {}
-  int i16() {
-    int v = 0;
-    if (!in_.readInt(v)) bad();
-    return v;
-  }
-  float f32() {
-    float v = 0;
-    if (!in_.readSingle(v)) bad();
-    return v;
-  }
-  std::string text() {
-    std::string s;
-    if (!in_.readText(s)) bad();
-    return s;
-  }
-  std::string line() {
-    std::string s;
-    if (!in_.readLine(s)) bad();
-    return s;
-  }
-  [[noreturn]] void bad() {
-    FailRun(run_, "The residue file " + name_ + " cannot be read at line" + plat::strForm(in_.lineNumber()) +
-                      ". Can't continue with this residue file.",
-            "Residue file problem");
-  }
+      : EngineItems(run, in, "The residue file " + name + " cannot be read at line", "Residue file problem",
+                    ". Can't continue with this residue file."),
+        run_(run),
+        name_(name) {}
   [[noreturn]] void refuse(const std::string& what) {
     FailRun(run_, "Residue file " + name_ + ": " + what + " Can't continue with this residue file.",
             "Residue file problem");
@@ -72,7 +50,6 @@ class ResidueReader {
 
  private:
   AcuteEngineRun& run_;
-  plat::ItemReader& in_;
   std::string name_;
 };
 

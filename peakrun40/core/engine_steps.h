@@ -23,6 +23,28 @@ struct EngineStop {
 [[noreturn]] void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title = "",
                           plat::Icon icon = plat::Icon::Critical);
 
+// Items of a text file the engine reads (pass file, residue file).  A missing or
+// malformed item shows the failure text, with the line number between the two parts when
+// lineSuffix is given, and leaves through the failure exit.
+class EngineItems {
+ public:
+  EngineItems(AcuteEngineRun& run, plat::ItemReader& in, std::string failText, std::string title,
+              std::string lineSuffix = "")
+      : run_(run), in_(in), failText_(std::move(failText)), title_(std::move(title)), lineSuffix_(std::move(lineSuffix)) {}
+  int16_t i16();
+  int32_t i32();
+  float f32();
+  std::string text();
+  std::string line();
+  [[noreturn]] void bad();
+  plat::ItemReader& reader() { return in_; }
+
+ private:
+  AcuteEngineRun& run_;
+  plat::ItemReader& in_;
+  std::string failText_, title_, lineSuffix_;
+};
+
 // --- Run settings from the pass file -----------------------------------------------------
 // Reads drevpass.tmp for the current batch entry (0 = single run).
 void ReadAcuteRunSettings(AcuteEngineRun& run);
