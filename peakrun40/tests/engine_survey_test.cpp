@@ -86,26 +86,27 @@ TEST(EngineIntake, RefusesDamagedFiles) {
   }
 }
 
+RawPersonFields raw(int age, char sex, char f10, char f11, char race = '2', char hisp = ' ', int m = 5, int d = 1,
+                    float bw = 70) {
+  RawPersonFields f;
+  f.RawAge = static_cast<int16_t>(age);
+  f.Sex = sex;
+  f.PregLact = f10;
+  f.Nursing = f11;
+  f.Race = race;
+  f.Hispanic = hisp;
+  f.Month = static_cast<int16_t>(m);
+  f.Day = static_cast<int16_t>(d);
+  f.BodyWeight = bw;
+  return f;
+}
+
 TEST(EngineDemographics, CodesFromTheExamples) {
   struct Case {
     const char* name;
     int type;
     RawPersonFields f;
     std::vector<std::pair<int, int>> codes;  // index, value
-  };
-  auto raw = [](int age, char sex, char f10, char f11, char race = '2', char hisp = ' ', int m = 5, int d = 1,
-                float bw = 70) {
-    RawPersonFields f;
-    f.RawAge = static_cast<int16_t>(age);
-    f.Sex = sex;
-    f.PregLact = f10;
-    f.Nursing = f11;
-    f.Race = race;
-    f.Hispanic = hisp;
-    f.Month = static_cast<int16_t>(m);
-    f.Day = static_cast<int16_t>(d);
-    f.BodyWeight = bw;
-    return f;
   };
   const std::vector<Case> cases = {
       {"infant of 5 months, nursing", 2, raw(-5, '1', '4', '1'), {{3, 5}, {4, 0}, {12, 2}, {13, 0}, {8, 1}, {6, 5}}},
@@ -191,16 +192,7 @@ struct MembershipRig {
 };
 
 RawPersonFields person(int age, char sex = '1', char f10 = '4', char f11 = '2', char race = '2') {
-  RawPersonFields f;
-  f.RawAge = static_cast<int16_t>(age);
-  f.Sex = sex;
-  f.PregLact = f10;
-  f.Nursing = f11;
-  f.Race = race;
-  f.Month = 7;
-  f.Day = 1;
-  f.BodyWeight = 50;
-  return f;
+  return raw(age, sex, f10, f11, race, ' ', 7, 1, 50);
 }
 
 TEST(EngineMembership, CustomPopulationsOfTheExamples) {
