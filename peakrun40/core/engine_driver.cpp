@@ -474,7 +474,7 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     run.services.view->unloadProgress();
     run.services.view->showMainWindow();
     run.services.view->setMainWindowEnabled(true);
-    if (stop.status == StepStatus::Failed) failed = 1;
+    if (stop.status == StepStatus::Failed && redo == 0) failed = 1;
   }
 }
 

@@ -422,6 +422,25 @@ TEST(EngineSettings, QuotedNamesKeepTheirCommas) {
   EXPECT_GT(report.totals.WeightAll[1], 0);
 }
 
+TEST(EngineRun, ProgressShowsEachWholePercentOnce) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(300, 8));  // 1 percent of 28358 headers is reached at header 284
+  f.writeRun(plainSpec());
+  class LabelView : public AcuteProgressView {
+   public:
+    std::vector<std::string> labels;
+    void setProgressText(const std::string& t) override { labels.push_back(t); }
+  } view;
+  ASSERT_EQ(f.run({&view, nullptr, nullptr}), 0);
+  const std::string lines = "Residue file: " + f.state.ResidueFileName + "\r\nComputing Exposure\r\n";
+  std::vector<std::string> computing;
+  for (const std::string& l : view.labels)
+    if (l.rfind(lines, 0) == 0) computing.push_back(l.substr(lines.size()));
+  EXPECT_EQ(computing, (std::vector<std::string>{"Progress:    0%", "Progress:     0%", "Progress:     1%"}));
+  EXPECT_EQ(view.labels.front(), "Setting up analysis");
+  EXPECT_EQ(view.labels.back(), "Run completed");
+}
+
 TEST(EngineRun, SavedReportIsNamedInTheCompletionMessage) {
   EngineFolder f;
   f.writeIntake(smallSurvey(10, 2));
