@@ -387,6 +387,18 @@ TEST(EngineBins, DwlocBinIndices) {
   for (const Case& c : cases) EXPECT_EQ(DwlocBinIndex(c.v, c.m, c.t), c.bin) << c.v;
 }
 
+TEST(EngineBins, CecPercentsInterpolateOnThePerCapitaExceedance) {
+  const float bounds[] = {0, 1, 2, 3};
+  const double exceedance[] = {60, 30, 10, 0};
+  struct Case {
+    float percent, value;
+  } cases[] = {{95, 0}, {60, 0}, {45, 0.5f}, {30, 1}, {5, 2.5f}, {0, 3}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(InterpolateExceedance(bounds, exceedance, 3, c.percent), c.value) << c.percent;
+  // A first bin with a bound interpolates from 0 at 100 percent.
+  const float raised[] = {2, 3, 4, 5};
+  EXPECT_FLOAT_EQ(InterpolateExceedance(raised, exceedance, 3, 80), 1.0f);
+}
+
 TEST(EngineBins, BoundsFollowTheCalibrationMean) {
   EngineFolder f;
   f.writeIntake({onePerson({{5, 100.0f}})});

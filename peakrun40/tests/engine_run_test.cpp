@@ -309,6 +309,20 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
       {"commodity index above the master",
        [](EngineFolder&, RunSpec& s) { s.residues.push_back({600, 1.0f, {{1, 1.0f}}}); },
        "commodity index 600 lies outside 1 to 560."},
+      {"an illegal distribution type",
+       [](EngineFolder&, RunSpec& s) { s.rdl.push_back({5, 7, 1.0f}); },
+       "Illegal residue distribution type encountered in residue file. Can't continue with this residue file."},
+      {"negative indirect water",
+       [](EngineFolder& f, RunSpec& s) {
+         s.runKind = 1;
+         Header h;
+         h.id = 52;
+         Person p;
+         p.day1 = {{8, -5.0f}};
+         h.persons = {p};
+         f.writeIntake({h});
+       },
+       "Negative amount of indirect drinking water for participant 52 (sample person 1). Can't continue."},
       {"RDF value file too short",
        [](EngineFolder& f, RunSpec& s) { s.rdl[3].stored.push_back(9.0f); },
        "File rdfacute.tmp holds 4 residue values where 5 are expected. Can't continue. Please notify Halvern "
