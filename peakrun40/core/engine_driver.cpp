@@ -128,6 +128,7 @@ void sizePersonDayBuffers(AcuteEngineRun& run) {
   d.EntryRdfIndex.assign(n, 0);
   d.OccasionHour.assign(n, 0.0f);
   d.OccasionExposure.assign(n, 0.0f);
+  d.OccasionWeight.assign(run.state.UseReversal ? n * n : 0, 0.0);
   d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
   d.HeldTouched.clear();
   d.HeldTouched.reserve(n);
