@@ -80,25 +80,27 @@ void readReportSpecification(const std::string& folder, AcuteRunState& st) {
   }
 }
 
-// Residue file name and run kind from the pass file (the window knows both).
-bool readPassFileHead(const std::string& folder, AcuteRunState& st, std::string& error) {
-  plat::ItemReader in;
-  int selector = 0, batch = 0, flags[4] = {0, 0, 0, 0}, pad = 0, kind = 0;
-  std::string marker, name, working;
-  float f = 0;
-  bool ok = in.open(plat::withSeparator(folder) + "drevpass.tmp") && in.readText(marker) && in.readInt(selector) &&
-            in.readInt(batch) && in.readText(name) && in.readText(working);
-  for (int& v : flags) ok = ok && in.readInt(v);
-  if (ok && flags[2]) ok = in.readInt(selector) && in.readInt(selector);
-  ok = ok && in.readSingle(f) && in.readSingle(f) && in.readInt(pad);
-  for (int i = st.FirstPadPopulation; ok && pad && i <= st.StandardPopulationCount; ++i) ok = in.readSingle(f);
-  ok = ok && in.readInt(kind);
-  if (!ok || batch != 0) {
-    error = "drevpass.tmp of a single run expected in " + folder;
+// Run kind, residue file names and distribution list from the pass file, read by the
+// engine's own reader (the window knows all of them when it writes the file).
+bool readPassFile(AcuteRunState& st, plat::Ui& ui, std::string& error) {
+  peakrun40::AcuteEngineRun run(st, ui, {});
+  try {
+    run.BatchEntryNumber = 1;  // a single run ignores it; a batch has at least entry 1
+    peakrun40::ReadAcuteRunSettings(run);
+    const int16_t batch = st.Settings.BatchCount;
+    st.BatchResidueFiles.assign(batch + 1, "");
+    for (int b = 1; b <= batch; ++b) {
+      run.BatchEntryNumber = static_cast<int16_t>(b);
+      peakrun40::ReadAcuteRunSettings(run);
+      st.BatchResidueFiles[b] = st.Settings.ResidueFileName;
+    }
+  } catch (const peakrun40::EngineStop&) {
+    error = "drevpass.tmp cannot be read";
     return false;
   }
-  st.ResidueFileName = name;
-  st.RunKind = static_cast<int16_t>(kind);
+  st.RunKind = st.Settings.RunKind;
+  st.ResidueFileName = st.Settings.BatchCount ? st.Settings.BatchFileName : st.Settings.ResidueFileName;
+  st.Rdl = st.Settings.Rdl;
   return true;
 }
 
@@ -107,12 +109,12 @@ std::string num(int v) { return plat::printForm(static_cast<long long>(v)); }
 
 }  // namespace
 
-bool LoadSuiteState(const std::string& folder, AcuteRunState& st, std::string& error) {
+bool LoadSuiteState(const std::string& folder, AcuteRunState& st, plat::Ui& ui, std::string& error) {
   st.CurrentFolder = folder;
   if (!readSupportList(folder, st, error)) return false;
   readReportSpecification(folder, st);
   st.PopulationPAD.assign(41, 0.0f);
-  return readPassFileHead(folder, st, error);
+  return readPassFile(st, ui, error);
 }
 
 bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, std::string& error) {

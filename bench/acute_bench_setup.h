@@ -5,13 +5,16 @@
 #include <string>
 
 #include "peakrun40/core/acute_run_state.h"
+#include "platform/core/ui.h"
 
 namespace acutebench {
 
 // Fills state from the suite folder as the acute window does at start-up and launch:
-// the support list DrevSupport.txt, AcutSpec.txt (defaults when missing) and the pass
-// file's residue file and run kind.  False with a message in error.
-bool LoadSuiteState(const std::string& folder, peakrun40::AcuteRunState& state, std::string& error);
+// the support list DrevSupport.txt, AcutSpec.txt (defaults when missing), and from the
+// pass file the run kind, the residue file names (batch entries too) and the
+// distribution list with its RDF statistics.  False with a message in error (messages of
+// the pass-file reader go to ui).
+bool LoadSuiteState(const std::string& folder, peakrun40::AcuteRunState& state, plat::Ui& ui, std::string& error);
 
 struct PrepareOptions {
   int iterations = 1000;

@@ -142,13 +142,13 @@ int main(int argc, char** argv) {
     else if (a == "--cumulative-cec") st.CecCumulative = 1;
     else return usage();
   }
-  if (!acutebench::LoadSuiteState(args[0], st, error)) {
+  ConsoleUi ui;
+  if (!acutebench::LoadSuiteState(args[0], st, ui, error)) {
     std::fprintf(stderr, "acute_run: %s\n", error.c_str());
     return 1;
   }
   if (!st.SaveCecChecked) st.CecCumulative = 0;
 
-  ConsoleUi ui;
   int16_t failed = 0;
   const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
