@@ -6,6 +6,16 @@
 // The engine reads the settings of a run from the pass file drevpass.tmp into
 // `Settings`; everything the pass file does not carry it takes from here.  Window-only
 // data (the residue file model, grids, batch listings) live with the window.
+//
+// Before ComputeAcuteExposure the window has filled: the support list values (database
+// type, support data files, intake file lists, MaxCommodityIndex, FoodFormCount,
+// standard population names and count, FirstPadPopulation), CurrentFolder (the folder of
+// drevpass.tmp and the work files), RunKind, ResidueFileName and BatchResidueFiles, the
+// options taken at launch (TwoDayAverage, HoldResidues, UseReversal, ReversalHalfLife,
+// CecCumulative), the control values (QaDwlocChecked, MersenneTwisterSelected,
+// SaveCecChecked) and the report specification.  The engine writes BatchMode,
+// CancelRequested (cleared at the start of a run), RunCompleted, RepeatCecVisible,
+// Settings, PopulationPAD and the custom entries of PopulationNames, and the CEC windows.
 #include <array>
 #include <cstdint>
 #include <string>
