@@ -153,6 +153,8 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   AcuteCecSteps* cec = run.services.cec;
   const int npop = run.Pops.Count;
   run.CecRecordFlag = 0;
+  run.CecIterationLimit = 5000;
+  run.CecRecordCount = 0;
   if (run.state.BatchMode) s.CecOn = 0;
   BuildExposureFactors(run);
 
