@@ -8,4 +8,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 # Configure every time: folders of the suite add themselves when they appear.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+# Moc output of files added since the last build is only looked for when the automoc
+# step runs again: let it rescan (it regenerates only what changed).
+find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$build" -j"$(nproc)"

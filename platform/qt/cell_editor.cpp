@@ -1,0 +1,95 @@
+#include "platform/qt/cell_editor.h"
+
+#include <QCoreApplication>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/qt_text.h"
+
+namespace plat::qt {
+
+void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
+  const bool typed = key < 0 || key > 32;
+  if (typed) {
+    const int code = key < 0 ? (key & 0xFF) : key;
+    box.setText(QString(QChar(code)));
+  } else {
+    box.setText(toQ(grid.text()));
+  }
+  // Hiding the box while it has the focus, or Tab in it, hands the focus back to the grid.
+  box.setPartner(&grid);
+  grid.showCell(grid.row(), grid.col());
+  const QRect cell = grid.currentCellRect();
+  QWidget* container = box.parentWidget();
+  QPoint topLeft = grid.mapTo(grid.window(), cell.topLeft());
+  if (container) topLeft = container->mapFrom(grid.window(), topLeft);
+  box.setGeometry(QRect(topLeft, cell.size()));
+  box.show();
+  box.raise();
+  box.setFocus(Qt::OtherFocusReason);
+  if (typed)
+    box.setCursorPosition(static_cast<int>(box.text().size()));
+  else
+    box.selectAll();
+}
+
+void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift) {
+  switch (keyCode) {
+    case key::Enter:
+      grid.setFocus(Qt::OtherFocusReason);
+      break;
+    case key::Escape:
+      box.hide();
+      grid.setFocus(Qt::OtherFocusReason);
+      break;
+    case key::Up:
+    case key::Down: {
+      grid.setFocus(Qt::OtherFocusReason);
+      QCoreApplication::processEvents();
+      const int r = grid.row();
+      if (keyCode == key::Up && r > grid.fixedRows()) {
+        grid.setRow(r - 1);
+        grid.showCell(r - 1, grid.col());
+      } else if (keyCode == key::Down && r < grid.rows() - 1) {
+        grid.setRow(r + 1);
+        grid.showCell(r + 1, grid.col());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+CellEditorLink::CellEditorLink(FlexGrid& grid, TextBox& box, QObject* parent)
+    : QObject(parent ? parent : &grid), grid_(grid), box_(box) {
+  onLostFocus = [](CellEditorLink& link) { link.storeInEditedCell(); };
+  box_.setPartner(&grid_);
+  connect(&box_, &TextBox::KeyDown, this, [this](int& code, int shift) {
+    HandleCellEditorKey(grid_, box_, code, shift);
+  });
+  connect(&box_, &TextBox::DblClick, this, [this] { grid_.setFocus(Qt::OtherFocusReason); });
+  connect(&box_, &TextBox::LostFocus, this, [this] {
+    if (onLostFocus) onLostFocus(*this);
+  });
+  connect(&grid_, &FlexGrid::GotFocus, this, [this] { storeIfShown(); });
+  connect(&grid_, &FlexGrid::LeaveCell, this, [this] { storeIfShown(); });
+}
+
+void CellEditorLink::open(int key) {
+  editRow_ = grid_.row();
+  editCol_ = grid_.col();
+  PlaceCellEditor(grid_, box_, key);
+}
+
+void CellEditorLink::storeInEditedCell() {
+  grid_.setTextMatrix(editRow_, editCol_, fromQ(box_.text()));
+}
+
+void CellEditorLink::storeIfShown() {
+  if (box_.isHidden()) return;
+  grid_.setText(fromQ(box_.text()));
+  box_.hide();
+}
+
+}  // namespace plat::qt

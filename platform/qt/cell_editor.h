@@ -1,0 +1,66 @@
+#pragma once
+// The floating cell editor that every grid editor of the suite shares: a one-line text box,
+// placed in the same container as its grid, laid over the grid's current cell while a cell
+// is edited.
+#include <QObject>
+#include <functional>
+
+namespace plat::qt {
+
+class FlexGrid;
+class TextBox;
+
+// Opens the box over the grid's current cell.  A key above 32 or below 0 (a typed
+// character) starts the box's text with that character, the caret after it; a key from 0
+// to 32 (Space, Enter, control codes) copies the cell's text into the box, all selected.
+// Setting the text raises the box's Change before the box gets the focus.
+void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key);
+
+// The key-down handling of the box: Enter gives the grid the focus; Escape hides the box,
+// then gives the grid the focus; Up and Down give the grid the focus, let pending events
+// run (so that the box's focus-loss handling and the grid's gain of focus are done), then
+// move the current row by one within the non-fixed rows.  Other keys are left to the box.
+void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift);
+
+// Wires a grid and its box the way the grid editors of the suite use them:
+//   box KeyDown             -> HandleCellEditorKey
+//   box DblClick            -> the grid takes the focus
+//   grid GotFocus, LeaveCell -> while the box is shown, its text goes into the grid's current
+//                              cell (the cell being left, for LeaveCell) and the box is hidden
+//   box LostFocus           -> onLostFocus, the grid's own handler: storeInEditedCell (the
+//                              library and scenario grids) or a check that writes nothing (the
+//                              residue grid, whose cell then keeps its old text on Escape).
+// What opens the box (a key on the grid, a second click on a cell) is each grid's own rule:
+// it calls open().
+class CellEditorLink : public QObject {
+  Q_OBJECT
+ public:
+  CellEditorLink(FlexGrid& grid, TextBox& box, QObject* parent = nullptr);
+
+  FlexGrid& grid() const { return grid_; }
+  TextBox& box() const { return box_; }
+
+  // Records the current cell as the edited cell and opens the box over it.
+  void open(int key);
+  int editRow() const { return editRow_; }
+  int editCol() const { return editCol_; }
+  void setEditCell(int row, int col) {
+    editRow_ = row;
+    editCol_ = col;
+  }
+
+  // The box's lost-focus handler.  Default: storeInEditedCell.
+  std::function<void(CellEditorLink&)> onLostFocus;
+
+  // Writes the box's text into the edited cell; the current cell does not move.
+  void storeInEditedCell();
+  // While the box is shown: its text into the grid's current cell, then the box hidden.
+  void storeIfShown();
+
+ private:
+  FlexGrid& grid_;
+  TextBox& box_;
+  int editRow_ = -1, editCol_ = -1;
+};
+
+}  // namespace plat::qt

@@ -1,0 +1,266 @@
+#include "platform/qt/controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/qt/qt_text.h"
+
+namespace plat::qt {
+
+namespace {
+// Focus moves that come from another window being activated or a pop-up opening are not
+// the control's own gain or loss of the focus.
+bool ownFocusMove(const QFocusEvent* e) {
+  return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+}  // namespace
+
+// ---- CheckBox ---------------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : CheckBox(QString(), parent) {}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+  connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
+}
+
+int CheckBox::value() const {
+  switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+  }
+}
+
+void CheckBox::setValue(int v) {
+  Qt::CheckState s = v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+  if (s == Qt::PartiallyChecked && !isTristate()) setTristate(true);
+  setCheckState(s);  // stateChanged -> Click, only when the state changes
+}
+
+void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+// ---- OptionButton -----------------------------------------------------------------------
+
+OptionButton::OptionButton(QWidget* parent) : OptionButton(QString(), parent) {}
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+  connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) emit Click();
+  });
+}
+
+void OptionButton::setValue(bool on) {
+  if (on) {
+    setChecked(true);  // toggled(true) -> Click, only when it was not selected
+    return;
+  }
+  if (!isChecked()) return;
+  // An exclusive group does not let its selected button be cleared: lift the rule for it.
+  bool exclusive = autoExclusive();
+  setAutoExclusive(false);
+  setChecked(false);
+  setAutoExclusive(exclusive);
+}
+
+// ---- TextBox ----------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  QPointer<TextBox> self(this);
+  // A handler that takes the focus away or hides the box (the floating editor's keys) ends
+  // the key here.
+  const bool hadFocus = hasFocus(), wasHidden = isHidden();
+  auto handedOff = [&] { return (hadFocus && !hasFocus()) || (!wasHidden && isHidden()); };
+  int code = keyCodeOf(e);
+  if (code != 0) {
+    emit KeyDown(code, shiftStateOf(e->modifiers()));
+    if (!self) return;
+    if (code == 0 || handedOff()) {
+      e->accept();
+      return;
+    }
+  }
+  int ascii = keyAsciiOf(e);
+  if (ascii != 0) {
+    const int typed = ascii;
+    emit KeyPress(ascii);
+    if (!self) return;
+    if (ascii == 0 || handedOff()) {
+      e->accept();
+      return;
+    }
+    if (ascii != typed && ascii >= 32) {
+      QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(ascii)), e->isAutoRepeat());
+      QLineEdit::keyPressEvent(&changed);
+      e->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+  // Keys the box does not use (Up, Down, Enter ...) stay with it rather than reaching the form.
+  e->accept();
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (ownFocusMove(e)) emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (ownFocusMove(e)) emit LostFocus();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLineEdit::mouseDoubleClickEvent(e);
+  emit DblClick();
+}
+
+bool TextBox::focusNextPrevChild(bool next) {
+  if (partner_ && partner_->isVisible() && partner_->isEnabled()) {
+    partner_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QLineEdit::focusNextPrevChild(next);
+}
+
+// ---- DropDown ---------------------------------------------------------------------------
+
+DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
+  hookLineEdit();
+}
+
+void DropDown::hookLineEdit() {
+  if (!lineEdit() || hooked_ == lineEdit()) return;
+  hooked_ = lineEdit();
+  connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
+}
+
+bool DropDown::setListIndex(int i) {
+  if (i < -1 || i >= count()) return false;
+  setCurrentIndex(i);
+  emit Click();
+  return true;
+}
+
+bool DropDown::setText(const QString& t) {
+  if (isEditable()) {
+    hookLineEdit();
+    setEditText(t);
+    return true;
+  }
+  int i = findText(t, Qt::MatchFixedString);  // MatchFixedString ignores letter case
+  if (i < 0) return false;
+  setCurrentIndex(i);
+  emit Click();
+  return true;
+}
+
+void DropDown::focusInEvent(QFocusEvent* e) {
+  hookLineEdit();
+  QComboBox::focusInEvent(e);
+  if (ownFocusMove(e)) emit GotFocus();
+}
+
+void DropDown::focusOutEvent(QFocusEvent* e) {
+  QComboBox::focusOutEvent(e);
+  if (ownFocusMove(e)) emit LostFocus();
+}
+
+// ---- Label ------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent) : Label(QString(), parent) {}
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(caption);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+  QLabel::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+// ---- ControlArrayBase -------------------------------------------------------------------
+
+QWidget* ControlArrayBase::widgetAt(int index) const {
+  auto it = items_.find(index);
+  return it == items_.end() ? nullptr : it->second.data();
+}
+
+int ControlArrayBase::count() const {
+  int n = 0;
+  for (const auto& [i, w] : items_)
+    if (w) ++n;
+  return n;
+}
+
+int ControlArrayBase::lbound() const {
+  for (const auto& [i, w] : items_)
+    if (w) return i;
+  return -1;
+}
+
+int ControlArrayBase::ubound() const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    if (it->second) return it->first;
+  return -1;
+}
+
+std::vector<int> ControlArrayBase::indices() const {
+  std::vector<int> out;
+  for (const auto& [i, w] : items_)
+    if (w) out.push_back(i);
+  return out;
+}
+
+int ControlArrayBase::indexOf(const QObject* obj) const {
+  for (const auto& [i, w] : items_)
+    if (w && w.data() == obj) return i;
+  return -1;
+}
+
+void ControlArrayBase::unload(int index) {
+  auto it = items_.find(index);
+  if (it == items_.end()) return;
+  QPointer<QWidget> w = it->second;
+  items_.erase(it);
+  delete w.data();
+}
+
+bool ControlArrayBase::insert(int index, QWidget* w) {
+  if (!w || contains(index)) return false;
+  items_[index] = w;
+  connectElement(index, w);
+  return true;
+}
+
+void ControlArrayBase::connectElement(int index, QWidget* w) {
+  if (auto* c = qobject_cast<CheckBox*>(w)) {
+    connect(c, &CheckBox::Click, this, [this, index] { emit Click(index); });
+  } else if (auto* o = qobject_cast<OptionButton*>(w)) {
+    connect(o, &OptionButton::Click, this, [this, index] { emit Click(index); });
+  } else if (auto* t = qobject_cast<TextBox*>(w)) {
+    connect(t, &TextBox::Change, this, [this, index] { emit Change(index); });
+    connect(t, &TextBox::GotFocus, this, [this, index] { emit GotFocus(index); });
+    connect(t, &TextBox::LostFocus, this, [this, index] { emit LostFocus(index); });
+    connect(t, &TextBox::KeyPress, this, [this, index](int& k) { emit KeyPress(index, k); });
+    connect(t, &TextBox::KeyDown, this, [this, index](int& k, int s) { emit KeyDown(index, k, s); });
+  } else if (auto* d = qobject_cast<DropDown*>(w)) {
+    connect(d, &DropDown::Click, this, [this, index] { emit Click(index); });
+    connect(d, &DropDown::Change, this, [this, index] { emit Change(index); });
+    connect(d, &DropDown::GotFocus, this, [this, index] { emit GotFocus(index); });
+    connect(d, &DropDown::LostFocus, this, [this, index] { emit LostFocus(index); });
+  } else if (auto* l = qobject_cast<Label*>(w)) {
+    connect(l, &Label::Click, this, [this, index] { emit Click(index); });
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    connect(b, &QAbstractButton::clicked, this, [this, index] { emit Click(index); });
+  }
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,192 @@
+#pragma once
+// Controls with the event rules the forms of the suite are written for:
+//  - CheckBox: Click when its value changes, by the user or from code (setting the value it
+//    already has raises nothing);
+//  - OptionButton: Click when it becomes selected, by the user or from code (selecting the one
+//    already selected raises nothing); deselecting from code is allowed;
+//  - TextBox: Change when its text changes, by typing or from code; key, focus and
+//    double-click events;
+//  - DropDown: Click when the user picks an entry and whenever code sets its index or its text
+//    to an entry (even the one already shown); an editable one raises Change as it is typed;
+//  - Label: plain text only (a caption is never read as markup).
+// Key events pass their code by reference: a handler that sets it to 0 cancels the key.
+// Connect to them directly (no queued connections).  Focus events ignore the focus moves that
+// come from switching windows or opening a pop-up.
+//
+// ControlArray<T>: controls addressed by index, with index-carrying events and elements
+// created at run time.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace plat::qt {
+
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit CheckBox(QWidget* parent = nullptr);
+  explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
+  // 0 unchecked, 1 checked, 2 grayed.
+  int value() const;
+  void setValue(int v);
+ signals:
+  void Click();
+
+ protected:
+  // A user's click checks a box that is unchecked or grayed and unchecks a checked one;
+  // only code sets the grayed value.
+  void nextCheckState() override;
+};
+
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit OptionButton(QWidget* parent = nullptr);
+  explicit OptionButton(const QString& caption, QWidget* parent = nullptr);
+  bool value() const { return isChecked(); }
+  // true selects it (and deselects the others of its container); false deselects it and
+  // leaves the group with none selected.
+  void setValue(bool on);
+ signals:
+  void Click();
+};
+
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+  // The grid whose floating editor this box is: when the box is hidden while it has the
+  // focus, or Tab leaves it, the focus goes to that grid (and not to whatever control
+  // follows the box in the tab order).
+  void setPartner(QWidget* w) { partner_ = w; }
+  QWidget* partner() const { return partner_; }
+ signals:
+  void Change();
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void GotFocus();
+  void LostFocus();
+  void DblClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  QPointer<QWidget> partner_;
+};
+
+class DropDown : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit DropDown(QWidget* parent = nullptr);
+  // -1 when nothing is chosen.
+  int listIndex() const { return currentIndex(); }
+  // Chooses entry i (-1: none) and raises Click; an index out of range changes nothing and
+  // returns false.
+  bool setListIndex(int i);
+  QString text() const { return currentText(); }
+  // A list: chooses the entry with that text (letter case ignored) and raises Click; a text
+  // that is no entry changes nothing and returns false.  An editable box takes any text
+  // into its edit field (raising Change when it differs).  Call setEditable() before
+  // the first setText.
+  bool setText(const QString& t);
+ signals:
+  void Click();
+  void Change();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void hookLineEdit();
+  QPointer<QLineEdit> hooked_;
+};
+
+class Label : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Label(QWidget* parent = nullptr);
+  explicit Label(const QString& caption, QWidget* parent = nullptr);
+ signals:
+  void Click();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// The index-carrying part of a control array (not a template, so that it can have signals).
+class ControlArrayBase : public QObject {
+  Q_OBJECT
+ public:
+  explicit ControlArrayBase(QObject* parent = nullptr) : QObject(parent) {}
+  QWidget* widgetAt(int index) const;  // nullptr when no element has that index
+  bool contains(int index) const { return widgetAt(index) != nullptr; }
+  int count() const;
+  int lbound() const;  // -1 when empty
+  int ubound() const;  // -1 when empty
+  std::vector<int> indices() const;
+  int indexOf(const QObject* w) const;  // -1 when not an element
+  // Removes and destroys an element.
+  void unload(int index);
+
+ signals:
+  void Click(int index);
+  void Change(int index);
+  void GotFocus(int index);
+  void LostFocus(int index);
+  void KeyPress(int index, int& keyAscii);
+  void KeyDown(int index, int& keyCode, int shift);
+
+ protected:
+  // Adds an element under an index (replacing none: an index in use is refused).
+  bool insert(int index, QWidget* w);
+
+ private:
+  void connectElement(int index, QWidget* w);
+  std::map<int, QPointer<QWidget>> items_;
+};
+
+template <class T>
+class ControlArray : public ControlArrayBase {
+ public:
+  explicit ControlArray(QObject* parent = nullptr) : ControlArrayBase(parent) {}
+  bool add(int index, T* w) { return insert(index, w); }
+  T* operator[](int index) const { return static_cast<T*>(widgetAt(index)); }
+  T* at(int index) const { return static_cast<T*>(widgetAt(index)); }
+  // How an element is created at run time; by default a new T in the container of the
+  // lowest element, with its font, hidden until the form shows it.
+  void setFactory(std::function<T*()> f) { factory_ = std::move(f); }
+  // Creates the element with that index at run time (nullptr when the index is in use).
+  T* load(int index) {
+    if (contains(index)) return nullptr;
+    T* w = nullptr;
+    if (factory_) {
+      w = factory_();
+    } else {
+      QWidget* first = lbound() >= 0 ? widgetAt(lbound()) : nullptr;
+      w = new T(first ? first->parentWidget() : nullptr);
+      if (first) w->setFont(first->font());
+    }
+    w->hide();
+    insert(index, w);
+    return w;
+  }
+
+ private:
+  std::function<T*()> factory_;
+};
+
+}  // namespace plat::qt

@@ -1,0 +1,159 @@
+#pragma once
+// Windows of the suite and their life cycle.
+//
+// A Form is loaded on first reference (its Form_Load runs once), Hide keeps it with its
+// values, Unload destroys it so that the next reference loads a fresh one, and a form can
+// refuse its unload (Form_QueryUnload, then Form_Unload, each with a cancel flag).  Closing
+// the window by its close box goes through the same two hooks (mode CloseBox).
+//
+//   struct App { FormHolder<frmHeader> frmHeader{[this] { return new ::frmHeader(*this); }}; };
+//   app.frmHeader->txtName->setText(...);   // loads the form (Form_Load) without showing it
+//   app.frmHeader.show();                   // loads when needed, shows, brings it to the front
+//   showModal(*app.frmHeader);              // returns when the form is hidden or unloaded
+//   app.frmHeader.unload();                 // false when the form refused
+//   app.frmHeader.isLoaded();               // without loading it
+//
+// Forms live on the heap (a holder or `new` creates them): an unload deletes the form once
+// control returns to the event loop.
+//
+// Modal forms run a nested event loop through the current ModalHost; a test installs a
+// ScriptedModalHost (ScopedModalHost) that runs a registered step on the form and closes it,
+// so that no test blocks.
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <deque>
+#include <functional>
+
+namespace plat::qt {
+
+// Why a form is being unloaded.
+enum class UnloadMode { CloseBox = 0, Code = 1, AppEnding = 2, Owner = 5 };
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  bool isLoaded() const { return loaded_; }
+  // Runs Form_Load unless the form is loaded already.
+  void load();
+  // Loads when needed, shows (modeless) and brings the window to the front.
+  void showForm();
+  // Asks Form_QueryUnload and Form_Unload; when neither refuses the form is hidden, reported
+  // unloaded and destroyed once control returns to the event loop.  True when unloaded.
+  bool unload(UnloadMode mode = UnloadMode::Code);
+
+ signals:
+  void unloaded();
+  // The form was hidden (by Hide, by its unload or by closing it); not sent for minimising.
+  void hidden();
+
+ protected:
+  virtual void Form_Load() {}
+  // Set cancel to non-zero to refuse the unload.
+  virtual void Form_QueryUnload(int& cancel, UnloadMode mode) {}
+  virtual void Form_Unload(int& cancel) {}
+
+  void closeEvent(QCloseEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+ private:
+  bool loaded_ = false;
+  bool unloading_ = false;
+};
+
+// Holds one form of a program: loads it on first reference and afresh after an unload.
+template <class T>
+class FormHolder {
+ public:
+  explicit FormHolder(std::function<T*()> factory = [] { return new T(); }) : factory_(std::move(factory)) {}
+  ~FormHolder() { delete form_.data(); }
+  FormHolder(const FormHolder&) = delete;
+  FormHolder& operator=(const FormHolder&) = delete;
+
+  // The form, loaded when it was not.
+  T& get() {
+    if (!isLoaded()) {
+      form_ = factory_();
+      form_->load();
+    }
+    return *form_;
+  }
+  T* operator->() { return &get(); }
+  T& operator*() { return get(); }
+
+  bool isLoaded() const { return form_ && form_->isLoaded(); }
+  // The form when it is loaded, else nullptr (does not load it).
+  T* ifLoaded() const { return isLoaded() ? form_.data() : nullptr; }
+  void show() { get().showForm(); }
+  void hide() { get().hide(); }
+  // Unloads the form when it is loaded; false when it refused.
+  bool unload(UnloadMode mode = UnloadMode::Code) { return !isLoaded() || form_->unload(mode); }
+
+ private:
+  std::function<T*()> factory_;
+  QPointer<T> form_;
+};
+
+// Runs modal forms.
+class ModalHost {
+ public:
+  virtual ~ModalHost() = default;
+  // Shows the form modal and returns when it is hidden or unloaded.
+  virtual void runModal(Form& form) = 0;
+};
+
+// Loads the form when needed and shows it modal through the current host.
+void showModal(Form& form);
+ModalHost& currentModalHost();
+
+// Installs a host for its lifetime (tests).
+class ScopedModalHost {
+ public:
+  explicit ScopedModalHost(ModalHost& host);
+  ~ScopedModalHost();
+  ScopedModalHost(const ScopedModalHost&) = delete;
+  ScopedModalHost& operator=(const ScopedModalHost&) = delete;
+
+ private:
+  ModalHost* previous_;
+};
+
+// A host for tests: each modal show runs the next registered step on the form (the step
+// presses buttons, fills boxes ...).  A form still open after its step is closed by its close
+// box; one that refuses even that is hidden and reported in problems().
+class ScriptedModalHost : public ModalHost {
+ public:
+  using Step = std::function<void(Form&)>;
+  // The next modal form must be of that class (empty: any form; namespaces are ignored).
+  void expect(const QString& className, Step step);
+  template <class F, class Fn>
+  void expectForm(Fn fn) {
+    expect(QString::fromLatin1(F::staticMetaObject.className()), [fn](Form& f) { fn(static_cast<F&>(f)); });
+  }
+  void runModal(Form& form) override;
+
+  // Class names (without namespaces) of the forms shown modal, in order.
+  const QStringList& shown() const { return shown_; }
+  // Forms without a step, of the wrong class, or that could not be closed.
+  const QStringList& problems() const { return problems_; }
+  bool allStepsUsed() const { return steps_.empty(); }
+
+ private:
+  struct Entry {
+    QString className;
+    Step step;
+  };
+  std::deque<Entry> steps_;
+  QStringList shown_, problems_;
+};
+
+// Shows a window modeless with an owner: it stays above the owner.  A Form is loaded first.
+void showOwned(QWidget& window, QWidget& owner);
+// The same, and the owner is disabled while the window is open: it is enabled again however
+// the window goes (hidden, closed, unloaded or destroyed).
+void showOwnedDisabling(QWidget& window, QWidget& owner);
+
+}  // namespace plat::qt

@@ -1,0 +1,365 @@
+#include "platform/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <set>
+
+#include "platform/core/paths.h"
+#include "platform/qt/qt_text.h"
+
+namespace plat::qt {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon i) {
+  switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+std::vector<QMessageBox::StandardButton> qtButtons(Buttons b) {
+  switch (b) {
+    case Buttons::OKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case Buttons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    case Buttons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case Buttons::OK:
+    default: return {QMessageBox::Ok};
+  }
+}
+
+Answer answerOf(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: return Answer::OK;
+  }
+}
+
+// A folder for a dialog, found as the suite finds names ("\\" or "/", drive letter, any
+// letter case); "" when there is no such folder.
+QString dialogFolder(const std::string& folder) {
+  if (folder.empty()) return {};
+  const std::optional<std::string> found = plat::resolveExisting(folder);
+  if (!found || !plat::folderExists(*found)) return {};
+  return QFileInfo(pathToQ(*found)).absoluteFilePath();
+}
+
+QStringList splitPatterns(const QString& s) {
+  QStringList out;
+  for (const QString& p : s.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+    out << p.trimmed();
+  return out;
+}
+
+std::set<QString> lowerSet(const QStringList& l) {
+  std::set<QString> s;
+  for (const QString& x : l) s.insert(x.toLower());
+  return s;
+}
+
+// A plain read-only window over a text file in a fixed-pitch font.
+class TextViewer : public QDialog {
+ public:
+  TextViewer(const QString& caption, const QString& text) {
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new QPlainTextEdit(this);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(suiteFont("Courier New", 10));
+    view->setPlainText(text);
+    layout->addWidget(view);
+    resize(820, 600);
+  }
+};
+
+}  // namespace
+
+QStringList fileDialogFilters(const std::string& filter) {
+  QStringList out;
+  const QStringList parts = toQ(filter).split(u'|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString desc = parts[i].trimmed();
+    const QStringList patterns = splitPatterns(parts[i + 1]);
+    if (patterns.isEmpty()) continue;
+    // "Residue files (*.R10)" already names its patterns.
+    const qsizetype open = desc.lastIndexOf(u'(');
+    if (desc.endsWith(u')') && open >= 0 &&
+        lowerSet(splitPatterns(desc.mid(open + 1, desc.size() - open - 2))) == lowerSet(patterns)) {
+      out << desc;
+    } else {
+      out << QStringLiteral("%1 (%2)").arg(desc, patterns.join(u' '));
+    }
+  }
+  return out;
+}
+
+QtUi::QtUi(std::string appTitle) : title_(std::move(appTitle)) {
+  if (title_.empty()) title_ = fromQ(QCoreApplication::applicationName());
+}
+
+QtUi::~QtUi() {
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+int QtUi::runDialog(QDialog& d) {
+  if (!hook_) return d.exec();
+  d.show();
+  hook_(d);
+  if (d.isVisible()) {
+    d.hide();
+    return QDialog::Rejected;
+  }
+  return d.result();
+}
+
+Answer QtUi::message(const MessageSpec& m) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(displayText(m.title.empty() ? title_ : m.title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(normalizeLineBreaks(displayText(m.text)));
+  box.setIcon(qtIcon(m.icon));
+  const auto buttons = qtButtons(m.buttons);
+  bool hasCancel = false, hasNo = false, hasAbort = false;
+  for (auto b : buttons) {
+    box.addButton(b);
+    hasCancel |= b == QMessageBox::Cancel;
+    hasNo |= b == QMessageBox::No;
+    hasAbort |= b == QMessageBox::Abort;
+  }
+  const int def = std::clamp(m.defaultButton, 1, static_cast<int>(buttons.size())) - 1;
+  box.setDefaultButton(buttons[static_cast<size_t>(def)]);
+  if (hasCancel) box.setEscapeButton(QMessageBox::Cancel);
+  runDialog(box);
+  if (QAbstractButton* clicked = box.clickedButton()) {
+    QMessageBox::StandardButton b = box.standardButton(clicked);
+    if (b != QMessageBox::NoButton) return answerOf(b);
+  }
+  // Closed without a button.
+  if (hasCancel) return Answer::Cancel;
+  if (hasNo) return Answer::No;
+  if (hasAbort) return Answer::Abort;
+  return Answer::OK;
+}
+
+std::string QtUi::input(const InputSpec& in, bool* cancelled) {
+  QInputDialog dlg(QApplication::activeWindow());
+  dlg.setWindowTitle(displayText(in.title.empty() ? title_ : in.title));
+  dlg.setInputMode(QInputDialog::TextInput);
+  dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
+  dlg.setTextValue(toQ(in.defaultText));
+  if (in.x >= 0 && in.y >= 0) dlg.move(twips(in.x), twips(in.y));
+  const bool ok = runDialog(dlg) == QDialog::Accepted;
+  if (cancelled) *cancelled = !ok;
+  return ok ? fromQ(dlg.textValue()) : std::string();
+}
+
+std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* selectedFilterIndex, bool save) {
+  const QString cwd = QDir::currentPath();
+  QFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // An open dialog also takes the name of a file that does not exist yet: the callers test
+  // the name themselves (and some name a new file through it).
+  dlg.setFileMode(QFileDialog::AnyFile);
+  // File names match their filters whatever their letter case.
+  dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+  const QStringList filters = fileDialogFilters(s.filter);
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters[std::clamp(s.filterIndex, 1, static_cast<int>(filters.size())) - 1]);
+  }
+  const QString folder = dialogFolder(s.initialFolder);
+  dlg.setDirectory(folder.isEmpty() ? cwd : folder);
+  if (!s.fileName.empty()) {
+    // A preset name with a folder starts the dialog in that folder when it exists.
+    if (plat::hasFolder(s.fileName)) {
+      const QString presetFolder = dialogFolder(plat::folderPart(s.fileName));
+      if (!presetFolder.isEmpty()) dlg.setDirectory(presetFolder);
+    }
+    dlg.selectFile(pathToQ(plat::filePart(s.fileName)));
+  }
+  const int r = runDialog(dlg);
+  QDir::setCurrent(cwd);
+  if (r != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dlg.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  if (selectedFilterIndex) {
+    const qsizetype i = filters.indexOf(dlg.selectedNameFilter());
+    *selectedFilterIndex = i >= 0 ? static_cast<int>(i) + 1 : 1;
+  }
+  return pathFromQ(QDir::cleanPath(files.first()));
+}
+
+std::optional<std::string> QtUi::openFile(const FileDialogSpec& d, int* selectedFilterIndex) {
+  return fileDialog(d, selectedFilterIndex, false);
+}
+
+std::optional<std::string> QtUi::saveFile(const FileDialogSpec& d, int* selectedFilterIndex) {
+  return fileDialog(d, selectedFilterIndex, true);
+}
+
+std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder) {
+  const QString cwd = QDir::currentPath();
+  QFileDialog dlg(QApplication::activeWindow(), displayText(title));
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setOption(QFileDialog::ShowDirsOnly, true);
+  dlg.setFileMode(QFileDialog::Directory);
+  const QString folder = dialogFolder(initialFolder);
+  dlg.setDirectory(folder.isEmpty() ? cwd : folder);
+  const int r = runDialog(dlg);
+  QDir::setCurrent(cwd);
+  if (r != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dlg.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return pathFromQ(QDir::cleanPath(files.first()));
+}
+
+void QtUi::beep() { QApplication::beep(); }
+
+void QtUi::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QFont font = suiteFont(job.fontName, job.fontSize);
+  p.setFont(font);
+  const QFontMetricsF fm(font, &printer);
+  const double lineHeight = fm.lineSpacing();
+  const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  double y = 0;
+  bool ok = true;
+  auto newPage = [&] {
+    ok = ok && printer.newPage();
+    y = 0;
+  };
+  for (const std::string& line : job.lines) {
+    std::string text = line;
+    if (job.formFeedStartsPage) {
+      size_t feeds = 0;
+      while (feeds < text.size() && text[feeds] == '\f') ++feeds;
+      if (feeds > 0) {
+        if (y > 0) newPage();
+        text.erase(0, feeds);
+        if (text.empty()) continue;
+      }
+    }
+    std::erase_if(text, [](char c) { return c == '\f' || c == '\r' || c == '\n'; });
+    if (y > 0 && y + lineHeight > pageHeight) newPage();
+    if (!text.empty()) p.drawText(QPointF(0, y + fm.ascent()), displayText(text));
+    y += lineHeight;
+  }
+  ok = p.end() && ok;
+  return ok && printer.printerState() != QPrinter::Error;
+}
+
+bool QtUi::print(const PrintJob& job) {
+  lastPdf_.clear();
+  if (!pdfOnly_) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+      QPrinter printer(info, QPrinter::HighResolution);
+      return printPages(printer, job);
+    }
+  }
+  // No printer set up: the pages go to a PDF file in the current folder.
+  const QString cwd = QDir::currentPath();
+  if (cwd.isEmpty() || !QFileInfo(cwd).isDir()) return false;  // the current folder is gone
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+  QDir here(cwd);
+  QString name = QStringLiteral("print-%1.pdf").arg(stamp);
+  for (int n = 2; here.exists(name); ++n) name = QStringLiteral("print-%1-%2.pdf").arg(stamp).arg(n);
+  const QString path = here.absoluteFilePath(name);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  if (!printPages(printer, job) || !QFileInfo(path).isFile()) {
+    QFile::remove(path);
+    return false;
+  }
+  lastPdf_ = pathFromQ(path);
+  msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "", Buttons::OK, Icon::Information);
+  return true;
+}
+
+bool QtUi::startProgram(const std::string& absolutePath, const std::string& workingFolder) {
+  const QString program = pathToQ(absolutePath);
+  const QFileInfo fi(program);
+  // Only the absolute path of an executable file: no shell, no search path.
+  if (!fi.isAbsolute() || !fi.isFile() || !fi.isExecutable()) return false;
+  const QString folder = workingFolder.empty() ? fi.absolutePath() : pathToQ(workingFolder);
+  return QProcess::startDetached(fi.absoluteFilePath(), {}, folder);
+}
+
+void QtUi::yield() { QCoreApplication::processEvents(); }
+
+void QtUi::waitUntil(const std::function<bool()>& done) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+  poll.start();
+  loop.exec();
+}
+
+void QtUi::showTextFile(const std::string& path, const std::string& caption, bool modal) {
+  QFile f(pathToQ(path));
+  if (!f.open(QIODevice::ReadOnly)) {
+    msg("Can't open file " + path + ".", "", Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  const QByteArray bytes = f.readAll();
+  const QString text = normalizeLineBreaks(displayText(bytes.toStdString()));
+  if (modal) {
+    TextViewer viewer(displayText(caption), text);
+    viewer.setModal(true);
+    runDialog(viewer);
+    return;
+  }
+  auto* viewer = new TextViewer(displayText(caption), text);
+  viewer->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(viewer, &QDialog::finished, viewer, &QObject::deleteLater);
+  viewer->show();
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,64 @@
+#pragma once
+// QtUi: the Ui service on the desktop (message, input and file dialogs, printing, starting
+// programs, yielding).
+#include <QStringList>
+#include <functional>
+#include <string>
+
+#include "platform/core/ui.h"
+
+class QDialog;
+class QPrinter;
+
+namespace plat::qt {
+
+class QtUi : public plat::Ui {
+ public:
+  explicit QtUi(std::string appTitle = "");
+  ~QtUi() override;
+
+  Answer message(const MessageSpec& m) override;
+  std::string input(const InputSpec& in, bool* cancelled = nullptr) override;
+  std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
+  std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
+  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) override;
+  void beep() override;
+  void setBusy(bool busy) override;
+  bool print(const PrintJob& job) override;
+  bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
+  void yield() override;
+  void waitUntil(const std::function<bool()>& done) override;
+  void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  std::string appTitle() const override { return title_; }
+  void setAppTitle(std::string t) { title_ = std::move(t); }
+
+  // Tests: every dialog is handed to the hook, shown but not run; the hook answers it
+  // (clicks a button, fills a field, accepts or rejects).  A dialog the hook leaves open
+  // counts as cancelled.
+  using DialogHook = std::function<void(QDialog&)>;
+  void setDialogHook(DialogHook hook) { hook_ = std::move(hook); }
+
+  // Where print() sends its pages: the default printer, or when none is set up a PDF file
+  // in the current folder.  Tests force the PDF.
+  void setPrintToPdfOnly(bool on) { pdfOnly_ = on; }
+  // The PDF file written by the last print to a file ("" when it went to a printer).
+  const std::string& lastPdf() const { return lastPdf_; }
+
+ private:
+  int runDialog(QDialog& d);
+  std::optional<std::string> fileDialog(const FileDialogSpec& d, int* selectedFilterIndex, bool save);
+  bool printPages(QPrinter& printer, const PrintJob& job);
+
+  std::string title_;
+  DialogHook hook_;
+  bool busy_ = false;
+  bool pdfOnly_ = false;
+  std::string lastPdf_;
+};
+
+// The name filters of a file dialog from a filter "desc|*.A;*.a|desc2|*.*": one entry per
+// pair, the patterns in parentheses after the description (unless the description already
+// ends with exactly those patterns).
+QStringList fileDialogFilters(const std::string& filter);
+
+}  // namespace plat::qt

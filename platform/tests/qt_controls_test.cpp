@@ -1,0 +1,219 @@
+// The control helpers raise their events as the forms of the suite expect: a value set from
+// code raises the same handler as a user's action, at once.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/controls.h"
+#include "platform/tests/qt_test_support.h"
+
+namespace plat::qt {
+namespace {
+
+struct Counter {
+  int n = 0;
+  void operator()() { ++n; }
+};
+
+struct EventCase {
+  const char* what;
+  std::function<int()> run;  // returns the number of events raised by the action
+  int expected;
+};
+
+class ControlEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(ControlEvents, RaiseTheirHandlerAsTheRulesSay) {
+  const EventCase& c = GetParam();
+  EXPECT_EQ(c.run(), c.expected) << c.what;
+}
+
+// A check box whose value is `from`, then `act`; the Click count of the act.
+int checkBox(int from, const std::function<void(CheckBox&)>& act) {
+  CheckBox b;
+  b.setValue(from);
+  Counter n;
+  QObject::connect(&b, &CheckBox::Click, std::ref(n));
+  act(b);
+  return n.n;
+}
+
+// Two option buttons in one container, `selected` (-1: none) chosen first; Click count of
+// button 0 and button 1 (as 10 * clicks0 + clicks1) during `act`.
+int options(int selected, const std::function<void(OptionButton&, OptionButton&)>& act) {
+  QWidget frame;
+  OptionButton a(&frame), b(&frame);
+  if (selected == 0) a.setValue(true);
+  if (selected == 1) b.setValue(true);
+  Counter na, nb;
+  QObject::connect(&a, &OptionButton::Click, std::ref(na));
+  QObject::connect(&b, &OptionButton::Click, std::ref(nb));
+  act(a, b);
+  return 10 * na.n + nb.n;
+}
+
+int textBox(const QString& from, const std::function<void(TextBox&)>& act) {
+  TextBox t;
+  t.setText(from);
+  Counter n;
+  QObject::connect(&t, &TextBox::Change, std::ref(n));
+  act(t);
+  return n.n;
+}
+
+// A list "Screen", "Printer", "Disk" showing "Screen"; Click count (x10) + Change count.
+int dropDown(bool editable, const std::function<void(DropDown&)>& act) {
+  DropDown d;
+  d.setEditable(editable);
+  d.addItems({"Screen", "Printer", "Disk"});
+  d.setCurrentIndex(0);
+  Counter clicks, changes;
+  QObject::connect(&d, &DropDown::Click, std::ref(clicks));
+  QObject::connect(&d, &DropDown::Change, std::ref(changes));
+  act(d);
+  return 10 * clicks.n + changes.n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControlEvents,
+    ::testing::Values(
+        EventCase{"check box 0 -> 1 from code", [] { return checkBox(0, [](CheckBox& b) { b.setValue(1); }); }, 1},
+        EventCase{"check box 1 -> 0 from code", [] { return checkBox(1, [](CheckBox& b) { b.setValue(0); }); }, 1},
+        EventCase{"check box 1 -> 1 from code", [] { return checkBox(1, [](CheckBox& b) { b.setValue(1); }); }, 0},
+        EventCase{"check box 0 -> 0 from code", [] { return checkBox(0, [](CheckBox& b) { b.setValue(0); }); }, 0},
+        EventCase{"check box 0 -> grayed", [] { return checkBox(0, [](CheckBox& b) { b.setValue(2); }); }, 1},
+        EventCase{"check box clicked by the user", [] { return checkBox(1, [](CheckBox& b) { b.click(); }); }, 1},
+        EventCase{"option selected from code", [] { return options(-1, [](OptionButton& a, OptionButton&) { a.setValue(true); }); }, 10},
+        EventCase{"option already selected, from code", [] { return options(0, [](OptionButton& a, OptionButton&) { a.setValue(true); }); }, 0},
+        EventCase{"other option selected from code", [] { return options(0, [](OptionButton&, OptionButton& b) { b.setValue(true); }); }, 1},
+        EventCase{"option clicked by the user", [] { return options(1, [](OptionButton& a, OptionButton&) { a.click(); }); }, 10},
+        EventCase{"selected option clicked again", [] { return options(1, [](OptionButton&, OptionButton& b) { b.click(); }); }, 0},
+        EventCase{"option deselected from code", [] { return options(0, [](OptionButton& a, OptionButton&) { a.setValue(false); }); }, 0},
+        EventCase{"text set from code", [] { return textBox("1", [](TextBox& t) { t.setText("2"); }); }, 1},
+        EventCase{"same text set from code", [] { return textBox("1", [](TextBox& t) { t.setText("1"); }); }, 0},
+        EventCase{"text emptied from code", [] { return textBox("1", [](TextBox& t) { t.clear(); }); }, 1},
+        EventCase{"list index set from code", [] { return dropDown(false, [](DropDown& d) { d.setListIndex(2); }); }, 10},
+        EventCase{"list index set to the one shown", [] { return dropDown(false, [](DropDown& d) { d.setListIndex(0); }); }, 10},
+        EventCase{"list text set to an entry", [] { return dropDown(false, [](DropDown& d) { d.setText("printer"); }); }, 10},
+        EventCase{"list text set to the one shown", [] { return dropDown(false, [](DropDown& d) { d.setText("Screen"); }); }, 10},
+        EventCase{"list text that is no entry", [] { return dropDown(false, [](DropDown& d) { d.setText("Paper"); }); }, 0},
+        EventCase{"list index out of range", [] { return dropDown(false, [](DropDown& d) { d.setListIndex(3); }); }, 0},
+        EventCase{"editable box text from code", [] { return dropDown(true, [](DropDown& d) { d.setText("95%"); }); }, 1}),
+    [](const ::testing::TestParamInfo<EventCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(Controls, ValuesReadBackAsSet) {
+  QWidget frame;
+  OptionButton a(&frame), b(&frame);
+  a.setValue(true);
+  b.setValue(true);
+  EXPECT_FALSE(a.value());
+  b.setValue(false);  // the group may be left with none selected
+  EXPECT_FALSE(a.value());
+  EXPECT_FALSE(b.value());
+
+  CheckBox c;
+  c.setValue(2);
+  EXPECT_EQ(c.value(), 2);
+  c.click();  // a user's click never leaves it grayed
+  EXPECT_EQ(c.value(), 1);
+  c.click();
+  EXPECT_EQ(c.value(), 0);
+
+  DropDown d;
+  d.addItems({"NOEL", "RfD"});
+  EXPECT_TRUE(d.setText("rfd"));
+  EXPECT_EQ(d.listIndex(), 1);
+  EXPECT_EQ(d.text(), "RfD");
+  EXPECT_FALSE(d.setText("none"));
+  EXPECT_EQ(d.listIndex(), 1);
+
+  Label l("<b>x</b>");
+  EXPECT_EQ(l.textFormat(), Qt::PlainText);
+}
+
+TEST(Controls, AValueSetInAHandlerRaisesTheNextHandlerBeforeTheSettingReturns) {
+  // "All" checks its three boxes; each box's handler runs inside the setting statement.
+  CheckBox all;
+  ControlArray<CheckBox> boxes;
+  for (int i = 1; i <= 3; ++i) boxes.add(i, new CheckBox(QString::number(i)));
+  std::vector<std::string> log;
+  QObject::connect(&all, &CheckBox::Click, [&] {
+    log.push_back("all");
+    for (int i = 1; i <= 3; ++i) {
+      boxes[i]->setValue(all.value());
+      log.push_back("set " + std::to_string(i));
+    }
+  });
+  QObject::connect(&boxes, &ControlArrayBase::Click, [&](int i) { log.push_back("box " + std::to_string(i)); });
+  boxes[2]->setValue(1);  // already checked: no event when "All" checks it again
+  log.clear();
+  all.setValue(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"all", "box 1", "set 1", "set 2", "box 3", "set 3"}));
+  for (int i = 1; i <= 3; ++i) delete boxes[i];
+}
+
+TEST(Controls, ControlArraysCarryTheIndexAndGrowAtRunTime) {
+  QWidget form;
+  ControlArray<CheckBox> chkCG;
+  chkCG.add(0, new CheckBox("All", &form));
+  std::vector<int> clicked;
+  QObject::connect(&chkCG, &ControlArrayBase::Click, [&](int i) { clicked.push_back(i); });
+
+  for (int g = 1; g <= 3; ++g) {
+    CheckBox* b = chkCG.load(g);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parentWidget(), &form);
+    EXPECT_TRUE(b->isHidden());  // shown by the form when it places it
+  }
+  EXPECT_EQ(chkCG.load(2), nullptr);  // index in use
+  EXPECT_EQ(chkCG.count(), 4);
+  EXPECT_EQ(chkCG.lbound(), 0);
+  EXPECT_EQ(chkCG.ubound(), 3);
+
+  chkCG[2]->setValue(1);
+  chkCG[0]->click();
+  chkCG[3]->setValue(0);  // unchanged: nothing
+  EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
+  EXPECT_EQ(chkCG.indexOf(chkCG[3]), 3);
+
+  chkCG.unload(3);
+  EXPECT_FALSE(chkCG.contains(3));
+  EXPECT_EQ(chkCG.ubound(), 2);
+
+  // Text boxes carry the index with their change and key events.
+  ControlArray<TextBox> txt;
+  txt.add(4, new TextBox(&form));
+  std::vector<int> changed;
+  QObject::connect(&txt, &ControlArrayBase::Change, [&](int i) { changed.push_back(i); });
+  QObject::connect(&txt, &ControlArrayBase::KeyPress, [&](int i, int& k) {
+    if (k == 'x') k = 0;  // the handler refuses the character
+  });
+  txt[4]->setText("12");
+  txt[4]->setFocus();
+  test::key(Qt::Key_X, "x", Qt::NoModifier, txt[4]);
+  test::key(Qt::Key_5, "5", Qt::NoModifier, txt[4]);
+  EXPECT_EQ(txt[4]->text(), "125");
+  EXPECT_EQ(changed, (std::vector<int>{4, 4}));
+}
+
+TEST(Controls, TextBoxKeyPressCanChangeTheCharacter) {
+  TextBox t;
+  QObject::connect(&t, &TextBox::KeyPress, [](int& k) {
+    if (k >= 'a' && k <= 'z') k -= 32;
+  });
+  test::key(Qt::Key_A, "a", Qt::NoModifier, &t);
+  test::key(Qt::Key_B, "b", Qt::NoModifier, &t);
+  EXPECT_EQ(t.text(), "AB");
+}
+
+}  // namespace
+}  // namespace plat::qt

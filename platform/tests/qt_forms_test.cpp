@@ -1,0 +1,174 @@
+// Form life cycle, modal forms driven by a test, owned windows.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
+
+namespace plat::qt {
+namespace {
+
+struct Program;
+
+// A small form of a program: its load fills a box, its OK button hides it, its query hook
+// refuses while `refuse` is set.
+class frmSample : public Form {
+  Q_OBJECT
+ public:
+  explicit frmSample(Program& app) : app_(app) {
+    txtName = new TextBox(this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { hide(); });
+  }
+  TextBox* txtName;
+  QPushButton* cmdOK;
+  int refuse = 0;
+  std::vector<UnloadMode> queries;
+  int unloadHooks = 0;
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload(int& cancel, UnloadMode mode) override {
+    queries.push_back(mode);
+    cancel = refuse;
+  }
+  void Form_Unload(int&) override { ++unloadHooks; }
+
+ private:
+  Program& app_;
+};
+
+struct Program {
+  int loads = 0;
+  frmSample* seenInLoad = nullptr;
+  FormHolder<frmSample> sample{[this] { return new frmSample(*this); }};
+};
+
+void frmSample::Form_Load() {
+  ++app_.loads;
+  txtName->setText(QStringLiteral("loaded"));
+  app_.seenInLoad = &*app_.sample;  // a reference from its own load does not load it again
+}
+
+TEST(Forms, LoadedOnFirstReferenceKeptByHideFreshAfterUnload) {
+  Program app;
+  EXPECT_FALSE(app.sample.isLoaded());
+  EXPECT_EQ(app.sample.ifLoaded(), nullptr);
+  EXPECT_EQ(app.loads, 0);
+
+  app.sample->txtName->setText("typed");  // loads it, not shown
+  EXPECT_EQ(app.loads, 1);
+  EXPECT_EQ(app.seenInLoad, app.sample.ifLoaded());
+  EXPECT_FALSE(app.sample->isVisible());
+
+  app.sample.show();
+  app.sample.hide();
+  EXPECT_EQ(app.sample->txtName->text(), "typed");  // Hide keeps the form and its values
+  EXPECT_EQ(app.loads, 1);
+
+  EXPECT_TRUE(app.sample.unload());
+  EXPECT_FALSE(app.sample.isLoaded());
+  EXPECT_EQ(app.sample->txtName->text(), "loaded");  // the next reference loads it afresh
+  EXPECT_EQ(app.loads, 2);
+}
+
+TEST(Forms, AFormCanRefuseItsUnloadFromCodeAndFromItsCloseBox) {
+  Program app;
+  app.sample.show();
+  frmSample* f = app.sample.ifLoaded();
+  f->refuse = 1;
+  EXPECT_FALSE(app.sample.unload());
+  EXPECT_FALSE(f->close());  // the close box goes through the same query
+  EXPECT_TRUE(app.sample.isLoaded());
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->unloadHooks, 0);
+  EXPECT_EQ(f->queries, (std::vector<UnloadMode>{UnloadMode::Code, UnloadMode::CloseBox}));
+
+  f->refuse = 0;
+  EXPECT_TRUE(f->close());
+  EXPECT_FALSE(app.sample.isLoaded());
+  EXPECT_EQ(f->unloadHooks, 1);
+  EXPECT_EQ(f->queries.back(), UnloadMode::CloseBox);
+}
+
+TEST(Forms, AModalFormIsDrivenByTheTestAndClosedWithoutBlocking) {
+  Program app;
+  ScriptedModalHost host;
+  ScopedModalHost scoped(host);
+  // 1: the step fills the box and presses OK (which hides the form, ending the modal show).
+  host.expectForm<frmSample>([](frmSample& f) {
+    EXPECT_TRUE(f.isVisible());
+    f.txtName->setText("Chlorpyrifos");
+    f.cmdOK->click();
+  });
+  // 2: the step leaves the form open: the host closes it by its close box.
+  host.expect("frmSample", [](Form&) {});
+  // 3: the form refuses to close: reported, and hidden so that nothing blocks.
+  host.expectForm<frmSample>([](frmSample& f) { f.refuse = 1; });
+
+  showModal(*app.sample);
+  EXPECT_EQ(app.sample->txtName->text(), "Chlorpyrifos");  // the caller reads what the form kept
+  EXPECT_TRUE(app.sample.isLoaded());
+
+  showModal(*app.sample);
+  EXPECT_FALSE(app.sample.isLoaded());
+
+  showModal(*app.sample);
+  EXPECT_TRUE(app.sample.isLoaded());
+  EXPECT_FALSE(app.sample->isVisible());
+  EXPECT_EQ(host.problems(), QStringList{"frmSample stayed open"});
+  EXPECT_EQ(host.shown(), (QStringList{"frmSample", "frmSample", "frmSample"}));
+  EXPECT_TRUE(host.allStepsUsed());
+
+  // A modal show nobody scripted is reported, not hung.
+  app.sample->refuse = 0;
+  showModal(*app.sample);
+  EXPECT_EQ(host.problems().size(), 2);
+}
+
+TEST(Forms, TheEventLoopHostReturnsWhenTheFormIsHidden) {
+  Program app;
+  QTimer::singleShot(0, [&] { app.sample->cmdOK->click(); });
+  showModal(*app.sample);
+  EXPECT_FALSE(app.sample->isVisible());
+  EXPECT_EQ(app.sample->windowModality(), Qt::NonModal);
+}
+
+TEST(Forms, AnOwnedWindowDisablesItsOwnerUntilItGoesHoweverItGoes) {
+  const std::vector<std::pair<const char*, std::function<void(Program&)>>> ways = {
+      {"hidden", [](Program& a) { a.sample->cmdOK->click(); }},
+      {"unloaded", [](Program& a) { a.sample.unload(); }},
+      {"closed by its close box", [](Program& a) { a.sample->close(); }},
+      {"destroyed", [](Program& a) { delete a.sample.ifLoaded(); }},
+  };
+  for (const auto& [how, goAway] : ways) {
+    Program app;
+    QWidget owner;
+    owner.show();
+    showOwnedDisabling(*app.sample, owner);
+    EXPECT_FALSE(owner.isEnabled()) << how;
+    EXPECT_TRUE(app.sample->isVisible()) << how;
+    goAway(app);
+    EXPECT_TRUE(owner.isEnabled()) << how;
+  }
+  // A refused close keeps the window, and the owner stays disabled.
+  Program app;
+  QWidget owner;
+  owner.show();
+  showOwnedDisabling(*app.sample, owner);
+  app.sample->refuse = 1;
+  app.sample->close();
+  EXPECT_FALSE(owner.isEnabled());
+  app.sample->refuse = 0;
+  app.sample->close();
+  EXPECT_TRUE(owner.isEnabled());
+}
+
+}  // namespace
+}  // namespace plat::qt
+
+#include "qt_forms_test.moc"

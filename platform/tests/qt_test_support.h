@@ -1,0 +1,46 @@
+#pragma once
+// Helpers of the offscreen widget tests: window activation and synthetic input.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace plat::qt::test {
+
+// Shows the window and makes it the active window, so that focus changes are delivered.
+inline bool activate(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  for (int i = 0; i < 200 && QApplication::activeWindow() != &w; ++i) QApplication::processEvents();
+  return QApplication::activeWindow() == &w;
+}
+
+// A key press and release sent to the widget that has the focus (or to `to`).
+inline void key(Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier,
+                QWidget* to = nullptr) {
+  QWidget* w = to ? to : QApplication::focusWidget();
+  if (!w) return;
+  QKeyEvent press(QEvent::KeyPress, k, m, text);
+  QApplication::sendEvent(w, &press);
+  QWidget* after = to ? to : QApplication::focusWidget();
+  QKeyEvent release(QEvent::KeyRelease, k, m, text);
+  if (after) QApplication::sendEvent(after, &release);
+}
+
+inline void type(const QString& chars) {
+  for (QChar c : chars) key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+}
+
+inline void mouse(QWidget* w, QEvent::Type t, QPoint pos, Qt::MouseButton b,
+                  Qt::KeyboardModifiers m = Qt::NoModifier) {
+  const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
+  QMouseEvent e(t, QPointF(pos), QPointF(w->mapToGlobal(pos)), b, held, m);
+  QApplication::sendEvent(w, &e);
+}
+
+inline void click(QWidget* w, QPoint pos, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  mouse(w, QEvent::MouseButtonPress, pos, b, m);
+  mouse(w, QEvent::MouseButtonRelease, pos, b, m);
+}
+
+}  // namespace plat::qt::test

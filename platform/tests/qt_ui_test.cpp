@@ -1,0 +1,237 @@
+// QtUi through its dialog hook: what a person sees and what the program gets back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui.h"
+
+namespace plat::qt {
+namespace {
+
+// Restores the process's current folder.
+struct KeepCurrentFolder {
+  QString saved = QDir::currentPath();
+  ~KeepCurrentFolder() { QDir::setCurrent(saved); }
+};
+
+TEST(QtUi, MessageShowsTitleTextButtonsAndReturnsTheButtonPressed) {
+  QtUi ui("DREV-VEZE");
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButton def = QMessageBox::NoButton, press = QMessageBox::No;
+  QMessageBox::StandardButtons buttons;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& box = dynamic_cast<QMessageBox&>(d);
+    title = box.windowTitle();
+    text = box.text();
+    icon = box.icon();
+    buttons = box.standardButtons();
+    def = box.standardButton(box.defaultButton());
+    if (press != QMessageBox::NoButton) box.button(press)->click();
+  });
+  Answer a = ui.msg("Overwrite existing file? (x.R10)\r\n\r\nNote: disabled.\n\rEnd", "", Buttons::YesNoCancel,
+                    Icon::Question, 2);
+  EXPECT_EQ(a, Answer::No);
+  EXPECT_EQ(title, "DREV-VEZE");  // no title: the program's own
+  EXPECT_EQ(text, "Overwrite existing file? (x.R10)\n\nNote: disabled.\nEnd");
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(def, QMessageBox::No);
+
+  // Closed without a button: Cancel where there is one, else No, else OK.
+  press = QMessageBox::NoButton;
+  struct Case {
+    Buttons b;
+    Answer closed;
+  };
+  for (Case c : {Case{Buttons::OKCancel, Answer::Cancel}, Case{Buttons::YesNo, Answer::No}, Case{Buttons::OK, Answer::OK},
+                 Case{Buttons::AbortRetryIgnore, Answer::Abort}}) {
+    EXPECT_EQ(ui.msg("x", "Title", c.b), c.closed);
+    EXPECT_EQ(title, "Title");
+  }
+}
+
+TEST(QtUi, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
+  QtUi ui("Program");
+  bool accept = true;
+  QString shownDefault, shownPrompt;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& in = dynamic_cast<QInputDialog&>(d);
+    shownDefault = in.textValue();
+    shownPrompt = in.labelText();
+    in.setTextValue("/home/user/drev");
+    if (accept) in.accept(); else in.reject();
+  });
+  bool cancelled = true;
+  EXPECT_EQ(ui.input({"Enter directory location", "Directory problem", "c:\\drev"}, &cancelled), "/home/user/drev");
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(shownDefault, "c:\\drev");
+  EXPECT_EQ(shownPrompt, "Enter directory location");
+  accept = false;
+  EXPECT_EQ(ui.input({"Prompt", "", "x"}, &cancelled), "");
+  EXPECT_TRUE(cancelled);
+}
+
+TEST(QtUi, FileDialogFiltersFromTheSuitesFilterTexts) {
+  struct Case {
+    const char* filter;
+    QStringList qt;
+  };
+  const Case cases[] = {
+      {"Residue files (*.R10)|*.R10;*.r10", {"Residue files (*.R10)"}},
+      {"Crop Group List (*.CGL)|*.CGL", {"Crop Group List (*.CGL)"}},
+      {"Text|*.txt;*.TXT|All files|*.*", {"Text (*.txt *.TXT)", "All files (*.*)"}},
+      {"Text files (*.txt)|*.TXT;*.CGL", {"Text files (*.txt) (*.TXT *.CGL)"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileDialogFilters(c.filter), c.qt) << c.filter;
+}
+
+TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
+  QtUi ui("Program");
+  QTemporaryDir tmp, elsewhere;
+  KeepCurrentFolder keep;
+  QDir::setCurrent(elsewhere.path());
+  QString startDir, startFilter;
+  bool nativeOff = false, noOverwritePrompt = false;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    startDir = f.directory().absolutePath();
+    startFilter = f.selectedNameFilter();
+    nativeOff = f.testOption(QFileDialog::DontUseNativeDialog);
+    noOverwritePrompt = f.testOption(QFileDialog::DontConfirmOverwrite);
+    f.selectNameFilter(f.nameFilters().first());
+    f.selectFile(QDir(tmp.path()).filePath("new.CGL"));
+    QDir::setCurrent(tmp.path());  // whatever the dialog did to the current folder
+    static_cast<QDialog&>(f).accept();
+  });
+  // The folder as an old set-up file may hold it: another letter case, backslashes, a drive.
+  const std::string folderAsGiven = "C:" + tmp.path().toUpper().replace('/', '\\').toStdString();
+  FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2, folderAsGiven,
+                        "old.CGL"};
+  int index = 0;
+  const auto got = ui.openFile(dialog, &index);  // an open dialog takes a name not yet on disk
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(*got, QDir(tmp.path()).filePath("new.CGL").toStdString());
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(startDir, QDir(tmp.path()).absolutePath());
+  EXPECT_EQ(startFilter, "Crop Group List (*.CGL)");
+  EXPECT_TRUE(nativeOff);
+  EXPECT_TRUE(noOverwritePrompt);
+  EXPECT_EQ(QDir::currentPath(), QDir(elsewhere.path()).absolutePath());
+
+  ui.setDialogHook([](QDialog& d) { d.reject(); });
+  EXPECT_FALSE(ui.saveFile(dialog, &index).has_value());
+  EXPECT_FALSE(ui.chooseFolder("Folder", tmp.path().toStdString()).has_value());
+}
+
+// Pages of a PDF written by QtUi::print.
+int pdfPages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page>") +
+                          pdf.count("/Type /Page/"));
+}
+
+TEST(QtUi, PrintWithoutAPrinterWritesAPdfInTheCurrentFolderAndNamesIt) {
+  QtUi ui("Program");
+  ui.setPrintToPdfOnly(true);
+  QTemporaryDir tmp;
+  KeepCurrentFolder keep;
+  QDir::setCurrent(tmp.path());
+  std::vector<QString> messages;
+  ui.setDialogHook([&](QDialog& d) {
+    messages.push_back(dynamic_cast<QMessageBox&>(d).text());
+    d.accept();
+  });
+  PrintJob job;
+  job.lines = {"\f", "Residue file report", "line 2", "\f", "page 2", "\fpage 3"};
+  ASSERT_TRUE(ui.print(job));
+  const QString pdf = toQ(ui.lastPdf());
+  EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(tmp.path()).absolutePath());
+  EXPECT_EQ(pdfPages(pdf), 3);  // a leading form feed makes no empty page
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains(pdf)) << messages[0].toStdString();
+
+  // A second print does not overwrite the first.
+  ASSERT_TRUE(ui.print(job));
+  EXPECT_NE(toQ(ui.lastPdf()), pdf);
+
+  // Nowhere to write: reported as a failure, and no message says it was printed.
+  QTemporaryDir gone;
+  QDir::setCurrent(gone.path());
+  QDir(gone.path()).removeRecursively();
+  messages.clear();
+  EXPECT_FALSE(ui.print(job)) << ui.lastPdf();
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST(QtUi, StartProgramTakesOnlyAnAbsolutePathToAnExecutable) {
+  QtUi ui("Program");
+  QTemporaryDir tmp;
+  QFile plain(QDir(tmp.path()).filePath("notes.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  EXPECT_FALSE(ui.startProgram("true", ""));                   // no search path
+  EXPECT_FALSE(ui.startProgram("./Longrun40", ""));            // no relative name
+  EXPECT_FALSE(ui.startProgram("/bin/true; rm -rf x", ""));    // no shell
+  EXPECT_FALSE(ui.startProgram(plain.fileName().toStdString(), ""));  // not executable
+  if (QFileInfo("/bin/true").isExecutable()) {
+    EXPECT_TRUE(ui.startProgram("/bin/true", tmp.path().toStdString()));
+  }
+}
+
+TEST(QtUi, WaitUntilRunsTheEventLoopUntilTheFlagIsSet) {
+  QtUi ui("Program");
+  bool confirmed = false;
+  QTimer::singleShot(0, [&] { confirmed = true; });
+  ui.waitUntil([&] { return confirmed; });
+  EXPECT_TRUE(confirmed);
+}
+
+TEST(QtUi, ShowTextFileShowsTheFileInAFixedPitchViewer) {
+  QtUi ui("Program");
+  QTemporaryDir tmp;
+  const QString path = QDir(tmp.path()).filePath("drev.tmp");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Residue file report\r\n  12.5 ppm\r\n");
+  f.close();
+  QString shown, caption;
+  bool fixed = false;
+  ui.setDialogHook([&](QDialog& d) {
+    caption = d.windowTitle();
+    if (auto* view = d.findChild<QPlainTextEdit*>()) {
+      shown = view->toPlainText();
+      fixed = QFontInfo(view->font()).fixedPitch();
+    }
+    d.reject();  // Escape
+  });
+  ui.showTextFile(path.toStdString(), "Residue File Report", true);
+  EXPECT_EQ(caption, "Residue File Report");
+  EXPECT_EQ(shown, "Residue file report\n  12.5 ppm\n");
+  EXPECT_TRUE(fixed);
+
+  QString message;
+  ui.setDialogHook([&](QDialog& d) {
+    if (auto* box = dynamic_cast<QMessageBox*>(&d)) message = box->text();
+    d.reject();
+  });
+  ui.showTextFile(QDir(tmp.path()).filePath("missing.tmp").toStdString(), "x", true);
+  EXPECT_TRUE(message.contains("missing.tmp"));
+}
+
+}  // namespace
+}  // namespace plat::qt
