@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "common/core/r10.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -104,8 +105,6 @@ bool readPassFile(AcuteRunState& st, plat::Ui& ui, std::string& error) {
   return true;
 }
 
-std::string num(float v) { return plat::printForm(v); }
-std::string num(int v) { return plat::printForm(static_cast<long long>(v)); }
 
 }  // namespace
 
@@ -180,18 +179,45 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   const int lod = 200, zeros = 300;
   const float lodResidue = 0.005f;
 
-  std::string r10 = "\"Benchmarkafen\"\r\n" + num(0.005f) + "\r\n" + st.RacFFVersion + "MCNH2," + num(0.01f) +
-                    "\r\nNOEL,          5  1  0 \r\n01-01-2024/00:00:00\r\n 4 \r\n";
-  r10 += " 1  5  .5  .4  0  0 \r\n 2  4  .3  .1  0  0 \r\n 3  1  0  .6  0  0 \r\n 4  6 \"bench.rdf\", 0 \r\n";
-  r10 += " 999  1 \r\n";
+  r10::Writer r10;
+  r10::Header header;
+  header.chemicalName = "Benchmarkafen";
+  header.rfdChronic = 0.005f;
+  header.tag = st.RacFFVersion + "MCNH2";
+  header.rfdAcute = 0.01f;
+  header.noelChronic = 5;
+  header.noelAcute = 1;
+  header.saveStamp = "01-01-2024/00:00:00";
+  r10.opening(header);
+  r10.listCount(4);
+  auto listRow = [&](int index, int type, std::array<float, 3> param) {
+    r10::ListRow row;
+    row.index = index;
+    row.type = type;
+    row.param = param;
+    row.rdfFile = "bench.rdf";
+    r10.listRow(row);
+  };
+  listRow(1, 5, {0.5f, 0.4f, 0});
+  listRow(2, 4, {0.3f, 0.1f, 0});
+  listRow(3, 1, {0, 0.6f, 0});
+  listRow(4, 6, {});
+  r10.pointerLine(1);
   const int distributed = std::min<int>(options.distributedCommodities, static_cast<int>(order.size()));
   const int fixed = std::min<int>(options.fixedCommodities, static_cast<int>(order.size()) - distributed);
   std::vector<std::pair<int, int>> lines;  // commodity, pointer (0 = fixed residue)
   for (int i = 0; i < distributed + fixed; ++i) lines.push_back({order[i], i < distributed ? i % 4 + 1 : 0});
   std::sort(lines.begin(), lines.end());
   for (auto [c, pointer] : lines) {
-    r10 += num(c) + "\"" + code[c] + "\",\"1A\"," + num(pointer ? 1.0f : 0.05f) + num(pointer) + num(pointer ? 1.0f : 0.0f) +
-           " 1  1  0 \"Commodity\", \"\"\r\n";
+    r10::CommodityLine line;
+    line.index = c;
+    line.code = code[c];
+    line.cropGroupCode = "1A";
+    line.residue = pointer ? 1.0f : 0.05f;
+    line.pairs[0] = {pointer, pointer ? 1.0f : 0.0f};
+    line.adjFactor1 = line.adjFactor2 = 1;
+    line.name = "Commodity";
+    r10.commodity(line, 1);
   }
   std::string valueBytes(values.size() * 4, '\0');
   for (size_t i = 0; i < values.size(); ++i) std::memcpy(&valueBytes[i * 4], &values[i], 4);
@@ -218,7 +244,7 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   spec.num(1).zone().num(1).zone().num(1).endl().num(0.0f).endl().num(1).zone().num(3).zone().num(6).endl();
 
   const std::string base = plat::withSeparator(folder);
-  if (!plat::writeFileAtomic(base + "bench.r10", r10) || !plat::writeFileAtomic(base + "rdfacute.tmp", valueBytes) ||
+  if (!r10.saveTo(base + "bench.r10") || !plat::writeFileAtomic(base + "rdfacute.tmp", valueBytes) ||
       !pass.saveTo(base + "drevpass.tmp") || !spec.saveTo(base + "AcutSpec.txt")) {
     error = "cannot write the run files into " + folder;
     return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/r10.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -34,24 +35,6 @@ std::string commodityText(const AcuteEngineRun& run, int k) {
   if (!code.empty()) s += " (" + code + ")";
   return s + ", food form" + plat::strForm(run.Lookup.FFCode[k]);
 }
-
-// The residue file read item by item; a missing item means the file is not readable.
-class ResidueReader : public EngineItems {
- public:
-  ResidueReader(AcuteEngineRun& run, plat::ItemReader& in, const std::string& name)
-      : EngineItems(run, in, "The residue file " + name + " cannot be read at line", "Residue file problem",
-                    ". Can't continue with this residue file."),
-        run_(run),
-        name_(name) {}
-  [[noreturn]] void refuse(const std::string& what) {
-    FailRun(run_, "Residue file " + name_ + ": " + what + " Can't continue with this residue file.",
-            "Residue file problem");
-  }
-
- private:
-  AcuteEngineRun& run_;
-  std::string name_;
-};
 
 void clearWaterCommodity(AcuteEngineRun& run, int c) {
   EngineResidueTables& r = run.Res;
@@ -170,54 +153,52 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   const SurveyLookupTables& t = run.Lookup;
   const int maxc = t.MaxCommodityIndex, nff = t.FoodFormCount;
   const bool mc = s.MonteCarlo != 0;
-  plat::ItemReader in;
-  auto path = plat::resolveExisting(s.ResidueFileName, run.state.CurrentFolder);
-  if (!path || !in.open(*path))
-    FailRun(run, "Can't find residue file " + s.ResidueFileName + ". Can't continue with this residue file.",
-            "Residue file problem");
-  ResidueReader rd(run, in, s.ResidueFileName);
+  const std::string& name = s.ResidueFileName;
+  r10::Walk walk;
+  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  if (!path || !walk.open(*path))
+    FailRun(run, "Can't find residue file " + name + ". Can't continue with this residue file.", "Residue file problem");
+  auto refuse = [&](const std::string& what) {
+    FailRun(run, "Residue file " + name + ": " + what + " Can't continue with this residue file.", "Residue file problem");
+  };
+  auto check = [&](bool ok) {
+    if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
+  };
 
   // Header.
-  r.ChemicalName = rd.text();
-  r.ChronicRfD = rd.f32();
-  r.FormatTag = rd.text();
-  r.AcuteRfD = rd.f32();
-  (void)rd.text();  // "NOEL"
-  r.ChronicNoel = rd.f32();
-  r.AcuteNoel = rd.f32();
-  r.QStar = rd.f32();
-  r.SaveStamp = rd.text();
+  r10::Header h;
+  check(walk.readOpening(h) && walk.readEndpoints(h));
+  r.ChemicalName = h.chemicalName;
+  r.ChronicRfD = h.rfdChronic;
+  r.FormatTag = h.tag;
+  r.AcuteRfD = h.rfdAcute;
+  r.ChronicNoel = h.noelChronic;
+  r.AcuteNoel = h.noelAcute;
+  r.QStar = h.qStar;
+  r.SaveStamp = h.saveStamp;
   if (s.BatchCount != 0) {
     s.ARfD = r.AcuteRfD;
     s.NOEL = r.AcuteNoel;
     s.EndpointCode = DeriveEndpointCode(s.DivideByBodyWeight, run.state.RunKind, s.NOEL, s.ARfD, s.PadOn);
   }
-  const bool mcFile = r.FormatTag.find("MC") != std::string::npos;
+  // The list rows are read past: the engine takes the list from the pass file.
+  const bool mcFile = r10::tagHasList(h.tag);
   s.Rdl.RdlCount = 0;
   if (mcFile) {
-    const int rows = rd.i16();
+    int rows = 0;
+    check(walk.readListCount(rows));
     if (mc) s.Rdl.RdlCount = static_cast<int16_t>(rows);
-    for (int row = 0; row < rows; ++row) {
-      (void)rd.i16();
-      const int type = rd.i16();
-      if (type == kRdlRdfValues) {
-        (void)rd.text();
-        if (rd.i16() != 0) (void)rd.line();
-      } else if (type != 0) {
-        const std::string rest = rd.line();
-        if (plat::val(rest.size() >= 2 ? rest.substr(rest.size() - 2) : rest) == 1) (void)rd.line();
-      }
-    }
+    r10::ListRow row;
+    for (int i = 0; i < rows; ++i) check(walk.readListRow(row));
   }
-  float marker = rd.f32();
-  r.FileComment.clear();
-  if (marker == -1) {
-    r.FileComment = rd.text();
-    marker = rd.f32();
-  }
-  const int cols = rd.i16();
-  if (cols < 0 || cols > 500) rd.refuse("the number of distribution pointers per record is" + plat::strForm(cols) + ".");
+  r10::Trailer trailer;
+  check(walk.readTrailer(trailer));
+  r.FileComment = trailer.hasFileComment ? trailer.fileComment : std::string();
+  const int cols = trailer.pointerColumns;
+  if (cols < 0 || cols > r10::kMaxPointerPairs)
+    refuse("the number of distribution pointers per record is" + plat::strForm(cols) + ".");
   r.PointerColumns = static_cast<int16_t>(cols);
+  const int pairs = mcFile ? cols : 0;
 
   r.ComResidue.assign(maxc + 1, 0);
   r.ComAdjFactor1.assign(maxc + 1, 0);
@@ -232,54 +213,38 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   r.FFRdlPointer.assign(static_cast<size_t>(nff + 1) * cols, 0);
   r.FFRdlRatio.assign(static_cast<size_t>(nff + 1) * cols, 0);
 
-  std::vector<int16_t> ptr(cols);
-  std::vector<float> ratio(cols);
-  auto readPairs = [&]() {
-    if (!mcFile) return;
-    for (int j = 0; j < cols; ++j) {
-      ptr[j] = static_cast<int16_t>(rd.i16());
-      ratio[j] = rd.f32();
-    }
-  };
-  while (!in.atEof()) {
-    const int c = rd.i16();
+  r10::CommodityLine com;
+  r10::FoodFormLine ff;
+  while (!walk.atEnd()) {
+    int c = 0;
+    check(walk.readCommodityIndex(c));
     if (c == 0) continue;
-    if (c < 0 || c > maxc) {
-      rd.refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
-    }
-    r.ComLabel[c] = rd.text();
-    (void)rd.text();
-    r.ComResidue[c] = rd.f32();
-    readPairs();
+    if (c < 0 || c > maxc)
+      refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
+    check(walk.readCommodityRest(com, pairs));
+    r.ComLabel[c] = com.code;
+    r.ComResidue[c] = com.residue;
     if (mc && mcFile)
       for (int j = 0; j < cols; ++j) {
-        r.ComRdlPointer[static_cast<size_t>(c) * cols + j] = ptr[j];
-        r.ComRdlRatio[static_cast<size_t>(c) * cols + j] = ratio[j];
+        r.ComRdlPointer[static_cast<size_t>(c) * cols + j] = static_cast<int16_t>(com.pairs[j].pointer);
+        r.ComRdlRatio[static_cast<size_t>(c) * cols + j] = com.pairs[j].ratio;
       }
-    r.ComAdjFactor1[c] = rd.f32();
-    r.ComAdjFactor2[c] = rd.f32();
-    r.ComNFF[c] = rd.f32();
-    (void)rd.text();
-    (void)rd.text();
-    const long long lines = plat::roundHalfEven(r.ComNFF[c]);
-    for (long long e = 0; e < lines; ++e) {
-      const int code = rd.i16();
-      (void)rd.text();
-      const float residue = rd.f32();
-      readPairs();
-      const float f1 = rd.f32(), f2 = rd.f32();
-      (void)rd.text();
+    r.ComAdjFactor1[c] = com.adjFactor1;
+    r.ComAdjFactor2[c] = com.adjFactor2;
+    r.ComNFF[c] = static_cast<float>(com.foodFormLines);
+    for (int e = 0; e < com.foodFormLines; ++e) {
+      check(walk.readFoodForm(ff, pairs));
       if (!hasCombinations(t, c)) continue;
       for (int k = t.firstCombination(c); k < t.endCombination(c); ++k) {
-        if (t.FFCode[k] != code) continue;
-        r.FFResidue[k] = residue;
+        if (t.FFCode[k] != ff.code) continue;
+        r.FFResidue[k] = ff.residue;
         if (mc && mcFile)
           for (int j = 1; j <= cols; ++j) {
-            r.ffPointer(k, j) = ptr[j - 1];
-            r.ffRatio(k, j) = ratio[j - 1];
+            r.ffPointer(k, j) = static_cast<int16_t>(ff.pairs[j - 1].pointer);
+            r.ffRatio(k, j) = ff.pairs[j - 1].ratio;
           }
-        r.FFAdjFactor1[k] = f1;
-        r.FFAdjFactor2[k] = f2;
+        r.FFAdjFactor1[k] = ff.adjFactor1;
+        r.FFAdjFactor2[k] = ff.adjFactor2;
         break;
       }
     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/r10.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_run.h"
 #include "platform/core/numforms.h"
@@ -231,33 +232,57 @@ class EngineFolder {
   // The residue file of spec (with its acute RfD and NOEL).
   static std::string residueText(const RunSpec& spec, float arfd, float noel) {
     const bool mc = !spec.rdl.empty();
-    std::string r = "\"Testafen\"\r\n" + num(0.005f) + "\r\n" + (mc ? "05-10-cMCNH2," : "05-10-cNH2,") +
-                    num(arfd) + "\r\nNOEL,          5 " + num(noel) + " 0 \r\n09-26-2014/15:45:27\r\n";
+    r10::Writer w;
+    r10::Header h;
+    h.chemicalName = "Testafen";
+    h.rfdChronic = 0.005f;
+    h.tag = mc ? "05-10-cMCNH2" : "05-10-cNH2";
+    h.rfdAcute = arfd;
+    h.noelChronic = 5;
+    h.noelAcute = noel;
+    h.saveStamp = "09-26-2014/15:45:27";
+    w.opening(h);
     if (mc) {
-      r += num(static_cast<int>(spec.rdl.size())) + "\r\n";
+      w.listCount(static_cast<int>(spec.rdl.size()));
       for (const RdlLine& l : spec.rdl) {
-        r += num(l.index) + num(l.type);
-        if (l.type == 6) r += "\"values.rdf\", 0 \r\n";
-        else r += num(l.p1) + num(l.p2) + num(l.p3) + " 0 \r\n";
+        r10::ListRow row;
+        row.index = l.index;
+        row.type = l.type;
+        row.param = {l.p1, l.p2, l.p3};
+        row.rdfFile = "values.rdf";
+        w.listRow(row);
       }
     }
-    r += " 999 " + num(spec.pointerColumns) + "\r\n";
-    auto pairs = [&](const std::vector<std::pair<int, float>>& p) {
-      std::string s;
-      if (!mc) return s;
-      for (int j = 0; j < spec.pointerColumns; ++j) {
-        const auto v = j < static_cast<int>(p.size()) ? p[j] : std::pair<int, float>{0, 0.0f};
-        s += num(v.first) + num(v.second);
-      }
-      return s;
+    w.pointerLine(spec.pointerColumns);
+    const int pairs = mc ? spec.pointerColumns : 0;
+    auto setPairs = [&](std::array<r10::PointerPair, r10::kMaxPointerPairs>& out,
+                        const std::vector<std::pair<int, float>>& p) {
+      for (size_t j = 0; j < p.size(); ++j) out[j] = {p[j].first, p[j].second};
     };
     for (const ResidueLine& c : spec.residues) {
-      r += num(c.commodity) + "\"X\",\"1A\"," + num(c.residue) + pairs(c.pointers) + num(c.f1) + num(c.f2) +
-           num(static_cast<int>(c.foodForms.size())) + "\"Name\", \"\"\r\n";
-      for (const auto& f : c.foodForms)
-        r += "    " + num(f.code) + "\"Text\"," + num(f.residue) + pairs(f.pointers) + num(f.f1) + num(f.f2) + "\"\"\r\n";
+      r10::CommodityLine line;
+      line.index = c.commodity;
+      line.code = "X";
+      line.cropGroupCode = "1A";
+      line.residue = c.residue;
+      setPairs(line.pairs, c.pointers);
+      line.adjFactor1 = c.f1;
+      line.adjFactor2 = c.f2;
+      line.foodFormLines = static_cast<int>(c.foodForms.size());
+      line.name = "Name";
+      w.commodity(line, pairs);
+      for (const auto& f : c.foodForms) {
+        r10::FoodFormLine ff;
+        ff.code = f.code;
+        ff.text = "Text";
+        ff.residue = f.residue;
+        setPairs(ff.pairs, f.pointers);
+        ff.adjFactor1 = f.f1;
+        ff.adjFactor2 = f.f2;
+        w.foodForm(ff, pairs);
+      }
     }
-    return r;
+    return w.contents();
   }
 
   // Lines 1 to 16 and the custom populations of the pass file.
