@@ -34,9 +34,14 @@ struct Totals {
   double weightAll = 0, weightUsers = 0, sum = 0;
 };
 
-TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
-  EngineFolder f(2, false);
+// Runs the engine on a generated survey of the database type and compares the totals of
+// the whole population (and, for NHANES, the Hispanic population and females 13-49)
+// with a walk of the intake files.
+void checkGeneratedSurvey(int databaseType) {
+  const bool nhanes = databaseType == 2;
+  EngineFolder f(databaseType, false);
   sampledata::Options o;
+  o.databaseType = databaseType;
   o.participants = 400;
   o.seed = 4711;
   o.intakeSubfolder = "consumption";
@@ -65,18 +70,20 @@ TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
   // Residues on every fifth commodity of the master but water: (index mod 7 + 1) / 10 ppm,
   // factor 1 = 0.9, factor 2 = 0.5.
   plat::RecordFile master;
-  ASSERT_TRUE(master.open(f.dir.file(sum.supportFiles[1]), 62));
-  plat::RecordBuffer rec(62);
+  const size_t length = nhanes ? 62 : 60;
+  ASSERT_TRUE(master.open(f.dir.file(sum.supportFiles[1]), length));
+  plat::RecordBuffer rec(length);
   std::map<int, double> residueOfCombination;
   RunSpec spec;
   spec.factor2 = true;
-  spec.selected = {1, 2, 24};
+  spec.selected = nhanes ? std::vector<int>{1, 2, 24} : std::vector<int>{1};
   for (int c = 1; c <= sum.maxCommodityIndex; ++c) {
     master.read(c, rec);
     if (rec.i16(0) == 0 || c % 5 != 0 || (c >= 531 && c <= 556)) continue;  // no drinking water
     const float ppm = static_cast<float>(c % 7 + 1) / 10.0f;
     spec.residues.push_back({c, ppm, {}, 0.9f, 0.5f});
-    for (int k = rec.i16(60); k < rec.i16(60) + rec.i16(58); ++k) residueOfCombination[k] = ppm * 0.9f * 0.5f;
+    const int first = rec.i16(length - 2), count = rec.i16(length - 4);
+    for (int k = first; k < first + count; ++k) residueOfCombination[k] = ppm * 0.9f * 0.5f;
   }
   f.writeRun(spec);
   CapturingReport report;
@@ -128,7 +135,7 @@ TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
     }
   }
   ASSERT_EQ(persons, 400);
-  for (int p = 0; p < 3; ++p) {
+  for (int p = 0; p < (nhanes ? 3 : 1); ++p) {
     SCOPED_TRACE(p + 1);
     const Totals& x = expected[p];
     ASSERT_GT(x.weightUsers, 0);
@@ -138,6 +145,16 @@ TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
     const double perCapita = report.totals.UserMean[p + 1] * report.totals.WeightUsers[p + 1] / report.totals.WeightAll[p + 1];
     EXPECT_NEAR(perCapita, x.sum / x.weightAll, 1e-6 * x.sum / x.weightAll);
   }
+}
+
+TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
+  SCOPED_TRACE("NHANES");
+  checkGeneratedSurvey(2);
+}
+
+TEST(EngineGeneratedSurvey, HouseholdSurveyGivesTheSameTotals) {
+  SCOPED_TRACE("CSFII households");
+  checkGeneratedSurvey(0);
 }
 
 }  // namespace
