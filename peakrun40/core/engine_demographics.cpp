@@ -140,7 +140,9 @@ void SetUpPopulationCodes(AcuteEngineRun& run) {
     p.PopulationAttribute[j] = table[k].attribute;
     p.PopulationAttributeValue[j] = table[k].value;
   }
-  p.Count = static_cast<int16_t>(s.SelectedStandardCount + s.CustomPopulationCount);
+  // Custom population c follows the standard ones, numbered after the standard list.
+  for (int c = 1; c <= s.CustomPopulationCount; ++c) p.PopulationNumber[j + c] = static_cast<int16_t>(std + c);
+  p.Count = static_cast<int16_t>(j + s.CustomPopulationCount);
 }
 
 void TestPopulationMembership(AcuteEngineRun& run, const IntakePerson& person) {

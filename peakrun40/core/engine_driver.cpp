@@ -449,6 +449,10 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
               plat::Icon::Critical);
     }
     if (redo != 0) {
+      // The last run's set-up values and report populations, for the CEC report.
+      ReadSetupValues(run);
+      if (state.Settings.StandardSelected.size() > static_cast<size_t>(state.StandardPopulationCount))
+        SetUpPopulationCodes(run);
       if (run.services.cec) run.services.cec->RedoLastCec(run, pass);
       return;
     }

@@ -188,8 +188,6 @@ void ReadAcuteRunSettings(AcuteEngineRun& run) {
       s.CustomAgeUnits[c][0] = d[6][2] == 0 ? 1 : 2;
       s.CustomAgeUnits[c][1] = d[6][4] == 0 ? 1 : 2;
     }
-    run.Pops.PopulationNumber.resize(std + 8, 0);
-    run.Pops.PopulationNumber[s.SelectedStandardCount + c] = static_cast<int16_t>(std + c);
     st.PopulationNames[std + c] = "Custom demographics" + plat::strForm(c) + ": " + s.CustomName[c];
     s.CustomNoRestriction[c] = (d[1][0] == 1 && d[2][0] == 1 && d[3][0] == 1) ? 1 : 0;
   }

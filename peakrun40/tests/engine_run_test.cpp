@@ -203,6 +203,37 @@ TEST(EngineRun, CalibrationDrawsNothingAndLaterPassesRestartTheSeed) {
   }
 }
 
+TEST(EngineRun, RedoHandsTheShortPassFileToTheCecSteps) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(10, 2));
+  RunSpec spec = plainSpec();
+  RunSpec::Custom all;
+  all.name = "Everyone";
+  all.options = {std::vector<int>{}, {1}, {1}, {1}, {1, 1}, {1}, {1}};
+  spec.customs = {all};
+  f.writeRun(spec);
+  ASSERT_EQ(f.run(), 0);
+  f.dir.write("drevpass.tmp", "ACUTE PASS FILE\r\n 250  1 \"last.cec\"\r\n 0 \r\n 95  99 \r\n 0  1 \r\n");
+  class RedoCec : public RecordingCec {
+   public:
+    int records = 0, populations = 0, lastNumber = 0;
+    std::string linesPerPage;
+    void RedoLastCec(AcuteEngineRun& run, plat::ItemReader& pass) override {
+      pass.readInt(records);
+      populations = run.Pops.Count;
+      lastNumber = run.Pops.PopulationNumber[populations];
+      linesPerPage = plat::strForm(run.SetupLinesPerPage);
+    }
+  } cec;
+  int16_t failed = 0;
+  ComputeAcuteExposure(f.state, f.ui, 1, failed, {nullptr, nullptr, &cec});
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(cec.records, 250);
+  EXPECT_EQ(cec.populations, 3);      // two standard populations and the custom one
+  EXPECT_EQ(cec.lastNumber, 24 + 1);  // custom populations follow the standard list
+  EXPECT_EQ(cec.linesPerPage, " 60");
+}
+
 TEST(EngineRun, BatchEntriesDeriveTheirEndpointsAndSaveTheirReports) {
   EngineFolder f;
   f.writeIntake(smallSurvey(20, 5));
