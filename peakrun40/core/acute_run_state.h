@@ -13,9 +13,10 @@
 // drevpass.tmp and the work files), RunKind, ResidueFileName and BatchResidueFiles, the
 // options taken at launch (TwoDayAverage, HoldResidues, UseReversal, ReversalHalfLife,
 // CecCumulative), the control values (QaDwlocChecked, MersenneTwisterSelected,
-// SaveCecChecked) and the report specification.  The engine writes BatchMode,
-// CancelRequested (cleared at the start of a run), RunCompleted, RepeatCecVisible,
-// Settings, PopulationPAD and the custom entries of PopulationNames, and the CEC windows.
+// SaveCecChecked), the report specification and, for a cumulative run, the chemicals and
+// the cumulative RDF tables.  The engine writes BatchMode, CancelRequested (cleared at the
+// start of a run), RunCompleted, RepeatCecVisible, Settings, PopulationPAD and the custom
+// entries of PopulationNames, the CEC windows and the record of the last CEC run.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,13 @@ struct ResidueDistributionList {
   std::vector<int32_t> RdfStoredCount, RdfNonZeroCount, RdfTotalCount, RdfFirstRecord;
   std::vector<float> RdfFirstValue;
   std::vector<int32_t> RdfFirstValueRecord;
+  // Cumulative RDF files (keyword NCHEMICALS), window side: lines before the first value
+  // row, chemical residues per value row, and RdfChemicalMap[i][k], the column among the
+  // file's chemical residues that holds run chemical k (1..40; 0 = not in the file).
+  // The value rows of a cumulative file are its stored values (RdfStoredCount).
+  std::vector<int32_t> RdfHeaderLines;
+  std::vector<int16_t> RdfChemicalCount;
+  std::vector<std::array<int16_t, 41>> RdfChemicalMap;
 
   // Empties the tables and sizes them for indexes 0 .. highest.
   void resize(int16_t highest);
@@ -149,6 +157,10 @@ struct AcuteRunState {
   int16_t QaDwlocChecked = 0;
   int16_t MersenneTwisterSelected = 1;
   int16_t SaveCecChecked = 0;
+  // Chemicals of a cumulative run (every RDF of the list has NCHEMICALS): 1..40, names
+  // indexed 1..RunChemicalCount.
+  int16_t RunChemicalCount = 0;
+  std::vector<std::string> RunChemicalNames;
 
   // Report specification (AcutSpec.txt).
   int16_t ShowUsers = 1, ShowPerCapita = 1, HeaderEveryPopulation = 1;
@@ -165,6 +177,11 @@ struct AcuteRunState {
   AcuteRunSettings Settings;     // settings of the last run read by the engine
   // Exposure windows of the last CEC run, per population slot (kept for "Redo Last CEC").
   std::vector<float> CecWindowLow, CecWindowHigh;
+  // The last full run that left CEC work files: the mark written beside them (cecrun.tmp)
+  // and the commodity labels of its residue file.  Every full run clears the mark; a
+  // "Redo Last CEC" is refused unless the work files carry this mark.
+  std::string CecRunMark;
+  std::vector<std::string> CecComLabel;
   // The engines' generators: state carries over between runs until seeded again.
   EngineGenerators Generators;
   AcuteRunCounters LastRunCounters;

@@ -308,6 +308,9 @@ void ResidueDistributionList::resize(int16_t highest) {
   RdfFirstRecord.assign(n, 0);
   RdfFirstValue.assign(n, 0);
   RdfFirstValueRecord.assign(n, 0);
+  RdfHeaderLines.assign(n, 0);
+  RdfChemicalCount.assign(n, 0);
+  RdfChemicalMap.assign(n, {});
 }
 
 }  // namespace peakrun40
