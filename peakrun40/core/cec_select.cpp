@@ -1,0 +1,188 @@
+// CEC report of a full run, steps 1 and 2: each population's records counted and copied
+// from cec1.tmp into cec2.tmp; the run's bins saved in expos.tmp for "Redo Last CEC";
+// the final bounds; then steps 3 and 4 and the record of the run.
+#include <cstdio>
+#include <random>
+
+#include "peakrun40/core/cec_steps.h"
+#include "peakrun40/core/cec_work.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace peakrun40 {
+
+using namespace cec;
+
+void WarnIfCecBoundsOutsideWindow(AcuteEngineRun& run, int p, float low, float high) {
+  const auto& wl = run.state.CecWindowLow;
+  const auto& wh = run.state.CecWindowHigh;
+  const float w = static_cast<size_t>(p) < wl.size() ? wl[p] : 0.0f;
+  const float v = static_cast<size_t>(p) < wh.size() ? wh[p] : 0.0f;
+  const char* tail = nullptr;
+  if (!(high >= w && low <= v)) {
+    tail = ". Thus no exposure records falling within your boundaries were available to generate a CEC report.";
+  } else if (!(low >= w && high <= v)) {
+    tail = ". Thus some exposure records falling within your boundaries may not be used in generating the CEC "
+           "report.";
+  }
+  if (!tail) return;
+  const std::string name = PopulationName(run, p);
+  run.ui.msg("The CEC percentile boundaries that you entered here do not map well onto the preliminary estimate of "
+             "low and high exposure amounts corresponding to these percentiles made in the first pass for "
+             "population " +
+                 name + tail +
+                 " In this case, it is advisable to rerun your initial analysis with a wider spread between low and "
+                 "high percentiles, then use the 'Redo Last CEC' button with your initial values to generate the CEC "
+                 "report for this interval.",
+             "CEC analysis for " + name, plat::Buttons::OK, plat::Icon::Exclamation);
+}
+
+namespace cec {
+namespace {
+
+// A record of cec1.tmp as steps 1 and 2 use it.
+struct RecordEntry {
+  std::string demographic;
+  float exposure = 0;
+  int32_t weight = 0;
+  int16_t nf = 0;
+  std::vector<int16_t> slots;
+  std::vector<std::string> foods;
+};
+
+// Reads the CecRecordCount records of cec1.tmp.
+std::vector<RecordEntry> ReadRecordFile(AcuteEngineRun& run) {
+  plat::ItemReader in;
+  OpenWorkFile(run, in, kRecordFile);
+  WorkItems r(run, in, kRecordFile);
+  r.i16();  // the cumulative flag
+  for (std::string line = r.line(); line != "9999"; line = r.line()) {
+  }
+  std::vector<RecordEntry> records(static_cast<size_t>(run.CecRecordCount));
+  for (RecordEntry& e : records) {
+    r.line();
+    e.demographic = r.line();
+    e.exposure = r.f32();
+    e.weight = r.i32();
+    e.nf = r.i16();
+    const int16_t count = r.i16();
+    if (e.nf < 0 || count < 0) r.bad();
+    e.slots.resize(static_cast<size_t>(count));
+    for (int16_t& p : e.slots) p = r.i16();
+    e.foods.resize(static_cast<size_t>(e.nf));
+    for (std::string& f : e.foods) f = r.line();
+  }
+  return records;
+}
+
+bool belongs(const AcuteEngineRun& run, const RecordEntry& e, int p) {
+  for (int16_t q : e.slots)
+    if (q == p) return AcceptsExposure(run, run.settings().CecBoundBasis, p, e.exposure);
+  return false;
+}
+
+// Steps 1 and 2.
+void SelectCecRecords(AcuteEngineRun& run) {
+  const AcuteRunSettings& s = run.settings();
+  const int npop = run.Pops.Count;
+  Progress(run, "Generating CEC report: step 1 of 4");
+  const std::vector<RecordEntry> records = ReadRecordFile(run);
+  std::vector<int32_t> counts(static_cast<size_t>(npop) + 1, 0);
+  for (const RecordEntry& e : records)
+    for (int16_t p : e.slots)
+      if (p >= 1 && p <= npop && AcceptsExposure(run, s.CecBoundBasis, p, e.exposure)) ++counts[p];
+
+  Progress(run, "Generating CEC report: step 2 of 4");
+  TextOut out;
+  out.open(run, kPopulationFile);
+  out.line(Pr(static_cast<int>(run.state.CecCumulative)));
+  for (int p = 1; p <= npop; ++p) {
+    Progress(run, "Generating CEC report: step 2 of 4, population #" + Str(p));
+    YieldTestingCancel(run);
+    out.line(Str(p) + "  " + PopulationName(run, p));
+    out.line(Pr(static_cast<long long>(counts[p])));
+    out.line(Pr(static_cast<int>(s.CecBoundBasis)));
+    plat::PrintWriter w;
+    if (s.CecBoundBasis == 0) {
+      w.num(100 - s.CecLowTailPercent).zone().num(run.Report.CecLowBound[p]).zone();
+      w.num(100 - s.CecHighTailPercent).zone().num(run.Report.CecHighBound[p]);
+    } else {
+      w.num(s.CecLowAmount).zone().num(s.CecHighAmount);
+    }
+    out.line(w.contents());
+    for (const RecordEntry& e : records) {
+      if (!belongs(run, e, p)) continue;
+      out.line(e.demographic);
+      out.line(Pr(static_cast<int>(e.nf)) + Pr(e.exposure) + Pr(static_cast<long long>(e.weight)));
+      for (const std::string& f : e.foods) out.line(f);
+    }
+  }
+  out.close();
+}
+
+// The bins of the computing pass for the redo, then the final bounds.
+void SaveCecExposureBins(AcuteEngineRun& run) {
+  const AcuteRunSettings& s = run.settings();
+  const int npop = run.Pops.Count;
+  TextOut out;
+  out.open(run, kBinsFile);
+  out.line(Pr(static_cast<int>(s.SelectedStandardCount)) + Pr(static_cast<int>(s.CustomPopulationCount)) +
+           Pr(static_cast<int>(s.IntakeSelector)) + Pr(static_cast<long long>(run.state.MaxCommodityIndex)) +
+           Pr(static_cast<long long>(run.state.FoodFormCount)));
+  out.line(Pr(static_cast<int>(run.state.CecCumulative)));
+  const AcuteReportTables& t = run.Report;
+  for (int p = 1; p <= npop; ++p) {
+    YieldTestingCancel(run);
+    const int top = static_cast<size_t>(p) < t.TopBin.size() ? t.TopBin[p] : 0;
+    out.line(Pr(top));
+    out.line(Pr(static_cast<size_t>(p) < run.Totals.UserMean.size() ? run.Totals.UserMean[p] : 0.0f));
+    const size_t base = static_cast<size_t>(p) * ExposureBins::kBins;
+    for (int k = 0; k <= top; ++k) {
+      const float bound = base + k < run.Bins.BinUpperBound.size() ? run.Bins.BinUpperBound[base + k] : 0.0f;
+      const double exceedance = base + k < t.CapitaExceedance.size() ? t.CapitaExceedance[base + k] : 0.0;
+      out.line(Pr(k) + Pr(bound) + Pr(exceedance));
+    }
+  }
+  out.close();
+
+  Progress(run, "Generating CEC report: Step 3 of 4, Sorting records");
+  run.Report.CecLowBound.assign(static_cast<size_t>(npop) + 1, 0.0f);
+  run.Report.CecHighBound.assign(static_cast<size_t>(npop) + 1, 0.0f);
+  if (s.CecBoundBasis == 0) {
+    const StepStatus st = run.services.reports->WritePopulationReports(run, 2);
+    if (st != StepStatus::Ok) throw EngineStop{st};
+  }
+}
+
+std::string NewRunMark() {
+  std::random_device rd;
+  const unsigned long long a = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", a);
+  return hex;
+}
+
+}  // namespace
+
+void RecordCecRun(AcuteEngineRun& run) {
+  AcuteRunState& st = run.state;
+  const std::string mark = "CEC run " + NewRunMark();
+  plat::PrintWriter w;
+  w.line(mark).line(run.settings().ResidueFileName);
+  st.CecRunMark.clear();
+  st.CecComLabel.clear();
+  if (!w.saveTo(run.workPath(kRunMarkFile))) return;  // no redo for this run
+  st.CecRunMark = mark;
+  st.CecComLabel = run.Res.ComLabel;
+}
+
+void GenerateCecReportSteps(AcuteEngineRun& run) {
+  SelectCecRecords(run);
+  SaveCecExposureBins(run);
+  CompleteCecReport(run, run.Res.ComLabel);
+  RecordCecRun(run);
+}
+
+}  // namespace cec
+}  // namespace peakrun40

@@ -1,0 +1,339 @@
+// CEC runs from the pass file to the report: the work files and the report in both of
+// its forms against golden files, the sizing stops, and "Redo Last CEC".
+#include "peakrun40/tests/cec_test_support.h"
+
+namespace peakrun40 {
+namespace {
+
+using namespace testing;
+
+const plat::ClockReading kClock{2024, 5, 6, 7, 8, 9, 0};
+
+void expectWorkFiles(CecFolder& f, const std::string& prefix, std::initializer_list<const char*> names) {
+  for (const char* name : names) expectCecGolden(prefix + "_" + name, f.work(name));
+}
+
+// A deterministic run, bounds by exposure amounts, the report in text and in
+// comma-delimited form.
+TEST(CecRun, AmountsGoldenFiles) {
+  plat::FixedClock clock(kClock);
+  for (int excel : {0, 1}) {
+    CecFolder f;
+    f.writeIntake(cecSurvey());
+    CecSettings c;
+    c.low = 0.001f;
+    c.excel = excel;
+    f.writeCecRun(cecSpec(), c);
+    ExceedanceReport report;
+    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    if (excel == 0) {
+      expectWorkFiles(f, "cec_amounts", {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"});
+    } else {
+      expectCecGolden("cec_amounts_csv_cec4.tmp", f.work("cec4.tmp"));
+    }
+    EXPECT_EQ(f.dir.read("run.cec"), f.dir.read("cec4.tmp"));
+    EXPECT_NE(f.ui.lastMessage()->text.find("CEC file saved as file run.cec\r\n"), std::string::npos);
+    EXPECT_EQ(f.state.RepeatCecVisible, 1);
+  }
+}
+
+// A Monte Carlo run with percentile bounds: repeated exposures (NX above 1), the record
+// with 45 food lines, a population without records.
+RunSpec monteCarloSpec() {
+  RunSpec spec = cecSpec();
+  spec.monteCarlo = true;
+  spec.iterations = 20;
+  spec.seed = 7;
+  spec.rdl = {{1, 6, 0, 0, 0, {0.5f, 1.0f, 1.5f, 2.0f}, 0, 0, 0}, {2, 5, 1.0f, 0.5f, 0}};
+  spec.residues = {{1, 2.0f, {{1, 1.0f}}, 1.0f, 0.5f},
+                   {2, 1.0f, {{2, 1.0f}}, 1, 1, {{110, 0.5f, {{2, 1.0f}}, 1, 1}, {220, 1.0f, {{1, 1.0f}}, 1.5f, 2}}},
+                   {3, 1.5f}};
+  return spec;
+}
+
+CecSettings percentileSettings() {
+  CecSettings c;
+  c.basis = 0;
+  c.low = 50;
+  c.high = 100;
+  c.maxRecords = 30;
+  return c;
+}
+
+TEST(CecRun, PercentilesGoldenFiles) {
+  plat::FixedClock clock(kClock);
+  for (int excel : {0, 1}) {
+    CecFolder f;
+    f.writeIntake(cecSurvey());
+    CecSettings c = percentileSettings();
+    c.excel = excel;
+    f.writeCecRun(monteCarloSpec(), c);
+    ExceedanceReport report;
+    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    if (excel == 0) {
+      expectWorkFiles(f, "cec_percentiles", {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"});
+    } else {
+      expectCecGolden("cec_percentiles_csv_cec4.tmp", f.work("cec4.tmp"));
+    }
+    const std::string records = f.dir.read("cec1.tmp");
+    // Repeats of one exposure value are one record.
+    EXPECT_TRUE(std::regex_search(records, std::regex(",   (?: [2-9]|[1-9][0-9])\r\n"))) << "no record with NX above 1";
+    // The day with 45 food entries keeps more than 40 food lines.
+    EXPECT_TRUE(std::regex_search(records, std::regex("45Y,   60,   4[1-9],"))) << "no record with over 40 food lines";
+    const std::string report4 = f.dir.read("cec4.tmp");
+    EXPECT_NE(report4.find("Custom demographics 1: Adults, 13 and over\r\n"), std::string::npos);
+    EXPECT_NE(report4.find("Custom demographics 2: Toddlers\r\nNo CEC records for this population\r\n\r\n\r\n\r\n"),
+              std::string::npos);
+  }
+}
+
+// The 6-line block of a population without records, and the NF/NX and population lines
+// of the work files for a population name holding a comma.
+TEST(CecRun, PopulationWithoutRecordsAndNamesWithCommas) {
+  plat::FixedClock clock(kClock);
+  CecFolder f;
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  f.writeCecRun(cecSpec(), c);
+  ExceedanceReport report;
+  ASSERT_EQ(f.runCec(report), 0);
+  const std::string report4 = f.dir.read("cec4.tmp");
+  const std::string block = std::string(80, '=') + "\r\nCustom demographics 2: Toddlers\r\nNo CEC records for this "
+                            "population\r\n\r\n\r\n\r\n";
+  EXPECT_NE(report4.find(block), std::string::npos);
+  EXPECT_NE(report4.find(std::string(80, '=') + "\r\nCustom demographics 1: Adults, 13 and over\r\nLow exposure amount"),
+            std::string::npos);
+}
+
+// A cumulative run over two chemicals: every food line is split, and the chemical parts
+// add up to the food line's contribution.
+struct CumulativeFolder : CecFolder {
+  CumulativeFolder() {
+    dir.write("a.rdf", "NCHEMICALS=2\r\nCHEMICAL(1)=Chem A, technical\r\nCHEMICAL(2)=Chem B\r\n1.0, 0.6, 0.4\r\n"
+                       "2.0, 2.0, 0\r\n' a comment line\r\n0.5, 0.1, 0.4\r\n");
+    dir.write("b.rdf", "NCHEMICALS=1\r\nCHEMICAL(1)=Chem B\r\n0.8, 0.8\r\n1.6 1.6 ' blank-separated\r\n");
+    state.CecCumulative = 1;
+    state.ResidueFolder = dir.path();
+    ResidueDistributionList& rdl = state.Rdl;
+    rdl.resize(2);
+    rdl.RdlType = {0, 6, 6};
+    rdl.RdlRdfFile = {"", "a.rdf", "b.rdf"};
+    rdl.RdfStoredCount = {0, 3, 2};
+    rdl.RdfHeaderLines = {0, 3, 2};
+    rdl.RdfChemicalCount = {0, 2, 1};
+    rdl.RdfChemicalMap[1][1] = 1;
+    rdl.RdfChemicalMap[1][2] = 2;
+    rdl.RdfChemicalMap[2][2] = 1;
+    state.RunChemicalCount = 2;
+    state.RunChemicalNames = {"", "Chem A, technical", "Chem B"};
+  }
+  static RunSpec spec() {
+    RunSpec s = cecSpec();
+    s.monteCarlo = true;
+    s.iterations = 6;
+    s.seed = 11;
+    s.rdl = {{1, 6, 0, 0, 0, {1.0f, 2.0f, 0.5f}}, {2, 6, 0, 0, 0, {0.8f, 1.6f}}};
+    s.residues = {{1, 2.0f, {{1, 1.0f}}, 1.0f, 0.5f},
+                  {2, 1.0f, {{2, 1.0f}}, 1, 1, {{110, 0.5f, {{2, 1.0f}}, 1, 1}, {220, 1.0f, {{2, 1.0f}}, 1.5f, 2}}},
+                  {3, 1.5f, {{2, 1.0f}}}};
+    return s;
+  }
+};
+
+TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
+  plat::FixedClock clock(kClock);
+  for (int excel : {0, 1}) {
+    CumulativeFolder f;
+    f.writeIntake(cecSurvey());
+    CecSettings c;
+    c.low = 0.001f;
+    c.excel = excel;
+    f.writeCecRun(CumulativeFolder::spec(), c);
+    ExceedanceReport report;
+    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    if (excel == 0) {
+      expectWorkFiles(f, "cec_cumulative",
+                      {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cumul.tmp", "cec4.tmp"});
+    } else {
+      expectCecGolden("cec_cumulative_csv_cec4.tmp", f.work("cec4.tmp"));
+    }
+    EXPECT_EQ(f.dir.read("cec3b.tmp"), f.dir.read("cec3.tmp"));
+    // cumul.tmp holds the rows of the last RDF read: b.rdf, Chem B in slot 2.
+    const std::string rows = f.dir.read("cumul.tmp");
+    ASSERT_EQ(rows.size(), 2u * 160u);
+    float slot[2];
+    std::memcpy(slot, rows.data() + 160 + 0, 8);
+    EXPECT_EQ(slot[0], 0.0f);
+    EXPECT_EQ(slot[1], 1.6f);
+
+    // Every food line of cec3.tmp is split; its chemical parts add up to it.
+    const std::vector<std::string> lines = plat::splitLines(f.dir.read("cec3.tmp"));
+    int split = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::istringstream items(lines[i]);
+      std::vector<double> v;
+      for (double x; items >> x;) v.push_back(x);
+      if (v.size() != 10 || v[8] >= 0) continue;
+      ++split;
+      double parts = 0;
+      for (int k = 1; k <= -v[8]; ++k) {
+        std::istringstream chem(lines[i + k]);
+        double number = 0, residue = 0, part = 0;
+        chem >> number >> residue >> part;
+        parts += part;
+      }
+      EXPECT_NEAR(parts, v[6], 1e-5 * v[6]) << lines[i];
+    }
+    EXPECT_GT(split, 0);
+    const std::string report4 = f.dir.read("cec4.tmp");
+    EXPECT_NE(report4.find("Chem A, technica"), std::string::npos);
+  }
+}
+
+// A food line whose residue no cumulative RDF supplied ends the run with its message.
+TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
+  CumulativeFolder f;
+  f.state.Rdl.RdlRdfFile[2] = "missing.rdf";
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  f.writeCecRun(CumulativeFolder::spec(), c);
+  ExceedanceReport report;
+  EXPECT_EQ(f.runCec(report), 1);
+  ASSERT_NE(f.ui.lastMessage(), nullptr);
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "Error in RDF file assignment. Please provide this file to Quarlen Sciences for diagnosis");
+  EXPECT_EQ(f.ui.lastMessage()->title, "Acute error");
+  EXPECT_EQ(f.state.RepeatCecVisible, 0);
+}
+
+// The two stops after the sizing pass leave the run with failed 0 and no report.
+TEST(CecRun, SizingStops) {
+  {
+    // Every person-day in the amount window: 12 person-days x 530 sizing iterations give
+    // an estimate of 60,000 records for 5000 iterations (10 person-days give 50,000, which
+    // is not over the limit).
+    CecFolder f;
+    std::vector<Header> survey = cecSurvey();
+    survey.push_back(survey[0]);
+    survey.back().id = 5011;
+    f.writeIntake(survey);
+    RunSpec spec = monteCarloSpec();
+    spec.iterations = 5000;
+    CecSettings c;
+    c.low = 0;
+    f.writeCecRun(spec, c);
+    ExceedanceReport report;
+    EXPECT_EQ(f.runCec(report), 0);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.messages()[0].title, "Too many CEC records");
+    EXPECT_EQ(f.ui.messages()[0].text.rfind("Based on the preliminary exposure analysis", 0), 0u);
+    EXPECT_FALSE(f.dir.exists("cec1.tmp"));
+  }
+  {
+    // Percentiles 0 to 100 over 5 persons (10 person-days an iteration): a limit of 4000
+    // records for 5000 iterations; Cancel ends the run.
+    CecFolder f;
+    f.writeIntake(cecSurvey());
+    RunSpec spec = monteCarloSpec();
+    spec.iterations = 5000;
+    CecSettings c = percentileSettings();
+    c.low = 0;
+    c.suppress = 0;
+    f.writeCecRun(spec, c);
+    f.ui.answerMessage(plat::Answer::Cancel);
+    ExceedanceReport report;
+    EXPECT_EQ(f.runCec(report), 0);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.messages()[0].title, "CEC file generator");
+    EXPECT_EQ(f.ui.messages()[0].text, "CEC records will be generated only for the first 4000 iterations in the MCA");
+    EXPECT_EQ(f.ui.messages()[0].buttons, plat::Buttons::OKCancel);
+    EXPECT_FALSE(f.dir.exists("cec1.tmp"));
+    EXPECT_EQ(f.state.RunCompleted, 0);
+  }
+}
+
+// Redo with narrower percentiles rewrites the report and the user's copy from the work
+// files; it is refused when expos.tmp is gone or the work files belong to another run.
+TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
+  plat::FixedClock clock(kClock);
+  CecFolder f;
+  f.writeIntake(cecSurvey());
+  f.writeCecRun(monteCarloSpec(), percentileSettings());
+  ExceedanceReport report;
+  ASSERT_EQ(f.runCec(report), 0);
+  const std::string first = f.dir.read("cec4.tmp");
+  const std::string records = f.dir.read("cec2.tmp");
+
+  CecSettings c = percentileSettings();
+  c.low = 75;
+  c.high = 99;
+  c.fileName = f.dir.file("redo.cec");
+  f.writeRedo(c);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.redo(report), 0);
+  ASSERT_NE(f.ui.lastMessage(), nullptr);
+  EXPECT_EQ(f.ui.lastMessage()->title, "CEC Regeneration");
+  EXPECT_EQ(f.ui.lastMessage()->text, "CEC Regenerated and saved as " + c.fileName);
+  const std::string redone = f.dir.read("cec4.tmp");
+  EXPECT_NE(redone, first);
+  EXPECT_EQ(f.dir.read("redo.cec"), redone);
+  EXPECT_EQ(f.dir.read("cec2.tmp"), records);  // the records of the run stay
+  EXPECT_NE(redone.find("Low percentile for CEC records: 75"), std::string::npos);
+  EXPECT_NE(redone.find("High percentile for CEC records: 99"), std::string::npos);
+  expectCecGolden("cec_redo_cec4.tmp", f.work("cec4.tmp"));
+
+  // Bounds reaching below the collection window warn for that population.
+  c.low = 10;
+  f.writeRedo(c);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.redo(report), 0);
+  bool warned = false;
+  for (const auto& m : f.ui.messages()) warned = warned || m.title.rfind("CEC analysis for ", 0) == 0;
+  EXPECT_TRUE(warned);
+
+  // expos.tmp deleted.
+  std::filesystem::rename(f.dir.file("expos.tmp"), f.dir.file("expos.keep"));
+  f.writeRedo(c);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.redo(report), 0);
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].title, "Repeat CEC");
+  EXPECT_EQ(f.ui.messages()[0].text, "Can't repeat CEC analysis; file 'expos.tmp' has been deleted since last run.");
+  std::filesystem::rename(f.dir.file("expos.keep"), f.dir.file("expos.tmp"));
+
+  // A later run without CEC: the work files are no longer the last run's.
+  RunSpec plain = cecSpec();
+  f.writeRun(plain);
+  ASSERT_EQ(f.runCec(report), 0);
+  EXPECT_EQ(f.state.RepeatCecVisible, 0);
+  const std::string before = f.dir.read("cec4.tmp");
+  f.writeRedo(c);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.redo(report), 0);
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].title, "Repeat CEC");
+  EXPECT_NE(f.ui.messages()[0].text.find("do not belong to the last CEC analysis"), std::string::npos);
+  EXPECT_EQ(f.dir.read("cec4.tmp"), before);
+}
+
+// A copy to the user's name that cannot be made is reported, and no "saved as" follows.
+TEST(CecRun, FailedCopyIsReported) {
+  CecFolder f;
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  c.fileName = f.dir.file("no such folder/run.cec");
+  f.writeCecRun(cecSpec(), c);
+  ExceedanceReport report;
+  ASSERT_EQ(f.runCec(report), 0);
+  const auto messages = f.ui.messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "The CEC report could not be saved as " + c.fileName + ". It stays in the file cec4.tmp.");
+  EXPECT_EQ(messages[1].text.find("CEC file saved as"), std::string::npos);
+  EXPECT_TRUE(f.dir.exists("cec4.tmp"));
+}
+
+}  // namespace
+}  // namespace peakrun40
