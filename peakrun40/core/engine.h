@@ -72,7 +72,7 @@ class AcuteCecSteps {
 struct AcuteEngineServices {
   AcuteProgressView* view = nullptr;   // none: headless
   AcuteReportSteps* reports = nullptr; // none: a plain summary in acute.tmp / dwloc.tmp
-  AcuteCecSteps* cec = nullptr;        // none: no CEC records or report
+  AcuteCecSteps* cec = nullptr;        // none: the program's CEC steps (cec_steps.h)
 };
 
 // redo 0: full run; otherwise regenerate the last CEC report.  failed is set to 1 when

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
@@ -236,6 +237,7 @@ void RunResidueFile(AcuteEngineRun& run) {
   BuildResidueTables(run);
   run.ReportFileSaved = false;
   run.PlotFileSaved = false;
+  run.CecFileSaved = false;
   RunAnalysisPasses(run);
   plat::deleteFile("acute2.tmp", run.state.CurrentFolder);
   const bool dwloc = s.RunKind == 1;
@@ -267,7 +269,7 @@ std::string completionMessage(AcuteEngineRun& run) {
   }
   m = std::string("Analysis Completed. Click on 'Last Acute Rpt' to display analysis.") + kCrLf;
   if (!s.AcuteReportFile.empty() && run.ReportFileSaved) m += "Report saved as file " + s.AcuteReportFile + kCrLf;
-  if (s.CecOn != 0 && run.services.cec) m += "CEC file saved as file " + s.CecFileName + kCrLf;
+  if (s.CecOn != 0 && run.CecFileSaved) m += "CEC file saved as file " + s.CecFileName + kCrLf;
   if (!s.AcutePlotFile.empty() && run.PlotFileSaved) m += "Acute Plot file saved as " + s.AcutePlotFile + kCrLf;
   return m;
 }
@@ -314,7 +316,8 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
   // Completion.
   setLabel(run, "Run completed");
   st.RunCompleted = 1;
-  if (st.SaveCecChecked) st.RepeatCecVisible = 1;
+  // "Redo Last CEC" only for work files this run has left.
+  if (st.SaveCecChecked && !st.CecRunMark.empty()) st.RepeatCecVisible = 1;
   const std::string message = completionMessage(run);
   view.unloadProgress();
   view.setMainWindowEnabled(true);
@@ -425,6 +428,11 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     plain = MakePlainSummaryReport();
     run.services.reports = plain.get();
   }
+  std::unique_ptr<AcuteCecSteps> cecSteps;
+  if (!run.services.cec) {
+    cecSteps = MakeAcuteCecSteps();
+    run.services.cec = cecSteps.get();
+  }
   state.LastRunCounters = AcuteRunCounters();
   try {
     // Entry.
@@ -475,6 +483,9 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
               "Can't continue without files", plat::Icon::Information);
     }
     failed = 0;
+    // From here on the CEC work files of an earlier run no longer match the state.
+    state.CecRunMark.clear();
+    state.RepeatCecVisible = 0;
     FullRun(run, static_cast<int16_t>(batchCount));
   } catch (const EngineStop& stop) {
     closeTrace(run);
