@@ -41,19 +41,18 @@ void WarnIfCecBoundsOutsideWindow(AcuteEngineRun& run, int p, float low, float h
 namespace cec {
 namespace {
 
-// A record of cec1.tmp as steps 1 and 2 use it.
+// A record of cec1.tmp as steps 1 and 2 use it; its food lines stay in the file's text.
 struct RecordEntry {
   std::string demographic;
   float exposure = 0;
   int32_t weight = 0;
   int16_t nf = 0;
   std::vector<int16_t> slots;
-  std::vector<std::string> foods;
+  size_t foodsBegin = 0, foodsEnd = 0;
 };
 
 // Reads the CecRecordCount records of cec1.tmp.
-std::vector<RecordEntry> ReadRecordFile(AcuteEngineRun& run) {
-  plat::ItemReader in;
+std::vector<RecordEntry> ReadRecordFile(AcuteEngineRun& run, plat::ItemReader& in) {
   OpenWorkFile(run, in, kRecordFile);
   WorkItems r(run, in, kRecordFile);
   r.i16();  // the cumulative flag
@@ -70,8 +69,9 @@ std::vector<RecordEntry> ReadRecordFile(AcuteEngineRun& run) {
     if (e.nf < 0 || count < 0) r.bad();
     e.slots.resize(static_cast<size_t>(count));
     for (int16_t& p : e.slots) p = r.i16();
-    e.foods.resize(static_cast<size_t>(e.nf));
-    for (std::string& f : e.foods) f = r.line();
+    e.foodsBegin = in.position();
+    for (int k = 0; k < e.nf; ++k) r.line();
+    e.foodsEnd = in.position();
   }
   return records;
 }
@@ -87,7 +87,9 @@ void SelectCecRecords(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   const int npop = run.Pops.Count;
   Progress(run, "Generating CEC report: step 1 of 4");
-  const std::vector<RecordEntry> records = ReadRecordFile(run);
+  plat::ItemReader file;
+  const std::vector<RecordEntry> records = ReadRecordFile(run, file);
+  const std::string& text = file.text();
   std::vector<int32_t> counts(static_cast<size_t>(npop) + 1, 0);
   for (const RecordEntry& e : records)
     for (int16_t p : e.slots)
@@ -115,7 +117,7 @@ void SelectCecRecords(AcuteEngineRun& run) {
       if (!belongs(run, e, p)) continue;
       out.line(e.demographic);
       out.line(Pr(static_cast<int>(e.nf)) + Pr(e.exposure) + Pr(static_cast<long long>(e.weight)));
-      for (const std::string& f : e.foods) out.line(f);
+      out.write(std::string_view(text).substr(e.foodsBegin, e.foodsEnd - e.foodsBegin));
     }
   }
   out.close();

@@ -208,6 +208,65 @@ TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
   EXPECT_EQ(f.state.RepeatCecVisible, 0);
 }
 
+// The checks of the record writer and of the chemical split end the run with their
+// messages: a food line not counted in NF (a residue drawn as 0 with a minimum
+// contribution of 0), a food-form code outside 100 to 999 in a cumulative run.
+TEST(CecRun, DataChecksTakeTheFailureExit) {
+  {
+    CecFolder f;
+    std::vector<Header> survey = cecSurvey();
+    f.writeIntake(survey);
+    RunSpec spec = monteCarloSpec();
+    spec.rdl[0] = {1, 6, 0, 0, 0, {1.0f}, 0, 9};  // mostly zeros
+    CecSettings c;
+    c.minContribution = 0;
+    c.low = 0.001f;
+    f.writeCecRun(spec, c);
+    ExceedanceReport report;
+    EXPECT_EQ(f.runCec(report), 1);
+    ASSERT_NE(f.ui.lastMessage(), nullptr);
+    EXPECT_EQ(f.ui.lastMessage()->title, "Internal error check");
+    EXPECT_EQ(f.ui.lastMessage()->text,
+              "Fatal error. Please notifiy Halvern Software and send the current residue file");
+  }
+  {
+    CumulativeFolder f;
+    Bytes ff;
+    for (int k = 1; k <= EngineFolder::kFoodForms; ++k) ff.i16(k == 1 ? 11 : CecFolder::kCodes[k]).f32(1);
+    f.dir.write("foodform.dat", ff.b);
+    f.writeIntake(cecSurvey());
+    RunSpec spec = CumulativeFolder::spec();
+    spec.residues[0].foodForms = {{11, 2.0f, {{1, 1.0f}}, 1, 1}};
+    CecSettings c;
+    c.low = 0.001f;
+    f.writeCecRun(spec, c);
+    ExceedanceReport report;
+    EXPECT_EQ(f.runCec(report), 1);
+    ASSERT_NE(f.ui.lastMessage(), nullptr);
+    EXPECT_EQ(f.ui.lastMessage()->title, "Acute error");
+    EXPECT_EQ(f.ui.lastMessage()->text,
+              "Error in RAC assignment. Please provide this file to Quarlen Sciences for diagnosis");
+  }
+}
+
+// The older survey shows household and sample-person numbers from its look-up file.
+TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
+  CecFolder f(0);
+  Bytes households;
+  for (int i = 1; i <= 5; ++i) households.i32(12340 + i).i16(i == 3 ? 12 : i);
+  f.dir.write("hhlook.dat", households.b);
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  f.writeCecRun(cecSpec(), c);
+  ExceedanceReport report;
+  ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  const std::string report4 = f.dir.read("cec4.tmp");
+  EXPECT_NE(report4.find("  PID   HH-SPNUM  Day Sex"), std::string::npos);
+  EXPECT_NE(report4.find("     1  12341-01   1"), std::string::npos) << report4;
+  EXPECT_NE(report4.find("     3  12343-12   1"), std::string::npos);
+}
+
 // The two stops after the sizing pass leave the run with failed 0 and no report.
 TEST(CecRun, SizingStops) {
   {
