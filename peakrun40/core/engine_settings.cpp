@@ -206,23 +206,7 @@ void ReadAcuteRunSettings(AcuteEngineRun& run) {
       s.Rdl.resize(0);
     }
     s.CecOn = r.i16();
-    if (s.CecOn != 0) {
-      s.CecMaxRecords = r.i32();
-      s.CecMinContribution = r.f32();
-      s.CecFileName = r.text();
-      s.CecBoundBasis = r.i16();
-      const float low = r.f32();
-      const float high = r.f32();
-      if (s.CecBoundBasis == 0) {
-        s.CecLowTailPercent = 100 - low;
-        s.CecHighTailPercent = 100 - high;
-      } else {
-        s.CecLowTailPercent = s.CecLowAmount = low;
-        s.CecHighTailPercent = s.CecHighAmount = high;
-      }
-      s.CecExcelFormat = r.i16();
-      s.CecSuppressWarning = r.i16();
-    }
+    if (s.CecOn != 0) ReadCecSettings(r, s);
     return;
   }
 
@@ -256,6 +240,24 @@ void ReadAcuteRunSettings(AcuteEngineRun& run) {
     }
     if (i == run.BatchEntryNumber) break;
   }
+}
+
+void ReadCecSettings(EngineItems& r, AcuteRunSettings& s) {
+  s.CecMaxRecords = r.i32();
+  s.CecMinContribution = r.f32();
+  s.CecFileName = r.text();
+  s.CecBoundBasis = r.i16();
+  const float low = r.f32();
+  const float high = r.f32();
+  if (s.CecBoundBasis == 0) {
+    s.CecLowTailPercent = 100 - low;
+    s.CecHighTailPercent = 100 - high;
+  } else {
+    s.CecLowTailPercent = s.CecLowAmount = low;
+    s.CecHighTailPercent = s.CecHighAmount = high;
+  }
+  s.CecExcelFormat = r.i16();
+  s.CecSuppressWarning = r.i16();
 }
 
 int16_t EngineItems::i16() {

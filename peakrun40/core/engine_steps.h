@@ -48,6 +48,10 @@ class EngineItems {
 // --- Run settings from the pass file -----------------------------------------------------
 // Reads drevpass.tmp for the current batch entry (0 = single run).
 void ReadAcuteRunSettings(AcuteEngineRun& run);
+// The CEC settings as both forms of the pass file give them: maximum printed records,
+// minimum contribution, CEC file name; bound basis; low and high bound; spreadsheet
+// format and suppress-warning values.  Percentile bounds become upper-tail percents.
+void ReadCecSettings(EngineItems& items, AcuteRunSettings& s);
 // The endpoint code from NOEL, aRfD and the PAD flag ("" unless exposures are per kg
 // body weight in an acute run).
 std::string DeriveEndpointCode(int16_t divideByBodyWeight, int16_t runKind, float noel, float arfd,
