@@ -60,7 +60,10 @@ class ChemicalSplit {
   int32_t copyCounts(WorkItems& in, TextOut& out);
   // Copies a record line; gives its number of food lines and its NX.
   void copyRecordLine(WorkItems& in, TextOut& out, int16_t& nf, int16_t& nx);
-  void replaceSortedFile();
+  // Rewrites cec3.tmp through cec3b.tmp: the flag line, then population(p, in, out) for
+  // every population.
+  template <typename Population>
+  void rewriteSortedFile(Population population);
 
   AcuteEngineRun& run_;
   const int chemicals_;
@@ -172,7 +175,18 @@ void ChemicalSplit::copyRecordLine(WorkItems& in, TextOut& out, int16_t& nf, int
            Pr(static_cast<int>(nx)) + Pr(exposure) + Pr(static_cast<long long>(weight)));
 }
 
-void ChemicalSplit::replaceSortedFile() {
+template <typename Population>
+void ChemicalSplit::rewriteSortedFile(Population population) {
+  {
+    plat::ItemReader file;
+    OpenWorkFile(run_, file, kSortedFile);
+    WorkItems in(run_, file, kSortedFile);
+    TextOut out;
+    out.open(run_, kSplitFile);
+    out.line(Pr(static_cast<int>(in.i16())));
+    for (int p = 1; p <= run_.Pops.Count; ++p) population(p, in, out);
+    out.close();
+  }
   const std::string& folder = run_.state.CurrentFolder;
   plat::deleteFile(kSortedFile, folder);
   if (!plat::copyFile(run_.workPath(kSplitFile), plat::resolveForCreate(kSortedFile, folder)))
@@ -181,19 +195,13 @@ void ChemicalSplit::replaceSortedFile() {
 
 // One pass for distribution-list row r: its food lines split into chemical lines.
 void ChemicalSplit::splitPass(int r) {
-  plat::ItemReader file;
-  OpenWorkFile(run_, file, kSortedFile);
-  WorkItems in(run_, file, kSortedFile);
-  TextOut out;
-  out.open(run_, kSplitFile);
-  out.line(Pr(static_cast<int>(in.i16())));
   const long rowCount = static_cast<long>(rows_.size() / kRowLength);
   std::vector<std::pair<int32_t, int16_t>> keys;
-  for (int p = 1; p <= run_.Pops.Count; ++p) {
+  rewriteSortedFile([&](int p, WorkItems& in, TextOut& out) {
     const Head h = copyHead(in, out);
     if (h.actual == 0) {
       copyCounts(in, out);
-      continue;
+      return;
     }
     keys.assign(static_cast<size_t>(h.entries) + 1, {0, 0});
     for (int32_t e = 1; e <= h.entries; ++e) {
@@ -257,28 +265,19 @@ void ChemicalSplit::splitPass(int r) {
       in.line();
       out.line("");
     }
-  }
-  out.close();
+  });
   firstPass_ = false;
-  replaceSortedFile();
 }
 
 // The final pass: each entry's chemicals, each population's chemical disaggregation.
 void ChemicalSplit::tablePass() {
-  plat::ItemReader file;
-  OpenWorkFile(run_, file, kSortedFile);
-  WorkItems in(run_, file, kSortedFile);
-  TextOut out;
-  out.open(run_, kSplitFile);
-  out.line(Pr(static_cast<int>(in.i16())));
   std::vector<std::string> labels;
   std::vector<float> entryPercent, share(static_cast<size_t>(chemicals_) + 1, 0.0f);
-  std::vector<int32_t> order(static_cast<size_t>(chemicals_) + 1, 0);
-  for (int p = 1; p <= run_.Pops.Count; ++p) {
+  rewriteSortedFile([&](int p, WorkItems& in, TextOut& out) {
     const Head h = copyHead(in, out);
     if (h.actual == 0) {
       copyCounts(in, out);
-      continue;
+      return;
     }
     const size_t size = (static_cast<size_t>(h.entries) + 1) * (chemicals_ + 1);
     if (entries_[p].size() < size) entries_[p].resize(size, 0.0f);
@@ -308,15 +307,10 @@ void ChemicalSplit::tablePass() {
       out.line("Chemical Disaggregation: No exposure.");
       out.line(Pr(0));
     } else {
-      for (int k = 1; k <= chemicals_; ++k) {
-        share[k] = t[k] / t[0];
-        order[k] = k;
-      }
-      SortIndexBySingle(chemicals_, order, share);
+      for (int k = 1; k <= chemicals_; ++k) share[k] = t[k] / t[0];
       out.line("Chemical Disaggregation: Percent of total exposure in this interval by chemical: ");
       out.line(Pr(chemicals_));
-      for (int j = chemicals_; j >= 1; --j) {
-        const int k = order[j];
+      for (const int k : LargestFirst(share)) {
         out.line(Pr(k) + Pr(share[k] * 100.0f));
         int count = 0;
         for (int32_t e = 1; e <= h.entries; ++e) count += entryTotal(p, e, k) != 0;
@@ -349,9 +343,7 @@ void ChemicalSplit::tablePass() {
       in.line();
       out.line("");
     }
-  }
-  out.close();
-  replaceSortedFile();
+  });
 }
 
 void ChemicalSplit::run() {

@@ -23,6 +23,21 @@ struct ChemicalShare {
   float percent = 0;
 };
 
+// A food line of a chemical's contributors: commodity, food form and percent.
+struct FoodShare {
+  int32_t commodity = 0;
+  int16_t foodForm = 0;
+  float percent = 0;
+};
+
+// The percents of rows as the positions 1..n of a value list.
+template <typename Row>
+std::vector<float> PercentColumn(const std::vector<Row>& rows) {
+  std::vector<float> values(1, 0.0f);
+  for (const Row& r : rows) values.push_back(r.percent);
+  return values;
+}
+
 ChemicalShare ReadChemicalLine(WorkItems& in) {
   const std::string line = in.line();
   const size_t open = line.find('"');
@@ -297,7 +312,6 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
   std::vector<float> totalP(static_cast<size_t>(maxCommodity) + 1, 0.0f);
   std::vector<ChemicalShare> shares;
   std::vector<float> values;
-  std::vector<int32_t> order;
   for (int32_t e = 1; e <= entryCount; ++e) {
     const int32_t commodity = in.i32();
     const int16_t foodForm = in.i16();
@@ -321,14 +335,6 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
     shares.clear();
     for (int c = 0; c < count; ++c) shares.push_back(ReadChemicalLine(in));
     if (!shown || shares.empty()) continue;
-    const int32_t m = static_cast<int32_t>(shares.size());
-    values.assign(static_cast<size_t>(m) + 1, 0.0f);
-    order.assign(static_cast<size_t>(m) + 1, 0);
-    for (int32_t c = 1; c <= m; ++c) {
-      values[c] = shares[c - 1].percent;
-      order[c] = c;
-    }
-    SortIndexBySingle(m, order, values);
     if (!excel_) {
       w_.tab(47).text("Chemical               Perc.").endl();
       w_.tab(47).text("--------------------  -------").endl();
@@ -336,8 +342,8 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
       w_.text(",,,,").tab(47).text(",").text("Chemical            ,  Perc.").endl();
       w_.text(",,,,").tab(47).text(",").text("--------------------, -------").endl();
     }
-    for (int32_t c = m; c >= 1; --c) {
-      const ChemicalShare& sh = shares[order[c] - 1];
+    for (int32_t c : LargestFirst(PercentColumn(shares))) {
+      const ChemicalShare& sh = shares[c - 1];
       const std::string text = sh.text.substr(0, 20);
       if (!excel_)
         w_.tab(47).text(text).tab(69).text(Pic(sh.percent, "###.##")).text("%").endl();
@@ -368,13 +374,9 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
       foods.push_back(f);
       values.push_back(totalP[f]);
     }
-    const int32_t m = static_cast<int32_t>(foods.size() - 1);
-    order.assign(static_cast<size_t>(m) + 1, 0);
-    for (int32_t c = 1; c <= m; ++c) order[c] = c;
-    SortIndexBySingle(m, order, values);
     const std::string sep = excel_ ? "," : "";
-    for (int32_t c = m; c >= 1; --c) {
-      const int f = foods[order[c]];
+    for (int32_t c : LargestFirst(values)) {
+      const int f = foods[c];
       w_.text(label(f)).text(sep).tab(14).text(Pic(static_cast<long long>(totalN[f]), "#####")).text(sep);
       w_.tab(22).text(Pic(totalP[f], "###.##")).text("%").text(sep).tab(33).text(commodityName(f)).endl();
     }
@@ -389,11 +391,6 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
   w_.text(lead).text("Chemical").tab(27).text(lead).text("Percent").tab(40).text(lead).text("  Food Contributors").endl();
   w_.text(lead).text("------------------------").tab(27).text(lead).text("--------").tab(40).text(lead);
   w_.text("----------------------").endl();
-  struct FoodShare {
-    int32_t commodity;
-    int16_t foodForm;
-    float percent;
-  };
   std::vector<FoodShare> foods;
   for (int c = 0; c < chemicals; ++c) {
     const int32_t number = in.i32();
@@ -411,14 +408,6 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
       foods.push_back(f);
     }
     if (foods.empty()) continue;
-    const int32_t m = static_cast<int32_t>(foods.size());
-    values.assign(static_cast<size_t>(m) + 1, 0.0f);
-    order.assign(static_cast<size_t>(m) + 1, 0);
-    for (int32_t j = 1; j <= m; ++j) {
-      values[j] = foods[j - 1].percent;
-      order[j] = j;
-    }
-    SortIndexBySingle(m, order, values);
     if (!excel_) {
       w_.tab(40).text("  RAC       FF    Perc.").endl();
       w_.tab(40).text("----------  ---   -------").endl();
@@ -426,8 +415,8 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
       w_.text(",,").tab(40).text(",").text("  RAC,      FF,   Perc.").endl();
       w_.text(",,").tab(40).text(",").text("----------, ---,  -------").endl();
     }
-    for (int32_t j = m; j >= 1; --j) {
-      const FoodShare& f = foods[order[j] - 1];
+    for (int32_t j : LargestFirst(PercentColumn(foods))) {
+      const FoodShare& f = foods[j - 1];
       if (!(threshold <= f.percent)) continue;
       if (!excel_) {
         w_.tab(40).text(label(f.commodity)).tab(52).text(Pic(static_cast<int>(f.foodForm), "###"));

@@ -53,6 +53,15 @@ void SortIndexBySingle(int32_t count, std::vector<int32_t>& index, const std::ve
 }
 
 namespace cec {
+
+std::vector<int32_t> LargestFirst(const std::vector<float>& values) {
+  const int32_t n = values.empty() ? 0 : static_cast<int32_t>(values.size() - 1);
+  std::vector<int32_t> index(static_cast<size_t>(n) + 1);
+  for (int32_t i = 0; i <= n; ++i) index[i] = i;
+  SortIndexBySingle(n, index, values);
+  return std::vector<int32_t>(index.rbegin(), index.rend() - 1);
+}
+
 namespace {
 
 // The food-form digit texts of the crop-group definition file: three lists (first,
@@ -310,15 +319,11 @@ int16_t SortCecRecords(AcuteEngineRun& run) {
     run.ui.yield();
     if (entries > 0) {
       std::vector<float> percent(static_cast<size_t>(entries) + 1, 0.0f);
-      std::vector<int32_t> order(static_cast<size_t>(entries) + 1, 0);
-      for (int32_t j = 1; j <= entries; ++j) {
+      for (int32_t j = 1; j <= entries; ++j)
         percent[j] = exposureTotal != 0 ? summary[j - 1].contribution / exposureTotal * 100.0f : 0.0f;
-        order[j] = j;
-      }
-      SortIndexBySingle(entries, order, percent);
-      for (int32_t j = entries; j >= 1; --j) {
-        const SummaryEntry& e = summary[order[j] - 1];
-        const float shown = twoDay ? percent[order[j]] / 2.0f : percent[order[j]];
+      for (int32_t j : LargestFirst(percent)) {
+        const SummaryEntry& e = summary[j - 1];
+        const float shown = twoDay ? percent[j] / 2.0f : percent[j];
         std::string name = e.commodity >= 0 && static_cast<size_t>(e.commodity) < names.size() ? names[e.commodity] : "";
         name += "-" + FoodFormText(digits, e.foodForm);
         for (char& c : name)

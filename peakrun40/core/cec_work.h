@@ -81,6 +81,10 @@ std::string Pic(float v, std::string_view picture);
 std::string Pic(long long v, std::string_view picture);
 inline std::string Pic(int v, std::string_view picture) { return Pic(static_cast<long long>(v), picture); }
 
+// Positions 1..n of values (entry 0 unused) from the largest value to the smallest, equal
+// values in the order the report sort leaves them.
+std::vector<int32_t> LargestFirst(const std::vector<float>& values);
+
 // Name of report population slot p.
 std::string PopulationName(const AcuteEngineRun& run, int p);
 // The in-window test of slot p for exposure x (bounds in force; both ends inclusive).

@@ -9,32 +9,47 @@ using namespace testing;
 
 const plat::ClockReading kClock{2024, 5, 6, 7, 8, 9, 0};
 
-void expectWorkFiles(CecFolder& f, const std::string& prefix, std::initializer_list<const char*> names) {
-  for (const char* name : names) expectCecGolden(prefix + "_" + name, f.work(name));
-}
-
-// A deterministic run, bounds by exposure amounts, the report in text and in
-// comma-delimited form.
-TEST(CecRun, AmountsGoldenFiles) {
+// Runs spec in both report forms; the work files of the text form and the comma-delimited
+// report against golden files named prefix_<file>; then the test's own checks.
+template <typename Folder>
+void expectGoldenRuns(const RunSpec& spec, CecSettings c, const std::string& prefix,
+                      std::initializer_list<const char*> files, const std::function<void(Folder&)>& check) {
   plat::FixedClock clock(kClock);
   for (int excel : {0, 1}) {
-    CecFolder f;
+    SCOPED_TRACE(excel ? "comma-delimited" : "text");
+    Folder f;
     f.writeIntake(cecSurvey());
-    CecSettings c;
-    c.low = 0.001f;
     c.excel = excel;
-    f.writeCecRun(cecSpec(), c);
+    f.writeCecRun(spec, c);
     ExceedanceReport report;
     ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
     if (excel == 0) {
-      expectWorkFiles(f, "cec_amounts", {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"});
+      for (const char* name : files) expectCecGolden(prefix + "_" + name, f.work(name));
     } else {
-      expectCecGolden("cec_amounts_csv_cec4.tmp", f.work("cec4.tmp"));
+      expectCecGolden(prefix + "_csv_cec4.tmp", f.work("cec4.tmp"));
     }
+    check(f);
+  }
+}
+
+// A deterministic run, bounds by exposure amounts; a population without records; a
+// population name with a comma.
+TEST(CecRun, AmountsGoldenFiles) {
+  CecSettings c;
+  c.low = 0.001f;
+  expectGoldenRuns<CecFolder>(cecSpec(), c, "cec_amounts", {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"},
+                              [](CecFolder& f) {
     EXPECT_EQ(f.dir.read("run.cec"), f.dir.read("cec4.tmp"));
     EXPECT_NE(f.ui.lastMessage()->text.find("CEC file saved as file run.cec\r\n"), std::string::npos);
     EXPECT_EQ(f.state.RepeatCecVisible, 1);
-  }
+    const std::string report4 = f.dir.read("cec4.tmp");
+    const std::string rule(80, '=');
+    EXPECT_NE(report4.find(rule + "\r\nCustom demographics 2: Toddlers\r\nNo CEC records for this population\r\n"
+                                  "\r\n\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(report4.find(rule + "\r\nCustom demographics 1: Adults, 13 and over\r\nLow exposure amount"),
+              std::string::npos);
+  });
 }
 
 // A Monte Carlo run with percentile bounds: repeated exposures (NX above 1), the record
@@ -61,49 +76,14 @@ CecSettings percentileSettings() {
 }
 
 TEST(CecRun, PercentilesGoldenFiles) {
-  plat::FixedClock clock(kClock);
-  for (int excel : {0, 1}) {
-    CecFolder f;
-    f.writeIntake(cecSurvey());
-    CecSettings c = percentileSettings();
-    c.excel = excel;
-    f.writeCecRun(monteCarloSpec(), c);
-    ExceedanceReport report;
-    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
-    if (excel == 0) {
-      expectWorkFiles(f, "cec_percentiles", {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"});
-    } else {
-      expectCecGolden("cec_percentiles_csv_cec4.tmp", f.work("cec4.tmp"));
-    }
+  expectGoldenRuns<CecFolder>(monteCarloSpec(), percentileSettings(), "cec_percentiles",
+                              {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cec4.tmp"}, [](CecFolder& f) {
     const std::string records = f.dir.read("cec1.tmp");
     // Repeats of one exposure value are one record.
     EXPECT_TRUE(std::regex_search(records, std::regex(",   (?: [2-9]|[1-9][0-9])\r\n"))) << "no record with NX above 1";
     // The day with 45 food entries keeps more than 40 food lines.
     EXPECT_TRUE(std::regex_search(records, std::regex("45Y,   60,   4[1-9],"))) << "no record with over 40 food lines";
-    const std::string report4 = f.dir.read("cec4.tmp");
-    EXPECT_NE(report4.find("Custom demographics 1: Adults, 13 and over\r\n"), std::string::npos);
-    EXPECT_NE(report4.find("Custom demographics 2: Toddlers\r\nNo CEC records for this population\r\n\r\n\r\n\r\n"),
-              std::string::npos);
-  }
-}
-
-// The 6-line block of a population without records, and the NF/NX and population lines
-// of the work files for a population name holding a comma.
-TEST(CecRun, PopulationWithoutRecordsAndNamesWithCommas) {
-  plat::FixedClock clock(kClock);
-  CecFolder f;
-  f.writeIntake(cecSurvey());
-  CecSettings c;
-  c.low = 0.001f;
-  f.writeCecRun(cecSpec(), c);
-  ExceedanceReport report;
-  ASSERT_EQ(f.runCec(report), 0);
-  const std::string report4 = f.dir.read("cec4.tmp");
-  const std::string block = std::string(80, '=') + "\r\nCustom demographics 2: Toddlers\r\nNo CEC records for this "
-                            "population\r\n\r\n\r\n\r\n";
-  EXPECT_NE(report4.find(block), std::string::npos);
-  EXPECT_NE(report4.find(std::string(80, '=') + "\r\nCustom demographics 1: Adults, 13 and over\r\nLow exposure amount"),
-            std::string::npos);
+  });
 }
 
 // A cumulative run over two chemicals: every food line is split, and the chemical parts
@@ -142,22 +122,11 @@ struct CumulativeFolder : CecFolder {
 };
 
 TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
-  plat::FixedClock clock(kClock);
-  for (int excel : {0, 1}) {
-    CumulativeFolder f;
-    f.writeIntake(cecSurvey());
-    CecSettings c;
-    c.low = 0.001f;
-    c.excel = excel;
-    f.writeCecRun(CumulativeFolder::spec(), c);
-    ExceedanceReport report;
-    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
-    if (excel == 0) {
-      expectWorkFiles(f, "cec_cumulative",
-                      {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cumul.tmp", "cec4.tmp"});
-    } else {
-      expectCecGolden("cec_cumulative_csv_cec4.tmp", f.work("cec4.tmp"));
-    }
+  CecSettings c;
+  c.low = 0.001f;
+  expectGoldenRuns<CumulativeFolder>(CumulativeFolder::spec(), c, "cec_cumulative",
+                                     {"cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cumul.tmp", "cec4.tmp"},
+                                     [](CumulativeFolder& f) {
     EXPECT_EQ(f.dir.read("cec3b.tmp"), f.dir.read("cec3.tmp"));
     // cumul.tmp holds the rows of the last RDF read: b.rdf, Chem B in slot 2.
     const std::string rows = f.dir.read("cumul.tmp");
@@ -188,7 +157,7 @@ TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
     EXPECT_GT(split, 0);
     const std::string report4 = f.dir.read("cec4.tmp");
     EXPECT_NE(report4.find("Chem A, technica"), std::string::npos);
-  }
+  });
 }
 
 // A food line whose residue no cumulative RDF supplied ends the run with its message.
