@@ -207,15 +207,6 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   if (st != StepStatus::Ok) throw EngineStop{st};
 }
 
-// Copies a finished report under the user's name; says so when the copy fails.
-bool copyReport(AcuteEngineRun& run, const std::string& tempName, const std::string& target) {
-  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
-  if (plat::copyFile(run.workPath(tempName), to)) return true;
-  run.ui.msg("The report could not be saved as " + target + ". It stays in the file " + tempName + ".",
-             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
-  return false;
-}
-
 // One residue file (single run, or one batch entry) from its settings to its report.
 void RunResidueFile(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
@@ -241,11 +232,11 @@ void RunResidueFile(AcuteEngineRun& run) {
   const bool dwloc = s.RunKind == 1;
   const std::string temp = dwloc ? "dwloc.tmp" : "acute.tmp";
   if (run.BatchEntryNumber > 0) {
-    run.ReportFileSaved = copyReport(run, temp, s.BatchEntryReportFile);
+    run.ReportFileSaved = CopyRunOutput(run, temp, s.BatchEntryReportFile, "report");
     return;
   }
   const std::string& target = dwloc ? s.DwlocReportFile : s.AcuteReportFile;
-  if (!target.empty()) run.ReportFileSaved = copyReport(run, temp, target);
+  if (!target.empty()) run.ReportFileSaved = CopyRunOutput(run, temp, target, "report");
   if (!dwloc && s.CecOn != 0 && run.services.cec) {
     const StepStatus st = run.services.cec->GenerateCecReport(run);
     if (st != StepStatus::Ok) throw EngineStop{st};
@@ -327,6 +318,15 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
 
 std::string AcuteEngineRun::workPath(const std::string& name) const {
   return state.CurrentFolder.empty() ? name : plat::withSeparator(state.CurrentFolder) + name;
+}
+
+bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
+                   const std::string& what) {
+  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
+  if (plat::copyFile(run.workPath(tempName), to)) return true;
+  run.ui.msg("The " + what + " could not be saved as " + target + ". It stays in the file " + tempName + ".",
+             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
 }
 
 void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
