@@ -6,16 +6,13 @@
 #include <memory>
 
 #include "peakrun40/core/engine_steps.h"
+#include "peakrun40/core/report_writers.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
-
-// Defined in engine_summary_report.cpp: the plain summary written when no report
-// writer is plugged in.
-std::unique_ptr<AcuteReportSteps> MakePlainSummaryReport();
 
 namespace {
 
@@ -420,10 +417,10 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
   AcuteEngineRun run(state, ui, services);
   AcuteProgressView headless;
   if (!run.services.view) run.services.view = &headless;
-  std::unique_ptr<AcuteReportSteps> plain;
+  std::unique_ptr<AcuteReportSteps> writers;
   if (!run.services.reports) {
-    plain = MakePlainSummaryReport();
-    run.services.reports = plain.get();
+    writers = MakeAcuteReportSteps();
+    run.services.reports = writers.get();
   }
   state.LastRunCounters = AcuteRunCounters();
   try {
