@@ -155,7 +155,8 @@ struct RunSpec {
   std::vector<RdlLine> rdl;
   std::vector<ResidueLine> residues;
   bool cec = false;
-  bool saveReport = false;
+  bool saveReport = false;  // report saved as saved.ac10
+  bool savePlot = false;    // plot saved as saved.plt
   // Custom populations: name, 6 option rows, aPAD.
   struct Custom {
     std::string name;
@@ -298,7 +299,9 @@ class EngineFolder {
         p += num(i - 1 < static_cast<int>(spec.pads.size()) ? spec.pads[i - 1] : 0.0f);
       p += "\r\n";
     }
-    p += num(spec.runKind) + "\r\n 0 \r\n" + num(spec.saveReport ? 1 : 0) + "\r\n";
+    p += num(spec.runKind) + "\r\n" + num(spec.savePlot ? 1 : 0) + "\r\n";
+    if (spec.savePlot && !batchCount) p += "\"" + dir.file("saved.plt") + "\"\r\n";
+    p += num(spec.saveReport ? 1 : 0) + "\r\n";
     if (spec.saveReport && !batchCount) p += "\"" + dir.file("saved.ac10") + "\"\r\n";
     p += "\"" + spec.comment + "\"\r\n";
     for (int i = 1; i <= state.StandardPopulationCount; ++i) {
