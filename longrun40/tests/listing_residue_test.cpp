@@ -120,13 +120,8 @@ struct Listing {
   }
 };
 
-struct FixedClock {
-  FixedClock() { plat::fixClock(plat::ClockReading{2024, 3, 9, 14, 5, 6, 50706}); }
-  ~FixedClock() { plat::unfixClock(); }
-};
-
 TEST(ResidueListing, GoldenFiles) {
-  FixedClock clock;
+  plat::FixedClock clock(plat::ClockReading{2024, 3, 9, 14, 5, 6, 50706});
   Listing t;
   RunForm form;
   form.chkMOE1 = form.chkMOE2 = form.chkMOE3 = true;
@@ -148,7 +143,7 @@ TEST(ResidueListing, GoldenFiles) {
 }
 
 TEST(ResidueListing, EndpointLine) {
-  FixedClock clock;
+  plat::FixedClock clock(plat::ClockReading{2024, 3, 9, 14, 5, 6, 50706});
   Listing t;
   const std::pair<const char*, const char*> cases[] = {
       {"NR", "Reference dose (RfD) = .01  (NOEL) = 5 mg/kg bw/day"},
