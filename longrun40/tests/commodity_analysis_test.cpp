@@ -173,6 +173,24 @@ TEST(CommodityReports, CompleteReportCropGroups) {
   EXPECT_GT(RowExposure(t.s, 15, 0, column), 0.f);
 }
 
+// A row whose mean record the exposure computation could not use (an unreadable food-form
+// record and the food forms after it) shows no exposure, as it adds none to the total.
+TEST(CommodityReports, RowsTakeTheConsumptionOfTheTotals) {
+  Suite t;
+  std::string means = t.dir.read("meanff.dat");
+  means.replace(4, 10, std::string(10, ' '));  // the carrot's first food-form record
+  t.dir.write("meanff.dat", means);
+  t.endpoints("R");
+  t.s.CommodityTaskCodes[1] = "AB";  // no report
+  t.s.CommodityTaskCodes[2] = "A";
+  const std::string report = t.run();
+  EXPECT_EQ(count(report, "   101-Cooked N/S Juice         0.200000   1.000  1.000   no exposure\r\n"), 2u);
+  EXPECT_EQ(count(report, "   120-Cooked Frozen N/S        0.050000   1.000  1.000   no exposure\r\n"), 2u);
+  EXPECT_EQ(count(report, "Complete commodity contribution analysis"), 1u);
+  ASSERT_EQ(t.ui.messages().size(), 2u);  // the rows left out, the code outside the scheme
+  EXPECT_EQ(t.ui.messages()[0].title, "Mean consumption records");
+}
+
 // The critical values are reached by a share equal to them; one just above a share
 // leaves its food (or crop group) out.
 TEST(CommodityReports, CriticalValuesIncludeEqualShares) {
