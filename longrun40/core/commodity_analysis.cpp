@@ -386,78 +386,50 @@ class CommodityRun {
   void writeSubtotal(const Sums& group) {
     out_.line(s_.FoodHeaderRule);
     out_.text("       Crop group subtotal");
-    const float e = group.exposure, moe = moeOf(e);
-    switch (layout_) {
-      case Layout::Dose:
-        if (e == 0) break;
-        out_.tab(57).text(Pictured(e, "###.#######"));
-        out_.tab(70).text(Pictured(group.dosePercent, "###,###.#") + "%");
-        break;
-      case Layout::Noel:
-        if (moe == 0) break;
-        out_.tab(52).text(Pictured(e, "###.#######"));
-        out_.tab(64).text(Pictured(group.noelPercent, "####.#") + "%");
-        writeCompleteMoe(moe, 73);
-        break;
-      case Layout::MoeDose:
-        if (moe == 0) {
-          out_.tab(52).text("  no exposure");
-          break;
-        }
-        out_.tab(52).text(Pictured(e, "###.#######"));
-        writeCompleteMoe(moe, 65);
-        out_.tab(73).text(Pictured(group.dosePercent, "####.#") + "%");
-        break;
-      case Layout::Risk:
-        if (e == 0) {
-          out_.tab(55).text(" no exposure");
-          break;
-        }
-        out_.tab(55).text(Pictured(e, "###.#######"));
-        out_.tab(70).text(ScientificUnder(riskOf(e), "###.######"));
-        break;
-    }
-    out_.endl();
+    writeTotalColumns(group, false);
     s_.ReportLineCount += 2;
   }
 
   void writePopulationTotal() {
     out_.text("     Population subgroup total");
-    const float e = total(), moe = moeOf(e);
+    const float e = total();
+    Sums all{e, percentOf(e, dose()), percentOf(e, s_.EndpointNoel)};
+    writeTotalColumns(all, true);
+  }
+
+  // The columns of a crop-group subtotal or of the population total (which differ in
+  // where they say that there is no exposure and where ">1000000" goes under "NR"/"NP").
+  void writeTotalColumns(const Sums& sums, bool population) {
+    const float e = sums.exposure, moe = moeOf(e);
+    const bool none = (layout_ == Layout::Dose || layout_ == Layout::Risk) ? e == 0 : moe == 0;
+    if (none) {
+      if (layout_ == Layout::Risk)
+        out_.tab(55).text(population ? "  no exposure" : " no exposure");
+      else if (layout_ == Layout::MoeDose || (layout_ == Layout::Noel && population))
+        out_.tab(52).text("  no exposure");
+      out_.endl();
+      return;
+    }
     switch (layout_) {
       case Layout::Dose:
-        if (e == 0) break;
         out_.tab(57).text(Pictured(e, "###.#######"));
-        out_.tab(70).text(Pictured(percentOf(e, dose()), "###,###.#") + "%");
+        out_.tab(70).text(Pictured(sums.dosePercent, "###,###.#") + "%");
         break;
       case Layout::Noel:
-        if (moe == 0) {
-          out_.tab(52).text("  no exposure");
-          break;
-        }
         out_.tab(52).text(Pictured(e, "###.#######"));
-        out_.tab(64).text(Pictured(percentOf(e, s_.EndpointNoel), "####.#") + "%");
+        out_.tab(64).text(Pictured(sums.noelPercent, "####.#") + "%");
         writeCompleteMoe(moe, 73);
         break;
       case Layout::MoeDose:
-        if (moe == 0) {
-          out_.tab(52).text("  no exposure");
-          break;
-        }
         out_.tab(52).text(Pictured(e, "###.#######"));
-        if (moe >= kMillion)
+        if (population && moe >= kMillion)
           out_.tab(65).text(">1000000");
         else
-          out_.tab(65).text(Pictured(moe, "###,###"));
-        out_.tab(73).text(Pictured(percentOf(e, dose()), "####.#") + "%");
+          writeCompleteMoe(moe, 65);
+        out_.tab(73).text(Pictured(sums.dosePercent, "####.#") + "%");
         break;
       case Layout::Risk:
-        out_.tab(55);
-        if (e == 0) {
-          out_.text("  no exposure");
-          break;
-        }
-        out_.text(Pictured(e, "###.#######"));
+        out_.tab(55).text(Pictured(e, "###.#######"));
         out_.tab(70).text(ScientificUnder(riskOf(e), "###.######"));
         break;
     }

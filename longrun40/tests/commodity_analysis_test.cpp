@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 
 #include "longrun40/core/commodity_analysis.h"
@@ -21,19 +20,6 @@ namespace {
 using test::R10Commodity;
 using test::TempDir;
 using test::TinyCommodity;
-
-std::string goldenPath(const std::string& name) { return std::string(SUITE_SOURCE_DIR) + "/longrun40/tests/data/" + name; }
-
-// Compares with a golden file; UPDATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const std::string& name, const std::string& actual) {
-  if (std::getenv("UPDATE_GOLDEN")) {
-    plat::writeFileAtomic(goldenPath(name), actual);
-    return;
-  }
-  std::string expected;
-  ASSERT_TRUE(plat::readWholeFile(goldenPath(name), expected)) << name;
-  EXPECT_EQ(actual, expected) << name;
-}
 
 // The first eight crop groups of the 05-10 tables.
 const char* kCropGroups =
@@ -136,7 +122,7 @@ TEST(CommodityReports, GoldenFiles) {
     t.s.UseSecondAdjustment = c.secondAdjustment;
     t.s.PadValues[6] = .005f;
     const std::string report = t.run();
-    expectGolden(c.file, report);
+    test::ExpectGolden(c.file, report);
     // Every report ends a page: the last line is the form feed or the empty line.
     const std::string end = std::string(c.pageBreaks) == "Y" ? "\f\r\n" : "\r\n\r\n";
     EXPECT_EQ(report.substr(report.size() - end.size()), end);
@@ -241,6 +227,34 @@ TEST(CommodityReports, NoExposure) {
   EXPECT_EQ(count(report, "       Crop group subtotal                           no exposure\r\n"), 4u);
   EXPECT_NE(report.find("     Population subgroup total                       no exposure\r\n"), std::string::npos);
   EXPECT_NE(report.find("\r\n\r\n         No exposure for this subpopulation\r\n"), std::string::npos);
+}
+
+// Margins of exposure of a million or more: ">1000000" one column before the number's
+// place in the complete report (the population total under "NR"/"NP" excepted),
+// ">1,000,000" one column before it in the critical report.
+TEST(CommodityReports, MarginsOfAMillion) {
+  struct Case {
+    const char* code;
+    std::size_t row, subtotal, total, critical;  // 0-based columns of the texts
+  };
+  for (const Case& c : {Case{"N", 71, 71, 71, 68}, Case{"NR", 63, 63, 64, 58}}) {
+    SCOPED_TRACE(c.code);
+    Suite t;
+    t.endpoints(c.code);
+    t.s.EndpointNoel = 1e5f;
+    t.s.CommodityTaskCodes[1] = "C";
+    const std::vector<std::string> lines = plat::splitLines(t.run());
+    auto first = [&](const std::string& start) {
+      for (const std::string& line : lines)
+        if (line.rfind(start, 0) == 0) return line;
+      return std::string();
+    };
+    EXPECT_EQ(first("   FoodForm N/S").find(">1000000"), c.row);
+    EXPECT_EQ(first("       Crop group subtotal").find(">1000000"), c.subtotal);
+    EXPECT_EQ(first("     Population subgroup total").find(">1000000"), c.total);
+    EXPECT_EQ(first("        FoodForm N/S").find(">1,000,000"), c.critical);
+    EXPECT_EQ(first("  Total for crop group").find(">1,000,000"), c.critical);
+  }
 }
 
 TEST(CommodityReports, TitleCentring) {
