@@ -1,7 +1,6 @@
 // The residue file listing: the button's checks and the listing file (golden files).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "longrun40/core/listing_residue.h"
 #include "longrun40/core/residue_reader.h"
@@ -79,19 +78,6 @@ TEST(ResidueListing, ButtonChecks) {
   EXPECT_EQ(ui.messages()[0].text, "You need to open a residue file before you print the file.");
 }
 
-std::string goldenPath(const std::string& name) { return std::string(SUITE_SOURCE_DIR) + "/longrun40/tests/data/" + name; }
-
-// Compares with a golden file; UPDATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const std::string& name, const std::string& actual) {
-  if (std::getenv("UPDATE_GOLDEN")) {
-    plat::writeFileAtomic(goldenPath(name), actual);
-    return;
-  }
-  std::string expected;
-  ASSERT_TRUE(plat::readWholeFile(goldenPath(name), expected)) << name;
-  EXPECT_EQ(actual, expected) << name;
-}
-
 // The small suite with a residue file of commodity-level and food-form residues: a long
 // name, a residue of 0.5 ppm, one of 1000 ppm or more, a factor of 100.
 struct Listing {
@@ -130,14 +116,14 @@ TEST(ResidueListing, GoldenFiles) {
   form.txtMOE3 = "2";
   form.chkSecondAdj = true;
   form.txtComment = "  Tolerance-level residues ";
-  expectGolden("listing_NR.txt", t.list(form));
+  test::ExpectGolden("listing_NR.txt", t.list(form));
   EXPECT_EQ(t.s.UseSecondAdjustment, 1);
   EXPECT_EQ(t.s.RunComment, "Tolerance-level residues");
 
   RunForm pad;
   pad.chkMOE4 = true;
   pad.txtMOE2 = "typed";
-  expectGolden("listing_P.txt", t.list(pad));
+  test::ExpectGolden("listing_P.txt", t.list(pad));
   EXPECT_EQ(t.s.UseSecondAdjustment, 0);
   EXPECT_EQ(t.s.RunComment, "");
 }
