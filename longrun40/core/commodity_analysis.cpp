@@ -135,6 +135,7 @@ class CommodityRun {
                                    ? s_.CommodityTaskCodes[SubpopulationPosition]
                                    : std::string();
       if (task != "A" && task != "B" && task != "C") continue;
+      if (SubpopulationPosition >= static_cast<int>(s_.DisplayOrder.size())) continue;
       DataColumn = s_.DisplayOrder[SubpopulationPosition];
       if (DataColumn < 1 || DataColumn >= static_cast<int>(s_.SubpopulationExposure.size())) continue;
       if (task == "A" || task == "C") WriteCompleteContribution();
