@@ -23,6 +23,7 @@
 #include "peakrun40/core/engine_run.h"
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
+#include "tools/sampledata/sampledata.h"
 
 namespace peakrun40::testing {
 
@@ -114,6 +115,26 @@ inline std::string IntakeFileBytes(const std::vector<Header>& headers, bool eati
     }
   }
   return out.b;
+}
+
+// The support-list values of the state, as the window fills them from DrevSupport.txt,
+// for a data set written by the sample-data generator.
+inline void FillStateFromSample(AcuteRunState& st, const sampledata::Summary& sum) {
+  st.SupportDataFiles.assign(8, "");
+  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
+  st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
+  st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
+  st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
+  st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
+  for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
+    st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
+    st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
+  }
+  st.MaxCommodityIndex = sum.maxCommodityIndex;
+  st.FoodFormCount = sum.foodFormCount;
+  st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
+  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
+  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
 }
 
 // One line of the residue distribution list in the pass file.
