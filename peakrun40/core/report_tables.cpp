@@ -300,33 +300,33 @@ void writePercentileTables(AcuteEngineRun& run, plat::PrintWriter& out, int i, i
 
   const bool perKg = s.DivideByBodyWeight != 0;
   const std::string label = perKg ? endpointLabel(run, i) : "";
+  // Two empty lines, then, when the distribution is shown, its heading and table.
+  auto writeTable = [&](bool shown, const char* below, const char* exceeding, const char* perPerson,
+                        const double* values) {
+    out.endl().endl();
+    if (!shown) return;
+    out.line(order ? below : exceeding);
+    out.line(perKg ? "    in mg/kg body-wt/day with " + label : std::string(perPerson));
+    lineCount += 4;
+    WriteAcutePercentileTable(run, out, i, values, margins.data(), percents.data(), kPrintedPercentiles, lineCount,
+                              order);
+  };
+
   AcutePercentiles(bounds, r.UserExceedance.data() + base, r.TopBin[i], run.UpperTailPercents, user);
   user[16] = run.Totals.LargestExposure[i];
   marginsAndPercents(run, i, user, margins.data(), percents.data());
-  out.endl().endl();
-  if (st.ShowUsers) {
-    out.line(order ? "  Estimated percentile of user-days falling below calculated exposure"
-                   : "  Estimated percentile of user-days exceeding calculated exposure");
-    out.line(perKg ? "    in mg/kg body-wt/day with " + label : std::string("                       in mg/day"));
-    lineCount += 4;
-    WriteAcutePercentileTable(run, out, i, user, margins.data(), percents.data(), kPrintedPercentiles, lineCount,
-                              order);
-  }
+  writeTable(st.ShowUsers != 0, "  Estimated percentile of user-days falling below calculated exposure",
+             "  Estimated percentile of user-days exceeding calculated exposure", "                       in mg/day",
+             user);
 
   AcutePercentiles(bounds, r.CapitaExceedance.data() + base, r.TopBin[i], run.UpperTailPercents, capita);
   capita[16] = run.Totals.LargestExposure[i];
   margins.fill(0);
   percents.fill(0);
   if (perKg) marginsAndPercents(run, i, capita, margins.data(), percents.data());
-  out.endl().endl();
-  if (st.ShowPerCapita) {
-    out.line(order ? "  Estimated percentile of per-capita days falling below calculated exposure"
-                   : "  Estimated percentile of per-capita days exceeding calculated exposure");
-    out.line(perKg ? "    in mg/kg body-wt/day with " + label : std::string("                            in mg/day"));
-    lineCount += 4;
-    WriteAcutePercentileTable(run, out, i, capita, margins.data(), percents.data(), kPrintedPercentiles, lineCount,
-                              order);
-  }
+  writeTable(st.ShowPerCapita != 0, "  Estimated percentile of per-capita days falling below calculated exposure",
+             "  Estimated percentile of per-capita days exceeding calculated exposure",
+             "                            in mg/day", capita);
 }
 
 // Modes 1 and 2: the CEC percentiles of population i as exposures.

@@ -85,7 +85,13 @@ TEST(ReportGolden, MonteCarloRunWithOneHeader) {
   st.SpecSumPerc = {0, 2, 5};
   g.f.writeRun(spec);
   ASSERT_EQ(g.f.run(), 0) << g.f.ui.lastMessage()->text;
-  ExpectGolden(g.f.dir.read("acute.tmp"), "report_monte_carlo_acute.txt");
+  const std::string report = g.f.dir.read("acute.tmp");
+  ExpectGolden(report, "report_monte_carlo_acute.txt");
+  // The percentile headings name the dose in use: the aRfD for the population without an
+  // aPAD, the aPAD for the others.
+  const std::string heading = "    in mg/kg body-wt/day with Margin of Exposure (MOE) and Percent of ";
+  EXPECT_NE(report.find(heading + "aRfD\r\n"), std::string::npos);
+  EXPECT_NE(report.find(heading + "aPAD\r\n"), std::string::npos);
 }
 
 // A DWLOC run on the household survey with a custom population by season and region,

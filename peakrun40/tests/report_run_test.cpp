@@ -30,6 +30,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// Runs spec with the report and the plot file to be saved in a folder that does not exist;
+// returns the messages of the run.
+std::vector<plat::UiCall> runWithUnwritableNames(GeneratedSurvey& g, const RunSpec& spec, const std::string& report,
+                                                 const std::string& plot) {
+  g.f.ui.clearCalls();
+  g.f.writeRun(spec);
+  const std::string pass = g.f.dir.read("drevpass.tmp");
+  g.f.dir.write("drevpass.tmp",
+                replaced(replaced(pass, g.f.dir.file("saved.ac10"), report), g.f.dir.file("saved.plt"), plot));
+  EXPECT_EQ(g.f.run(), 0);
+  return g.f.ui.messages();
+}
+
 TEST(ReportRun, FailedCopiesSaySoAndAreNotReportedAsSaved) {
   plat::FixedClock clock(kClock);
   GeneratedSurvey g(2, 60, 41);
@@ -37,13 +50,8 @@ TEST(ReportRun, FailedCopiesSaySoAndAreNotReportedAsSaved) {
   RunSpec spec = plainSpec(g);
   spec.saveReport = true;
   spec.savePlot = true;
-  g.f.writeRun(spec);
   const std::string report = g.f.dir.file("no such folder/run.ac10"), plot = g.f.dir.file("no such folder/run.plt");
-  std::string pass = g.f.dir.read("drevpass.tmp");
-  pass = replaced(replaced(pass, g.f.dir.file("saved.ac10"), report), g.f.dir.file("saved.plt"), plot);
-  g.f.dir.write("drevpass.tmp", pass);
-  ASSERT_EQ(g.f.run(), 0);
-  const auto messages = g.f.ui.messages();
+  const auto messages = runWithUnwritableNames(g, spec, report, plot);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].text, "The plot file could not be saved as " + plot + ". It stays in the file plot.tmp.");
   EXPECT_EQ(messages[1].text, "The report could not be saved as " + report + ". It stays in the file acute.tmp.");
@@ -52,14 +60,8 @@ TEST(ReportRun, FailedCopiesSaySoAndAreNotReportedAsSaved) {
   EXPECT_TRUE(g.f.dir.exists("plot.tmp"));
 
   // The DWLOC run likewise.
-  g.f.ui.clearCalls();
   spec.runKind = 1;
-  g.f.writeRun(spec);
-  pass = replaced(replaced(g.f.dir.read("drevpass.tmp"), g.f.dir.file("saved.ac10"), report), g.f.dir.file("saved.plt"),
-                  plot);
-  g.f.dir.write("drevpass.tmp", pass);
-  ASSERT_EQ(g.f.run(), 0);
-  const auto dwloc = g.f.ui.messages();
+  const auto dwloc = runWithUnwritableNames(g, spec, report, plot);
   ASSERT_EQ(dwloc.size(), 3u);
   EXPECT_EQ(dwloc[0].text, "The plot file could not be saved as " + plot + ". It stays in the file DWPlot.tmp.");
   EXPECT_EQ(dwloc[1].text, "The report could not be saved as " + report + ". It stays in the file dwloc.tmp.");

@@ -344,6 +344,57 @@ TEST(ReportDistributions, MarginsAndPercentsOfDose) {
   EXPECT_TRUE(std::isinf(PercentOfDose(0.002, 0.0f)));
 }
 
+// The headings over the two percentile tables of a population (report mode 0).
+TEST(ReportPercentileHeadings, WordingByOrderUnitsAndDose) {
+  struct Case {
+    const char* name;
+    int perKg;
+    const char* code;
+    float pad;
+    int order;
+    std::vector<std::string> headings;
+  };
+  const Case cases[] = {
+      {"per person, ascending", 0, "", 0, 1,
+       {"  Estimated percentile of user-days falling below calculated exposure",
+        "                       in mg/day",
+        "  Estimated percentile of per-capita days falling below calculated exposure",
+        "                            in mg/day"}},
+      {"code P without an aPAD: named by the aRfD in use", 1, "P", 0, 0,
+       {"  Estimated percentile of user-days exceeding calculated exposure",
+        "    in mg/kg body-wt/day with Percent of aRfD",
+        "  Estimated percentile of per-capita days exceeding calculated exposure",
+        "    in mg/kg body-wt/day with Percent of aRfD"}},
+      {"code P with an aPAD", 1, "P", 0.004f, 1,
+       {"  Estimated percentile of user-days falling below calculated exposure",
+        "    in mg/kg body-wt/day with Percent of aPAD"}},
+      {"code N", 1, "N", 0, 1,
+       {"  Estimated percentile of user-days falling below calculated exposure",
+        "    in mg/kg body-wt/day with Margin of Exposure (MOE)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    ReportRig r(1);
+    r.state.CurrentFolder = dir.path();
+    r.state.Settings.DivideByBodyWeight = static_cast<int16_t>(c.perKg);
+    r.state.Settings.EndpointCode = c.code;
+    r.state.PopulationPAD[1] = c.pad;
+    r.run.PercentileOrderFlag = c.order;
+    setTotals(r, 1);
+    r.acuteBounds(1, 0.004f);
+    r.run.Totals.LargestExposure[1] = 0.005f;
+    r.run.Bins.weight(1, 100) = 401;
+    ASSERT_EQ(WriteAcutePopulationReports(r.run, 0), StepStatus::Ok);
+    const auto lines = ReportRig::lines(dir.read("acute.tmp"));
+    std::vector<std::string> headings;
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+      if (lines[k].rfind("  Estimated percentile of ", 0) == 0) headings.insert(headings.end(), {lines[k], lines[k + 1]});
+    headings.resize(std::min(headings.size(), c.headings.size()));
+    EXPECT_EQ(headings, c.headings);
+  }
+}
+
 // Modes 1 and 2 turn the CEC percentiles into bounds from the per-capita distribution.
 TEST(ReportCecModes, WindowsThenFinalBoundsWithTheirWarnings) {
   ReportRig r(3);

@@ -33,21 +33,7 @@ class GeneratedSurvey {
     EXPECT_TRUE(ok) << error;
     if (!ok) return;
     AcuteRunState& st = f.state;
-    st.SupportDataFiles.assign(8, "");
-    for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
-    st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
-    st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
-    st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
-    st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
-    for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
-      st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
-      st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
-    }
-    st.MaxCommodityIndex = sum.maxCommodityIndex;
-    st.FoodFormCount = sum.foodFormCount;
-    st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
-    st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
-    for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
+    FillStateFromSample(st, sum);
     st.SurveyName = databaseType == 0 ? "CSFII 1994-96, 1998" : "NHANES 2005-2010";
     st.RacFFVersion = databaseType == 0 ? "94-98-a" : "05-10-c";
     st.ProgramVersionText = "4.0.2";
