@@ -78,6 +78,7 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
     if (part.find('.') != std::string::npos) {
       if (!required.empty() && ext != required) {
         ui.msg("File name extension must be ." + required, "Warning", Buttons::OK, Icon::None);
+        FileName.clear();  // a refused name is not offered again
         continue;
       }
     } else if (!part.empty()) {
