@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -192,6 +193,10 @@ void frmCropGroupNH::txtdefres_GotFocus(int index) {
   plat::qt::TextBox* res = txtdefres[index];
   rememberedEntry = plat::plainForm(defaultResidueValue(fromQ(res->text())));
   res->selectAll();
+  // A click that gave the focus places the caret after this handler: select again then.
+  QTimer::singleShot(0, res, [res] {
+    if (res->hasFocus()) res->selectAll();
+  });
 }
 
 void frmCropGroupNH::txtdefres_Change(int index) {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,6 +49,18 @@ FlexGrid::Align flexAlign(CellAlign a) {
 }
 
 plat::qt::Label* label(const char* text, QWidget* parent) { return new plat::qt::Label(text, parent); }
+
+// The headings wrap in their tall row; the one-line data cells do not.
+class SingleLineCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features &= ~QStyleOptionViewItem::WrapText;
+  }
+};
 
 }  // namespace
 
@@ -138,6 +151,8 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   outer->addLayout(line2);
 
   cells_ = std::make_unique<Cells>(*grdRes);
+  grdRes->setWordWrap(true);
+  grdRes->setItemDelegate(new SingleLineCells(grdRes));
   grdRes->setTabKeptInGrid(true);
   txtEdit->setPartner(grdRes);
 

@@ -126,7 +126,8 @@ void frmResidueNH::buildPrintOptions() {
   l->addWidget(btnPrinter, 2, 0);
   l->addWidget(cmdprint, 0, 1);
   l->addWidget(cmdCancelPrint, 1, 1);
-  l->addWidget(lblprintermsg, 3, 0, 1, 2);
+  l->addWidget(lblprintermsg, 3, 0, 1, 3);
+  l->setColumnStretch(2, 1);
   connect(cmdprint, &QPushButton::clicked, this, &frmResidueNH::cmdprint_Click);
   connect(cmdCancelPrint, &QPushButton::clicked, this, &frmResidueNH::cmdCancelPrint_Click);
   connect(btnPrinter, &plat::qt::OptionButton::Click, this, &frmResidueNH::btnPrinter_Click);
