@@ -26,12 +26,12 @@ void place(FindOutcome& o, int row, int col, int rowCount) {
 
 int findTopRow(int foundRow, int rowCount) { return std::max(std::min(foundRow - 1, rowCount - 23), 1); }
 
-std::string commodityCodeAt(const GridCells& g, int r) {
+std::string commodityCodeAt(const CellGrid& g, int r) {
   while (r > 1 && plat::val(g.cell(r, 1)) <= 1000) --r;
   return g.cell(r, 1);
 }
 
-FindOutcome findCommodityCode(const GridCells& g, const std::string& box) {
+FindOutcome findCommodityCode(const CellGrid& g, const std::string& box) {
   for (int r = 1; r < g.rowCount(); ++r) {
     if (g.cell(r, 1) != box) continue;
     FindOutcome o;
@@ -42,7 +42,7 @@ FindOutcome findCommodityCode(const GridCells& g, const std::string& box) {
                   plat::Icon::Information);
 }
 
-FindOutcome findCommodityName(const GridCells& g, const std::string& box, int currentRow) {
+FindOutcome findCommodityName(const CellGrid& g, const std::string& box, int currentRow) {
   if (box.empty()) {
     FindOutcome o;
     o.searched = false;
@@ -61,7 +61,7 @@ FindOutcome findCommodityName(const GridCells& g, const std::string& box, int cu
   return o;
 }
 
-FindOutcome findRdlPointer(const GridCells& g, const std::string& box, int currentRow, int currentCol,
+FindOutcome findRdlPointer(const CellGrid& g, const std::string& box, int currentRow, int currentCol,
                            int shownPointerColumns) {
   if (box.empty()) {
     FindOutcome o;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "drevveze40/core/grid_cells.h"
+#include "drevveze40/core/grid_store.h"
 #include "platform/core/ui.h"
 
 namespace drev {
@@ -23,16 +23,16 @@ int findTopRow(int foundRow, int rowCount);
 
 // The code (column 1) of the commodity row at or above row r: rows whose column-1 number
 // is at most 1000 are food-form rows.
-std::string commodityCodeAt(const GridCells& g, int r);
+std::string commodityCodeAt(const CellGrid& g, int r);
 
 // FindCommodityCode: the first row whose code column equals the box's text exactly.
-FindOutcome findCommodityCode(const GridCells& g, const std::string& box);
+FindOutcome findCommodityCode(const CellGrid& g, const std::string& box);
 // FindCommodityName: the next row after currentRow (then from row 1) whose name column
 // contains the box's text, letter case ignored.
-FindOutcome findCommodityName(const GridCells& g, const std::string& box, int currentRow);
+FindOutcome findCommodityName(const CellGrid& g, const std::string& box, int currentRow);
 // FindRDLPointer: the next shown pointer cell after the current cell holding the box's
 // number.
-FindOutcome findRdlPointer(const GridCells& g, const std::string& box, int currentRow, int currentCol,
+FindOutcome findRdlPointer(const CellGrid& g, const std::string& box, int currentRow, int currentCol,
                            int shownPointerColumns);
 
 }  // namespace drev

@@ -9,9 +9,9 @@ namespace drev {
 
 namespace {
 
-float cellSingle(const GridCells& g, int r, int c) { return plat::toSingle(plat::val(g.cell(r, c))); }
+float cellSingle(const CellGrid& g, int r, int c) { return plat::toSingle(plat::val(g.cell(r, c))); }
 
-int cellWhole(const GridCells& g, int r, int c) {
+int cellWhole(const CellGrid& g, int r, int c) {
   const long long v = plat::roundHalfEven(plat::val(g.cell(r, c)));
   return static_cast<int>(std::clamp<long long>(v, -32768, 32767));
 }
@@ -41,7 +41,7 @@ struct RecordFields {
 
 class GridStore {
  public:
-  GridStore(DrevState& s, const GridCells& g, int mode, int commentColumn)
+  GridStore(DrevState& s, const CellGrid& g, int mode, int commentColumn)
       : s_(s), m_(s.model), g_(g), checking_(mode == 0), commentColumn_(commentColumn),
         shown_(std::clamp(s.model.ShownPointerColumns, 1, kPointerSlots)) {
     defined_.assign(kRdlRows + 1, false);
@@ -196,7 +196,7 @@ class GridStore {
 
   DrevState& s_;
   ResidueFileModel& m_;
-  const GridCells& g_;
+  const CellGrid& g_;
   bool checking_;
   int commentColumn_, shown_;
   std::vector<bool> defined_;
@@ -207,7 +207,7 @@ class GridStore {
 
 }  // namespace
 
-int gridMarker(const GridCells& g, int r) { return cellWhole(g, r, 0); }
+int gridMarker(const CellGrid& g, int r) { return cellWhole(g, r, 0); }
 
 int plainDecimalPlaces(float v) {
   const std::string t = plat::bareForm(v);
@@ -269,11 +269,11 @@ bool ratioSumAccepted(float sum) {
   return sum >= lower && sum <= upper;
 }
 
-GridStoreResult GridToArray(DrevState& s, const GridCells& g, int mode, int CommentColumn) {
+GridStoreResult GridToArray(DrevState& s, const CellGrid& g, int mode, int CommentColumn) {
   return GridStore(s, g, mode, CommentColumn).run();
 }
 
-bool blockMixesRowKinds(const GridCells& g, int top, int bottom) {
+bool blockMixesRowKinds(const CellGrid& g, int top, int bottom) {
   const bool commodity = gridMarker(g, top) >= 1;
   for (int r = top + 1; r <= bottom; ++r)
     if ((gridMarker(g, r) >= 1) != commodity) return true;
@@ -285,7 +285,7 @@ std::string blockFillValue(const std::string& topText, int col, int CommentColum
   return plat::plainForm(plat::toSingle(plat::val(topText)));
 }
 
-void fillGridBlock(DrevState& s, GridCells& g, int top, int bottom, int col, int CommentColumn,
+void fillGridBlock(DrevState& s, CellGrid& g, int top, int bottom, int col, int CommentColumn,
                    const std::string& value) {
   if (gridMarker(g, top) == 0) {
     if (col != CommentColumn && (col < 5 || col > CommentColumn - 1)) return;
@@ -311,7 +311,7 @@ void fillGridBlock(DrevState& s, GridCells& g, int top, int bottom, int col, int
   }
 }
 
-GridRowValues readGridRow(const GridCells& g, int r, int shownPointerColumns, int CommentColumn) {
+GridRowValues readGridRow(const CellGrid& g, int r, int shownPointerColumns, int CommentColumn) {
   GridRowValues v;
   const int shown = std::clamp(shownPointerColumns, 1, kPointerSlots);
   v.residue = cellSingle(g, r, 5);

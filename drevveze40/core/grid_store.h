@@ -5,10 +5,19 @@
 #include <optional>
 #include <string>
 
-#include "drevveze40/core/grid_cells.h"
+#include "drevveze40/core/rdl_grid.h"
 #include "drevveze40/core/state.h"
 
 namespace drev {
+
+// The cells of the residue assignment grid, as the rules below read them: row 0 holds the
+// headings, data rows are 1..rowCount()-1.  Column 0 is the row marker (the commodity
+// index on a commodity row, empty on a food-form row), 1 the code, 2 the crop group, 3 the
+// name or food-form text, 4 NFF, 5 the residue, 6 and 7 the factors, 6 + 2k and 7 + 2k
+// pointer and ratio k, then the comment column.
+
+// The row marker of a row read as a whole number (0 for a food-form row).
+int gridMarker(const CellGrid& g, int r);
 
 // ---- entry rules
 
@@ -36,7 +45,7 @@ struct GridStoreResult {
 // without) and sets PointerColumns to the highest pointer slot in use.  Only the first
 // refusal is reported; every row is stored all the same.  A store that changes the model
 // sets FileSaved to 0.
-GridStoreResult GridToArray(DrevState& s, const GridCells& g, int mode, int CommentColumn);
+GridStoreResult GridToArray(DrevState& s, const CellGrid& g, int mode, int CommentColumn);
 
 // The ratio-sum window of the check (the singles nearest 0.999999 and 1.000001).
 bool ratioSumAccepted(float sum);
@@ -45,7 +54,7 @@ bool ratioSumAccepted(float sum);
 
 // True when the rows below top down to bottom are not all of the top row's kind
 // (commodity rows and food-form rows mixed).
-bool blockMixesRowKinds(const GridCells& g, int top, int bottom);
+bool blockMixesRowKinds(const CellGrid& g, int top, int bottom);
 
 // The value a block fill writes: the comment column's text unchanged, else the number of
 // the text in its shortest form ("0.50" gives "0.5").
@@ -54,7 +63,7 @@ std::string blockFillValue(const std::string& topText, int col, int CommentColum
 // Writes value into column col of the rows below top down to bottom.  Food-form blocks
 // fill columns 5 to CommentColumn only; commodity blocks adjust IncludedCount and the
 // food-form counts when their residue column turns from 0 to above 0 or back.
-void fillGridBlock(DrevState& s, GridCells& g, int top, int bottom, int col, int CommentColumn,
+void fillGridBlock(DrevState& s, CellGrid& g, int top, int bottom, int col, int CommentColumn,
                    const std::string& value);
 
 // ---- food forms by the right mouse button
@@ -66,7 +75,7 @@ struct GridRowValues {
   RatioSlots ratio{};
   std::string comment;
 };
-GridRowValues readGridRow(const GridCells& g, int r, int shownPointerColumns, int CommentColumn);
+GridRowValues readGridRow(const CellGrid& g, int r, int shownPointerColumns, int CommentColumn);
 
 // Every food form of commodity c takes the row's values; the food forms are then in use.
 // Sets FileSaved to 0 when the model changes.

@@ -16,6 +16,7 @@
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/texts.h"
 #include "drevveze40/forms/editor_windows.h"
+#include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/forms/frmResidueNH.h"
 #include "drevveze40/forms/rdl_seam.h"
@@ -63,18 +64,6 @@ class SingleLineCells : public QStyledItemDelegate {
 };
 
 }  // namespace
-
-// The grid's cells for the Qt-free rules.
-class frmResGrid::Cells : public GridCells {
- public:
-  explicit Cells(FlexGrid& g) : g_(g) {}
-  int rowCount() const override { return g_.rows(); }
-  std::string cell(int r, int c) const override { return g_.textMatrix(r, c); }
-  void setCell(int r, int c, const std::string& text) override { g_.setTextMatrix(r, c, text); }
-
- private:
-  FlexGrid& g_;
-};
 
 frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   setObjectName("frmResGrid");
@@ -150,7 +139,7 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   line2->addStretch();
   outer->addLayout(line2);
 
-  cells_ = std::make_unique<Cells>(*grdRes);
+  cells_ = std::make_unique<FlexGridCells>(*grdRes);
   grdRes->setWordWrap(true);
   grdRes->setItemDelegate(new SingleLineCells(grdRes));
   grdRes->setTabKeptInGrid(true);
@@ -841,7 +830,7 @@ void frmResGrid::StoreQuietly() {
   drev::GridToArray(s_, *cells_, 1, CommentColumn);
 }
 
-GridCells& frmResGrid::pointerCells() { return *cells_; }
+CellGrid& frmResGrid::pointerCells() { return *cells_; }
 void frmResGrid::setPointerGridVisible(bool on) { grdRes->setVisible(on); }
 void frmResGrid::setWindowEnabled(bool on) { setEnabled(on); }
 void frmResGrid::showWindow() { showForm(); }

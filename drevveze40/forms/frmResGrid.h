@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "drevveze40/core/grid_cells.h"
+#include "drevveze40/core/rdl_grid.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 
@@ -22,6 +22,7 @@ class FlexGrid;
 namespace drev {
 
 class EditorWindows;
+class FlexGridCells;
 struct DrevState;
 struct FindOutcome;
 
@@ -66,7 +67,7 @@ class frmResGrid : public plat::qt::Form {
   void StoreQuietly();
 
   // What the distribution list editor uses of this window.
-  GridCells& pointerCells();
+  CellGrid& pointerCells();
   void setPointerGridVisible(bool on);
   void setWindowEnabled(bool on);
   void showWindow();
@@ -110,7 +111,6 @@ class frmResGrid : public plat::qt::Form {
   void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
 
  private:
-  class Cells;
   void closeEditBox();
   void reopenAfterRefusal();
   bool refuseWhileRdlOpen(const char* text);
@@ -122,7 +122,7 @@ class frmResGrid : public plat::qt::Form {
 
   EditorWindows& w_;
   DrevState& s_;
-  std::unique_ptr<Cells> cells_;
+  std::unique_ptr<FlexGridCells> cells_;
   QPointer<plat::qt::Form> rdl_;
   // The entry check of the last edit: its cell and text, and whether it passed.
   struct LastCheck {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using drev::MemoryCells;
+using drev::MemoryGrid;
 
 class GridCoreTest : public ::testing::Test {
  protected:
@@ -207,8 +207,8 @@ class GridStoreTest : public GridCoreTest {
     s.FileSaved = 1;
   }
   // Rows: 1 = 549, 2 and 3 its food forms, 4 = 550.
-  MemoryCells grid() {
-    MemoryCells g(5, 17);
+  MemoryGrid grid() {
+    MemoryGrid g(5, 17);
     g.setCell(1, 0, "549");
     g.setCell(1, 1, "86011000");
     g.setCell(4, 0, "550");
@@ -220,7 +220,7 @@ class GridStoreTest : public GridCoreTest {
     }
     return g;
   }
-  static void pairs(MemoryCells& g, int r, std::vector<std::string> cells) {
+  static void pairs(MemoryGrid& g, int r, std::vector<std::string> cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) g.setCell(r, 8 + static_cast<int>(i), cells[i]);
   }
 };
@@ -347,7 +347,7 @@ TEST_F(GridStoreTest, NoChangeLeavesFileSavedAndFoodFormsOutOfUseAreCleared) {
 }
 
 TEST_F(GridStoreTest, BlockFillCountsAndRowKinds) {
-  MemoryCells g(6, 10);
+  MemoryGrid g(6, 10);
   for (int r : {1, 2, 5}) g.setCell(r, 0, std::to_string(r == 5 ? 550 : (r == 1 ? 1 : 549)));
   g.setCell(1, 5, "0.50");
   g.setCell(2, 5, "");
@@ -370,7 +370,7 @@ TEST_F(GridStoreTest, BlockFillCountsAndRowKinds) {
 
 TEST(GridFinds, CodeNameAndPointer) {
   // 30 rows: commodity rows every third row, food-form rows between.
-  MemoryCells g(30, 17);
+  MemoryGrid g(30, 17);
   for (int r = 1; r < 30; ++r) {
     if (r % 3 == 1) {
       g.setCell(r, 1, std::to_string(10000000 + r));

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResGrid.h"
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/tests/editor_forms_fixture.h"
@@ -324,8 +325,12 @@ TEST_F(GridWindowTest, OpenDistributionListBlocksClosingSavingGroupingAndFoodFor
   EXPECT_EQ(lastTitle(), "RDL list is still open");
   EXPECT_TRUE(ui.allAnswersUsed());
 
-  grid().rdlEditor()->unload();
+  auto* rdl = qobject_cast<drev::frmRDL*>(grid().rdlEditor());
+  ASSERT_NE(rdl, nullptr);
+  rdl->cmdExit_Click();  // Close RDL: the list is checked and stored, the grid shown again
+  settle();
   EXPECT_EQ(s.RdlFormOpen, 0);
+  EXPECT_EQ(grid().rdlEditor(), nullptr);
   grid().cmdOkay_Click();
   settle();
   EXPECT_FALSE(w->frmResGrid.isLoaded());
