@@ -8,6 +8,7 @@
 #include "drevveze40/forms/frmResGrid.h"
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/forms/frmResidueNH.h"
+#include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 
 namespace drev {
@@ -58,6 +59,14 @@ void EditorWindows::closeAllWindows() {
   frmResHelp.unload();
   frmResGrid.unload();
   frmResidueNH.unload();
+}
+
+bool EditorWindows::printText(const std::string& text, double pointSize) {
+  plat::PrintJob job;
+  job.lines = plat::splitLines(text);
+  job.fontName = "Courier New";
+  job.fontSize = pointSize;
+  return ui.print(job);
 }
 
 void EditorWindows::showMainMenu() {

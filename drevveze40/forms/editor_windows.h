@@ -48,6 +48,9 @@ class EditorWindows : public ResidueEditorHost {
   bool saveBeforeProgramEnd() override;
   void closeAllWindows() override;
 
+  // Prints a report text line by line in "Courier New" at that size; false when the
+  // printer refused it.
+  bool printText(const std::string& text, double pointSize);
   // Shows the main menu again (Exit to Main Menu).
   void showMainMenu();
   // True while closeAllWindows runs (windows that refuse their unload let it through).

@@ -234,11 +234,7 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
       w_.showReport(path, s_.model.CropGroupName[static_cast<std::size_t>(g)] + " (" + std::to_string(count) +
                               " commodities)");
   } else if (destination == 2) {
-    plat::PrintJob job;
-    job.lines = plat::splitLines(text);
-    job.fontName = "Courier New";
-    job.fontSize = 10;
-    if (w_.ui.print(job))
+    if (w_.printText(text, 10))
       w_.ui.msg("Crop Group List sent to printer", "Show Crop Group List", Buttons::OK, Icon::Information);
     else
       w_.ui.msg("Crop Group List could not be sent to printer. Please check printer.",

@@ -290,6 +290,16 @@ void frmResGrid::GridToArray(int& mode) {
   grdRes->showCell(r.row, r.col);
 }
 
+// The window disabled and the grid hidden while the grid is stored (the stand-by text
+// shows); returns GridToArray's flag.
+int frmResGrid::storeWhileDisabled(int mode) {
+  setEnabled(false);
+  grdRes->setVisible(false);
+  w_.ui.yield();
+  GridToArray(mode);
+  return mode;
+}
+
 void frmResGrid::redrawAt(int selectRow, int row, int col) {
   ShowFoods(selectRow);
   grdRes->setRow(row);
@@ -642,11 +652,7 @@ void frmResGrid::cmdQuickSave_Click() {
     grdRes->setFocus();
     return;
   }
-  setEnabled(false);
-  grdRes->setVisible(false);
-  w_.ui.yield();
-  int mode = 0;
-  GridToArray(mode);
+  int mode = storeWhileDisabled(0);
   if (mode != 0) return redrawAt(mode, 1, 4);
   frmResidueNH& editor = *w_.frmResidueNH;
   int refused = 0;
@@ -704,11 +710,7 @@ void frmResGrid::Form_QueryUnload(int& cancel, plat::qt::UnloadMode) {
 
 void frmResGrid::cmdsort1_Click() {
   closeEditBox();
-  setEnabled(false);
-  grdRes->setVisible(false);
-  w_.ui.yield();
-  int mode = 1;
-  GridToArray(mode);
+  int mode = storeWhileDisabled(1);
   s_.ViewAlphabetic = s_.ViewAlphabetic == 1 ? 0 : 1;
   ShowFoods(mode);
   setEnabled(true);
@@ -720,11 +722,7 @@ void frmResGrid::cmdSort2_Click() {
   closeEditBox();
   if (refuseWhileRdlOpen("You must close the Residue Distribution List form before changing crop group order."))
     return;
-  setEnabled(false);
-  grdRes->setVisible(false);
-  w_.ui.yield();
-  int mode = 0;
-  GridToArray(mode);
+  int mode = storeWhileDisabled(0);
   if (mode != 0 || s_.ViewByCropGroup == 1) {
     if (mode == 0) s_.ViewByCropGroup = 0;
     ShowFoods(mode);

@@ -116,6 +116,7 @@ class frmResGrid : public plat::qt::Form {
   bool refuseWhileRdlOpen(const char* text);
   void showRdl();
   void applyFind(const FindOutcome& o, bool enableWindow);
+  int storeWhileDisabled(int mode);
   void redrawAt(int selectRow, int row, int col);
   void showCounts();
   void foodFormsByRightButton();

@@ -212,6 +212,29 @@ bool frmResidueNH::saveWithDialog() {
   return true;
 }
 
+// Close and Exit: the grid's edits stored, the question when the file has unsaved
+// changes (No goes on, and marks the file saved for Close; Yes saves through the save
+// dialog first; Cancel stops), then no file is open.  False when the file stays open.
+bool frmResidueNH::leaveFile(const char* question, const char* title, bool noMarksSaved) {
+  if (!storeGridFirst()) return false;
+  if (s_.FileSaved == 0) {
+    switch (w_.ui.msg(question, title, Buttons::YesNoCancel, Icon::Question)) {
+      case Answer::No:
+        if (noMarksSaved) s_.FileSaved = 1;
+        break;
+      case Answer::Yes:
+        if (!saveWithDialog()) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  closeCompanions();
+  s_.FileOpen = 0;
+  setWindowTitle(kCaption);
+  return true;
+}
+
 // After Close and Exit: the grid and the crop-group window no longer have a file.
 void frmResidueNH::closeCompanions() {
   if (w_.frmResGrid.isLoaded()) {
@@ -333,45 +356,14 @@ void frmResidueNH::mnuClose_Click() {
     w_.ui.msg("No residue file is currently open.", "Attention!", Buttons::OK, Icon::Information);
     return;
   }
-  if (!storeGridFirst()) return;
-  if (s_.FileSaved == 0) {
-    switch (w_.ui.msg("Do you want to save this file before closing it?", "Hold on a minute!", Buttons::YesNoCancel,
-                      Icon::Question)) {
-      case Answer::No:
-        s_.FileSaved = 1;
-        break;
-      case Answer::Yes:
-        if (!saveWithDialog()) return;
-        break;
-      default:
-        return;
-    }
-  }
-  closeCompanions();
+  if (!leaveFile("Do you want to save this file before closing it?", "Hold on a minute!", true)) return;
   s_.FileIsNew = 0;
-  s_.FileOpen = 0;
-  setWindowTitle(kCaption);
   s_.model.ResidueFileFolder = s_.setup.SetupResidueFolder;
   cmdClearAll_Click();
 }
 
 void frmResidueNH::mnuExit2_Click() {
-  if (!storeGridFirst()) return;
-  if (s_.FileSaved == 0) {
-    switch (w_.ui.msg("Save changes to this file?", "Exiting Residue File Editor", Buttons::YesNoCancel,
-                      Icon::Question)) {
-      case Answer::No:
-        break;
-      case Answer::Yes:
-        if (!saveWithDialog()) return;
-        break;
-      default:
-        return;
-    }
-  }
-  closeCompanions();
-  s_.FileOpen = 0;
-  setWindowTitle(kCaption);
+  if (!leaveFile("Save changes to this file?", "Exiting Residue File Editor", false)) return;
   hide();
   w_.showMainMenu();
   // The window refuses the unload asked for here: it stays loaded and hidden.
@@ -447,59 +439,32 @@ void frmResidueNH::mnuCGDrop_Click() {
 
 // ------------------------------------------------------------------ views
 
-void frmResidueNH::viewCommand(int includedOnly, int alphabetic, int byCropGroup) {
-  s_.ViewIncludedOnly = includedOnly;
-  s_.ViewAlphabetic = alphabetic;
-  s_.ViewByCropGroup = byCropGroup;
-}
-
-void frmResidueNH::mnuFoodSelTAS_Click() {
+// A view command: the three view flags, then the grid, or the crop-group panel for the
+// crop-group views (every group, or only those of the file's commodities).
+void frmResidueNH::viewCommand(int includedOnly, int alphabetic, int byCropGroup, bool refuseWithoutCommodities) {
   if (!needFileOpen(kNoFile)) return;
   s_.FileSaved = 0;
-  viewCommand(0, 0, 0);
-  w_.frmResGrid.show();
-}
-
-void frmResidueNH::mnuFoodSelAlph_Click() {
-  if (!needFileOpen(kNoFile)) return;
-  s_.FileSaved = 0;
-  viewCommand(0, 1, 0);
-  w_.frmResGrid.show();
-}
-
-void frmResidueNH::mnuFoodSelCrop_Click() {
-  if (!needFileOpen(kNoFile)) return;
-  s_.FileSaved = 0;
-  viewCommand(0, 1, 1);
-  openCropGroupPanel(false, true, false);
-}
-
-void frmResidueNH::mnuFoodIncTAS_Click() {
-  if (!needFileOpen(kNoFile)) return;
-  s_.FileSaved = 0;
-  if (s_.model.IncludedCount == 0) {
+  if (refuseWithoutCommodities && s_.model.IncludedCount == 0) {
     w_.ui.msg("There are no commodities with residues in the current residue file. You can't use the view included "
               "only mode.",
               "Sorry!", Buttons::OK, Icon::Information);
     return;
   }
-  viewCommand(1, 0, 0);
-  w_.frmResGrid.show();
+  s_.ViewIncludedOnly = includedOnly;
+  s_.ViewAlphabetic = alphabetic;
+  s_.ViewByCropGroup = byCropGroup;
+  if (byCropGroup == 1)
+    openCropGroupPanel(includedOnly == 1, includedOnly == 0, false);
+  else
+    w_.frmResGrid.show();
 }
 
-void frmResidueNH::mnuFoodIncAlph_Click() {
-  if (!needFileOpen(kNoFile)) return;
-  s_.FileSaved = 0;
-  viewCommand(1, 1, 0);
-  w_.frmResGrid.show();
-}
-
-void frmResidueNH::mnuFoodIncCG_Click() {
-  if (!needFileOpen(kNoFile)) return;
-  s_.FileSaved = 0;
-  viewCommand(1, 1, 1);
-  openCropGroupPanel(true, false, false);
-}
+void frmResidueNH::mnuFoodSelTAS_Click() { viewCommand(0, 0, 0); }
+void frmResidueNH::mnuFoodSelAlph_Click() { viewCommand(0, 1, 0); }
+void frmResidueNH::mnuFoodSelCrop_Click() { viewCommand(0, 1, 1); }
+void frmResidueNH::mnuFoodIncTAS_Click() { viewCommand(1, 0, 0, true); }
+void frmResidueNH::mnuFoodIncAlph_Click() { viewCommand(1, 1, 0); }
+void frmResidueNH::mnuFoodIncCG_Click() { viewCommand(1, 1, 1); }
 
 void frmResidueNH::setCommandMenusEnabled(bool on, bool includingHelp) {
   for (QMenu* m : {mnuFile, mnuHdr, mnuCropGroupActions, mnuFood}) m->menuAction()->setEnabled(on);
@@ -629,11 +594,7 @@ void frmResidueNH::PrintResidueFile() {
     return;
   }
   if (btnPrinter->value()) {
-    plat::PrintJob job;
-    job.lines = plat::splitLines(text);
-    job.fontName = "Courier New";
-    job.fontSize = 8;
-    if (w_.ui.print(job))
+    if (w_.printText(text, 8))
       w_.ui.msg("Residue file report sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
     else
       w_.ui.msg("The residue file report could not be sent to the printer. Please check the printer.",

@@ -108,9 +108,10 @@ class frmResidueNH : public plat::qt::Form {
   bool storeGridFirst();
   bool saveChecks();
   bool saveWithDialog();
+  bool leaveFile(const char* question, const char* title, bool noMarksSaved);
   void closeCompanions();
   void setCommandMenusEnabled(bool on, bool includingHelp);
-  void viewCommand(int includedOnly, int alphabetic, int byCropGroup);
+  void viewCommand(int includedOnly, int alphabetic, int byCropGroup, bool refuseWithoutCommodities = false);
   void printCommand(int order);
   void PrintResidueFile();
 

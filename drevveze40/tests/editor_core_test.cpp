@@ -86,7 +86,9 @@ TEST_F(EditorCoreTest, SaveAsExtensionsAndQuestions) {
     std::string name = c.preset;
     const int cancelled = drev::SaveAs(s, ui, name, c.mode);
     EXPECT_EQ(cancelled, c.cancelled) << c.name;
-    if (!c.cancelled) EXPECT_EQ(name, c.result) << c.name;
+    if (!c.cancelled) {
+      EXPECT_EQ(name, c.result) << c.name;
+    }
     EXPECT_EQ(messageTexts(), c.messages) << c.name;
     EXPECT_EQ(dialogPresets(), c.presets) << c.name;
     EXPECT_TRUE(ui.allAnswersUsed()) << c.name;
@@ -136,7 +138,9 @@ TEST_F(EditorCoreTest, GetNewFileNameRules) {
     for (auto a : c.answers) ui.answerMessage(a);
     std::string name = c.preset;
     EXPECT_EQ(drev::GetNewFileName(s, ui, name, c.mode), c.cancelled) << c.name;
-    if (!c.cancelled) EXPECT_EQ(name, c.result) << c.name;
+    if (!c.cancelled) {
+      EXPECT_EQ(name, c.result) << c.name;
+    }
     EXPECT_EQ(dialogPresets(), c.presets) << c.name;
     EXPECT_TRUE(ui.allAnswersUsed()) << c.name;
   }
@@ -273,7 +277,9 @@ TEST(DefaultResidueBox, Rules) {
   for (const auto& c : cases) {
     const auto r = drev::checkDefaultResidueText(c.text, c.remembered);
     ASSERT_EQ(r.has_value(), c.replacement.has_value()) << c.text;
-    if (r) EXPECT_EQ(r->replacement, *c.replacement) << c.text;
+    if (r) {
+      EXPECT_EQ(r->replacement, *c.replacement) << c.text;
+    }
   }
   EXPECT_EQ(drev::checkDefaultResidueText("1.1234567", "")->message,
             "Residue value cannot have more than six digits to the right of the decimal point.");

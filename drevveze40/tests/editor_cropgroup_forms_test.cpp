@@ -218,7 +218,9 @@ TEST_F(CropGroupWindowTest, CropGroupFoodList) {
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastText(), "Crop Group List sent to printer");
   for (const auto& c : ui.calls())
-    if (c.kind == plat::UiCall::Kind::Print) EXPECT_EQ(c.printJob.fontSize, 10);
+    if (c.kind == plat::UiCall::Kind::Print) {
+      EXPECT_EQ(c.printJob.fontSize, 10);
+    }
   ui.setPrintResult(false);
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastTitle(), "Sending Crop Group List to Printer");

@@ -71,11 +71,16 @@ TEST_P(EditorFlags, FollowTheCommand) {
   EXPECT_EQ(lastTitle(), c.lastTitle) << lastText();
   EXPECT_TRUE(ui.allAnswersUsed());
   EXPECT_EQ(ui.unexpectedCalls(), 0);
-  if (*c.writtenAs) EXPECT_TRUE(plat::fileExists(dir.file(c.writtenAs))) << c.writtenAs;
-  if (c.fileOpen == 0) EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
+  if (*c.writtenAs) {
+    EXPECT_TRUE(plat::fileExists(dir.file(c.writtenAs))) << c.writtenAs;
+  }
+  if (c.fileOpen == 0) {
+    EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
+  }
   // No save changes the caption.
-  if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drev::frmResidueNH::mnuNew_Click)
+  if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drev::frmResidueNH::mnuNew_Click) {
     EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), captionBefore);
+  }
 }
 
 using R = drev::frmResidueNH;

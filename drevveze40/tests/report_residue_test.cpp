@@ -86,7 +86,9 @@ class ResidueReportTest : public ::testing::Test {
   // Compares with tests/data/<name>; DREV_UPDATE_GOLDEN=1 rewrites the file instead.
   void expectGolden(const std::string& text, const std::string& name) {
     const std::string path = std::string(SUITE_SOURCE_DIR) + "/drevveze40/tests/data/" + name;
-    if (std::getenv("DREV_UPDATE_GOLDEN")) ASSERT_TRUE(plat::writeFileAtomic(path, text));
+    if (std::getenv("DREV_UPDATE_GOLDEN")) {
+      ASSERT_TRUE(plat::writeFileAtomic(path, text));
+    }
     EXPECT_EQ(text, drevtest::slurp(path)) << name;
   }
 
