@@ -71,7 +71,7 @@ class AcuteCecSteps {
 
 struct AcuteEngineServices {
   AcuteProgressView* view = nullptr;   // none: headless
-  AcuteReportSteps* reports = nullptr; // none: a plain summary in acute.tmp / dwloc.tmp
+  AcuteReportSteps* reports = nullptr; // none: the report writers (report_writers.h)
   AcuteCecSteps* cec = nullptr;        // none: the program's CEC steps (cec_steps.h)
 };
 

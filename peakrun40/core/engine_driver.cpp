@@ -7,16 +7,13 @@
 
 #include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/engine_steps.h"
+#include "peakrun40/core/report_writers.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
-
-// Defined in engine_summary_report.cpp: the plain summary written when no report
-// writer is plugged in.
-std::unique_ptr<AcuteReportSteps> MakePlainSummaryReport();
 
 namespace {
 
@@ -208,15 +205,6 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   if (st != StepStatus::Ok) throw EngineStop{st};
 }
 
-// Copies a finished report under the user's name; says so when the copy fails.
-bool copyReport(AcuteEngineRun& run, const std::string& tempName, const std::string& target) {
-  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
-  if (plat::copyFile(run.workPath(tempName), to)) return true;
-  run.ui.msg("The report could not be saved as " + target + ". It stays in the file " + tempName + ".",
-             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
-  return false;
-}
-
 // One residue file (single run, or one batch entry) from its settings to its report.
 void RunResidueFile(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
@@ -243,11 +231,11 @@ void RunResidueFile(AcuteEngineRun& run) {
   const bool dwloc = s.RunKind == 1;
   const std::string temp = dwloc ? "dwloc.tmp" : "acute.tmp";
   if (run.BatchEntryNumber > 0) {
-    run.ReportFileSaved = copyReport(run, temp, s.BatchEntryReportFile);
+    run.ReportFileSaved = CopyRunOutput(run, temp, s.BatchEntryReportFile, "report");
     return;
   }
   const std::string& target = dwloc ? s.DwlocReportFile : s.AcuteReportFile;
-  if (!target.empty()) run.ReportFileSaved = copyReport(run, temp, target);
+  if (!target.empty()) run.ReportFileSaved = CopyRunOutput(run, temp, target, "report");
   if (!dwloc && s.CecOn != 0 && run.services.cec) {
     const StepStatus st = run.services.cec->GenerateCecReport(run);
     if (st != StepStatus::Ok) throw EngineStop{st};
@@ -330,6 +318,15 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
 
 std::string AcuteEngineRun::workPath(const std::string& name) const {
   return state.CurrentFolder.empty() ? name : plat::withSeparator(state.CurrentFolder) + name;
+}
+
+bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
+                   const std::string& what) {
+  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
+  if (plat::copyFile(run.workPath(tempName), to)) return true;
+  run.ui.msg("The " + what + " could not be saved as " + target + ". It stays in the file " + tempName + ".",
+             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
 }
 
 void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
@@ -423,10 +420,10 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
   AcuteEngineRun run(state, ui, services);
   AcuteProgressView headless;
   if (!run.services.view) run.services.view = &headless;
-  std::unique_ptr<AcuteReportSteps> plain;
+  std::unique_ptr<AcuteReportSteps> writers;
   if (!run.services.reports) {
-    plain = MakePlainSummaryReport();
-    run.services.reports = plain.get();
+    writers = MakeAcuteReportSteps();
+    run.services.reports = writers.get();
   }
   std::unique_ptr<AcuteCecSteps> cecSteps;
   if (!run.services.cec) {

@@ -19,6 +19,12 @@ struct EngineStop {
   StepStatus status = StepStatus::Failed;
 };
 
+// Copies a finished output (tempName, in the current folder) under the user's name.  A
+// failed copy says so, naming the temporary file that keeps the output ("report", "plot
+// file"), and gives false.
+bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
+                   const std::string& what);
+
 // Shows a message and leaves through the failure exit.
 [[noreturn]] void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title = "",
                           plat::Icon icon = plat::Icon::Critical);

@@ -50,22 +50,7 @@ void checkGeneratedSurvey(int databaseType) {
   ASSERT_TRUE(sampledata::generate(o, f.dir.path(), &error, &sum)) << error;
 
   // The state as the window fills it from the support list.
-  AcuteRunState& st = f.state;
-  st.SupportDataFiles.assign(8, "");
-  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
-  st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
-  st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
-  st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
-  st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
-  for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
-    st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
-    st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
-  }
-  st.MaxCommodityIndex = sum.maxCommodityIndex;
-  st.FoodFormCount = sum.foodFormCount;
-  st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
-  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
-  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
+  FillStateFromSample(f.state, sum);
 
   // Residues on every fifth commodity of the master but water: (index mod 7 + 1) / 10 ppm,
   // factor 1 = 0.9, factor 2 = 0.5.

@@ -118,7 +118,7 @@ TEST(EngineRun, FixedSeedGivesIdenticalReports) {
   const std::string first = f.dir.read("acute.tmp");
   ASSERT_EQ(f.run(), 0);
   EXPECT_EQ(f.dir.read("acute.tmp"), first);
-  EXPECT_NE(first.find("MC iterations = 20; MC seed = 25; RNG = Mersenne Twister"), std::string::npos) << first;
+  EXPECT_NE(first.find("MC iterations = 20; MC list in residue file; MC seed = 25; RNG = Mersenne Twister"), std::string::npos) << first;
   f.writeRun(monteCarloSpec(20, 26));
   ASSERT_EQ(f.run(), 0);
   EXPECT_NE(f.dir.read("acute.tmp"), first);

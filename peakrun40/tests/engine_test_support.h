@@ -23,6 +23,7 @@
 #include "peakrun40/core/engine_run.h"
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
+#include "tools/sampledata/sampledata.h"
 
 namespace peakrun40::testing {
 
@@ -116,6 +117,26 @@ inline std::string IntakeFileBytes(const std::vector<Header>& headers, bool eati
   return out.b;
 }
 
+// The support-list values of the state, as the window fills them from DrevSupport.txt,
+// for a data set written by the sample-data generator.
+inline void FillStateFromSample(AcuteRunState& st, const sampledata::Summary& sum) {
+  st.SupportDataFiles.assign(8, "");
+  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
+  st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
+  st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
+  st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
+  st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
+  for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
+    st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
+    st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
+  }
+  st.MaxCommodityIndex = sum.maxCommodityIndex;
+  st.FoodFormCount = sum.foodFormCount;
+  st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
+  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
+  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
+}
+
 // One line of the residue distribution list in the pass file.
 struct RdlLine {
   int index;
@@ -155,7 +176,8 @@ struct RunSpec {
   std::vector<RdlLine> rdl;
   std::vector<ResidueLine> residues;
   bool cec = false;
-  bool saveReport = false;
+  bool saveReport = false;  // report saved as saved.ac10
+  bool savePlot = false;    // plot saved as saved.plt
   // Custom populations: name, 6 option rows, aPAD.
   struct Custom {
     std::string name;
@@ -298,7 +320,9 @@ class EngineFolder {
         p += num(i - 1 < static_cast<int>(spec.pads.size()) ? spec.pads[i - 1] : 0.0f);
       p += "\r\n";
     }
-    p += num(spec.runKind) + "\r\n 0 \r\n" + num(spec.saveReport ? 1 : 0) + "\r\n";
+    p += num(spec.runKind) + "\r\n" + num(spec.savePlot ? 1 : 0) + "\r\n";
+    if (spec.savePlot && !batchCount) p += "\"" + dir.file("saved.plt") + "\"\r\n";
+    p += num(spec.saveReport ? 1 : 0) + "\r\n";
     if (spec.saveReport && !batchCount) p += "\"" + dir.file("saved.ac10") + "\"\r\n";
     p += "\"" + spec.comment + "\"\r\n";
     for (int i = 1; i <= state.StandardPopulationCount; ++i) {
