@@ -3,6 +3,7 @@
 // participant loop again.
 #include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/cec_work.h"
+#include "peakrun40/core/report_writers.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
@@ -97,7 +98,12 @@ void RedoLastCecSteps(AcuteEngineRun& run, plat::ItemReader& passFile) {
       high = s.CecHighAmount;
     } else if (run.Totals.UserMean[p] != 0) {
       ComputeCecExposureBounds(run, p, low, high);
-      WarnIfCecBoundsOutsideWindow(run, p, low, high);
+      // Bounds outside the window the run collected records in.
+      const float w = st.CecWindowLow[p], v = st.CecWindowHigh[p];
+      if (!(high >= w && low <= v))
+        WarnCecBoundsNotCovered(run, p);
+      else if (!(low >= w && high <= v))
+        WarnCecBoundsPartlyCovered(run, p);
     }
     run.Report.CecLowBound[p] = low;
     run.Report.CecHighBound[p] = high;

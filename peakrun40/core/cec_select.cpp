@@ -14,30 +14,6 @@ namespace peakrun40 {
 
 using namespace cec;
 
-void WarnIfCecBoundsOutsideWindow(AcuteEngineRun& run, int p, float low, float high) {
-  const auto& wl = run.state.CecWindowLow;
-  const auto& wh = run.state.CecWindowHigh;
-  const float w = static_cast<size_t>(p) < wl.size() ? wl[p] : 0.0f;
-  const float v = static_cast<size_t>(p) < wh.size() ? wh[p] : 0.0f;
-  const char* tail = nullptr;
-  if (!(high >= w && low <= v)) {
-    tail = ". Thus no exposure records falling within your boundaries were available to generate a CEC report.";
-  } else if (!(low >= w && high <= v)) {
-    tail = ". Thus some exposure records falling within your boundaries may not be used in generating the CEC "
-           "report.";
-  }
-  if (!tail) return;
-  const std::string name = PopulationName(run, p);
-  run.ui.msg("The CEC percentile boundaries that you entered here do not map well onto the preliminary estimate of "
-             "low and high exposure amounts corresponding to these percentiles made in the first pass for "
-             "population " +
-                 name + tail +
-                 " In this case, it is advisable to rerun your initial analysis with a wider spread between low and "
-                 "high percentiles, then use the 'Redo Last CEC' button with your initial values to generate the CEC "
-                 "report for this interval.",
-             "CEC analysis for " + name, plat::Buttons::OK, plat::Icon::Exclamation);
-}
-
 namespace cec {
 namespace {
 

@@ -36,10 +36,4 @@ long long CecRecordEstimate(long long windowCount, int iterations, int sizingIte
 long long CecIterationLimitCandidate(double personDays, int sizingIterations, float lowTailPercent,
                                      float highTailPercent);
 
-// The two warnings for population slot p when its final bounds [low, high] do not lie in
-// the exposure window the records were collected in (CecWindowLow/High of the state):
-// the first when they miss it entirely, the second when they reach outside it.  Shows at
-// most one of them.  The report step's final bounds and the redo use it.
-void WarnIfCecBoundsOutsideWindow(AcuteEngineRun& run, int p, float low, float high);
-
 }  // namespace peakrun40

@@ -131,11 +131,7 @@ void SplitPopulationLine(const std::string& line, std::string& number, std::stri
 }
 
 bool CopyCecReport(AcuteEngineRun& run, const std::string& target) {
-  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
-  if (!target.empty() && plat::copyFile(run.workPath(kReportFile), to)) return true;
-  run.ui.msg("The CEC report could not be saved as " + target + ". It stays in the file " + kReportFile + ".",
-             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
-  return false;
+  return CopyRunOutput(run, kReportFile, target, "CEC report");
 }
 
 void CompleteCecReport(AcuteEngineRun& run, const std::vector<std::string>& comLabels) {

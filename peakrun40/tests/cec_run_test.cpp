@@ -21,8 +21,7 @@ void expectGoldenRuns(const RunSpec& spec, CecSettings c, const std::string& pre
     f.writeIntake(cecSurvey());
     c.excel = excel;
     f.writeCecRun(spec, c);
-    ExceedanceReport report;
-    ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
     if (excel == 0) {
       for (const char* name : files) expectCecGolden(prefix + "_" + name, f.work(name));
     } else {
@@ -168,8 +167,7 @@ TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
   CecSettings c;
   c.low = 0.001f;
   f.writeCecRun(CumulativeFolder::spec(), c);
-  ExceedanceReport report;
-  EXPECT_EQ(f.runCec(report), 1);
+  EXPECT_EQ(f.runCec(), 1);
   ASSERT_NE(f.ui.lastMessage(), nullptr);
   EXPECT_EQ(f.ui.lastMessage()->text,
             "Error in RDF file assignment. Please provide this file to Quarlen Sciences for diagnosis");
@@ -191,8 +189,7 @@ TEST(CecRun, DataChecksTakeTheFailureExit) {
     c.minContribution = 0;
     c.low = 0.001f;
     f.writeCecRun(spec, c);
-    ExceedanceReport report;
-    EXPECT_EQ(f.runCec(report), 1);
+    EXPECT_EQ(f.runCec(), 1);
     ASSERT_NE(f.ui.lastMessage(), nullptr);
     EXPECT_EQ(f.ui.lastMessage()->title, "Internal error check");
     EXPECT_EQ(f.ui.lastMessage()->text,
@@ -209,8 +206,7 @@ TEST(CecRun, DataChecksTakeTheFailureExit) {
     CecSettings c;
     c.low = 0.001f;
     f.writeCecRun(spec, c);
-    ExceedanceReport report;
-    EXPECT_EQ(f.runCec(report), 1);
+    EXPECT_EQ(f.runCec(), 1);
     ASSERT_NE(f.ui.lastMessage(), nullptr);
     EXPECT_EQ(f.ui.lastMessage()->title, "Acute error");
     EXPECT_EQ(f.ui.lastMessage()->text,
@@ -228,8 +224,7 @@ TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
   CecSettings c;
   c.low = 0.001f;
   f.writeCecRun(cecSpec(), c);
-  ExceedanceReport report;
-  ASSERT_EQ(f.runCec(report), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
   const std::string report4 = f.dir.read("cec4.tmp");
   EXPECT_NE(report4.find("  PID   HH-SPNUM  Day Sex"), std::string::npos);
   EXPECT_NE(report4.find("     1  12341-01   1"), std::string::npos) << report4;
@@ -252,8 +247,7 @@ TEST(CecRun, SizingStops) {
     CecSettings c;
     c.low = 0;
     f.writeCecRun(spec, c);
-    ExceedanceReport report;
-    EXPECT_EQ(f.runCec(report), 0);
+    EXPECT_EQ(f.runCec(), 0);
     ASSERT_EQ(f.ui.messages().size(), 1u);
     EXPECT_EQ(f.ui.messages()[0].title, "Too many CEC records");
     EXPECT_EQ(f.ui.messages()[0].text.rfind("Based on the preliminary exposure analysis", 0), 0u);
@@ -271,8 +265,7 @@ TEST(CecRun, SizingStops) {
     c.suppress = 0;
     f.writeCecRun(spec, c);
     f.ui.answerMessage(plat::Answer::Cancel);
-    ExceedanceReport report;
-    EXPECT_EQ(f.runCec(report), 0);
+    EXPECT_EQ(f.runCec(), 0);
     ASSERT_EQ(f.ui.messages().size(), 1u);
     EXPECT_EQ(f.ui.messages()[0].title, "CEC file generator");
     EXPECT_EQ(f.ui.messages()[0].text, "CEC records will be generated only for the first 4000 iterations in the MCA");
@@ -289,8 +282,7 @@ TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
   CecFolder f;
   f.writeIntake(cecSurvey());
   f.writeCecRun(monteCarloSpec(), percentileSettings());
-  ExceedanceReport report;
-  ASSERT_EQ(f.runCec(report), 0);
+  ASSERT_EQ(f.runCec(), 0);
   const std::string first = f.dir.read("cec4.tmp");
   const std::string records = f.dir.read("cec2.tmp");
 
@@ -300,7 +292,7 @@ TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
   c.fileName = f.dir.file("redo.cec");
   f.writeRedo(c);
   f.ui.clearCalls();
-  EXPECT_EQ(f.redo(report), 0);
+  EXPECT_EQ(f.redo(), 0);
   ASSERT_NE(f.ui.lastMessage(), nullptr);
   EXPECT_EQ(f.ui.lastMessage()->title, "CEC Regeneration");
   EXPECT_EQ(f.ui.lastMessage()->text, "CEC Regenerated and saved as " + c.fileName);
@@ -316,7 +308,7 @@ TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
   c.low = 10;
   f.writeRedo(c);
   f.ui.clearCalls();
-  EXPECT_EQ(f.redo(report), 0);
+  EXPECT_EQ(f.redo(), 0);
   bool warned = false;
   for (const auto& m : f.ui.messages()) warned = warned || m.title.rfind("CEC analysis for ", 0) == 0;
   EXPECT_TRUE(warned);
@@ -325,7 +317,7 @@ TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
   std::filesystem::rename(f.dir.file("expos.tmp"), f.dir.file("expos.keep"));
   f.writeRedo(c);
   f.ui.clearCalls();
-  EXPECT_EQ(f.redo(report), 0);
+  EXPECT_EQ(f.redo(), 0);
   ASSERT_EQ(f.ui.messages().size(), 1u);
   EXPECT_EQ(f.ui.messages()[0].title, "Repeat CEC");
   EXPECT_EQ(f.ui.messages()[0].text, "Can't repeat CEC analysis; file 'expos.tmp' has been deleted since last run.");
@@ -334,12 +326,12 @@ TEST(CecRedo, NarrowedBoundsRewriteTheReport) {
   // A later run without CEC: the work files are no longer the last run's.
   RunSpec plain = cecSpec();
   f.writeRun(plain);
-  ASSERT_EQ(f.runCec(report), 0);
+  ASSERT_EQ(f.runCec(), 0);
   EXPECT_EQ(f.state.RepeatCecVisible, 0);
   const std::string before = f.dir.read("cec4.tmp");
   f.writeRedo(c);
   f.ui.clearCalls();
-  EXPECT_EQ(f.redo(report), 0);
+  EXPECT_EQ(f.redo(), 0);
   ASSERT_EQ(f.ui.messages().size(), 1u);
   EXPECT_EQ(f.ui.messages()[0].title, "Repeat CEC");
   EXPECT_NE(f.ui.messages()[0].text.find("do not belong to the last CEC analysis"), std::string::npos);
@@ -354,8 +346,7 @@ TEST(CecRun, FailedCopyIsReported) {
   c.low = 0.001f;
   c.fileName = f.dir.file("no such folder/run.cec");
   f.writeCecRun(cecSpec(), c);
-  ExceedanceReport report;
-  ASSERT_EQ(f.runCec(report), 0);
+  ASSERT_EQ(f.runCec(), 0);
   const auto messages = f.ui.messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, "The CEC report could not be saved as " + c.fileName + ". It stays in the file cec4.tmp.");

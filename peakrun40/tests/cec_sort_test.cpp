@@ -1,12 +1,10 @@
-// The sort of the CEC report, the sizing rules of a CEC run and the bound warnings.
+// The sort of the CEC report and the sizing rules of a CEC run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
 #include "peakrun40/core/cec_steps.h"
-#include "peakrun40/core/engine_run.h"
-#include "platform/core/scripted_ui.h"
 
 namespace peakrun40 {
 namespace {
@@ -73,50 +71,6 @@ TEST(CecSizing, PassIterationsEstimateAndIterationLimit) {
   EXPECT_EQ(CecIterationLimitCandidate(120000, 130, 5, 1), 1083);
   EXPECT_EQ(CecIterationLimitCandidate(300000, 80, 5, 1), 266);
   EXPECT_GT(CecIterationLimitCandidate(1000, 10, 5, 5), 5000);  // no band: no limit
-}
-
-// The warnings of a population whose final bounds do not lie in the collection window.
-TEST(CecBounds, WarningsWhenTheBoundsLeaveTheWindow) {
-  AcuteRunState state;
-  state.PopulationNames = {"", "Total US Population", "Children, 1-2"};
-  state.CecWindowLow = {0, 1.0f, 1.0f};
-  state.CecWindowHigh = {0, 2.0f, 2.0f};
-  plat::ScriptedUi ui;
-  AcuteEngineRun run(state, ui, {});
-  run.Pops.Count = 2;
-  run.Pops.PopulationNumber = {0, 1, 2};
-  struct Case {
-    float low, high;
-    const char* tail;  // nullptr: no warning
-  } cases[] = {
-      {1.0f, 2.0f, nullptr},
-      {1.2f, 1.8f, nullptr},
-      {0.9f, 1.5f, ". Thus some exposure records falling within your boundaries may not be used"},
-      {1.5f, 2.5f, ". Thus some exposure records falling within your boundaries may not be used"},
-      {2.1f, 3.0f, ". Thus no exposure records falling within your boundaries were available"},
-      {0.2f, 0.9f, ". Thus no exposure records falling within your boundaries were available"},
-  };
-  for (const Case& c : cases) {
-    ui.clearCalls();
-    WarnIfCecBoundsOutsideWindow(run, 2, c.low, c.high);
-    if (!c.tail) {
-      EXPECT_TRUE(ui.messages().empty()) << c.low;
-      continue;
-    }
-    ASSERT_EQ(ui.messages().size(), 1u) << c.low;
-    const plat::UiCall m = ui.messages()[0];
-    EXPECT_EQ(m.title, "CEC analysis for Children, 1-2");
-    EXPECT_EQ(m.icon, plat::Icon::Exclamation);
-    const std::string head =
-        "The CEC percentile boundaries that you entered here do not map well onto the preliminary estimate of low and "
-        "high exposure amounts corresponding to these percentiles made in the first pass for population Children, "
-        "1-2";
-    EXPECT_EQ(m.text.rfind(head + c.tail, 0), 0u) << m.text;
-    EXPECT_NE(m.text.find(" In this case, it is advisable to rerun your initial analysis with a wider spread between "
-                          "low and high percentiles, then use the 'Redo Last CEC' button with your initial values to "
-                          "generate the CEC report for this interval."),
-              std::string::npos);
-  }
 }
 
 }  // namespace

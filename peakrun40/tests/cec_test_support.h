@@ -33,58 +33,6 @@ inline void expectCecGolden(const std::string& name, const std::string& actual) 
   EXPECT_EQ(actual, expected) << name;
 }
 
-// Stands in for the report writer's CEC modes: the top bin and per-capita exceedance of
-// every population (mode 0), the exposure windows (mode 1) and the final bounds with
-// their warnings (mode 2), from the population's bins.
-class ExceedanceReport : public AcuteReportSteps {
- public:
-  StepStatus WritePopulationReports(AcuteEngineRun& run, int mode) override {
-    AcuteReportTables& t = run.Report;
-    const int npop = run.Pops.Count;
-    const size_t bins = ExposureBins::kBins;
-    if (mode == 0) {
-      t.TopBin.assign(npop + 1, 0);
-      t.CapitaExceedance.assign((npop + 1) * bins, 0.0);
-    }
-    for (int p = 1; p <= npop; ++p) {
-      if (run.Totals.UserMean[p] == 0) continue;
-      const float xmax = run.Totals.LargestExposure[p];
-      int start = 1475;
-      if (xmax > run.Bins.bound(p, 1475)) {
-        run.Bins.bound(p, 1476) = xmax;
-        start = 1476;
-      }
-      int top = 0;
-      for (int k = start; k >= 1 && top == 0; --k)
-        if (run.Bins.weight(p, k) != 0) top = k;
-      if (run.Bins.bound(p, top) > xmax) run.Bins.bound(p, top) = xmax;
-      t.TopBin[p] = static_cast<int16_t>(top);
-      const double all = run.Totals.WeightAll[p], users = run.Totals.WeightUsers[p];
-      double* c = &t.CapitaExceedance[p * bins];
-      c[0] = 100 - (all - users + run.Bins.weight(p, 0)) / all * 100;
-      for (int k = 1; k <= top; ++k) c[k] = std::max(0.0, c[k - 1] - run.Bins.weight(p, k) / all * 100);
-      if (mode == 0) continue;
-      float low = 0, high = 0;
-      ComputeCecExposureBounds(run, p, low, high);
-      if (mode == 1) {
-        t.CecLowBound[p] = run.state.CecWindowLow[p] = low * 0.9f;
-        t.CecHighBound[p] = run.state.CecWindowHigh[p] = high * 1.1f;
-      } else {
-        WarnIfCecBoundsOutsideWindow(run, p, low, high);
-        t.CecLowBound[p] = low;
-        t.CecHighBound[p] = high;
-      }
-    }
-    if (mode == 0) {
-      plat::PrintWriter w;
-      w.line("acute report");
-      w.saveTo(run.workPath("acute.tmp"));
-    }
-    return StepStatus::Ok;
-  }
-  StepStatus WriteAcutePlotFile(AcuteEngineRun&) override { return StepStatus::Ok; }
-};
-
 // The CEC section of the pass file.
 struct CecSettings {
   int maxRecords = 100;
@@ -147,10 +95,10 @@ class CecFolder : public EngineFolder {
                                   num(c.suppress) + "\r\n");
   }
 
-  int16_t runCec(AcuteReportSteps& report) { return run({nullptr, &report, nullptr}); }
-  int16_t redo(AcuteReportSteps& report) {
+  int16_t runCec() { return run(); }
+  int16_t redo() {
     int16_t failed = 0;
-    ComputeAcuteExposure(state, ui, 1, failed, {nullptr, &report, nullptr});
+    ComputeAcuteExposure(state, ui, 1, failed);
     return failed;
   }
 
