@@ -6,6 +6,7 @@
 
 #include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/cec_work.h"
+#include "peakrun40/core/report_writers.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -78,7 +79,7 @@ void SelectCecRecords(AcuteEngineRun& run) {
   for (int p = 1; p <= npop; ++p) {
     Progress(run, "Generating CEC report: step 2 of 4, population #" + Str(p));
     YieldTestingCancel(run);
-    out.line(Str(p) + "  " + PopulationName(run, p));
+    out.line(Str(p) + "  " + ReportPopulationName(run, p));
     out.line(Pr(static_cast<long long>(counts[p])));
     out.line(Pr(static_cast<int>(s.CecBoundBasis)));
     plat::PrintWriter w;

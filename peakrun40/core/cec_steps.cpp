@@ -6,6 +6,7 @@
 
 #include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/cec_work.h"
+#include "peakrun40/core/report_writers.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -155,7 +156,7 @@ void ProgramCecSteps::WriteCecFileHeader(AcuteEngineRun& run) {
   o.line(s.DivideByBodyWeight ? "Exposures divided by body weight" : "Exposures not divided by body weight");
   o.line("");
   o.line("Subpopulations:");
-  for (int j = 1; j <= run.Pops.Count; ++j) o.line("  " + Pic(j, "##") + "  " + PopulationName(run, j));
+  for (int j = 1; j <= run.Pops.Count; ++j) o.line("  " + Pic(j, "##") + "  " + ReportPopulationName(run, j));
   o.line("9999");
   o.line("");
 }

@@ -88,14 +88,6 @@ std::string NoBlanks(float v) {
 std::string Pic(float v, std::string_view picture) { return common::FormatAligned(v, picture); }
 std::string Pic(long long v, std::string_view picture) { return common::FormatAligned(v, picture); }
 
-std::string PopulationName(const AcuteEngineRun& run, int p) {
-  const auto& numbers = run.Pops.PopulationNumber;
-  if (p < 0 || static_cast<size_t>(p) >= numbers.size()) return "";
-  const int n = numbers[p];
-  const auto& names = run.state.PopulationNames;
-  return n >= 0 && static_cast<size_t>(n) < names.size() ? names[n] : std::string();
-}
-
 bool AcceptsExposure(const AcuteEngineRun& run, int16_t basis, int p, float x) {
   const AcuteRunSettings& s = run.settings();
   if (basis == 0) {

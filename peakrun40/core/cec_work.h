@@ -85,8 +85,6 @@ inline std::string Pic(int v, std::string_view picture) { return Pic(static_cast
 // values in the order the report sort leaves them.
 std::vector<int32_t> LargestFirst(const std::vector<float>& values);
 
-// Name of report population slot p.
-std::string PopulationName(const AcuteEngineRun& run, int p);
 // The in-window test of slot p for exposure x (bounds in force; both ends inclusive).
 bool AcceptsExposure(const AcuteEngineRun& run, int16_t basis, int p, float x);
 
