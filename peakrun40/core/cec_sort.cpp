@@ -216,10 +216,6 @@ struct Slot {
   std::vector<std::string> foods;
 };
 
-bool insideBounds(const AcuteEngineRun& run, int16_t basis, int p, float x) {
-  return AcceptsExposure(run, basis, p, x);
-}
-
 }  // namespace
 
 int16_t SortCecRecords(AcuteEngineRun& run) {
@@ -254,7 +250,7 @@ int16_t SortCecRecords(AcuteEngineRun& run) {
     SectionRecord rec;
     for (int32_t i = 0; i < head.count; ++i) {
       PopulationFile::readRecord(r, rec, nullptr);
-      if (!insideBounds(run, head.basis, p, rec.exposure)) continue;
+      if (!AcceptsExposure(run, head.basis, p, rec.exposure)) continue;
       values.push_back(rec.exposure);
       index.push_back(static_cast<int32_t>(values.size() - 1));
     }
@@ -279,7 +275,7 @@ int16_t SortCecRecords(AcuteEngineRun& run) {
     int32_t m = 0;
     for (int32_t i = 0; i < head.count; ++i) {
       PopulationFile::readRecord(r, rec, &foods);
-      if (!insideBounds(run, head.basis, p, rec.exposure)) continue;
+      if (!AcceptsExposure(run, head.basis, p, rec.exposure)) continue;
       ++m;
       const std::string& d = rec.demographic;
       const int nx = static_cast<int>(plat::val(std::string_view(d).substr(d.size() < 4 ? 0 : d.size() - 4)));

@@ -231,6 +231,53 @@ TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
   EXPECT_NE(report4.find("     3  12343-12   1"), std::string::npos);
 }
 
+// The header of cec1.tmp follows the run's settings.
+TEST(CecRun, RecordFileHeader) {
+  plat::FixedClock clock(kClock);
+  struct Case {
+    bool monteCarlo, eatingOccasion, builtin;
+    int16_t limit;
+    std::string reportName;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {true, false, false, 250, "",
+       {"MC Iterations = 1000  Seed = 9  RNG = Mersenne Twister\r\n", "CEC records generated for first 250 iterations.\r\n",
+        "Daily totals for food and foodform consumption used.\r\n"},
+       {"Acute report = "}},
+      {true, true, true, 5000, "c:\\res\\run.ac10",
+       {"RNG = Builtin\r\n", "Food and foodform consumption evaluated by eating occasion.\r\n",
+        "Acute report = c:\\res\\run.ac10\r\n"},
+       {"CEC records generated"}},
+      {false, false, false, 5000, "", {"Exposures divided by body weight\r\n\r\nSubpopulations:\r\n9999\r\n"}, {"MC Iterations", "CEC records generated"}},
+  };
+  for (const Case& c : cases) {
+    CecFolder f;
+    AcuteEngineRun run(f.state, f.ui, {});
+    AcuteRunSettings& s = run.settings();
+    s.MonteCarlo = c.monteCarlo;
+    s.Iterations = c.monteCarlo ? 1000 : 1;
+    s.Seed = 9;
+    s.UseMersenneTwister = !c.builtin;
+    s.ByEatingOccasion = c.eatingOccasion;
+    s.DivideByBodyWeight = 1;
+    s.AcuteReportFile = c.reportName;
+    s.CecMinContribution = 5;
+    run.CecIterationLimit = c.limit;
+    auto steps = MakeAcuteCecSteps();
+    steps->WriteCecFileHeader(run);
+    steps->EndComputingPass(run);
+    const std::string header = f.dir.read("cec1.tmp");
+    EXPECT_EQ(header.rfind(" 0 \r\n\r\nDREV-VEZE Acute Critical Exposure Contribution Analysis (Ver. 4.0.2, RACFF-07)\r\n"
+                           "NHANES 2003-2008\r\n",
+                           0),
+              0u);
+    EXPECT_NE(header.find("Minimum exposure contribution = 5%\r\n"), std::string::npos);
+    EXPECT_NE(header.find("9999\r\n\r\nTotal Number of CEC records =  0 \r\n"), std::string::npos);
+    for (const std::string& t : c.present) EXPECT_NE(header.find(t), std::string::npos) << t;
+    for (const std::string& t : c.absent) EXPECT_EQ(header.find(t), std::string::npos) << t;
+  }
+}
+
 // The two stops after the sizing pass leave the run with failed 0 and no report.
 TEST(CecRun, SizingStops) {
   {
