@@ -1,0 +1,237 @@
+#include "common/core/r10.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/clock.h"
+#include "platform/core/numforms.h"
+
+namespace r10 {
+
+bool tagHasList(std::string_view tag) { return tag.find("MC") != std::string_view::npos; }
+
+std::string versionOfTag(std::string_view tag) {
+  std::string v(tag);
+  if (auto p = v.find("NH2"); p != std::string::npos) v.erase(p);
+  if (auto p = v.find("MC"); p != std::string::npos) v.erase(p);
+  return v;
+}
+
+std::string stampNow() { return plat::dateText() + "/" + plat::timeText(); }
+
+int paramCount(int type) {
+  if (type == 1) return 2;
+  if (type >= 2 && type <= 5) return 3;
+  if (type == -1 || type == 7) return 1;
+  return 0;
+}
+
+void quotesToApostrophes(std::string& s) { std::replace(s.begin(), s.end(), '"', '\''); }
+
+std::string FaultInfo::describe() const {
+  std::string what;
+  switch (kind) {
+    case Fault::None: return "";
+    case Fault::CannotOpen: return "the file cannot be read";
+    case Fault::PastEnd: what = "the file ends early"; break;
+    case Fault::NotANumber: what = "not a number"; break;
+    case Fault::OutOfRange: what = "value out of range"; break;
+  }
+  return "line " + std::to_string(line) + ": " + item + ": " + what;
+}
+
+// ---------------------------------------------------------------- walk
+
+bool Walk::open(const std::string& path) {
+  fault_ = {};
+  if (!in_.open(path)) {
+    fault_.kind = Fault::CannotOpen;
+    return false;
+  }
+  return true;
+}
+
+void Walk::openText(std::string text) {
+  fault_ = {};
+  in_.openText(std::move(text));
+}
+
+bool Walk::fail(Fault f, const char* item) {
+  if (fault_.kind == Fault::None) {
+    fault_.kind = f;
+    // A reader error leaves the position at the offending item; a range fault is found
+    // after its item was read.
+    fault_.line = f == Fault::OutOfRange ? lastItemLine() : in_.lineNumber();
+    fault_.item = item;
+  }
+  return false;
+}
+
+int Walk::lastItemLine() const {
+  const std::string& t = in_.text();
+  std::size_t p = std::min(lastStart_, t.size());
+  while (p < t.size() && (t[p] == ' ' || t[p] == '\t' || t[p] == '\r' || t[p] == '\n')) ++p;
+  int line = 1;
+  for (std::size_t i = 0; i < p; ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+static Fault faultOf(plat::ItemReader::Error e) {
+  return e == plat::ItemReader::Error::NotANumber ? Fault::NotANumber : Fault::PastEnd;
+}
+
+bool Walk::text(std::string& s, const char* item) {
+  if (failed()) return false;
+  lastStart_ = in_.position();
+  if (in_.atEof()) return fail(Fault::PastEnd, item);
+  if (!in_.readText(s)) return fail(faultOf(in_.error()), item);
+  return true;
+}
+
+bool Walk::single(float& v, const char* item) {
+  if (failed()) return false;
+  lastStart_ = in_.position();
+  if (in_.atEof()) return fail(Fault::PastEnd, item);
+  if (!in_.readSingle(v)) return fail(faultOf(in_.error()), item);
+  return true;
+}
+
+bool Walk::integer(int& v, const char* item) {
+  if (failed()) return false;
+  lastStart_ = in_.position();
+  if (in_.atEof()) return fail(Fault::PastEnd, item);
+  long long x = 0;
+  double d = 0;
+  // Read as a number and round half to even, as the input statement does.
+  if (!in_.readDouble(d)) return fail(faultOf(in_.error()), item);
+  if (!(d >= INT16_MIN - 0.5 && d < INT16_MAX + 0.5)) return fail(Fault::OutOfRange, item);
+  x = plat::roundHalfEven(d);
+  if (x < INT16_MIN || x > INT16_MAX) return fail(Fault::OutOfRange, item);
+  v = static_cast<int>(x);
+  return true;
+}
+
+bool Walk::readOpening(Header& h) {
+  return text(h.chemicalName, "chemical name") && single(h.rfdChronic, "chronic RfD") &&
+         text(h.tag, "format tag");
+}
+
+bool Walk::readEndpoints(Header& h) {
+  std::string s;
+  if (!single(h.rfdAcute, "acute RfD") || !text(s, "NOEL line")) return false;
+  if (s == "NOEL") {
+    h.noelLine = true;
+    return single(h.noelChronic, "chronic NOEL") && single(h.noelAcute, "acute NOEL") &&
+           single(h.qStar, "Q*") && text(h.saveStamp, "save stamp");
+  }
+  h.noelLine = false;
+  h.saveStamp = s;
+  return true;
+}
+
+bool Walk::readListCount(int& count) { return integer(count, "list count"); }
+
+bool Walk::readListRow(ListRow& row) {
+  row = ListRow{};
+  if (!integer(row.index, "list row number") || !integer(row.type, "list row type")) return false;
+  if (row.type == 6) {
+    if (!text(row.rdfFile, "RDF file name")) return false;
+  } else {
+    for (int k = 0; k < paramCount(row.type); ++k)
+      if (!single(row.param[k], "list row parameter")) return false;
+  }
+  int flag = 0;
+  if (!integer(flag, "list comment flag")) return false;
+  row.hasComment = flag != 0;
+  if (row.hasComment) {
+    // The flag took its line end with it: the whole next line is the comment.
+    if (in_.atEnd()) return fail(Fault::PastEnd, "list comment");
+    if (!in_.readLine(row.comment)) return fail(Fault::PastEnd, "list comment");
+  }
+  return true;
+}
+
+bool Walk::readTrailer(Trailer& t) {
+  t = Trailer{};
+  int m = 0;
+  if (!integer(m, "marker")) return false;
+  if (m == -1) {
+    t.hasFileComment = true;
+    if (!text(t.fileComment, "file comment") || !integer(m, "marker")) return false;
+  }
+  t.marker = m;
+  return integer(t.pointerColumns, "pointer columns");
+}
+
+bool Walk::readCommodityIndex(int& index) { return integer(index, "commodity index"); }
+
+bool Walk::pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs) {
+  out = {};
+  for (int k = 0; k < pairs && k < kMaxPointerPairs; ++k)
+    if (!integer(out[k].pointer, "RDL pointer") || !single(out[k].ratio, "RDL ratio")) return false;
+  return true;
+}
+
+bool Walk::readCommodityRest(CommodityLine& c, int pairs) {
+  return text(c.code, "commodity code") && text(c.cropGroupCode, "crop-group code") &&
+         single(c.residue, "commodity residue") && pairsOf(c.pairs, pairs) &&
+         single(c.adjFactor1, "adjustment factor 1") && single(c.adjFactor2, "adjustment factor 2") &&
+         integer(c.foodFormLines, "food-form line count") && text(c.name, "commodity name") &&
+         text(c.comment, "commodity comment");
+}
+
+bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
+  return integer(f.code, "food-form code") && text(f.text, "food-form text") &&
+         single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
+         single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
+         text(f.comment, "food-form comment");
+}
+
+// ---------------------------------------------------------------- writer
+
+void Writer::opening(const Header& h) {
+  out_.quoted(h.chemicalName).endl();
+  out_.num(h.rfdChronic).endl();
+  out_.text(h.tag).text(",").num(h.rfdAcute).endl();
+  out_.text("NOEL,").zone().num(h.noelChronic).num(h.noelAcute).num(h.qStar).endl();
+  out_.line(h.saveStamp);
+}
+
+void Writer::listCount(int count) { out_.num(count).endl(); }
+
+void Writer::listRow(const ListRow& row) {
+  out_.num(row.index).num(row.type);
+  if (row.type == 6) {
+    out_.quoted(row.rdfFile).text(",");
+  } else {
+    for (int k = 0; k < paramCount(row.type); ++k) out_.num(row.param[k]);
+  }
+  out_.num(row.hasComment ? 1 : 0).endl();
+  if (row.hasComment) out_.line(row.comment);
+}
+
+void Writer::fileComment(std::string_view comment) { out_.text("-1  ").quoted(comment).endl(); }
+
+void Writer::pointerLine(int pointerColumns) { out_.num(kMarker).num(pointerColumns).endl(); }
+
+void Writer::commodity(const CommodityLine& c, int pairs) {
+  out_.num(c.index).quoted(c.code).text(",").quoted(c.cropGroupCode).text(",").num(c.residue);
+  for (int k = 0; k < pairs && k < kMaxPointerPairs; ++k) out_.num(c.pairs[k].pointer).num(c.pairs[k].ratio);
+  out_.num(c.adjFactor1).num(c.adjFactor2).num(c.foodFormLines);
+  out_.quoted(c.name).text(", ").quoted(c.comment).endl();
+}
+
+void Writer::foodForm(const FoodFormLine& f, int pairs) {
+  out_.tab(5).num(f.code).quoted(f.text).text(",").num(f.residue);
+  for (int k = 0; k < pairs && k < kMaxPointerPairs; ++k) {
+    if (f.residue != 0)
+      out_.num(f.pairs[k].pointer).num(f.pairs[k].ratio);
+    else
+      out_.num(0).zone().num(0);
+  }
+  out_.num(f.adjFactor1).num(f.adjFactor2).quoted(f.comment).endl();
+}
+
+}  // namespace r10

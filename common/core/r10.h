@@ -1,0 +1,186 @@
+#pragma once
+// The R10 residue file: the item-level walk that every reader of the suite builds on,
+// and the line writer.  Each program keeps its own reading rules (which tags it
+// accepts, which commodities it keeps, where the values go) on top of the walk.
+//
+// File shape, in order:
+//   "chemical name"                       q(name)
+//    chronic RfD                          num
+//   tag, acute RfD                        tag "," num           (tag: version + "NH2" / "MCNH2")
+//   NOEL,<zone> chronic acute Q*          (older files: this line is missing)
+//   mm-dd-yyyy/hh:mm:ss                   save stamp
+//   [list count, then list rows and their comment lines]      (tag with "MC" only)
+//   [-1  "file comment"]
+//    999  pointer columns
+//   commodity lines, each followed by its food-form lines, to the end of the file
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/core/textio.h"
+
+namespace r10 {
+
+// Number of pointer/ratio pairs a record can carry.
+constexpr int kMaxPointerPairs = 5;
+// Rows of a residue distribution list.
+constexpr int kMaxListRows = 500;
+// Fixed marker of the pointer-column line.
+constexpr int kMarker = 999;
+
+// True when the format tag announces a distribution list (it holds "MC").
+bool tagHasList(std::string_view tag);
+// Version text of a tag: the tag cut before its first "NH2", then before its first "MC".
+std::string versionOfTag(std::string_view tag);
+// The current save stamp: "mm-dd-yyyy/hh:mm:ss" from the platform clock.
+std::string stampNow();
+
+struct Header {
+  std::string chemicalName;
+  float rfdChronic = 0;
+  std::string tag;
+  float rfdAcute = 0;
+  bool noelLine = true;  // false: a file of the earlier layout (no NOEL line)
+  float noelChronic = 0, noelAcute = 0, qStar = 0;
+  std::string saveStamp;
+};
+
+// One row of the residue distribution list.  The parameters a row carries depend on
+// its type: 1 -> #1 #2; 2..5 -> #1 #2 #3; -1 and 7 -> #1; 6 -> the RDF file name.
+struct ListRow {
+  int index = 0;
+  int type = 0;
+  std::array<float, 3> param{};  // #1, #2, #3
+  std::string rdfFile;
+  bool hasComment = false;       // the comment flag
+  std::string comment;
+};
+// How many numeric parameters a row of this type carries in the file.
+int paramCount(int type);
+
+// "-1  "comment"" (optional) and " 999  pointer columns ".
+struct Trailer {
+  bool hasFileComment = false;
+  std::string fileComment;
+  int marker = kMarker;
+  int pointerColumns = 0;
+};
+
+struct PointerPair {
+  int pointer = 0;
+  float ratio = 0;
+};
+
+struct CommodityLine {
+  int index = 0;
+  std::string code;
+  std::string cropGroupCode;
+  float residue = 0;
+  std::array<PointerPair, kMaxPointerPairs> pairs{};  // pairs[0] is pair #1
+  float adjFactor1 = 0, adjFactor2 = 0;
+  int foodFormLines = 0;  // ComNFF: that many food-form lines follow
+  std::string name;
+  std::string comment;
+};
+
+struct FoodFormLine {
+  int code = 0;
+  std::string text;
+  float residue = 0;
+  std::array<PointerPair, kMaxPointerPairs> pairs{};
+  float adjFactor1 = 0, adjFactor2 = 0;
+  std::string comment;
+};
+
+// What stopped a walk.
+enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange };
+
+struct FaultInfo {
+  Fault kind = Fault::None;
+  int line = 0;          // 1-based line of the file where the walk stopped
+  std::string item;      // which item was due ("pointer columns", "list row number", ...)
+  // "line 12: list row number: value out of range" (for messages and logs).
+  std::string describe() const;
+};
+
+// Walks an R10 file item by item, section by section, in file order.  Every call
+// returns false on a fault (see fault()) and then leaves its output partly filled.
+// Integer items must lie in the 16-bit range; the walk checks nothing else about
+// values (list row numbers, commodity indices and pointer counts are the caller's).
+class Walk {
+ public:
+  bool open(const std::string& path);
+  void openText(std::string text);
+
+  // Chemical name, chronic RfD and the format tag.
+  bool readOpening(Header& h);
+  // Acute RfD, then either "NOEL" and its three values and the stamp, or (a file
+  // of the earlier layout) the stamp alone.
+  bool readEndpoints(Header& h);
+  // The list count (only in files whose tag announces a list).
+  bool readListCount(int& count);
+  // One list row: row number, type, parameters by type, comment flag and, when the
+  // flag is not 0, the comment line.
+  bool readListRow(ListRow& row);
+  // The optional file comment, the marker and the pointer columns.
+  bool readTrailer(Trailer& t);
+
+  // True when nothing but blanks and line ends is left.
+  bool atEnd() const { return in_.atEof(); }
+  // The next commodity index (the caller decides what an index <= 0 means).
+  bool readCommodityIndex(int& index);
+  // The rest of a commodity line; pairs = number of pointer pairs the file carries
+  // (0 in a file without a distribution list).
+  bool readCommodityRest(CommodityLine& c, int pairs);
+  // One food-form line.
+  bool readFoodForm(FoodFormLine& f, int pairs);
+
+  // The underlying reader, for callers with reading rules of their own.
+  plat::ItemReader& reader() { return in_; }
+  const FaultInfo& fault() const { return fault_; }
+  bool failed() const { return fault_.kind != Fault::None; }
+  // 1-based line of the last item read (for the callers' own range checks).
+  int lastItemLine() const;
+
+ private:
+  bool text(std::string& s, const char* item);
+  bool single(float& v, const char* item);
+  bool integer(int& v, const char* item);
+  bool pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs);
+  bool fail(Fault f, const char* item);
+
+  plat::ItemReader in_;
+  FaultInfo fault_;
+  std::size_t lastStart_ = 0;
+};
+
+// Builds an R10 file line by line with the print positioning of the format.
+class Writer {
+ public:
+  // Lines 1 to 5; h.saveStamp is written as the stamp line.
+  void opening(const Header& h);
+  void listCount(int count);
+  // A row line and, when hasComment, its comment line (the comment as it stands).
+  void listRow(const ListRow& row);
+  // Line "-1  "comment"".
+  void fileComment(std::string_view comment);
+  // Line " 999  n ".
+  void pointerLine(int pointerColumns);
+  // A commodity line with `pairs` pointer pairs (0 without a distribution list).
+  void commodity(const CommodityLine& c, int pairs);
+  // A food-form line.  A food form whose residue is 0 gets the zero pairs
+  // "0, zone, 0" whatever its pointers hold.
+  void foodForm(const FoodFormLine& f, int pairs);
+
+  const std::string& contents() const { return out_.contents(); }
+  // Writes through a temporary file renamed over path; false when it fails.
+  bool saveTo(const std::string& path) const { return out_.saveTo(path); }
+
+ private:
+  plat::PrintWriter out_;
+};
+
+// Replaces every double quote by an apostrophe (texts written between quotes).
+void quotesToApostrophes(std::string& s);
+
+}  // namespace r10

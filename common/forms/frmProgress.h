@@ -1,0 +1,62 @@
+#pragma once
+// The progress form of long work: a progress text and a Cancel button whose confirmed
+// question sets the caller's cancel flag.  The work shows it without waiting, writes its
+// progress text now and then while it yields, tests the flag at its checks and closes
+// the form at the end.  Each program picks its variant (label or text box, the button's
+// caption, its question).
+#include <QDialog>
+#include <string>
+
+#include "platform/core/ui.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace common {
+
+struct ProgressVariant {
+  bool useLabel = false;            // lblProgress (true) or txtProgress
+  std::string cancelCaption = "Cancel";
+  std::string question = "Are you sure that you want to cancel this distribution calculation";
+
+  // The dietary editor's form (text box, "Cancel", the distribution question).
+  static ProgressVariant dietary() { return {}; }
+  // The acute and aggregate programs' form (label, "Cancel Run", the analysis question).
+  static ProgressVariant analysis() {
+    return {true, "Cancel Run", "Are you sure that you want to cancel this analysis?"};
+  }
+};
+
+class frmProgress : public QDialog {
+  Q_OBJECT
+ public:
+  frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant = ProgressVariant::dietary(),
+              QWidget* owner = nullptr);
+
+  void setCaption(const std::string& caption);
+  void setProgress(const std::string& text);
+  std::string progressText() const;
+  void setCancelVisible(bool visible);
+
+  // Asks the variant's question; Yes sets the cancel flag, No changes nothing.  The
+  // form stays open either way.
+  void cmdCancel_Click();
+
+  QLabel* lblProgress = nullptr;      // the analysis variant
+  QLineEdit* txtProgress = nullptr;   // the dietary variant
+  QPushButton* cmdCancel;
+
+ protected:
+  // The close box asks the same question as Cancel; the form stays open.  A close from
+  // code (the work ends) goes through.
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+ private:
+  int& cancel_;
+  plat::Ui& ui_;
+  ProgressVariant variant_;
+};
+
+}  // namespace common

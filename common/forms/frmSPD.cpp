@@ -1,0 +1,67 @@
+#include "common/forms/frmSPD.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include "platform/qt/qt_text.h"
+
+namespace common {
+
+frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFileStep, QWidget* parent)
+    : QDialog(parent), choice_(choice), diskFileStep_(std::move(diskFileStep)) {
+  setObjectName("frmSPD");
+  lblPrompt = new QLabel(this);
+  lblPrompt->setTextFormat(Qt::PlainText);
+  lblPrompt->hide();
+  cmdScreen = new QPushButton("&Screen", this);
+  cmdPrinter = new QPushButton("&Printer", this);
+  cmdDiskFile = new QPushButton("&Disk File", this);
+  cmdCancel = new QPushButton("Cancel", this);
+  auto* buttons = new QHBoxLayout;
+  for (auto* b : {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblPrompt);
+  layout->addLayout(buttons);
+  connect(cmdScreen, &QPushButton::clicked, this, &frmSPD::cmdScreen_Click);
+  connect(cmdPrinter, &QPushButton::clicked, this, &frmSPD::cmdPrinter_Click);
+  connect(cmdDiskFile, &QPushButton::clicked, this, &frmSPD::cmdDiskFile_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmSPD::cmdCancel_Click);
+}
+
+void frmSPD::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
+
+void frmSPD::setPrompt(const std::string& prompt) {
+  lblPrompt->setText(plat::qt::toQ(prompt));
+  lblPrompt->setVisible(!prompt.empty());
+}
+
+void frmSPD::setDiskFileEnabled(bool enabled) { cmdDiskFile->setEnabled(enabled); }
+
+void frmSPD::choose(int destination) {
+  choice_.ReportDestination = destination;
+  accept();
+}
+
+void frmSPD::cmdScreen_Click() { choose(1); }
+void frmSPD::cmdPrinter_Click() { choose(2); }
+void frmSPD::cmdCancel_Click() { choose(0); }
+
+void frmSPD::cmdDiskFile_Click() {
+  // A cancelled or refused disk-file step leaves the chooser open and nothing changed.
+  if (diskFileStep_ && diskFileStep_(choice_)) choose(3);
+}
+
+int chooseOutput(OutputChoice& choice, const std::string& caption, std::function<bool(OutputChoice&)> diskFileStep,
+                 QWidget* parent) {
+  choice.ReportDestination = 0;
+  frmSPD form(choice, std::move(diskFileStep), parent);
+  form.setCaption(caption);
+  form.exec();
+  return choice.ReportDestination;
+}
+
+}  // namespace common

@@ -1,0 +1,181 @@
+// The shared R10 walk and writer: walking the example files item by item and writing
+// the items back gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/core/r10.h"
+
+namespace {
+
+std::string data(const std::string& name) {
+  std::ifstream f(std::string(SUITE_SOURCE_DIR) + "/common/tests/data/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Walks a whole file and writes every item back; returns the text written.
+std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
+  w.openText(text);
+  r10::Writer out;
+  r10::Header h;
+  EXPECT_TRUE(w.readOpening(h));
+  EXPECT_TRUE(w.readEndpoints(h));
+  out.opening(h);
+  int count = 0;
+  if (r10::tagHasList(h.tag)) {
+    EXPECT_TRUE(w.readListCount(count));
+    out.listCount(count);
+    for (int i = 0; i < count; ++i) {
+      r10::ListRow row;
+      EXPECT_TRUE(w.readListRow(row));
+      out.listRow(row);
+    }
+  }
+  r10::Trailer t;
+  EXPECT_TRUE(w.readTrailer(t));
+  if (t.hasFileComment) out.fileComment(t.fileComment);
+  out.pointerLine(t.pointerColumns);
+  const int pairs = count != 0 ? t.pointerColumns : 0;
+  while (!w.atEnd()) {
+    r10::CommodityLine c;
+    if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs)) break;
+    out.commodity(c, pairs);
+    for (int i = 0; i < c.foodFormLines; ++i) {
+      r10::FoodFormLine f;
+      if (!w.readFoodForm(f, pairs)) break;
+      out.foodForm(f, pairs);
+    }
+  }
+  EXPECT_FALSE(w.failed()) << w.fault().describe();
+  return out.contents();
+}
+
+TEST(R10Walk, ExampleFilesWalkItemByItemAndRewriteByteForByte) {
+  for (const char* name : {"r10_example_mc.R10", "r10_example_plain.R10"}) {
+    const std::string text = data(name);
+    ASSERT_FALSE(text.empty()) << name;
+    r10::Walk w;
+    EXPECT_EQ(walkAndRewrite(text, w), text) << name;
+  }
+}
+
+TEST(R10Walk, ExampleItemsComeBackAsWritten) {
+  r10::Walk w;
+  w.openText(data("r10_example_mc.R10"));
+  r10::Header h;
+  ASSERT_TRUE(w.readOpening(h) && w.readEndpoints(h));
+  EXPECT_EQ(h.chemicalName, "Examplafen");
+  EXPECT_FLOAT_EQ(h.rfdChronic, 0.005f);
+  EXPECT_EQ(h.tag, "05-10-cMCNH2");
+  EXPECT_TRUE(h.noelLine);
+  EXPECT_FLOAT_EQ(h.noelAcute, 10);
+  EXPECT_EQ(h.saveStamp, "09-26-2014/15:45:27");
+  int count = 0;
+  ASSERT_TRUE(w.readListCount(count));
+  EXPECT_EQ(count, 2);
+  r10::ListRow a, b;
+  ASSERT_TRUE(w.readListRow(a) && w.readListRow(b));
+  EXPECT_EQ(a.type, 5);
+  EXPECT_FLOAT_EQ(a.param[2], 5);
+  EXPECT_FALSE(a.hasComment);
+  EXPECT_EQ(b.index, 3);
+  EXPECT_EQ(b.rdfFile, "C:\\RDF\\APPLE.RDF");
+  EXPECT_EQ(b.comment, "Field trial residues");
+  r10::Trailer t;
+  ASSERT_TRUE(w.readTrailer(t));
+  EXPECT_EQ(t.fileComment, "Tolerance-level residues");
+  EXPECT_EQ(t.pointerColumns, 2);
+  r10::CommodityLine c;
+  ASSERT_TRUE(w.readCommodityIndex(c.index) && w.readCommodityRest(c, 2));
+  EXPECT_EQ(c.index, 549);
+  EXPECT_EQ(c.pairs[1].pointer, 3);
+  EXPECT_FLOAT_EQ(c.pairs[1].ratio, 0.6f);
+  EXPECT_EQ(c.foodFormLines, 2);
+  EXPECT_EQ(c.comment, "field trials");
+  r10::FoodFormLine f1, f2;
+  ASSERT_TRUE(w.readFoodForm(f1, 2) && w.readFoodForm(f2, 2));
+  EXPECT_EQ(f1.text, "Cooked Fresh N/S");
+  EXPECT_FLOAT_EQ(f1.adjFactor1, 0.8f);
+  EXPECT_EQ(f2.code, 120);
+  EXPECT_EQ(f2.pairs[1].pointer, 0);  // the zone gap inside the zero pair is skipped
+  EXPECT_FLOAT_EQ(f2.adjFactor1, 1);
+}
+
+TEST(R10Walk, RdfNameWithCommaAndBlanksAndOneParameterTypes) {
+  r10::ListRow six;
+  six.index = 4;
+  six.type = 6;
+  six.rdfFile = "/data/rdf files/apple, fresh.rdf";
+  r10::ListRow constant{7, -1, {2.5f, 0, 0}, "", true, "a \"quoted\" comment"};
+  r10::ListRow legacy{9, 7, {0.25f, 0, 0}, "", false, ""};
+  r10::Writer out;
+  for (const auto& r : {six, constant, legacy}) out.listRow(r);
+  r10::Walk w;
+  w.openText(out.contents());
+  for (const auto& want : {six, constant, legacy}) {
+    r10::ListRow got;
+    ASSERT_TRUE(w.readListRow(got)) << w.fault().describe();
+    EXPECT_EQ(got.index, want.index);
+    EXPECT_EQ(got.type, want.type);
+    EXPECT_EQ(got.rdfFile, want.rdfFile);
+    EXPECT_FLOAT_EQ(got.param[0], want.param[0]);
+    EXPECT_EQ(got.comment, want.comment);
+  }
+  EXPECT_TRUE(w.atEnd());
+}
+
+TEST(R10Walk, OlderLayoutWithoutNoelLine) {
+  r10::Walk w;
+  w.openText("\"Old\"\r\n .1 \r\nVEZE3, .2 \r\n01-02-2003/04:05:06\r\n 999  1 \r\n");
+  r10::Header h;
+  ASSERT_TRUE(w.readOpening(h) && w.readEndpoints(h));
+  EXPECT_FALSE(h.noelLine);
+  EXPECT_EQ(h.saveStamp, "01-02-2003/04:05:06");
+  r10::Trailer t;
+  ASSERT_TRUE(w.readTrailer(t));
+  EXPECT_FALSE(t.hasFileComment);
+  EXPECT_EQ(t.pointerColumns, 1);
+  EXPECT_TRUE(w.atEnd());
+}
+
+TEST(R10Walk, FaultsNameTheItemAndLine) {
+  struct Case {
+    const char* text;
+    r10::Fault kind;
+    const char* item;
+    int line;
+  };
+  const Case cases[] = {
+      {"\"A\"\r\n .1 \r\n", r10::Fault::PastEnd, "format tag", 3},
+      {"\"A\"\r\n x \r\n", r10::Fault::NotANumber, "chronic RfD", 2},
+      {"\"A\"\r\n .1 \r\nNH2, .1 \r\nNOEL, 1 2 3 \r\nstamp\r\n 999  40000 \r\n", r10::Fault::OutOfRange,
+       "pointer columns", 6},
+  };
+  for (const auto& c : cases) {
+    r10::Walk w;
+    w.openText(c.text);
+    r10::Header h;
+    r10::Trailer t;
+    bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readTrailer(t);
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(w.fault().kind, c.kind) << c.text;
+    EXPECT_EQ(w.fault().item, c.item) << c.text;
+    EXPECT_EQ(w.fault().line, c.line) << c.text;
+  }
+  r10::Walk missing;
+  EXPECT_FALSE(missing.open("/nonexistent/folder/file.R10"));
+  EXPECT_EQ(missing.fault().kind, r10::Fault::CannotOpen);
+}
+
+TEST(R10Tags, ListAndVersion) {
+  EXPECT_TRUE(r10::tagHasList("05-10-cMCNH2"));
+  EXPECT_FALSE(r10::tagHasList("05-10-cNH2"));
+  EXPECT_EQ(r10::versionOfTag("03-08-dMCNH2"), "03-08-d");
+  EXPECT_EQ(r10::versionOfTag("03-08-dNH2"), "03-08-d");
+  EXPECT_EQ(r10::versionOfTag("VUDOVA3"), "VUDOVA3");
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "drevveze40/core/profile.h"
+
+namespace drev {
+
+std::string Profile::tagFor(const std::string& racFFVersion, bool withList) const {
+  const std::string& t = withList ? listTag : plainTag;
+  return tagStyle == TagStyle::Versioned ? racFFVersion + t : t;
+}
+
+Profile drev40Profile() { return Profile{}; }
+
+}  // namespace drev

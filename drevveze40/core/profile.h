@@ -1,0 +1,69 @@
+#pragma once
+// What differs between the residue file editors of the suite, as data.  The current
+// editor (DrevVEZE40) uses drev40Profile(); the older build supplies its own values
+// (record length 60, 8-character codes, fixed tags, its crop-group schemes ...).
+#include <string>
+#include <vector>
+
+#include "drevveze40/core/cropgroups.h"
+
+namespace drev {
+
+// How the format tag of a residue file is made and checked.
+enum class TagStyle {
+  Versioned,  // reference-table version + "NH2" / "MCNH2"; another version gives a notice
+  Fixed,      // fixed tags of the older build
+};
+
+// Which editor window and crop-group dialog serve the database.
+enum class EditorKind { NH, RGA };
+
+// Upper bound of the commodity loops of crop-group actions and reports.
+enum class CommodityLoopBound { MaxCommodityIndex, CommodityCount };
+
+struct Profile {
+  int databaseKind = 2;                     // ConsumptionDatabase
+  std::string programTitle = "DREV-VEZE";   // appears in messages
+
+  // Shipped reference tables.
+  int commodityRecordLength = 62;
+  int commodityCodeWidth = 10;
+  int foodFormRecordLength = 6;
+  int displayOrderRecordLength = 4;
+  bool supportListHasVersionLine = true;    // line 3 of DrevSupport.txt
+
+  // Residue files.
+  std::string residueExtension = ".R10";
+  std::string openFilter = "Residue files (*.R10)|*.R10;*.r10";
+  std::string saveFilter = "Residue files (*.R10)|*.R10;r10";
+  std::string newFileFilter = "Residue files (*.R10)|*.R10;*.r10";
+  TagStyle tagStyle = TagStyle::Versioned;
+  std::string plainTag = "NH2";     // Versioned: suffix after the version; Fixed: the whole tag
+  std::string listTag = "MCNH2";
+  // Commodities the editor's reader drops (read, then cleared and not counted).
+  std::vector<int> droppedCommodities{531, 534, 535};
+
+  // Set-up file.
+  std::string setupFileName = "SetupDREVNH.txt";
+
+  // Crop groups, windows.
+  const CropGroupScheme* cropGroups = &currentCropGroupScheme();
+  EditorKind editorKind = EditorKind::NH;
+  CommodityLoopBound commodityLoopBound = CommodityLoopBound::MaxCommodityIndex;
+
+  // Direct water: the all-sources commodity and its source components.
+  int waterAllSourcesIndex = 532;
+  std::vector<int> waterComponentIndices{549, 550, 551, 552};
+  std::string waterMessage =
+      "Do not include 'WATER, DIRECT, ALL SOURCES' (86010000) with 'WATER, DIRECT, TAP' (86011000), "
+      "'...BOTTLED' (86012000), '...OTHER' (86013000), ...SOURCE-NS' (86014000) in a single residue "
+      "analysis file. File cannot be saved until this is corrected.";
+
+  // The format tag a file is written with.
+  std::string tagFor(const std::string& racFFVersion, bool withList) const;
+};
+
+// The profile of DrevVEZE40 (NHANES 2005-2010 two-day database, R10 files).
+Profile drev40Profile();
+
+}  // namespace drev

@@ -1,0 +1,298 @@
+#include "drevveze40/core/reference.h"
+
+#include <cstdint>
+
+#include "drevveze40/core/texts.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+
+namespace drev {
+
+bool valueLine(const std::string& line, int& value) {
+  auto eq = line.find('=');
+  double v = plat::val(eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1));
+  if (!(v >= INT16_MIN - 0.5 && v < INT16_MAX + 0.5)) return false;
+  long long r = plat::roundHalfEven(v);
+  if (r < INT16_MIN || r > INT16_MAX) return false;
+  value = static_cast<int>(r);
+  return true;
+}
+
+namespace {
+
+// Sequential reading of a text reference file with the fault kept.
+class RefText {
+ public:
+  RefText(const std::string& path, ReferenceFault& fault) : name_(plat::filePart(path)), fault_(fault) {
+    if (!in_.open(path)) fail("the file cannot be read");
+  }
+  bool ok() const { return !fault_.failed(); }
+  bool line(std::string& s) {
+    if (!ok()) return false;
+    if (in_.atEnd() || !in_.readLine(s)) return fail("the file ends early");
+    return true;
+  }
+  bool item(std::string& s) {
+    if (!ok()) return false;
+    if (in_.atEof() || !in_.readText(s)) return fail("the file ends early");
+    return true;
+  }
+  bool integer(int& v) {
+    if (!ok()) return false;
+    double d = 0;
+    if (in_.atEof() || !in_.readDouble(d)) return fail("a number is missing at line " + std::to_string(in_.lineNumber()));
+    if (!(d >= INT16_MIN - 0.5 && d < INT16_MAX + 0.5)) return fail("a number is out of range at line " + std::to_string(in_.lineNumber()));
+    v = static_cast<int>(plat::roundHalfEven(d));
+    return true;
+  }
+  bool value(int& v) {
+    std::string s;
+    if (!line(s)) return false;
+    if (!valueLine(s, v)) return fail("a value is out of range at line " + std::to_string(in_.lineNumber() - 1));
+    return true;
+  }
+  bool fail(const std::string& detail) {
+    if (!fault_.failed()) fault_ = {name_, detail};
+    return false;
+  }
+
+ private:
+  std::string name_;
+  ReferenceFault& fault_;
+  plat::ItemReader in_;
+};
+
+bool failWith(ReferenceFault& fault, const std::string& path, const std::string& detail) {
+  fault = {plat::filePart(path), detail};
+  return false;
+}
+
+}  // namespace
+
+bool readSupportFile(const std::string& path, const Profile& profile, SupportList& list, ReferenceFault& fault) {
+  RefText in(path, fault);
+  SupportList s;
+  std::string text;
+  int first = 0, last = 0, populations = 0;
+  in.line(text);
+  in.value(s.DatabaseType);
+  if (profile.supportListHasVersionLine) in.line(s.RacFFVersion);
+  in.line(s.SurveyName);
+  for (int i = 1; i <= 6; ++i) in.item(s.SupportFiles[i]);
+  in.value(first);
+  in.value(last);
+  for (int list_ = 0; list_ < 2; ++list_) {
+    in.line(text);
+    for (int i = first; i <= last && in.ok(); ++i) in.item(text);
+  }
+  in.value(s.MaxCommodityIndex);
+  in.value(s.CommodityCount);
+  in.value(s.FoodFormCount);
+  in.value(populations);
+  for (int i = 0; i < populations && in.ok(); ++i) in.item(text);
+  if (!in.ok()) return false;
+  if (s.MaxCommodityIndex < 0 || s.CommodityCount < 0 || s.FoodFormCount < 0 ||
+      s.CommodityCount > s.MaxCommodityIndex)
+    return in.fail("the table sizes do not fit together");
+  list = s;
+  return true;
+}
+
+std::vector<std::string> missingSupportFiles(const SupportList& list, const std::string& folder) {
+  std::vector<std::string> missing;
+  for (int i = 1; i <= 6; ++i)
+    if (!plat::fileExists(list.SupportFiles[i], folder)) missing.push_back(list.SupportFiles[i]);
+  return missing;
+}
+
+bool LoadCropGroupDefinitions(const std::string& path, const CropGroupScheme& scheme, ResidueFileModel& m,
+                              ReferenceFault& fault) {
+  RefText in(path, fault);
+  std::array<std::vector<std::string>, 3> digits;
+  std::string title, words;
+  for (int list = 0; list < 3; ++list) {
+    int count = 0;
+    in.item(title);
+    in.integer(count);
+    if (!in.ok()) return false;
+    if (count < 0 || count > 999) return in.fail("a digit list has a wrong count");
+    digits[list].assign(list == 0 ? 10 : count + 1, "");
+    for (int e = 0; e < count; ++e) {
+      int d = 0;
+      in.integer(d);
+      in.item(words);
+      if (!in.ok()) return false;
+      if (d < 0 || static_cast<std::size_t>(d) >= digits[list].size())
+        return in.fail("digit " + std::to_string(d) + " lies outside its list");
+      digits[list][d] = words;
+    }
+  }
+  int groups = 0;
+  if (!in.integer(groups)) return false;
+  if (groups != scheme.groupCount)
+    return in.fail("it defines " + std::to_string(groups) + " crop groups, not " + std::to_string(scheme.groupCount));
+  std::vector<int> flags(groups + 1, 0);
+  std::vector<std::string> names(groups + 2, "");
+  names[0] = "All crop groups";
+  for (int g = 1; g <= groups; ++g) {
+    int ordinal = 0;
+    in.integer(ordinal);
+    in.integer(flags[g]);
+    in.item(names[g]);
+    if (!in.ok()) return false;
+  }
+  m.FFDigitText = std::move(digits);
+  m.CropGroupCount = groups;
+  m.CropGroupFlag = std::move(flags);
+  m.CropGroupName = std::move(names);
+  m.CropGroupMemberCount.assign(groups + 1, 0);
+  m.CropGroupDefaultResidue.assign(groups + 1, 0);
+  return true;
+}
+
+bool loadDisplayOrder(const std::string& path, const Profile& profile, ResidueFileModel& m, ReferenceFault& fault) {
+  plat::RecordFile f;
+  if (!f.open(path, profile.displayOrderRecordLength)) return failWith(fault, path, "the file cannot be read");
+  if (f.count() < m.MaxCommodityIndex)
+    return failWith(fault, path, "it holds " + std::to_string(f.count()) + " records, not " +
+                                     std::to_string(m.MaxCommodityIndex));
+  std::vector<int> code(m.MaxCommodityIndex + 1, 0), alpha(m.MaxCommodityIndex + 1, 0);
+  plat::RecordBuffer rec(profile.displayOrderRecordLength);
+  for (int k = 1; k <= m.MaxCommodityIndex; ++k) {
+    f.read(k, rec);
+    code[k] = rec.i16(0);
+    alpha[k] = rec.i16(2);
+    if (code[k] < 0 || code[k] > m.MaxCommodityIndex || alpha[k] < 0 || alpha[k] > m.MaxCommodityIndex)
+      return failWith(fault, path, "record " + std::to_string(k) + " names a commodity outside the table");
+  }
+  m.CodeOrder = std::move(code);
+  m.AlphaOrder = std::move(alpha);
+  return true;
+}
+
+bool loadCommodityMaster(const std::string& path, const Profile& profile, ResidueFileModel& m,
+                         ReferenceFault& fault) {
+  plat::RecordFile f;
+  if (!f.open(path, profile.commodityRecordLength)) return failWith(fault, path, "the file cannot be read");
+  const std::size_t w = static_cast<std::size_t>(profile.commodityCodeWidth);
+  plat::RecordBuffer rec(profile.commodityRecordLength);
+  int counter = 0;
+  for (long r = 1; counter != m.CommodityCount; ++r) {
+    if (r > f.count())
+      return failWith(fault, path, "it holds " + std::to_string(counter) + " commodities, not " +
+                                       std::to_string(m.CommodityCount));
+    f.read(r, rec);
+    const int n = rec.i16(0);
+    if (n == 0) continue;
+    if (!m.isCommodity(n))
+      return failWith(fault, path, "record " + std::to_string(r) + " carries the index " + std::to_string(n) +
+                                       " outside 1 to " + std::to_string(m.MaxCommodityIndex));
+    ++counter;
+    m.ComAdjFactor2[n] = 1.0f;
+    m.ComCode[n] = rec.str(2, w);
+    m.ComCropGroupCode[n] = trim(rec.str(2 + w, 3));
+    m.ComAdjFactor1[n] = rec.f32(5 + w);
+    m.ComName[n] = trimRight(rec.str(9 + w, 39));
+    m.ComFFCount[n] = rec.i16(48 + w);
+    m.ComFFFirst[n] = rec.i16(50 + w);
+    if (m.ComFFCount[n] < 0 || (m.ComFFCount[n] > 0 && (m.ComFFFirst[n] < 1 ||
+                                                         m.ComFFFirst[n] + m.ComFFCount[n] - 1 > m.FoodFormCount)))
+      return failWith(fault, path, "record " + std::to_string(r) + " names food forms outside the food-form table");
+  }
+  return true;
+}
+
+void buildCropGroupMembership(const CropGroupScheme& scheme, ResidueFileModel& m) {
+  m.ComCropGroups.assign(m.MaxCommodityIndex + 1, CropGroupRow{});
+  m.CropGroupMemberCount.assign(m.CropGroupCount + 1, 0);
+  std::vector<int> scratch(m.CropGroupCount + 1, 0);
+  for (int n = 1; n <= m.MaxCommodityIndex; ++n)
+    if (!m.ComCropGroupCode[n].empty()) getcg(scheme, m.ComCropGroupCode[n], scratch, n, m.ComCropGroups);
+  for (int n = 1; n <= m.MaxCommodityIndex; ++n)
+    for (int j = 1; j <= m.ComCropGroups[n][0] && j <= 3; ++j) {
+      const int g = m.ComCropGroups[n][j];
+      if (g > 0 && g <= m.CropGroupCount) ++m.CropGroupMemberCount[g];
+    }
+}
+
+std::vector<int> presentCropGroups(const CropGroupScheme& scheme, ResidueFileModel& m) {
+  std::vector<int> present(m.CropGroupCount + 1, 0);
+  for (int n = 1; n <= m.MaxCommodityIndex; ++n)
+    if (m.ComResidue[n] != 0) getcg(scheme, m.ComCropGroupCode[n], present, 0, m.ComCropGroups);
+  return present;
+}
+
+bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath, const std::string& foodFormPath,
+                     const Profile& profile, ReferenceFault& fault) {
+  // Read both tables first: a refusal leaves the model as it was.
+  std::vector<float> comFactor(m.MaxCommodityIndex + 1, 0);
+  std::vector<char> comListed(m.MaxCommodityIndex + 1, 0);
+  {
+    plat::RecordFile f;
+    if (!f.open(commodityMasterPath, profile.commodityRecordLength))
+      return failWith(fault, commodityMasterPath, "the file cannot be read");
+    plat::RecordBuffer rec(profile.commodityRecordLength);
+    const std::size_t w = static_cast<std::size_t>(profile.commodityCodeWidth);
+    for (long r = 1; r <= f.count(); ++r) {
+      f.read(r, rec);
+      const int n = rec.i16(0);
+      if (n == 0 || !m.isCommodity(n)) continue;
+      comFactor[n] = rec.f32(5 + w);
+      comListed[n] = 1;
+    }
+  }
+  std::vector<int> ffCode(m.FoodFormCount + 1, 0);
+  std::vector<float> ffFactor(m.FoodFormCount + 1, 0);
+  {
+    plat::RecordFile f;
+    if (!f.open(foodFormPath, profile.foodFormRecordLength))
+      return failWith(fault, foodFormPath, "the file cannot be read");
+    if (f.count() < m.FoodFormCount)
+      return failWith(fault, foodFormPath, "it holds " + std::to_string(f.count()) + " records, not " +
+                                               std::to_string(m.FoodFormCount));
+    plat::RecordBuffer rec(profile.foodFormRecordLength);
+    for (int r = 1; r <= m.FoodFormCount; ++r) {
+      f.read(r, rec);
+      ffCode[r] = rec.i16(0);
+      ffFactor[r] = rec.f32(2);
+      if (ffFactor[r] == 0)
+        return failWith(fault, foodFormPath, "record " + std::to_string(r) + " has a default adjustment factor of 0");
+    }
+  }
+
+  m.ChemicalName.clear();
+  m.FileComment.clear();
+  m.RfdChronic = m.RfdAcute = m.NoelChronic = m.NoelAcute = m.QStar = 0;
+  m.IncludedCount = 0;
+  m.RdlType.assign(kRdlRows + 1, 0);
+  m.RdlParam.assign(kRdlRows + 1, ParamSlots{});
+  m.RdlRdfFile.assign(kRdlRows + 1, "");
+  m.RdlComment.assign(kRdlRows + 1, "");
+  const std::size_t nc = static_cast<std::size_t>(m.MaxCommodityIndex) + 1;
+  m.ComResidue.assign(nc, 0);
+  m.ComAdjFactor1.assign(nc, 0);
+  m.ComAdjFactor2.assign(nc, 0);
+  m.ComNFF.assign(nc, 0);
+  m.ComComment.assign(nc, "");
+  m.ComRdlPointer.assign(nc, PointerSlots{});
+  m.ComRdlRatio.assign(nc, RatioSlots{});
+  for (int n = 1; n <= m.MaxCommodityIndex; ++n)
+    if (comListed[n]) {
+      m.ComAdjFactor1[n] = comFactor[n];
+      m.ComAdjFactor2[n] = 1.0f;
+    }
+  const std::size_t nf = static_cast<std::size_t>(m.FoodFormCount) + 1;
+  m.FFResidue.assign(nf, 0);
+  m.FFComment.assign(nf, "");
+  m.FFRdlPointer.assign(nf, PointerSlots{});
+  m.FFRdlRatio.assign(nf, RatioSlots{});
+  m.FFCode = std::move(ffCode);
+  m.FFAdjFactor1 = std::move(ffFactor);
+  m.FFAdjFactor2.assign(nf, 1.0f);
+  m.FFAdjFactor2[0] = 0;
+  return true;
+}
+
+}  // namespace drev

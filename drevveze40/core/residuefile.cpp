@@ -1,0 +1,266 @@
+#include "drevveze40/core/residuefile.h"
+
+#include <algorithm>
+
+#include "drevveze40/core/texts.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+
+namespace drev {
+
+namespace {
+
+ReadOutcome refuse(ReadOutcome o, const r10::Walk& w) {
+  o.status = 1;
+  o.fault = w.fault();
+  return o;
+}
+
+ReadOutcome refuseRange(ReadOutcome o, int line, const char* item) {
+  o.status = 1;
+  o.fault.kind = r10::Fault::OutOfRange;
+  o.fault.line = line;
+  o.fault.item = item;
+  return o;
+}
+
+// Pointer/ratio pairs of a line into the model's slots 1..pairs.
+void takePairs(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& from, int pairs, PointerSlots& pointers,
+               RatioSlots& ratios) {
+  for (int k = 1; k <= pairs; ++k) {
+    pointers[k] = from[k - 1].pointer;
+    ratios[k] = from[k - 1].ratio;
+  }
+}
+
+bool dropped(const Profile& p, int n) {
+  return std::find(p.droppedCommodities.begin(), p.droppedCommodities.end(), n) != p.droppedCommodities.end();
+}
+
+}  // namespace
+
+ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& path, const std::string& racFFVersion,
+                                const Profile& profile) {
+  ReadOutcome out;
+  r10::Walk w;
+  if (!w.open(path)) return refuse(out, w);
+  ResidueFileModel m = target;
+  m.FileVersionText.clear();
+
+  r10::Header h;
+  if (!w.readOpening(h)) return refuse(out, w);
+  m.ChemicalName = h.chemicalName;
+  m.RfdChronic = h.rfdChronic;
+  if (h.tag.find(racFFVersion) != std::string::npos) {
+    m.FileVersionText = racFFVersion;
+  } else {
+    out.otherVersion = true;
+    out.version = r10::versionOfTag(h.tag);
+    m.FileVersionText = out.version;
+  }
+  if (!w.readEndpoints(h)) return refuse(out, w);
+  m.RfdAcute = h.rfdAcute;
+  m.SaveStamp = h.saveStamp;
+  if (h.noelLine) {
+    m.NoelChronic = h.noelChronic;
+    m.NoelAcute = h.noelAcute;
+    m.QStar = h.qStar;
+  }
+
+  m.RdlCount = 0;
+  if (r10::tagHasList(h.tag)) {
+    if (!w.readListCount(m.RdlCount)) return refuse(out, w);
+    if (m.RdlCount < 0 || m.RdlCount > kRdlRows) return refuseRange(out, w.lastItemLine(), "list count");
+    for (int i = 0; i < m.RdlCount; ++i) {
+      r10::ListRow row;
+      if (!w.readListRow(row)) return refuse(out, w);
+      if (row.index < 1 || row.index > kRdlRows) return refuseRange(out, w.lastItemLine(), "list row number");
+      m.RdlType[row.index] = row.type;
+      for (int k = 0; k < 3; ++k) m.RdlParam[row.index][k + 1] = row.param[k];
+      if (row.type == 6) m.RdlRdfFile[row.index] = row.rdfFile;
+      if (row.hasComment) m.RdlComment[row.index] = row.comment;
+    }
+  }
+
+  r10::Trailer t;
+  if (!w.readTrailer(t)) return refuse(out, w);
+  m.FileComment = t.hasFileComment ? t.fileComment : "";
+  if (t.pointerColumns < 0 || t.pointerColumns > kPointerSlots)
+    return refuseRange(out, w.lastItemLine(), "pointer columns");
+  m.PointerColumns = t.pointerColumns;
+  m.ShownPointerColumns = t.pointerColumns;
+  m.IncludedCount = 0;
+  const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+
+  while (!w.atEnd()) {
+    int n = 0;
+    if (!w.readCommodityIndex(n)) return refuse(out, w);
+    if (n <= 0) continue;
+    const int line = w.lastItemLine();
+    if (n > m.MaxCommodityIndex) return refuseRange(out, line, "commodity index");
+    r10::CommodityLine c;
+    if (!w.readCommodityRest(c, pairs)) return refuse(out, w);
+    if (c.foodFormLines < 0) return refuseRange(out, line, "food-form line count");
+    m.ComResidue[n] = c.residue;
+    takePairs(c.pairs, pairs, m.ComRdlPointer[n], m.ComRdlRatio[n]);
+    m.ComAdjFactor1[n] = c.adjFactor1;
+    m.ComAdjFactor2[n] = c.adjFactor2;
+    m.ComNFF[n] = c.foodFormLines;
+    m.ComComment[n] = c.comment;
+
+    const bool drop = dropped(profile, n);
+    if (!drop) ++m.IncludedCount;
+    float firstPositive = 0;
+    for (int i = 0; i < c.foodFormLines; ++i) {
+      r10::FoodFormLine f;
+      if (!w.readFoodForm(f, pairs)) return refuse(out, w);
+      if (drop) continue;
+      if (firstPositive == 0 && f.residue > 0) firstPositive = f.residue;
+      int r = 0;
+      for (int q = m.firstFoodForm(n); q <= m.lastFoodForm(n); ++q)
+        if (m.FFCode[q] == f.code) {
+          r = q;
+          break;
+        }
+      if (r == 0) continue;
+      m.FFResidue[r] = f.residue;
+      takePairs(f.pairs, pairs, m.FFRdlPointer[r], m.FFRdlRatio[r]);
+      m.FFAdjFactor1[r] = f.adjFactor1;
+      m.FFAdjFactor2[r] = f.adjFactor2;
+      m.FFComment[r] = f.comment;
+    }
+    if (drop) {
+      m.ComResidue[n] = 0;
+      m.ComAdjFactor1[n] = 0;
+      m.ComAdjFactor2[n] = 0;
+      m.ComNFF[n] = 0;
+      m.ComComment[n].clear();
+      continue;
+    }
+    if (m.ComResidue[n] == 0) m.ComResidue[n] = firstPositive;
+  }
+  target = std::move(m);
+  return out;
+}
+
+std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion, const Profile& profile,
+                            const std::string& stamp) {
+  recountBeforeSave(m);
+  r10::quotesToApostrophes(m.ChemicalName);
+  r10::Writer w;
+  r10::Header h;
+  h.chemicalName = m.ChemicalName;
+  h.rfdChronic = m.RfdChronic;
+  h.tag = profile.tagFor(racFFVersion, m.RdlCount != 0);
+  h.rfdAcute = m.RfdAcute;
+  h.noelChronic = m.NoelChronic;
+  h.noelAcute = m.NoelAcute;
+  h.qStar = m.QStar;
+  h.saveStamp = stamp;
+  w.opening(h);
+  if (m.RdlCount != 0) {
+    w.listCount(m.RdlCount);
+    for (int i = 1; i <= kRdlRows; ++i) {
+      if (m.RdlType[i] == 0) continue;
+      r10::ListRow row;
+      row.index = i;
+      row.type = m.RdlType[i];
+      for (int k = 0; k < 3; ++k) row.param[k] = m.RdlParam[i][k + 1];
+      row.rdfFile = m.RdlRdfFile[i];
+      row.hasComment = !m.RdlComment[i].empty();
+      row.comment = m.RdlComment[i];
+      w.listRow(row);
+    }
+  }
+  r10::quotesToApostrophes(m.FileComment);
+  if (!m.FileComment.empty()) w.fileComment(m.FileComment);
+  w.pointerLine(m.PointerColumns);
+  const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
+    if (m.ComResidue[n] == 0) continue;
+    r10::quotesToApostrophes(m.ComComment[n]);
+    m.ComCode[n] = trim(m.ComCode[n]);
+    if (m.ComCode[n].size() == 7) m.ComCode[n] = "0" + m.ComCode[n];
+    r10::CommodityLine c;
+    c.index = n;
+    c.code = m.ComCode[n];
+    c.cropGroupCode = m.ComCropGroupCode[n];
+    c.residue = m.ComResidue[n];
+    for (int k = 1; k <= kPointerSlots; ++k) c.pairs[k - 1] = {m.ComRdlPointer[n][k], m.ComRdlRatio[n][k]};
+    c.adjFactor1 = m.ComAdjFactor1[n];
+    c.adjFactor2 = m.ComAdjFactor2[n];
+    c.foodFormLines = m.ComNFF[n];
+    c.name = m.ComName[n];
+    c.comment = m.ComComment[n];
+    w.commodity(c, pairs);
+    if (m.ComNFF[n] == 0) continue;
+    for (int r = m.firstFoodForm(n); r <= m.lastFoodForm(n); ++r) {
+      r10::quotesToApostrophes(m.FFComment[r]);
+      r10::FoodFormLine f;
+      f.code = m.FFCode[r];
+      std::string code = std::to_string(m.FFCode[r]);
+      f.text = GetFoodFormText(m, code);
+      f.residue = m.FFResidue[r];
+      for (int k = 1; k <= kPointerSlots; ++k) f.pairs[k - 1] = {m.FFRdlPointer[r][k], m.FFRdlRatio[r][k]};
+      f.adjFactor1 = m.FFAdjFactor1[r];
+      f.adjFactor2 = m.FFAdjFactor2[r];
+      f.comment = m.FFComment[r];
+      w.foodForm(f, pairs);
+    }
+  }
+  return w.contents();
+}
+
+std::string versionNoticeText(const std::string& v) {
+  return "This residue file was saved with an earlier set of RAC and Foodforms (at version " + v +
+         ") . Please resave this file before you use it to perform a dietary exposure assessment.  Review RAC/FF "
+         "additions since version " +
+         v;
+}
+
+std::string readSummaryText(const ResidueFileModel& m) {
+  std::string t = "File name: " + m.ResidueFileName + "\r\nChemical: " + m.ChemicalName + "\r\nDate: " + m.SaveStamp +
+                  "\r\n";
+  if (m.IncludedCount != 0)
+    t += "Total number of commodities =" + plat::strForm(m.IncludedCount);
+  else
+    t += "This file has no commodities. It cannot be viewed in the 'View Included only' mode.";
+  return t;
+}
+
+int ReadResidueFile(DrevState& s, plat::Ui& ui) {
+  const auto path = plat::resolveExisting(s.model.ResidueFileName, s.ProgramFolder);
+  ReadOutcome o = readResidueFileInto(s.model, path.value_or(s.model.ResidueFileName), s.support.RacFFVersion,
+                                      s.profile);
+  if (o.otherVersion)
+    ui.msg(versionNoticeText(o.version), "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+  if (o.status != 0) return 1;
+  ui.msg(readSummaryText(s.model), "Current Residue file:", plat::Buttons::OK, plat::Icon::Information);
+  return 0;
+}
+
+bool WriteResidueFile(DrevState& s, plat::Ui& ui) {
+  const std::string text = residueFileText(s.model, s.support.RacFFVersion, s.profile, r10::stampNow());
+  const std::string target = plat::resolveForCreate(s.model.ResidueFileName, s.ProgramFolder);
+  if (!plat::writeFileAtomic(target, text)) {
+    ui.msg("The residue file could not be written to " + s.model.ResidueFileName +
+               ". Nothing was saved; check the folder and the disk, then save again.",
+           "File not saved", plat::Buttons::OK, plat::Icon::Exclamation);
+    return false;
+  }
+  ui.msg("Residue file saved as " + s.model.ResidueFileName, "File saved", plat::Buttons::OK,
+         plat::Icon::Information);
+  s.FileSaved = 1;
+  return true;
+}
+
+bool InitResidueData(DrevState& s, plat::Ui& ui) {
+  ReferenceFault fault;
+  if (InitResidueData(s.model, s.supportFilePath(2), s.supportFilePath(3), s.profile, fault)) return true;
+  ui.msg("The reference file " + fault.file + " cannot be used: " + fault.detail +
+             ". No residue file can be opened or created until it is repaired.",
+         "Reference table error", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
+}  // namespace drev

@@ -1,0 +1,48 @@
+#pragma once
+// The editor's reader and writer of R10 residue files, on top of the shared R10 walk.
+#include <string>
+
+#include "common/core/r10.h"
+#include "drevveze40/core/model.h"
+#include "drevveze40/core/profile.h"
+#include "drevveze40/core/state.h"
+#include "platform/core/ui.h"
+
+namespace drev {
+
+struct ReadOutcome {
+  int status = 0;              // 0 read, 1 refused (malformed, unreadable)
+  r10::FaultInfo fault;        // why it was refused
+  bool otherVersion = false;   // the tag carries another reference-table version
+  std::string version;         // that version
+};
+
+// Reads path into m, which InitResidueData has just cleared.  The file is read into a
+// copy: m changes only when the whole file was read (status 0).
+ReadOutcome readResidueFileInto(ResidueFileModel& m, const std::string& path, const std::string& racFFVersion,
+                                const Profile& profile);
+
+// The file text of m (after the recount and the normalisations of the writer, which
+// stay in m); stamp is the save stamp line.
+std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion, const Profile& profile,
+                            const std::string& stamp);
+
+// ReadResidueFile(status): reads ResidueFileName; shows the version notice and, when the
+// file was read, the summary "Current Residue file:".  Returns the status (1: the file
+// is not a valid residue file; the model is then as InitResidueData left it).
+int ReadResidueFile(DrevState& s, plat::Ui& ui);
+
+// WriteResidueFile: writes the model to ResidueFileName through a temporary file,
+// shows "Residue file saved as ..." and sets FileSaved to 1.  A failed write is
+// reported and leaves FileSaved as it was; the result is then false.
+bool WriteResidueFile(DrevState& s, plat::Ui& ui);
+
+// InitResidueData on the program state: false after its message when the shipped
+// tables refuse (nothing may then be opened or created).
+bool InitResidueData(DrevState& s, plat::Ui& ui);
+
+// Message texts of the editor's reader.
+std::string versionNoticeText(const std::string& version);
+std::string readSummaryText(const ResidueFileModel& m);
+
+}  // namespace drev

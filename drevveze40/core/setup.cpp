@@ -1,0 +1,113 @@
+#include "drevveze40/core/setup.h"
+
+#include "drevveze40/core/texts.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace drev {
+
+bool setupFileExists(const std::string& folder, const std::string& fileName) {
+  return plat::fileExists(fileName, folder);
+}
+
+bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v) {
+  auto path = plat::resolveExisting(fileName, folder);
+  if (!path) return false;
+  plat::ItemReader in;
+  if (!in.open(*path)) return false;
+  SetupValues r = v;
+  std::string* lines[] = {&r.SetupPercentileOrder, &r.SetupCompanyName, &r.SetupConsumptionFolder, &r.SetupLine6,
+                          &r.SetupPageBreaks,      &r.SetupLine8,       &r.SetupLine9};
+  auto line = [&](std::string& s) {
+    s.clear();
+    if (!in.atEnd()) in.readLine(s);
+  };
+  line(r.SetupResidueFolder);
+  // Line 2 is one number item; it takes its line end with it.
+  std::string l2;
+  line(l2);
+  r.SetupLinesPerPage = static_cast<int>(plat::roundHalfEven(plat::val(l2)));
+  for (auto* s : lines) line(*s);
+  if (!in.atEnd()) line(r.SetupPrintComments);
+  v = r;
+  return true;
+}
+
+std::string setupFileText(const SetupValues& v) {
+  plat::PrintWriter w;
+  w.line(v.SetupResidueFolder);
+  w.num(v.SetupLinesPerPage).endl();
+  for (const auto* s : {&v.SetupPercentileOrder, &v.SetupCompanyName, &v.SetupConsumptionFolder, &v.SetupLine6,
+                        &v.SetupPageBreaks, &v.SetupLine8, &v.SetupLine9, &v.SetupPrintComments})
+    w.line(*s);
+  return w.contents();
+}
+
+bool WriteSetupFile(const std::string& folder, const std::string& fileName, const SetupValues& v) {
+  return plat::writeFileAtomic(plat::resolveForCreate(fileName, folder), setupFileText(v));
+}
+
+std::string filterLetterBox(const std::string& text, char a, char b) {
+  const std::string u = upper(text);
+  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? text : std::string();
+}
+
+namespace {
+
+std::string asFolder(const std::string& trimmed) {
+  if (trimmed.empty()) return trimmed;
+  const char last = trimmed.back();
+  return (last == '/' || last == '\\') ? trimmed : trimmed + "/";
+}
+
+bool hasForbidden(const std::string& s) { return s.find_first_of(",\"") != std::string::npos; }
+
+}  // namespace
+
+std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const SetupValues& current,
+                                            const std::string& baseFolder, SetupValues& out) {
+  const std::string res = trim(b.txtresfiles);
+  const std::string cons = trim(b.txtConsumptionFiles);
+  const double typedLines = plat::val(b.txtNLines);
+  const long long lines = (typedLines > -1e6 && typedLines < 1e6) ? plat::roundHalfEven(typedLines) : 0;
+  // Commas and double quotes would shift the items of readers that read the file
+  // item by item.
+  const std::string forbidden = " must not hold a comma or a double quote.";
+  if (hasForbidden(res)) return SetupRefusal{"Warning", "The residue file path" + forbidden, SetupBox::ResidueFolder};
+  if (!res.empty() && !plat::folderExists(res, baseFolder))
+    return SetupRefusal{"Warning", res + " is not a valid path for residue files. ", SetupBox::ResidueFolder};
+  if (hasForbidden(cons))
+    return SetupRefusal{"Warning", "The food consumption file path" + forbidden, SetupBox::ConsumptionFolder};
+  if (!cons.empty() && !plat::folderExists(cons, baseFolder))
+    return SetupRefusal{"Warning", cons + " is not a valid path for food consumption files. ",
+                        SetupBox::ConsumptionFolder};
+  if (lines < 50 || lines > 70)
+    return SetupRefusal{"Warning", "Lines per page for reports must be between 50 and 70.", SetupBox::NLines};
+  const std::string printComments = upper(trim(b.txtSourceYN));
+  if (printComments != "N" && printComments != "Y")
+    return SetupRefusal{"Setup Warning", "Print Comments...  must be either Y(es) or N(o).", SetupBox::SourceYN};
+  const std::string order = upper(trim(b.txtPercOrder));
+  if (order != "D" && order != "A")
+    return SetupRefusal{"Setup Warning", "Percentile order must be either D(escending) or A(scending).",
+                        SetupBox::PercOrder};
+  const std::string company = trim(b.txtCompanyName);
+  if (hasForbidden(company))
+    return SetupRefusal{"Setup Warning", "The company name" + forbidden, SetupBox::CompanyName};
+  const std::string breaks = upper(trim(b.txtPgBrk));
+  if (breaks != "N" && breaks != "Y")
+    return SetupRefusal{"Setup Warning", "Include page numbers and page breaks... must be either Y(es) or N(o).",
+                        SetupBox::PgBrk};
+
+  out = current;
+  out.SetupLinesPerPage = static_cast<int>(lines);
+  out.SetupPrintComments = printComments;
+  out.SetupPercentileOrder = order;
+  out.SetupCompanyName = company;
+  out.SetupResidueFolder = asFolder(res);
+  out.SetupConsumptionFolder = asFolder(cons);
+  out.SetupPageBreaks = breaks;
+  return std::nullopt;
+}
+
+}  // namespace drev

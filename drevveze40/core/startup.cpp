@@ -1,0 +1,166 @@
+#include "drevveze40/core/startup.h"
+
+#include "drevveze40/core/texts.h"
+#include "platform/core/paths.h"
+
+namespace drev {
+
+namespace {
+
+using plat::Buttons;
+using plat::Icon;
+
+StartupOutcome fatal(plat::Ui& ui, const ReferenceFault& f) {
+  ui.msg("The support file " + f.file + " cannot be used: " + f.detail + ".   Can't continue.", "Fatal error!",
+         Buttons::OK, Icon::Critical);
+  return StartupOutcome::EndProgram;
+}
+
+}  // namespace
+
+std::string programVersionText(int major, int minor, int revision) {
+  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+}
+
+StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
+  const std::string folder = plat::currentFolder();
+  const auto supportPath = plat::resolveExisting(kSupportListName, folder);
+  if (!supportPath) {
+    ui.msg(std::string("File ") + kSupportListName +
+               " is not located in the current directory, can't proceed without this file.",
+           "Starting DREV-VEZE", Buttons::OK, Icon::Information);
+    return StartupOutcome::EndProgram;
+  }
+  ReferenceFault fault;
+  if (!readSupportFile(*supportPath, s.profile, s.support, fault)) return fatal(ui, fault);
+  const auto missing = missingSupportFiles(s.support, folder);
+  if (!missing.empty()) {
+    std::string list;
+    for (const auto& m : missing) list += " " + m;
+    ui.msg("The following support file(s) are missing from the DREV directory: " + list + ".   Can't continue.",
+           "Fatal error!", Buttons::OK, Icon::Critical);
+    return StartupOutcome::EndProgram;
+  }
+  if (!setupFileExists(folder, s.profile.setupFileName)) {
+    ui.msg("There is no setup file (SetupNH.fil) available in the current DREV-VEZE folder. The first thing you "
+           "should do is create this file by using the 'File|Setup' tab in the main menu.",
+           "DREV VEZE", Buttons::OK, Icon::Information);
+  } else {
+    ReadSetupFile(folder, s.profile.setupFileName, s.setup);
+  }
+  return StartupOutcome::Ready;
+}
+
+StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& versionText) {
+  // 1. The program folder: the folder that holds the support list.
+  while (!plat::fileExists(kSupportListName, plat::currentFolder())) {
+    plat::InputSpec q;
+    q.title = "Directory problem";
+    q.prompt = std::string("File ") + kSupportListName +
+               " is not in the DREV-VEZE directory (folder). Enter directory location of DREV and its supporting "
+               "files or press cancel to end.";
+    q.defaultText = plat::defaultFolder("c:\\drev");
+    const std::string answer = ui.input(q);
+    if (answer.empty()) return StartupOutcome::EndProgram;
+    if (!plat::isAbsolutePath(answer)) {
+      ui.msg("Please include drive with DREV directory path (e.g.,\\DREV)", "Directory path error", Buttons::OK,
+             Icon::Information);
+      continue;
+    }
+    const auto dir = plat::resolveExisting(answer);
+    if (!dir || !plat::folderExists(*dir) || !plat::setCurrentFolder(*dir))
+      ui.msg("Invalid directory", "Error", Buttons::OK, Icon::Information);
+  }
+  // 2, 3. Program folder, support list, set-up file.
+  s.ProgramFolder = plat::currentFolder();
+  if (ReadSupportList(s, ui) == StartupOutcome::EndProgram) return StartupOutcome::EndProgram;
+  // 4-6. Version and the programs present.
+  s.ProgramVersionText = versionText;
+  s.ScriberPresent = findSuiteProgram(s.ProgramFolder, "scriber4.exe") ? 1 : 0;
+  s.ChronicProgramPresent = findSuiteProgram(s.ProgramFolder, "Longrun40.EXE") ? 1 : 0;
+  s.AcuteProgramPresent = findSuiteProgram(s.ProgramFolder, "Peakrun40.EXE") ? 1 : 0;
+  // 7-11. Reference tables.
+  ResidueFileModel& m = s.model;
+  m.MaxCommodityIndex = s.support.MaxCommodityIndex;
+  m.CommodityCount = s.support.CommodityCount;
+  m.FoodFormCount = s.support.FoodFormCount;
+  m.CropGroupCount = 0;
+  m.sizeTables();
+  ReferenceFault fault;
+  if (!LoadCropGroupDefinitions(s.supportFilePath(1), *s.profile.cropGroups, m, fault)) return fatal(ui, fault);
+  if (!loadDisplayOrder(s.supportFilePath(4), s.profile, m, fault)) return fatal(ui, fault);
+  if (!loadCommodityMaster(s.supportFilePath(2), s.profile, m, fault)) return fatal(ui, fault);
+  buildCropGroupMembership(*s.profile.cropGroups, m);
+  return StartupOutcome::Ready;
+}
+
+std::optional<std::string> findSuiteProgram(const std::string& folder, const std::string& name) {
+  std::string bare = name;
+  if (endsWithNoCase(bare, ".exe")) bare.resize(bare.size() - 4);
+  for (const std::string& candidate : {bare, bare + ".exe"}) {
+    auto p = plat::resolveExisting(candidate, folder);
+    if (p && !plat::folderExists(*p)) return p;
+  }
+  return std::nullopt;
+}
+
+bool startSuiteProgram(DrevState& s, plat::Ui& ui, SuiteProgram which) {
+  struct Entry {
+    const char* file;
+    const char* missing;
+    const char* title;
+  };
+  static const Entry entries[] = {
+      {"Longrun40", "Longrun40.exe is not available in the DREV-VEZE folder.", "Chronic Launch Command"},
+      {"Peakrun40", "Peakrun40.exe is not available in the DREV-VEZE folder.", "Acute Launch Command"},
+      {"scriber4.exe", "Scriber4.exe is not available in the DREV-VEZE folder.", "Scriber Launch Command"},
+  };
+  const Entry& e = entries[static_cast<int>(which)];
+  const auto path = findSuiteProgram(s.ProgramFolder, e.file);
+  if (!path) {
+    ui.msg(e.missing, e.title, Buttons::OK, Icon::Information);
+    return false;
+  }
+  if (!ui.startProgram(*path, s.ProgramFolder)) {
+    ui.msg(std::string(e.file) + " could not be started.", e.title, Buttons::OK, Icon::Information);
+    return false;
+  }
+  return true;
+}
+
+bool confirmProgramEnd(DrevState& s, plat::Ui& ui, const std::function<bool()>& save) {
+  if (s.FileOpen != 1 || s.FileSaved != 0) return true;
+  switch (ui.msg("Save changes to the residue file " + s.model.ResidueFileName + " before ending the program?",
+                 "Exiting DREV-VEZE", Buttons::YesNoCancel, Icon::Question)) {
+    case plat::Answer::Yes: return save && save();
+    case plat::Answer::No: return true;
+    default: return false;
+  }
+}
+
+std::string mainHelpText() {
+  return "Main menu features:\r\n"
+         "Use 'File-Set Up' to designate the directory to save and retrieve residue files and to set other report "
+         "parameters.\r\n"
+         "Use 'File-Residue File Editor' to build and/or edit a residue analysis file for a particular "
+         "chemical/substance with acute and chronic tolerance data and expected residue values for each commodity "
+         "or foodform on which it is expected to appear. \r\n"
+         "Use 'Analysis-Run Chronic' to access the Chronic Exposure Assessment Module.\r\n"
+         "Use 'Analysis-Run Acute' to access the Acute Exposure Assessment Module.\r\n"
+         "Use 'Scriber' to launch the Scriber program (if installed in DREV-VEZE folder).\r\n"
+         "Use 'About DREV' to read general information and disclaimers related to this program.\r\n"
+         "Use 'File-Exit' to Quit.";
+}
+
+std::string aboutText(const std::string& surveyName) {
+  return "The DREV-VEZE program is designed to perform chronic and acute exposure analyses for the U.S. population "
+         "and a wide range of subpopulations related to chemical residues in commodities (ingredients) derived from "
+         "individual food consumption records collected by USDA in its " +
+         surveyName +
+         "\r\n\r\nTranslation factors used to convert foods-as-eaten to commodities, and direct and indirect water "
+         "consumption into source components, were provided by RGA. \r\n\r\nYou must create a residue file "
+         "(extension = '.R10') for commodities and chemical(s) of interest using the DREV residue file editor "
+         "utility (see 'Help') before you can perform a chronic or acute exposure analysis. ";
+}
+
+}  // namespace drev

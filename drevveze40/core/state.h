@@ -1,0 +1,50 @@
+#pragma once
+// The program-wide state of DrevVEZE40: one instance for the run, passed by reference
+// to every window and module.
+#include <string>
+
+#include "common/core/output_choice.h"
+#include "drevveze40/core/model.h"
+#include "drevveze40/core/profile.h"
+#include "drevveze40/core/reference.h"
+#include "drevveze40/core/setup.h"
+
+namespace drev {
+
+struct DrevState {
+  Profile profile = drev40Profile();
+  ResidueFileModel model;
+  SupportList support;       // RacFFVersion, SurveyName, SupportFiles, sizes
+  SetupValues setup;         // SetupDREVNH.txt
+
+  std::string ProgramFolder;        // folder of the support list; the current folder
+  std::string ProgramVersionText;   // "4.02"
+  int ChronicProgramPresent = 0;
+  int AcuteProgramPresent = 0;
+  int ScriberPresent = 0;
+
+  // Editor flags.
+  int FileOpen = 0;
+  int FileIsNew = 0;
+  int FileSaved = 1;
+  int CropGroupAction = 0;
+  // Grid view flags.
+  int ViewIncludedOnly = 0, ViewAlphabetic = 0, ViewByCropGroup = 0;
+  int RdlFormOpen = 0;
+  // Residue assignment grid flags and counts (the editor's Parts call the first two
+  // GridViewEmpty and GridUnloadQuiet).
+  int GridEmpty = 0;          // the grid's last fill had nothing to show
+  int ClosingByButton = 0;    // the next grid unload comes from the program: no question
+  int CountWithFoodforms = 0;
+  int CountWithoutFoodforms = 0;
+  // Output chooser values and the cancel flag of long work.
+  common::OutputChoice output;
+  int CancelRequested = 0;
+
+  // A support or temporary file name in the program folder.
+  std::string programFile(const std::string& name) const;
+  // Path of support file i (1..6), resolved in the program folder.
+  std::string supportFilePath(int i) const;
+};
+
+}  // namespace drev

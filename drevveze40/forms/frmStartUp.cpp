@@ -1,0 +1,289 @@
+#include "drevveze40/forms/frmStartUp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "drevveze40/core/setup.h"
+#include "drevveze40/core/startup.h"
+#include "drevveze40/core/version.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_text.h"
+
+namespace drev {
+
+namespace {
+
+using plat::qt::fromQ;
+using plat::qt::toQ;
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+}  // namespace
+
+frmStartUp::frmStartUp(DrevState& s, plat::Ui& ui, QWidget* parent) : QMainWindow(parent), s_(s), ui_(ui) {
+  setObjectName("frmStartUp");
+  setWindowTitle("DREV-VEZE Main Menu");
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  lblTitle = plainLabel("DREV-VEZE", central);
+  QFont big = lblTitle->font();
+  big.setPointSize(big.pointSize() * 2);
+  big.setBold(true);
+  lblTitle->setFont(big);
+  lblTitle->setAlignment(Qt::AlignCenter);
+  Label1 = plainLabel("  Use the menu bar at top to run this program.", central);
+  Label16 = plainLabel("Food translations based on RGA/USDA VEZE recipe set as of  August 2014", central);
+  Label11 = plainLabel("", central);
+  Label12 = plainLabel("", central);
+  for (auto* l : {lblTitle, Label1, Label16, Label11, Label12}) layout->addWidget(l);
+  buildSetUpFrame();
+  fraSetUp->setParent(central);
+  layout->addWidget(fraSetUp);
+  layout->addStretch();
+  setCentralWidget(central);
+  buildMenus();
+}
+
+frmStartUp::~frmStartUp() = default;
+
+void frmStartUp::buildMenus() {
+  mnuFiles = menuBar()->addMenu("&File");
+  mnudefaultdir = mnuFiles->addAction("&Set Up ...");
+  mnuEditor = mnuFiles->addAction("&Residue File Editor...");
+  mnuExit = mnuFiles->addAction("E&xit");
+  mnuAnalysis = menuBar()->addMenu("&Analysis");
+  mnuExp1 = mnuAnalysis->addAction("Run &Chronic...");
+  mnuExp4 = mnuAnalysis->addAction("Run &Acute...");
+  mnuScriber = menuBar()->addMenu("Scri&ber");
+  mnuRunScriber = mnuScriber->addAction("&Run Scriber...");
+  mnuHlp = menuBar()->addMenu("&Help");
+  mnuHelp = mnuHlp->addAction("&Drev Help");
+  mnuAboutDrev = mnuHlp->addAction("&About DREV");
+  connect(mnudefaultdir, &QAction::triggered, this, &frmStartUp::mnudefaultdir_Click);
+  connect(mnuEditor, &QAction::triggered, this, &frmStartUp::mnuEditor_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmStartUp::mnuExit_Click);
+  connect(mnuExp1, &QAction::triggered, this, &frmStartUp::mnuExp1_Click);
+  connect(mnuExp4, &QAction::triggered, this, &frmStartUp::mnuExp4_Click);
+  connect(mnuRunScriber, &QAction::triggered, this, &frmStartUp::mnuRunScriber_Click);
+  connect(mnuHelp, &QAction::triggered, this, &frmStartUp::mnuHelp_Click);
+  connect(mnuAboutDrev, &QAction::triggered, this, &frmStartUp::mnuAboutDrev_Click);
+}
+
+void frmStartUp::buildSetUpFrame() {
+  fraSetUp = new QGroupBox("Setup variables:");
+  auto* form = new QFormLayout(fraSetUp);
+  auto box = [this]() {
+    auto* b = new QLineEdit(fraSetUp);
+    return b;
+  };
+  txtresfiles = box();
+  txtConsumptionFiles = box();
+  txtNLines = box();
+  txtPgBrk = box();
+  txtSourceYN = box();
+  txtPercOrder = box();
+  txtCompanyName = box();
+  cmdChangeResPath = new QPushButton("Change", fraSetUp);
+  cmdChangeFCFpath = new QPushButton("Change", fraSetUp);
+  auto withButton = [this](QLineEdit* b, QPushButton* p) {
+    auto* row = new QWidget(fraSetUp);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(b);
+    h->addWidget(p);
+    return row;
+  };
+  form->addRow(plainLabel("Residue file path:", fraSetUp), withButton(txtresfiles, cmdChangeResPath));
+  form->addRow(plainLabel("Food Consumption File path:", fraSetUp), withButton(txtConsumptionFiles, cmdChangeFCFpath));
+  Label13 = plainLabel("(Use full path name, e.g. c:\\drev96\\)", fraSetUp);
+  form->addRow(Label13);
+  form->addRow(plainLabel("Lines per page for reports (50-70):", fraSetUp), txtNLines);
+  form->addRow(plainLabel("Include pg numbers and pg breaks in reports (Y/N)?", fraSetUp), txtPgBrk);
+  form->addRow(plainLabel("Print comments in residue listing  (Y/N)?", fraSetUp), txtSourceYN);
+  form->addRow(plainLabel("Acute Percentiles: Ascending or Descending (A/D)?", fraSetUp), txtPercOrder);
+  form->addRow(plainLabel("Company Name for Report Headers:", fraSetUp), txtCompanyName);
+  cmdOkay = new QPushButton("&OK", fraSetUp);
+  cmdCancel = new QPushButton("Cancel", fraSetUp);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOkay);
+  buttons->addWidget(cmdCancel);
+  form->addRow(buttons);
+  fraSetUp->hide();
+
+  connect(cmdChangeResPath, &QPushButton::clicked, this, &frmStartUp::cmdChangeResPath_Click);
+  connect(cmdChangeFCFpath, &QPushButton::clicked, this, &frmStartUp::cmdChangeFCFpath_Click);
+  connect(cmdOkay, &QPushButton::clicked, this, &frmStartUp::cmdOkay_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmStartUp::cmdCancel_Click);
+  connect(txtPercOrder, &QLineEdit::textChanged, this, &frmStartUp::txtPercOrder_Change);
+  connect(txtPgBrk, &QLineEdit::textChanged, this, &frmStartUp::txtPgBrk_Change);
+  connect(txtSourceYN, &QLineEdit::textChanged, this, &frmStartUp::txtSourceYN_Change);
+  // Boxes that select their whole text when they get the focus.
+  for (auto* b : {txtConsumptionFiles, txtNLines, txtPercOrder, txtPgBrk, txtSourceYN}) b->installEventFilter(this);
+}
+
+bool frmStartUp::Form_Load() {
+  if (RunStartup(s_, ui_, programVersionText(kVersionMajor, kVersionMinor, kVersionRevision)) ==
+      StartupOutcome::EndProgram) {
+    ended_ = true;
+    return false;
+  }
+  Label12->setText(toQ(" Ver. " + s_.ProgramVersionText + ", " + s_.support.RacFFVersion));
+  Label11->setText("Based on NHANES 2-day food consumption data for 2005-2010");
+  mnuScriber->setEnabled(s_.ScriberPresent == 1);
+  mnuExp1->setEnabled(s_.ChronicProgramPresent == 1);
+  mnuExp4->setEnabled(s_.AcuteProgramPresent == 1);
+  fraSetUp->hide();
+  return true;
+}
+
+void frmStartUp::setEditorHost(std::unique_ptr<ResidueEditorHost> host) { editor_ = std::move(host); }
+
+ResidueEditorHost& frmStartUp::editor() {
+  if (!editor_) editor_ = makeResidueEditorHost(s_, ui_, this);
+  return *editor_;
+}
+
+void frmStartUp::mnuEditor_Click() {
+  editor().showEditor();
+  s_.FileSaved = 1;
+}
+
+void frmStartUp::mnuExp1_Click() { startSuiteProgram(s_, ui_, SuiteProgram::Chronic); }
+void frmStartUp::mnuExp4_Click() { startSuiteProgram(s_, ui_, SuiteProgram::Acute); }
+void frmStartUp::mnuRunScriber_Click() { startSuiteProgram(s_, ui_, SuiteProgram::Scriber); }
+
+void frmStartUp::mnuHelp_Click() {
+  ui_.msg(mainHelpText(), "Help for Main Menu", plat::Buttons::OK, plat::Icon::Information);
+}
+
+void frmStartUp::mnuAboutDrev_Click() {
+  ui_.msg(aboutText(s_.support.SurveyName), "About DREV-VEZE", plat::Buttons::OK, plat::Icon::Information);
+}
+
+void frmStartUp::mnuExit_Click() {
+  if (ended_) return;
+  // Unsaved residue file changes are not dropped without a question.
+  if (!confirmProgramEnd(s_, ui_, [this] { return editor().saveBeforeProgramEnd(); })) return;
+  ended_ = true;
+  if (editor_) editor_->closeAllWindows();
+  close();
+  QApplication::quit();
+}
+
+void frmStartUp::closeEvent(QCloseEvent* e) {
+  if (!ended_) mnuExit_Click();
+  if (ended_)
+    e->accept();
+  else
+    e->ignore();
+}
+
+// ------------------------------------------------------------------ set-up frame
+
+void frmStartUp::mnudefaultdir_Click() {
+  ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
+  fraSetUp->show();
+  txtresfiles->setText(toQ(s_.setup.SetupResidueFolder));
+  txtConsumptionFiles->setText(toQ(s_.setup.SetupConsumptionFolder));
+  txtNLines->setText(QString::number(s_.setup.SetupLinesPerPage));
+  txtPgBrk->setText(toQ(s_.setup.SetupPageBreaks).toUpper());
+  txtSourceYN->setText(toQ(s_.setup.SetupPrintComments).toUpper());
+  txtPercOrder->setText(toQ(s_.setup.SetupPercentileOrder).toUpper());
+  txtCompanyName->setText(toQ(s_.setup.SetupCompanyName));
+  mnuEditor->setEnabled(false);
+  mnuExit->setEnabled(false);
+  mnuExp1->setEnabled(false);
+  mnuExp4->setEnabled(false);
+  cmdOkay->setFocus();
+}
+
+void frmStartUp::closeSetUpFrame() {
+  fraSetUp->hide();
+  mnuEditor->setEnabled(true);
+  mnuExit->setEnabled(true);
+  mnuExp1->setEnabled(s_.ChronicProgramPresent == 1);
+  mnuExp4->setEnabled(s_.AcuteProgramPresent == 1);
+}
+
+void frmStartUp::cmdCancel_Click() { closeSetUpFrame(); }
+
+void frmStartUp::pickFolder(QLineEdit* box, const std::string& title) {
+  const auto chosen = ui_.chooseFolder(title, fromQ(box->text()));
+  plat::setCurrentFolder(s_.ProgramFolder);
+  if (!chosen) return;
+  box->setText(toQ(plat::withSeparator(*chosen)));
+}
+
+void frmStartUp::cmdChangeResPath_Click() { pickFolder(txtresfiles, "Select path for Residue Files "); }
+void frmStartUp::cmdChangeFCFpath_Click() { pickFolder(txtConsumptionFiles, "Select path for Food Consumption files"); }
+
+void frmStartUp::cmdOkay_Click() {
+  SetupBoxes b{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
+               fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
+               fromQ(txtCompanyName->text())};
+  SetupValues next;
+  const auto refusal = checkSetupBoxes(b, s_.setup, s_.ProgramFolder, next);
+  plat::setCurrentFolder(s_.ProgramFolder);
+  if (refusal) {
+    ui_.msg(refusal->text, refusal->title, plat::Buttons::OK, plat::Icon::Information);
+    QLineEdit* focus = nullptr;
+    switch (refusal->focus) {
+      case SetupBox::ResidueFolder: focus = txtresfiles; break;
+      case SetupBox::ConsumptionFolder: focus = txtConsumptionFiles; break;
+      case SetupBox::NLines: focus = txtNLines; break;
+      case SetupBox::PgBrk: focus = txtPgBrk; break;
+      case SetupBox::SourceYN: focus = txtSourceYN; break;
+      case SetupBox::PercOrder: focus = txtPercOrder; break;
+      case SetupBox::CompanyName: focus = txtCompanyName; break;
+      case SetupBox::None: break;
+    }
+    if (focus) focus->setFocus();
+    return;
+  }
+  if (!WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next)) {
+    ui_.msg("The setup file " + s_.profile.setupFileName + " could not be written in " + s_.ProgramFolder +
+                ". The settings were not saved.",
+            "Setup Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+    return;
+  }
+  s_.setup = next;
+  closeSetUpFrame();
+}
+
+bool frmStartUp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmStartUp::txtPercOrder_Change() {
+  if (filterLetterBox(fromQ(txtPercOrder->text()), 'A', 'D').empty() && !txtPercOrder->text().isEmpty())
+    txtPercOrder->clear();
+}
+
+void frmStartUp::txtPgBrk_Change() {
+  if (filterLetterBox(fromQ(txtPgBrk->text()), 'Y', 'N').empty() && !txtPgBrk->text().isEmpty()) txtPgBrk->clear();
+}
+
+void frmStartUp::txtSourceYN_Change() {
+  if (filterLetterBox(fromQ(txtSourceYN->text()), 'Y', 'N').empty() && !txtSourceYN->text().isEmpty())
+    txtSourceYN->clear();
+}
+
+}  // namespace drev

@@ -1,0 +1,45 @@
+#pragma once
+// A tiny suite folder for the editor's tests: support list, crop-group definitions,
+// commodity master, food forms and display order with a handful of commodities
+// (1, 531, 532, 549, 550, 560), and a loaded program state.
+#include <filesystem>
+#include <string>
+
+#include "drevveze40/core/state.h"
+#include "platform/core/scripted_ui.h"
+
+namespace drevtest {
+
+// A temporary folder removed at the end of the test; the current folder is restored.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+  std::filesystem::path oldCwd_;
+};
+
+struct TinyOptions {
+  bool writeSetup = true;
+  bool masterLastRecordFirst = false;  // the record of the highest index comes first
+  float foodFormFactor4 = 1.0f;        // default factor of food-form record 4
+  int cropGroupCount = 82;
+  bool skipSupportFile2 = false, skipSupportFile4 = false;
+};
+
+// Writes the tiny suite into folder.
+void writeTinySuite(const std::string& folder, const TinyOptions& o = {});
+
+// Makes folder current and runs the start-up; the state is ready for the editor.
+void loadTinyState(drev::DrevState& s, const std::string& folder, plat::ScriptedUi& ui);
+
+// Reads a file in binary.
+std::string slurp(const std::string& path);
+// Folder of the test data files.
+std::string testData(const std::string& name);
+
+}  // namespace drevtest

@@ -1,0 +1,212 @@
+// The main window: start-up captions and menus, the set-up frame, the program starts,
+// help and About, and the question before the program ends.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "drevveze40/core/output.h"
+#include "drevveze40/core/startup.h"
+#include "drevveze40/forms/frmStartUp.h"
+#include "drevveze40/tests/fixture.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace {
+
+using drev::frmStartUp;
+
+class FakeEditor : public drev::ResidueEditorHost {
+ public:
+  void showEditor() override { ++shown; }
+  bool saveBeforeProgramEnd() override {
+    ++saves;
+    return saveResult;
+  }
+  void closeAllWindows() override { ++closed; }
+  int shown = 0, saves = 0, closed = 0;
+  bool saveResult = true;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drevtest::writeTinySuite(dir.path());
+    ASSERT_TRUE(plat::writeFileAtomic(dir.file("Longrun40"), "#!/bin/sh\n"));
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    form = std::make_unique<frmStartUp>(s, ui);
+    auto e = std::make_unique<FakeEditor>();
+    editor = e.get();
+    form->setEditorHost(std::move(e));
+  }
+  drevtest::TempFolder dir;
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  std::unique_ptr<frmStartUp> form;
+  FakeEditor* editor = nullptr;
+};
+
+TEST_F(MainWindowTest, StartUpCaptionsAndMenus) {
+  ASSERT_TRUE(form->Form_Load());
+  EXPECT_EQ(form->windowTitle(), "DREV-VEZE Main Menu");
+  EXPECT_EQ(form->lblTitle->text(), "DREV-VEZE");
+  EXPECT_EQ(form->Label12->text(), " Ver. 4.02, 05-10-c");
+  EXPECT_EQ(form->Label11->text(), "Based on NHANES 2-day food consumption data for 2005-2010");
+  EXPECT_EQ(form->mnuFiles->title(), "&File");
+  EXPECT_EQ(form->mnuEditor->text(), "&Residue File Editor...");
+  EXPECT_EQ(form->mnuExp4->text(), "Run &Acute...");
+  EXPECT_TRUE(form->mnuExp1->isEnabled());   // Longrun40 present
+  EXPECT_FALSE(form->mnuExp4->isEnabled());  // Peakrun40 absent
+  EXPECT_FALSE(form->mnuScriber->isEnabled());
+  EXPECT_TRUE(form->fraSetUp->isHidden());
+  form->mnuEditor_Click();
+  EXPECT_EQ(editor->shown, 1);
+  EXPECT_EQ(s.FileSaved, 1);
+}
+
+TEST_F(MainWindowTest, HelpAboutAndScriber) {
+  ASSERT_TRUE(form->Form_Load());
+  form->mnuHelp_Click();
+  EXPECT_EQ(ui.lastMessage()->title, "Help for Main Menu");
+  EXPECT_EQ(ui.lastMessage()->text, drev::mainHelpText());
+  form->mnuAboutDrev_Click();
+  EXPECT_EQ(ui.lastMessage()->title, "About DREV-VEZE");
+  EXPECT_NE(ui.lastMessage()->text.find("USDA in its NHANES 2005-2010 test survey\r\n"), std::string::npos);
+  form->mnuRunScriber_Click();
+  EXPECT_EQ(ui.lastMessage()->text, "Scriber4.exe is not available in the DREV-VEZE folder.");
+  ui.clearCalls();
+  form->mnuExp1_Click();
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.calls()[0].kind, plat::UiCall::Kind::Start);
+}
+
+TEST_F(MainWindowTest, SetUpFrameOkAndCancel) {
+  ASSERT_TRUE(form->Form_Load());
+  form->mnudefaultdir_Click();
+  EXPECT_FALSE(form->fraSetUp->isHidden());
+  EXPECT_FALSE(form->mnuEditor->isEnabled());
+  EXPECT_FALSE(form->mnuExit->isEnabled());
+  EXPECT_FALSE(form->mnuExp1->isEnabled());
+  EXPECT_EQ(form->txtNLines->text(), "60");
+  EXPECT_EQ(form->txtCompanyName->text(), "Test company");
+  // The one-letter boxes keep only their two letters.
+  form->txtPgBrk->setText("x");
+  EXPECT_EQ(form->txtPgBrk->text(), "");
+  form->txtPgBrk->setText("y");
+  EXPECT_EQ(form->txtPgBrk->text(), "y");
+  // A refusal keeps the frame open and the file as it was.
+  const std::string before = drevtest::slurp(dir.file("SetupDREVNH.txt"));
+  form->txtNLines->setText("80");
+  form->cmdOkay_Click();
+  EXPECT_EQ(ui.lastMessage()->text, "Lines per page for reports must be between 50 and 70.");
+  EXPECT_FALSE(form->fraSetUp->isHidden());
+  EXPECT_EQ(drevtest::slurp(dir.file("SetupDREVNH.txt")), before);
+  form->txtNLines->setText("55");
+  form->txtresfiles->setText(QString::fromStdString(dir.path()));
+  form->cmdOkay_Click();
+  EXPECT_TRUE(form->fraSetUp->isHidden());
+  EXPECT_TRUE(form->mnuEditor->isEnabled());
+  EXPECT_TRUE(form->mnuExp1->isEnabled());
+  EXPECT_FALSE(form->mnuExp4->isEnabled());
+  EXPECT_EQ(s.setup.SetupLinesPerPage, 55);
+  EXPECT_EQ(s.setup.SetupPageBreaks, "Y");
+  EXPECT_EQ(s.setup.SetupResidueFolder, dir.path() + "/");
+  EXPECT_EQ(drevtest::slurp(dir.file("SetupDREVNH.txt")),
+            dir.path() + "/\r\n 55 \r\nA\r\nTest company\r\n\r\n\r\nY\r\n\r\n\r\nN\r\n");
+  // Cancel changes nothing and gives the menus back.
+  form->mnudefaultdir_Click();
+  form->txtCompanyName->setText("Other");
+  form->cmdCancel_Click();
+  EXPECT_EQ(s.setup.SetupCompanyName, "Test company");
+  EXPECT_TRUE(form->mnuExit->isEnabled());
+  // The folder picker: Cancel keeps the box, a choice fills it with the folder.
+  form->mnudefaultdir_Click();
+  ui.answerFolder(std::nullopt);
+  form->cmdChangeFCFpath_Click();
+  EXPECT_EQ(form->txtConsumptionFiles->text(), "");
+  ui.answerFolder(dir.path());
+  form->cmdChangeFCFpath_Click();
+  EXPECT_EQ(form->txtConsumptionFiles->text().toStdString(), dir.path() + "/");
+  EXPECT_EQ(ui.calls().back().title, "Select path for Food Consumption files");
+}
+
+TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {
+  ASSERT_TRUE(form->Form_Load());
+  s.FileOpen = 1;
+  s.FileSaved = 0;
+  form->show();
+  ui.answerMessage(plat::Answer::Cancel);
+  form->mnuExit_Click();
+  EXPECT_FALSE(form->programEnded());
+  EXPECT_EQ(ui.lastMessage()->title, "Exiting DREV-VEZE");
+  // The close box asks the same question; Cancel keeps the window.
+  ui.answerMessage(plat::Answer::Cancel);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(ui.messages().size(), 2u);
+  // The save fails (cancelled in its dialog): the program stays.
+  editor->saveResult = false;
+  ui.answerMessage(plat::Answer::Yes);
+  form->mnuExit_Click();
+  EXPECT_FALSE(form->programEnded());
+  EXPECT_EQ(editor->saves, 1);
+  editor->saveResult = true;
+  ui.answerMessage(plat::Answer::Yes);
+  form->mnuExit_Click();
+  EXPECT_TRUE(form->programEnded());
+  EXPECT_EQ(editor->closed, 1);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, MissingSupportListEndsTheProgram) {
+  std::filesystem::remove(dir.file("DrevSupport.txt"));
+  ui.answerInput("");
+  EXPECT_FALSE(form->Form_Load());
+  EXPECT_TRUE(form->programEnded());
+}
+
+TEST(DiskFileStep, CropGroupListDialogAndOverwriteQuestion) {
+  drevtest::TempFolder dir;
+  const std::string existing = dir.file("old.CGL");
+  ASSERT_TRUE(plat::writeFileAtomic(existing, "x"));
+  common::OutputChoice out;
+  out.ReportKind = 1;
+  plat::ScriptedUi ui;
+  // A previous name ending in cgl (any case) is offered again; one ending in txt is not.
+  out.DiskFileName = dir.file("prev.cgl");
+  ui.answerFile(std::nullopt);
+  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_EQ(ui.calls().back().dialog.fileName, dir.file("prev.cgl"));
+  EXPECT_EQ(ui.calls().back().dialog.title, "Save Crop Group List as:");
+  EXPECT_EQ(ui.calls().back().dialog.filter, "Crop Group List (*.CGL)|*.CGL");
+  EXPECT_EQ(ui.calls().back().dialog.initialFolder, "/res/");
+  out.DiskFileName = dir.file("prev.txt");
+  ui.answerFile(std::nullopt);
+  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_EQ(ui.calls().back().dialog.fileName, "");
+  // An existing file: No shows the dialog again, Cancel gives up, Yes accepts.
+  ui.clearCalls();
+  ui.answerFile(existing);
+  ui.answerMessage(plat::Answer::No);
+  ui.answerFile(existing);
+  ui.answerMessage(plat::Answer::Cancel);
+  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text, "File " + existing + " already exists. Write over?");
+  EXPECT_EQ(ui.messages()[0].title, "Warning!");
+  EXPECT_EQ(ui.messages()[0].defaultButton, 2);
+  EXPECT_EQ(out.DiskFileName, "");
+  ui.answerFile(existing);
+  ui.answerMessage(plat::Answer::Yes);
+  EXPECT_TRUE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_EQ(out.DiskFileName, existing);
+  // A new name is accepted as typed, without an extension of its own.
+  ui.answerFile(dir.file("list"));
+  EXPECT_TRUE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_EQ(out.DiskFileName, dir.file("list"));
+}
+
+}  // namespace

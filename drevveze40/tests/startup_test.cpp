@@ -1,0 +1,224 @@
+// Start-up: the folder question, the support list, the set-up file, the reference
+// tables and the programs present.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "drevveze40/core/startup.h"
+#include "drevveze40/tests/fixture.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace {
+
+using drev::StartupOutcome;
+
+TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
+  drevtest::TempFolder dir;
+  drevtest::writeTinySuite(dir.path());
+  ASSERT_TRUE(plat::writeFileAtomic(dir.file("Longrun40"), "#!/bin/sh\n"));
+  ASSERT_TRUE(plat::writeFileAtomic(dir.file("SCRIBER4.EXE"), "#!/bin/sh\n"));
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  drevtest::loadTinyState(s, dir.path(), ui);
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_EQ(std::filesystem::canonical(s.ProgramFolder), std::filesystem::canonical(dir.path()));
+  EXPECT_EQ(s.ChronicProgramPresent, 1);
+  EXPECT_EQ(s.AcuteProgramPresent, 0);
+  EXPECT_EQ(s.ScriberPresent, 1);
+  EXPECT_EQ(s.support.RacFFVersion, "05-10-c");
+  EXPECT_EQ(s.support.SurveyName, "NHANES 2005-2010 test survey");
+  EXPECT_EQ(s.model.MaxCommodityIndex, 560);
+  EXPECT_EQ(s.model.FoodFormCount, 6);
+  EXPECT_EQ(s.setup.SetupLinesPerPage, 60);
+  EXPECT_EQ(s.setup.SetupCompanyName, "Test company");
+  // Reference columns.
+  EXPECT_EQ(s.model.ComCode[560], "1234567   ");
+  EXPECT_EQ(s.model.ComName[549], "Example commodity");
+  EXPECT_EQ(s.model.ComFFFirst[549], 3);
+  EXPECT_EQ(s.model.CodeOrder[2], 531);
+  EXPECT_EQ(s.model.AlphaOrder[1], 549);
+  EXPECT_EQ(s.model.CropGroupCount, 82);
+  EXPECT_EQ(s.model.CropGroupName[0], "All crop groups");
+  EXPECT_EQ(s.model.CropGroupName[3], "G3) group 3");
+  EXPECT_EQ(s.model.CropGroupFlag[3], 1);
+  // Membership: "1AB" counts for groups 2, 3 and 4; "86A" twice for 80 and 81.
+  EXPECT_EQ((s.model.ComCropGroups[1]), (drev::CropGroupRow{3, 2, 3, 4}));
+  EXPECT_EQ(s.model.CropGroupMemberCount[4], 1);
+  EXPECT_EQ(s.model.CropGroupMemberCount[80], 3);  // "86" once, "86A" twice
+  EXPECT_EQ(s.model.CropGroupMemberCount[81], 2);
+}
+
+TEST(Startup, FolderQuestionLoop) {
+  drevtest::TempFolder suite;
+  drevtest::writeTinySuite(suite.path());
+  drevtest::TempFolder empty;
+  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  ui.answerInput("relative/folder");
+  ui.answerInput(empty.path() + "/does-not-exist");
+  ui.answerInput(suite.path());
+  ASSERT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
+  const auto& calls = ui.calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].kind, plat::UiCall::Kind::Input);
+  EXPECT_EQ(calls[0].title, "Directory problem");
+  EXPECT_EQ(calls[0].inputSpec.prompt,
+            "File DrevSupport.txt is not in the DREV-VEZE directory (folder). Enter directory location of DREV and "
+            "its supporting files or press cancel to end.");
+  EXPECT_EQ(calls[0].inputSpec.defaultText, plat::defaultFolder("c:\\drev"));
+  EXPECT_EQ(calls[1].title, "Directory path error");
+  EXPECT_EQ(calls[1].text, "Please include drive with DREV directory path (e.g.,\\DREV)");
+  EXPECT_EQ(calls[3].title, "Error");
+  EXPECT_EQ(calls[3].text, "Invalid directory");
+  EXPECT_EQ(std::filesystem::canonical(s.ProgramFolder), std::filesystem::canonical(suite.path()));
+
+  // Cancel (an empty answer) ends the program without another message.
+  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
+  plat::ScriptedUi cancel;
+  cancel.answerInput("", true);
+  drev::DrevState t;
+  EXPECT_EQ(drev::RunStartup(t, cancel, "4.02"), StartupOutcome::EndProgram);
+  EXPECT_EQ(cancel.calls().size(), 1u);
+}
+
+TEST(Startup, SupportListMessages) {
+  drevtest::TempFolder dir;
+  ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+  {
+    drev::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drev::ReadSupportList(s, ui), StartupOutcome::EndProgram);
+    ASSERT_NE(ui.lastMessage(), nullptr);
+    EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
+    EXPECT_EQ(ui.lastMessage()->text,
+              "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
+  }
+  {
+    drevtest::TinyOptions o;
+    o.skipSupportFile2 = true;
+    o.skipSupportFile4 = true;
+    drevtest::writeTinySuite(dir.path(), o);
+    drev::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
+    EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Critical);
+    EXPECT_EQ(ui.lastMessage()->text,
+              "The following support file(s) are missing from the DREV directory:  commod.dat order.dat.   Can't "
+              "continue.");
+  }
+  {
+    drevtest::TinyOptions o;
+    o.writeSetup = false;
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    drevtest::writeTinySuite(dir.path(), o);
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    drev::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
+    EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Information);
+    EXPECT_EQ(ui.lastMessage()->text,
+              "There is no setup file (SetupNH.fil) available in the current DREV-VEZE folder. The first thing you "
+              "should do is create this file by using the 'File|Setup' tab in the main menu.");
+    EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
+  }
+}
+
+TEST(Startup, BrokenReferenceTablesEndWithAMessageNamingTheFile) {
+  drevtest::TempFolder dir;
+  drevtest::TinyOptions o;
+  o.cropGroupCount = 81;
+  drevtest::writeTinySuite(dir.path(), o);
+  ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text,
+            "The support file cropgrp.txt cannot be used: it defines 81 crop groups, not 82.   Can't continue.");
+}
+
+TEST(Startup, ValueLines) {
+  struct Case {
+    const char* line;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {"Highest commodity index = 600", true, 600}, {"600 commodities", true, 600}, {"Count = many", true, 0},
+      {"Half = 2.5", true, 2},  {"Half = 3.5", true, 4},   {"Big = 40000", false, 0}, {"", true, 0},
+  };
+  for (const auto& c : cases) {
+    int v = -7;
+    EXPECT_EQ(drev::valueLine(c.line, v), c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.line;
+    }
+  }
+}
+
+TEST(Startup, ProgramsAreStartedByAbsolutePathAfterTheCheck) {
+  drevtest::TempFolder dir;
+  drevtest::writeTinySuite(dir.path());
+  ASSERT_TRUE(plat::writeFileAtomic(dir.file("Peakrun40"), "#!/bin/sh\n"));
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  drevtest::loadTinyState(s, dir.path(), ui);
+  EXPECT_TRUE(drev::startSuiteProgram(s, ui, drev::SuiteProgram::Acute));
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.calls()[0].kind, plat::UiCall::Kind::Start);
+  EXPECT_TRUE(plat::isAbsolutePath(ui.calls()[0].text));
+  EXPECT_EQ(plat::filePart(ui.calls()[0].text), "Peakrun40");
+  ui.clearCalls();
+  EXPECT_FALSE(drev::startSuiteProgram(s, ui, drev::SuiteProgram::Scriber));
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->title, "Scriber Launch Command");
+  EXPECT_EQ(ui.lastMessage()->text, "Scriber4.exe is not available in the DREV-VEZE folder.");
+}
+
+TEST(Startup, ProgramEndAsksOnlyForAnOpenUnsavedFile) {
+  struct Case {
+    int fileOpen, fileSaved;
+    plat::Answer answer;
+    bool saveResult;
+    bool ends;
+    bool asked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {0, 0, plat::Answer::Yes, true, true, false, false},  {1, 1, plat::Answer::Yes, true, true, false, false},
+      {1, 0, plat::Answer::No, true, true, true, false},     {1, 0, plat::Answer::Cancel, true, false, true, false},
+      {1, 0, plat::Answer::Yes, true, true, true, true},     {1, 0, plat::Answer::Yes, false, false, true, true},
+  };
+  for (const auto& c : cases) {
+    drev::DrevState s;
+    s.FileOpen = c.fileOpen;
+    s.FileSaved = c.fileSaved;
+    plat::ScriptedUi ui;
+    ui.answerMessage(c.answer);
+    bool saved = false;
+    EXPECT_EQ(drev::confirmProgramEnd(s, ui, [&] { saved = true; return c.saveResult; }), c.ends);
+    EXPECT_EQ(!ui.messages().empty(), c.asked);
+    EXPECT_EQ(saved, c.saved);
+    if (c.asked) {
+      EXPECT_EQ(ui.lastMessage()->buttons, plat::Buttons::YesNoCancel);
+    }
+  }
+}
+
+TEST(Startup, TextsOfTheMenu) {
+  EXPECT_EQ(drev::programVersionText(4, 0, 2), "4.02");
+  const std::string help = drev::mainHelpText();
+  EXPECT_EQ(help.rfind("Main menu features:\r\nUse 'File-Set Up'", 0), 0u);
+  EXPECT_EQ(help.substr(help.size() - 26), "\r\nUse 'File-Exit' to Quit.");
+  const std::string about = drev::aboutText("Survey X");
+  EXPECT_NE(about.find("collected by USDA in its Survey X\r\n\r\nTranslation factors"), std::string::npos);
+}
+
+}  // namespace
