@@ -65,6 +65,31 @@ struct DistributionList {
   void clearAbove(int highest);
 };
 
+// One residue file as the acute program reads it (ReadAcuteResidueHeader): header
+// values, distribution list, and the listing tables by commodity record 1..ListComCount
+// and food-form record 1..ListFFCount (numbered through the whole file).
+struct ResidueHeader {
+  std::string ChemicalName;
+  float RfdAcute = 0, NoelAcute = 0;
+  std::string FileComment;
+  std::string SaveStamp;
+  DistributionList List;
+  int16_t PointerColumns = 0;
+  int16_t AllResiduesFromRdfs = 0;
+  int32_t ListComCount = 0, ListFFCount = 0;
+  std::vector<int16_t> ListComIndex;
+  std::vector<std::string> ListComCode, ListComCropGroup, ListComName, ListComComment;
+  std::vector<float> ListComResidue, ListComAdjFactor1, ListComAdjFactor2, ListComNFF;
+  std::vector<std::array<int16_t, 6>> ListComRdlPointer;  // pairs 1..PointerColumns
+  std::vector<std::array<float, 6>> ListComRdlRatio;
+  std::vector<int16_t> ListFFCode;
+  std::vector<std::string> ListFFText, ListFFComment;
+  std::vector<float> ListFFResidue, ListFFAdjFactor1, ListFFAdjFactor2;
+  std::vector<std::array<int16_t, 6>> ListFFRdlPointer;
+  std::vector<std::array<float, 6>> ListFFRdlRatio;
+  std::vector<std::string> CommodityNameByIndex;  // 0..MaxCommodityIndex
+};
+
 // The run state of a batch of residue files (Open Batch File).
 struct BatchState {
   std::string BatchFileName;
@@ -109,29 +134,10 @@ struct AcuteSetupState {
   int16_t AnalysisRunning = 0;
   int16_t DataFileSelector = 4;
   std::string g_ResFl;
-
-  // --- The residue file read last ---------------------------------------------------------
-  std::string ChemicalName;
-  float RfdAcute = 0, NoelAcute = 0;
-  std::string FileComment;
-  std::string SaveStamp;
   int16_t MonteCarloRunFlag = 0;
-  DistributionList List;
-  int16_t PointerColumns = 0;
-  int16_t AllResiduesFromRdfs = 0;
-  // Listing tables, by commodity record 1..ListComCount and food-form record 1..n.
-  int32_t ListComCount = 0, ListFFCount = 0;
-  std::vector<int16_t> ListComIndex;
-  std::vector<std::string> ListComCode, ListComCropGroup, ListComName, ListComComment;
-  std::vector<float> ListComResidue, ListComAdjFactor1, ListComAdjFactor2, ListComNFF;
-  std::vector<std::array<int16_t, 6>> ListComRdlPointer;  // pairs 1..PointerColumns
-  std::vector<std::array<float, 6>> ListComRdlRatio;
-  std::vector<int16_t> ListFFCode;
-  std::vector<std::string> ListFFText, ListFFComment;
-  std::vector<float> ListFFResidue, ListFFAdjFactor1, ListFFAdjFactor2;
-  std::vector<std::array<int16_t, 6>> ListFFRdlPointer;
-  std::vector<std::array<float, 6>> ListFFRdlRatio;
-  std::vector<std::string> CommodityNameByIndex;  // 0..MaxCommodityIndex
+
+  // --- The residue file read last (and the open batch's last entry) -----------------------
+  ResidueHeader Res;
 
   // --- RDF files of the open residue file -------------------------------------------------
   RdfStatistics Rdf;

@@ -104,7 +104,9 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
     EXPECT_FALSE(peakrun40::LoadAcuteStartUpState(s, ui));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, c.title);
-    if (c.text) EXPECT_EQ(ui.messages()[0].text, c.text);
+    if (c.text) {
+      EXPECT_EQ(ui.messages()[0].text, c.text);
+    }
     EXPECT_EQ(ui.messages()[0].icon, c.icon);
     restore();
     for (const std::string f : {"racmast", "meanff"}) {
