@@ -1,5 +1,7 @@
 #include "peakrun40/core/acute_batch.h"
 
+#include "peakrun40/core/acute_residue.h"
+
 #include <algorithm>
 
 #include "platform/core/numforms.h"
@@ -253,6 +255,36 @@ bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& u
     b.BatchReportNames.push_back(report);
   }
   b.BatchFileCount = static_cast<int16_t>(count);
+  return true;
+}
+
+bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList) {
+  BatchState& b = s.Batch;
+  const size_t n = static_cast<size_t>(b.BatchFileCount) + 1;
+  b.BatchAcuteRfd.assign(n, 0);
+  b.BatchNoel.assign(n, 0);
+  b.BatchRdlCount.assign(n, 0);
+  b.BatchRdlMaxIndex.assign(n, 0);
+  b.BatchAllResiduesFromRdfs.assign(n, 0);
+  b.BatchList.assign(1, DistributionList());
+  anyList = false;
+  for (int i = 1; i <= b.BatchFileCount; ++i) {
+    s.g_ResFl = b.BatchFolder + b.BatchResidueFiles[i];
+    int status = 0;
+    ReadAcuteResidueHeader(s, ui, status);
+    if (status != 0) return false;
+    b.BatchAcuteRfd[i] = s.Res.RfdAcute;
+    b.BatchNoel[i] = s.Res.NoelAcute;
+    b.BatchAllResiduesFromRdfs[i] = s.Res.AllResiduesFromRdfs;
+    DistributionList entry;
+    if (s.Res.List.RdlCount != 0) {
+      anyList = true;
+      b.BatchRdlCount[i] = s.Res.List.RdlCount;
+      b.BatchRdlMaxIndex[i] = s.Res.List.HighestIndex;
+      entry = s.Res.List;
+    }
+    b.BatchList.push_back(std::move(entry));
+  }
   return true;
 }
 

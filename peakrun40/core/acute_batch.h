@@ -62,6 +62,12 @@ std::string BatchFolderOf(const std::string& name);
 // returns false.
 bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& ui);
 
+// batchsetup's reading of the residue files of the batch: each entry's header through
+// ReadAcuteResidueHeader (g_ResFl set to it), its endpoints and distribution list kept
+// per entry.  False when a header was refused (its message shown).  anyList: at least
+// one file has a distribution list.
+bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList);
+
 // The batch listing of s.Batch.
 std::string BatchListingText(const AcuteSetupState& s);
 
