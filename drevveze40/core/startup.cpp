@@ -1,5 +1,7 @@
 #include "drevveze40/core/startup.h"
 
+#include "platform/core/program_finder.h"
+
 #include "drevveze40/core/texts.h"
 #include "platform/core/paths.h"
 
@@ -76,9 +78,9 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
   if (ReadSupportList(s, ui) == StartupOutcome::EndProgram) return StartupOutcome::EndProgram;
   // 4-6. Version and the programs present.
   s.ProgramVersionText = versionText;
-  s.ScriberPresent = findSuiteProgram(s.ProgramFolder, "scriber4.exe") ? 1 : 0;
-  s.ChronicProgramPresent = findSuiteProgram(s.ProgramFolder, "Longrun40.EXE") ? 1 : 0;
-  s.AcuteProgramPresent = findSuiteProgram(s.ProgramFolder, "Peakrun40.EXE") ? 1 : 0;
+  s.ScriberPresent = plat::findSuiteProgram(s.ProgramFolder, "scriber4.exe") ? 1 : 0;
+  s.ChronicProgramPresent = plat::findSuiteProgram(s.ProgramFolder, "Longrun40.EXE") ? 1 : 0;
+  s.AcuteProgramPresent = plat::findSuiteProgram(s.ProgramFolder, "Peakrun40.EXE") ? 1 : 0;
   // 7-11. Reference tables.
   ResidueFileModel& m = s.model;
   m.MaxCommodityIndex = s.support.MaxCommodityIndex;
@@ -94,16 +96,6 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
   return StartupOutcome::Ready;
 }
 
-std::optional<std::string> findSuiteProgram(const std::string& folder, const std::string& name) {
-  std::string bare = name;
-  if (endsWithNoCase(bare, ".exe")) bare.resize(bare.size() - 4);
-  for (const std::string& candidate : {bare, bare + ".exe"}) {
-    auto p = plat::resolveExisting(candidate, folder);
-    if (p && !plat::folderExists(*p)) return p;
-  }
-  return std::nullopt;
-}
-
 bool startSuiteProgram(DrevState& s, plat::Ui& ui, SuiteProgram which) {
   struct Entry {
     const char* file;
@@ -116,7 +108,7 @@ bool startSuiteProgram(DrevState& s, plat::Ui& ui, SuiteProgram which) {
       {"scriber4.exe", "Scriber4.exe is not available in the DREV-VEZE folder.", "Scriber Launch Command"},
   };
   const Entry& e = entries[static_cast<int>(which)];
-  const auto path = findSuiteProgram(s.ProgramFolder, e.file);
+  const auto path = plat::findSuiteProgram(s.ProgramFolder, e.file);
   if (!path) {
     ui.msg(e.missing, e.title, Buttons::OK, Icon::Information);
     return false;

@@ -26,9 +26,6 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui);
 // "4.0.2" -> "4.02": major, ".", minor and revision without anything between.
 std::string programVersionText(int major, int minor, int revision);
 
-// Finds a program of the suite in folder by name, letter case ignored, with or
-// without ".exe".  The absolute path, or nothing.
-std::optional<std::string> findSuiteProgram(const std::string& folder, const std::string& name);
 
 // The programs the main menu starts.
 enum class SuiteProgram { Chronic, Acute, Scriber };

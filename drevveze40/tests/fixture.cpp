@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "drevveze40/tests/fixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ const Commodity kCommodities[] = {
 const int kFoodFormCodes[] = {0, 11, 5, 11, 120, 11, 5};
 
 }  // namespace
+
+void writeProgram(const std::string& path) {
+  ASSERT_TRUE(plat::writeFileAtomic(path, "#!/bin/sh\n"));
+  std::filesystem::permissions(path, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+}
 
 void writeTinySuite(const std::string& folder, const TinyOptions& o) {
   plat::PrintWriter sup;

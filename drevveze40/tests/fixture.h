@@ -32,6 +32,9 @@ struct TinyOptions {
 };
 
 // Writes the tiny suite into folder.
+// A stand-in program of the suite: an executable shell script.
+void writeProgram(const std::string& path);
+
 void writeTinySuite(const std::string& folder, const TinyOptions& o = {});
 
 // Makes folder current and runs the start-up; the state is ready for the editor.

@@ -35,7 +35,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drevtest::writeTinySuite(dir.path());
-    ASSERT_TRUE(plat::writeFileAtomic(dir.file("Longrun40"), "#!/bin/sh\n"));
+    drevtest::writeProgram(dir.file("Longrun40"));
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
     form = std::make_unique<frmStartUp>(s, ui);
     auto e = std::make_unique<FakeEditor>();

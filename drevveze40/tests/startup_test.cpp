@@ -16,8 +16,8 @@ using drev::StartupOutcome;
 TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
   drevtest::TempFolder dir;
   drevtest::writeTinySuite(dir.path());
-  ASSERT_TRUE(plat::writeFileAtomic(dir.file("Longrun40"), "#!/bin/sh\n"));
-  ASSERT_TRUE(plat::writeFileAtomic(dir.file("SCRIBER4.EXE"), "#!/bin/sh\n"));
+  drevtest::writeProgram(dir.file("Longrun40"));
+  drevtest::writeProgram(dir.file("SCRIBER4.EXE"));
   drev::DrevState s;
   plat::ScriptedUi ui;
   drevtest::loadTinyState(s, dir.path(), ui);
@@ -166,7 +166,7 @@ TEST(Startup, ValueLines) {
 TEST(Startup, ProgramsAreStartedByAbsolutePathAfterTheCheck) {
   drevtest::TempFolder dir;
   drevtest::writeTinySuite(dir.path());
-  ASSERT_TRUE(plat::writeFileAtomic(dir.file("Peakrun40"), "#!/bin/sh\n"));
+  drevtest::writeProgram(dir.file("Peakrun40"));
   drev::DrevState s;
   plat::ScriptedUi ui;
   drevtest::loadTinyState(s, dir.path(), ui);

@@ -1,4 +1,4 @@
-#include "platform/qt/program_finder.h"
+#include "platform/core/program_finder.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/core/paths.h"
 
-namespace plat::qt {
+namespace plat {
 
 std::optional<std::string> findSuiteProgram(const std::string& programFolder, const std::string& name) {
   namespace fs = std::filesystem;
@@ -37,4 +37,4 @@ std::optional<std::string> findSuiteProgram(const std::string& programFolder, co
   return std::nullopt;
 }
 
-}  // namespace plat::qt
+}  // namespace plat

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/program_finder.h"
+#include "platform/core/program_finder.h"
 
-namespace plat::qt {
+namespace plat {
 namespace {
 
 void makeFile(const QDir& dir, const QString& name, bool executable) {
@@ -66,4 +66,4 @@ TEST(ProgramFinder, FindsAProgramByNameIgnoringCaseWithOrWithoutExe) {
 }
 
 }  // namespace
-}  // namespace plat::qt
+}  // namespace plat

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-namespace plat::qt {
+namespace plat {
 
 // The absolute path of the executable, or nothing when the folder holds no executable file of
 // that name.  A name holding a folder separator is refused: only programs of the folder are
 // started.
 std::optional<std::string> findSuiteProgram(const std::string& programFolder, const std::string& name);
 
-}  // namespace plat::qt
+}  // namespace plat

@@ -1,0 +1,127 @@
+#include "common/core/rdf_messages.h"
+
+#include "platform/core/numforms.h"
+
+namespace rdf {
+
+namespace {
+
+Message drevTable(const FaultInfo& f, bool olderBuild) {
+  using plat::Icon;
+  const std::string& p = f.path;
+  const std::string n = plat::strForm(static_cast<long long>(f.line));
+  const std::string keywordTitle = olderBuild ? "Scriber" : "Reading Residue File";
+  switch (f.fault) {
+    case Fault::None:
+    case Fault::Cancelled:
+      return {"", "", Icon::None, false};
+    case Fault::FilesMissing:
+      return {"Error: Can't find the following RDF file(s): " + f.missingList + " Can't continue.", "DREV Acute Module"};
+    case Fault::CannotOpen:
+      return {"Error: Can't open RDF file " + p + ". Can't continue.", "Problem reading RDF file"};
+    case Fault::WordProcessingCodes:
+      return {"The RDF file " + p +
+                  " appears to have word-processing codes in it (codes that cannot be entered from the keyboard). "
+                  "This RDF file cannot be used. It needs to be saved as a text file using only characters from "
+                  "the keyboard.",
+              "Problem reading RDF file"};
+    case Fault::ValuesInFirstFourLines:
+      return {"It appears that there are residue values located in the first four lines of RDF file " + p +
+                  ". The first four lines are reserved for comments and keywords. You should review this rdf file "
+                  "and remove anything that looks like residue values from the first four lines (e.g., a single "
+                  "numeric value or two numeric values separated by a comma).",
+              "Compute RDF distribution"};
+    case Fault::NChemicalsWithLodOrFreq:
+      return {"Error in file " + p +
+                  ": keyword NCHEMICALS can't be used in same RDF file with keywords TOTALLOD or TOTALFREQ. Can't "
+                  "continue.",
+              keywordTitle};
+    case Fault::NChemicalsWithoutEquals:
+      return {"Error in file " + p + ": keyword NCHEMICALS shown without '= x'  . Can't continue.", keywordTitle};
+    case Fault::NChemicalsCount:
+      return {"Error in file " + p + ": keyword NCHEMICALS shown with number as " + f.valueText +
+                  "; Number of chemicals must be between 1 and 40. Can't continue.",
+              keywordTitle};
+    case Fault::ChemicalWithoutNChemicals:
+      return {"Error in file " + p + ": keyword CHEMICAL(X) used without keyword NCHEMICALS. Can't continue.",
+              keywordTitle};
+    case Fault::ChemicalIndexFormat:
+      return {"Error in file " + p + " keyword shown as " + f.upperLine +
+                  " does not have proper index numbering (should be 'CHEMICAL(i) = FILENAME.RDF'). Can't continue.",
+              keywordTitle};
+    case Fault::ChemicalIndexSequence:
+      return {"Error in file " + p + " keyword shown as " + f.upperLine +
+                  " index numbering is out of sequence. Can't continue.",
+              keywordTitle};
+    case Fault::KeywordValueTooLarge:
+      return {"Error in RDF file " + p + ": the value of keyword line " + f.upperLine +
+                  " is too large. Can't continue.",
+              "RDF file error"};
+    case Fault::LodResZero:
+      return {"Error in RDF file " + p + ": LODRES set to 0.", "Can't continue."};
+    case Fault::BlankNotSetOff:
+      return {"In RDF file " + p + " there are comments or some other characters which are not set off with a (') "
+                                   "or (DOC).",
+              "RDF file error"};
+    case Fault::ValueNotNumeric:
+      return {"Error in file " + p + " at line " + n +
+                  ". There is a non-numeric character where a residue value is expected.",
+              "RDF file error"};
+    case Fault::PairNotNumeric:
+      return {"Error in file " + p + " at line " + n +
+                  ". There is a non-numeric character where a frequency-residue pair is expected. Can't Continue.",
+              "RDF file error"};
+    case Fault::FrequencyZero:
+      return {"Error in RDF file " + p + " at line " + n + ": At least one residue frequency value set to 0.",
+              "Can't continue"};
+    case Fault::FrequencyNegative:
+      return {"Error in RDF file " + p + " at line " + n + ": At least one residue frequency value is negative.",
+              "Can't continue"};
+    case Fault::TooManyValues:
+      return {"Error in RDF file " + p + " at line " + n +
+                  ": with the frequencies counted, this file holds more residue values than can be read (at most " +
+                  plat::plainForm(static_cast<long long>(f.declared)) + ").",
+              "RDF file error"};
+    case Fault::CumulativeNoComponents:
+      return {"Error in file " + p + " at line" + n +
+                  ". This file is designated as containing cumulative residue data but can't find chemical-specific "
+                  "residues on this line .",
+              "Can't continue"};
+    case Fault::TotalNZMismatch:
+      return {"Error in RDF file " + p + ": the number of residues without frequencies (" +
+                  plat::plainForm(static_cast<long long>(f.count)) + ") does not equal declared value (TOTALNZ =" +
+                  plat::strForm(static_cast<long long>(f.declared)) + ")",
+              "RDF file error"};
+    case Fault::TotalFreqMismatch:
+      return {"Error in " + p + ": the number of frequency-residue pairs (" +
+                  plat::plainForm(static_cast<long long>(f.count)) + ") does not equal declared value (TOTALFREQ =" +
+                  plat::strForm(static_cast<long long>(f.declared)) + ")",
+              "RDF file error"};
+    case Fault::ValueCountMismatch:
+      return {olderBuild ? "Error reading RDF file " + p + ". Please contact Kestrow\\Quarlen and submit this RDF file."
+                         : "Error reading RDF file " + p + ".",
+              "RDF file error", Icon::Critical};
+    default:
+      // Refusals of other programs' rules; the dietary editors' options never raise them.
+      return {"Error in RDF file " + p + " at line " + n + ". Can't continue.", "RDF file error"};
+  }
+}
+
+}  // namespace
+
+Message drevMessage(const FaultInfo& f) { return drevTable(f, false); }
+Message drev3Message(const FaultInfo& f) { return drevTable(f, true); }
+
+void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {
+  if (!f) return;
+  Message m = table(f);
+  if (m.shown) ui.msg(m.text, m.title, plat::Buttons::OK, m.icon);
+}
+
+std::string drevProgressText(const std::string& path, int pass, long long line) {
+  std::string s = "Reading " + path + "\r\n" + (pass == 1 ? "First pass" : "Second pass");
+  if (line >= 0) s += "\r\nAt line" + plat::strForm(line);
+  return s;
+}
+
+}  // namespace rdf

@@ -1,0 +1,34 @@
+#pragma once
+// Message tables of the distribution file readers: each program turns a refusal of the
+// grammar (rdf_grammar.h) into its own text, title and icon.  A program whose reader
+// words its messages differently supplies its own table function.
+#include <string>
+
+#include "common/core/rdf_grammar.h"
+#include "platform/core/ui.h"
+
+namespace rdf {
+
+struct Message {
+  std::string text;
+  std::string title;
+  plat::Icon icon = plat::Icon::Information;
+  bool shown = true;  // false: nothing is shown (a confirmed cancel)
+};
+
+using MessageTable = Message (*)(const FaultInfo&);
+
+// DrevVEZE40's distribution list editor.
+Message drevMessage(const FaultInfo& f);
+// DrevVEZE3: the NCHEMICALS / CHEMICAL( messages are titled "Scriber" and the second
+// pass's count message asks for the file to be submitted.
+Message drev3Message(const FaultInfo& f);
+
+// Shows the message of a fault (nothing for Fault::None or an unshown message).
+void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f);
+
+// The progress text of the dietary editors: "Reading <path>" CR LF "First pass" (or
+// "Second pass"), and at a data line CR LF "At line" and the line number (" 120").
+std::string drevProgressText(const std::string& path, int pass, long long line = -1);
+
+}  // namespace rdf

@@ -1,0 +1,501 @@
+// The distribution file grammar and the dietary editors' reader: the sample a file
+// describes, every refusal with its exact message, progress and cancel, the options of
+// the other programs' readers, and the value sort.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "common/core/rdf_grammar.h"
+#include "common/core/rdf_reader.h"
+#include "platform/core/scripted_ui.h"
+
+namespace fs = std::filesystem;
+using namespace rdf;
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int n = 0;
+    path_ = fs::temp_directory_path() / ("rdf_test_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string folder() const { return path_.string() + "/"; }
+  // Writes the lines with CR LF ends.
+  void write(const std::string& name, const std::vector<std::string>& lines) const {
+    std::ofstream o(path_ / name, std::ios::binary);
+    for (const auto& l : lines) o << l << "\r\n";
+  }
+
+ private:
+  fs::path path_;
+};
+
+// A clock that advances by a fixed step at every reading; cancels after a number of
+// progress updates when asked.
+class ScriptedProgress : public Progress {
+ public:
+  double step = 0;
+  int cancelAfterUpdates = -1;
+  bool begun = false;
+  std::vector<std::string> texts;
+  void begin() override { begun = true; }
+  void passStarted(const std::string& path, int pass) override { texts.push_back(drevProgressText(path, pass)); }
+  void atLine(const std::string& path, int pass, int64_t line) override {
+    texts.push_back(drevProgressText(path, pass, line));
+  }
+  bool cancelRequested() override { return cancelAfterUpdates >= 0 && updates_++ >= cancelAfterUpdates; }
+  double now() override { return t_ += step; }
+
+ private:
+  double t_ = 100;
+  int updates_ = 0;
+};
+
+struct Read {
+  RdfReadResult r;
+  plat::ScriptedUi ui;
+};
+
+void readOne(Read& out, const TempFolder& t, const std::string& name, const RdfReaderConfig& cfg = {}) {
+  ScriptedProgress progress;
+  out.r = ReadRDFFiles({name}, t.folder(), cfg, out.ui, progress);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// What a file describes.
+
+TEST(RdfReader, KeywordsPairsAndLodsGiveTheSample) {
+  TempFolder t;
+  t.write("a.rdf", {"DOC residues of apples", "' field trials", "TOTALZ = 12", "TOTALLOD = 3", "LODRES = 0.005",
+                    "0.12", "0.5", "2, 0.03"});
+  Read rd;
+  readOne(rd, t, "a.rdf");
+  ASSERT_EQ(rd.r.status, 0);
+  EXPECT_TRUE(rd.ui.messages().empty());
+  EXPECT_EQ(rd.r.values, (std::vector<float>{0.12f, 0.5f, 0.03f, 0.03f}));
+  const FileCounts& c = rd.r.files[0];
+  EXPECT_EQ(c.zeroCount, 12);
+  EXPECT_EQ(c.lodCount, 3);
+  EXPECT_FLOAT_EQ(c.lodValue, 0.005f);
+  EXPECT_EQ(c.singleValueCount, 2);
+  EXPECT_EQ(c.pairCount, 1);
+  EXPECT_EQ(c.headerLines, 5);
+  EXPECT_EQ(c.listedCount, 4);
+  EXPECT_EQ(c.firstPosition, 1);
+  EXPECT_EQ(c.countWithLod, 7);
+  EXPECT_EQ(c.sampleSize, 19);
+  EXPECT_EQ(rd.r.chemicalCount, 0);
+}
+
+TEST(RdfReader, CumulativeRowsGiveTheirTotals) {
+  TempFolder t;
+  t.write("c.rdf", {"' two chemicals", "NCHEMICALS = 2", "CHEMICAL(1) = CHEMA.RDF", "CHEMICAL(2) = CHEMB.RDF",
+                    "POTENCY(1) = 2", "1.5, 1.0, 0.5", "0.3,0.1,0.2", "7.0 ,5, 2 ' checked"});
+  Read rd;
+  readOne(rd, t, "c.rdf");
+  ASSERT_EQ(rd.r.status, 0) << (rd.ui.lastMessage() ? rd.ui.lastMessage()->text : "");
+  EXPECT_EQ(rd.r.values, (std::vector<float>{1.5f, 0.3f, 7.0f}));
+  EXPECT_EQ(rd.r.chemicalCount, 2);
+  EXPECT_EQ(rd.r.files[0].headerLines, 5);
+  EXPECT_EQ(rd.r.files[0].singleValueCount, 3);
+}
+
+TEST(RdfReader, KeywordOnlyFileDescribesItsZeros) {
+  TempFolder t;
+  t.write("z.rdf", {"' a", "' b", "' c", "TOTALZ = 100"});
+  Read rd;
+  readOne(rd, t, "z.rdf");
+  ASSERT_EQ(rd.r.status, 0);
+  EXPECT_TRUE(rd.r.values.empty());
+  EXPECT_EQ(rd.r.files[0].listedCount, 0);
+  EXPECT_EQ(rd.r.files[0].sampleSize, 100);
+}
+
+TEST(RdfReader, LinesAndCountsOfTheDataPart) {
+  TempFolder t;
+  // Blank lines and comments anywhere, the three spellings of a pair, a rounded
+  // frequency, a value with a trailing comment, a remark that mentions TOTALZ without an
+  // apostrophe (a keyword all the same), TOTALLOD and LODRES on one line.
+  t.write("d.rdf", {"Apples, the TOTALZ 4 of them not listed", "TOTALLOD = 3  LODRES = 0.01", "", "' x", "1.5",
+                    "", "3,0.5", "3 ,0.25", "3, 0.125", "2.6, 0.2", "0.75 'last", "DOC end", "4.5 DOC"});
+  Read rd;
+  readOne(rd, t, "d.rdf");
+  ASSERT_EQ(rd.r.status, 0) << (rd.ui.lastMessage() ? rd.ui.lastMessage()->text : "");
+  std::vector<float> want = {1.5f, 0.5f, 0.5f, 0.5f, 0.25f, 0.25f, 0.25f, 0.125f, 0.125f, 0.125f,
+                             0.2f, 0.2f, 0.2f, 0.75f, 4.5f};
+  EXPECT_EQ(rd.r.values, want);
+  const FileCounts& c = rd.r.files[0];
+  EXPECT_EQ(c.zeroCount, 4);
+  EXPECT_EQ(c.lodCount, 3);
+  EXPECT_FLOAT_EQ(c.lodValue, 0.01f);
+  EXPECT_EQ(c.singleValueCount, 3);
+  EXPECT_EQ(c.pairCount, 4);
+  EXPECT_EQ(c.countWithLod, 18);
+  EXPECT_EQ(c.sampleSize, 22);
+}
+
+TEST(RdfReader, DeclaredCountsThatAgreePass) {
+  TempFolder t;
+  t.write("n.rdf", {"' a", "TOTALNZ = 2 ' two values", "TOTALFREQ=1", "TOTALZ", "1", "2", "5,3"});
+  Read rd;
+  readOne(rd, t, "n.rdf");
+  ASSERT_EQ(rd.r.status, 0) << (rd.ui.lastMessage() ? rd.ui.lastMessage()->text : "");
+  EXPECT_EQ(rd.r.files[0].singleValueCount, 2);
+  EXPECT_EQ(rd.r.files[0].pairCount, 1);
+  EXPECT_EQ(rd.r.files[0].zeroCount, 0);
+  EXPECT_EQ(rd.r.values.size(), 7u);
+}
+
+TEST(RdfGrammar, KeywordValueText) {
+  struct Case { const char* line; const char* kw; const char* want; };
+  const Case cases[] = {
+      {"TOTALNZ = 25 ' remark", "TOTALNZ", "25"},
+      {"TOTALNZ=25", "TOTALNZ", "25"},
+      {"TOTALNZ 25", "TOTALNZ", "25"},
+      {"totalnz  =25DOC x", "TOTALNZ", "25"},
+      {"TOTALNZ", "TOTALNZ", ""},
+      {"TOTALNZ   = 25", "TOTALNZ", "="},  // the "=" lies beyond the three characters searched
+      {"x TOTALZ = 7 zeros", "TOTALZ", "7"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    auto pos = upperAscii(line).find(c.kw);
+    EXPECT_EQ(keywordValueText(line, pos, std::string(c.kw).size()), c.want) << c.line;
+  }
+}
+
+TEST(RdfReader, BareNamesAreTakenInTheResidueFolderAndFullNamesAsGiven) {
+  TempFolder t, other;
+  other.write("far.rdf", {"' a", "' b", "' c", "' d", "1"});
+  t.write("near.rdf", {"' a", "' b", "' c", "' d", "2"});
+  plat::ScriptedUi ui;
+  ScriptedProgress progress;
+  auto r = ReadRDFFiles({"near.rdf", "", other.folder() + "far.rdf"}, t.folder(), {}, ui, progress);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.values, (std::vector<float>{2, 1}));
+  EXPECT_EQ(r.files[0].path, t.folder() + "near.rdf");
+  EXPECT_EQ(r.files[2].path, other.folder() + "far.rdf");
+  EXPECT_EQ(r.files[2].firstPosition, 2);
+  EXPECT_EQ(r.files[1].sampleSize, 0);
+}
+
+// ---------------------------------------------------------------------------------
+// Refusals: one small file each, with the exact message.
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string text;  // "%P" stands for the completed path
+  std::string title;
+  plat::Icon icon = plat::Icon::Information;
+};
+
+class RdfRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RdfRefusal, GivesExactlyItsMessage) {
+  const Refusal& c = GetParam();
+  TempFolder t;
+  t.write("r.rdf", c.lines);
+  Read rd;
+  readOne(rd, t, "r.rdf");
+  EXPECT_EQ(rd.r.status, 1);
+  std::string text = c.text;
+  auto p = text.find("%P");
+  if (p != std::string::npos) text.replace(p, 2, t.folder() + "r.rdf");
+  auto msgs = rd.ui.messages();
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].text, text);
+  EXPECT_EQ(msgs[0].title, c.title);
+  EXPECT_EQ(msgs[0].icon, c.icon);
+}
+
+const std::vector<std::string> kHead = {"' a", "' b", "' c", "' d"};
+std::vector<std::string> withHead(std::vector<std::string> data) {
+  std::vector<std::string> v = kHead;
+  v.insert(v.end(), data.begin(), data.end());
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMessage, RdfRefusal,
+    ::testing::Values(
+        Refusal{"WordProcessing", {"' a", "' r\xE9sidus", "1"},
+                "The RDF file %P appears to have word-processing codes in it (codes that cannot be entered from the "
+                "keyboard). This RDF file cannot be used. It needs to be saved as a text file using only characters "
+                "from the keyboard.",
+                "Problem reading RDF file"},
+        Refusal{"ValueOnLine3", {"' a", "' b", "0.5", "' d", "1"},
+                "It appears that there are residue values located in the first four lines of RDF file %P. The first "
+                "four lines are reserved for comments and keywords. You should review this rdf file and remove "
+                "anything that looks like residue values from the first four lines (e.g., a single numeric value or "
+                "two numeric values separated by a comma).",
+                "Compute RDF distribution"},
+        Refusal{"PairOnLine1", {"3 , 0.5", "' b", "' c", "' d", "1"},
+                "It appears that there are residue values located in the first four lines of RDF file %P. The first "
+                "four lines are reserved for comments and keywords. You should review this rdf file and remove "
+                "anything that looks like residue values from the first four lines (e.g., a single numeric value or "
+                "two numeric values separated by a comma).",
+                "Compute RDF distribution"},
+        Refusal{"NChemicalsAfterLod", {"' a", "TOTALLOD = 2", "LODRES = .1", "NCHEMICALS = 2", "1,1"},
+                "Error in file %P: keyword NCHEMICALS can't be used in same RDF file with keywords TOTALLOD or "
+                "TOTALFREQ. Can't continue.",
+                "Reading Residue File"},
+        Refusal{"NChemicalsWithoutEquals", {"' a", "NCHEMICALS 2", "' c", "' d", "1,1"},
+                "Error in file %P: keyword NCHEMICALS shown without '= x'  . Can't continue.", "Reading Residue File"},
+        Refusal{"NChemicals41", {"' a", "NCHEMICALS = 41", "' c", "' d", "1,1"},
+                "Error in file %P: keyword NCHEMICALS shown with number as 41; Number of chemicals must be between 1 "
+                "and 40. Can't continue.",
+                "Reading Residue File"},
+        Refusal{"NChemicalsNegative", {"' a", "NCHEMICALS = -2 ' none", "' c", "' d", "1,1"},
+                "Error in file %P: keyword NCHEMICALS shown with number as -2; Number of chemicals must be between 1 "
+                "and 40. Can't continue.",
+                "Reading Residue File"},
+        Refusal{"NChemicalsEmpty", {"' a", "NCHEMICALS =", "' c", "' d", "1,1"},
+                "Error in file %P: keyword NCHEMICALS shown with number as 0; Number of chemicals must be between 1 "
+                "and 40. Can't continue.",
+                "Reading Residue File"},
+        Refusal{"ChemicalFirst", {"' a", "CHEMICAL(1) = A.RDF", "NCHEMICALS = 1", "' d", "1,1"},
+                "Error in file %P: keyword CHEMICAL(X) used without keyword NCHEMICALS. Can't continue.",
+                "Reading Residue File"},
+        Refusal{"ChemicalIndexFormat", {"' a", "NCHEMICALS = 1", "Chemical(123) = a.rdf", "' d", "1,1"},
+                "Error in file %P keyword shown as CHEMICAL(123) = A.RDF does not have proper index numbering "
+                "(should be 'CHEMICAL(i) = FILENAME.RDF'). Can't continue.",
+                "Reading Residue File"},
+        Refusal{"ChemicalSequence",
+                {"' a", "NCHEMICALS = 3", "CHEMICAL(1) = A.RDF", "CHEMICAL(2) = B.RDF", "CHEMICAL(4) = D.RDF", "1,1,1,1"},
+                "Error in file %P keyword shown as CHEMICAL(4) = D.RDF index numbering is out of sequence. Can't "
+                "continue.",
+                "Reading Residue File"},
+        Refusal{"LodResZero", {"' a", "TOTALLOD = 3", "' c", "' d", "1"}, "Error in RDF file %P: LODRES set to 0.",
+                "Can't continue."},
+        Refusal{"BlankNotSetOff", withHead({"1", "3 0.5"}),
+                "In RDF file %P there are comments or some other characters which are not set off with a (') or "
+                "(DOC).",
+                "RDF file error"},
+        Refusal{"ValueNotNumeric", withHead({"1", "2ppm"}),
+                "Error in file %P at line  6. There is a non-numeric character where a residue value is expected.",
+                "RDF file error"},
+        Refusal{"PairNotNumeric", withHead({"3,x"}),
+                "Error in file %P at line  5. There is a non-numeric character where a frequency-residue pair is "
+                "expected. Can't Continue.",
+                "RDF file error"},
+        Refusal{"FrequencyZero", withHead({"1", "", "0.4, 2"}),
+                "Error in RDF file %P at line  7: At least one residue frequency value set to 0.", "Can't continue"},
+        Refusal{"FrequencyNegative", withHead({"-3, 2"}),
+                "Error in RDF file %P at line  5: At least one residue frequency value is negative.", "Can't continue"},
+        Refusal{"TooManyValues", withHead({"1", "30000000, 2", "30000000, 1"}),
+                "Error in RDF file %P at line  7: with the frequencies counted, this file holds more residue values "
+                "than can be read (at most 50000000).",
+                "RDF file error"},
+        Refusal{"CumulativeSingleItem", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "2"},
+                "Error in file %P at line 6. This file is designated as containing cumulative residue data but "
+                "can't find chemical-specific residues on this line .",
+                "Can't continue"},
+        Refusal{"TotalNZ", {"' a", "TOTALNZ = 10", "' c", "' d", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                "Error in RDF file %P: the number of residues without frequencies (9) does not equal declared value "
+                "(TOTALNZ = 10)",
+                "RDF file error"},
+        Refusal{"TotalFreq", {"' a", "TOTALFREQ = 3", "' c", "' d", "1,1", "2,2"},
+                "Error in %P: the number of frequency-residue pairs (2) does not equal declared value (TOTALFREQ = "
+                "3)",
+                "RDF file error"},
+        Refusal{"SecondPassCount", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "abc,2"},
+                "Error reading RDF file %P.", "RDF file error", plat::Icon::Critical}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RdfReader, MissingFilesAreListedBeforeAnyIsRead) {
+  TempFolder t;
+  t.write("here.rdf", {"' a", "' b", "' c", "' d", "1"});
+  plat::ScriptedUi ui;
+  ScriptedProgress progress;
+  auto r = ReadRDFFiles({"gone.rdf", "here.rdf", "C:\\RDF\\LOST.RDF"}, t.folder(), {}, ui, progress);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(progress.begun);
+  EXPECT_TRUE(progress.texts.empty());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "Error: Can't find the following RDF file(s): gone.rdf  C:\\RDF\\LOST.RDF   Can't continue.");
+  EXPECT_EQ(ui.messages()[0].title, "DREV Acute Module");
+}
+
+TEST(RdfReader, OlderBuildWordsItsMessagesDifferently) {
+  TempFolder t;
+  t.write("r.rdf", {"' a", "NCHEMICALS 2", "' c", "' d", "1,1"});
+  t.write("s.rdf", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "abc,2"});
+  RdfReaderConfig cfg;
+  cfg.messages = drev3Message;
+  Read a, b;
+  readOne(a, t, "r.rdf", cfg);
+  readOne(b, t, "s.rdf", cfg);
+  ASSERT_NE(a.ui.lastMessage(), nullptr);
+  EXPECT_EQ(a.ui.lastMessage()->title, "Scriber");
+  ASSERT_NE(b.ui.lastMessage(), nullptr);
+  EXPECT_EQ(b.ui.lastMessage()->text,
+            "Error reading RDF file " + t.folder() + "s.rdf. Please contact Kestrow\\Quarlen and submit this RDF file.");
+}
+
+// ---------------------------------------------------------------------------------
+// Progress and cancel.
+
+TEST(RdfReader, ProgressIsShownAtMostOncePerInterval) {
+  TempFolder t;
+  std::vector<std::string> lines = kHead;
+  for (int i = 0; i < 6; ++i) lines.push_back(std::to_string(i));
+  t.write("p.rdf", lines);
+  plat::ScriptedUi ui;
+  ScriptedProgress progress;
+  progress.step = 0.6;  // every reading of the clock advances it by 0.6 s
+  auto r = ReadRDFFiles({"p.rdf"}, t.folder(), {}, ui, progress);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(progress.begun);
+  const std::string path = t.folder() + "p.rdf";
+  std::vector<std::string> want = {
+      "Reading " + path + "\r\nFirst pass",
+      "Reading " + path + "\r\nFirst pass\r\nAt line 6",
+      "Reading " + path + "\r\nFirst pass\r\nAt line 8",
+      "Reading " + path + "\r\nFirst pass\r\nAt line 10",
+      "Reading " + path + "\r\nSecond pass",
+      "Reading " + path + "\r\nSecond pass\r\nAt line 6",
+      "Reading " + path + "\r\nSecond pass\r\nAt line 8",
+      "Reading " + path + "\r\nSecond pass\r\nAt line 10",
+  };
+  EXPECT_EQ(progress.texts, want);
+}
+
+TEST(RdfReader, ConfirmedCancelStopsEitherPassWithoutMessage) {
+  TempFolder t;
+  std::vector<std::string> lines = kHead;
+  for (int i = 0; i < 20; ++i) lines.push_back("1");
+  t.write("p.rdf", lines);
+  for (int after : {0, 20}) {  // at the first update of the first pass; during the second pass
+    plat::ScriptedUi ui;
+    ScriptedProgress progress;
+    progress.step = 1.0;
+    progress.cancelAfterUpdates = after;
+    auto r = ReadRDFFiles({"p.rdf"}, t.folder(), {}, ui, progress);
+    EXPECT_EQ(r.status, 1) << after;
+    EXPECT_EQ(r.fault.fault, Fault::Cancelled);
+    EXPECT_EQ(r.fault.pass, after == 0 ? 1 : 2);
+    EXPECT_TRUE(ui.messages().empty());
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// The other programs' readers, as options of the same grammar.
+
+namespace {
+FaultInfo scanWith(const GrammarOptions& o, const TempFolder& t, const std::vector<std::string>& lines,
+                   std::vector<float>* values = nullptr, FileCounts* counts = nullptr) {
+  t.write("o.rdf", lines);
+  Progress progress;
+  Scanner s(o, progress);
+  FileCounts c;
+  FaultInfo f = s.firstPass(t.folder() + "o.rdf", c);
+  if (!f) {
+    struct Sink : ValueSink {
+      std::vector<float> v;
+      void add(float x, int32_t n) override { v.insert(v.end(), n, x); }
+    } sink;
+    f = s.secondPass(t.folder() + "o.rdf", c, 1, sink);
+    if (values) *values = sink.v;
+  }
+  if (counts) *counts = c;
+  return f;
+}
+}  // namespace
+
+TEST(RdfGrammarOptions, DocumenterRules) {
+  TempFolder t;
+  std::vector<float> v;
+  // Lines 1 to 4 are header whatever they hold.
+  EXPECT_EQ(scanWith(scriberGrammar(), t, {"1", "2", "3", "4", "5"}, &v).fault, Fault::None);
+  EXPECT_EQ(v, std::vector<float>{5});
+  EXPECT_EQ(scanWith(scriberGrammar(), t, withHead({"5%"})).fault, Fault::PercentSign);
+  EXPECT_EQ(scanWith(scriberGrammar(), t, {"' a", "NCHEMICALS = 1", "TOTALLOD = 1", "' d", "1,1"}).fault,
+            Fault::LodInCumulative);
+  EXPECT_EQ(scanWith(scriberGrammar(), t, {"' a", "NCHEMICALS = 1", "TOTALFREQ = 1", "' d", "1,1"}).fault,
+            Fault::FreqInCumulative);
+  EXPECT_EQ(scanWith(scriberGrammar(), t, withHead({"0"})).fault, Fault::None);
+  EXPECT_EQ(scanWith(scriberGrammar(), t, {"TOTALZ = 1", "' b", "' c", "' d", "0"}).fault, Fault::ZeroWithTotalZ);
+  // The dietary editors take a listed zero and TOTALLOD after NCHEMICALS.
+  EXPECT_EQ(scanWith(drevGrammar(), t, {"TOTALZ = 1", "' b", "' c", "' d", "0"}).fault, Fault::None);
+  EXPECT_EQ(scanWith(drevGrammar(), t, {"' a", "NCHEMICALS = 1", "TOTALLOD = 1 LODRES=.5", "' d", "1,1"}).fault,
+            Fault::None);
+}
+
+TEST(RdfGrammarOptions, AcuteRules) {
+  TempFolder t;
+  FileCounts c;
+  std::vector<float> v;
+  auto f = scanWith(acuteGrammar(), t,
+                    {"' a", "NCHEMICALS 2", "CHEMICAL(2) = \"B.RDF\"", "CHEMICAL(1)=a.rdf ' first", "POTENCY(1) = 3",
+                     "1.5,1,.5"},
+                    &v, &c);
+  ASSERT_EQ(f.fault, Fault::None);
+  EXPECT_EQ(c.chemicalCount, 2);
+  ASSERT_EQ(c.chemicalNames.size(), 41u);
+  EXPECT_EQ(c.chemicalNames[1], "a.rdf");
+  EXPECT_EQ(c.chemicalNames[2], "B.RDF");
+  EXPECT_EQ(v, std::vector<float>{1.5f});
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"' a", "NCHEMICALS = 1", "CHEMICAL(41) = X", "' d", "1,1"}).fault,
+            Fault::ChemicalNumberRange);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"' a", "NCHEMICALS = 1", "CHEMICAL(1 = X", "' d", "1,1"}).fault,
+            Fault::ChemicalNoClosingParen);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"' a", "NCHEMICALS = 1", "' c", "' d", "x,1"}).fault,
+            Fault::ValueNotNumeric);
+  // Before NCHEMICALS a CHEMICAL( line is no keyword: free text on lines 1 to 4.
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"CHEMICAL(1) = A", "' b", "' c", "' d", "1"}).fault, Fault::None);
+}
+
+TEST(RdfGrammarOptions, ValueCountsStayWithin32Bits) {
+  TempFolder t;
+  FileCounts c;
+  // Streamed readers allow 32-bit counts: two frequencies of 2e9 pass that.
+  EXPECT_EQ(scanWith(acuteGrammar(), t, withHead({"2000000000, 1", "2000000000, 2"})).fault, Fault::TooManyValues);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, withHead({"1e12, 1"})).fault, Fault::TooManyValues);
+  EXPECT_EQ(scanWith(acuteGrammar(), t, {"' a", "TOTALZ = 3e9", "' c", "' d", "1"}).fault,
+            Fault::KeywordValueTooLarge);
+}
+
+TEST(RdfGrammarOptions, AggregateRules) {
+  TempFolder t;
+  std::vector<float> v;
+  EXPECT_EQ(scanWith(aggregateGrammar(), t, {"' a", "NCHEMICALS = 1", "' c", "' d", "1,1"}).fault,
+            Fault::NChemicalsRefused);
+  ASSERT_EQ(scanWith(aggregateGrammar(), t, {"1", "2", "3", "4", "5%", "2, 0.5% ' x"}, &v).fault, Fault::None);
+  EXPECT_EQ(v, (std::vector<float>{5, 0.5f, 0.5f}));
+}
+
+// ---------------------------------------------------------------------------------
+
+TEST(SortResidueValues, SortsInPlaceBetweenPositions) {
+  std::vector<float> v = {3, 1, 2};
+  SortResidueValues(v, 1, 3);
+  EXPECT_EQ(v, (std::vector<float>{1, 2, 3}));
+  std::vector<float> one = {5};
+  SortResidueValues(one, 1, 1);
+  EXPECT_EQ(one, std::vector<float>{5});
+  std::vector<float> part = {9, 4, 4, 1, 4, 0};
+  SortResidueValues(part, 2, 5);  // position 1 and 6 stay
+  EXPECT_EQ(part, (std::vector<float>{9, 1, 4, 4, 4, 0}));
+
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> d(0, 50);
+  std::vector<float> big(20000);
+  for (auto& x : big) x = static_cast<float>(d(gen)) / 4;
+  std::vector<float> want = big;
+  std::sort(want.begin(), want.end());
+  SortResidueValues(big, 1, static_cast<int64_t>(big.size()));
+  EXPECT_EQ(big, want);
+  std::vector<float> same(5000, 2.5f);  // many equal values: no deep recursion, no fault
+  SortResidueValues(same, 1, 5000);
+  EXPECT_EQ(same, std::vector<float>(5000, 2.5f));
+}

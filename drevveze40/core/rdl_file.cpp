@@ -1,0 +1,133 @@
+#include "drevveze40/core/rdl_file.h"
+
+#include "drevveze40/core/rdl_check.h"
+#include "drevveze40/core/texts.h"
+#include "platform/core/numforms.h"
+#include "platform/core/textio.h"
+
+namespace drev {
+
+namespace {
+
+// The comment item: enclosing double quotes dropped, the others made apostrophes, an
+// empty comment written as three blanks.
+std::string commentItem(std::string c) {
+  if (!c.empty() && c.front() == '"') c.erase(0, 1);
+  if (!c.empty() && c.back() == '"') c.pop_back();
+  c = replaceAll(c, "\"", "'");
+  if (c.empty()) c = "   ";
+  return "\"" + c + "\"";
+}
+
+const std::string kEnding = "  Residue distribution list was not completely loaded.";
+
+}  // namespace
+
+std::string rdlFileText(const ResidueFileModel& m, const std::string& documentation) {
+  std::string doc = trim(documentation);
+  if (upper(doc) == "START") doc.clear();
+  std::string out = doc + "\r\nSTART\r\n";
+  for (int i = 1; i <= kRdlRows; ++i) {
+    const int t = m.RdlType[i];
+    if (t == kRdlUnused) continue;
+    std::string line = std::to_string(i) + ",";
+    const auto num = [&](int k) { line += plat::bareForm(m.RdlParam[i][k]) + ","; };
+    if (t == kRdlConstant) {
+      line += "0,";
+      num(1);
+    } else {
+      line += std::to_string(t) + ",";
+      if (t >= 1 && t <= 5) {
+        num(1);
+        num(2);
+      }
+      if (t >= 2 && t <= 5) num(3);
+      if (t == kRdlRdfFile) line += "\"" + m.RdlRdfFile[i] + "\",";
+    }
+    out += line + commentItem(m.RdlComment[i]) + "\r\n";
+  }
+  out += "-1\r\n";
+  return out;
+}
+
+int writeRDLfile(const ResidueFileModel& m, const std::string& fileName, plat::Ui& ui) {
+  plat::InputSpec in;
+  in.prompt = "Enter optional documentation text here first:";
+  in.title = "RDL Documentation";
+  bool cancelled = false;
+  std::string doc = ui.input(in, &cancelled);
+  if (cancelled) doc.clear();
+  return plat::writeFileAtomic(fileName, rdlFileText(m, doc)) ? 0 : 1;
+}
+
+int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
+  const auto info = [&](const std::string& text, const std::string& title) {
+    ui.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
+  };
+  std::string all;
+  const bool readable = plat::readWholeFile(fileName, all);
+  std::vector<std::string> lines = plat::splitLines(all);
+  std::size_t at = 0;
+  while (at < lines.size() && upper(lines[at]) != "START") ++at;
+  if (!readable || at == lines.size()) {
+    info(fileName + " is not a valid residue distribution list file.", "Warning");
+    return 2;
+  }
+
+  for (int r = 1; r <= kRdlRows; ++r)
+    for (int c = 1; c < kRdlGridCols; ++c) g.setCell(r, c, "");
+
+  const std::string file = "Residue distribution list file " + fileName + " is invalid";
+  int lastIndex = 0;
+  const auto readError = [&]() {
+    info(file + " at index number" + plat::strForm(lastIndex) + kEnding, "Residue Distribution List Error");
+    return 2;
+  };
+  for (++at; at < lines.size(); ++at) {
+    if (trim(lines[at]).empty()) continue;
+    plat::ItemReader in;
+    in.openText(lines[at]);
+    int index = 0, type = 0;
+    if (!in.readInt(index)) return readError();
+    if (index == -1) break;
+    if (index == 0) {
+      info(file + ". First Function index number must be between 1 and 500. " + kEnding,
+           "Residue distribution list error");
+      return 2;
+    }
+    if (index > kRdlRows) {
+      info(file + ". Function index number" + plat::strForm(index) + " must be between 1 and 500." + kEnding,
+           "Residue distribution list error");
+      return 2;
+    }
+    if (index < 0) return readError();
+    lastIndex = index;
+    if (!in.readInt(type)) return readError();
+    if (type < 0 || type > 6) {
+      info(file + ". Distribution type for index number" + plat::strForm(index) + " must be between 0 and 6." + kEnding,
+           "Residue distribution list error");
+      return 2;
+    }
+    g.setCell(index, 1, plat::strForm(type));
+    const int numbers = type == 0 ? 1 : type == 1 ? 2 : type <= 5 ? 3 : 0;
+    for (int k = 0; k < numbers; ++k) {
+      float v = 0;
+      if (!in.readSingle(v)) return readError();
+      g.setCell(index, 2 + k, plat::strForm(v));
+    }
+    if (type == kRdlRdfFile) {
+      std::string name;
+      if (!in.readText(name)) return readError();
+      g.setCell(index, 2, name);
+    }
+    std::string comment = trim(in.position() < lines[at].size() ? lines[at].substr(in.position()) : std::string());
+    if (!comment.empty() && comment.front() == '"') comment.erase(0, 1);
+    if (!comment.empty() && comment.back() == '"') comment.pop_back();
+    g.setCell(index, 5, comment);
+  }
+  info("Residue distribution list file " + fileName + " has been loaded into the current residue distribution list grid.",
+       "Residue Distribution File");
+  return 0;
+}
+
+}  // namespace drev
