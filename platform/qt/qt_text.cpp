@@ -57,16 +57,36 @@ int twips(int t) {
   return static_cast<int>(t * dpi / 1440.0 + 0.5);
 }
 
+namespace {
+
+// The first family of a short list that really renders with a fixed pitch (the system's
+// "monospace" can resolve to a font that Qt does not see as fixed).
+QFont machineFixedFont() {
+  static const QFont chosen = [] {
+    for (const char* family : {"Liberation Mono", "DejaVu Sans Mono", "Nimbus Mono PS", "Noto Mono",
+                               "Courier", "monospace"}) {
+      QFont candidate(QString::fromLatin1(family));
+      if (QFontDatabase::hasFamily(candidate.family()) && QFontInfo(candidate).fixedPitch()) return candidate;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  }();
+  return chosen;
+}
+
+}  // namespace
+
 QFont suiteFont(const std::string& name, double pointSize) {
   QString family = toQ(name);
   QFont f;
   QString lower = family.toLower();
   bool fixed = lower.contains(u"courier") || lower.contains(u"mono") || lower.contains(u"console") ||
                lower.contains(u"fixed");
-  if (QFontDatabase::hasFamily(family)) {
+  // A fixed-pitch font asked for by name is used only when this machine has it as a
+  // fixed-pitch font; otherwise a fixed-pitch font of the machine stands in.
+  if (QFontDatabase::hasFamily(family) && (!fixed || QFontInfo(QFont(family)).fixedPitch())) {
     f = QFont(family);
   } else if (fixed) {
-    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f = machineFixedFont();
   } else {
     f = QGuiApplication::font();
   }

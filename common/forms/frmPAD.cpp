@@ -1,0 +1,148 @@
+#include "common/forms/frmPAD.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/numforms.h"
+#include "platform/qt/qt_text.h"
+
+namespace common {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A box's text is a PAD when it is empty or a number of 0 or more.
+bool acceptable(const std::string& text) {
+  std::string t = trimmed(text);
+  return t.empty() || (plat::isNumeric(t) && plat::val(t) >= 0);
+}
+
+}  // namespace
+
+frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names, PadWindowSetup setup,
+               QWidget* parent)
+    : Form(parent), lblPop(this), txtPAD(this), ui_(ui), values_(values), names_(names), setup_(std::move(setup)) {
+  setObjectName("frmPAD");
+  setWindowTitle(plat::qt::toQ(setup_.kindWord + " PAD Values"));
+  auto* outer = new QVBoxLayout(this);
+  lblUnits = new QLabel("mg/kg-bw-day", this);
+  lblUnits->setObjectName("lblUnits");
+  auto* head = new QHBoxLayout;
+  head->addStretch();
+  head->addWidget(lblUnits);
+  outer->addLayout(head);
+  outer->addLayout(new QGridLayout);  // the rows, created at load
+  lblHelp = new QLabel(this);
+  lblHelp->setObjectName("lblHelp");
+  lblHelp->setWordWrap(true);
+  outer->addWidget(lblHelp);
+  auto* buttons = new QHBoxLayout;
+  cmdExit = new QPushButton("E&xit/Save", this);
+  cmdExit->setObjectName("cmdExit");
+  cmdClear = new QPushButton("Clear ", this);
+  cmdClear->setObjectName(QString::fromStdString(setup_.clearButtonName));
+  buttons->addWidget(cmdExit);
+  buttons->addWidget(cmdClear);
+  outer->addLayout(buttons);
+
+  connect(&txtPAD, &plat::qt::ControlArrayBase::KeyDown, this,
+          [this](int index, int& keyCode, int shift) { txtPAD_KeyDown(index, keyCode, shift); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+  connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+}
+
+void frmPAD::Form_Load() {
+  const int available = static_cast<int>(std::min(values_.size(), names_.size())) - setup_.firstPopulation;
+  rows_ = std::max(0, std::min(setup_.rowCount, available));
+  auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
+  for (int k = 0; k < rows_; ++k) {
+    const int p = setup_.firstPopulation + k;
+    auto* name = new plat::qt::Label(plat::qt::toQ(names_[p]), this);
+    name->setObjectName(QString("lblPop_%1").arg(k));
+    auto* box = new plat::qt::TextBox(this);
+    box->setObjectName(QString("txtPAD_%1").arg(k));
+    box->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
+    lblPop.add(k, name);
+    txtPAD.add(k, box);
+    // A gap before the fourteenth row, as the window has always had.
+    const int gridRow = k < 13 ? k : k + 1;
+    grid->addWidget(name, gridRow, 0);
+    grid->addWidget(box, gridRow, 1);
+  }
+  if (rows_ > 13) grid->setRowMinimumHeight(13, plat::qt::twips(100));
+  lblHelp->setText("Populations with blank PAD or PAD = 0 will use the current RfD endpoint.");
+}
+
+void frmPAD::moveTo(int row) {
+  if (rows_ == 0) return;
+  row = (row % rows_ + rows_) % rows_;
+  txtPAD[row]->setFocus();
+}
+
+void frmPAD::txtPAD_KeyDown(int index, int& keyCode, int /*shift*/) {
+  using namespace plat::qt::key;
+  if (keyCode != Down && keyCode != Enter && keyCode != Up) return;
+  const int step = keyCode == Up ? -1 : 1;
+  keyCode = 0;
+  plat::qt::TextBox* box = txtPAD[index];
+  if (!box) return;
+  if (!acceptable(plat::qt::fromQ(box->text()))) {
+    box->clear();
+    box->setFocus();
+    return;
+  }
+  moveTo(index + step);
+}
+
+bool frmPAD::store() {
+  for (int k = 0; k < rows_; ++k) {
+    const std::string text = plat::qt::fromQ(txtPAD[k]->text());
+    if (acceptable(text)) continue;
+    ui_.msg("The PAD of " + names_[setup_.firstPopulation + k] + " must be a number of 0 or more (" + trimmed(text) +
+                " is not). Leave the box blank or enter 0 for no PAD.",
+            setup_.kindWord + " PAD Values", plat::Buttons::OK, plat::Icon::Information);
+    txtPAD[k]->setFocus();
+    return false;
+  }
+  for (int k = 0; k < rows_; ++k)
+    values_[setup_.firstPopulation + k] = static_cast<float>(plat::val(plat::qt::fromQ(txtPAD[k]->text())));
+  stored_ = true;
+  return true;
+}
+
+bool frmPAD::cmdExit_Click() {
+  if (!store()) return false;
+  unload();
+  return true;
+}
+
+void frmPAD::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  if (stored_ || mode == plat::qt::UnloadMode::AppEnding) return;
+  if (!store()) cancel = 1;
+}
+
+void frmPAD::cmdClear_Click() {
+  if (ui_.msg("Are you sure that you want to clear all entries in this form?", "Confirmation", plat::Buttons::YesNo,
+              plat::Icon::Question) != plat::Answer::Yes)
+    return;
+  for (int k = 0; k < rows_; ++k) txtPAD[k]->clear();
+}
+
+void showPadWindow(plat::Ui& ui, std::vector<float>& values, const std::vector<std::string>& names,
+                   const PadWindowSetup& setup) {
+  QPointer<frmPAD> form(new frmPAD(ui, values, names, setup));
+  plat::qt::showModal(*form);
+  delete form.data();
+}
+
+}  // namespace common

@@ -1,0 +1,166 @@
+#include "longrun40/core/exposure.h"
+
+#include <algorithm>
+
+#include "longrun40/core/support.h"
+#include "platform/core/numforms.h"
+
+namespace longrun {
+
+bool MeanConsumptionFile::open(const std::string& path, int surveyType) {
+  columns_ = surveyType == 0 ? 33 : 24;
+  codeWidth_ = surveyType == 0 ? 8 : 10;
+  std::size_t len = 4 + codeWidth_ + 4 * static_cast<std::size_t>(columns_);
+  buf_ = plat::RecordBuffer(len);
+  return file_.open(path, len);
+}
+
+void MeanConsumptionFile::read(long n, MeanConsumptionRecord& rec) const {
+  file_.read(n, buf_);  // past the end: all zeros, which is not a usable code
+  rec.usable = NormaliseMeanCode(buf_.str(4, codeWidth_), rec.code);
+  rec.foodFormCode = buf_.i16(2);
+  rec.means.assign(columns_ + 1, 0.0f);
+  for (int k = 1; k <= columns_; ++k) rec.means[k] = buf_.f32(4 + codeWidth_ + 4 * (k - 1));
+}
+
+bool NormaliseMeanCode(const std::string& field, std::string& code) {
+  code.clear();
+  if (!plat::isNumeric(field)) return false;
+  auto b = field.find_first_not_of(' ');
+  auto e = field.find_last_not_of(' ');
+  code = field.substr(b, e - b + 1);
+  if (code.size() == 9) code = "0" + code;
+  return true;
+}
+
+namespace {
+
+// term = mean x ppm x factor1 / 1000 in double, rounded once to single; x factor 2 (rounded
+// again) when the second factor is used; then added to the total in single precision.
+void addTerm(float& total, float mean, float ppm, float f1, float f2, bool useSecond) {
+  float term = static_cast<float>(static_cast<double>(mean) * ppm * f1 / 1000.0);
+  if (useSecond) term = static_cast<float>(static_cast<double>(term) * f2);
+  total = static_cast<float>(static_cast<double>(term) + total);
+}
+
+void mismatch(plat::Ui& ui, const std::string& left, const std::string& right, int& ErrorFlag) {
+  ui.msg("MEAN FILE ERROR: " + left + " <> " + right + ". Call Halvern Software.", "support file error",
+         plat::Buttons::OK, plat::Icon::Critical);
+  ErrorFlag = 1;
+}
+
+void listSkips(const ChronicState& s, plat::Ui& ui) {
+  if (s.MeanSkips.empty()) return;
+  constexpr std::size_t kShown = 20;
+  std::string text =
+      "No usable mean consumption record was found for the residues below. They add nothing to the exposure; the "
+      "report lists them at its end.\r\n";
+  for (std::size_t n = 0; n < s.MeanSkips.size() && n < kShown; ++n)
+    text += "\r\n" + DescribeMeanSkip(s, s.MeanSkips[n]);
+  if (s.MeanSkips.size() > kShown) text += "\r\n... and " + std::to_string(s.MeanSkips.size() - kShown) + " more.";
+  ui.msg(text, "Mean consumption records", plat::Buttons::OK, plat::Icon::Exclamation);
+}
+
+}  // namespace
+
+void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
+  const ResidueTables& t = s.Residue;
+  const int columns = s.MeanColumnCount();
+  s.SubpopulationExposure.assign(columns + 1, 0.0f);
+  s.CommodityMeanUse.assign(t.ResidueCommodityCount + 1, MeanUse::NotReached);
+  s.FoodFormMeanUse.assign(t.ResidueFoodFormLineCount + 1, MeanUse::NotReached);
+  s.CommodityMeans.assign(t.ResidueCommodityCount + 1, {});
+  s.FoodFormMeans.assign(t.ResidueFoodFormLineCount + 1, {});
+  s.MeanSkips.clear();
+
+  MeanConsumptionFile commodityMeans, foodFormMeans;
+  for (auto [file, name] : {std::pair{&commodityMeans, &s.CommodityMeanFileName},
+                            std::pair{&foodFormMeans, &s.FoodFormMeanFileName}}) {
+    if (!file->open(ProgramFile(s, *name), s.SurveyType)) {
+      ui.msg("Can't read the mean consumption file " + *name + ".", "support file error", plat::Buttons::OK,
+             plat::Icon::Critical);
+      ErrorFlag = 1;
+      return;
+    }
+  }
+
+  const bool useSecond = s.UseSecondAdjustment != 0;
+  MeanConsumptionRecord rec;
+  for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
+    const int index = t.ResidueCommodityIndex[i];
+    if (index == 0) continue;
+    const std::string& code = t.ResidueCommodityCode[i];
+    if (t.ResidueCommodityFFCount[i] == 0) {
+      commodityMeans.read(index, rec);
+      if (!rec.usable) {
+        s.CommodityMeanUse[i] = MeanUse::Unreadable;
+        s.MeanSkips.push_back({i, 0, MeanUse::Unreadable, index});
+        continue;
+      }
+      if (rec.code != code) return mismatch(ui, rec.code, code, ErrorFlag);
+      for (int k = 1; k <= columns; ++k)
+        addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
+                t.ResidueCommodityFactor2[i], useSecond);
+      s.CommodityMeanUse[i] = MeanUse::Used;
+      s.CommodityMeans[i] = rec.means;
+      continue;
+    }
+    const int first = t.ResidueCommodityFFFirst[i], last = first + t.ResidueCommodityFFCount[i] - 1;
+    for (int f = first; f <= last; ++f) {
+      const int record = t.ResidueFoodFormRecord[f];
+      if (record == 0) {
+        s.FoodFormMeanUse[f] = MeanUse::NoFoodFormRecord;
+        s.MeanSkips.push_back({i, f, MeanUse::NoFoodFormRecord, 0});
+        continue;
+      }
+      foodFormMeans.read(record, rec);
+      if (!rec.usable) {
+        s.FoodFormMeanUse[f] = MeanUse::Unreadable;
+        s.MeanSkips.push_back({i, f, MeanUse::Unreadable, record});
+        for (int g = f + 1; g <= last; ++g) {
+          s.FoodFormMeanUse[g] = MeanUse::DroppedAfter;
+          s.MeanSkips.push_back({i, g, MeanUse::DroppedAfter, t.ResidueFoodFormRecord[g]});
+        }
+        break;
+      }
+      if (rec.code != code) return mismatch(ui, rec.code, code, ErrorFlag);
+      if (rec.foodFormCode != t.ResidueFoodFormCode[f])
+        return mismatch(ui, plat::strForm(rec.foodFormCode), plat::strForm(t.ResidueFoodFormCode[f]), ErrorFlag);
+      for (int k = 1; k <= columns; ++k)
+        if (rec.means[k] != 0)
+          addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueFoodFormPpm[f], t.ResidueFoodFormFactor1[f],
+                  t.ResidueFoodFormFactor2[f], useSecond);
+      s.FoodFormMeanUse[f] = MeanUse::Used;
+      s.FoodFormMeans[f] = rec.means;
+    }
+  }
+  listSkips(s, ui);
+}
+
+std::string DescribeMeanSkip(const ChronicState& s, const MeanSkip& skip) {
+  const ResidueTables& t = s.Residue;
+  std::string row = t.ResidueCommodityCode[skip.position] + " " + t.ResidueCommodityName[skip.position];
+  if (skip.foodFormLine == 0)
+    return row + ": record " + std::to_string(skip.meanRecord) + " of " + s.CommodityMeanFileName +
+           " is missing or unreadable";
+  row += ", food form " + std::to_string(t.ResidueFoodFormCode[skip.foodFormLine]);
+  switch (skip.use) {
+    case MeanUse::Unreadable:
+      return row + ": record " + std::to_string(skip.meanRecord) + " of " + s.FoodFormMeanFileName +
+             " is missing or unreadable";
+    case MeanUse::DroppedAfter:
+      return row + ": left out with the unreadable record of an earlier food form";
+    default:
+      return row + ": not among the food forms of the commodity";
+  }
+}
+
+float UsedConsumption(const ChronicState& s, int i, int f, int column) {
+  const auto& means = f == 0 ? s.CommodityMeans : s.FoodFormMeans;
+  const int n = f == 0 ? i : f;
+  if (n < 0 || n >= static_cast<int>(means.size())) return 0;
+  const auto& row = means[n];
+  return column >= 1 && column < static_cast<int>(row.size()) ? row[column] : 0.0f;
+}
+
+}  // namespace longrun

@@ -1,0 +1,252 @@
+#include "longrun40/core/residue_reader.h"
+
+#include "common/core/r10.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+
+namespace longrun {
+
+namespace {
+
+const char* const kR98Update =
+    "This R98 file has not yet been reviewed and saved using this Residue File Editor.  Your are receiving this "
+    "message for one of two reasons:\r\n\r\n"
+    "This R98 file was created before the final list of VEZE commodities and foodforms was finalized. Such files "
+    "may contain out-of-date commodity codes and foodforms, but will automatically be converted to the final R98 "
+    "format when resaved with this Residue File Editor.\r\n\r\n"
+    "This R98 file was generated using the Veldrin conversion utility, and has not yet been reviewed and resaved "
+    "using this Residue File Editor.  Completing the conversion process from the commodities available in R97 "
+    "files to those available in R98 files requires the review and discretion of the risk assessor. Therefore, R98 "
+    "files generated using Veldrin must be reviewed and, in some cases manually modified, before saving with this "
+    "Residue File Editor.";
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+std::string trimBlanks(const std::string& s) {
+  auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  auto e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
+  ui.msg("File " + path + " is not a valid residue file: " + problem + ". It cannot be used for an analysis.",
+         "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+  return 1;
+}
+
+}  // namespace
+
+int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::string& path, ResidueFileData& out) {
+  out = ResidueFileData{};
+  r10::Walk in;
+  if (!in.open(path)) return refuse(ui, path, "it cannot be read");
+  auto bad = [&]() { return refuse(ui, path, in.fault().describe()); };
+  auto line = [&]() { return " at line " + std::to_string(in.lastItemLine()); };
+
+  r10::Header h;
+  if (!in.readOpening(h)) return bad();
+  out.header.ChemicalName = h.chemicalName;
+  out.header.EndpointRfd = h.rfdChronic;
+  std::string tag = h.tag;
+
+  switch (s.SurveyType) {
+    case 0:
+      if (tag == "VEZE" || tag == "VEZEMC") {
+        ui.msg(kR98Update, "R98 File Update Not Completed", plat::Buttons::OK, plat::Icon::Information);
+        tag += "1";
+      }
+      if (tag != "VEZE1" && tag != "VEZEMC1") {
+        ui.msg("This is an invalid R98 file.", "Reading R98 file", plat::Buttons::OK, plat::Icon::Exclamation);
+        return 1;
+      }
+      break;
+    case 1:
+      ui.msg("Can't read residue files made with 1-day NHANES database at present.",
+             "Reading 1-day NHANES residue file.", plat::Buttons::OK, plat::Icon::Information);
+      return 1;
+    case 2:
+      if (!contains(tag, s.RacFFVersion) && !contains(tag, "05-10-b")) {
+        ui.msg("This residue file was saved with the set of RAC and Foodforms at version " + r10::versionOfTag(tag) +
+                   ". Please load this file into the DREV residue file editor and resave it before you use it to "
+                   "perform a dietary exposure assessment.  Review RAC/FF additions since that version. Can't use "
+                   "this file until this is done.",
+               "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+        return 1;
+      }
+      break;
+    default:
+      return 1;
+  }
+
+  // Header.  A file of the earliest layout has its save stamp where the NOEL line stands.
+  if (!in.readEndpoints(h)) return bad();
+  out.header.EndpointNoel = h.noelChronic;
+  out.header.EndpointQStar = h.qStar;
+  out.header.SaveStamp = h.saveStamp;
+
+  // Distribution list: each row is one whole line, followed by its comment line when the
+  // number its last two characters form is not 0.  Nothing of the list is kept.
+  int m = 0;
+  if (r10::tagHasList(tag)) {
+    if (!in.readListCount(m)) return bad();
+    if (m < 0 || m > r10::kMaxListRows)
+      return refuse(ui, path, "its distribution list count " + std::to_string(m) + " is outside 0 to 500");
+    std::string row;
+    for (int r = 0; r < m; ++r) {
+      const bool read = !in.reader().atEnd() && in.reader().readLine(row);
+      const std::string last = row.size() >= 2 ? row.substr(row.size() - 2) : row;
+      if (!read || (plat::val(last) != 0 && (in.reader().atEnd() || !in.reader().readLine(row))))
+        return refuse(ui, path, "the file ends inside its distribution list");
+    }
+  }
+
+  r10::Trailer trailer;
+  if (!in.readTrailer(trailer)) return bad();
+  if (trailer.hasFileComment) out.header.RunComment = trailer.fileComment;
+  const int q = trailer.pointerColumns;
+  if (m != 0 && (q < 0 || q > r10::kMaxPointerPairs))
+    return refuse(ui, path, "its pointer column count " + std::to_string(q) + " is outside 0 to 5");
+  const int pairs = m != 0 ? q : 0;
+
+  ResidueTables& t = out.tables;
+  t.dimension(s.CommodityCount, s.FoodFormCount);
+  int i = 0, fp = 1;
+  r10::CommodityLine c;
+  r10::FoodFormLine ff;
+  while (!in.atEnd()) {
+    int k = 0;
+    if (!in.readCommodityIndex(k)) return bad();
+    if (k == 0) continue;  // zero items between records
+    const std::string where = line();
+    if (k < 0 || k > s.CommodityCount)
+      return refuse(ui, path,
+                    "the commodity index " + std::to_string(k) + where + " is outside 1 to " +
+                        std::to_string(s.CommodityCount));
+    if (i == s.CommodityCount)
+      return refuse(ui, path, "it holds more commodity records than the " + std::to_string(s.CommodityCount) +
+                                  " of the commodity master");
+    if (!in.readCommodityRest(c, pairs)) return bad();
+    ++i;
+    t.ResidueCommodityIndex[i] = k;
+    t.ResidueCommodityCode[i] = trimBlanks(c.code);
+    if (t.ResidueCommodityCode[i].size() == 9) t.ResidueCommodityCode[i] = "0" + t.ResidueCommodityCode[i];
+    t.ResidueCommodityPpm[i] = c.residue;
+    t.ResidueCommodityFactor1[i] = c.adjFactor1;
+    t.ResidueCommodityFactor2[i] = c.adjFactor2;
+    t.ResidueCommodityName[i] = c.name;
+    t.ResidueCommodityComment[i] = c.comment;
+    const int nff = c.foodFormLines;
+    if (nff < 0) return refuse(ui, path, "the food-form count of the record" + where + " is negative");
+    t.ResidueCommodityFFCount[i] = nff;
+    if (nff == 0) continue;
+    if (fp - 1 + nff > s.FoodFormCount)
+      return refuse(ui, path, "it holds more food-form lines than the " + std::to_string(s.FoodFormCount) +
+                                  " of the food-form file");
+    t.ResidueCommodityFFFirst[i] = fp;
+    for (int f = fp; f < fp + nff; ++f) {
+      if (!in.readFoodForm(ff, pairs)) return bad();
+      int record = 0;
+      for (int r = s.ComFFFirst[k]; r < s.ComFFFirst[k] + s.ComFFCount[k]; ++r)
+        if (s.FFCode[r] == ff.code) {
+          record = r;
+          break;
+        }
+      t.ResidueFoodFormRecord[f] = record;
+      t.ResidueFoodFormCode[f] = ff.code;
+      t.ResidueFoodFormPpm[f] = ff.residue;
+      t.ResidueFoodFormFactor1[f] = ff.adjFactor1;
+      t.ResidueFoodFormFactor2[f] = ff.adjFactor2;
+      t.ResidueFoodFormComment[f] = ff.comment;
+    }
+    fp += nff;
+  }
+  t.ResidueRecordCount = t.ResidueCommodityCount = i;
+  t.ResidueFoodFormLineCount = fp - 1;
+  if (i == 0) {
+    ui.msg("File " + path + " has no foods or foodforms with residue values. No analysis can be performed.",
+           "Empty Residue File", plat::Buttons::OK, plat::Icon::Information);
+    return 1;
+  }
+  return 0;
+}
+
+void CommitResidueFile(ChronicState& s, ResidueFileData&& data) {
+  static_cast<ResidueHeader&>(s) = std::move(data.header);
+  s.Residue = std::move(data.tables);
+}
+
+int ReadChronicResidueFile(ChronicState& s, plat::Ui& ui) {
+  ResidueFileData data;
+  if (ReadChronicResidueFile(s, ui, s.ResidueFileName, data) != 0) return 1;
+  CommitResidueFile(s, std::move(data));
+  return 0;
+}
+
+std::string ResidueFileFilter(int surveyType) {
+  switch (surveyType) {
+    case 0: return "Residue files (*.R98)|*.R98;*.r98";
+    case 1: return "Residue files (*.R1D)|*.R1D;*.r1d";
+    default: return "Residue files (*.R10)|*.R10;*.r10";
+  }
+}
+
+int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
+  s.ResidueFileOpen = 0;
+  for (;;) {
+    plat::FileDialogSpec d;
+    d.filter = ResidueFileFilter(s.SurveyType);
+    d.fileName = s.ResidueFileName;
+    d.initialFolder = s.ResidueFolder;
+    auto chosen = ui.openFile(d);
+    if (!chosen || chosen->empty()) return 1;
+    s.ResidueFileName = *chosen;
+    if (plat::fileExists(s.ResidueFileName) && !plat::folderExists(s.ResidueFileName)) break;
+    auto answer = ui.msg("Can't find file " + s.ResidueFileName +
+                             ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure "
+                             "that the path name and file name are correctly matched, or press 'Cancel' to return to "
+                             "main menu.",
+                         "Path Error", plat::Buttons::OKCancel, plat::Icon::Information);
+    if (answer != plat::Answer::OK) return 1;
+  }
+  std::string path = plat::resolveExisting(s.ResidueFileName).value_or(s.ResidueFileName);
+  ResidueFileData data;
+  if (ReadChronicResidueFile(s, ui, path, data) != 0) return 1;
+  CommitResidueFile(s, std::move(data));
+  s.ResidueFileOpen = 1;
+  if (plat::lastSeparator(s.ResidueFileName) > 0) s.ResidueFolder = plat::folderPart(s.ResidueFileName);
+  return 0;
+}
+
+std::string ResidueDisplayName(const std::string& path) {
+  std::string name = path;
+  for (auto p = name.find('\\'); p != std::string::npos; p = name.find('\\')) name.erase(0, p + 1);
+  if (auto p = name.find(':'); p != std::string::npos) name.erase(0, p + 1);
+  for (auto p = name.find('/'); p != std::string::npos; p = name.find('/')) name.erase(0, p + 1);
+  if (name.size() > 50) name = "..." + name.substr(name.size() - 47);
+  return name;
+}
+
+std::string EndpointBoxText(float v) { return plat::plainForm(v); }
+
+void ResidueTables::dimension(int commodityCount, int foodFormCount) {
+  const std::size_t nc = static_cast<std::size_t>(commodityCount) + 1, nf = static_cast<std::size_t>(foodFormCount) + 1;
+  *this = ResidueTables{};
+  ResidueCommodityIndex.assign(nc, 0);
+  ResidueCommodityCode.assign(nc, "");
+  ResidueCommodityName.assign(nc, "");
+  ResidueCommodityPpm.assign(nc, 0);
+  ResidueCommodityFactor1.assign(nc, 0);
+  ResidueCommodityFactor2.assign(nc, 0);
+  ResidueCommodityFFCount.assign(nc, 0);
+  ResidueCommodityFFFirst.assign(nc, 0);
+  ResidueCommodityComment.assign(nc, "");
+  ResidueFoodFormCode.assign(nf, 0);
+  ResidueFoodFormRecord.assign(nf, 0);
+  ResidueFoodFormPpm.assign(nf, 0);
+  ResidueFoodFormFactor1.assign(nf, 0);
+  ResidueFoodFormFactor2.assign(nf, 0);
+  ResidueFoodFormComment.assign(nf, "");
+}
+
+}  // namespace longrun

@@ -1,0 +1,44 @@
+#pragma once
+// Opening and reading the residue file (R10 for the two-day survey, R98 for the older
+// survey; R1D files are refused).  A file is read into a fresh model and committed to
+// the program state only when it was accepted, so a refused file never mixes with the
+// tables of the file opened before it.
+#include <string>
+
+#include "longrun40/core/chronic_state.h"
+#include "platform/core/ui.h"
+
+namespace longrun {
+
+// The header and tables of one residue file as read.
+struct ResidueFileData {
+  ResidueHeader header;
+  ResidueTables tables;
+};
+
+// Reads path with the rules of the installed survey.  Status 0 = accepted, 1 = refused
+// (the message has been shown; out is then unspecified).
+int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::string& path, ResidueFileData& out);
+
+// Puts an accepted file into the state: header, endpoint values, comment and tables.
+void CommitResidueFile(ChronicState& s, ResidueFileData&& data);
+
+// Reads state.ResidueFileName and, when accepted, commits it to the state (header,
+// endpoint values, comment, tables).  Status 0 / 1 as above; a refusal changes nothing.
+int ReadChronicResidueFile(ChronicState& s, plat::Ui& ui);
+
+// The dialog loop, the existence check and the reading.  Status 0 = a file was read and
+// is open (ResidueFileOpen 1, ResidueFolder its folder), 1 = nothing opened.
+int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui);
+
+// Residue file dialog filter of a survey type.
+std::string ResidueFileFilter(int surveyType);
+
+// The name shown beside "Residue file:": the path without its folders and drive, cut to
+// "..." and its last 47 characters when longer than 50.
+std::string ResidueDisplayName(const std::string& path);
+
+// Plain number text without a leading blank, as the value boxes show the endpoints.
+std::string EndpointBoxText(float v);
+
+}  // namespace longrun

@@ -1,0 +1,379 @@
+#include "longrun40/core/support.h"
+
+#include <algorithm>
+
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+
+namespace longrun {
+
+namespace {
+
+constexpr int kVersionMajor = 4;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 1;
+
+// Ends the start-up with the fatal message of a support file that cannot be used.
+bool fatalSupport(plat::Ui& ui, const std::string& file, const std::string& problem) {
+  ui.msg("Support file " + file + " " + problem + ".   Can't continue.", "Fatal error!",
+         plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
+std::string lineNote(const plat::ItemReader& in) {
+  return " (line " + std::to_string(in.lineNumber()) + ")";
+}
+
+std::string readProblem(const plat::ItemReader& in) {
+  if (in.error() == plat::ItemReader::Error::NotANumber)
+    return "holds text where a number is due" + lineNote(in);
+  return "ends too early" + lineNote(in);
+}
+
+// An "=" line: the number after the first "=", rounded half to even, in 16-bit range.
+bool equalsLine(plat::ItemReader& in, int& value) {
+  std::string line;
+  if (!in.readLine(line)) return false;
+  auto eq = line.find('=');
+  std::string_view rest = eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1);
+  long long v = plat::roundHalfEven(plat::val(rest));
+  if (v < -32768 || v > 32767) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+std::string rtrimBlanks(std::string s) {
+  auto e = s.find_last_not_of(' ');
+  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+// The first item of one line, with the item rules (a quoted text loses its quotes).
+std::string firstItemOfLine(const std::string& line) {
+  plat::ItemReader r;
+  r.openText(line);
+  std::string item;
+  if (r.atEof() || !r.readText(item)) return "";
+  return item;
+}
+
+}  // namespace
+
+std::string MakeProgramVersion(int major, int minor, int revision) {
+  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+}
+
+std::string BuildProgramVersion() { return MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision); }
+
+std::string ProgramFile(const ChronicState& s, const std::string& name) {
+  if (auto found = plat::resolveExisting(name, s.ProgramFolder)) return *found;
+  return plat::withSeparator(s.ProgramFolder) + plat::normalizePath(name);
+}
+
+bool FindProgramFolder(plat::Ui& ui) {
+  while (!plat::fileExists(kSupportFileName, plat::currentFolder())) {
+    plat::InputSpec in;
+    in.prompt = std::string("Can't find file ") + kSupportFileName +
+                " in default directory. Enter directory location of DREVVEZE or press cancel to end.";
+    in.title = "Directory problem";
+    in.defaultText = plat::withSeparator(plat::defaultFolder("c:\\DREV"));
+    std::string answer = ui.input(in);
+    if (answer.empty()) return false;
+    if (!plat::isAbsolutePath(answer)) {
+      ui.msg("Please include drive with DREV directory path (e.g., d:\\DREV)", "Directory path error",
+             plat::Buttons::OK, plat::Icon::Exclamation);
+      continue;
+    }
+    auto folder = plat::resolveExisting(answer);
+    if (!folder || !plat::folderExists(*folder) || !plat::setCurrentFolder(*folder))
+      ui.msg("Invalid directory", "Error", plat::Buttons::OK, plat::Icon::Information);
+  }
+  return true;
+}
+
+std::string ChronicCaption(int surveyType, const std::string& version, const std::string& racFF) {
+  std::string head;
+  switch (surveyType) {
+    case 0: head = "Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998 (ver. "; break;
+    case 1: head = "Drev-VEZE Chronic Analysis NHANES 1999-2006 1-day analysis (ver. "; break;
+    case 2: head = "Drev-VEZE Chronic Analysis NHANES 2005-2010 2-day analysis (ver. "; break;
+    default: return "";
+  }
+  return head + version + ", " + racFF + ") ";
+}
+
+bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
+  auto path = plat::resolveExisting(kSupportFileName, s.ProgramFolder);
+  if (!path) {
+    ui.msg(std::string("File ") + kSupportFileName +
+               " is not located in the current directory, can't proceed without this file.",
+           "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Information);
+    return false;
+  }
+  plat::ItemReader in;
+  if (!in.open(*path)) return fatalSupport(ui, kSupportFileName, "cannot be read");
+  auto bad = [&]() { return fatalSupport(ui, kSupportFileName, readProblem(in)); };
+  std::string line;
+  if (!in.readLine(line)) return bad();
+  if (!equalsLine(in, s.SurveyType)) return bad();
+  if (!in.readLine(s.RacFFVersion) || !in.readLine(s.SurveyName)) return bad();
+  std::string* names[] = {&s.CropGroupFileName, &s.CommodityMasterFileName, &s.FoodFormFileName,
+                          &s.CommodityOrderFileName, &s.CommodityMeanFileName, &s.FoodFormMeanFileName};
+  for (auto* n : names)
+    if (!in.readText(*n)) return bad();
+  s.ExtraSupportFileName.clear();
+  if (s.SurveyType == 0 && !in.readText(s.ExtraSupportFileName)) return bad();
+  if (!equalsLine(in, s.SurveyDataFirst) || !equalsLine(in, s.SurveyDataLast)) return bad();
+  if (s.SurveyDataFirst < 0 || s.SurveyDataLast < 0)
+    return fatalSupport(ui, kSupportFileName, "gives a negative survey data file index");
+  for (auto* list : {&s.SurveyDataFilesA, &s.SurveyDataFilesB}) {
+    if (!in.readLine(line)) return bad();
+    list->assign(s.SurveyDataLast + 1, "");
+    for (int k = s.SurveyDataFirst; k <= s.SurveyDataLast; ++k)
+      if (!in.readText((*list)[k])) return bad();
+  }
+  if (!equalsLine(in, s.CommodityCount) || !equalsLine(in, s.CommodityOrderCount) ||
+      !equalsLine(in, s.FoodFormCount) || !equalsLine(in, s.SubpopulationCount))
+    return bad();
+  if (s.CommodityCount < 0 || s.FoodFormCount < 0)
+    return fatalSupport(ui, kSupportFileName, "gives a negative commodity or food-form count");
+  int columns = s.MeanColumnCount();
+  if (s.SubpopulationCount < 1 || s.SubpopulationCount > columns)
+    return fatalSupport(ui, kSupportFileName,
+                        "names " + std::to_string(s.SubpopulationCount) +
+                            " subpopulations; the mean consumption records hold 1 to " +
+                            std::to_string(columns));
+  s.SubpopulationNames.assign(s.SubpopulationCount + 1, "");
+  s.SubpopulationLabels.assign(s.SubpopulationCount + 1, "");
+  for (int p = 1; p <= s.SubpopulationCount; ++p) {
+    if (!in.readText(s.SubpopulationNames[p])) return bad();
+    s.SubpopulationLabels[p] = s.SubpopulationNames[p];
+  }
+
+  std::string missing;
+  for (auto* n : names)
+    if (!plat::fileExists(*n, s.ProgramFolder)) missing += " " + *n;
+  if (!missing.empty()) {
+    ui.msg("The following support file(s) are missing from the DREV directory: " + missing + ".   Can't continue.",
+           "Fatal error!", plat::Buttons::OK, plat::Icon::Critical);
+    return false;
+  }
+  if (!plat::fileExists(kSetupFileName, s.ProgramFolder)) {
+    ui.msg(std::string("Can't find file ") + kSetupFileName +
+               "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
+           "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
+    return false;
+  }
+  ReadChronicSetupFile(s);
+  return true;
+}
+
+// The set-up file is read line by line, each line giving one item: an empty reserved
+// line then stays in its place instead of letting the next line slide into it.
+bool ReadChronicSetupFile(ChronicState& s) {
+  auto path = plat::resolveExisting(kSetupFileName, s.ProgramFolder);
+  std::string text;
+  if (!path || !plat::readWholeFile(*path, text)) return false;
+  auto lines = plat::splitLines(text);
+  auto item = [&](std::size_t n) { return n < lines.size() ? firstItemOfLine(lines[n]) : std::string(); };
+  s.ResidueFolder = item(0);
+  long long lpp = plat::roundHalfEven(plat::val(item(1)));
+  s.SetupLinesPerPage = static_cast<int>(std::clamp<long long>(lpp, -32768, 32767));
+  s.SetupPercentileOrder = item(2);
+  s.SetupCompanyName = item(3);
+  s.SetupConsumptionFolder = item(4);
+  s.SetupLine6 = item(5);
+  s.SetupPageBreaks = item(6);
+  s.SetupLine8 = item(7);
+  s.SetupLine9 = item(8);
+  return true;
+}
+
+bool ReadChronicCropGroups(ChronicState& s, plat::Ui& ui) {
+  const std::string& name = s.CropGroupFileName;
+  plat::ItemReader in;
+  if (!in.open(ProgramFile(s, name))) return fatalSupport(ui, name, "cannot be read");
+  auto bad = [&]() { return fatalSupport(ui, name, readProblem(in)); };
+  std::vector<std::string>* lists[] = {&s.FFDigit1Text, &s.FFDigit2Text, &s.FFDigit3Text};
+  for (int l = 0; l < 3; ++l) {
+    std::string title;
+    int count = 0;
+    if (!in.readText(title) || !in.readInt(count)) return bad();
+    if (count < 0 || count > 999) return fatalSupport(ui, name, "gives a digit list count of " + std::to_string(count) + lineNote(in));
+    int top = l == 0 ? 9 : count;
+    lists[l]->assign(top + 1, "");
+    for (int e = 0; e < count; ++e) {
+      int digit = 0;
+      std::string words;
+      const int line = in.lineNumber();
+      if (!in.readInt(digit) || !in.readText(words)) return bad();
+      if (digit < 0 || digit > top)
+        return fatalSupport(ui, name,
+                            "lists the digit " + std::to_string(digit) + " outside 0 to " + std::to_string(top) +
+                                " (line " + std::to_string(line) + ")");
+      (*lists[l])[digit] = words;
+    }
+  }
+  if (!in.readInt(s.CropGroupCount)) return bad();
+  if (s.CropGroupCount < 0 || s.CropGroupCount > 32767)
+    return fatalSupport(ui, name, "gives a crop-group count of " + std::to_string(s.CropGroupCount));
+  s.CropGroupFlag.assign(s.CropGroupCount + 1, 0);
+  s.CropGroupName.assign(s.CropGroupCount + 1, "");
+  s.CropGroupName[0] = "All crop groups";
+  for (int g = 1; g <= s.CropGroupCount; ++g) {
+    int ordinal = 0;
+    if (!in.readInt(ordinal) || !in.readInt(s.CropGroupFlag[g]) || !in.readText(s.CropGroupName[g])) return bad();
+  }
+  return true;
+}
+
+bool LoadChronicSupportData(ChronicState& s, plat::Ui& ui) {
+  if (!ReadChronicSupportFile(s, ui)) return false;
+  std::string caption = ChronicCaption(s.SurveyType, s.ProgramVersion, s.RacFFVersion);
+  if (!caption.empty()) s.Caption = caption;
+  if (!ReadChronicCropGroups(s, ui)) return false;
+  if (s.SurveyType != 0) {
+    s.DisplayOrder.assign(s.SubpopulationCount + 1, 0);
+    for (int p = 1; p <= s.SubpopulationCount; ++p) s.DisplayOrder[p] = p;
+  } else {
+    static const int kType0Order[34] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 25, 14, 15,
+                                        18, 19, 21, 23, 26, 16, 17, 20, 22, 24, 27, 28, 29, 30, 31, 32, 33};
+    s.DisplayOrder.assign(std::begin(kType0Order), std::end(kType0Order));
+  }
+  return true;
+}
+
+void SetPadLayout(ChronicState& s) {
+  if (s.SurveyType == 0) {
+    s.PadPopulationCount = 20;
+    s.PadFirstPopulation = 14;
+  } else {
+    s.PadPopulationCount = 19;
+    s.PadFirstPopulation = 6;
+  }
+  s.PadValues.assign(s.SubpopulationCount + 1, 0.0f);
+}
+
+bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
+  plat::RecordFile ff;
+  if (!ff.open(ProgramFile(s, s.FoodFormFileName), 6)) return fatalSupport(ui, s.FoodFormFileName, "cannot be read");
+  if (ff.count() < s.FoodFormCount)
+    return fatalSupport(ui, s.FoodFormFileName,
+                        "holds " + std::to_string(ff.count()) + " records, fewer than the " +
+                            std::to_string(s.FoodFormCount) + " of the support list");
+  s.FFCode.assign(s.FoodFormCount + 1, 0);
+  plat::RecordBuffer rec(6);
+  for (int r = 1; r <= s.FoodFormCount; ++r) {
+    ff.read(r, rec);
+    s.FFCode[r] = rec.i16(0);
+  }
+
+  s.ComFFCount.assign(s.CommodityCount + 1, 0);
+  s.ComFFFirst.assign(s.CommodityCount + 1, 0);
+  s.ComCropGroupCode.assign(s.CommodityCount + 1, "");
+  const int len = s.CommodityRecordLength();
+  const int codeWidth = s.SurveyType == 0 ? 8 : 10;
+  const std::string& master = s.CommodityMasterFileName;
+  plat::RecordFile cm;
+  if (!cm.open(ProgramFile(s, master), len)) return fatalSupport(ui, master, "cannot be read");
+  if (cm.count() < s.CommodityCount)
+    return fatalSupport(ui, master,
+                        "holds " + std::to_string(cm.count()) + " records, fewer than the " +
+                            std::to_string(s.CommodityCount) + " of the support list");
+  plat::RecordBuffer c(len);
+  for (int r = 1; r <= s.CommodityCount; ++r) {
+    cm.read(r, c);
+    int k = c.i16(0);
+    if (k == 0) continue;
+    std::string where = "record " + std::to_string(r);
+    if (k < 0 || k > s.CommodityCount)
+      return fatalSupport(ui, master,
+                          where + " carries the commodity index " + std::to_string(k) + " outside 1 to " +
+                              std::to_string(s.CommodityCount));
+    int count = c.i16(len - 4), first = c.i16(len - 2);
+    if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > s.FoodFormCount)))
+      return fatalSupport(ui, master,
+                          where + " gives food-form records outside 1 to " + std::to_string(s.FoodFormCount));
+    s.ComFFCount[k] = count;
+    s.ComFFFirst[k] = first;
+    s.ComCropGroupCode[k] = rtrimBlanks(c.str(2 + codeWidth, 3));
+  }
+  return true;
+}
+
+void DescribeFoodForm(const ChronicState& s, std::string& code, std::string& text) {
+  double v = plat::val(code);
+  if (v < 10)
+    code = "00" + code;
+  else if (v < 100)
+    code = "0" + code;
+  auto digit = [&](std::size_t n) {
+    return n < code.size() ? static_cast<int>(plat::val(std::string_view(code).substr(n, 1))) : 0;
+  };
+  auto word = [](const std::vector<std::string>& list, int d) {
+    return d >= 0 && d < static_cast<int>(list.size()) ? list[d] : std::string();
+  };
+  text = code + "-" + word(s.FFDigit1Text, digit(0)) + " " + word(s.FFDigit2Text, digit(1)) + " " +
+         word(s.FFDigit3Text, digit(2));
+}
+
+bool ChronicStartUp(ChronicState& s, plat::Ui& ui) {
+  if (!FindProgramFolder(ui)) return false;
+  s.ProgramFolder = plat::currentFolder();
+  return LoadChronicState(s, ui);
+}
+
+bool LoadChronicState(ChronicState& s, plat::Ui& ui) {
+  s.ProgramVersion = BuildProgramVersion();
+  if (!LoadChronicSupportData(s, ui)) return false;
+  ReadChronicSetupFile(s);
+  SetPadLayout(s);
+  s.ResidueFileName.clear();
+  return LoadCommodityFiles(s, ui);
+}
+
+}  // namespace longrun
+
+namespace longrun {
+
+void ShowChronicHelp(plat::Ui& ui) {
+  const std::string title = "DREV-VEZE Chronic Module -- Help";
+  const std::string gap = "\r\n\r\n";
+  const std::string more = std::string(24, ' ') + "Do you want to see more help messages?";
+  const std::string box1 =
+      "To start, click on 'File', 'Open Residue File' in the top menu bar; then select the residue file type you wish "
+      "to use in the chronic analysis. You must close one residue file before you can open another." + gap +
+      "The current path to the residue files is retrieved from the DREV set up file; the path can be changed in the "
+      "residue file dialog box." + gap +
+      "After the file is open, specify the toxicology endpoint(s) to be used (with value desired), and whether or not "
+      "to use the second adjustement factor in the residue file for each food/foodform. " + gap +
+      "Click on 'Run Analysis-Chronic Analysis' to compute the chronic analysis for all subpopulations "
+      "(subpopulations checked on the right side of the screen only apply to commodity analyses). Then click on "
+      "'Show Last Chronic Rpt' to display the report to screen." + gap + more;
+  if (ui.msg(box1, title, plat::Buttons::YesNo, plat::Icon::Information) == plat::Answer::No) return;
+  const std::string box2 =
+      "For a Commodity Contribution analysis for specific subpopulations, click on the 'Complete' and/or 'Critical' "
+      "task boxes as needed; then select the subpopulations to be included in this analysis. Click on 'Run "
+      "Analysis-Commodity Analysis' on the main menu. Then press 'Show Last Commodity Rpt' to view report." + gap +
+      "If you click on 'Critical Commodity Contribution Analysis' you must also select the minimum contribution at "
+      "the food/foodform and crop group levels to be reported (these text boxes are only visible when the critical "
+      "option is acivated)." + gap +
+      "If you click on 'Save Reports to File' you must specify a filename (w/o extension). The reports generated will "
+      "be saved to that file name in the same folder (directory) that the residue file is read from. (Extensions are "
+      "automatically assigned: CH1 for residue file listings, CH10 for Chronic Analysis Report; CC10 for Commodity "
+      "Contribution Report)" + gap + more;
+  if (ui.msg(box2, title, plat::Buttons::YesNo, plat::Icon::Information) == plat::Answer::No) return;
+  const std::string box3 =
+      "Click on the toxicology endpoints to be used in the analysis; designated endpoints must have non-zero values. "
+      "You can use both NOEL and RfD or NOEL and PAD, but you cannot use both RfD and PAD in the same analysis. Q* "
+      "must always be used alone." + gap +
+      "You can always View/Print/Save-to-disk the last Chronic Analysis or Commodity Contribution report generated "
+      "(even from a previous session) by clicking on the corresponding button at the bottom of the screen." + gap +
+      "The 'Run Comment' box at the bottom left allows you to modify any comment retrieved from the residue file or "
+      "add a new comment. This comment is included in all report headers." + gap +
+      "Click on 'File-Exit' to terminate this program and return to the main DREV program.";
+  ui.msg(box3, title, plat::Buttons::OK, plat::Icon::Information);
+}
+
+}  // namespace longrun

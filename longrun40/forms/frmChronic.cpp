@@ -1,0 +1,588 @@
+#include "longrun40/forms/frmChronic.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/forms/frmPAD.h"
+#include "common/forms/frmReport2.h"
+#include "common/forms/frmSPD.h"
+#include "longrun40/core/chronic_report.h"
+#include "longrun40/core/commodity_analysis.h"
+#include "longrun40/core/residue_reader.h"
+#include "longrun40/core/support.h"
+#include "platform/core/clock.h"
+#include "platform/core/paths.h"
+#include "platform/qt/qt_text.h"
+
+namespace longrun {
+
+using plat::qt::CheckBox;
+using plat::qt::TextBox;
+using plat::qt::toQ;
+
+namespace {
+
+QLabel* label(const char* name, const QString& caption, QWidget* parent) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+CheckBox* checkBox(const char* name, const QString& caption, QWidget* parent) {
+  auto* c = new CheckBox(caption, parent);
+  c->setObjectName(name);
+  return c;
+}
+
+TextBox* textBox(const char* name, QWidget* parent) {
+  auto* t = new TextBox(parent);
+  t->setObjectName(name);
+  return t;
+}
+
+QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QFrame* line(const char* name, QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::HLine);
+  return f;
+}
+
+}  // namespace
+
+frmChronic::frmChronic(ChronicState& s, plat::Ui& ui, QWidget* parent)
+    : QMainWindow(parent), chkStandard(this), s_(s), ui_(ui) {
+  setObjectName("frmChronic");
+  onEnd = [] { QApplication::quit(); };
+  build();
+}
+
+frmChronic::~frmChronic() = default;
+
+void frmChronic::build() {
+  setWindowTitle("Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998");
+  mnuFile = menuBar()->addMenu("&File");
+  mnuOpenRes = mnuFile->addAction("&Open Residue File...");
+  mnuClose = mnuFile->addAction("&Close Residue File");
+  mnuExit = mnuFile->addAction("E&xit");
+  mnuAnalysis = menuBar()->addMenu("Run &Analysis");
+  mnuStart = mnuAnalysis->addAction("&Chronic Analysis");
+  mnuCommodity = mnuAnalysis->addAction("Co&mmodity Analysis");
+  mnuHelpMenu = menuBar()->addMenu("&Help");
+  mnuHelp = mnuHelpMenu->addAction("&Chronic Help");
+
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* columns = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+
+  auto* folderRow = new QHBoxLayout;
+  lblWorkingFile = label("lblWorkingFile", "Working Folder:", central);
+  lblDefault = label("lblDefault", "", central);
+  folderRow->addWidget(lblWorkingFile);
+  folderRow->addWidget(lblDefault, 1);
+  left->addLayout(folderRow);
+
+  lblStart = label("lblStart", "   Start by opening a residue file.   ", central);
+  left->addWidget(lblStart);
+  fraResFile = new QGroupBox("Residue File:", central);
+  fraResFile->setObjectName("fraResFile");
+  auto* resGrid = new QGridLayout(fraResFile);
+  lblResfl1 = label("lblResfl1", "Residue file:", fraResFile);
+  lblResfl2 = label("lblResfl2", "", fraResFile);
+  lblDate1 = label("lblDate1", "Date last saved:", fraResFile);
+  lblDate2 = label("lblDate2", "", fraResFile);
+  lblChemName = label("lblChemName", "Chemical Name:", fraResFile);
+  lblChemName2 = label("lblChemName2", "", fraResFile);
+  resGrid->addWidget(lblResfl1, 0, 0);
+  resGrid->addWidget(lblResfl2, 0, 1);
+  resGrid->addWidget(lblDate1, 1, 0);
+  resGrid->addWidget(lblDate2, 1, 1);
+  resGrid->addWidget(lblChemName, 2, 0);
+  resGrid->addWidget(lblChemName2, 2, 1);
+  left->addWidget(fraResFile);
+
+  frmParam = new QGroupBox("Chronic Analysis Parameters", central);
+  frmParam->setObjectName("frmParam");
+  auto* par = new QGridLayout(frmParam);
+  lblTox0 = label("lblTox0", "Toxicology endpoints (chronic):", frmParam);
+  Label1 = label("Label1", "Use:", frmParam);
+  Label2 = label("Label2", "Value:", frmParam);
+  par->addWidget(lblTox0, 0, 0);
+  par->addWidget(Label1, 0, 1);
+  par->addWidget(Label2, 0, 2);
+  lblTox1 = label("lblTox1", "NOEL", frmParam);
+  lblTox2 = label("lblTox2", "RfD", frmParam);
+  lblTox3 = label("lblTox3", "Q*", frmParam);
+  lblTox4 = label("lblTox4", "PAD", frmParam);
+  chkMOE1 = checkBox("chkMOE1", "", frmParam);
+  chkMOE2 = checkBox("chkMOE2", "", frmParam);
+  chkMOE3 = checkBox("chkMOE3", "", frmParam);
+  chkMOE4 = checkBox("chkMOE4", "", frmParam);
+  txtMOE1 = textBox("txtMOE1", frmParam);
+  txtMOE2 = textBox("txtMOE2", frmParam);
+  txtMOE3 = textBox("txtMOE3", frmParam);
+  cmdPAD = button("cmdPAD", "Edit &PADs", frmParam);
+  lblUnits = label("lblUnits", "mg/kg bw/day", frmParam);
+  lblUnits2 = label("lblUnits2", "mg/kg bw/day", frmParam);
+  par->addWidget(lblTox1, 1, 0);
+  par->addWidget(chkMOE1, 1, 1);
+  par->addWidget(txtMOE1, 1, 2);
+  par->addWidget(lblUnits, 1, 3);
+  par->addWidget(lblTox2, 2, 0);
+  par->addWidget(chkMOE2, 2, 1);
+  par->addWidget(txtMOE2, 2, 2);
+  par->addWidget(lblUnits2, 2, 3);
+  par->addWidget(lblTox3, 3, 0);
+  par->addWidget(chkMOE3, 3, 1);
+  par->addWidget(txtMOE3, 3, 2);
+  par->addWidget(lblTox4, 4, 0);
+  par->addWidget(chkMOE4, 4, 1);
+  par->addWidget(cmdPAD, 4, 2);
+  left->addWidget(frmParam);
+
+  auto* options = new QGridLayout;
+  chkSecondAdj = checkBox("chkSecondAdj", "Use second adjustment factor", central);
+  chkSaveRpt = checkBox("chkSaveRpt", "Save Reports to File", central);
+  lblRptFile = label("lblRptFile", "Report File Name (w/o extension)", central);
+  txtRptFile = textBox("txtRptFile", central);
+  lblComment = label("lblComment", "Run Comment:", central);
+  txtComment = textBox("txtComment", central);
+  cmdClear = button("cmdClear", "&Clear Form", central);
+  options->addWidget(chkSecondAdj, 0, 0, 1, 2);
+  options->addWidget(chkSaveRpt, 1, 0, 1, 2);
+  options->addWidget(lblRptFile, 2, 0);
+  options->addWidget(txtRptFile, 2, 1);
+  options->addWidget(lblComment, 3, 0);
+  options->addWidget(txtComment, 3, 1);
+  options->addWidget(cmdClear, 4, 0);
+  left->addLayout(options);
+  left->addStretch();
+
+  Frame1 = new QGroupBox("Commodity Analysis", central);
+  Frame1->setObjectName("Frame1");
+  auto* com = new QGridLayout(Frame1);
+  chkComplete = checkBox("chkComplete", "Complete Commodity Contribution Analysis", Frame1);
+  chkCritical = checkBox("chkCritical", "Critical Commodity Contribution Analysis", Frame1);
+  lblCrit1 = label("lblCrit1", "Critical value for Foods/Foodforms", Frame1);
+  lblCrit2 = label("lblCrit2", "Critical value for Crop Groups", Frame1);
+  lblCrit3 = label("lblCrit3", "% of total exposure (.1 to 99)", Frame1);
+  txtCrit1 = textBox("txtCrit1", Frame1);
+  txtCrit2 = textBox("txtCrit2", Frame1);
+  lineCrit1 = line("lineCrit1", Frame1);
+  lineCrit2 = line("lineCrit2", Frame1);
+  lineCrit3 = line("lineCrit3", Frame1);
+  com->addWidget(chkComplete, 0, 0, 1, 2);
+  com->addWidget(chkCritical, 1, 0, 1, 2);
+  com->addWidget(lineCrit1, 2, 0, 1, 2);
+  com->addWidget(lblCrit3, 3, 1);
+  com->addWidget(lblCrit1, 4, 0);
+  com->addWidget(txtCrit1, 4, 1);
+  com->addWidget(lineCrit2, 5, 0, 1, 2);
+  com->addWidget(lblCrit2, 6, 0);
+  com->addWidget(txtCrit2, 6, 1);
+  com->addWidget(lineCrit3, 7, 0, 1, 2);
+  right->addWidget(Frame1);
+
+  frmSubPop = new QGroupBox("Standard Subpopulations for Commodity Analysis", central);
+  frmSubPop->setObjectName("frmSubPop");
+  auto* subLayout = new QGridLayout(frmSubPop);
+  auto* first = checkBox("chkStandard_0", " U.S Population", frmSubPop);
+  chkStandard.add(0, first);
+  subLayout->addWidget(first, 0, 0);
+  right->addWidget(frmSubPop);
+  right->addStretch();
+
+  columns->addLayout(left);
+  columns->addLayout(right);
+  auto* outer = new QVBoxLayout(central);
+  outer->addLayout(columns);
+  lblPrinterMsg = label("lblPrinterMsg",
+                        "  If printer error message is displayed with              'parameter is incorrect' the "
+                        "printer is probably       off line.    Please correct and try again.              Ignore "
+                        "'Report sent to printer' message.            ",
+                        central);
+  lblPrinterMsg->setWordWrap(true);
+  lblPrinterMsg->hide();
+  outer->addWidget(lblPrinterMsg);
+  auto* buttons = new QHBoxLayout;
+  cmdPrintChronicAnalysis = button("cmdPrintChronicAnalysis", "Show Last C&hronic Rpt", central);
+  cmdCommodity = button("cmdCommodity", "Show Last Co&mmodity Rpt", central);
+  cmdPrintResFl = button("cmdPrintResFl", "Show &Res File", central);
+  buttons->addWidget(cmdPrintChronicAnalysis);
+  buttons->addWidget(cmdCommodity);
+  buttons->addWidget(cmdPrintResFl);
+  outer->addLayout(buttons);
+
+  // Designed state: no residue file, the frames and boxes of later steps hidden.
+  fraResFile->hide();
+  cmdPAD->hide();
+  lblRptFile->hide();
+  txtRptFile->hide();
+  chkSaveRpt->hide();
+  cmdPrintResFl->hide();
+  mnuStart->setEnabled(false);
+  mnuCommodity->setEnabled(false);
+  frmSubPop->hide();
+  setCriticalVisible(false);
+
+  connect(mnuOpenRes, &QAction::triggered, this, [this] { mnuOpenRes_Click(); });
+  connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+  connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+  connect(mnuStart, &QAction::triggered, this, [this] { mnuStart_Click(); });
+  connect(mnuCommodity, &QAction::triggered, this, [this] { mnuCommodity_Click(); });
+  connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+  connect(chkMOE1, &CheckBox::Click, this, [this] { chkMOE1_Click(); });
+  connect(chkMOE2, &CheckBox::Click, this, [this] { chkMOE2_Click(); });
+  connect(chkMOE3, &CheckBox::Click, this, [this] { chkMOE3_Click(); });
+  connect(chkMOE4, &CheckBox::Click, this, [this] { chkMOE4_Click(); });
+  connect(chkComplete, &CheckBox::Click, this, [this] { chkComplete_Click(); });
+  connect(chkCritical, &CheckBox::Click, this, [this] { chkCritical_Click(); });
+  connect(chkSaveRpt, &CheckBox::Click, this, [this] { chkSaveRpt_Click(); });
+  int which = 1;
+  for (TextBox* box : {txtMOE1, txtMOE2, txtMOE3}) {
+    connect(box, &TextBox::LostFocus, this, [this, which] { txtMOE_LostFocus(which); });
+    if (which != 3)
+      connect(box, &TextBox::KeyPress, this, [this, which](int& key) {
+        if (key == plat::qt::key::Enter) txtMOE_LostFocus(which);
+      });
+    ++which;
+  }
+  connect(txtRptFile, &TextBox::LostFocus, this, [this] { txtRptFile_LostFocus(); });
+  connect(txtRptFile, &TextBox::KeyPress, this, [this](int& key) {
+    if (key == plat::qt::key::Enter) txtRptFile_LostFocus();
+  });
+  connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+  connect(cmdPAD, &QPushButton::clicked, this, [this] { cmdPAD_Click(); });
+  connect(cmdPrintChronicAnalysis, &QPushButton::clicked, this, [this] { cmdPrintChronicAnalysis_Click(); });
+  connect(cmdCommodity, &QPushButton::clicked, this, [this] { cmdCommodity_Click(); });
+  connect(cmdPrintResFl, &QPushButton::clicked, this, [this] { cmdPrintResFl_Click(); });
+}
+
+bool frmChronic::Form_Load() {
+  if (!ChronicStartUp(s_, ui_)) return false;
+  setWindowTitle(toQ(s_.Caption));
+  lblDefault->setText(plat::qt::displayText(s_.ResidueFolder));
+  buildSubpopulationBoxes();
+  return true;
+}
+
+void frmChronic::buildSubpopulationBoxes() {
+  auto* grid = static_cast<QGridLayout*>(frmSubPop->layout());
+  chkStandard[0]->setText(toQ(s_.SubpopulationNames[1]));
+  QWidget* previous = chkStandard[0];
+  for (int i = 1; i < s_.SubpopulationCount; ++i) {
+    auto* box = new CheckBox(toQ(s_.SubpopulationNames[i + 1]), frmSubPop);
+    box->setObjectName(QString("chkStandard_%1").arg(i));
+    chkStandard.add(i, box);
+    // Sixteen boxes in the first column, the rest in a second one.
+    grid->addWidget(box, i < 16 ? i : i - 16, i < 16 ? 0 : 1);
+    setTabOrder(previous, box);
+    previous = box;
+  }
+}
+
+void frmChronic::setCriticalVisible(bool visible) {
+  for (QWidget* w : std::initializer_list<QWidget*>{lblCrit1, lblCrit2, lblCrit3, txtCrit1, txtCrit2, lineCrit1,
+                                                    lineCrit2, lineCrit3})
+    w->setVisible(visible);
+}
+
+void frmChronic::updateCommodityState() {
+  const bool any = chkComplete->value() == 1 || chkCritical->value() == 1;
+  mnuCommodity->setEnabled(any && s_.ResidueFileOpen == 1);
+  frmSubPop->setVisible(any);
+}
+
+void frmChronic::focusOn(Focus f) {
+  QWidget* w = nullptr;
+  switch (f) {
+    case Focus::Unchanged: return;
+    case Focus::txtRptFile: w = txtRptFile; break;
+    case Focus::txtMOE1: w = txtMOE1; break;
+    case Focus::txtMOE2: w = txtMOE2; break;
+    case Focus::txtMOE3: w = txtMOE3; break;
+    case Focus::cmdPAD: w = cmdPAD; break;
+    case Focus::txtCrit1: w = txtCrit1; break;
+    case Focus::txtCrit2: w = txtCrit2; break;
+    case Focus::chkStandard1: w = chkStandard[1] ? chkStandard[1] : chkStandard[0]; break;
+  }
+  if (w) w->setFocus();
+}
+
+void frmChronic::modal(QDialog& d) {
+  if (runModal)
+    runModal(d);
+  else
+    d.exec();
+}
+
+// ---- Residue file ----
+
+void frmChronic::mnuOpenRes_Click() {
+  if (s_.ResidueFileOpen != 0) {
+    ui_.msg("Can't open new residue file before you close the current residue file.", "Warning", plat::Buttons::OK,
+            plat::Icon::Information);
+    return;
+  }
+  if (OpenChronicResidueFile(s_, ui_) != 0) return;
+  fraResFile->show();
+  lblResfl1->show();
+  lblResfl1->setText("Residue file:");
+  lblDate1->show();
+  lblChemName->show();
+  lblResfl2->setText(plat::qt::displayText(ResidueDisplayName(s_.ResidueFileName)));
+  lblDate2->setText(toQ(plat::fileDateText(plat::resolveExisting(s_.ResidueFileName).value_or(s_.ResidueFileName))));
+  lblChemName2->setText(toQ(s_.ChemicalName));
+  txtComment->setText(toQ(s_.RunComment));
+  frmParam->setTitle("Chronic Analysis Parameters");
+  txtMOE1->setText(toQ(EndpointBoxText(s_.EndpointNoel)));
+  txtMOE2->setText(toQ(EndpointBoxText(s_.EndpointRfd)));
+  txtMOE3->setText(toQ(EndpointBoxText(s_.EndpointQStar)));
+  lblDefault->setText(plat::qt::displayText(s_.ResidueFolder));
+
+  cmdPrintChronicAnalysis->show();
+  cmdPrintResFl->show();
+  mnuStart->setEnabled(true);
+  updateCommodityState();
+  lblStart->hide();
+  chkSaveRpt->show();
+  chkSaveRpt->setValue(0);
+  txtRptFile->setText("");
+}
+
+void frmChronic::mnuClose_Click() {
+  fraResFile->hide();
+  s_.ResidueFileOpen = 0;
+  s_.ResidueFileName.clear();
+  lblResfl2->setText("");
+  lblDate2->setText("");
+  lblChemName2->setText("");
+  lblStart->show();
+  cmdPrintResFl->hide();
+  txtComment->setText("");
+  chkSaveRpt->hide();
+  txtRptFile->hide();
+  lblRptFile->hide();
+  mnuStart->setEnabled(false);
+  mnuCommodity->setEnabled(false);
+}
+
+void frmChronic::mnuExit_Click() {
+  if (ending_) return;
+  ending_ = true;
+  UnloadViewer();
+  close();
+  if (onEnd) onEnd();
+}
+
+void frmChronic::closeEvent(QCloseEvent* e) {
+  mnuExit_Click();
+  e->accept();
+}
+
+void frmChronic::mnuHelp_Click() { ShowChronicHelp(ui_); }
+
+// ---- Run check ----
+
+RunForm frmChronic::runForm() const {
+  RunForm f;
+  auto text = [](const TextBox* t) { return plat::qt::fromQ(t->text()); };
+  f.chkSaveRpt = chkSaveRpt->value() == 1;
+  f.txtRptFile = text(txtRptFile);
+  f.chkMOE1 = chkMOE1->value() == 1;
+  f.chkMOE2 = chkMOE2->value() == 1;
+  f.chkMOE3 = chkMOE3->value() == 1;
+  f.chkMOE4 = chkMOE4->value() == 1;
+  f.txtMOE1 = text(txtMOE1);
+  f.txtMOE2 = text(txtMOE2);
+  f.txtMOE3 = text(txtMOE3);
+  f.chkSecondAdj = chkSecondAdj->value() == 1;
+  f.chkComplete = chkComplete->value() == 1;
+  f.chkCritical = chkCritical->value() == 1;
+  f.txtCrit1 = text(txtCrit1);
+  f.txtCrit2 = text(txtCrit2);
+  f.txtComment = text(txtComment);
+  for (int i = 0; i < s_.SubpopulationCount; ++i) f.chkStandard.push_back(chkStandard[i] && chkStandard[i]->value() == 1);
+  return f;
+}
+
+void frmChronic::checkstart(int report) {
+  RunCheckResult r = longrun::checkstart(s_, ui_, runForm(), report);
+  focusOn(r.focus);
+  if (!r.passed) return;
+  if (report == 1) {
+    switch (WriteChronicReport(s_, ui_, r.ReportPath)) {
+      case ChronicReportOutcome::Offer: cmdPrintChronicAnalysis_Click(); break;
+      case ChronicReportOutcome::Saved: cmdPrintChronicAnalysis->setFocus(); break;
+      case ChronicReportOutcome::InvalidPath: txtRptFile->setFocus(); break;
+      case ChronicReportOutcome::Stopped: break;
+    }
+  } else {
+    switch (RunCommodityAnalysis(s_, ui_, r.ReportPath)) {
+      case CommodityOutcome::Show: cmdCommodity_Click(); break;
+      case CommodityOutcome::Saved: cmdCommodity->setFocus(); break;
+      case CommodityOutcome::Stopped: break;
+    }
+  }
+}
+
+// ---- Box rules ----
+
+void frmChronic::chkMOE1_Click() {
+  if (chkMOE1->value() != 1) return;
+  chkMOE3->setValue(0);
+  txtMOE1->setFocus();
+}
+
+void frmChronic::chkMOE2_Click() {
+  if (chkMOE2->value() == 1) {
+    chkMOE3->setValue(0);
+    txtMOE2->setFocus();
+  } else {
+    chkMOE4->setValue(0);
+    cmdPAD->hide();
+  }
+}
+
+void frmChronic::chkMOE3_Click() {
+  if (chkMOE3->value() != 1) return;
+  chkMOE1->setValue(0);
+  chkMOE2->setValue(0);
+  chkMOE4->setValue(0);
+  cmdPAD->hide();
+  txtMOE3->setFocus();
+}
+
+void frmChronic::chkMOE4_Click() {
+  if (chkMOE4->value() == 1) {
+    chkMOE3->setValue(0);
+    chkMOE2->setValue(1);
+    cmdPAD->show();
+    cmdPAD->setFocus();
+  } else {
+    cmdPAD->hide();
+  }
+}
+
+void frmChronic::chkComplete_Click() { updateCommodityState(); }
+
+void frmChronic::chkCritical_Click() {
+  updateCommodityState();
+  setCriticalVisible(chkCritical->value() == 1);
+}
+
+void frmChronic::chkSaveRpt_Click() {
+  const bool on = chkSaveRpt->value() == 1;
+  lblRptFile->setVisible(on);
+  txtRptFile->setVisible(on);
+  if (on) txtRptFile->setFocus();
+}
+
+void frmChronic::txtMOE_LostFocus(int which) {
+  TextBox* box = which == 1 ? txtMOE1 : which == 2 ? txtMOE2 : txtMOE3;
+  if (!CheckEndpointBox(ui_, which, plat::qt::fromQ(box->text()))) box->setFocus();
+}
+
+void frmChronic::txtRptFile_LostFocus() {
+  if (!CheckReportNameBox(ui_, plat::qt::fromQ(txtRptFile->text()))) txtRptFile->setFocus();
+}
+
+void frmChronic::cmdClear_Click() {
+  if (ui_.msg("Are you sure you want to clear this form? Note: Use File/Close to clear residue file name and "
+              "information.",
+              "Confirmation", plat::Buttons::YesNo, plat::Icon::Question) == plat::Answer::No)
+    return;
+  for (int i = 0; i < s_.SubpopulationCount; ++i)
+    if (chkStandard[i]) chkStandard[i]->setValue(0);
+  chkMOE1->setValue(0);
+  chkMOE2->setValue(0);
+  chkMOE3->setValue(0);
+  for (TextBox* t : {txtMOE1, txtMOE2, txtMOE3, txtComment, txtRptFile}) t->setText("");
+  chkSecondAdj->setValue(0);
+  chkCritical->setValue(0);
+  chkComplete->setValue(0);
+  chkSaveRpt->setValue(0);
+}
+
+void frmChronic::cmdPAD_Click() {
+  common::showPadWindow(ui_, s_.PadValues, s_.SubpopulationNames,
+                        {"Chronic", "cmdClear", s_.PadFirstPopulation, s_.PadPopulationCount});
+}
+
+// ---- Reports ----
+
+void frmChronic::cmdPrintChronicAnalysis_Click() { ShowLastReport(s_, ui_, *this, kKindChronic); }
+void frmChronic::cmdCommodity_Click() { ShowLastReport(s_, ui_, *this, kKindCommodity); }
+void frmChronic::ShowChronicReport() { SendReport(s_, ui_, *this, kKindChronic); }
+void frmChronic::showCCCreport() { SendReport(s_, ui_, *this, kKindCommodity); }
+
+void frmChronic::cmdPrintResFl_Click() {
+  if (s_.ReportDestination != 2) {  // printfile prints the listing again without checks
+    const RunCheckResult r = CheckListingRequest(s_, ui_, runForm());
+    focusOn(r.focus);
+    if (!r.passed) return;
+  }
+  SendReport(s_, ui_, *this, kKindListing,
+             [this] { return ListChronicResidueFile(s_, ui_, ProgramFile(s_, kListingTempFile)); });
+}
+
+void frmChronic::printfile() {
+  longrun::printfile(s_, ui_, *this, [this] { cmdPrintResFl_Click(); });
+}
+
+void frmChronic::ShowChooser(const std::string& caption) {
+  common::OutputChoice choice;
+  choice.ReportDestination = s_.ReportDestination;
+  choice.ReportKind = s_.ReportKind;
+  choice.DiskFileName = s_.DiskFileName;
+  auto diskFile = [this](common::OutputChoice& c) {
+    s_.ReportDestination = c.ReportDestination;
+    s_.DiskFileName = c.DiskFileName;
+    const bool accepted = ChooseDiskFile(s_, ui_);
+    c.DiskFileName = s_.DiskFileName;
+    if (accepted) c.ReportDestination = s_.ReportDestination;
+    return accepted;
+  };
+  common::frmSPD chooser(choice, diskFile, this);
+  chooser.setCaption(caption);
+  modal(chooser);
+  s_.ReportDestination = choice.ReportDestination;
+  s_.DiskFileName = choice.DiskFileName;
+}
+
+void frmChronic::ShowViewer(const std::string& path, const std::string& caption) {
+  if (!viewer_) viewer_ = new common::frmReport2(this);
+  viewer_->setCaption(caption);
+  viewer_->loadFile(path);
+  viewer_->showReport(false);
+}
+
+void frmChronic::UnloadViewer() {
+  delete viewer_;
+  viewer_ = nullptr;
+}
+
+void frmChronic::SetPrinterNote(bool visible) {
+  lblPrinterMsg->setVisible(visible);
+  if (visible) ui_.yield();
+}
+
+}  // namespace longrun

@@ -1,0 +1,16 @@
+// Longrun40: the chronic dietary exposure program of the suite.
+#include <QApplication>
+
+#include "longrun40/core/chronic_state.h"
+#include "longrun40/forms/frmChronic.h"
+#include "platform/qt/qt_ui.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  longrun::ChronicState state;
+  plat::qt::QtUi ui("Longrun40");
+  longrun::frmChronic window(state, ui);
+  if (!window.Form_Load()) return 0;
+  window.show();
+  return app.exec();
+}

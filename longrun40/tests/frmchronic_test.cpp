@@ -1,0 +1,285 @@
+// The main window: start-up on the generated survey, the residue file panel, the box
+// rules, Clear Form and a run from the menu to the report viewer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/forms/frmReport2.h"
+#include "common/forms/frmSPD.h"
+#include "longrun40/core/support.h"
+#include "longrun40/forms/frmChronic.h"
+#include "longrun40/tests/fixture.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include <filesystem>
+#include "platform/qt/qt_text.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace longrun {
+namespace {
+
+using plat::qt::fromQ;
+using test::TempDir;
+
+// The window started in a generated suite folder (the current folder during the test).
+struct Window {
+  TempDir dir;
+  std::string before = plat::currentFolder();
+  ChronicState s;
+  plat::ScriptedUi ui;
+  std::unique_ptr<frmChronic> w;
+  int ended = 0;
+  explicit Window(int type = 2, bool load = true) {
+    sampledata::Options o;
+    o.databaseType = type;
+    o.participants = 60;
+    std::string error;
+    EXPECT_TRUE(sampledata::generate(o, dir.path(), &error)) << error;
+    plat::setCurrentFolder(dir.path());
+    w = std::make_unique<frmChronic>(s, ui);
+    w->onEnd = [this] { ++ended; };
+    if (load) {
+      EXPECT_TRUE(w->Form_Load());
+      w->show();
+      QApplication::setActiveWindow(w.get());
+      QApplication::processEvents();
+    }
+  }
+  ~Window() {
+    w.reset();
+    plat::setCurrentFolder(before);
+  }
+  bool shown(QWidget* c) const { return c->isVisibleTo(w.get()); }
+  // Writes a residue file of two commodities of the master and opens it from the menu.
+  void open(const std::string& noel = "5") {
+    int k = 1;
+    while (code(k).empty()) ++k;  // the first commodity in use
+    std::vector<std::pair<int, float>> forms;
+    if (s.ComFFCount[k] > 0) forms.push_back({s.FFCode[s.ComFFFirst[k]], .5f});
+    std::string records = test::R10Commodity(k, code(k), .5f, 1, 1, forms);
+    dir.write("residues/ex.R10", "\"Examplafen\"\r\n .01 \r\n" + s.RacFFVersion + "NH2, .02 \r\nNOEL,          " +
+                                     noel + "  10  .05 \r\n09-26-2014/15:45:27\r\n-1  \"file comment\"\r\n 999  1 \r\n" +
+                                     records);
+    ui.answerFile(dir.file("residues/ex.R10"));
+    w->mnuOpenRes_Click();
+  }
+  std::string code(int index) const {
+    plat::RecordFile master;
+    master.open(ProgramFile(s, s.CommodityMasterFileName), 62);
+    plat::RecordBuffer rec(62);
+    master.read(index, rec);
+    if (rec.i16(0) != index) return "";
+    std::string c = rec.str(2, 10);
+    return c.substr(0, c.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST(FrmChronic, StartsInTheSuiteFolder) {
+  for (int type : {0, 2}) {
+    SCOPED_TRACE(type);
+    Window t(type);
+    EXPECT_TRUE(t.ui.calls().empty());
+    EXPECT_EQ(t.s.ProgramFolder, plat::currentFolder());
+    EXPECT_EQ(fromQ(t.w->windowTitle()), t.s.Caption);
+    EXPECT_EQ(fromQ(t.w->windowTitle()).rfind(type == 0 ? "Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998 (ver. 4.01, "
+                                                        : "Drev-VEZE Chronic Analysis NHANES 2005-2010 2-day analysis (ver. 4.01, ",
+                                              0),
+              0u);
+    const int n = type == 0 ? 33 : 24;
+    ASSERT_EQ(t.w->chkStandard.count(), n);
+    EXPECT_EQ(fromQ(t.w->chkStandard[0]->text()), t.s.SubpopulationNames[1]);
+    EXPECT_EQ(fromQ(t.w->chkStandard[n - 1]->text()), t.s.SubpopulationNames[n]);
+    auto* grid = static_cast<QGridLayout*>(t.w->frmSubPop->layout());
+    auto place = [&](int i) {
+      int row, col, rs, cs;
+      grid->getItemPosition(grid->indexOf(t.w->chkStandard[i]), &row, &col, &rs, &cs);
+      return std::pair{row, col};
+    };
+    EXPECT_EQ(place(15), (std::pair{15, 0}));
+    EXPECT_EQ(place(16), (std::pair{0, 1}));
+    EXPECT_EQ(place(n - 1), (std::pair{n - 17, 1}));  // 17 boxes in the second column for 33
+    EXPECT_EQ(fromQ(t.w->lblDefault->text()), t.s.ResidueFolder);
+    EXPECT_FALSE(t.w->mnuStart->isEnabled());
+    EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
+    EXPECT_FALSE(t.shown(t.w->frmSubPop));
+    EXPECT_FALSE(t.shown(t.w->txtCrit1));
+    EXPECT_FALSE(t.shown(t.w->cmdPAD));
+    EXPECT_FALSE(t.shown(t.w->fraResFile));
+    EXPECT_TRUE(t.shown(t.w->lblStart));
+  }
+}
+
+TEST(FrmChronic, MissingSetupFileEndsTheStart) {
+  Window t(2, false);
+  std::filesystem::remove(t.dir.file("SetupDREVNH.txt"));
+  EXPECT_FALSE(t.w->Form_Load());
+  auto m = t.ui.messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].title, "Missing Set Up File");
+}
+
+TEST(FrmChronic, OpenAndCloseResidueFile) {
+  Window t;
+  t.open();
+  ASSERT_EQ(t.s.ResidueFileOpen, 1);
+  EXPECT_TRUE(t.shown(t.w->fraResFile));
+  EXPECT_EQ(fromQ(t.w->lblResfl2->text()), "ex.R10");
+  EXPECT_EQ(fromQ(t.w->lblChemName2->text()), "Examplafen");
+  EXPECT_EQ(fromQ(t.w->txtMOE1->text()), "5");
+  EXPECT_EQ(fromQ(t.w->txtMOE2->text()), "0.01");
+  EXPECT_EQ(fromQ(t.w->txtMOE3->text()), "0.05");
+  EXPECT_EQ(fromQ(t.w->txtComment->text()), "file comment");
+  EXPECT_EQ(fromQ(t.w->lblDefault->text()), t.dir.file("residues/"));
+  EXPECT_TRUE(t.w->mnuStart->isEnabled());
+  EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
+  EXPECT_TRUE(t.shown(t.w->chkSaveRpt));
+  EXPECT_TRUE(t.shown(t.w->cmdPrintResFl));
+  EXPECT_FALSE(t.shown(t.w->lblStart));
+
+  t.ui.clearCalls();
+  t.w->mnuOpenRes_Click();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text, "Can't open new residue file before you close the current residue file.");
+
+  t.w->chkComplete->setValue(1);
+  EXPECT_TRUE(t.w->mnuCommodity->isEnabled());
+  t.w->mnuClose_Click();
+  EXPECT_EQ(t.s.ResidueFileOpen, 0);
+  EXPECT_FALSE(t.w->mnuStart->isEnabled());
+  EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
+  EXPECT_FALSE(t.shown(t.w->fraResFile));
+  EXPECT_FALSE(t.shown(t.w->chkSaveRpt));
+  EXPECT_EQ(fromQ(t.w->txtComment->text()), "");
+  EXPECT_EQ(fromQ(t.w->txtMOE1->text()), "5");  // the endpoint boxes stay
+  EXPECT_TRUE(t.shown(t.w->lblStart));
+}
+
+TEST(FrmChronic, EndpointBoxRules) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> clicks;  // box 1..4, value
+    int noel, rfd, q, pad;
+    bool padButton;
+  } cases[] = {
+      {"PAD checks RfD", {{3, 1}, {4, 1}}, 0, 1, 0, 1, true},
+      {"Q* clears the others", {{1, 1}, {4, 1}, {3, 1}}, 0, 0, 1, 0, false},
+      {"NOEL clears Q*", {{3, 1}, {1, 1}}, 1, 0, 0, 0, false},
+      {"RfD unchecked clears PAD", {{4, 1}, {2, 0}}, 0, 0, 0, 0, false},
+      {"PAD unchecked keeps RfD", {{4, 1}, {4, 0}}, 0, 1, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window t;
+    plat::qt::CheckBox* boxes[] = {nullptr, t.w->chkMOE1, t.w->chkMOE2, t.w->chkMOE3, t.w->chkMOE4};
+    for (auto [box, value] : c.clicks) boxes[box]->setValue(value);
+    EXPECT_EQ(t.w->chkMOE1->value(), c.noel);
+    EXPECT_EQ(t.w->chkMOE2->value(), c.rfd);
+    EXPECT_EQ(t.w->chkMOE3->value(), c.q);
+    EXPECT_EQ(t.w->chkMOE4->value(), c.pad);
+    EXPECT_EQ(t.shown(t.w->cmdPAD), c.padButton);
+  }
+}
+
+TEST(FrmChronic, CommodityAndReportBoxes) {
+  Window t;
+  t.w->chkCritical->setValue(1);
+  EXPECT_TRUE(t.shown(t.w->frmSubPop));
+  EXPECT_TRUE(t.shown(t.w->txtCrit2));
+  EXPECT_TRUE(t.shown(t.w->lineCrit3));
+  EXPECT_FALSE(t.w->mnuCommodity->isEnabled());  // no residue file yet
+  t.w->chkComplete->setValue(1);
+  t.w->chkCritical->setValue(0);
+  EXPECT_TRUE(t.shown(t.w->frmSubPop));
+  EXPECT_FALSE(t.shown(t.w->lblCrit1));
+  t.w->chkComplete->setValue(0);
+  EXPECT_FALSE(t.shown(t.w->frmSubPop));
+  t.w->chkSaveRpt->setValue(1);
+  EXPECT_TRUE(t.shown(t.w->txtRptFile));
+  EXPECT_TRUE(t.shown(t.w->lblRptFile));
+  t.w->chkSaveRpt->setValue(0);
+  EXPECT_FALSE(t.shown(t.w->txtRptFile));
+}
+
+TEST(FrmChronic, ClearForm) {
+  Window t;
+  t.w->chkStandard[3]->setValue(1);
+  t.w->chkMOE4->setValue(1);
+  t.w->txtMOE2->setText("0.3");
+  t.w->chkCritical->setValue(1);
+  t.w->txtCrit1->setText("5");
+  t.s.PadValues[7] = .2f;
+  t.ui.answerMessage(plat::Answer::No);
+  t.w->cmdClear_Click();
+  EXPECT_EQ(t.w->chkMOE2->value(), 1);
+  t.ui.answerMessage(plat::Answer::Yes);
+  t.w->cmdClear_Click();
+  auto m = t.ui.messages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[1].text,
+            "Are you sure you want to clear this form? Note: Use File/Close to clear residue file name and information.");
+  EXPECT_EQ(m[1].title, "Confirmation");
+  EXPECT_EQ(t.w->chkStandard[3]->value(), 0);
+  EXPECT_EQ(t.w->chkMOE2->value(), 0);
+  EXPECT_EQ(t.w->chkMOE4->value(), 0);
+  EXPECT_FALSE(t.shown(t.w->cmdPAD));
+  EXPECT_EQ(fromQ(t.w->txtMOE2->text()), "");
+  EXPECT_FALSE(t.shown(t.w->txtCrit1));
+  EXPECT_EQ(fromQ(t.w->txtCrit1->text()), "5");
+  EXPECT_EQ(t.s.PadValues[7], .2f);
+}
+
+TEST(FrmChronic, RunCheckFocusAndReport) {
+  Window t;
+  t.open();
+  t.w->chkMOE1->setValue(1);
+  t.w->txtMOE1->setText("0");
+  t.ui.clearCalls();
+  t.w->mnuStart_Click();
+  QApplication::processEvents();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text, "NOEL is checked but value is not specified.");
+  EXPECT_TRUE(t.w->txtMOE1->hasFocus());
+
+  // A valid run offers the report through the chooser; Screen shows it in the viewer.
+  t.w->txtMOE1->setText("5");
+  t.ui.clearCalls();
+  int chooser = 0;
+  t.w->runModal = [&](QDialog& d) {
+    ++chooser;
+    EXPECT_EQ(fromQ(d.windowTitle()), "Send Chronic Report to:");
+    static_cast<common::frmSPD&>(d).cmdScreen->click();
+  };
+  t.w->mnuStart_Click();
+  EXPECT_EQ(chooser, 1);
+  ASSERT_NE(t.w->viewer(), nullptr);
+  EXPECT_EQ(fromQ(t.w->viewer()->windowTitle()), "Last Chronic Report");
+  EXPECT_EQ(t.s.EndpointCode, "N");
+  EXPECT_NE(t.dir.read("chrntemp.txt").find("DREV-VEZE Chronic analysis for EXAMPLAFEN"), std::string::npos);
+
+  // Saved under a name: completion message, no chooser, the copy beside the residue file.
+  t.w->chkSaveRpt->setValue(1);
+  t.w->txtRptFile->setText("run1");
+  t.w->mnuStart_Click();
+  EXPECT_EQ(chooser, 1);
+  EXPECT_EQ(t.dir.read("residues/run1.CH10"), t.dir.read("chrntemp.txt"));
+  EXPECT_EQ(t.ui.messages().back().title, "Chronic Analysis");
+}
+
+TEST(FrmChronic, ShowLastButtonsAndExit) {
+  Window t;
+  std::filesystem::remove(t.dir.file("chrntemp.txt"));
+  t.w->cmdPrintChronicAnalysis_Click();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].title, "Show last  Chronic Analysis");
+  t.w->close();
+  EXPECT_EQ(t.ended, 1);
+}
+
+}  // namespace
+}  // namespace longrun

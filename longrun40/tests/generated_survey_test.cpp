@@ -1,0 +1,156 @@
+// The chronic program on the generated survey of both database types.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "longrun40/core/exposure.h"
+#include "longrun40/core/residue_reader.h"
+#include "longrun40/core/support.h"
+#include "longrun40/tests/fixture.h"
+#include "platform/core/numforms.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace longrun {
+namespace {
+
+using test::TempDir;
+
+struct Generated {
+  TempDir dir;
+  sampledata::Summary summary;
+  ChronicState s;
+  plat::ScriptedUi ui;
+  explicit Generated(int type) {
+    sampledata::Options o;
+    o.databaseType = type;
+    o.participants = 120;
+    std::string error;
+    EXPECT_TRUE(sampledata::generate(o, dir.path(), &error, &summary)) << error;
+    s.ProgramFolder = dir.path();
+    EXPECT_TRUE(LoadChronicState(s, ui));
+    EXPECT_TRUE(ui.calls().empty());
+  }
+};
+
+TEST(ChronicGeneratedSurvey, StartsForBothDatabaseTypes) {
+  for (int type : {0, 2}) {
+    SCOPED_TRACE(type);
+    Generated g(type);
+    EXPECT_EQ(g.s.SurveyType, type);
+    EXPECT_EQ(g.s.SubpopulationCount, type == 0 ? 33 : 24);
+    EXPECT_EQ(g.s.CommodityCount, g.summary.maxCommodityIndex);
+    EXPECT_EQ(g.s.FoodFormCount, g.summary.foodFormCount);
+    EXPECT_EQ(g.s.ExtraSupportFileName.empty(), type != 0);
+    EXPECT_EQ(g.s.PadFirstPopulation + g.s.PadPopulationCount - 1, g.s.SubpopulationCount);
+    for (int p = 1; p <= g.s.SubpopulationCount; ++p)
+      EXPECT_EQ(g.s.SubpopulationNames[p], g.summary.populationNames[p - 1]);
+    EXPECT_EQ(g.s.DisplayOrder[14], type == 0 ? 25 : 14);
+    EXPECT_GT(g.s.CropGroupCount, 0);
+    EXPECT_FALSE(g.s.ResidueFolder.empty());
+  }
+}
+
+// Master codes read straight from the commodity master.
+std::vector<std::string> masterCodes(const ChronicState& s) {
+  plat::RecordFile master;
+  const int len = s.CommodityRecordLength(), width = s.SurveyType == 0 ? 8 : 10;
+  master.open(ProgramFile(s, s.CommodityMasterFileName), len);
+  std::vector<std::string> codes(s.CommodityCount + 1);
+  plat::RecordBuffer rec(len);
+  for (int r = 1; r <= s.CommodityCount; ++r) {
+    master.read(r, rec);
+    int k = rec.i16(0);
+    if (k <= 0) continue;
+    std::string code = rec.str(2, width);
+    codes[k] = code.substr(0, code.find_last_not_of(' ') + 1);
+  }
+  return codes;
+}
+
+// The exposure of every mean-file column computed here from the raw bytes of the two
+// mean files: mean x ppm x factor 1 / 1000, rounded to single, x factor 2 when used,
+// summed in single precision in residue-file order.
+struct Row {
+  int index;
+  float ppm, f1, f2;
+  std::vector<std::pair<int, float>> foodForms;  // food-form record, ppm
+};
+
+std::vector<float> independentExposure(const ChronicState& s, const std::vector<Row>& rows, bool second) {
+  std::string com, ff;
+  plat::readWholeFile(ProgramFile(s, s.CommodityMeanFileName), com);
+  plat::readWholeFile(ProgramFile(s, s.FoodFormMeanFileName), ff);
+  const std::size_t len = s.SurveyType == 0 ? 144 : 110, first = s.SurveyType == 0 ? 12 : 14;
+  const int columns = s.SurveyType == 0 ? 33 : 24;
+  auto mean = [&](const std::string& file, int record, int k) {
+    float v;
+    std::memcpy(&v, file.data() + len * (record - 1) + first + 4 * (k - 1), 4);
+    return v;
+  };
+  std::vector<float> e(columns + 1, 0.f);
+  auto add = [&](float& total, float m, float ppm, float f1, float f2) {
+    double term = static_cast<double>(m) * ppm * f1 / 1000.0;
+    float t = static_cast<float>(term);
+    if (second) t = static_cast<float>(static_cast<double>(t) * f2);
+    total = static_cast<float>(static_cast<double>(total) + t);
+  };
+  for (const Row& r : rows)
+    for (int k = 1; k <= columns; ++k) {
+      if (r.foodForms.empty()) {
+        add(e[k], mean(com, r.index, k), r.ppm, r.f1, r.f2);
+      } else {
+        for (const auto& [record, ppm] : r.foodForms)
+          if (float m = mean(ff, record, k); m != 0) add(e[k], m, ppm, r.f1, r.f2);
+      }
+    }
+  return e;
+}
+
+TEST(ChronicGeneratedSurvey, ExposureEqualsIndependentComputation) {
+  for (int type : {0, 2}) {
+    for (int second : {0, 1}) {
+      SCOPED_TRACE(std::to_string(type) + (second ? " with factor 2" : ""));
+      Generated g(type);
+      const auto codes = masterCodes(g.s);
+      std::vector<Row> rows;
+      std::string records;
+      int n = 0;
+      for (int k = 1; k <= g.s.CommodityCount; ++k) {
+        if (codes[k].empty() || k % 3 != 0) continue;
+        // Values with few digits, so that the file's number texts give back the same singles.
+        static const float kPpm[] = {.05f, .12f, .3f, 1.5f, 2.25f, .007f, 10.f};
+        static const float kFoodFormPpm[] = {.25f, .4f, .033f, 1.2f};
+        Row r{k, kPpm[n % 7], 1.1f, n % 2 ? .5f : 1.f, {}};
+        std::vector<std::pair<int, float>> lines;
+        if (g.s.ComFFCount[k] > 0 && n % 2 == 0)
+          for (int j = 0; j < g.s.ComFFCount[k]; ++j) {
+            const int record = g.s.ComFFFirst[k] + j;
+            const float ppm = kFoodFormPpm[(n + j) % 4];
+            lines.push_back({g.s.FFCode[record], ppm});
+            r.foodForms.push_back({record, ppm});
+          }
+        records += test::R10Commodity(k, codes[k], r.ppm, r.f1, r.f2, lines);
+        rows.push_back(r);
+        ++n;
+      }
+      ASSERT_GT(rows.size(), 20u);
+      g.dir.write("residues/all.R10", test::R10File(type == 0 ? "VEZE1" : g.s.RacFFVersion + "NH2", records));
+      g.s.ResidueFileName = g.dir.file("residues/all.R10");
+      ASSERT_EQ(ReadChronicResidueFile(g.s, g.ui), 0);
+      g.s.UseSecondAdjustment = second;
+      int err = 0;
+      ComputeChronicExposure(g.s, g.ui, err);
+      ASSERT_EQ(err, 0);
+      EXPECT_TRUE(g.s.MeanSkips.empty());
+      EXPECT_EQ(g.s.SubpopulationExposure, independentExposure(g.s, rows, second));
+      float total = 0;
+      for (int k = 1; k <= g.s.SubpopulationCount; ++k) total += g.s.SubpopulationExposure[k];
+      EXPECT_GT(total, 0.f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace longrun

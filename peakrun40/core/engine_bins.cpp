@@ -1,0 +1,166 @@
+// Exposure bins of every population: layout, calibration scale, adding a value and the
+// conversion of CEC percentiles into exposures.
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "peakrun40/core/engine_steps.h"
+
+namespace peakrun40 {
+namespace {
+const double kLn101 = std::log(1.01);
+const double kLn099 = std::log(0.99);
+
+// The geometric bins of the acute layout: bin 101 + j holds the ratios r = x / M with
+// Int(ln(r) / ln(1.01)) = j.  That step function of r changes at fixed ratios, found once
+// by bisection over the doubles with the same formula, so that a value finds its bin by
+// comparisons instead of a logarithm per population.
+constexpr int kGeometricSteps = 1376;  // j = 0 .. 1375; j >= 1375 is the top bin
+
+uint64_t bitsOf(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, 8);
+  return b;
+}
+double doubleOf(uint64_t b) {
+  double d;
+  std::memcpy(&d, &b, 8);
+  return d;
+}
+double geometricStep(double r) { return std::floor(std::log(r) / kLn101); }
+
+struct GeometricThresholds {
+  std::array<double, kGeometricSteps + 1> t{};  // t[j]: the smallest r with step >= j
+  std::array<double, 257> log2Mantissa{};       // log2(1 + i / 256): first guesses
+  GeometricThresholds() {
+    for (int i = 0; i <= 256; ++i) log2Mantissa[i] = std::log2(1.0 + i / 256.0);
+    for (int j = 0; j < kGeometricSteps; ++j) {
+      uint64_t lo = bitsOf(j == 0 ? 0.5 : t[j - 1]), hi = bitsOf(1e300);
+      while (hi - lo > 1) {
+        const uint64_t mid = lo + (hi - lo) / 2;
+        (geometricStep(doubleOf(mid)) >= j ? hi : lo) = mid;
+      }
+      t[j] = doubleOf(hi);
+    }
+    t[kGeometricSteps] = HUGE_VAL;
+  }
+};
+
+const GeometricThresholds& thresholds() {
+  static const GeometricThresholds table;
+  return table;
+}
+}  // namespace
+
+int AcuteBinIndex(float x, float m) {
+  if (x <= 0) return 0;
+  const double r = static_cast<double>(x) / m;
+  if (static_cast<float>(r) < 1.0f) return static_cast<int>(std::floor(r * 100.0)) + 1;
+  const auto& t = thresholds().t;
+  if (r < t[0]) return 100;  // just below 1 in double precision: the logarithm is negative
+  if (r >= t[kGeometricSteps - 1]) return 1476;
+  // A first guess from the binary exponent and the top bits of the mantissa (within a
+  // step of the result), then the exact step by comparison.
+  const GeometricThresholds& g = thresholds();
+  const uint64_t bits = bitsOf(r);
+  const int e = static_cast<int>(bits >> 52) - 1023;
+  const double log2r = e + g.log2Mantissa[(bits >> 44) & 0xFF];
+  int j = static_cast<int>(log2r * 69.66071689357483);  // ln 2 / ln 1.01
+  if (j < 0) j = 0;
+  if (j > kGeometricSteps - 2) j = kGeometricSteps - 2;
+  while (j > 0 && r < t[j]) --j;
+  while (r >= t[j + 1]) ++j;
+  const int k = j + 101;
+  return k > 1475 ? 1476 : k;
+}
+
+int AcuteBinIndexByLogarithm(float x, float m) {
+  if (x <= 0) return 0;
+  const double r = static_cast<double>(x) / m;
+  double k;
+  if (static_cast<float>(r) < 1.0f)
+    k = std::floor(r * 100.0) + 1;
+  else
+    k = geometricStep(r) + 101;
+  return k > 1475 ? 1476 : static_cast<int>(k);
+}
+
+int DwlocBinIndex(float v, float m, float t) {
+  if (v == 0) return 1476;
+  if (v > m) {
+    // A top at or below the scale leaves no linear range: the level goes to bin 0.
+    if (!(t > m)) return 0;
+    const float k = 100.0f - std::floor((v - m) * 100.0f / (t - m));
+    return k < 0 ? 0 : static_cast<int>(k);
+  }
+  const double k = std::floor(std::log(static_cast<double>(v) / m) / kLn099) + 101;
+  return k > 1475 ? 1475 : static_cast<int>(k);
+}
+
+float PopulationEndpoint(const AcuteEngineRun& run, int slot) {
+  const AcuteRunSettings& s = run.state.Settings;
+  const int number = run.Pops.PopulationNumber[slot];
+  const float pad = number >= 0 && static_cast<size_t>(number) < run.state.PopulationPAD.size()
+                        ? run.state.PopulationPAD[number]
+                        : 0.0f;
+  return (s.PadOn == 1 && pad > 0) ? pad : s.ARfD;
+}
+
+void SetUpBinBounds(AcuteEngineRun& run) {
+  ExposureBins& b = run.Bins;
+  const int npop = run.Pops.Count;
+  const size_t n = static_cast<size_t>(npop + 1) * ExposureBins::kBins;
+  b.BinUpperBound.assign(n, 0.0f);
+  b.BinWeight.assign(n, 0.0);
+  b.DwlocBinTop.assign(npop + 1, 0.0f);
+  if (run.CalibrationFlag) return;
+  const bool dwloc = run.settings().RunKind == 1;
+  for (int p = 1; p <= npop; ++p) {
+    const float m = b.CalibrationMean[p];
+    if (!dwloc) {
+      for (int k = 1; k <= 100; ++k) b.bound(p, k) = static_cast<float>(k) * m / 100.0f;
+      for (int k = 101; k <= 1475; ++k) b.bound(p, k) = static_cast<float>(std::pow(1.01, k - 100) * m);
+    } else {
+      const float t = PopulationEndpoint(run, p) * b.MaxBodyWeight[p] / 0.03f;
+      b.DwlocBinTop[p] = t;
+      for (int k = 0; k <= 100; ++k) b.bound(p, k) = (t - m) * static_cast<float>(100 - k) / 100.0f + m;
+      for (int k = 101; k <= 1474; ++k) b.bound(p, k) = static_cast<float>(std::pow(0.99, k - 100) * m);
+    }
+  }
+}
+
+void AddToPopulationBins(AcuteEngineRun& run, int p, float value, int32_t weight) {
+  ExposureBins& b = run.Bins;
+  int k;
+  if (run.state.Settings.RunKind != 1) {
+    if (value > run.Totals.LargestExposure[p]) run.Totals.LargestExposure[p] = value;
+    k = AcuteBinIndex(value, b.CalibrationMean[p]);
+  } else {
+    if (value < run.Totals.SmallestDwloc[p]) run.Totals.SmallestDwloc[p] = value;
+    k = DwlocBinIndex(value, b.CalibrationMean[p], b.DwlocBinTop[p]);
+  }
+  b.weight(p, k) += static_cast<double>(weight);
+}
+
+float InterpolateExceedance(const float* bounds, const double* exceedance, int topBin, float percent) {
+  int k = 0;
+  while (static_cast<float>(exceedance[k]) > percent && k < topBin) ++k;
+  if (k == 0) {
+    const float den = 100.0f - static_cast<float>(exceedance[0]);
+    return den != 0 ? bounds[0] * (100.0f - percent) / den : bounds[0];
+  }
+  const float c0 = static_cast<float>(exceedance[k - 1]), c1 = static_cast<float>(exceedance[k]);
+  if (c0 == c1) return bounds[k];
+  return bounds[k - 1] + (bounds[k] - bounds[k - 1]) * (c0 - percent) / (c0 - c1);
+}
+
+void ComputeCecExposureBounds(AcuteEngineRun& run, int p, float& low, float& high) {
+  const size_t base = static_cast<size_t>(p) * ExposureBins::kBins;
+  const float* bounds = run.Bins.BinUpperBound.data() + base;
+  const double* exceedance = run.Report.CapitaExceedance.data() + base;
+  const int top = run.Report.TopBin[p];
+  low = InterpolateExceedance(bounds, exceedance, top, run.settings().CecLowTailPercent);
+  high = InterpolateExceedance(bounds, exceedance, top, run.settings().CecHighTailPercent);
+}
+
+}  // namespace peakrun40

@@ -1,0 +1,488 @@
+// The engine's entry: set-up, the residue files of a run, the analysis passes of each,
+// the participant loop, the completion message and the failure exit.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "peakrun40/core/engine_steps.h"
+#include "platform/core/clock.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace peakrun40 {
+
+// Defined in engine_summary_report.cpp: the plain summary written when no report
+// writer is plugged in.
+std::unique_ptr<AcuteReportSteps> MakePlainSummaryReport();
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string upperFirst(const std::string& line) {
+  if (line.empty()) return "";
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))));
+}
+
+std::string trimmed(const std::string& s) {
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+void setLabel(AcuteEngineRun& run, const std::string& text) { run.services.view->setProgressText(text); }
+
+std::string progressCaption(const AcuteEngineRun& run) {
+  return run.state.RunKind == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report";
+}
+
+void closeTrace(AcuteEngineRun& run) {
+  if (run.Trace) std::fclose(run.Trace);
+  run.Trace = nullptr;
+}
+
+// Support files of the program folder; one message lists every missing file.
+void CheckAcuteSupportFiles(AcuteEngineRun& run) {
+  const AcuteRunState& st = run.state;
+  auto support = [&](size_t i) { return i < st.SupportDataFiles.size() ? st.SupportDataFiles[i] : std::string(); };
+  run.SupportFiles = {"", support(2), support(3), "setupDREVNH.txt", support(1), "",
+                      st.DatabaseType == 0 ? support(7) : std::string()};
+  std::string missing;
+  for (int i = 1; i <= 6; ++i) {
+    const std::string& name = run.SupportFiles[i];
+    if (i == 5 || (i == 6 && name.empty())) continue;
+    if (name.empty() || !plat::fileExists(name, st.CurrentFolder)) missing += name + "; ";
+  }
+  if (!missing.empty()) {
+    FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: " + missing, "DREV",
+            plat::Icon::Critical);
+  }
+}
+
+void ReadSetupValues(AcuteEngineRun& run) {
+  plat::ItemReader in;
+  if (!in.open(run.workPath(run.SupportFiles[3]))) {
+    auto p = plat::resolveExisting(run.SupportFiles[3], run.state.CurrentFolder);
+    if (!p || !in.open(*p))
+      FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; ", "DREV");
+  }
+  std::string lines[11];
+  int count = 0;
+  for (int i = 1; i <= 10 && !in.atEnd(); ++i) {
+    if (!in.readLine(lines[i])) break;
+    count = i;
+  }
+  run.SetupResidueFolder = lines[1];
+  run.SetupLinesPerPage = static_cast<int16_t>(plat::val(lines[2]));
+  run.SetupPercentileOrder = lines[3];
+  run.SetupCompanyName = lines[4];
+  run.SetupConsumptionFolder = lines[5];
+  run.SetupLine6 = lines[6];
+  run.SetupPageBreaks = upperFirst(lines[7]);
+  run.SetupLine8 = lines[8];
+  run.SetupLine9 = lines[9];
+  run.SetupPrintComments = count >= 10 ? upperFirst(lines[10]) : "";
+  std::string order = trimmed(run.SetupPercentileOrder);
+  std::transform(order.begin(), order.end(), order.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  run.PercentileOrderFlag = order == "D" ? 0 : 1;
+}
+
+// Yields to the event loop at most every 50 ms; the cancel flag is tested per header.
+class Yielder {
+ public:
+  explicit Yielder(plat::Ui& ui) : ui_(ui) {}
+  void maybeYield() {
+    const auto now = std::chrono::steady_clock::now();
+    if (first_ || now - last_ >= std::chrono::milliseconds(50)) {
+      ui_.yield();
+      last_ = now;
+      first_ = false;
+    }
+  }
+
+ private:
+  plat::Ui& ui_;
+  std::chrono::steady_clock::time_point last_;
+  bool first_ = true;
+};
+
+void resetTotals(AcuteEngineRun& run) {
+  const size_t n = static_cast<size_t>(run.Pops.Count) + 1;
+  PopulationTotals& t = run.Totals;
+  for (auto* v : {&t.WeightAll, &t.CountAll, &t.WeightUsers, &t.CountUsers, &t.SumWeightedExposure,
+                  &t.SumWeightedSquares, &t.FileSumWeightedExposure, &t.FileSumWeightedSquares})
+    v->assign(n, 0.0);
+  t.UserMean.assign(n, 0.0f);
+  t.LargestExposure.assign(n, 0.0f);
+  t.SmallestDwloc.assign(n, 0.0f);
+  if (run.settings().RunKind == 1) std::fill(t.SmallestDwloc.begin() + 1, t.SmallestDwloc.end(), 10000.0f);
+}
+
+void sizePersonDayBuffers(AcuteEngineRun& run) {
+  PersonDayState& d = run.Day;
+  const size_t n = static_cast<size_t>(run.Survey.MaxDayEntries) + 1;
+  d.Foods.assign(n, DayFood());
+  d.EntryResidue.assign(n, 0.0f);
+  d.EntryRdlPointer.assign(n, 0);
+  d.EntryRdfIndex.assign(n, 0);
+  d.OccasionHour.assign(n, 0.0f);
+  d.OccasionExposure.assign(n, 0.0f);
+  d.OccasionWeight.assign(run.state.UseReversal ? n * n : 0, 0.0);
+  d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
+  d.HeldTouched.clear();
+  d.HeldTouched.reserve(n);
+  const size_t slots = static_cast<size_t>(run.state.StandardPopulationCount) + 8;
+  d.PopulationMember.assign(slots, 0);
+  d.MemberSlots.clear();
+  d.MemberSlots.reserve(slots);
+}
+
+// Water data missing for the person (database type 0: code 998 or more; type 1: day 1
+// below 0; type 2: either day below 0).
+bool waterMissing(int databaseType, const IntakePerson& p) {
+  switch (databaseType) {
+    case 0: return p.Water1 >= 998 || p.Water2 >= 998;
+    case 1: return p.Water1 < 0;
+    default: return p.Water1 < 0 || p.Water2 < 0;
+  }
+}
+
+void RunAnalysisPasses(AcuteEngineRun& run) {
+  AcuteRunSettings& s = run.settings();
+  AcuteCecSteps* cec = run.services.cec;
+  const int npop = run.Pops.Count;
+  run.CecRecordFlag = 0;
+  run.CecIterationLimit = 5000;
+  run.CecRecordCount = 0;
+  if (run.state.BatchMode) s.CecOn = 0;
+  BuildExposureFactors(run);
+
+  // Calibration pass: one iteration, mean residues, no draws.
+  run.CalibrationFlag = 1;
+  run.PhaseLine = "Calibrating Bins";
+  setLabel(run, run.RunLine + kCrLf + run.PhaseLine);
+  run.Bins.MaxBodyWeight.assign(npop + 1, 0.0f);
+  SweepParticipants(run);
+  run.Bins.CalibrationMean.assign(npop + 1, 0.0f);
+  for (int p = 1; p <= npop; ++p) {
+    const float m = run.Totals.UserMean[p];
+    run.Bins.CalibrationMean[p] = m == 0 ? 0.000001f : m;
+  }
+  run.CalibrationFlag = 0;
+  run.CecRecordFlag = 0;
+
+  if (s.CecOn != 0) {
+    // CEC sizing pass with fewer iterations.
+    run.PhaseLine = "Initializing CEC Analysis";
+    const int N = s.Iterations;
+    int n = 1;
+    if (s.MonteCarlo != 0) {
+      if (N <= 20) n = N;
+      else if (N <= 100) n = (N - 20) / 10 + 20;
+      else n = (N - 100) / 10 + 40;
+    }
+    s.PassIterations = static_cast<int16_t>(n);
+    run.CecWindowCount = 0;
+    SweepParticipants(run);
+    if (cec) {
+      const StepStatus st = cec->AfterSizingPass(run);
+      if (st != StepStatus::Ok) throw EngineStop{st};
+    }
+  }
+
+  // Computing pass.
+  s.PassIterations = s.Iterations;
+  if (s.CecOn != 0) {
+    run.CecRecordFlag = 1;
+    if (cec) cec->WriteCecFileHeader(run);
+  }
+  run.PhaseLine = "Computing Exposure";
+  SweepParticipants(run);
+  if (s.CecOn != 0 && cec) cec->EndComputingPass(run);
+
+  setLabel(run, run.RunLine + kCrLf + "Compiling all reports");
+  StepStatus st = run.services.reports->WritePopulationReports(run, 0);
+  if (st == StepStatus::Ok) st = run.services.reports->WriteAcutePlotFile(run);
+  if (st != StepStatus::Ok) throw EngineStop{st};
+}
+
+// Copies a finished report under the user's name; says so when the copy fails.
+bool copyReport(AcuteEngineRun& run, const std::string& tempName, const std::string& target) {
+  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
+  if (plat::copyFile(run.workPath(tempName), to)) return true;
+  run.ui.msg("The report could not be saved as " + target + ". It stays in the file " + tempName + ".",
+             "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
+// One residue file (single run, or one batch entry) from its settings to its report.
+void RunResidueFile(AcuteEngineRun& run) {
+  AcuteRunSettings& s = run.settings();
+  ReadAcuteRunSettings(run);
+  SetUpPopulationCodes(run);
+  run.Res.FFCumulativeRatio.clear();
+  run.Res.FFMeanResidue.clear();
+  run.Res.RdlMean.clear();
+  run.Res.RdfValues.clear();
+  run.Res.RdfValuesInMemory = 0;
+  if (s.Rdl.RdlCount != 0) {
+    LoadRdfValues(run);
+    ComputeRdlMeans(run);
+  } else if (run.BatchEntryNumber > 0) {
+    s.MonteCarlo = 0;
+    s.Iterations = s.PassIterations = 1;
+  }
+  BuildResidueTables(run);
+  run.ReportFileSaved = false;
+  run.PlotFileSaved = false;
+  RunAnalysisPasses(run);
+  plat::deleteFile("acute2.tmp", run.state.CurrentFolder);
+  const bool dwloc = s.RunKind == 1;
+  const std::string temp = dwloc ? "dwloc.tmp" : "acute.tmp";
+  if (run.BatchEntryNumber > 0) {
+    run.ReportFileSaved = copyReport(run, temp, s.BatchEntryReportFile);
+    return;
+  }
+  const std::string& target = dwloc ? s.DwlocReportFile : s.AcuteReportFile;
+  if (!target.empty()) run.ReportFileSaved = copyReport(run, temp, target);
+  if (!dwloc && s.CecOn != 0 && run.services.cec) {
+    const StepStatus st = run.services.cec->GenerateCecReport(run);
+    if (st != StepStatus::Ok) throw EngineStop{st};
+  }
+}
+
+std::string completionMessage(AcuteEngineRun& run) {
+  const AcuteRunSettings& s = run.settings();
+  if (run.state.BatchMode) {
+    return "Batch analysis completed. All reports have been saved to the output file names designated in the "
+           "current batch file, in the same directory or folder as the batch file.";
+  }
+  std::string m;
+  if (s.RunKind == 1) {
+    m = std::string("Analysis Completed. Click on 'Last DWLOC Rt' to display analysis.") + kCrLf;
+    if (!s.DwlocReportFile.empty() && run.ReportFileSaved) m += "DWLOC Report saved as file " + s.DwlocReportFile + kCrLf;
+    if (!s.DwlocPlotFile.empty() && run.PlotFileSaved) m += "DWLOC Plot file saved as " + s.DwlocPlotFile + kCrLf;
+    return m;
+  }
+  m = std::string("Analysis Completed. Click on 'Last Acute Rpt' to display analysis.") + kCrLf;
+  if (!s.AcuteReportFile.empty() && run.ReportFileSaved) m += "Report saved as file " + s.AcuteReportFile + kCrLf;
+  if (s.CecOn != 0 && run.services.cec) m += "CEC file saved as file " + s.CecFileName + kCrLf;
+  if (!s.AcutePlotFile.empty() && run.PlotFileSaved) m += "Acute Plot file saved as " + s.AcutePlotFile + kCrLf;
+  return m;
+}
+
+void FullRun(AcuteEngineRun& run, int16_t batchCount) {
+  AcuteRunState& st = run.state;
+  AcuteProgressView& view = *run.services.view;
+  // Set-up.
+  view.setMainWindowEnabled(false);
+  view.showProgress(progressCaption(run));
+  setLabel(run, "Setting up analysis");
+  st.BatchMode = batchCount != 0 ? 1 : 0;
+  run.UpperTailPercents = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 5, 2.5f, 1, 0.5f, 0.25f, 0.1f, 0};
+  ReadSetupValues(run);
+  run.Pops.PopulationNumber.assign(static_cast<size_t>(st.StandardPopulationCount) + 8, 0);
+  LoadSurveyLookupTables(run);
+  LoadSurveyData(run);
+  sizePersonDayBuffers(run);
+  run.RunLine = "Residue file: " + st.ResidueFileName;
+  run.PhaseLine.clear();
+  view.showProgress(progressCaption(run));
+  if (st.RunKind == 1 && run.QaTrace) {
+    run.Trace = std::fopen(plat::resolveForCreate("dwloc2.tmp", st.CurrentFolder).c_str(), "wb");
+    if (!run.Trace) FailRun(run, "Can't create the QA DWLOC file dwloc2.tmp. Can't continue.", "DWLOC analysis");
+  }
+  setLabel(run, run.RunLine);
+  view.setMainWindowEnabled(false);
+  st.CancelRequested = 0;
+
+  if (batchCount == 0) {
+    run.BatchEntryNumber = 0;
+    RunResidueFile(run);
+  } else {
+    for (int b = 1; b <= batchCount; ++b) {
+      const std::string name = static_cast<size_t>(b) < st.BatchResidueFiles.size() ? st.BatchResidueFiles[b] : "";
+      run.RunLine = "Batch run: Residue File" + plat::strForm(b) + " of" + plat::strForm(batchCount) + "  " + name;
+      setLabel(run, run.RunLine);
+      run.BatchEntryNumber = static_cast<int16_t>(b);
+      RunResidueFile(run);
+    }
+  }
+  closeTrace(run);
+
+  // Completion.
+  setLabel(run, "Run completed");
+  st.RunCompleted = 1;
+  if (st.SaveCecChecked) st.RepeatCecVisible = 1;
+  const std::string message = completionMessage(run);
+  view.unloadProgress();
+  view.setMainWindowEnabled(true);
+  view.showMainWindow();
+  run.ui.msg(message, "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Information);
+  run.ui.yield();
+}
+
+}  // namespace
+
+std::string AcuteEngineRun::workPath(const std::string& name) const {
+  return state.CurrentFolder.empty() ? name : plat::withSeparator(state.CurrentFolder) + name;
+}
+
+void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
+  run.ui.msg(text, title, plat::Buttons::OK, icon);
+  throw EngineStop{StepStatus::Failed};
+}
+
+void SweepParticipants(AcuteEngineRun& run) {
+  AcuteRunState& st = run.state;
+  AcuteRunSettings& s = st.Settings;
+  PersonDayState& day = run.Day;
+  const SurveyData& sv = run.Survey;
+  const int npop = run.Pops.Count;
+  const bool dwloc = s.RunKind == 1;
+
+  // 1. Generator: every pass but the calibration pass restarts the run's sequence.
+  if (run.CalibrationFlag)
+    s.PassIterations = 1;
+  else if (s.Rdl.RdlCount != 0)
+    st.Generators.seedPass(s.UseMersenneTwister != 0, s.Seed, plat::timerSeconds());
+
+  // 2-3. Totals and bins.
+  resetTotals(run);
+  SetUpBinBounds(run);
+
+  // 4-6. Progress.
+  std::array<bool, 101> shown{};
+  const std::string lines = run.RunLine + kCrLf + run.PhaseLine + kCrLf;
+  run.services.view->setMainWindowEnabled(false);
+  setLabel(run, lines + "Progress:    0%");
+  run.HeaderCount = 0;
+  int32_t sequence = 0;
+  Yielder yielder(run.ui);
+  const bool waterTest = run.Res.WaterInFile == 1 || dwloc;
+  day.DayPasses = st.TwoDayAverage ? 1 : 2;
+
+  for (const IntakeFileData& file : sv.Files) {
+    std::fill(run.Totals.FileSumWeightedExposure.begin(), run.Totals.FileSumWeightedExposure.end(), 0.0);
+    std::fill(run.Totals.FileSumWeightedSquares.begin(), run.Totals.FileSumWeightedSquares.end(), 0.0);
+    for (int32_t h = file.FirstHeader; h < file.FirstHeader + file.HeaderCount; ++h) {
+      const IntakeHeader& header = sv.Headers[h];
+      yielder.maybeYield();
+      if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
+      ++run.HeaderCount;
+      const float q = static_cast<float>(run.HeaderCount) / static_cast<float>(run.ExpectedHeaderCount);
+      int pct = static_cast<int>(std::floor(q * 100.0f));
+      if (pct > 100) pct = 100;
+      if (!shown[pct]) {
+        shown[pct] = true;
+        setLabel(run, lines + "Progress:    " + plat::strForm(pct) + "%");
+      }
+      for (int32_t i = header.FirstPerson; i < header.FirstPerson + header.PersonCount; ++i) {
+        const IntakePerson& person = sv.Persons[i];
+        ++sequence;
+        day.Person = &person;
+        day.RecordGroupSequence = sequence;
+        day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
+        if (waterTest && waterMissing(st.DatabaseType, person)) continue;
+        TestPopulationMembership(run, person);
+        if (!day.AnyMember) continue;
+        for (int d = 1; d <= day.DayPasses; ++d) {
+          day.DayIndex = static_cast<int16_t>(d);
+          if (run.tracing()) {
+            plat::PrintWriter w;
+            w.num(static_cast<long long>(person.ParticipantId)).zone().num(person.SamplePersonNumber).zone().num(d);
+            WriteTraceLine(run, "");
+            WriteTraceLine(run, w.contents());
+          }
+          ReadPersonDayFoods(run);
+          ComputePersonDayExposure(run);
+        }
+      }
+    }
+    for (int p = 0; p <= npop; ++p) {
+      run.Totals.SumWeightedExposure[p] += run.Totals.FileSumWeightedExposure[p];
+      run.Totals.SumWeightedSquares[p] += run.Totals.FileSumWeightedSquares[p];
+    }
+  }
+  if (st.Generators.unseededDraw()) {
+    st.Generators.clearUnseededDraw();
+    FailRun(run, "Internal error: a residue was drawn before the generator was seeded. Can't continue.", "DREV");
+  }
+  for (int p = 0; p <= npop; ++p) {
+    const double wu = run.Totals.WeightUsers[p];
+    run.Totals.UserMean[p] = wu > 0 ? static_cast<float>(run.Totals.SumWeightedExposure[p] / wu) : 0.0f;
+  }
+}
+
+void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int16_t& failed,
+                          const AcuteEngineServices& services) {
+  AcuteEngineRun run(state, ui, services);
+  AcuteProgressView headless;
+  if (!run.services.view) run.services.view = &headless;
+  std::unique_ptr<AcuteReportSteps> plain;
+  if (!run.services.reports) {
+    plain = MakePlainSummaryReport();
+    run.services.reports = plain.get();
+  }
+  state.LastRunCounters = AcuteRunCounters();
+  try {
+    // Entry.
+    switch (state.DatabaseType) {
+      case 0: run.ExpectedHeaderCount = 12365; break;
+      case 1: run.ExpectedHeaderCount = 37108; break;
+      case 2: run.ExpectedHeaderCount = 28358; break;
+      default:
+        FailRun(run, "Food consumption database type" + plat::strForm(state.DatabaseType) +
+                         " is not supported. Can't continue.",
+                "DREV");
+    }
+    run.QaTrace = state.QaDwlocChecked ? 1 : 0;
+    run.ReportPageNumber = 0;
+    state.Settings.CecOn = 0;
+    CheckAcuteSupportFiles(run);
+
+    plat::ItemReader pass;
+    std::string marker;
+    if (!pass.open(run.workPath("drevpass.tmp")) || !pass.readText(marker) || marker != "ACUTE PASS FILE") {
+      FailRun(run, "Invalid pass file generated by ACUTE. Can't continue. Please notify Halvern Software.", "",
+              plat::Icon::Critical);
+    }
+    if (redo != 0) {
+      // The last run's set-up values and report populations, for the CEC report.
+      ReadSetupValues(run);
+      if (state.Settings.StandardSelected.size() > static_cast<size_t>(state.StandardPopulationCount))
+        SetUpPopulationCodes(run);
+      if (run.services.cec) run.services.cec->RedoLastCec(run, pass);
+      return;
+    }
+    int selector = 0, batchCount = 0, flag = 0;
+    std::string text;
+    bool ok = pass.readInt(selector) && pass.readInt(batchCount) && pass.readText(text) && pass.readText(text);
+    int eatingOccasion = 0;
+    for (int i = 0; ok && i < 4; ++i) ok = pass.readInt(i == 3 ? eatingOccasion : flag);
+    if (!ok || batchCount < 0) FailRun(run, "Invalid pass file generated by ACUTE", "Fatal error");
+    state.Settings.ByEatingOccasion = static_cast<int16_t>(eatingOccasion);
+    // The intake file list of the run's consumption kind; the selected entry must exist.
+    const auto& names = eatingOccasion ? state.EatingOccasionFiles : state.DailyTotalFiles;
+    run.IntakeFileList.assign(static_cast<size_t>(std::max<int>(state.LastIntakeFile, 0)) + 1, "");
+    for (int n = state.FirstIntakeFile; n <= state.LastIntakeFile; ++n)
+      if (n >= 0 && static_cast<size_t>(n) < names.size()) run.IntakeFileList[n] = names[n];
+    if (selector < state.FirstIntakeFile || selector > state.LastIntakeFile || state.FirstIntakeFile < 0) {
+      FailRun(run, "The pass file selects food consumption file" + plat::strForm(selector) +
+                       ", outside the files" + plat::strForm(state.FirstIntakeFile) + " to" +
+                       plat::strForm(state.LastIntakeFile) + " of the support list. Can't continue.",
+              "Can't continue without files", plat::Icon::Information);
+    }
+    failed = 0;
+    FullRun(run, static_cast<int16_t>(batchCount));
+  } catch (const EngineStop& stop) {
+    closeTrace(run);
+    run.services.view->unloadProgress();
+    run.services.view->showMainWindow();
+    run.services.view->setMainWindowEnabled(true);
+    if (stop.status == StepStatus::Failed && redo == 0) failed = 1;
+  }
+}
+
+}  // namespace peakrun40

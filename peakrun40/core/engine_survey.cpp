@@ -1,0 +1,205 @@
+// Intake data files and the survey look-up tables, parsed once per run.
+#include <cstring>
+#include <string>
+
+#include "peakrun40/core/engine_steps.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+
+namespace peakrun40 {
+namespace {
+
+constexpr size_t kHeaderSize = 33, kRecordASize = 39, kRecordBSize = 35;
+
+int16_t le16(const char* p) {
+  uint16_t v = static_cast<uint8_t>(p[0]) | (static_cast<uint16_t>(static_cast<uint8_t>(p[1])) << 8);
+  return static_cast<int16_t>(v);
+}
+int32_t le32(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return static_cast<int32_t>(v);
+}
+float lef(const char* p) {
+  const uint32_t bits = static_cast<uint32_t>(le32(p));
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+std::string rtrim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int databaseType,
+                     int32_t combinationLimit, SurveyData& out, std::string& error) {
+  const size_t entrySize = out.EatingOccasion ? 8 : 6;
+  IntakeFileData file;
+  file.Path = displayName;
+  file.FirstHeader = static_cast<int32_t>(out.Headers.size());
+  size_t off = 0;
+  auto damaged = [&](const std::string& what) {
+    error = "The food consumption file " + displayName + " is damaged: " + what + " at byte" +
+            plat::strForm(static_cast<long long>(off + 1)) + ". Can't continue.";
+    return false;
+  };
+  while (bytes.size() - off >= kHeaderSize) {
+    const char* h = bytes.data() + off;
+    off += kHeaderSize;
+    const int32_t id = le32(h + 1);
+    if (id == 0) continue;  // not a header
+    IntakeHeader header;
+    header.ParticipantId = id;
+    header.FirstPerson = static_cast<int32_t>(out.Persons.size());
+    const char regionDigit = h[9];
+    const int groups = le16(h + 29);
+    for (int g = 0; g < groups; ++g) {
+      if (bytes.size() - off < 2) return damaged("a record group is cut off");
+      const int16_t flag = le16(bytes.data() + off);
+      if (flag == 0) {
+        off += 2;
+        continue;
+      }
+      if (flag != 1) return damaged("presence flag" + plat::strForm(flag) + " (0 or 1 expected)");
+      off += 2;
+      if (bytes.size() - off < kRecordASize + kRecordBSize) return damaged("a person record is cut off");
+      const char* a = bytes.data() + off;
+      const char* b = a + kRecordASize;
+      off += kRecordASize + kRecordBSize;
+      IntakePerson p;
+      p.ParticipantId = id;
+      p.SamplePersonNumber = le16(a + 5);
+      p.RawAge = le16(a + 8);
+      p.SampleWeight = le32(a + 23);
+      p.BodyWeight = lef(b + 3);
+      p.K1 = le16(b + 17);
+      p.Water1 = le16(b + 19);
+      p.K2 = le16(b + 29);
+      p.Water2 = le16(b + 31);
+      if (p.K1 < 0 || p.K2 < 0) return damaged("a negative number of food entries");
+      const char sex = a[10];
+      p.SexCode = static_cast<int16_t>(sex >= '0' && sex <= '9' ? sex - '0' : 0);
+      RawPersonFields f;
+      f.RawAge = p.RawAge;
+      f.Sex = sex;
+      f.Race = a[11];
+      f.Hispanic = a[12];
+      f.PregLact = a[14];
+      f.Nursing = a[15];
+      f.Month = le16(b + 11);
+      f.Day = le16(b + 13);
+      f.BodyWeight = p.BodyWeight;
+      p.Codes = ComputeDemographicCodes(databaseType, regionDigit, f);
+      const size_t entries = static_cast<size_t>(p.K1) + static_cast<size_t>(p.K2);
+      if (bytes.size() - off < entries * entrySize) return damaged("the food entries of a person are cut off");
+      p.FirstEntry = static_cast<int32_t>(out.EntryCombination.size());
+      for (size_t e = 0; e < entries; ++e) {
+        const char* fe = bytes.data() + off + e * entrySize;
+        const int16_t c = le16(fe);
+        if (c < 1 || c > combinationLimit) {
+          off += e * entrySize;
+          return damaged("food-form combination" + plat::strForm(c) + " outside 1 to" +
+                         plat::strForm(static_cast<long long>(combinationLimit)));
+        }
+        out.EntryCombination.push_back(c);
+        out.EntryGrams.push_back(lef(fe + 2));
+        if (out.EatingOccasion) out.EntryClock.push_back(le16(fe + 6));
+      }
+      off += entries * entrySize;
+      if (static_cast<int>(entries) > out.MaxDayEntries) out.MaxDayEntries = static_cast<int>(entries);
+      out.Persons.push_back(p);
+    }
+    header.PersonCount = static_cast<int32_t>(out.Persons.size()) - header.FirstPerson;
+    out.Headers.push_back(header);
+  }
+  file.HeaderCount = static_cast<int32_t>(out.Headers.size()) - file.FirstHeader;
+  out.Files.push_back(file);
+  return true;
+}
+
+void LoadSurveyData(AcuteEngineRun& run) {
+  AcuteRunSettings& s = run.settings();
+  run.Survey = SurveyData();
+  run.Survey.EatingOccasion = s.ByEatingOccasion != 0;
+  for (int n = run.state.FirstIntakeFile; n <= run.state.LastIntakeFile; ++n) {
+    const std::string& name = run.IntakeFileList[n];
+    const std::string path = run.SetupConsumptionFolder + name;
+    auto resolved = plat::resolveExisting(path, run.state.CurrentFolder);
+    std::string bytes;
+    if (!resolved || !plat::readWholeFile(*resolved, bytes)) {
+      FailRun(run,
+              "Can't find food consumption file \\" + run.SetupConsumptionFolder + "\\" + name +
+                  "\n\rPlease check for food consumption files in the assigned path (" +
+                  run.SetupConsumptionFolder + ").",
+              "Can't continue without files", plat::Icon::Information);
+    }
+    std::string error;
+    if (!ParseIntakeFile(bytes, name, run.state.DatabaseType, run.Lookup.FoodFormCount, run.Survey, error))
+      FailRun(run, error, "Food consumption data");
+  }
+  run.state.LastRunCounters.ParsedParticipants = static_cast<long long>(run.Survey.Persons.size());
+}
+
+void ReadCommodityMaster(AcuteEngineRun& run) {
+  SurveyLookupTables& t = run.Lookup;
+  const int maxc = run.state.MaxCommodityIndex;
+  const int nff = run.state.FoodFormCount;
+  t.MaxCommodityIndex = maxc;
+  t.FoodFormCount = nff;
+  t.CommodityCode.assign(maxc + 1, "");
+  t.CropGroupCode.assign(maxc + 1, "");
+  t.CommodityName.assign(maxc + 1, "");
+  t.CommodityFoodFormCount.assign(maxc + 1, 0);
+  t.CommodityFirstFoodForm.assign(maxc + 1, 0);
+  t.CombinationCommodity.assign(nff + 1, 0);
+  t.FFCode.assign(nff + 1, 0);
+  const bool csfii = run.state.DatabaseType == 0;
+  const size_t len = csfii ? 60 : 62;
+  const size_t codeLen = csfii ? 8 : 10;
+  const std::string name = run.SupportFiles[1];
+  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  plat::RecordFile file;
+  if (!path || !file.open(*path, len))
+    FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
+  plat::RecordBuffer rec(len);
+  for (int i = 1; i <= maxc; ++i) {
+    file.read(i, rec);
+    if (rec.i16(0) == 0) continue;
+    const size_t o = 2 + codeLen;
+    t.CommodityCode[i] = rec.str(2, codeLen);
+    t.CropGroupCode[i] = rec.str(o, 3);
+    t.CommodityName[i] = rtrim(rec.str(o + 7, 39));
+    const int16_t count = rec.i16(o + 46);
+    const int16_t first = rec.i16(o + 48);
+    if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > nff))) {
+      FailRun(run, "Record" + plat::strForm(i) + " of the commodity master file " + name +
+                       " gives food forms outside 1 to" + plat::strForm(nff) + ". Can't continue.",
+              "DREV");
+    }
+    t.CommodityFoodFormCount[i] = count;
+    t.CommodityFirstFoodForm[i] = first;
+    for (int k = first; k < first + count; ++k) t.CombinationCommodity[k] = static_cast<int16_t>(i);
+  }
+}
+
+void LoadSurveyLookupTables(AcuteEngineRun& run) {
+  ReadCommodityMaster(run);
+  const std::string name = run.SupportFiles[2];
+  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  plat::RecordFile file;
+  if (!path || !file.open(*path, 6))
+    FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
+  plat::RecordBuffer rec(6);
+  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) {
+    file.read(k, rec);
+    run.Lookup.FFCode[k] = rec.i16(0);
+  }
+  run.Lookup.RegionNames = {"", "NorthEast", "NorthCentral", "South", "West"};
+}
+
+}  // namespace peakrun40

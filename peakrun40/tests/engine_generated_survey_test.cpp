@@ -1,0 +1,161 @@
+// A plain run on the generated survey against an independent computation from the
+// intake data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "peakrun40/tests/engine_test_support.h"
+#include "platform/core/records.h"
+#include "platform/core/textio.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace peakrun40 {
+namespace {
+
+using namespace testing;
+
+int16_t i16At(const std::string& b, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+int32_t i32At(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+  return static_cast<int32_t>(v);
+}
+float f32At(const std::string& b, size_t at) {
+  const uint32_t v = static_cast<uint32_t>(i32At(b, at));
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+
+struct Totals {
+  double weightAll = 0, weightUsers = 0, sum = 0;
+};
+
+// Runs the engine on a generated survey of the database type and compares the totals of
+// the whole population (and, for NHANES, the Hispanic population and females 13-49)
+// with a walk of the intake files.
+void checkGeneratedSurvey(int databaseType) {
+  const bool nhanes = databaseType == 2;
+  EngineFolder f(databaseType, false);
+  sampledata::Options o;
+  o.databaseType = databaseType;
+  o.participants = 400;
+  o.seed = 4711;
+  o.intakeSubfolder = "consumption";
+  sampledata::Summary sum;
+  std::string error;
+  ASSERT_TRUE(sampledata::generate(o, f.dir.path(), &error, &sum)) << error;
+
+  // The state as the window fills it from the support list.
+  AcuteRunState& st = f.state;
+  st.SupportDataFiles.assign(8, "");
+  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
+  st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
+  st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
+  st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
+  st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
+  for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
+    st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
+    st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
+  }
+  st.MaxCommodityIndex = sum.maxCommodityIndex;
+  st.FoodFormCount = sum.foodFormCount;
+  st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
+  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
+  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
+
+  // Residues on every fifth commodity of the master but water: (index mod 7 + 1) / 10 ppm,
+  // factor 1 = 0.9, factor 2 = 0.5.
+  plat::RecordFile master;
+  const size_t length = nhanes ? 62 : 60;
+  ASSERT_TRUE(master.open(f.dir.file(sum.supportFiles[1]), length));
+  plat::RecordBuffer rec(length);
+  std::map<int, double> residueOfCombination;
+  RunSpec spec;
+  spec.factor2 = true;
+  spec.selected = nhanes ? std::vector<int>{1, 2, 24} : std::vector<int>{1};
+  for (int c = 1; c <= sum.maxCommodityIndex; ++c) {
+    master.read(c, rec);
+    if (rec.i16(0) == 0 || c % 5 != 0 || (c >= 531 && c <= 556)) continue;  // no drinking water
+    const float ppm = static_cast<float>(c % 7 + 1) / 10.0f;
+    spec.residues.push_back({c, ppm, {}, 0.9f, 0.5f});
+    const int first = rec.i16(length - 2), count = rec.i16(length - 4);
+    for (int k = first; k < first + count; ++k) residueOfCombination[k] = ppm * 0.9f * 0.5f;
+  }
+  f.writeRun(spec);
+  CapturingReport report;
+  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << f.ui.lastMessage()->text;
+
+  // Independent walk of the daily-total files.
+  Totals expected[3];
+  int persons = 0;
+  for (const std::string& name : sum.dailyTotalFiles) {
+    const std::string b = TempFolder::readPath(sum.intakeFolder + name);
+    size_t at = 0;
+    while (b.size() - at >= 33) {
+      const int32_t id = i32At(b, at + 1);
+      const int groups = i16At(b, at + 29);
+      at += 33;
+      if (id == 0) continue;
+      for (int g = 0; g < groups; ++g) {
+        const int flag = i16At(b, at);
+        at += 2;
+        if (flag == 0) continue;
+        ++persons;
+        const size_t a = at, bb = at + 39;
+        const int age = i16At(b, a + 8);
+        const char sex = b[a + 10], race = b[a + 11];
+        const double weight = i32At(b, a + 23);
+        const double bodyWeight = f32At(b, bb + 3);
+        const int counts[2] = {i16At(b, bb + 17), i16At(b, bb + 29)};
+        at += 74;
+        const bool member[3] = {true, race == '1', sex == '2' && age >= 13 && age <= 49};
+        for (int day = 0; day < 2; ++day) {
+          double e = 0, kept = 0;
+          for (int i = 0; i < counts[day]; ++i, at += 6) {
+            const auto it = residueOfCombination.find(i16At(b, at));
+            if (it == residueOfCombination.end()) continue;
+            const double grams = f32At(b, at + 2);
+            e += grams * it->second / 1000.0 / bodyWeight;
+            kept += grams;
+          }
+          for (int p = 0; p < 3; ++p) {
+            if (!member[p]) continue;
+            expected[p].weightAll += weight;
+            if (kept > 0) {
+              expected[p].weightUsers += weight;
+              expected[p].sum += weight * e;
+            }
+          }
+        }
+      }
+    }
+  }
+  ASSERT_EQ(persons, 400);
+  for (int p = 0; p < (nhanes ? 3 : 1); ++p) {
+    SCOPED_TRACE(p + 1);
+    const Totals& x = expected[p];
+    ASSERT_GT(x.weightUsers, 0);
+    EXPECT_DOUBLE_EQ(report.totals.WeightAll[p + 1], x.weightAll);
+    EXPECT_DOUBLE_EQ(report.totals.WeightUsers[p + 1], x.weightUsers);
+    EXPECT_NEAR(report.totals.UserMean[p + 1], x.sum / x.weightUsers, 1e-6 * x.sum / x.weightUsers);
+    const double perCapita = report.totals.UserMean[p + 1] * report.totals.WeightUsers[p + 1] / report.totals.WeightAll[p + 1];
+    EXPECT_NEAR(perCapita, x.sum / x.weightAll, 1e-6 * x.sum / x.weightAll);
+  }
+}
+
+TEST(EngineGeneratedSurvey, PlainRunMeansEqualAnIndependentComputation) {
+  SCOPED_TRACE("NHANES");
+  checkGeneratedSurvey(2);
+}
+
+TEST(EngineGeneratedSurvey, HouseholdSurveyGivesTheSameTotals) {
+  SCOPED_TRACE("CSFII households");
+  checkGeneratedSurvey(0);
+}
+
+}  // namespace
+}  // namespace peakrun40

@@ -1,0 +1,502 @@
+// Whole engine runs on a small folder: plain runs against an independent computation,
+// reproducible Monte Carlo runs, the passes' seeding, batches and the failure exits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/core/distributions.h"
+#include "common/core/mtrng.h"
+#include "peakrun40/core/engine_steps.h"
+#include "peakrun40/tests/engine_test_support.h"
+#include "platform/core/clock.h"
+#include "platform/core/textio.h"
+
+namespace peakrun40 {
+namespace {
+
+using namespace testing;
+
+// A deterministic survey: persons of every age and both sexes eating combinations 1-5.
+std::vector<Header> smallSurvey(int headers, uint32_t seed) {
+  uint32_t x = seed;
+  auto next = [&](int n) {
+    x = x * 1103515245u + 12345u;
+    return static_cast<int>((x >> 8) % static_cast<uint32_t>(n));
+  };
+  std::vector<Header> out;
+  for (int h = 0; h < headers; ++h) {
+    Header hd;
+    hd.id = 5000 + h;
+    Person p;
+    p.age = static_cast<int16_t>(next(80) - 5);
+    p.sex = next(2) ? '1' : '2';
+    p.race = static_cast<char>('1' + next(4));
+    p.weight = 500 + next(5000);
+    p.bodyWeight = 10.0f + static_cast<float>(next(900)) / 10.0f;
+    for (auto* d : {&p.day1, &p.day2}) {
+      const int k = next(6);
+      for (int e = 0; e < k; ++e) d->push_back({static_cast<int16_t>(1 + next(5)), static_cast<float>(next(4000)) / 10.0f});
+    }
+    hd.persons.push_back(p);
+    out.push_back(hd);
+  }
+  return out;
+}
+
+// Commodity 1 at 2 ppm (factors 1 and 0.5), commodity 2 by food form (11: 0.5 ppm,
+// 12: none), commodity 3 at 1.5 ppm.
+RunSpec plainSpec() {
+  RunSpec spec;
+  spec.factor2 = true;
+  spec.selected = {1, 24};
+  spec.residues = {{1, 2.0f, {}, 1.0f, 0.5f}, {2, 1.0f, {}, 1, 1, {{11, 0.5f, {}, 1, 1}, {12, 0, {}, 1, 1}}}, {3, 1.5f}};
+  return spec;
+}
+
+TEST(EngineRun, PlainRunMeansMatchAnIndependentComputation) {
+  EngineFolder f;
+  const auto survey = smallSurvey(60, 7);
+  f.writeIntake(survey);
+  const RunSpec spec = plainSpec();
+  f.writeRun(spec);
+  CapturingReport report;
+  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  ASSERT_EQ(report.calls, 1);
+
+  // ppm x factors per combination; combination 4 (commodity 2, food form 12) has none.
+  const double residue[6] = {0, 2.0 * 0.5, 2.0 * 0.5, 0.5, 0, 1.5};
+  for (int slot : {1, 2}) {
+    double weightAll = 0, weightUsers = 0, sum = 0;
+    for (const Header& h : survey) {
+      const Person& p = h.persons[0];
+      if (slot == 2 && !(p.sex == '2' && p.age >= 13 && p.age <= 49)) continue;
+      for (const auto* d : {&p.day1, &p.day2}) {
+        weightAll += p.weight;
+        double e = 0, kept = 0;
+        for (const Food& food : *d) {
+          e += food.grams * residue[food.comb] / 1000.0 / p.bodyWeight;
+          if (residue[food.comb] > 0) kept += food.grams;
+        }
+        if (kept > 0) {
+          weightUsers += p.weight;
+          sum += p.weight * e;
+        }
+      }
+    }
+    SCOPED_TRACE(slot);
+    ASSERT_GT(weightUsers, 0);
+    EXPECT_DOUBLE_EQ(report.totals.WeightAll[slot], weightAll);
+    EXPECT_DOUBLE_EQ(report.totals.WeightUsers[slot], weightUsers);
+    EXPECT_NEAR(report.totals.UserMean[slot], sum / weightUsers, 2e-6 * sum / weightUsers);
+    const double perCapita = report.totals.UserMean[slot] * report.totals.WeightUsers[slot] / report.totals.WeightAll[slot];
+    EXPECT_NEAR(perCapita, sum / weightAll, 2e-6 * sum / weightAll);
+  }
+  // The completion message of a single run without saved files.
+  ASSERT_NE(f.ui.lastMessage(), nullptr);
+  EXPECT_EQ(f.ui.lastMessage()->text, "Analysis Completed. Click on 'Last Acute Rpt' to display analysis.\r\n");
+  EXPECT_EQ(f.ui.lastMessage()->title, "DREV-VEZE Acute Module");
+  EXPECT_EQ(f.state.RunCompleted, 1);
+}
+
+RunSpec monteCarloSpec(int iterations, int seed) {
+  RunSpec spec = plainSpec();
+  spec.monteCarlo = true;
+  spec.iterations = iterations;
+  spec.seed = seed;
+  spec.rdl = {{1, 5, 2.0f, 1.0f, 0}, {2, 4, 0.5f, 0.2f, 0}, {3, 1, 0.0f, 3.0f, 0},
+              {4, 6, 0, 0, 0, {0.5f, 1.0f, 1.5f, 2.0f}, 2, 4, 0.1f}};
+  spec.residues = {{1, 2.0f, {{1, 1.0f}}}, {2, 1.0f, {{4, 1.0f}}}, {3, 1.5f, {{2, 1.0f}}}, {532, 0.1f, {{3, 1.0f}}}};
+  return spec;
+}
+
+TEST(EngineRun, FixedSeedGivesIdenticalReports) {
+  plat::FixedClock clock({2024, 3, 4, 10, 11, 12, 0});
+  EngineFolder f;
+  f.writeIntake(smallSurvey(40, 3));
+  f.writeRun(monteCarloSpec(20, 25));
+  ASSERT_EQ(f.run(), 0);
+  const std::string first = f.dir.read("acute.tmp");
+  ASSERT_EQ(f.run(), 0);
+  EXPECT_EQ(f.dir.read("acute.tmp"), first);
+  EXPECT_NE(first.find("MC iterations = 20; MC seed = 25; RNG = Mersenne Twister"), std::string::npos) << first;
+  f.writeRun(monteCarloSpec(20, 26));
+  ASSERT_EQ(f.run(), 0);
+  EXPECT_NE(f.dir.read("acute.tmp"), first);
+  // The built-in generator repeats itself too.
+  f.state.MersenneTwisterSelected = 0;
+  f.writeRun(monteCarloSpec(20, 25));
+  ASSERT_EQ(f.run(), 0);
+  const std::string builtin = f.dir.read("acute.tmp");
+  ASSERT_EQ(f.run(), 0);
+  EXPECT_EQ(f.dir.read("acute.tmp"), builtin);
+  EXPECT_NE(builtin.find("RNG = Builtin"), std::string::npos);
+}
+
+// Records every exposure handed to the CEC seam, with the pass it came from.
+class RecordingCec : public AcuteCecSteps {
+ public:
+  struct Entry {
+    int pass;  // 0 calibration, 1 sizing, 2 computing
+    int32_t sequence;
+    int day, iteration;
+    float exposure;
+    long long drawsSoFar;
+  };
+  std::vector<Entry> entries;
+  int sizingIterations = 0;
+  StepStatus AfterSizingPass(AcuteEngineRun& run) override {
+    sizingIterations = run.settings().PassIterations;
+    return StepStatus::Ok;
+  }
+  void WriteCecFileHeader(AcuteEngineRun&) override {}
+  void BeginPersonDay(AcuteEngineRun&) override {}
+  void FlushCecRecords(AcuteEngineRun&) override {}
+  StepStatus BufferCecRecord(AcuteEngineRun& run, int iteration, float exposure) override {
+    const int pass = run.CalibrationFlag ? 0 : (run.CecRecordFlag ? 2 : 1);
+    entries.push_back({pass, run.Day.RecordGroupSequence, run.Day.DayIndex, iteration, exposure,
+                       run.state.LastRunCounters.ResidueDraws});
+    return StepStatus::Ok;
+  }
+  void EndComputingPass(AcuteEngineRun&) override {}
+  StepStatus GenerateCecReport(AcuteEngineRun&) override { return StepStatus::Ok; }
+  void RedoLastCec(AcuteEngineRun&, plat::ItemReader&) override {}
+};
+
+TEST(EngineRun, CalibrationDrawsNothingAndLaterPassesRestartTheSeed) {
+  EngineFolder f;
+  // One person eating 100 g of commodity 1 (lognormal 2, 1) on day 1 only.
+  Header h;
+  h.id = 77;
+  Person p;
+  p.bodyWeight = 50;
+  p.day1 = {{1, 100.0f}};
+  h.persons = {p};
+  std::vector<Header> survey{h};
+  auto more = smallSurvey(10, 9);
+  survey.insert(survey.end(), more.begin(), more.end());
+  f.writeIntake(survey);
+  RunSpec spec = monteCarloSpec(1000, 25);
+  spec.cec = true;
+  f.writeRun(spec);
+  RecordingCec cec;
+  ASSERT_EQ(f.run({nullptr, nullptr, &cec}), 0);
+  EXPECT_EQ(cec.sizingIterations, 130);
+
+  std::vector<float> sizing, computing;
+  for (const auto& e : cec.entries) {
+    if (e.pass == 0) {
+      EXPECT_EQ(e.drawsSoFar, 0) << "the calibration pass draws";
+    }
+    if (e.sequence == 1 && e.day == 1) (e.pass == 1 ? sizing : e.pass == 2 ? computing : sizing).push_back(e.exposure);
+  }
+  // Calibration value first, then 130 sizing and 1000 computing iterations.
+  ASSERT_EQ(sizing.size(), 131u);
+  ASSERT_EQ(computing.size(), 1000u);
+  common::MTRNG mt;
+  mt.SeedMersenneTwister(25);
+  for (int i = 1; i <= 130; ++i) {
+    float u = mt.NextMTSingle(), mean = 2.0f, sd = 1.0f, bound = 0, q = 0;
+    common::GetLognormalQuantile(u, mean, sd, bound, q);
+    const float expected = 1.0f / 1000.0f * 100.0f * q / 50.0f;
+    ASSERT_EQ(sizing[i], expected) << "sizing iteration " << i;
+    ASSERT_EQ(computing[i - 1], expected) << "computing iteration " << i;
+  }
+}
+
+TEST(EngineRun, RedoHandsTheShortPassFileToTheCecSteps) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(10, 2));
+  RunSpec spec = plainSpec();
+  RunSpec::Custom all;
+  all.name = "Everyone";
+  all.options = {std::vector<int>{}, {1}, {1}, {1}, {1, 1}, {1}, {1}};
+  spec.customs = {all};
+  f.writeRun(spec);
+  ASSERT_EQ(f.run(), 0);
+  f.dir.write("drevpass.tmp", "ACUTE PASS FILE\r\n 250  1 \"last.cec\"\r\n 0 \r\n 95  99 \r\n 0  1 \r\n");
+  class RedoCec : public RecordingCec {
+   public:
+    int records = 0, populations = 0, lastNumber = 0;
+    std::string linesPerPage;
+    void RedoLastCec(AcuteEngineRun& run, plat::ItemReader& pass) override {
+      pass.readInt(records);
+      populations = run.Pops.Count;
+      lastNumber = run.Pops.PopulationNumber[populations];
+      linesPerPage = plat::strForm(run.SetupLinesPerPage);
+    }
+  } cec;
+  int16_t failed = 0;
+  ComputeAcuteExposure(f.state, f.ui, 1, failed, {nullptr, nullptr, &cec});
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(cec.records, 250);
+  EXPECT_EQ(cec.populations, 3);      // two standard populations and the custom one
+  EXPECT_EQ(cec.lastNumber, 24 + 1);  // custom populations follow the standard list
+  EXPECT_EQ(cec.linesPerPage, " 60");
+}
+
+TEST(EngineRun, BatchEntriesDeriveTheirEndpointsAndSaveTheirReports) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(20, 5));
+  RunSpec spec = plainSpec();
+  f.writeBatch(spec, {{0.5f, 0.0f}, {0.0f, 5.0f}});
+
+  class EndpointReport : public CapturingReport {
+   public:
+    std::vector<std::string> codes;
+    StepStatus WritePopulationReports(AcuteEngineRun& run, int mode) override {
+      codes.push_back(run.settings().EndpointCode);
+      run.services.view->setProgressText("");  // the view is always there
+      plat::PrintWriter w;
+      w.line("entry" + plat::strForm(run.BatchEntryNumber));
+      w.saveTo(run.workPath("acute.tmp"));
+      return CapturingReport::WritePopulationReports(run, mode);
+    }
+  } report;
+  class LabelView : public AcuteProgressView {
+   public:
+    std::vector<std::string> labels;
+    void setProgressText(const std::string& t) override {
+      if (t.rfind("Batch run", 0) == 0) labels.push_back(t);
+    }
+  } view;
+  ASSERT_EQ(f.run({&view, &report, nullptr}), 0);
+  EXPECT_EQ(report.codes, (std::vector<std::string>{"R", "N"}));
+  EXPECT_EQ(f.dir.read("out1.AC10"), "entry 1\r\n");
+  EXPECT_EQ(f.dir.read("out2.AC10"), "entry 2\r\n");
+  ASSERT_GE(view.labels.size(), 2u);
+  EXPECT_EQ(view.labels[0], "Batch run: Residue File 1 of 2  b1.r10");
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "Batch analysis completed. All reports have been saved to the output file names designated in the "
+            "current batch file, in the same directory or folder as the batch file.");
+}
+
+TEST(EngineRun, DwlocBatchKeepsTheWholeTraceInOneFile) {
+  EngineFolder f;
+  Header h;
+  h.id = 9;
+  Person p;
+  p.day1 = {{1, 100.0f}, {6, 500.0f}};
+  p.day2 = {{8, 250.0f}};
+  h.persons = {p};
+  f.writeIntake({h});
+  f.state.QaDwlocChecked = 1;
+  RunSpec spec = plainSpec();
+  spec.runKind = 1;
+  spec.selected = {1};
+  f.writeBatch(spec, {{0.5f, 0.0f}, {0.25f, 0.0f}});
+  ASSERT_EQ(f.run(), 0);
+  const std::string trace = f.dir.read("dwloc2.tmp");
+  size_t headings = 0;
+  for (size_t at = trace.find("DWLOC iteration # 1"); at != std::string::npos; at = trace.find("DWLOC iteration # 1", at + 1))
+    ++headings;
+  EXPECT_EQ(headings, 4u) << trace;  // two day passes of each of the two entries
+}
+
+TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
+  struct Case {
+    const char* name;
+    std::function<void(EngineFolder&, RunSpec&)> breakIt;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"pass file marker in lower case",
+       [](EngineFolder& f, RunSpec&) { f.dir.write("drevpass.tmp", "acute pass file\r\n"); },
+       "Invalid pass file generated by ACUTE. Can't continue. Please notify Halvern Software."},
+      {"missing support files",
+       [](EngineFolder& f, RunSpec&) {
+         std::filesystem::remove(f.dir.file("commod.dat"));
+         std::filesystem::remove(f.dir.file("cropgrp.txt"));
+       },
+       "The following DREV-VEZE support files are missing in the DREV folder: commod.dat; cropgrp.txt; "},
+      {"missing intake file", [](EngineFolder& f, RunSpec&) { std::filesystem::remove(f.dir.file("intake4.dat")); },
+       "Can't find food consumption file \\"},
+      {"body weight 0",
+       [](EngineFolder& f, RunSpec&) {
+         Header h;
+         h.id = 31;
+         Person p;
+         p.bodyWeight = 0;
+         p.spn = 2;
+         p.day1 = {{1, 10.0f}};
+         h.persons = {p};
+         f.writeIntake({h});
+       },
+       "Body weight of 0 kg for participant 31 (sample person 2). Can't continue."},
+      {"ratios adding up to less than 1",
+       [](EngineFolder&, RunSpec& s) {
+         s.pointerColumns = 2;
+         s.residues[0].pointers = {{1, 0.3f}, {2, 0.2f}};
+       },
+       "Error selecting ii: the distribution ratios of commodity 1 (01010000), food form 11 of residue file"},
+      {"a ratio without a pointer",
+       [](EngineFolder&, RunSpec& s) {
+         s.pointerColumns = 2;
+         s.residues[0].pointers = {{1, 0.5f}, {0, 0.5f}};
+       },
+       "has a distribution ratio without a distribution pointer"},
+      {"a pointer above the list",
+       [](EngineFolder&, RunSpec& s) { s.residues[0].pointers = {{9, 1.0f}}; },
+       "points to residue distribution 9, above the highest index 4 of the list"},
+      {"commodity index above the master",
+       [](EngineFolder&, RunSpec& s) { s.residues.push_back({600, 1.0f, {{1, 1.0f}}}); },
+       "commodity index 600 lies outside 1 to 560."},
+      {"an illegal distribution type",
+       [](EngineFolder&, RunSpec& s) { s.rdl.push_back({5, 7, 1.0f}); },
+       "Illegal residue distribution type encountered in residue file. Can't continue with this residue file."},
+      {"negative indirect water",
+       [](EngineFolder& f, RunSpec& s) {
+         s.runKind = 1;
+         Header h;
+         h.id = 52;
+         Person p;
+         p.day1 = {{8, -5.0f}};
+         h.persons = {p};
+         f.writeIntake({h});
+       },
+       "Negative amount of indirect drinking water for participant 52 (sample person 1). Can't continue."},
+      {"RDF value file too short",
+       [](EngineFolder& f, RunSpec& s) { s.rdl[3].stored.push_back(9.0f); },
+       "File rdfacute.tmp holds 4 residue values where 5 are expected. Can't continue. Please notify Halvern "
+       "Software."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineFolder f;
+    f.writeIntake(smallSurvey(5, 1));
+    RunSpec spec = monteCarloSpec(5, 25);
+    c.breakIt(f, spec);
+    std::string pass;
+    if (std::string(c.name) != "pass file marker in lower case") {
+      f.writeRun(spec);
+      if (std::string(c.name) == "RDF value file too short") {
+        // The statistics name five values; the file keeps the first four.
+        std::string values = f.dir.read("rdfacute.tmp");
+        f.dir.write("rdfacute.tmp", values.substr(0, 16));
+      }
+    } else {
+      f.writeRun(spec);
+      f.dir.write("drevpass.tmp", "acute pass file\r\n");
+    }
+    class View : public AcuteProgressView {
+     public:
+      bool unloaded = false, enabled = false;
+      void unloadProgress() override { unloaded = true; }
+      void setMainWindowEnabled(bool e) override { enabled = e; }
+    } view;
+    EXPECT_EQ(f.run({&view, nullptr, nullptr}), 1);
+    ASSERT_NE(f.ui.lastMessage(), nullptr);
+    EXPECT_NE(f.ui.lastMessage()->text.find(c.message), std::string::npos) << f.ui.lastMessage()->text;
+    EXPECT_TRUE(view.unloaded);
+    EXPECT_TRUE(view.enabled);
+    EXPECT_EQ(f.state.RunCompleted, 0);
+  }
+}
+
+TEST(EngineRun, RdfFirstValueCheckCountsWholeThousandths) {
+  for (auto [stored, ok] : {std::pair{0.0029f, true}, std::pair{0.0031f, false}}) {
+    EngineFolder f;
+    f.writeIntake(smallSurvey(5, 1));
+    RunSpec spec = monteCarloSpec(5, 25);
+    spec.rdl[3].stored = {0.0015f, 1.0f};
+    f.writeRun(spec);
+    // The value file holds another value where the statistics expect 0.0015.
+    std::string values = f.dir.read("rdfacute.tmp");
+    std::memcpy(values.data(), &stored, 4);
+    f.dir.write("rdfacute.tmp", values);
+    EXPECT_EQ(f.run(), ok ? 0 : 1) << stored;
+    if (!ok) {
+      EXPECT_EQ(f.ui.lastMessage()->text, "Error in temp rdf file. Can't continue. Please notify Halvern Software.");
+    }
+  }
+}
+
+TEST(EngineRun, CancelEndsTheRunWithoutAReport) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(10, 2));
+  f.writeRun(monteCarloSpec(10, 25));
+  class CancellingView : public AcuteProgressView {
+   public:
+    AcuteRunState* state = nullptr;
+    void setProgressText(const std::string& t) override {
+      if (t.find("Computing Exposure") != std::string::npos) state->CancelRequested = 1;
+    }
+  } view;
+  view.state = &f.state;
+  EXPECT_EQ(f.run({&view, nullptr, nullptr}), 1);
+  EXPECT_FALSE(f.dir.exists("acute.tmp"));
+}
+
+TEST(EngineSettings, EndpointCodesAndCommentLines) {
+  struct Case {
+    int divide, kind;
+    float noel, arfd;
+    int pad;
+    const char* code;
+  } cases[] = {{1, 0, 10, 0.5f, 0, "NR"}, {1, 1, 10, 0.5f, 0, ""}, {0, 0, 10, 0.5f, 0, ""}, {1, 0, 0, 0.5f, 1, "P"},
+               {1, 0, 10, 0, 1, "NP"},    {1, 0, 10, 0, 0, "N"},     {1, 0, 0, 0.5f, 0, "R"},  {1, 0, 0, 0, 0, ""},
+               {1, 0, -1, 0, 0, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeriveEndpointCode(static_cast<int16_t>(c.divide), static_cast<int16_t>(c.kind), c.noel, c.arfd,
+                                 static_cast<int16_t>(c.pad)),
+              c.code);
+  }
+  const std::string comment = "\"" + std::string(148, 'x') + "\"";
+  const auto lines = SplitRunComment(comment);
+  EXPECT_EQ(lines[1], comment.substr(0, 65));
+  EXPECT_EQ(lines[2], comment.substr(65, 79));
+  EXPECT_EQ(lines[3], comment.substr(144));
+  EXPECT_EQ(SplitRunComment(std::string(40, 'y'))[2], "");
+}
+
+TEST(EngineSettings, QuotedNamesKeepTheirCommas) {
+  EngineFolder f;
+  f.residueName = "residues, first run.r10";
+  f.writeIntake(smallSurvey(10, 4));
+  RunSpec spec = plainSpec();
+  spec.selected = {};
+  RunSpec::Custom kids;
+  kids.name = "Kids, \"small\" ones";
+  kids.options = {std::vector<int>{}, {1}, {1}, {1}, {1, 1, 0, 0, 0}, {1}, {0, 0, 1, 0, 80}};
+  spec.customs = {kids};
+  f.writeRun(spec);
+  CapturingReport report;
+  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << f.ui.lastMessage()->text;
+  EXPECT_EQ(report.settings.ResidueFileName, f.dir.file("residues, first run.r10"));
+  EXPECT_EQ(f.state.PopulationNames[24 + 1], "Custom demographics 1: Kids, \"small\" ones");
+  EXPECT_EQ(report.settings.CustomAgeUnits[1][0], 2);  // years to years
+  EXPECT_GT(report.totals.WeightAll[1], 0);
+}
+
+TEST(EngineRun, ProgressShowsEachWholePercentOnce) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(300, 8));  // 1 percent of 28358 headers is reached at header 284
+  f.writeRun(plainSpec());
+  class LabelView : public AcuteProgressView {
+   public:
+    std::vector<std::string> labels;
+    void setProgressText(const std::string& t) override { labels.push_back(t); }
+  } view;
+  ASSERT_EQ(f.run({&view, nullptr, nullptr}), 0);
+  const std::string lines = "Residue file: " + f.state.ResidueFileName + "\r\nComputing Exposure\r\n";
+  std::vector<std::string> computing;
+  for (const std::string& l : view.labels)
+    if (l.rfind(lines, 0) == 0) computing.push_back(l.substr(lines.size()));
+  EXPECT_EQ(computing, (std::vector<std::string>{"Progress:    0%", "Progress:     0%", "Progress:     1%"}));
+  EXPECT_EQ(view.labels.front(), "Setting up analysis");
+  EXPECT_EQ(view.labels.back(), "Run completed");
+}
+
+TEST(EngineRun, SavedReportIsNamedInTheCompletionMessage) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(10, 2));
+  RunSpec spec = plainSpec();
+  spec.saveReport = true;
+  f.writeRun(spec);
+  ASSERT_EQ(f.run(), 0);
+  EXPECT_EQ(f.dir.read("saved.ac10"), f.dir.read("acute.tmp"));
+  EXPECT_EQ(f.ui.lastMessage()->text, "Analysis Completed. Click on 'Last Acute Rpt' to display analysis.\r\n"
+                                      "Report saved as file " + f.dir.file("saved.ac10") + "\r\n");
+}
+
+}  // namespace
+}  // namespace peakrun40
