@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/output_choice.h"
+
 namespace peakrun40 {
 
 // Highest index of a residue distribution list.
@@ -147,6 +149,8 @@ struct AcuteSetupState {
 
   // --- The open batch ---------------------------------------------------------------------
   BatchState Batch;
+  // The batch file editor's last file name (offered again by its next dialog).
+  std::string EditorBatchFile;
 
   // --- Options of a run --------------------------------------------------------------------
   int16_t DwlocMode = 0;
@@ -181,9 +185,7 @@ struct AcuteSetupState {
   std::vector<float> PADValues;
 
   // --- Report destinations ----------------------------------------------------------------
-  int ReportDestination = 0;  // 0 none, 1 screen, 2 printer, 3 disk file
-  int ReportKind = 0;
-  std::string DiskFileName;
+  common::OutputChoice Output;  // ReportDestination, ReportKind, DiskFileName
   std::string LastReportFile;
 
   // A file in the program folder.
