@@ -14,11 +14,20 @@
 
 namespace acutewin {
 
+// The scripted Ui, with a hook on the engine's and the readers' yields.
+class TestUi : public plat::ScriptedUi {
+ public:
+  void yield() override {
+    if (onYield) onYield();
+  }
+  std::function<void()> onYield;
+};
+
 struct AcuteWindow {
   SuiteFolder suite;
   peakrun40::AcuteSetupState s;
   peakrun40::AcuteRunState run;
-  plat::ScriptedUi ui;
+  TestUi ui;
   std::unique_ptr<peakrun40::frmAcute> w;
   int ended = 0;
   // Answers the output chooser (nothing: the chooser closes by its frame).
