@@ -1,9 +1,9 @@
 #include "peakrun40/core/acute_batch.h"
 
-#include "peakrun40/core/acute_residue.h"
-
 #include <algorithm>
 
+#include "peakrun40/core/acute_residue.h"
+#include "peakrun40/core/acute_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -12,17 +12,6 @@ namespace peakrun40 {
 namespace {
 
 const char* const kCrLf = "\r\n";
-
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 // Splits at each CR, skipping the character after it; text after the last CR counts as a
 // line only when it is longer than minLast characters.
@@ -51,7 +40,7 @@ std::string readingError(int line) {
 }  // namespace
 
 bool EndsWithExtension(const std::string& name, const std::string& extension) {
-  return name.size() >= 3 && upper(name.substr(name.size() - 3)) == upper(extension);
+  return name.size() >= 3 && UpperCase(name.substr(name.size() - 3)) == UpperCase(extension);
 }
 
 BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std::string& docText,
@@ -62,8 +51,8 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
   for (const std::string& line : splitAtCarriageReturns(fileListText, 6)) {
     const size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    const std::string residue = trim(line.substr(0, comma));
-    const std::string report = trim(line.substr(comma + 1));
+    const std::string residue = TrimBlanks(line.substr(0, comma));
+    const std::string report = TrimBlanks(line.substr(comma + 1));
     content.ResidueFiles.push_back(residue);
     content.ReportNames.push_back(report);
     if (!EndsWithExtension(residue, residueExtension)) {
@@ -115,7 +104,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
   std::string line;
   bool started = false;
   while (in.readLine(line)) {
-    if (upper(trim(line)) == "START") {
+    if (UpperCase(TrimBlanks(line)) == "START") {
       started = true;
       break;
     }
@@ -144,7 +133,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
         return result;
       }
     } else if (const size_t dot = second.find('.'); dot != std::string::npos) {
-      if (upper(second.substr(dot + 1)) == "MCL") {
+      if (UpperCase(second.substr(dot + 1)) == "MCL") {
         if (!in.readText(report)) {
           warn(ui, readingError(entry + 1));
           return result;
@@ -207,7 +196,7 @@ bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& u
   std::string line;
   bool started = false;
   while (in.readLine(line)) {
-    if (upper(line).find("START") != std::string::npos) {
+    if (UpperCase(line).find("START") != std::string::npos) {
       started = true;
       break;
     }
@@ -219,12 +208,12 @@ bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& u
   if (count <= 0) return refuse("Stated number of files in batch file " + name + " must > 0.");
   b.BatchResidueFiles.assign(1, "");
   b.BatchReportNames.assign(1, "");
-  const std::string ext = upper(s.ResidueFileExtension);
+  const std::string ext = UpperCase(s.ResidueFileExtension);
   for (int i = 1; i <= count; ++i) {
     std::string residue, report;
     if (!in.readText(residue) || !in.readText(report)) return refuse(readingError(i + 1));
-    residue = upper(trim(residue));
-    report = trim(report);
+    residue = UpperCase(TrimBlanks(residue));
+    report = TrimBlanks(report);
     const size_t dot = residue.find('.');
     if ((dot == std::string::npos ? residue : residue.substr(dot + 1)) != ext)
       return refuse("All residue files in the batchfile must have the extension " + s.ResidueFileExtension +
@@ -237,7 +226,7 @@ bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& u
         "Batch file: " + name + "  You must specify a common report file name with each residue file name.";
     if (report.empty()) {
       if (!in.readText(report)) return refuse(readingError(i + 1));
-      report = trim(report);
+      report = TrimBlanks(report);
       if (report.empty()) return refuse(noReport);
     }
     if (report.find('.') != std::string::npos) {

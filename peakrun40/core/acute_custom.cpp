@@ -1,15 +1,10 @@
 #include "peakrun40/core/acute_custom.h"
 
+#include "peakrun40/core/acute_text.h"
 #include "platform/core/numforms.h"
 
 namespace peakrun40 {
 namespace {
-
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 int16_t flag(bool b) { return b ? 1 : 0; }
 
@@ -72,7 +67,7 @@ bool CompleteCustomDefinition(AcuteSetupState& s, int customIndex, const CustomB
     if (!age(low, b.optMonths1, 1, "txtAge1")) return false;
     if (!age(high, b.optMonths2, 3, "txtAge2")) return false;
   }
-  if (trim(b.txtAge1) == "0" && plat::val(b.txtAge2) == 99) d[6][0] = 1;
+  if (TrimBlanks(b.txtAge1) == "0" && plat::val(b.txtAge2) == 99) d[6][0] = 1;
 
   // Seasons, race, nursing status of infants, regions.
   d[1] = {flag(b.ChkSeasonAll), flag(b.chkSpring), flag(b.chkSummer), flag(b.chkFall), flag(b.chkWinter), 0, 0, 0, 0, 0};
@@ -107,7 +102,7 @@ bool CompleteCustomDefinition(AcuteSetupState& s, int customIndex, const CustomB
 }
 
 bool BlankCustomNameLeft(AcuteSetupState& s, int box, const std::string& nameText, plat::Ui& ui) {
-  if (!trim(nameText).empty() || s.CustomDefinitionComplete[box] != 1) return false;
+  if (!TrimBlanks(nameText).empty() || s.CustomDefinitionComplete[box] != 1) return false;
   const plat::Answer a = ui.msg("If you leave the name of custom population " + std::to_string(box + 1) +
                                     " blank, this custom population will be deleted. Are you sure you want to delete "
                                     "this custom population?",

@@ -1,6 +1,9 @@
 #include "peakrun40/core/acute_launch.h"
 
+#include <optional>
+
 #include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -11,12 +14,6 @@ namespace {
 using plat::Answer;
 using plat::Buttons;
 using plat::Icon;
-
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 float single(const std::string& text) { return static_cast<float>(plat::val(text)); }
 
@@ -62,19 +59,51 @@ PassCustomPopulation customPopulation(const AcuteSetupState& s, int box, const s
   return c;
 }
 
+// The CEC boundary basis and bounds of the window, with the checks the launch and the
+// redo share: a basis chosen, amounts that are numbers, the high bound above the low.
+struct CecBounds {
+  int16_t basis = 0;  // 0 percentiles, 1 exposure amounts
+  float low = 0, high = 0;
+};
+std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, CecBounds& b) {
+  const char* title = "Checking CEC Parameters";
+  if (w.optPercentile) {
+    b.high = PercentileValue(w.cmbHighPctl);
+    b.low = PercentileValue(w.cmbLowPctl);
+    if (b.high <= b.low)
+      return end(ui, "In CEC set up, high percentile cannot be less than or equal to low percentile.", title,
+                 "cmbHighPctl");
+    return std::nullopt;
+  }
+  if (!w.optExpAmt)
+    return end(ui, "You must specify the use of Percentile Amounts or Exposure Amounts for the CEC analysis", title,
+               "optPercentile", Icon::Exclamation);
+  b.basis = 1;
+  if (!TrimBlanks(w.txtHighExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtHighExpAmt)))
+    return end(ui, "High Exposure Amount must be all numeric.", title, "txtHighExpAmt", Icon::Exclamation);
+  b.high = single(w.txtHighExpAmt);
+  if (!TrimBlanks(w.txtLowExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtLowExpAmt)))
+    return end(ui, "Low Exposure Amount must be all numeric.", title, "txtLowExpAmt", Icon::Exclamation);
+  b.low = single(w.txtLowExpAmt);
+  if (b.high > 0 && b.high <= b.low)
+    return end(ui, "In CEC set up, high exposure amount cannot be less than or equal to low exposure amount.", title,
+               "txtHighExpAmt");
+  return std::nullopt;
+}
+
 bool inRun(const AcuteSetupState& s, const LaunchWindow& w, int box) {
-  return !trim(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
+  return !TrimBlanks(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
 }
 
 }  // namespace
 
 std::string OutputPath(const AcuteSetupState& s, const std::string& name) {
-  const std::string t = trim(name);
+  const std::string t = TrimBlanks(name);
   return plat::hasFolder(t) ? t : s.WorkingFolder + t;
 }
 
 float PercentileValue(const std::string& text) {
-  std::string t = trim(text);
+  std::string t = TrimBlanks(text);
   if (const size_t p = t.find('%'); p != std::string::npos) t.erase(p);
   return single(t);
 }
@@ -143,7 +172,7 @@ AcutePassFile BuildPassFile(const AcuteSetupState& s, const LaunchWindow& w) {
   for (int i = 0; i < s.StandardPopulationCount; ++i)
     p.standardChecked.push_back(static_cast<size_t>(i) < w.chkStandard.size() && w.chkStandard[i] ? 1 : 0);
   for (int box = 0; box < kCustomPopulations; ++box)
-    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, trim(w.txtCustomName[box])));
+    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, TrimBlanks(w.txtCustomName[box])));
   if (!batch) {
     if (w.chkMonteCarlo) {
       p.highestIndex = s.Res.List.HighestIndex;
@@ -186,7 +215,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   // 5-7. Plot and report files.
   bool plotExists = false, reportExists = false;
   if (w.chkSavePlot && singleFile) {
-    if (trim(w.txtPlotfile).empty())
+    if (TrimBlanks(w.txtPlotfile).empty())
       return end(ui, "If you want plot file to be saved, you must specify a valid name for this file.", "Warning",
                  "txtPlotfile");
     plotExists = plat::fileExists(OutputPath(s, w.txtPlotfile), s.ProgramFolder);
@@ -205,7 +234,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
       svc.UncheckSaveCec();
     }
     if (w.chkDWLOC && singleFile) {
-      if (trim(w.txtDWLOC).empty())
+      if (TrimBlanks(w.txtDWLOC).empty())
         return end(ui, "If you want DWLOC report file to be saved, you must specify a valid file name (*.DWL)",
                    "Warning", "txtDWLOC");
       s.DwlocReportPath = OutputPath(s, w.txtDWLOC);
@@ -217,7 +246,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
       return end(ui, "You have entered a name for the DWLOC report but you are running a regular Acute analysis.",
                  "Warning", "chkSaveRpt", Icon::None);
     if (w.chkSaveRpt && singleFile) {
-      if (trim(w.txtRptFile).empty())
+      if (TrimBlanks(w.txtRptFile).empty())
         return end(ui, "If you want Acute report file to be saved, you must specify a valid file name (*.AC10)",
                    "Warning", "txtRptFile");
       reportExists = plat::fileExists(OutputPath(s, w.txtRptFile), s.ProgramFolder);
@@ -266,7 +295,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   // 10. Critical exposure settings.
   if (w.chkSaveCEC && singleFile) {
     const char* cecTitle = "Checking CEC Parameters";
-    if (trim(w.txtCECFlName).empty())
+    if (TrimBlanks(w.txtCECFlName).empty())
       return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                  "txtCECFlName");
     if (plat::fileExists(OutputPath(s, w.txtCECFlName), s.ProgramFolder) &&
@@ -281,34 +310,19 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
                  "When generating a CEC file, you must specify a minimum exposure contribution for individual "
                  "ingredient and foodform combination of between 0.1 and 50%.",
                  "Warning", "txtMinPerc");
-    if (!w.optPercentile && !w.optExpAmt)
-      return end(ui, "You must specify the use of Percentile Amounts or Exposure Amounts for the CEC analysis",
-                 cecTitle, "optPercentile", Icon::Exclamation);
-    if (w.optExpAmt) {
-      if (!trim(w.txtHighExpAmt).empty() && !plat::isNumeric(trim(w.txtHighExpAmt)))
-        return end(ui, "High Exposure Amount must be all numeric.", cecTitle, "txtHighExpAmt", Icon::Exclamation);
-      const float high = single(w.txtHighExpAmt);
-      if (!trim(w.txtLowExpAmt).empty() && !plat::isNumeric(trim(w.txtLowExpAmt)))
-        return end(ui, "Low Exposure Amount must be all numeric.", cecTitle, "txtLowExpAmt", Icon::Exclamation);
-      const float low = single(w.txtLowExpAmt);
-      if (high > 0 && high <= low)
-        return end(ui, "In CEC set up, high exposure amount cannot be less than or equal to low exposure amount.",
-                   cecTitle, "txtHighExpAmt");
-    } else if (PercentileValue(w.cmbHighPctl) <= PercentileValue(w.cmbLowPctl)) {
-      return end(ui, "In CEC set up, high percentile cannot be less than or equal to low percentile.", cecTitle,
-                 "cmbHighPctl");
-    }
+    CecBounds bounds;
+    if (auto refused = readCecBounds(w, ui, bounds)) return *refused;
   }
   // 11. Monte Carlo: iterations and seed (the boxes' own ranges are checked again here,
   // since a box need not have been left before the launch).
   if (w.chkMonteCarlo) {
     const char* mcTitle = "Checking Monte Carlo parameters";
-    if (trim(w.txtIterations).empty())
+    if (TrimBlanks(w.txtIterations).empty())
       return end(ui, "You must specify number of iterations for Monte Carlo analysis", mcTitle, "txtIterations");
     const double iterations = plat::val(w.txtIterations);
     if (!plat::isNumeric(w.txtIterations) || iterations < 1 || iterations > 5000)
       return end(ui, "Number of iterations must be 1-5000.", "Warning", "txtIterations");
-    if (trim(w.txtSeed).empty())
+    if (TrimBlanks(w.txtSeed).empty())
       return end(ui, "You must specify seed number for Monte Carlo analysis", mcTitle, "txtSeed");
     if (!plat::isNumeric(w.txtSeed) || plat::val(w.txtSeed) < 0 || plat::val(w.txtSeed) > 32000)
       return end(ui, "Seed Number must be 0-32000.", "Warning", "txtSeed");
@@ -360,7 +374,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   }
   // 17. Named custom populations must be complete.
   for (int box = 0; box < kCustomPopulations; ++box) {
-    const std::string name = trim(w.txtCustomName[box]);
+    const std::string name = TrimBlanks(w.txtCustomName[box]);
     if (!name.empty() && s.CustomDefinitionComplete[box] == 0)
       return end(ui,
                  "For custom population (" + std::to_string(box + 1) + ") '" + name +
@@ -427,7 +441,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
 LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0 || !w.chkSaveCEC || s.BatchMode != 0) return {};
   const char* cecTitle = "Checking CEC Parameters";
-  if (trim(w.txtCECFlName).empty())
+  if (TrimBlanks(w.txtCECFlName).empty())
     return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                "txtCECFlName");
   const std::string path = OutputPath(s, w.txtCECFlName);
@@ -445,29 +459,10 @@ LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& u
                "When generating a CEC file, you must specify a minimum exposure contribution for individual "
                "ingredient and foodform combination of between 1 and 50%.",
                "Warning", "txtMinPerc");
-  int16_t basis = 0;
-  float low = 0, high = 0;
-  if (w.optPercentile) {
-    high = PercentileValue(w.cmbHighPctl);
-    low = PercentileValue(w.cmbLowPctl);
-    if (high <= low)
-      return end(ui, "In CEC set up, high percentile cannot be less than or equal to low percentile.", cecTitle,
-                 "cmbHighPctl");
-  } else if (w.optExpAmt) {
-    basis = 1;
-    if (!trim(w.txtHighExpAmt).empty() && !plat::isNumeric(trim(w.txtHighExpAmt)))
-      return end(ui, "High Exposure Amount must be all numeric.", cecTitle, "txtHighExpAmt", Icon::Exclamation);
-    if (!trim(w.txtLowExpAmt).empty() && !plat::isNumeric(trim(w.txtLowExpAmt)))
-      return end(ui, "Low Exposure Amount must be all numeric.", cecTitle, "txtLowExpAmt", Icon::Exclamation);
-    high = single(w.txtHighExpAmt);
-    low = single(w.txtLowExpAmt);
-    if (high > 0 && high <= low)
-      return end(ui, "In CEC set up, high exposure amount cannot be less than or equal to low exposure amount.",
-                 cecTitle, "txtHighExpAmt");
-  } else {
-    return end(ui, "You must specify the use of Percentile Amounts or Exposure Amounts for the CEC analysis", cecTitle,
-               "optPercentile", Icon::Exclamation);
-  }
+  CecBounds bounds;
+  if (auto refused = readCecBounds(w, ui, bounds)) return *refused;
+  const int16_t basis = bounds.basis;
+  const float low = bounds.low, high = bounds.high;
   const std::string workFile = s.programFile("cec2.tmp");
   if (!plat::fileExists(workFile))
     return end(ui, "The CEC report cannot be recomputed. There is no data file on which to base this analysis.",

@@ -5,6 +5,7 @@
 
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_messages.h"
+#include "peakrun40/core/acute_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -162,11 +163,6 @@ class ValueFile : public rdf::ValueSink {
 
 bool takesPart(const DistributionList& list, int i) { return list.RdlType[i] != 0 && !list.RdlRdfFile[i].empty(); }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Reading the files (presence check, first and second pass).
 int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, AcuteRdfProgress& progress) {
   const DistributionList& list = s.Res.List;
@@ -251,10 +247,10 @@ bool BuildCumulativeChemicalIndex(AcuteSetupState& s, plat::Ui& ui) {
   for (int i = 2; i <= list.HighestIndex; ++i) {
     if (list.RdlType[i] == 0) continue;
     for (int k = 1; k <= r.RdfChemicalCount[i]; ++k) {
-      const std::string name = upper(r.RdfChemicalNames[i][k]);
+      const std::string name = UpperCase(r.RdfChemicalNames[i][k]);
       int m = 0;
       for (int j = 1; j <= r.CumulativeChemicalCount && m == 0; ++j)
-        if (upper(r.CumulativeChemicalNames[j]) == name) m = j;
+        if (UpperCase(r.CumulativeChemicalNames[j]) == name) m = j;
       if (m == 0) {
         if (r.CumulativeChemicalCount >= kMaxRdfChemicals) {
           ui.msg("The RDF files of residue file " + s.g_ResFl +
@@ -291,7 +287,7 @@ int CheckCumulativeRdfRows(AcuteSetupState& s, plat::Ui& ui, AcuteRdfProgress& p
     std::vector<std::string> items;
     for (size_t n = static_cast<size_t>(r.RdfHeaderLineCount[k]); n < lines.size(); ++n) {
       std::string t = rdf::trimBlanks(lines[n]);
-      if (t.empty() || t[0] == '\'' || upper(t.substr(0, 3)) == "DOC") continue;
+      if (t.empty() || t[0] == '\'' || UpperCase(t.substr(0, 3)) == "DOC") continue;
       if (const size_t c = rdf::commentStart(t); c != std::string::npos) t.resize(c);
       size_t pos = 0;
       while (pos < t.size()) {

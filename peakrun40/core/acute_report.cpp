@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "peakrun40/core/acute_startup.h"
+#include "peakrun40/core/acute_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
-namespace {
-
-bool endsWith(const std::string& name, const std::string& extension) {
-  if (extension.empty() || name.size() < extension.size()) return false;
-  std::string tail = name.substr(name.size() - extension.size());
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
-  return tail == extension;
-}
-
-}  // namespace
 
 DiskFileDialog DiskFileDialogOf(int reportKind, int dwlocMode) {
   switch (reportKind) {
@@ -38,7 +29,7 @@ bool AcuteDiskFileStep(AcuteSetupState& s, plat::Ui& ui) {
   if (s.WorkingFolder.empty() && !LocateDietarySetupFile(s, ui)) return false;
   for (;;) {
     std::string offered = s.Output.DiskFileName;
-    if (!d.extension.empty() && !endsWith(offered, d.extension)) offered.clear();
+    if (!d.extension.empty() && !EndsWithNoCase(offered, d.extension)) offered.clear();
     if (!d.extension.empty()) s.Output.DiskFileName = offered;
     plat::FileDialogSpec spec{d.title, d.filter, 1, s.WorkingFolder, offered};
     const auto chosen = ui.saveFile(spec);

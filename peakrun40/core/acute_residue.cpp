@@ -64,6 +64,19 @@ bool acceptTag(const AcuteSetupState& s, std::string& tag, plat::Ui& ui) {
   }
 }
 
+// Copies the pointer pairs of a record into its listing row (pairs 1..n); the sum of
+// its pointers.
+int copyPairs(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& in, int pairs, std::array<int16_t, 6>& pointer,
+              std::array<float, 6>& ratio) {
+  int sum = 0;
+  for (int k = 0; k < pairs; ++k) {
+    pointer[k + 1] = static_cast<int16_t>(in[k].pointer);
+    ratio[k + 1] = in[k].ratio;
+    sum += in[k].pointer;
+  }
+  return sum;
+}
+
 void sizeTables(const AcuteSetupState& s, ResidueHeader& h) {
   const size_t coms = static_cast<size_t>(s.MaxCommodityIndex) + 1;
   const size_t ffs = static_cast<size_t>(s.FoodFormCount) + 1;
@@ -174,12 +187,7 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
     h.ListComCode[c] = line.code;
     h.ListComCropGroup[c] = line.cropGroupCode;
     h.ListComResidue[c] = line.residue;
-    int pointerSum = 0;
-    for (int k = 0; k < pairs; ++k) {
-      h.ListComRdlPointer[c][k + 1] = static_cast<int16_t>(line.pairs[k].pointer);
-      h.ListComRdlRatio[c][k + 1] = line.pairs[k].ratio;
-      pointerSum += line.pairs[k].pointer;
-    }
+    const int pointerSum = copyPairs(line.pairs, pairs, h.ListComRdlPointer[c], h.ListComRdlRatio[c]);
     h.ListComAdjFactor1[c] = line.adjFactor1;
     h.ListComAdjFactor2[c] = line.adjFactor2;
     h.ListComNFF[c] = static_cast<float>(line.foodFormLines);
@@ -197,13 +205,8 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
       h.ListFFCode[r] = static_cast<int16_t>(ff.code);
       h.ListFFText[r] = ff.text;
       h.ListFFResidue[r] = ff.residue;
-      int sum = 0;
-      for (int k = 0; k < pairs; ++k) {
-        h.ListFFRdlPointer[r][k + 1] = static_cast<int16_t>(ff.pairs[k].pointer);
-        h.ListFFRdlRatio[r][k + 1] = ff.pairs[k].ratio;
-        sum += ff.pairs[k].pointer;
-      }
-      if (monteCarlo && sum == 0) h.AllResiduesFromRdfs = 0;
+      if (copyPairs(ff.pairs, pairs, h.ListFFRdlPointer[r], h.ListFFRdlRatio[r]) == 0 && monteCarlo)
+        h.AllResiduesFromRdfs = 0;
       h.ListFFAdjFactor1[r] = ff.adjFactor1;
       h.ListFFAdjFactor2[r] = ff.adjFactor2;
       h.ListFFComment[r] = ff.comment;

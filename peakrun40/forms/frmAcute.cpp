@@ -22,6 +22,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
+#include "peakrun40/core/acute_text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"
@@ -86,27 +87,20 @@ QGroupBox* frame(const char* name, const QString& caption, QWidget* parent) {
 std::string text(const TextBox* t) { return plat::qt::fromQ(t->text()); }
 void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
 
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool endsWithUpper(const std::string& name, const std::string& ending) {
-  return name.size() >= ending.size() && upper(name.substr(name.size() - ending.size())) == ending;
-}
-
 // A name with the extension of its kind: one of the two exchanged, any other ending
 // appended to.
 std::string withExtension(const std::string& name, const std::string& wanted, const std::string& other) {
-  if (endsWithUpper(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
-  if (endsWithUpper(name, wanted)) return name;
+  if (EndsWithNoCase(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
+  if (EndsWithNoCase(name, wanted)) return name;
   return name + wanted;
+}
+
+// A chosen file that does not exist: OK shows the dialog again (true), Cancel ends.
+bool retryPath(plat::Ui& ui, const std::string& name) {
+  return ui.msg("Can't find file " + name +
+                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
+                    "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
+                "Path Error", plat::Buttons::OKCancel, plat::Icon::Information) == plat::Answer::OK;
 }
 
 void hideAll(std::initializer_list<QWidget*> widgets, bool hidden) {
@@ -804,7 +798,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
       case 1: d.filter = "Residue files (*.R1D)|*.R1D;*.r1d"; break;
       default: d.filter = "Residue files (*.R10)|*.R10;*.r10"; break;
     }
-    if (!endsWithUpper(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
+    if (!EndsWithNoCase(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
     d.title = "Open Residue File";
     d.fileName = s_.g_ResFl;
     d.initialFolder = s_.WorkingFolder;
@@ -816,10 +810,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
     }
     s_.g_ResFl = *chosen;
     if (plat::fileExists(s_.g_ResFl, s_.ProgramFolder)) break;
-    if (ui_.msg("Can't find file " + s_.g_ResFl +
-                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
-                    "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
-                "Path Error", plat::Buttons::OKCancel, plat::Icon::Information) != plat::Answer::OK) {
+    if (!retryPath(ui_, s_.g_ResFl)) {
       status = 1;
       return;
     }
@@ -920,10 +911,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
         s_.WorkingFolder = name.substr(0, sep + 1);
       break;
     }
-    if (ui_.msg("Can't find file " + name +
-                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
-                    "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
-                "Path Error", plat::Buttons::OKCancel, plat::Icon::Information) != plat::Answer::OK) {
+    if (!retryPath(ui_, name)) {
       err = 1;
       return;
     }
@@ -1323,7 +1311,7 @@ void frmAcute::cmdClear_Click() {
 
 // The leave checks of the file name boxes: path, forbidden characters, extension.
 void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
-  const std::string name = trim(text(box));
+  const std::string name = TrimBlanks(text(box));
   if (name.empty()) return;
   if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) {
     ui_.msg(pathMessage, "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Information);
@@ -1338,15 +1326,15 @@ void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   }
   std::string fixed = name;
   if (box == txtRptFile) {
-    if (!endsWithUpper(name, ".AC10")) fixed = name + ".AC10";
+    if (!EndsWithNoCase(name, ".AC10")) fixed = name + ".AC10";
   } else if (box == txtCECFlName) {
     const bool excel = chkExcel->value() == 1;
     fixed = withExtension(name, excel ? ".CSV" : ".CEC", excel ? ".CEC" : ".CSV");
   } else if (name.find('.') == std::string::npos) {
     fixed = name + ".PLT";
-  } else if (endsWithUpper(name, ".DWP")) {
+  } else if (EndsWithNoCase(name, ".DWP")) {
     fixed = name.substr(0, name.size() - 4) + ".PLT";
-  } else if (!endsWithUpper(name, ".PLT")) {
+  } else if (!EndsWithNoCase(name, ".PLT")) {
     fixed = name + ".PLT";
   }
   setText(box, fixed);
@@ -1381,12 +1369,12 @@ bool frmAcute::numberLeft(TextBox* box, double low, double high, bool numericTes
 }
 
 void frmAcute::txtIterations_LostFocus() {
-  if (trim(text(txtIterations)).empty()) return;
+  if (TrimBlanks(text(txtIterations)).empty()) return;
   numberLeft(txtIterations, 1, 5000, true, "Number of iterations must be 1-5000.", "Warning");
 }
 
 void frmAcute::txtSeed_LostFocus() {
-  if (trim(text(txtSeed)).empty()) return;
+  if (TrimBlanks(text(txtSeed)).empty()) return;
   numberLeft(txtSeed, 0, 32000, true, "Seed Number must be 0-32000.", "Warning");
 }
 
@@ -1395,7 +1383,7 @@ void frmAcute::txtMinPerc_LostFocus() {
     MinPercWarned = 0;
     return;
   }
-  if (trim(text(txtMinPerc)).empty()) return;
+  if (TrimBlanks(text(txtMinPerc)).empty()) return;
   if (!numberLeft(txtMinPerc, 0.1, 50, true,
                   "When generating a CEC file, you must specify a minimum exposure contribution for individual "
                   "ingredient and foodform combination of between .1 and 50%.",
@@ -1408,18 +1396,18 @@ void frmAcute::txtNRecords_LostFocus() {
 }
 
 void frmAcute::txtMOE_LostFocus() {
-  if (!trim(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
+  if (!TrimBlanks(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
 }
 
 void frmAcute::txtMOE2_LostFocus() {
-  if (!trim(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
+  if (!TrimBlanks(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
 }
 
 // ------------------------------------------------------------------------------ custom populations
 
 void frmAcute::lblCustomIndex_Click(int index) {
   const std::string name = text(txtCustomName[index]);
-  if (trim(name).empty()) {
+  if (TrimBlanks(name).empty()) {
     ui_.msg("You can't define custom subpopulation until you enter a name into the subpopulation name field.",
             "Warning", plat::Buttons::OK, plat::Icon::Information);
     return;

@@ -83,6 +83,11 @@ TEST(AcuteWindowStartUp, PadWindowRowsFollowTheDatabase) {
       rows = pad.rowCount();
       firstLabel = fromQ(pad.lblPop[0]->text());
       caption = fromQ(pad.windowTitle());
+      EXPECT_NE(pad.findChild<QPushButton*>("Command1"), nullptr);
+      // A negative PAD is refused on leaving, however it was typed.
+      pad.txtPAD[c.rows - 1]->setText("-1");
+      EXPECT_FALSE(pad.cmdExit_Click());
+      pad.txtPAD[c.rows - 1]->clear();
       pad.txtPAD[2]->setText("0.25");
       EXPECT_TRUE(pad.cmdExit_Click());
     });
