@@ -133,27 +133,23 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
         return result;
       }
     } else if (const size_t dot = second.find('.'); dot != std::string::npos) {
-      if (UpperCase(second.substr(dot + 1)) == "MCL") {
-        if (!in.readText(report)) {
-          warn(ui, readingError(entry + 1));
-          return result;
-        }
-        if (!warned)
-          warn(ui,
-               "This is an old-style DREV batch file with MCL file names. The MCL filenames will be dropped. Use the "
-               "'SaveAs' menu command to change the filename of this new file format unless you want to write over "
-               "the old file.",
-               "Warning", plat::Icon::Exclamation);
-        warned = true;
-      } else {
-        if (!warned)
-          warn(ui,
-               "This Batch file is not in proper format. The common output filename appearing after the residue file "
-               "name should not have an extension. Please fix this problem before making additional changes to this "
-               "file.",
-               "Warning", plat::Icon::Exclamation);
-        warned = true;
+      // An old entry's MCL file name is dropped; any other extension stays, with a warning
+      // (one box per opening).
+      const bool mcl = UpperCase(second.substr(dot + 1)) == "MCL";
+      if (mcl && !in.readText(report)) {
+        warn(ui, readingError(entry + 1));
+        return result;
       }
+      if (!warned)
+        warn(ui,
+             mcl ? "This is an old-style DREV batch file with MCL file names. The MCL filenames will be dropped. Use "
+                   "the 'SaveAs' menu command to change the filename of this new file format unless you want to write "
+                   "over the old file."
+                 : "This Batch file is not in proper format. The common output filename appearing after the residue "
+                   "file name should not have an extension. Please fix this problem before making additional changes "
+                   "to this file.",
+             "Warning", plat::Icon::Exclamation);
+      warned = true;
     }
     result.FileListText += residue + ", " + report + kCrLf;
   }
