@@ -72,6 +72,9 @@ TEST(AcuteWindowLaunch, CancelRunAndAFailedRunEndWithTheMessage) {
   w.chkStandard[0]->setValue(1);
   // The progress window's Cancel Run, confirmed, stops the run at its next check.
   a.ui.onYield = [&] {
+    if (w.progress()) {
+      EXPECT_TRUE(w.progress()->cmdCancel->isEnabled());  // usable while the main window is not
+    }
     if (w.progress() && a.s.CancelRequested == 0) {
       a.ui.answerMessage(plat::Answer::Yes);
       w.progress()->cmdCancel_Click();
