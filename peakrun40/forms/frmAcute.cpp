@@ -727,7 +727,7 @@ void frmAcute::mnuBatchEdit_Click() {
   lblDefault->setText(toQ(s_.WorkingFolder));
   frmBatchEdit& editor = batchEdit_->get();
   editor.lblResFileType->setText(toQ(s_.ResidueFileExtension + " Files"));
-  editor.showForm();
+  plat::qt::showOwned(editor, *this);
   editor.cmdCancel->setFocus();
 }
 
@@ -1420,7 +1420,7 @@ void frmAcute::lblCustomIndex_Click(int index) {
   s_.SavedCustomNames[index] = name;
   frmCustom& window = loadCustomWindow();
   window.fraPADCustom->setVisible(chkPAD->value() == 1);
-  window.showForm();
+  plat::qt::showOwned(window, *this);
   window.openDefinition(index + 1, name);
 }
 
