@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drevveze40/core/cropgroups.h"
+#include "drevveze40/core/editor_profile.h"
 
 namespace drev {
 
@@ -58,6 +59,9 @@ struct Profile {
       "Do not include 'WATER, DIRECT, ALL SOURCES' (86010000) with 'WATER, DIRECT, TAP' (86011000), "
       "'...BOTTLED' (86012000), '...OTHER' (86013000), ...SOURCE-NS' (86014000) in a single residue "
       "analysis file. File cannot be saved until this is corrected.";
+
+  // The editor windows, the grid and the residue file report.
+  const EditorProfile* editor = &drev40EditorProfile();
 
   // The format tag a file is written with.
   std::string tagFor(const std::string& racFFVersion, bool withList) const;

@@ -16,6 +16,9 @@ class ResidueEditorHost {
   virtual ~ResidueEditorHost() = default;
   // File > Residue File Editor: shows the editor window (modeless) beside the main window.
   virtual void showEditor() = 0;
+  // The program is ending: edits in an open residue assignment grid go into the model
+  // first, so that the question about unsaved changes sees them.
+  virtual void storeOpenGrid() {}
   // The program is ending, a residue file is open with unsaved changes and the user
   // asked to save: the editor's own save (chemical-name check, save dialog, write).
   // True when the file was saved.

@@ -178,6 +178,7 @@ void frmStartUp::mnuAboutDrev_Click() {
 void frmStartUp::mnuExit_Click() {
   if (ended_) return;
   // Unsaved residue file changes are not dropped without a question.
+  if (editor_) editor_->storeOpenGrid();
   if (!confirmProgramEnd(s_, ui_, [this] { return editor().saveBeforeProgramEnd(); })) return;
   ended_ = true;
   if (editor_) editor_->closeAllWindows();

@@ -67,7 +67,12 @@ class RdlForm : public ::testing::Test {
     form = new frmRDL(s, ui, owner);
     form->load();
   }
-  void TearDown() override { delete form.data(); }
+  void TearDown() override {
+    delete form.data();
+    // The form makes the program folder current; it is removed after the test.
+    std::filesystem::current_path(startFolder);
+  }
+  std::filesystem::path startFolder = std::filesystem::current_path();
   FlexGrid& grid() { return *form->grdExposLib; }
   // Makes (r, c) current and clicks it (twice opens it).
   void click(int r, int c) {

@@ -3,6 +3,7 @@
 // window, the readers, the computation and the report writers take it by reference.
 // Arrays keep the program's 1-based numbering: element 0 is present and unused unless
 // a meaning is given for it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,16 @@ struct ChronicState : ResidueHeader {
   std::vector<std::vector<float>> CommodityMeans;
   std::vector<std::vector<float>> FoodFormMeans;
   std::vector<MeanSkip> MeanSkips;
+
+  // Commodity analysis: the crop groups of the open residue file's commodities, built
+  // afresh at every run (AssignCropGroups).  CropGroupMembers[g] = {unused, number of
+  // commodities in crop group g, position of the first}; CommodityCropGroups[i] = {number
+  // of crop groups of the commodity at position i, their numbers}.
+  std::vector<std::array<int, 3>> CropGroupMembers;
+  std::vector<std::array<int, 4>> CommodityCropGroups;
+  // The rule lines of the commodity reports' table heads printed last.
+  std::string ColumnHeaderRule;
+  std::string FoodHeaderRule;
 
   // Reports.
   int ReportLineCount = 0;

@@ -23,7 +23,7 @@ struct RunForm {
 };
 
 // The control that takes the focus after a refusal.
-enum class Focus { Unchanged, txtRptFile, txtMOE1, txtMOE2, txtMOE3, cmdPAD, txtCrit1, txtCrit2, chkStandard1 };
+enum class Focus { Unchanged, txtRptFile, chkMOE1, txtMOE1, txtMOE2, txtMOE3, cmdPAD, txtCrit1, txtCrit2, chkStandard1 };
 
 struct RunCheckResult {
   bool passed = false;

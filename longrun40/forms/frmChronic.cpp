@@ -18,6 +18,7 @@
 #include "common/forms/frmSPD.h"
 #include "longrun40/core/chronic_report.h"
 #include "longrun40/core/commodity_analysis.h"
+#include "longrun40/core/listing_residue.h"
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/core/support.h"
 #include "platform/core/clock.h"
@@ -316,6 +317,7 @@ void frmChronic::focusOn(Focus f) {
   switch (f) {
     case Focus::Unchanged: return;
     case Focus::txtRptFile: w = txtRptFile; break;
+    case Focus::chkMOE1: w = chkMOE1; break;
     case Focus::txtMOE1: w = txtMOE1; break;
     case Focus::txtMOE2: w = txtMOE2; break;
     case Focus::txtMOE3: w = txtMOE3; break;
@@ -439,6 +441,7 @@ void frmChronic::checkstart(int report) {
     switch (RunCommodityAnalysis(s_, ui_, r.ReportPath)) {
       case CommodityOutcome::Show: cmdCommodity_Click(); break;
       case CommodityOutcome::Saved: cmdCommodity->setFocus(); break;
+      case CommodityOutcome::InvalidPath: txtRptFile->setFocus(); break;
       case CommodityOutcome::Stopped: break;
     }
   }
@@ -541,7 +544,7 @@ void frmChronic::cmdPrintResFl_Click() {
     if (!r.passed) return;
   }
   SendReport(s_, ui_, *this, kKindListing,
-             [this] { return ListChronicResidueFile(s_, ui_, ProgramFile(s_, kListingTempFile)); });
+             [this] { return ListChronicResidueFile(s_, ui_, runForm(), ProgramFile(s_, kListingTempFile)); });
 }
 
 void frmChronic::printfile() {

@@ -1,5 +1,7 @@
 #include "longrun40/tests/fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -171,6 +173,17 @@ std::string R10File(const std::string& tag, const std::string& records, const st
     text += " 0 \r\n";
   if (!comment.empty()) text += "-1  \"" + comment + "\"\r\n";
   return text + " 999  1 \r\n" + records;
+}
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(SUITE_SOURCE_DIR) + "/longrun40/tests/data/" + name;
+  if (std::getenv("UPDATE_GOLDEN")) {
+    plat::writeFileAtomic(path, actual);
+    return;
+  }
+  std::string expected;
+  ASSERT_TRUE(plat::readWholeFile(path, expected)) << name;
+  EXPECT_EQ(actual, expected) << name;
 }
 
 }  // namespace longrun::test

@@ -70,4 +70,8 @@ std::string R10Commodity(int index, const std::string& code, float ppm, float f1
 std::string R10File(const std::string& tag, const std::string& records, const std::string& chemical = "Examplafen",
                     const std::string& comment = "", const std::string* list = nullptr);
 
+// Compares actual with the golden file longrun40/tests/data/<name>; with UPDATE_GOLDEN=1
+// in the environment it rewrites the golden file instead.
+void ExpectGolden(const std::string& name, const std::string& actual);
+
 }  // namespace longrun::test

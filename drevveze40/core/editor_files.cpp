@@ -1,0 +1,168 @@
+#include "drevveze40/core/editor_files.h"
+
+#include "drevveze40/core/residuefile.h"
+#include "drevveze40/core/texts.h"
+#include "platform/core/paths.h"
+
+namespace drev {
+
+namespace {
+
+using plat::Answer;
+using plat::Buttons;
+using plat::Icon;
+
+const char* const kReportFilter = "Report files (*.TXT)|*.TXT;*.txt";
+
+// The extension a mode requires, without its point ("" for none).
+std::string requiredExtension(const DrevState& s, int saveMode) {
+  if (saveMode == kSaveResidueFile) return upper(s.profile.residueExtension.substr(1));
+  if (saveMode == kSaveReportListing || saveMode == kSaveDistributionListing) return "TXT";
+  return "";
+}
+
+// The extension added to a name typed without one.
+std::string defaultExtension(const DrevState& s, int saveMode) {
+  if (saveMode == kSaveResidueFile) return s.profile.residueExtension;
+  if (saveMode == kSaveReportListing) return ".TXT";
+  return "";
+}
+
+std::string existsQuestion(int saveMode, const std::string& name) {
+  const char* lead = saveMode == kSaveResidueFile     ? "Residue file already exists with the file name "
+                     : saveMode == kSaveReportListing ? "Report file listing already exists with the file name "
+                                                      : "Distribution file listing already exists with the file name ";
+  return lead + name + ". Do you want to write over this file?";
+}
+
+void backToProgramFolder(const DrevState& s) {
+  if (!s.ProgramFolder.empty()) plat::setCurrentFolder(s.ProgramFolder);
+}
+
+}  // namespace
+
+std::string saveNamePart(const std::string& fileName) {
+  std::string part = fileName;
+  const auto sep = part.find_last_of("\\/");
+  if (sep != std::string::npos) part = part.substr(sep + 1);
+  const auto colon = part.find(':');
+  if (colon != std::string::npos) part = part.substr(colon + 1);
+  return part;
+}
+
+std::string saveNameExtension(const std::string& namePart) {
+  const auto dot = namePart.find('.');
+  return dot == std::string::npos ? std::string() : upper(namePart.substr(dot + 1));
+}
+
+int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
+  const std::string required = requiredExtension(s, saveMode);
+  for (;;) {
+    plat::FileDialogSpec d;
+    d.initialFolder = s.setup.SetupResidueFolder;
+    if (saveMode == kSaveResidueFile) {
+      d.filter = s.profile.saveFilter;
+      if (!endsWithNoCase(FileName, s.profile.residueExtension)) FileName.clear();
+    } else if (saveMode == kSaveReportListing || saveMode == kSaveDistributionListing) {
+      d.filter = kReportFilter;
+      if (!endsWithNoCase(FileName, ".TXT")) FileName.clear();
+    }
+    d.fileName = FileName;
+    const auto chosen = ui.saveFile(d);
+    backToProgramFolder(s);
+    if (!chosen) return 1;
+    FileName = *chosen;
+
+    const std::string part = saveNamePart(FileName);
+    const std::string ext = saveNameExtension(part);
+    if (part.find('.') != std::string::npos) {
+      if (!required.empty() && ext != required) {
+        ui.msg("File name extension must be ." + required, "Warning", Buttons::OK, Icon::None);
+        FileName.clear();  // a refused name is not offered again
+        continue;
+      }
+    } else if (!part.empty()) {
+      FileName += defaultExtension(s, saveMode);
+    }
+    if (part.empty()) {
+      ui.msg("No valid file name has been entered for the residue file name.", "Warning", Buttons::OK,
+             Icon::Information);
+      continue;
+    }
+    if (plat::fileExists(FileName, s.ProgramFolder)) {
+      const Answer a = ui.msg(existsQuestion(saveMode, FileName), "Warning", Buttons::YesNoCancel, Icon::Question);
+      if (a == Answer::No) continue;
+      if (a != Answer::Yes) return 1;
+    }
+    if (saveMode == kSaveResidueFile) {
+      const std::string previous = s.model.ResidueFileName;
+      s.model.ResidueFileName = FileName;
+      // A file that could not be written is not reported as saved: the caller keeps the
+      // file open as after a cancel.
+      if (!WriteResidueFile(s, ui)) {
+        s.model.ResidueFileName = previous;
+        return 1;
+      }
+    }
+    return 0;
+  }
+}
+
+std::string collapseFirstDoubleDot(const std::string& name) {
+  const auto at = name.find("..");
+  if (at == std::string::npos) return name;
+  return name.substr(0, at + 1) + name.substr(at + 2);
+}
+
+int GetNewFileName(DrevState& s, plat::Ui& ui, std::string& name, int mode) {
+  plat::FileDialogSpec d;
+  d.initialFolder = s.setup.SetupResidueFolder;
+  if (mode == 1) {
+    d.title = "New residue file name";
+    d.filter = s.profile.newFileFilter;
+    if (!endsWithNoCase(name, s.profile.residueExtension)) name.clear();
+  } else if (mode == 2) {
+    d.title = "Residue distribution list (RDL) file name";
+    d.filter = "RDL files (*.RDL)|*.RDL";
+    if (!endsWithNoCase(name, ".RDL")) name.clear();
+  }
+  for (;;) {
+    d.fileName = name;
+    const auto chosen = ui.saveFile(d);
+    backToProgramFolder(s);
+    if (!chosen) return 1;
+    name = *chosen;
+    if (name.empty()) return 0;
+    name = collapseFirstDoubleDot(name);
+    if (!plat::fileExists(name, s.ProgramFolder)) return 0;
+    const Answer a =
+        ui.msg("File " + name + " already exists. Write over?", "Warning!", Buttons::YesNoCancel, Icon::Question);
+    if (a == Answer::Yes) return 0;
+    if (a != Answer::No) return 1;
+  }
+}
+
+int CheckWater(DrevState& s, plat::Ui& ui) {
+  const ResidueFileModel& m = s.model;
+  auto present = [&m](int n) { return m.isCommodity(n) && (m.ComResidue[n] > 0 || m.ComNFF[n] > 0); };
+  bool components = false;
+  for (int n : s.profile.waterComponentIndices) components = components || present(n);
+  if (!present(s.profile.waterAllSourcesIndex) || !components) return 0;
+  ui.msg(s.profile.waterMessage, "Warning!", Buttons::OK, Icon::Information);
+  return 1;
+}
+
+bool chemicalNamePresent(DrevState& s, plat::Ui& ui) {
+  if (!trim(s.model.ChemicalName).empty()) return true;
+  ui.msg("You can't save this file until you have entered at least the chemical name in the 'header' form.",
+         "Warning", Buttons::OK, Icon::Information);
+  return false;
+}
+
+std::string residueFolderOf(const DrevState& s, const std::string& fileName) {
+  const auto sep = fileName.find_last_of("\\/");
+  if (sep == std::string::npos) return s.setup.SetupResidueFolder;
+  return fileName.substr(0, sep + 1);
+}
+
+}  // namespace drev

@@ -1,0 +1,84 @@
+#include "drevveze40/forms/editor_windows.h"
+
+#include "common/forms/frmReport2.h"
+#include "common/forms/frmSPD.h"
+#include "drevveze40/core/output.h"
+#include "drevveze40/forms/frmCropGroupNH.h"
+#include "drevveze40/forms/frmHeader.h"
+#include "drevveze40/forms/frmResGrid.h"
+#include "drevveze40/forms/frmResHelp.h"
+#include "drevveze40/forms/frmResidueNH.h"
+#include "platform/core/textio.h"
+#include "platform/qt/flexgrid.h"
+
+namespace drev {
+
+EditorWindows::EditorWindows(DrevState& state, plat::Ui& u, QWidget* main)
+    : s(state),
+      ui(u),
+      mainWindow(main),
+      frmResidueNH([this] { return new drev::frmResidueNH(*this); }),
+      frmHeader([this] { return new drev::frmHeader(s, ui); }),
+      frmCropGroupNH([this] { return new drev::frmCropGroupNH(*this); }),
+      frmResGrid([this] { return new drev::frmResGrid(*this); }),
+      frmResHelp([this] {
+        return new drev::frmResHelp(ui, [this] {
+          if (auto* grid = frmResGrid.ifLoaded()) {
+            grid->grdRes->setRow(1);
+            grid->grdRes->setCol(4);
+            grid->grdRes->setFocus();
+          }
+        });
+      }) {
+  showReport = [](const std::string& path, const std::string& caption) {
+    common::showReportFile(path, caption, true);
+  };
+  chooseOutput = [this](common::OutputChoice& choice, const std::string& caption) {
+    return common::chooseOutput(choice, caption, [this](common::OutputChoice& c) {
+      return drevDiskFileStep(c, s.setup.SetupResidueFolder, s.ProgramFolder, ui);
+    });
+  };
+}
+
+EditorWindows::~EditorWindows() { ending_ = true; }
+
+void EditorWindows::showEditor() { frmResidueNH.show(); }
+
+void EditorWindows::storeOpenGrid() {
+  if (auto* grid = frmResGrid.ifLoaded()) grid->StoreQuietly();
+}
+
+bool EditorWindows::saveBeforeProgramEnd() { return frmResidueNH->saveForProgramEnd(); }
+
+void EditorWindows::closeAllWindows() {
+  ending_ = true;
+  frmCropGroupNH.unload();
+  frmHeader.unload();
+  if (auto* grid = frmResGrid.ifLoaded())
+    if (auto* rdl = grid->rdlEditor()) rdl->unload();
+  frmResHelp.unload();
+  frmResGrid.unload();
+  frmResidueNH.unload();
+}
+
+bool EditorWindows::printText(const std::string& text, double pointSize) {
+  plat::PrintJob job;
+  job.lines = plat::splitLines(text);
+  job.fontName = "Courier New";
+  job.fontSize = pointSize;
+  return ui.print(job);
+}
+
+void EditorWindows::showMainMenu() {
+  if (mainWindow) {
+    mainWindow->show();
+    mainWindow->raise();
+    mainWindow->activateWindow();
+  }
+}
+
+std::unique_ptr<ResidueEditorHost> makeResidueEditorHost(DrevState& s, plat::Ui& ui, QWidget* mainWindow) {
+  return std::make_unique<EditorWindows>(s, ui, mainWindow);
+}
+
+}  // namespace drev

@@ -1,0 +1,324 @@
+#include "drevveze40/forms/frmCropGroupNH.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/core/picture.h"
+#include "drevveze40/core/editor_cropgroups.h"
+#include "drevveze40/core/editor_profile.h"
+#include "drevveze40/core/reference.h"
+#include "drevveze40/forms/editor_windows.h"
+#include "drevveze40/forms/frmResGrid.h"
+#include "drevveze40/forms/frmResidueNH.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+#include "platform/qt/qt_text.h"
+
+namespace drev {
+
+namespace {
+
+using plat::Answer;
+using plat::Buttons;
+using plat::Icon;
+using plat::qt::fromQ;
+using plat::qt::toQ;
+
+}  // namespace
+
+frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
+  setObjectName("frmCropGroupNH");
+  setWindowTitle("Available Crop Groups");
+  const EditorProfile& p = *s_.profile.editor;
+  const CropGroupScheme& scheme = *s_.profile.cropGroups;
+  auto* outer = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  lblheader1 = new plat::qt::Label(this);
+  lblheader3 = new plat::qt::Label("(Click box to activate/deactivate)     ", this);
+  top->addWidget(lblheader1);
+  top->addStretch();
+  top->addWidget(lblheader3);
+  outer->addLayout(top);
+
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(0);
+  lblheader2 = new plat::qt::Label("Default residue", this);
+  lblheader5 = new plat::qt::Label("Default residue", this);
+  grid->addWidget(lblheader2, 0, 2);
+  grid->addWidget(lblheader5, 0, 5);
+  const int n = std::min(p.dialogRows, static_cast<int>(scheme.codeLabels.size()));
+  for (int k = 0; k < n; ++k) {
+    auto* code = new plat::qt::Label(toQ(scheme.codeLabels[static_cast<std::size_t>(k)]), this);
+    code->setCursor(Qt::PointingHandCursor);
+    auto* box = new plat::qt::CheckBox(this);
+    auto* res = new plat::qt::TextBox(this);
+    res->setMaximumWidth(110);
+    lblShowFds.add(k, code);
+    chkCategory.add(k, box);
+    txtdefres.add(k, res);
+    // Left column: rows 1..dialogLeftRows; right column: the rest, then row 0 at its foot.
+    int gridRow = 0, gridCol = 0;
+    if (k >= 1 && k <= p.dialogLeftRows) {
+      gridRow = k;
+    } else {
+      gridCol = 3;
+      gridRow = k == 0 ? n - p.dialogLeftRows : k - p.dialogLeftRows;
+    }
+    grid->addWidget(code, gridRow, gridCol);
+    grid->addWidget(box, gridRow, gridCol + 1);
+    grid->addWidget(res, gridRow, gridCol + 2);
+  }
+  outer->addLayout(grid);
+
+  auto* bottom = new QHBoxLayout;
+  Label1 = new plat::qt::Label("Click on alphanumeric code to show foods assigned to crop group.", this);
+  lblgreynote = new plat::qt::Label("   Greyed crop groups are not          included in current residue file.", this);
+  cmdcategoryok = new QPushButton("&OK", this);
+  cmdcategorycancel = new QPushButton("&Cancel", this);
+  bottom->addWidget(Label1);
+  bottom->addWidget(lblgreynote);
+  bottom->addStretch();
+  bottom->addWidget(cmdcategoryok);
+  bottom->addWidget(cmdcategorycancel);
+  outer->addLayout(bottom);
+
+  // The exclusion rules by row.
+  exclusions_.assign(static_cast<std::size_t>(n), {});
+  auto rowOf = [&scheme, n](const std::string& code) {
+    const auto it = std::find(scheme.codeLabels.begin(), scheme.codeLabels.end(), code);
+    const int row = static_cast<int>(it - scheme.codeLabels.begin());
+    return it == scheme.codeLabels.end() || row >= n ? -1 : row;
+  };
+  for (const auto& [code, list] : p.dialogExclusions) {
+    const int row = rowOf(code);
+    if (row < 0) continue;
+    for (const auto& other : list)
+      if (int r = rowOf(other); r >= 0) exclusions_[static_cast<std::size_t>(row)].push_back(r);
+  }
+
+  connect(&chkCategory, &plat::qt::ControlArrayBase::Click, this, &frmCropGroupNH::chkCategory_Click);
+  connect(&txtdefres, &plat::qt::ControlArrayBase::KeyPress, this, &frmCropGroupNH::txtdefres_KeyPress);
+  connect(&txtdefres, &plat::qt::ControlArrayBase::GotFocus, this, &frmCropGroupNH::txtdefres_GotFocus);
+  connect(&txtdefres, &plat::qt::ControlArrayBase::Change, this, &frmCropGroupNH::txtdefres_Change);
+  connect(&txtdefres, &plat::qt::ControlArrayBase::KeyDown, this, &frmCropGroupNH::txtdefres_KeyDown);
+  connect(&lblShowFds, &plat::qt::ControlArrayBase::Click, this, &frmCropGroupNH::lblShowFds_Click);
+  connect(cmdcategoryok, &QPushButton::clicked, this, &frmCropGroupNH::cmdcategoryok_Click);
+  connect(cmdcategorycancel, &QPushButton::clicked, this, &frmCropGroupNH::cmdcategorycancel_Click);
+}
+
+int frmCropGroupNH::rows() const { return static_cast<int>(exclusions_.size()); }
+
+void frmCropGroupNH::Form_Load() {
+  ResidueFileModel& m = s_.model;
+  m.CropGroupDefaultResidue.assign(static_cast<std::size_t>(m.CropGroupCount) + 1, 0.0f);
+  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+    chkCategory[g - 1]->setText(toQ(cropGroupCaption(m.CropGroupName[g])));
+    txtdefres[g - 1]->show();
+  }
+  lblheader2->show();
+  lblheader5->show();
+}
+
+void frmCropGroupNH::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  // The close box hides the window like Cancel; only the program's end unloads it.
+  if (w_.programEnding()) return;
+  cancel = 1;
+  if (mode == plat::qt::UnloadMode::CloseBox) cmdcategorycancel_Click();
+}
+
+void frmCropGroupNH::setUpForAdd() {
+  ResidueFileModel& m = s_.model;
+  lblheader1->setText("     Add all commodities for selected Crop Groups");
+  lblheader2->show();
+  lblheader5->show();
+  lblgreynote->hide();
+  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+    txtdefres[g - 1]->show();
+    txtdefres[g - 1]->setText("");
+    chkCategory[g - 1]->setEnabled(true);
+    chkCategory[g - 1]->setValue(0);
+    m.CropGroupDefaultResidue[static_cast<std::size_t>(g)] = 0;
+  }
+}
+
+void frmCropGroupNH::setUpForDrop() {
+  ResidueFileModel& m = s_.model;
+  lblheader1->setText("       Drop all commodities for selected Crop Groups");
+  lblheader2->hide();
+  lblheader5->hide();
+  lblgreynote->show();
+  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+    txtdefres[g - 1]->hide();
+    chkCategory[g - 1]->setValue(0);
+  }
+  const std::vector<int> present = presentCropGroups(*s_.profile.cropGroups, m);
+  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g)
+    chkCategory[g - 1]->setEnabled(static_cast<std::size_t>(g) < present.size() && present[g] == 1);
+}
+
+void frmCropGroupNH::chkCategory_Click(int index) {
+  plat::qt::CheckBox* box = chkCategory[index];
+  if (!box) return;
+  const bool ticked = box->value() == 1;
+  if (ticked) {
+    for (int other : exclusions_[static_cast<std::size_t>(index)]) {
+      chkCategory[other]->setValue(0);
+      txtdefres[other]->setText("");
+    }
+  }
+  if (s_.CropGroupAction != 0) return;
+  plat::qt::TextBox* res = txtdefres[index];
+  if (ticked) {
+    const auto& d = s_.model.CropGroupDefaultResidue;
+    const float value = static_cast<std::size_t>(index + 1) < d.size() ? d[static_cast<std::size_t>(index + 1)] : 0.0f;
+    res->setText(toQ(common::FormatWithPicture(value, "###.#####0")));
+    res->setFocus();
+  } else {
+    res->setText("");
+  }
+}
+
+void frmCropGroupNH::txtdefres_KeyPress(int, int& keyAscii) {
+  if (defaultResidueKeyAccepted(keyAscii)) return;
+  keyAscii = 0;
+  w_.ui.beep();
+}
+
+void frmCropGroupNH::txtdefres_GotFocus(int index) {
+  plat::qt::TextBox* res = txtdefres[index];
+  rememberedEntry = plat::plainForm(defaultResidueValue(fromQ(res->text())));
+  res->selectAll();
+  // A click that gave the focus places the caret after this handler: select again then.
+  QTimer::singleShot(0, res, [res] {
+    if (res->hasFocus()) res->selectAll();
+  });
+}
+
+void frmCropGroupNH::txtdefres_Change(int index) {
+  plat::qt::TextBox* res = txtdefres[index];
+  if (auto refusal = checkDefaultResidueText(fromQ(res->text()), rememberedEntry)) {
+    w_.ui.msg(refusal->message, "Warning", Buttons::OK, Icon::Information);
+    res->setText(toQ(refusal->replacement));
+  }
+  rememberedEntry = fromQ(res->text());
+}
+
+void frmCropGroupNH::txtdefres_KeyDown(int index, int& keyCode, int) {
+  int next = -1;
+  if (keyCode == plat::qt::key::Up && index > 0) next = index - 1;
+  if (keyCode == plat::qt::key::Down && index < s_.profile.editor->dialogRows - 1 && index < rows() - 1)
+    next = index + 1;
+  if (next >= 0) txtdefres[next]->setFocus();
+}
+
+void frmCropGroupNH::lblShowFds_Click(int index) {
+  const int g = index + 1;
+  int count = 0;
+  const std::string text = cropGroupListText(s_.model, g, count);
+  const std::string path = s_.programFile(kCropGroupListFile);
+  if (!plat::writeFileAtomic(path, text)) {
+    w_.ui.msg("The crop group list could not be written to " + path + ".", "Show Crop Group List", Buttons::OK,
+              Icon::Exclamation);
+    return;
+  }
+  s_.output.ReportDestination = 0;
+  s_.output.ReportKind = 1;
+  const int destination = w_.chooseOutput ? w_.chooseOutput(s_.output, "Send Crop Group List to:") : 0;
+  if (destination == 1) {
+    if (w_.showReport)
+      w_.showReport(path, s_.model.CropGroupName[static_cast<std::size_t>(g)] + " (" + std::to_string(count) +
+                              " commodities)");
+  } else if (destination == 2) {
+    if (w_.printText(text, 10))
+      w_.ui.msg("Crop Group List sent to printer", "Show Crop Group List", Buttons::OK, Icon::Information);
+    else
+      w_.ui.msg("Crop Group List could not be sent to printer. Please check printer.",
+                "Sending Crop Group List to Printer", Buttons::OK, Icon::Information);
+  } else if (destination == 3) {
+    const std::string& name = s_.output.DiskFileName;
+    if (plat::copyFile(path, name))
+      w_.ui.msg("Crop Group List saved to file " + name, "Show Crop Group List", Buttons::OK, Icon::Information);
+    else
+      w_.ui.msg("Crop Group List could not be saved to disk. Possible illegal filename or path.",
+                "Saving Crop Group List to Disk", Buttons::OK, Icon::Information);
+  }
+}
+
+void frmCropGroupNH::backToEditor() {
+  hide();
+  w_.frmResidueNH.show();
+}
+
+void frmCropGroupNH::cmdcategoryok_Click() {
+  ResidueFileModel& m = s_.model;
+  const bool adding = s_.CropGroupAction == 0;
+  m.CropGroupDefaultResidue.assign(static_cast<std::size_t>(m.CropGroupCount) + 1, 0.0f);
+  std::vector<int> selected(static_cast<std::size_t>(m.CropGroupCount) + 1, 0);
+  int count = 0;
+  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+    if (chkCategory[g - 1]->value() != 1) continue;
+    if (adding) {
+      const double v = defaultResidueValue(fromQ(txtdefres[g - 1]->text()));
+      if (v <= 0) {
+        w_.ui.msg("Default residue value must be > 0.", "Warning!", Buttons::OK, Icon::Information);
+        txtdefres[g - 1]->setFocus();
+        return;
+      }
+      m.CropGroupDefaultResidue[static_cast<std::size_t>(g)] = plat::toSingle(v);
+    }
+    selected[static_cast<std::size_t>(g)] = 1;
+    ++count;
+  }
+  if (count == 0) {
+    w_.ui.msg("No crop groups were selected.", "Notice!", Buttons::OK, Icon::Information);
+    cmdcategorycancel->setFocus();
+    return;
+  }
+  // The residue grid may be open beside this window: its cells go into the model first,
+  // and it is filled again from the changed model afterwards.
+  frmResGrid* grid = w_.frmResGrid.ifLoaded();
+  if (adding) {
+    bool replace = false;
+    if (addTouchesExistingResidues(m, selected)) {
+      const Answer a = w_.ui.msg(
+          "Do you want to replace existing (non-zero) residue values for commodities/foodforms with default value? If "
+          "you answer 'No' then only commodities/foodforms with no residue values will be changed.",
+          "Your choice!", Buttons::YesNoCancel, Icon::Question);
+      if (a != Answer::Yes && a != Answer::No) return;
+      replace = a == Answer::Yes;
+    }
+    if (grid && !grid->StoreForEditor()) return;
+    applyCropGroupAdd(m, selected, m.CropGroupDefaultResidue, replace);
+  } else {
+    if (w_.ui.msg("Are you sure you want to set the residue values to 0 for commodities in these crop groups?",
+                  "Last Chance!", Buttons::OKCancel, Icon::Question) != Answer::OK) {
+      if (chkCategory[0]->isEnabled()) chkCategory[0]->setFocus();
+      return;
+    }
+    if (grid && !grid->StoreForEditor()) return;
+    applyCropGroupDrop(m, *s_.profile.cropGroups, selected);
+  }
+  m.IncludedCount = countIncludedCommodities(m);
+  w_.frmResidueNH->updateViewIncluded();
+  if (adding) {
+    w_.ui.msg("Residue values set to default values for selected crop groups.", "For your information", Buttons::OK,
+              Icon::Information);
+  } else {
+    w_.ui.msg("Residue values set to 0 for commodities in selected crop groups.", "For your information",
+              Buttons::OK, Icon::Information);
+    if (m.IncludedCount == 0)
+      w_.ui.msg("There are no commodities or foodforms with non-zero residues in the current residue file.",
+                "For your information", Buttons::OK, Icon::Information);
+  }
+  if (grid) grid->ShowFoodsValue(0);
+  backToEditor();
+}
+
+void frmCropGroupNH::cmdcategorycancel_Click() { backToEditor(); }
+
+}  // namespace drev

@@ -1,0 +1,54 @@
+#pragma once
+// The editor's windows on the tiny suite, driven through their handlers with the
+// scripted Ui and the scripted modal host; the report viewer and the output chooser are
+// replaced by recorders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/core/output_choice.h"
+#include "drevveze40/forms/editor_windows.h"
+#include "drevveze40/forms/frmResidueNH.h"
+#include "drevveze40/tests/fixture.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/qt/form.h"
+
+namespace drevtest {
+
+class EditorFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  drev::frmResidueNH& editor() { return *w->frmResidueNH; }
+  // New file name.R10 in the test folder with a chemical name; no questions left over.
+  void newFile(const std::string& name = "n.R10", const std::string& chemical = "Chem");
+  // Opens a copy of the example residue file (commodities 549 and 550 with residues).
+  void openExample(const std::string& name = "example.R10");
+  // Titles of the message boxes shown since the last clearCalls.
+  std::vector<std::string> titles() const;
+  std::string lastText() const { return ui.lastMessage() ? ui.lastMessage()->text : std::string(); }
+  std::string lastTitle() const { return ui.lastMessage() ? ui.lastMessage()->title : std::string(); }
+  // Lets deferred deletions and queued calls run.
+  static void settle();
+
+  struct ShownReport {
+    std::string caption, text;
+  };
+
+  TempFolder dir;
+  drev::DrevState s;
+  plat::ScriptedUi ui;
+  plat::qt::ScriptedModalHost modal;
+  std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
+  std::unique_ptr<drev::EditorWindows> w;
+  std::vector<ShownReport> reports;
+  std::vector<std::string> chooserCaptions;
+  int destination = 0;
+  std::string diskFile;
+};
+
+}  // namespace drevtest

@@ -1,0 +1,494 @@
+// The residue file editor window: the file commands and their flags, the checks before a
+// save (water, the open grid), the header form, the views with the crop-group panel, and
+// the residue file report through the print-options panel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+#include "drevveze40/core/residuefile.h"
+#include "drevveze40/forms/frmHeader.h"
+#include "drevveze40/forms/frmResGrid.h"
+#include "drevveze40/tests/editor_forms_fixture.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+using drevtest::EditorFormsTest;
+using plat::Answer;
+
+// ---- file commands: the flags FileOpen, FileIsNew, FileSaved ------------------------------
+
+enum class Start { NoFile, NewFile, NewFileNoName, OpenedFile, NewFileWithWater };
+
+struct FlagCase {
+  const char* name;
+  Start start;
+  void (drev::frmResidueNH::*command)();
+  std::vector<std::optional<std::string>> files;  // dialog answers (names in the test folder)
+  std::vector<Answer> answers;                    // question answers
+  int fileOpen, fileIsNew, fileSaved;
+  const char* lastTitle;   // "" when the command shows no message
+  const char* writtenAs;   // a file that must exist afterwards, or ""
+};
+
+class EditorFlags : public EditorFormsTest, public ::testing::WithParamInterface<FlagCase> {
+ protected:
+  void SetUp() override {
+    EditorFormsTest::SetUp();
+    ASSERT_TRUE(plat::copyFile(drevtest::testData("r10_example_plain.R10"), dir.file("example.R10")));
+    ASSERT_TRUE(plat::writeFileAtomic(dir.file("bad.R10"), "garbage\r\n"));
+  }
+};
+
+TEST_P(EditorFlags, FollowTheCommand) {
+  const FlagCase& c = GetParam();
+  switch (c.start) {
+    case Start::NoFile: break;
+    case Start::NewFile: newFile(); break;
+    case Start::NewFileNoName: newFile("n.R10", "   "); break;
+    case Start::OpenedFile: openExample(); break;
+    case Start::NewFileWithWater:
+      newFile();
+      s.model.ComResidue[532] = 1;
+      s.model.ComResidue[549] = 1;
+      break;
+  }
+  const std::string captionBefore = plat::qt::fromQ(editor().windowTitle());
+  for (const auto& f : c.files) ui.answerFile(f ? std::optional<std::string>(dir.file(*f)) : std::nullopt);
+  for (auto a : c.answers) ui.answerMessage(a);
+  (editor().*c.command)();
+  EXPECT_EQ(s.FileOpen, c.fileOpen);
+  EXPECT_EQ(s.FileIsNew, c.fileIsNew);
+  EXPECT_EQ(s.FileSaved, c.fileSaved);
+  EXPECT_EQ(lastTitle(), c.lastTitle) << lastText();
+  EXPECT_TRUE(ui.allAnswersUsed());
+  EXPECT_EQ(ui.unexpectedCalls(), 0);
+  if (*c.writtenAs) {
+    EXPECT_TRUE(plat::fileExists(dir.file(c.writtenAs))) << c.writtenAs;
+  }
+  if (c.fileOpen == 0) {
+    EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
+  }
+  // No save changes the caption.
+  if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drev::frmResidueNH::mnuNew_Click) {
+    EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), captionBefore);
+  }
+}
+
+using R = drev::frmResidueNH;
+const FlagCase kFlagCases[] = {
+    {"NewStartsAFile", Start::NoFile, &R::mnuNew_Click, {"a.R10"}, {}, 1, 1, 0, "", ""},
+    {"NewCancelled", Start::NoFile, &R::mnuNew_Click, {std::nullopt}, {}, 0, 0, 1, "", ""},
+    {"NewWhileOpen", Start::NewFile, &R::mnuNew_Click, {}, {}, 1, 1, 0, "Warning!", ""},
+    {"OpenReadsTheFile", Start::NoFile, &R::mnuOpen_Click, {"example.R10"}, {}, 1, 0, 1, "Current Residue file:", ""},
+    {"OpenMissingThenCancel", Start::NoFile, &R::mnuOpen_Click, {"missing.R10"}, {Answer::Cancel}, 0, 0, 1,
+     "Path Error", ""},
+    {"OpenInvalidFile", Start::NoFile, &R::mnuOpen_Click, {"bad.R10"}, {}, 0, 0, 1, "Warning", ""},
+    {"OpenWhileOpen", Start::OpenedFile, &R::mnuOpen_Click, {}, {}, 1, 0, 1, "Warning!", ""},
+    {"SaveWithoutFile", Start::NoFile, &R::mnuSave_Click, {}, {}, 0, 0, 1, "Error", ""},
+    {"SaveWithoutChemicalName", Start::NewFileNoName, &R::mnuSave_Click, {}, {}, 1, 1, 0, "Warning", ""},
+    {"SaveYesWrites", Start::NewFile, &R::mnuSave_Click, {}, {Answer::Yes}, 1, 1, 1, "File saved", "n.R10"},
+    {"SaveNoThenDialogCancel", Start::NewFile, &R::mnuSave_Click, {std::nullopt}, {Answer::No}, 1, 1, 0, "Warning!",
+     ""},
+    {"SaveCancel", Start::NewFile, &R::mnuSave_Click, {}, {Answer::Cancel}, 1, 1, 0, "Warning!", ""},
+    {"SaveRefusedByWaterCheck", Start::NewFileWithWater, &R::mnuSave_Click, {}, {}, 1, 1, 0, "Warning!", ""},
+    {"SaveAsAnotherName", Start::NewFile, &R::mnuSaveAS_Click, {"b.R10"}, {}, 1, 1, 1, "File saved", "b.R10"},
+    {"SaveAsRefusedByWaterCheck", Start::NewFileWithWater, &R::mnuSaveAS_Click, {}, {}, 1, 1, 0, "Warning!", ""},
+    {"CloseWithoutFile", Start::NoFile, &R::mnuClose_Click, {}, {}, 0, 0, 1, "Attention!", ""},
+    {"CloseSavedFile", Start::OpenedFile, &R::mnuClose_Click, {}, {}, 0, 0, 1, "", ""},
+    {"CloseAnsweredNo", Start::NewFile, &R::mnuClose_Click, {}, {Answer::No}, 0, 0, 1, "Hold on a minute!", ""},
+    {"CloseAnsweredCancel", Start::NewFile, &R::mnuClose_Click, {}, {Answer::Cancel}, 1, 1, 0, "Hold on a minute!",
+     ""},
+    {"CloseYesThenDialogCancel", Start::NewFile, &R::mnuClose_Click, {std::nullopt}, {Answer::Yes}, 1, 1, 0,
+     "Hold on a minute!", ""},
+    {"CloseYesSaves", Start::NewFile, &R::mnuClose_Click, {"c.R10"}, {Answer::Yes}, 0, 0, 1, "File saved", "c.R10"},
+    {"CloseYesRefusedByWaterCheck", Start::NewFileWithWater, &R::mnuClose_Click, {}, {Answer::Yes}, 1, 1, 0,
+     "Warning!", ""},
+    {"ExitSavedFile", Start::OpenedFile, &R::mnuExit2_Click, {}, {}, 0, 0, 1, "", ""},
+    {"ExitAnsweredNo", Start::NewFile, &R::mnuExit2_Click, {}, {Answer::No}, 0, 1, 0, "Exiting Residue File Editor",
+     ""},
+    {"ExitAnsweredCancel", Start::NewFile, &R::mnuExit2_Click, {}, {Answer::Cancel}, 1, 1, 0,
+     "Exiting Residue File Editor", ""},
+    {"ExitYesSaves", Start::NewFile, &R::mnuExit2_Click, {"d.R10"}, {Answer::Yes}, 0, 1, 1, "File saved", "d.R10"},
+    {"ExitYesWithoutChemicalName", Start::NewFileNoName, &R::mnuExit2_Click, {}, {Answer::Yes}, 1, 1, 0, "Warning",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, EditorFlags, ::testing::ValuesIn(kFlagCases),
+                         [](const ::testing::TestParamInfo<FlagCase>& i) { return std::string(i.param.name); });
+
+class EditorFiles : public EditorFormsTest {
+ protected:
+  void SetUp() override {
+    EditorFormsTest::SetUp();
+    ASSERT_TRUE(plat::writeFileAtomic(dir.file("bad.R10"), "garbage\r\n"));
+  }
+};
+
+TEST_F(EditorFiles, NewOpenAndSaveAsSetNamesAndCaptions) {
+  ui.answerFile(dir.file("a.R10"));
+  editor().mnuNew_Click();
+  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
+  EXPECT_EQ(s.model.ResidueFileFolder, dir.path() + "/");
+  EXPECT_EQ(s.model.PointerColumns, 1);
+  EXPECT_FALSE(editor().mnuFoodViewInc->menuAction()->isEnabled());
+  s.model.ChemicalName = "Chem";
+  ui.answerFile(dir.file("b.R10"));
+  editor().mnuSaveAS_Click();
+  EXPECT_EQ(s.model.ResidueFileName, dir.file("b.R10"));
+  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
+  ui.clearCalls();
+  editor().mnuClose_Click();  // saved: no question
+  EXPECT_EQ(s.FileOpen, 0);
+  EXPECT_TRUE(ui.messages().empty());
+
+  ui.clearCalls();
+  ui.answerFile(dir.file("b.R10"));
+  editor().mnuOpen_Click();
+  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Editing existing file: " + dir.file("b.R10"));
+  EXPECT_EQ(ui.calls()[0].dialog.fileName, dir.file("b.R10"));  // the open name is offered
+  EXPECT_EQ(ui.calls()[0].dialog.filter, "Residue files (*.R10)|*.R10;*.r10");
+
+  // The window's close box does nothing.
+  editor().close();
+  EXPECT_TRUE(w->frmResidueNH.isLoaded());
+  EXPECT_TRUE(editor().isVisible());
+}
+
+TEST_F(EditorFiles, OpenPathErrorOkShowsTheDialogAgain) {
+  ui.answerFile(dir.file("missing.R10"));
+  ui.answerMessage(Answer::OK);
+  ui.answerFile(dir.file("bad.R10"));
+  editor().mnuOpen_Click();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Path Error", "Warning"}));
+  EXPECT_EQ(lastText(), "File " + dir.file("bad.R10") + " is not a valid residue file. Try another file name.");
+  EXPECT_EQ(s.FileOpen, 0);
+}
+
+TEST_F(EditorFiles, HelpText) {
+  editor().mnuHelp_Click();
+  EXPECT_EQ(lastTitle(), "Help for Residue File Editor");
+  const std::string text = lastText();
+  EXPECT_EQ(text.rfind("Use 'File-New' to start a new residue analysis file.\r\n\r\nUse 'File-Open to open", 0), 0u);
+  EXPECT_NE(text.find("residue file.\r\n\r\nUse 'Crop Group Actions-Drop Crop Group' to exclude all commodities in a "
+                      "given crop group from the current residue file."),
+            std::string::npos);
+}
+
+// ---- the grid beside the editor ----------------------------------------------------------
+
+class EditorWithGrid : public EditorFormsTest {
+ protected:
+  drev::frmResGrid& grid() { return *w->frmResGrid; }
+  // The grid row of a commodity.
+  int rowOf(int commodity) {
+    for (int r = 1; r < grid().grdRes->rows(); ++r)
+      if (grid().grdRes->textMatrix(r, 0) == std::to_string(commodity)) return r;
+    return -1;
+  }
+};
+
+TEST_F(EditorWithGrid, SaveStoresTheGridFirstAndLaterEditsAreNotLost) {
+  newFile();
+  editor().mnuFoodSelTAS_Click();
+  ASSERT_TRUE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(s.FileSaved, 0);
+  grid().grdRes->setTextMatrix(rowOf(1), 5, "2.5");
+  ui.answerMessage(Answer::Yes);
+  editor().mnuSave_Click();
+  EXPECT_EQ(s.model.ComResidue[1], 2.5f);
+  EXPECT_EQ(s.FileSaved, 1);
+  EXPECT_NE(drevtest::slurp(dir.file("n.R10")).find("\"11000000\",\"1AB\", 2.5 "), std::string::npos);
+  EXPECT_TRUE(grid().grdRes->isVisible());
+
+  // An edit after the save, the grid's Close, then the editor's Close: the edit is in the
+  // model, the file is marked changed and Close asks.
+  grid().grdRes->setTextMatrix(rowOf(1), 5, "3");
+  grid().cmdOkay_Click();
+  drevtest::EditorFormsTest::settle();
+  EXPECT_FALSE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(s.model.ComResidue[1], 3.0f);
+  EXPECT_EQ(s.FileSaved, 0);
+  ui.answerMessage(Answer::Cancel);
+  editor().mnuClose_Click();
+  EXPECT_EQ(lastTitle(), "Hold on a minute!");
+  EXPECT_EQ(s.FileOpen, 1);
+}
+
+TEST_F(EditorWithGrid, SaveAndCloseAreRefusedWhileTheGridRefuses) {
+  newFile();
+  editor().mnuFoodSelTAS_Click();
+  grid().grdRes->setTextMatrix(rowOf(1), 5, "1");
+  grid().grdRes->setTextMatrix(rowOf(1), 8, "-1");
+  editor().mnuSave_Click();
+  EXPECT_EQ(titles(), std::vector<std::string>{"RDL pointer error"});
+  EXPECT_FALSE(plat::fileExists(dir.file("n.R10")));
+  ui.clearCalls();
+  editor().mnuClose_Click();
+  EXPECT_EQ(titles(), std::vector<std::string>{"RDL pointer error"});
+  EXPECT_EQ(s.FileOpen, 1);
+  EXPECT_EQ(grid().grdRes->row(), rowOf(1));
+  EXPECT_EQ(grid().grdRes->col(), 8);
+
+  // Corrected: Close asks, No closes the file and the grid goes with it.
+  grid().grdRes->setTextMatrix(rowOf(1), 8, "");
+  ui.clearCalls();
+  ui.answerMessage(Answer::No);
+  editor().mnuClose_Click();
+  drevtest::EditorFormsTest::settle();
+  EXPECT_EQ(s.FileOpen, 0);
+  EXPECT_FALSE(w->frmResGrid.isLoaded());
+}
+
+TEST_F(EditorWithGrid, ProgramEndStoresTheOpenGrid) {
+  openExample();
+  editor().mnuFoodSelTAS_Click();
+  s.FileSaved = 1;
+  grid().grdRes->setTextMatrix(rowOf(549), 5, "4");
+  w->storeOpenGrid();
+  EXPECT_EQ(s.model.ComResidue[549], 4.0f);
+  EXPECT_EQ(s.FileSaved, 0);
+  ui.answerFile(dir.file("end.R10"));
+  EXPECT_TRUE(w->saveBeforeProgramEnd());
+  EXPECT_TRUE(plat::fileExists(dir.file("end.R10")));
+}
+
+// ---- header form ----------------------------------------------------------------------------
+
+TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
+  editor().mnuHeader_Click();
+  EXPECT_EQ(lastText(), "Can't start residue file until file is opened,");
+  newFile();
+  s.model.RfdChronic = 0.5f;
+  s.model.QStar = 0.5f;
+  s.FileSaved = 1;
+  modal.expectForm<drev::frmHeader>([this](drev::frmHeader& h) {
+    EXPECT_EQ(h.windowTitle(), "Residue File Header Data");
+    EXPECT_EQ(h.txtChemName->text(), "Chem");
+    EXPECT_EQ(h.txtRDC->text(), ".500000");
+    EXPECT_EQ(h.txtQStar->text(), ".5000");
+    EXPECT_EQ(h.txtRDA->text(), ".000000");
+    h.txtChemName->setText("   ");
+    h.cmdOK_Click();
+    EXPECT_EQ(lastText(), "You must enter the chemical name before you can exit this screen.");
+    EXPECT_TRUE(h.isVisible());
+    h.close();  // the close box does nothing
+    EXPECT_TRUE(h.isVisible());
+    h.txtChemName->setText("  Newname");
+    h.txtRDA->setText("0.05 mg");
+    h.txtNoelC->setText("abc");
+    h.txtComment->setText("A comment");
+    h.cmdOK_Click();
+  });
+  editor().mnuHeader_Click();
+  EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(";").toStdString();
+  EXPECT_EQ(s.model.ChemicalName, "  Newname");
+  EXPECT_EQ(s.model.RfdAcute, 0.05f);
+  EXPECT_EQ(s.model.NoelChronic, 0.0f);
+  EXPECT_EQ(s.model.FileComment, "A comment");
+  EXPECT_EQ(s.FileSaved, 0);
+
+  s.FileSaved = 1;
+  modal.expectForm<drev::frmHeader>([](drev::frmHeader& h) {
+    h.txtChemName->setText("Other");
+    h.cmdheadercancel_Click();
+  });
+  editor().mnuHeader_Click();
+  EXPECT_EQ(s.model.ChemicalName, "  Newname");
+  EXPECT_EQ(s.FileSaved, 0);  // opening the header counts as a change
+}
+
+// ---- views and the crop-group panel -------------------------------------------------------------
+
+TEST_F(EditorFormsTest, CropGroupBoxRules) {
+  newFile();
+  editor().mnuFoodSelCrop_Click();
+  auto& box = editor().chkCG;
+  auto checked = [&box, this] {
+    std::vector<int> out;
+    for (int g = 0; g <= s.model.CropGroupCount; ++g)
+      if (box[g]->value() == 1) out.push_back(g);
+    return out;
+  };
+  auto set = [&box, this](std::vector<int> on) {
+    editor().CheckBoxesBusy = 1;
+    for (int g = 0; g <= s.model.CropGroupCount; ++g) box[g]->setValue(0);
+    for (int g : on) box[g]->setValue(1);
+    editor().CheckBoxesBusy = 0;
+  };
+  struct Case {
+    std::vector<int> before;
+    int click;
+    int value;  // the clicked box's new state
+    std::vector<int> after;
+  };
+  // In the tiny suite the odd crop groups carry the "All crop groups" flag.
+  std::vector<int> flagged;
+  for (int g = 1; g <= 82; g += 2) flagged.push_back(g);
+  std::vector<int> allAndFlagged = flagged;
+  allAndFlagged.insert(allAndFlagged.begin(), 0);
+  std::vector<int> allWithout3 = allAndFlagged;
+  allWithout3.erase(allWithout3.begin());
+  allWithout3.erase(std::find(allWithout3.begin(), allWithout3.end(), 3));
+  std::vector<int> allPlus4 = allAndFlagged;
+  allPlus4.insert(std::find(allPlus4.begin(), allPlus4.end(), 5), 4);
+  const Case cases[] = {
+      {{3, 4, 5}, 2, 1, {2}},
+      {{2, 4, 5}, 3, 1, {3, 5}},
+      {{58, 59, 60}, 57, 1, {57}},
+      {{54}, 55, 1, {55}},
+      {{2, 3}, 1, 1, {1, 2, 3}},
+      {{66}, 67, 1, {66, 67}},
+      {{38, 40, 41}, 39, 1, {39, 41}},
+      {{2, 3}, 0, 1, [&] {  // "All crop groups" applies no exclusion: 2 stays beside 3
+         std::vector<int> v = allAndFlagged;
+         v.insert(v.begin() + 2, 2);
+         return v;
+       }()},
+      {allAndFlagged, 0, 0, flagged},
+      {allAndFlagged, 3, 0, allWithout3},
+      {allPlus4, 4, 0, allAndFlagged},   // an unflagged box leaves "All crop groups" checked
+      {allAndFlagged, 2, 1, [&] {        // 2 unchecks the flagged 3 and 5, and "All" with them
+         std::vector<int> v{1, 2};
+         for (int g = 7; g <= 82; g += 2) v.push_back(g);
+         return v;
+       }()},
+  };
+  for (const auto& c : cases) {
+    set(c.before);
+    box[c.click]->setValue(c.value);
+    EXPECT_EQ(checked(), c.after) << "click " << c.click;
+  }
+  editor().cmdClearAll_Click();
+  EXPECT_TRUE(checked().empty());
+}
+
+TEST_F(EditorFormsTest, ViewCommandsPanelDisplayAndCancel) {
+  editor().mnuFoodSelTAS_Click();
+  EXPECT_EQ(lastText(), "Can't start residue file until file is opened,");
+  EXPECT_FALSE(w->frmResGrid.isLoaded());
+
+  newFile();
+  editor().mnuFoodIncTAS_Click();
+  EXPECT_EQ(lastTitle(), "Sorry!");
+  EXPECT_FALSE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(s.FileSaved, 0);
+  ui.clearCalls();
+  editor().mnuFoodIncAlph_Click();  // falls back to all commodities with the grid's own message
+  EXPECT_EQ(lastTitle(), "Warning");
+  ASSERT_TRUE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(s.ViewIncludedOnly, 0);
+  s.ClosingByButton = 1;
+  w->frmResGrid.unload();
+  drevtest::EditorFormsTest::settle();
+
+  // The crop-group panel: menus off (Help stays), Display refuses without a box.
+  s.model.ComResidue[549] = 1;
+  s.model.IncludedCount = 1;
+  editor().mnuFoodIncCG_Click();
+  EXPECT_FALSE(editor().frameCGChoice->isHidden());
+  EXPECT_FALSE(editor().mnuFile->menuAction()->isEnabled());
+  EXPECT_FALSE(editor().mnuFood->menuAction()->isEnabled());
+  EXPECT_TRUE(editor().mnuHlp->menuAction()->isEnabled());
+  EXPECT_TRUE(editor().chkCG[81]->isEnabled());   // 86A holds 549
+  EXPECT_TRUE(editor().chkCG[80]->isEnabled());
+  EXPECT_FALSE(editor().chkCG[3]->isEnabled());
+  ui.clearCalls();
+  editor().cmdDisplay_Click();
+  EXPECT_EQ(lastText(), "No crop groups are checked!");
+  EXPECT_FALSE(editor().frameCGChoice->isHidden());
+
+  // A checked group without commodities of the view: the grid says so and is unloaded.
+  editor().chkCG[80]->setEnabled(true);
+  editor().chkCG[61]->setEnabled(true);
+  editor().chkCG[61]->setValue(1);
+  ui.clearCalls();
+  editor().cmdDisplay_Click();
+  drevtest::EditorFormsTest::settle();
+  EXPECT_EQ(lastText(),
+            "The current file has no active commodities in the selected food groups and thus cannot be displayed.");
+  EXPECT_FALSE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(s.GridEmpty, 0);
+  EXPECT_TRUE(editor().frameCGChoice->isHidden());
+  EXPECT_TRUE(editor().mnuFile->menuAction()->isEnabled());
+
+  // Display with a group holding 549 opens the grid in the crop-group view.
+  editor().mnuFoodIncCG_Click();
+  editor().chkCG[81]->setValue(1);
+  editor().cmdDisplay_Click();
+  ASSERT_TRUE(w->frmResGrid.isLoaded());
+  EXPECT_EQ(w->frmResGrid->grdRes->rows(), 2);
+  s.ClosingByButton = 1;
+  w->frmResGrid.unload();
+  drevtest::EditorFormsTest::settle();
+
+  // Cancel: the plain view.
+  editor().mnuFoodSelCrop_Click();
+  EXPECT_TRUE(editor().chkCG[3]->isEnabled());
+  editor().cmdCancel_Click();
+  EXPECT_EQ(s.ViewByCropGroup, 0);
+  ASSERT_TRUE(w->frmResGrid.isLoaded());
+  EXPECT_TRUE(w->frmResGrid->grdRes->isVisible());
+  EXPECT_TRUE(editor().mnuHlp->menuAction()->isEnabled());
+}
+
+// ---- residue file report through the print-options panel -----------------------------------
+
+TEST_F(EditorFormsTest, ReportDestinations) {
+  editor().mnuPrintAllTAS_Click();
+  EXPECT_EQ(lastText(), "Can't print residue file until file is opened,");
+  EXPECT_TRUE(editor().fraPrintOptions->isHidden());
+  openExample();
+
+  editor().mnuPrintIncAlpha_Click();
+  EXPECT_FALSE(editor().fraPrintOptions->isHidden());
+  EXPECT_TRUE(editor().btnScreen->value());
+  editor().cmdprint_Click();
+  EXPECT_TRUE(editor().fraPrintOptions->isHidden());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].caption, "Current Residue File");
+  EXPECT_EQ(reports[0].text, drevtest::slurp(dir.file("drev.tmp")));
+  EXPECT_NE(reports[0].text.find("Chemical: Examplafen"), std::string::npos);
+
+  editor().mnuPrintAllTAS_Click();
+  editor().btnPrinter->setValue(true);
+  editor().cmdprint_Click();
+  const auto& print = ui.calls().back();
+  ASSERT_EQ(print.kind, plat::UiCall::Kind::Message);
+  EXPECT_EQ(lastText(), "Residue file report sent to printer.");
+  EXPECT_EQ(lastTitle(), "Progress report:");
+  bool printed = false;
+  for (const auto& c : ui.calls())
+    if (c.kind == plat::UiCall::Kind::Print) {
+      printed = true;
+      EXPECT_EQ(c.printJob.fontName, "Courier New");
+      EXPECT_EQ(c.printJob.fontSize, 8);
+      EXPECT_EQ(c.printJob.lines, plat::splitLines(drevtest::slurp(dir.file("drev.tmp"))));
+    }
+  EXPECT_TRUE(printed);
+
+  editor().mnuPrintallCG_Click();
+  EXPECT_TRUE(editor().btnScreen->value());  // every print command selects the screen again
+  editor().btnTextFile->setValue(true);
+  ui.answerFile(dir.file("list"));
+  const std::string before = s.model.ResidueFileName;
+  editor().cmdprint_Click();
+  EXPECT_EQ(lastText(), "Residue file report saved to file " + dir.file("list.TXT"));
+  EXPECT_EQ(drevtest::slurp(dir.file("list.TXT")), drevtest::slurp(dir.file("drev.tmp")));
+  EXPECT_EQ(s.model.ResidueFileName, before);
+
+  editor().mnuPrintAllAlph_Click();
+  editor().cmdCancelPrint_Click();
+  EXPECT_TRUE(editor().fraPrintOptions->isHidden());
+  EXPECT_EQ(editor().PrintOrder, 2);
+}
+
+}  // namespace
