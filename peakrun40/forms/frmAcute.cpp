@@ -1201,18 +1201,15 @@ void frmAcute::cmbHighPctl_Click() { cmbHighPctl->update(); }
 void frmAcute::cmbLowPctl_Click() { cmbLowPctl->update(); }
 
 void frmAcute::cmbHighPctl_LostFocus() {
+  if (leaveRefusing_) return;
   cmbHighPctl->update();
   const float high = PercentileValue(plat::qt::fromQ(cmbHighPctl->text()));
   const float low = PercentileValue(plat::qt::fromQ(cmbLowPctl->text()));
-  if (high <= 95) {
-    ui_.msg("High Percentile for CEC records must be greater than 95%.)", "CEC High Percentile", plat::Buttons::OK,
-            plat::Icon::Information);
-    cmbHighPctl->setFocus();
-  } else if (high <= low) {
-    ui_.msg("High Percentile for CEC records cannot be equal to or less than the Low Percentile.)",
-            "CEC Low Percentile", plat::Buttons::OK, plat::Icon::Information);
-    cmbLowPctl->setFocus();
-  }
+  if (high <= 95)
+    refuseLeave(cmbHighPctl, "High Percentile for CEC records must be greater than 95%.)", "CEC High Percentile");
+  else if (high <= low)
+    refuseLeave(cmbLowPctl, "High Percentile for CEC records cannot be equal to or less than the Low Percentile.)",
+                "CEC Low Percentile");
 }
 
 void frmAcute::refillHighPercentiles(float low, float high) {
@@ -1233,14 +1230,13 @@ void frmAcute::refillHighPercentiles(float low, float high) {
 }
 
 void frmAcute::cmbLowPctl_LostFocus() {
+  if (leaveRefusing_) return;
   cmbLowPctl->update();
   float high = PercentileValue(plat::qt::fromQ(cmbHighPctl->text()));
   const float low = PercentileValue(plat::qt::fromQ(cmbLowPctl->text()));
   if (high <= low) high = 100;
   if (low < 95) {
-    ui_.msg("Low Percentile for CEC records cannot be less than 95%.)", "CEC Low Percentile", plat::Buttons::OK,
-            plat::Icon::Information);
-    cmbLowPctl->setFocus();
+    refuseLeave(cmbLowPctl, "Low Percentile for CEC records cannot be less than 95%.)", "CEC Low Percentile");
     return;
   }
   refillHighPercentiles(low, high);
@@ -1309,19 +1305,27 @@ void frmAcute::cmdClear_Click() {
   hideAll({cmbLowPctl, cmbHighPctl}, true);
 }
 
+// A refused leave check: its message, then the focus back in the box.  The focus move
+// makes another box lose the focus; its own check waits for its next leave, so that two
+// refused boxes do not hand the focus back and forth.
+void frmAcute::refuseLeave(QWidget* box, const std::string& text, const std::string& title) {
+  leaveRefusing_ = true;
+  ui_.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
+  box->setFocus();
+  leaveRefusing_ = false;
+}
+
 // The leave checks of the file name boxes: path, forbidden characters, extension.
 void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   const std::string name = TrimBlanks(text(box));
-  if (name.empty()) return;
+  if (name.empty() || leaveRefusing_) return;
   if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) {
-    ui_.msg(pathMessage, "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Information);
-    box->setFocus();
+    refuseLeave(box, pathMessage, "DREV-VEZE Acute Module");
     return;
   }
   if (name.find_first_of("?*/<>|\"") != std::string::npos) {
-    ui_.msg("Illegal character in filename " + name + "  Do not use the following characters: ?*/<>|\"",
-            "Illegal filename", plat::Buttons::OK, plat::Icon::Information);
-    box->setFocus();
+    refuseLeave(box, "Illegal character in filename " + name + "  Do not use the following characters: ?*/<>|\"",
+                "Illegal filename");
     return;
   }
   std::string fixed = name;
@@ -1358,11 +1362,11 @@ void frmAcute::txtCECFlName_LostFocus() {
 
 bool frmAcute::numberLeft(TextBox* box, double low, double high, bool numericTest, const std::string& message,
                           const std::string& title) {
+  if (leaveRefusing_) return true;
   const std::string t = text(box);
   const double v = plat::val(t);
   if ((numericTest && !plat::isNumeric(t)) || v < low || v > high) {
-    ui_.msg(message, title, plat::Buttons::OK, plat::Icon::Information);
-    box->setFocus();
+    refuseLeave(box, message, title);
     return false;
   }
   return true;

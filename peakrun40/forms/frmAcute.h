@@ -262,6 +262,7 @@ class frmAcute : public QMainWindow, private LaunchServices {
   void sendReport(const std::string& chooserCaption, int kind, int preset, const std::string& file,
                   const ReportTexts& texts, const std::function<bool()>& write);
   void fileNameLeft(plat::qt::TextBox* box, const std::string& pathMessage);
+  void refuseLeave(QWidget* box, const std::string& text, const std::string& title);
   bool numberLeft(plat::qt::TextBox* box, double low, double high, bool numericTest, const std::string& text,
                   const std::string& title);
   void refillHighPercentiles(float low, float high);
@@ -274,6 +275,7 @@ class frmAcute : public QMainWindow, private LaunchServices {
   QPointer<common::frmReport2> viewer_;
   QPointer<common::frmProgress> progress_;
   int16_t MinPercWarned = 0;
+  bool leaveRefusing_ = false;
   bool ending_ = false;
 };
 

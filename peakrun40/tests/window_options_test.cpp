@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/tests/qt_test_support.h"
 
 namespace {
 
@@ -264,6 +265,26 @@ TEST_F(AcuteOptions, LeaveChecksOfTheBoxes) {
   w.txtMOE->setText("12.5");
   w.txtMOE_LostFocus();
   EXPECT_FLOAT_EQ(a.s.Res.NoelAcute, 12.5f);
+}
+
+TEST_F(AcuteOptions, TwoRefusedBoxesDoNotHandTheFocusBackAndForth) {
+  auto& w = *a.w;
+  ASSERT_TRUE(plat::qt::test::activate(w));
+  w.chkMonteCarlo->setValue(1);
+  w.txtIterations->setText("0");
+  w.txtSeed->setText("-5");
+  w.txtIterations->setFocus();
+  QApplication::processEvents();
+  a.ui.clearCalls();
+  w.txtSeed->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(a.ui.messages().size(), 1u);
+  EXPECT_EQ(a.ui.messages()[0].text, "Number of iterations must be 1-5000.");
+  EXPECT_TRUE(w.txtIterations->hasFocus());
+  // Enter in a box runs its check at once.
+  a.ui.clearCalls();
+  plat::qt::test::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtIterations);
+  EXPECT_EQ(a.ui.messages().size(), 1u);
 }
 
 TEST_F(AcuteOptions, PercentileCombos) {
