@@ -16,6 +16,7 @@
 #include "bench/acute_bench_setup.h"
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
+#include "peakrun40/core/acute_startup.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/paths.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
   }
 
   peakrun40::AcuteRunState st;
+  st.ProgramVersionText = peakrun40::BuildEngineVersionText();
   // The window's defaults: no two-day average, no held residues, no reversal, the
   // Mersenne Twister, no QA trace, no CEC file.
   st.ReversalHalfLife = 1;

@@ -1,0 +1,288 @@
+#include "peakrun40/core/acute_batch.h"
+
+#include <algorithm>
+
+#include "peakrun40/core/acute_residue.h"
+#include "peakrun40/core/acute_text.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
+namespace peakrun40 {
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+// Splits at each CR, skipping the character after it; text after the last CR counts as a
+// line only when it is longer than minLast characters.
+std::vector<std::string> splitAtCarriageReturns(const std::string& text, size_t minLast) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', start)) {
+    lines.push_back(text.substr(start, cr - start));
+    start = cr + 2;
+    if (start > text.size()) start = text.size();
+  }
+  const std::string rest = text.substr(std::min(start, text.size()));
+  if (rest.size() > minLast) lines.push_back(rest);
+  return lines;
+}
+
+void warn(plat::Ui& ui, const std::string& text, const std::string& title = "Warning",
+          plat::Icon icon = plat::Icon::Information) {
+  ui.msg(text, title, plat::Buttons::OK, icon);
+}
+
+std::string readingError(int line) {
+  return "Error reading batch file in line" + plat::strForm(line) + " after START keyword. Can't continue.";
+}
+
+}  // namespace
+
+bool EndsWithExtension(const std::string& name, const std::string& extension) {
+  return name.size() >= 3 && UpperCase(name.substr(name.size() - 3)) == UpperCase(extension);
+}
+
+BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std::string& docText,
+                                      const std::string& residueExtension, plat::Ui& ui,
+                                      BatchEditorContent& out) {
+  BatchCheckResult r;
+  BatchEditorContent content;
+  for (const std::string& line : splitAtCarriageReturns(fileListText, 6)) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    const std::string residue = TrimBlanks(line.substr(0, comma));
+    const std::string report = TrimBlanks(line.substr(comma + 1));
+    content.ResidueFiles.push_back(residue);
+    content.ReportNames.push_back(report);
+    if (!EndsWithExtension(residue, residueExtension)) {
+      warn(ui, "All residue filenames in the current batch file must include the extension " + residueExtension + ".");
+      r.bu = 1;
+      return r;
+    }
+    if (report.find('.') != std::string::npos) {
+      warn(ui, "The common report file name cannot have an extension (or a '.').");
+      r.bu = 1;
+      return r;
+    }
+  }
+  if (content.ResidueFiles.empty()) {
+    warn(ui, "Can't save this batch file until at least one residue file name and a corresponding report file name "
+             "is specified.");
+    r.bu = 1;
+    return r;
+  }
+  for (size_t i = 0; i < content.ResidueFiles.size(); ++i) {
+    if (plat::hasFolder(content.ResidueFiles[i]) || plat::hasFolder(content.ReportNames[i])) {
+      ui.msg("Do not include path with residue file names and report file names.", "Batch file error");
+      r.bu = 1;
+      r.focusFileList = true;
+      return r;
+    }
+  }
+  content.DocLines = splitAtCarriageReturns(docText, 1);
+  out = std::move(content);
+  return r;
+}
+
+std::string BatchFileText(const BatchEditorContent& content) {
+  plat::PrintWriter w;
+  for (const std::string& line : content.DocLines) w.line(line);
+  w.line("START");
+  w.num(static_cast<long long>(content.ResidueFiles.size())).endl();
+  for (size_t i = 0; i < content.ResidueFiles.size(); ++i) w.line(content.ResidueFiles[i] + ", " + content.ReportNames[i]);
+  return w.contents();
+}
+
+BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
+  BatchEditorOpen result;
+  plat::ItemReader in;
+  if (!in.open(path)) {
+    warn(ui, "Can't read batch file " + path + ".");
+    return result;
+  }
+  std::string line;
+  bool started = false;
+  while (in.readLine(line)) {
+    if (UpperCase(TrimBlanks(line)) == "START") {
+      started = true;
+      break;
+    }
+    result.DocText += line + kCrLf;
+  }
+  if (!started) {
+    warn(ui, "Can't find START keyword in batch file " + path);
+    return result;
+  }
+  std::string item;
+  if (!in.readText(item)) {
+    warn(ui, readingError(1));
+    return result;
+  }
+  bool warned = false;
+  for (int entry = 1; !in.atEof(); ++entry) {
+    std::string residue, second;
+    if (!in.readText(residue) || !in.readText(second)) {
+      warn(ui, readingError(entry + 1));
+      return result;
+    }
+    std::string report = second;
+    if (second.empty()) {
+      if (!in.readText(report)) {
+        warn(ui, readingError(entry + 1));
+        return result;
+      }
+    } else if (const size_t dot = second.find('.'); dot != std::string::npos) {
+      // An old entry's MCL file name is dropped; any other extension stays, with a warning
+      // (one box per opening).
+      const bool mcl = UpperCase(second.substr(dot + 1)) == "MCL";
+      if (mcl && !in.readText(report)) {
+        warn(ui, readingError(entry + 1));
+        return result;
+      }
+      if (!warned)
+        warn(ui,
+             mcl ? "This is an old-style DREV batch file with MCL file names. The MCL filenames will be dropped. Use "
+                   "the 'SaveAs' menu command to change the filename of this new file format unless you want to write "
+                   "over the old file."
+                 : "This Batch file is not in proper format. The common output filename appearing after the residue "
+                   "file name should not have an extension. Please fix this problem before making additional changes "
+                   "to this file.",
+             "Warning", plat::Icon::Exclamation);
+      warned = true;
+    }
+    result.FileListText += residue + ", " + report + kCrLf;
+  }
+  result.ok = true;
+  return result;
+}
+
+std::string ForceBatchExtension(const std::string& name, const std::string& extension) {
+  const size_t sep = name.find_last_of("\\/");
+  const size_t start = sep == std::string::npos ? 0 : sep + 1;
+  std::string folder = name.substr(0, start), file = name.substr(start);
+  const size_t dot = file.find('.');
+  if (dot != std::string::npos)
+    file.erase(dot + 1);
+  else
+    file += ".";
+  return folder + file + extension;
+}
+
+std::string BatchFolderOf(const std::string& name) {
+  const size_t sep = name.find_last_of("\\/");
+  if (sep != std::string::npos) return name.substr(0, sep + 1);
+  const size_t colon = name.find(':');
+  if (colon != std::string::npos) return name.substr(0, colon + 1);
+  return "";
+}
+
+bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& ui) {
+  BatchState& b = s.Batch;
+  b.clear();
+  b.BatchFileName = name;
+  b.BatchFolder = BatchFolderOf(name);
+  auto refuse = [&](const std::string& text, const std::string& title = "Warning") {
+    ui.msg(text, title);
+    b.BatchFileName.clear();
+    return false;
+  };
+  plat::ItemReader in;
+  if (!in.open(name)) return refuse("Can't find START keyword in batch file " + name);
+  std::string line;
+  bool started = false;
+  while (in.readLine(line)) {
+    if (UpperCase(line).find("START") != std::string::npos) {
+      started = true;
+      break;
+    }
+    b.Documentation += kCrLf + line;
+  }
+  if (!started) return refuse("Can't find START keyword in batch file " + name);
+  int count = 0;
+  if (!in.readInt(count) || count > 32767) return refuse(readingError(1));
+  if (count <= 0) return refuse("Stated number of files in batch file " + name + " must > 0.");
+  b.BatchResidueFiles.assign(1, "");
+  b.BatchReportNames.assign(1, "");
+  const std::string ext = UpperCase(s.ResidueFileExtension);
+  for (int i = 1; i <= count; ++i) {
+    std::string residue, report;
+    if (!in.readText(residue) || !in.readText(report)) return refuse(readingError(i + 1));
+    residue = UpperCase(TrimBlanks(residue));
+    report = TrimBlanks(report);
+    const size_t dot = residue.find('.');
+    if ((dot == std::string::npos ? residue : residue.substr(dot + 1)) != ext)
+      return refuse("All residue files in the batchfile must have the extension " + s.ResidueFileExtension +
+                    ". Can't use this batch file.");
+    if (plat::hasFolder(residue))
+      return refuse("Residue file " + residue + " contains path; paths not allowed in batch file.", "Batch file error");
+    if (!plat::fileExists(b.BatchFolder + residue, s.ProgramFolder))
+      return refuse("Can't find residue file " + b.BatchFolder + residue + ". Use Batch File Editor to correct filename.");
+    const std::string noReport =
+        "Batch file: " + name + "  You must specify a common report file name with each residue file name.";
+    if (report.empty()) {
+      if (!in.readText(report)) return refuse(readingError(i + 1));
+      report = TrimBlanks(report);
+      if (report.empty()) return refuse(noReport);
+    }
+    if (report.find('.') != std::string::npos) {
+      if (EndsWithExtension(report, "MCL"))
+        return refuse("Batch file: " + name + " DREV-VEZE Acute cannot use batch files with MCL files.");
+      if (EndsWithExtension(report, s.ResidueFileExtension)) return refuse(noReport);
+      return refuse("Batch file: " + name +
+                    "  The output file name for reports cannot have a file extension. It will be assigned an extention "
+                    "during the analysis.");
+    }
+    if (plat::hasFolder(report))
+      return refuse("Report filename " + report + " contains path; paths not allowed in batch file.",
+                    "Batch file error");
+    b.BatchResidueFiles.push_back(residue);
+    b.BatchReportNames.push_back(report);
+  }
+  b.BatchFileCount = static_cast<int16_t>(count);
+  return true;
+}
+
+bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList) {
+  BatchState& b = s.Batch;
+  const size_t n = static_cast<size_t>(b.BatchFileCount) + 1;
+  b.BatchAcuteRfd.assign(n, 0);
+  b.BatchNoel.assign(n, 0);
+  b.BatchRdlCount.assign(n, 0);
+  b.BatchRdlMaxIndex.assign(n, 0);
+  b.BatchAllResiduesFromRdfs.assign(n, 0);
+  b.BatchList.assign(1, DistributionList());
+  anyList = false;
+  for (int i = 1; i <= b.BatchFileCount; ++i) {
+    s.g_ResFl = b.BatchFolder + b.BatchResidueFiles[i];
+    int status = 0;
+    ReadAcuteResidueHeader(s, ui, status);
+    if (status != 0) return false;
+    b.BatchAcuteRfd[i] = s.Res.RfdAcute;
+    b.BatchNoel[i] = s.Res.NoelAcute;
+    b.BatchAllResiduesFromRdfs[i] = s.Res.AllResiduesFromRdfs;
+    DistributionList entry;
+    if (s.Res.List.RdlCount != 0) {
+      anyList = true;
+      b.BatchRdlCount[i] = s.Res.List.RdlCount;
+      b.BatchRdlMaxIndex[i] = s.Res.List.HighestIndex;
+      entry = s.Res.List;
+    }
+    b.BatchList.push_back(std::move(entry));
+  }
+  return true;
+}
+
+std::string BatchListingText(const AcuteSetupState& s) {
+  const BatchState& b = s.Batch;
+  plat::PrintWriter w;
+  w.line("Batch File Name: " + b.BatchFileName);
+  w.endl();
+  w.text("Residue Files").tab(40).text("Output Files").endl();
+  w.text("-----------------").tab(40).text("-----------------------").endl();
+  for (int i = 1; i <= b.BatchFileCount && i < static_cast<int>(b.BatchResidueFiles.size()); ++i)
+    w.text(b.BatchResidueFiles[i]).tab(40).text(b.BatchReportNames[i]).endl();
+  return w.contents();
+}
+
+}  // namespace peakrun40

@@ -1,0 +1,239 @@
+#include "peakrun40/core/acute_residue.h"
+
+#include "common/core/r10.h"
+#include "platform/core/numforms.h"
+
+namespace peakrun40 {
+namespace {
+
+const char* const kFileError = "DREV Residue file error";
+
+bool refuse(plat::Ui& ui, const std::string& text, const std::string& title = kFileError,
+            plat::Icon icon = plat::Icon::Information) {
+  ui.msg(text, title, plat::Buttons::OK, icon);
+  return false;
+}
+
+bool malformed(plat::Ui& ui, const std::string& path, const r10::Walk& walk) {
+  return refuse(ui, "Residue file " + path + " cannot be read (" + walk.fault().describe() +
+                        "). Can't use this file until this is fixed.");
+}
+
+std::string listIndexText(int index) {
+  return "There is an RDL pointer in this residue file (" + plat::strForm(index) + ")";
+}
+
+// The format tag by database type; false after the refusal's message (or silently for
+// a database type this program does not read).
+bool acceptTag(const AcuteSetupState& s, std::string& tag, plat::Ui& ui) {
+  switch (s.DatabaseType) {
+    case 0:
+      if (tag == "VEZE" || tag == "VEZEMC") {
+        ui.msg("This R98 file has not yet been reviewed and saved using this Residue File Editor.  Your are receiving "
+               "this message for one of two reasons:\r\n\r\nThis R98 file was created before the final list of VEZE "
+               "commodities and foodforms was finalized. Such files may contain out-of-date commodity codes and "
+               "foodforms, but will automatically be converted to the final R98 format when resaved with this Residue "
+               "File Editor.\r\n\r\nThis R98 file was generated using the Veldrin conversion utility, and has not yet "
+               "been reviewed and resaved using this Residue File Editor.  Completing the conversion process from the "
+               "commodities available in R97 files to those available in R98 files requires the review and discretion "
+               "of the risk assessor. Therefore, R98 files generated using Veldrin must be reviewed and, in some cases "
+               "manually modified, before saving with this Residue File Editor.",
+               "R98 File Update Not Completed", plat::Buttons::OK, plat::Icon::Information);
+        tag += "1";
+      }
+      if (tag == "VEZE1" || tag == "VEZEMC1") return true;
+      return refuse(ui, "This is an invalid R98 file.", "Reading R98 file", plat::Icon::Exclamation);
+    case 1:
+      return refuse(ui, "Can't read residue files made with 1-day NHANES database at present.",
+                    "Reading 1-day NHANES residue file.");
+    case 2:
+      if (tag == "VEZE3") tag = "03-08-dNH2";
+      if (tag == "VUDOVA3") tag = "03-08-dMCNH2";
+      if ((!s.RacFFVersion.empty() && tag.find(s.RacFFVersion) != std::string::npos) ||
+          tag.find("05-10-b") != std::string::npos)
+        return true;
+      return refuse(ui,
+                    "This residue file was saved with the set of RAC and Foodforms at version " +
+                        r10::versionOfTag(tag) +
+                        ". Please load this file into the DREV residue file editor and resave it before you use it to "
+                        "perform a dietary exposure assessment.  Review RAC/FF additions since that version. Can't use "
+                        "this file until this is done.",
+                    "Reading Residue File");
+    default:
+      return false;
+  }
+}
+
+// Copies the pointer pairs of a record into its listing row (pairs 1..n); the sum of
+// its pointers.
+int copyPairs(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& in, int pairs, std::array<int16_t, 6>& pointer,
+              std::array<float, 6>& ratio) {
+  int sum = 0;
+  for (int k = 0; k < pairs; ++k) {
+    pointer[k + 1] = static_cast<int16_t>(in[k].pointer);
+    ratio[k + 1] = in[k].ratio;
+    sum += in[k].pointer;
+  }
+  return sum;
+}
+
+void sizeTables(const AcuteSetupState& s, ResidueHeader& h) {
+  const size_t coms = static_cast<size_t>(s.MaxCommodityIndex) + 1;
+  const size_t ffs = static_cast<size_t>(s.FoodFormCount) + 1;
+  h.ListComIndex.assign(coms, 0);
+  for (auto* v : {&h.ListComCode, &h.ListComCropGroup, &h.ListComName, &h.ListComComment}) v->assign(coms, "");
+  for (auto* v : {&h.ListComResidue, &h.ListComAdjFactor1, &h.ListComAdjFactor2, &h.ListComNFF}) v->assign(coms, 0);
+  h.ListComRdlPointer.assign(coms, {});
+  h.ListComRdlRatio.assign(coms, {});
+  h.ListFFCode.assign(ffs, 0);
+  h.ListFFText.assign(ffs, "");
+  h.ListFFComment.assign(ffs, "");
+  for (auto* v : {&h.ListFFResidue, &h.ListFFAdjFactor1, &h.ListFFAdjFactor2}) v->assign(ffs, 0);
+  h.ListFFRdlPointer.assign(ffs, {});
+  h.ListFFRdlRatio.assign(ffs, {});
+  h.CommodityNameByIndex.assign(coms, "");
+}
+
+}  // namespace
+
+bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui& ui, ResidueHeader& h) {
+  h = ResidueHeader();
+  h.AllResiduesFromRdfs = 1;
+  r10::Walk walk;
+  if (!walk.open(path)) return malformed(ui, path, walk);
+  r10::Header head;
+  if (!walk.readOpening(head)) return malformed(ui, path, walk);
+  h.ChemicalName = head.chemicalName;
+  if (!acceptTag(s, head.tag, ui)) return false;
+  if (!walk.readEndpoints(head)) return malformed(ui, path, walk);
+  h.RfdAcute = head.rfdAcute;
+  h.NoelAcute = head.noelAcute;
+  h.SaveStamp = head.saveStamp;
+
+  // Distribution list.
+  DistributionList& list = h.List;
+  list.reset();
+  if (r10::tagHasList(head.tag)) {
+    int count = 0;
+    if (!walk.readListCount(count)) return malformed(ui, path, walk);
+    if (count < 0 || count > kMaxRdlIndex)
+      return refuse(ui, "The residue distribution list of this residue file has" + plat::strForm(count) +
+                            " rows, which is not between 0 and 500. Can't use this file until this is fixed.");
+    list.RdlCount = static_cast<int16_t>(count);
+    for (int r = 0; r < count; ++r) {
+      r10::ListRow row;
+      if (!walk.readListRow(row)) return malformed(ui, path, walk);
+      if (row.index > kMaxRdlIndex)
+        return refuse(ui, "There is is an RDL pointer in this residue file (" + plat::strForm(row.index) +
+                              ") that is higher than the g_c_Maximum number of RDL pointers allowed (500). Can't use "
+                              "this file until this is fixed.");
+      if (row.index == 0)
+        return refuse(ui,
+                      "There is is an RDL pointer in this residue file with a zero value. Can't use this file until "
+                      "this is fixed.");
+      if (row.index < 0)
+        return refuse(ui, listIndexText(row.index) + " that is negative. Can't use this file until this is fixed.");
+      if (row.type == 0)
+        return refuse(ui, listIndexText(row.index) +
+                              " whose distribution type is 0 (no distribution). Can't use this file until this is "
+                              "fixed.");
+      if (list.RdlType[row.index] != 0)
+        return refuse(ui, listIndexText(row.index) +
+                              " that is listed more than once. Can't use this file until this is fixed.");
+      if (row.index > list.HighestIndex) list.HighestIndex = static_cast<int16_t>(row.index);
+      list.RdlType[row.index] = static_cast<int16_t>(row.type);
+      for (int k = 0; k < 3; ++k) list.RdlParam[row.index][k + 1] = row.param[k];
+      list.RdlRdfFile[row.index] = row.rdfFile;
+      if (row.hasComment) list.RdlComment[row.index] = row.comment;
+      if (row.type == -1 || (row.type >= 1 && row.type <= 5) || row.type == 7) h.AllResiduesFromRdfs = 0;
+    }
+  }
+  r10::Trailer trailer;
+  if (!walk.readTrailer(trailer)) return malformed(ui, path, walk);
+  h.FileComment = trailer.hasFileComment ? trailer.fileComment : "";
+  if (trailer.pointerColumns < 0 || trailer.pointerColumns > r10::kMaxPointerPairs)
+    return refuse(ui, "The number of RDL pointer columns in this residue file (" + plat::strForm(trailer.pointerColumns) +
+                          ") is not between 0 and 5. Can't use this file until this is fixed.");
+  h.PointerColumns = static_cast<int16_t>(trailer.pointerColumns);
+  const bool monteCarlo = list.RdlCount != 0;
+  const int pairs = monteCarlo ? h.PointerColumns : 0;
+
+  // Commodity and food-form records.
+  sizeTables(s, h);
+  bool allSources = false, sourceParts = false;
+  while (!walk.atEnd()) {
+    int index = 0;
+    if (!walk.readCommodityIndex(index)) return malformed(ui, path, walk);
+    if (index == 0) continue;
+    if (index < 0 || index > s.MaxCommodityIndex)
+      return refuse(ui, "There is a commodity index in this residue file (" + plat::strForm(index) +
+                            ") that is not between 1 and the highest commodity index of the reference tables (" +
+                            plat::strForm(s.MaxCommodityIndex) + "). Can't use this file until this is fixed.");
+    if (h.ListComCount >= s.MaxCommodityIndex)
+      return refuse(ui, "Residue file " + path + " holds more commodity records than the reference tables have (" +
+                            plat::strForm(s.MaxCommodityIndex) + "). Can't use this file until this is fixed.");
+    const int c = ++h.ListComCount;
+    h.ListComIndex[c] = static_cast<int16_t>(index);
+    if (index == 532) allSources = true;
+    if (index >= 549 && index <= 552) sourceParts = true;
+    if (allSources && sourceParts)
+      return refuse(ui,
+                    "You cannot include both Direct Water All Sources and Direct Water Tap or Bottled in the same "
+                    "analysis because you will be double counting part or all of the water intake. Can't use this "
+                    "residue file.",
+                    "Reading Residue File");
+    r10::CommodityLine line;
+    if (!walk.readCommodityRest(line, pairs)) return malformed(ui, path, walk);
+    h.ListComCode[c] = line.code;
+    h.ListComCropGroup[c] = line.cropGroupCode;
+    h.ListComResidue[c] = line.residue;
+    const int pointerSum = copyPairs(line.pairs, pairs, h.ListComRdlPointer[c], h.ListComRdlRatio[c]);
+    h.ListComAdjFactor1[c] = line.adjFactor1;
+    h.ListComAdjFactor2[c] = line.adjFactor2;
+    h.ListComNFF[c] = static_cast<float>(line.foodFormLines);
+    h.ListComName[c] = line.name;
+    h.ListComComment[c] = line.comment;
+    h.CommodityNameByIndex[index] = line.name;
+    if (!monteCarlo || (line.foodFormLines == 0 && pointerSum == 0)) h.AllResiduesFromRdfs = 0;
+    for (int f = 0; f < line.foodFormLines; ++f) {
+      if (h.ListFFCount >= s.FoodFormCount)
+        return refuse(ui, "Residue file " + path + " holds more food-form records than the reference tables have (" +
+                              plat::strForm(s.FoodFormCount) + "). Can't use this file until this is fixed.");
+      r10::FoodFormLine ff;
+      if (!walk.readFoodForm(ff, pairs)) return malformed(ui, path, walk);
+      const int r = ++h.ListFFCount;
+      h.ListFFCode[r] = static_cast<int16_t>(ff.code);
+      h.ListFFText[r] = ff.text;
+      h.ListFFResidue[r] = ff.residue;
+      if (copyPairs(ff.pairs, pairs, h.ListFFRdlPointer[r], h.ListFFRdlRatio[r]) == 0 && monteCarlo)
+        h.AllResiduesFromRdfs = 0;
+      h.ListFFAdjFactor1[r] = ff.adjFactor1;
+      h.ListFFAdjFactor2[r] = ff.adjFactor2;
+      h.ListFFComment[r] = ff.comment;
+    }
+  }
+  if (h.ListComCount == 0)
+    return refuse(ui, "File " + path + " has no foods or foodforms with residue values. No analysis can be performed.",
+                  "Empty Residue File");
+  return true;
+}
+
+void ReadAcuteResidueHeader(AcuteSetupState& s, plat::Ui& ui, int& status) {
+  ResidueHeader h;
+  if (!ReadResidueFile(s, s.g_ResFl, ui, h)) {
+    status = 1;
+    return;
+  }
+  s.Res = std::move(h);
+  s.MonteCarloRunFlag = 0;
+}
+
+std::string ShortFileLabel(const std::string& path) {
+  std::string name = path;
+  if (const size_t sep = name.find_last_of("\\/"); sep != std::string::npos) name.erase(0, sep + 1);
+  if (const size_t colon = name.find(':'); colon != std::string::npos) name.erase(0, colon + 1);
+  if (name.size() > 50) name = "..." + name.substr(name.size() - 47);
+  return name;
+}
+
+}  // namespace peakrun40

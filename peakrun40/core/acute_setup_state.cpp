@@ -1,0 +1,62 @@
+#include "peakrun40/core/acute_setup_state.h"
+
+#include <algorithm>
+
+#include "platform/core/paths.h"
+
+namespace peakrun40 {
+
+void RdfStatistics::reset(int highest) {
+  const size_t n = static_cast<size_t>(std::max(highest, 0)) + 1;
+  RdfZeroCount.assign(n, 0);
+  RdfNoFreqCount.assign(n, 0);
+  RdfLodCount.assign(n, 0);
+  RdfLodResidue.assign(n, 0);
+  RdfPairCount.assign(n, 0);
+  RdfValueCount.assign(n, 0);
+  RdfValueLodCount.assign(n, 0);
+  RdfTotalCount.assign(n, 0);
+  RdfStartRecord.assign(n, 0);
+  RdfFirstValue.assign(n, 0);
+  RdfFirstValueRecord.assign(n, 0);
+  RdfHeaderLineCount.assign(n, 0);
+  RdfChemicalCount.assign(n, 0);
+  RdfChemicalNames.assign(n, {});
+  CumulativeChemicalCount = 0;
+  CumulativeChemicalNames = {};
+  RdfChemicalPosition.assign(n, {});
+  RdfHasChemical.assign(n, {});
+}
+
+void DistributionList::reset() {
+  const size_t n = kMaxRdlIndex + 1;
+  RdlCount = 0;
+  HighestIndex = 0;
+  RdlType.assign(n, 0);
+  RdlParam.assign(n, {0, 0, 0, 0});
+  RdlRdfFile.assign(n, "");
+  RdlComment.assign(n, "");
+}
+
+void DistributionList::clearAbove(int highest) {
+  for (size_t j = static_cast<size_t>(std::max(highest, 0)) + 1; j < RdlType.size(); ++j) {
+    RdlType[j] = 0;
+    RdlParam[j] = {0, 0, 0, 0};
+    RdlRdfFile[j].clear();
+    RdlComment[j].clear();
+  }
+}
+
+void BatchState::clear() { *this = BatchState(); }
+
+std::string AcuteSetupState::programFile(const std::string& name) const {
+  return plat::withSeparator(ProgramFolder) + name;
+}
+
+void SizePopulationTables(AcuteSetupState& s) {
+  const size_t n = static_cast<size_t>(std::max<int>(s.StandardPopulationCount, 0)) + 8;
+  s.StandardPopulationNames.resize(n);
+  s.PADValues.assign(n, 0.0f);
+}
+
+}  // namespace peakrun40

@@ -1,0 +1,198 @@
+#pragma once
+// The acute program's window-side state: what start-up reads from the support list and
+// the dietary set-up file, the open residue file (or batch) with its distribution list,
+// listing tables and RDF statistics, the options a launch takes from the window, the
+// report specification, custom subpopulations and population-adjusted doses.
+//
+// The exposure engine keeps its own run state (AcuteRunState); the launch hands it what
+// it needs (acute_engine_bridge.h).  Every table here is sized where its data enter, and
+// every index into it is checked there.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/core/output_choice.h"
+
+namespace peakrun40 {
+
+// Highest index of a residue distribution list.
+constexpr int kMaxRdlIndex = 500;
+// Chemical numbers of a cumulative RDF file and chemicals of a cumulative run.
+constexpr int kMaxRdfChemicals = 40;
+// Custom subpopulations of a run.
+constexpr int kCustomPopulations = 6;
+
+// Names of the files the program reads and writes in its folder.
+inline constexpr const char* kSupportFileName = "DrevSupport.txt";
+inline constexpr const char* kSetupFileName = "setupDREVNH.txt";
+inline constexpr const char* kSpecFileName = "AcutSpec.txt";
+inline constexpr const char* kPassFileName = "drevpass.tmp";
+inline constexpr const char* kRdfValueFileName = "rdfacute.tmp";
+
+// Per-entry statistics of the RDF files of a distribution list (indexed 1..highest).
+struct RdfStatistics {
+  std::vector<int32_t> RdfZeroCount, RdfNoFreqCount, RdfLodCount;
+  std::vector<float> RdfLodResidue;
+  std::vector<int32_t> RdfPairCount;
+  std::vector<int32_t> RdfValueCount, RdfValueLodCount, RdfTotalCount, RdfStartRecord;
+  std::vector<float> RdfFirstValue;
+  std::vector<int32_t> RdfFirstValueRecord;
+  std::vector<int64_t> RdfHeaderLineCount;
+  std::vector<int16_t> RdfChemicalCount;
+  std::vector<std::array<std::string, kMaxRdfChemicals + 1>> RdfChemicalNames;
+  // Cumulative chemical index of the run (built when every entry is cumulative).
+  int16_t CumulativeChemicalCount = 0;
+  std::array<std::string, kMaxRdfChemicals + 1> CumulativeChemicalNames;
+  // RdfChemicalPosition[i][j]: chemical number in entry i's file of run chemical j.
+  std::vector<std::array<int16_t, kMaxRdfChemicals + 1>> RdfChemicalPosition;
+  // RdfHasChemical[i][j]: entry i's file holds run chemical j (stored by entry).
+  std::vector<std::array<int16_t, kMaxRdfChemicals + 1>> RdfHasChemical;
+
+  // Empties every table and sizes it for entries 0..highest.
+  void reset(int highest);
+};
+
+// A residue distribution list: rows 1..500 by list index.
+struct DistributionList {
+  int16_t RdlCount = 0;      // rows in the file
+  int16_t HighestIndex = 0;  // g_HighestRDL
+  std::vector<int16_t> RdlType;  // 0 = no row
+  std::vector<std::array<float, 4>> RdlParam;  // parameters 1..3 (0 unused)
+  std::vector<std::string> RdlRdfFile;
+  std::vector<std::string> RdlComment;
+  // Sizes the tables for indices 0..500, cleared.
+  void reset();
+  // Clears the rows above index `highest` (a list copied in for a batch entry).
+  void clearAbove(int highest);
+};
+
+// One residue file as the acute program reads it (ReadAcuteResidueHeader): header
+// values, distribution list, and the listing tables by commodity record 1..ListComCount
+// and food-form record 1..ListFFCount (numbered through the whole file).
+struct ResidueHeader {
+  std::string ChemicalName;
+  float RfdAcute = 0, NoelAcute = 0;
+  std::string FileComment;
+  std::string SaveStamp;
+  DistributionList List;
+  int16_t PointerColumns = 0;
+  int16_t AllResiduesFromRdfs = 0;
+  int32_t ListComCount = 0, ListFFCount = 0;
+  std::vector<int16_t> ListComIndex;
+  std::vector<std::string> ListComCode, ListComCropGroup, ListComName, ListComComment;
+  std::vector<float> ListComResidue, ListComAdjFactor1, ListComAdjFactor2, ListComNFF;
+  std::vector<std::array<int16_t, 6>> ListComRdlPointer;  // pairs 1..PointerColumns
+  std::vector<std::array<float, 6>> ListComRdlRatio;
+  std::vector<int16_t> ListFFCode;
+  std::vector<std::string> ListFFText, ListFFComment;
+  std::vector<float> ListFFResidue, ListFFAdjFactor1, ListFFAdjFactor2;
+  std::vector<std::array<int16_t, 6>> ListFFRdlPointer;
+  std::vector<std::array<float, 6>> ListFFRdlRatio;
+  std::vector<std::string> CommodityNameByIndex;  // 0..MaxCommodityIndex
+};
+
+// The run state of a batch of residue files (Open Batch File).
+struct BatchState {
+  std::string BatchFileName;
+  std::string BatchFolder;
+  int16_t BatchFileCount = 0;
+  std::string Documentation;  // the lines before START, each after CR LF
+  std::vector<std::string> BatchResidueFiles;  // 1..count, upper case, no folder
+  std::vector<std::string> BatchReportNames;   // 1..count
+  // Per entry, from its residue file header.
+  std::vector<float> BatchAcuteRfd, BatchNoel;
+  std::vector<int16_t> BatchRdlCount, BatchRdlMaxIndex;
+  std::vector<int16_t> BatchAllResiduesFromRdfs;
+  std::vector<DistributionList> BatchList;  // BatchRdlType / BatchRdfFile / BatchRdlParam
+  void clear();
+};
+
+struct AcuteSetupState {
+  // --- Start-up: the program and its support list -----------------------------------------
+  std::string ProgramVersion;  // "4.02"
+  std::string ProgramFolder;   // the current folder; temporary files live here
+  int16_t DatabaseType = 2;
+  std::string RacFFVersion;
+  std::string SurveyName;
+  std::array<std::string, 8> SupportDataFile;  // 1..6 (7 for the older survey)
+  int16_t SupportListFirst = 0, SupportListLast = 0;
+  std::vector<std::string> SupportListA, SupportListB;  // 0..SupportListLast
+  int32_t MaxCommodityIndex = 0, CommodityCount = 0, FoodFormCount = 0;
+  int16_t StandardPopulationCount = 0;
+  std::vector<std::string> StandardPopulationNames;  // 1..count (sized count + 8)
+  int16_t PadRowCount = 19, FirstPadPopulation = 6;
+  std::string BatchFileExtension, ResidueFileExtension;
+
+  // --- The dietary set-up file (read before each file dialog) ------------------------------
+  std::string WorkingFolder;  // residue folder, ends with a separator
+  std::string SetupConsumptionFolder, SetupLine6, SetupPageBreaks, SetupLine8, SetupLine9;
+  std::string SetupPrintComments;
+
+  // --- File state -------------------------------------------------------------------------
+  int16_t ResidueFileOpen = 0;
+  int16_t BatchMode = 0;
+  int16_t BatchLoaded = 0;
+  int16_t AnalysisRunning = 0;
+  int16_t DataFileSelector = 4;
+  std::string g_ResFl;
+  int16_t MonteCarloRunFlag = 0;
+
+  // --- The residue file read last (and the open batch's last entry) -----------------------
+  ResidueHeader Res;
+
+  // --- RDF files of the open residue file -------------------------------------------------
+  RdfStatistics Rdf;
+  int16_t RdfsRead = 0;
+  int16_t CumulativeRdfs = 0;
+  int16_t RdfSummaryNotCumulative = 0;
+
+  // --- The open batch ---------------------------------------------------------------------
+  BatchState Batch;
+  // The batch file editor's last file name (offered again by its next dialog).
+  std::string EditorBatchFile;
+
+  // --- Options of a run --------------------------------------------------------------------
+  int16_t DwlocMode = 0;
+  int16_t DivideByBodyWeight = 1;
+  int16_t TwoDayAverage = 0;
+  int16_t EatingOccasionMode = 0;
+  int16_t HoldResidueConstant = 0;
+  int16_t ResidueReversal = 0;
+  float ReversalHalfLife = 0;
+  int16_t RandomSeed = 0;
+  std::string RunComment;
+  std::string DwlocReportPath;
+  int16_t CumulativeCec = 0;
+  int16_t RedoCecAvailable = 0;
+  int CancelRequested = 0;
+
+  // --- Report specification (AcutSpec.txt) -------------------------------------------------
+  int16_t SpecUsers = 0, SpecPerCapita = 0, SpecHeaderAll = 0;
+  float SpecMinPerc = 0;  // a fraction
+  std::array<int16_t, 3> SpecSumPerc{0, 0, 0};
+
+  // --- Custom subpopulations and population-adjusted doses --------------------------------
+  // CustomDemographics[custom index 1..6][category 1..6][code 0..4]
+  std::array<std::array<std::array<int16_t, 10>, 7>, 7> CustomDemographics{};
+  std::array<int16_t, kCustomPopulations> CustomDefinitionComplete{};  // by name box 0..5
+  std::array<float, kCustomPopulations + 1> CustomPAD{};              // by custom index 1..6
+  int16_t CurrentCustomIndex = 0;
+  std::array<std::string, kCustomPopulations> SavedCustomNames;
+  std::array<std::string, 5> RegionNames{"", "North East", "North Central", "South", "West"};
+  // PAD by standard population number; sized for every standard population and the six
+  // custom slots behind them (0 .. StandardPopulationCount + 7).
+  std::vector<float> PADValues;
+
+  // --- Report destinations ----------------------------------------------------------------
+  common::OutputChoice Output;  // ReportDestination, ReportKind, DiskFileName
+  std::string LastReportFile;
+
+  // A file in the program folder.
+  std::string programFile(const std::string& name) const;
+};
+
+// Sizes the population tables (names and PADs) for the standard populations.
+void SizePopulationTables(AcuteSetupState& s);
+
+}  // namespace peakrun40

@@ -1,0 +1,319 @@
+#include "peakrun40/forms/frmBatchEdit.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "peakrun40/core/acute_startup.h"
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+#include "platform/qt/qt_text.h"
+
+namespace peakrun40 {
+
+using plat::Answer;
+using plat::Buttons;
+using plat::Icon;
+using plat::qt::toQ;
+
+namespace {
+
+const char* const kNoFile = "No batch file is currently open.";
+
+std::string withCrLf(const QString& text) {
+  std::string out;
+  for (char c : plat::qt::fromQ(text)) {
+    if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+frmBatchEdit::frmBatchEdit(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(parent), s_(s), ui_(ui) {
+  setObjectName("frmBatchEdit");
+  setWindowTitle("DREV Acute Batch File Editor");
+  auto* layout = new QVBoxLayout(this);
+  menu = new QMenuBar(this);
+  layout->setMenuBar(menu);
+  mnuFile = menu->addMenu("&File");
+  mnuNewFile = mnuFile->addAction("Open &New file");
+  mnuOpenExisting = mnuFile->addAction("Open &Existing File");
+  mnuSave = mnuFile->addAction("&Save");
+  mnuSaveAs = mnuFile->addAction("Save &As");
+  mnuClose = mnuFile->addAction("&Close");
+  mnuExit = mnuFile->addAction("E&xit");
+  mnuHelpBatch = menu->addAction("&Help");
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("File Name:", this), 0, 0);
+  lblFileName2 = new QLabel(this);
+  lblFileName2->setObjectName("lblFileName2");
+  grid->addWidget(lblFileName2, 0, 1);
+  grid->addWidget(new QLabel("Residue file type:", this), 1, 0);
+  lblResFileType = new QLabel(this);
+  lblResFileType->setObjectName("lblResFileType");
+  grid->addWidget(lblResFileType, 1, 1);
+  grid->setColumnStretch(1, 1);
+  layout->addLayout(grid);
+  layout->addWidget(new QLabel("Documentation (optional):", this));
+  txtDoc = new QPlainTextEdit(this);
+  txtDoc->setObjectName("txtDoc");
+  layout->addWidget(txtDoc);
+  layout->addWidget(new QLabel("Residue File Name, Report File Name", this));
+  txtFileList = new QPlainTextEdit(this);
+  txtFileList->setObjectName("txtFileList");
+  layout->addWidget(txtFileList, 1);
+  lblInstructions = new QLabel(this);
+  lblInstructions->setObjectName("lblInstructions");
+  lblInstructions->setWordWrap(true);
+  lblInstructions->setTextFormat(Qt::PlainText);
+  layout->addWidget(lblInstructions);
+  cmdCancel = new QPushButton("Cancel", this);
+  cmdCancel->setObjectName("cmdCancel");
+  cmdCancel->setAutoDefault(false);
+  layout->addWidget(cmdCancel, 0, Qt::AlignRight);
+
+  for (QPlainTextEdit* box : {txtDoc, txtFileList}) {
+    box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
+  }
+  connect(mnuNewFile, &QAction::triggered, this, [this] { mnuNewFile_Click(); });
+  connect(mnuOpenExisting, &QAction::triggered, this, [this] { mnuOpenExisting_Click(); });
+  connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
+  connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAs_Click(); });
+  connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+  connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+  connect(mnuHelpBatch, &QAction::triggered, this, [this] { mnuHelpBatch_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmBatchEdit::Form_Load() {
+  EditorFileOpen = 0;
+  EditorSaved = 0;
+  lblInstructions->setText(plat::qt::normalizeLineBreaks(toQ(
+      "Instructions: \r\nDocumentation (free form) is optional.\r\nFor each residue file to be included in the batch "
+      "file, include file name with extension, followed by a comma and the file name (without extention) for the "
+      "report(s) generated for that residue file. (e.g., 'resfile." +
+      s_.ResidueFileExtension +
+      ", resfile')\r\nExisting reports with the same file name (*.AC10 and *.PLT) will be written over\r\nDo not "
+      "include the path name with residue file names or with report file names.\r\nResidue files must be in same "
+      "path (folder) as the batch file.\r\nRDF files (if any) referenced in residue files must be in the residue file "
+      "folder unless their path is specified in the residue file.")));
+}
+
+bool frmBatchEdit::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+      boxEdited();
+      break;
+    case QEvent::FocusIn:
+      if (watched == txtDoc || watched == txtFileList) boxFocused();
+      break;
+    default:
+      break;
+  }
+  return Form::eventFilter(watched, event);
+}
+
+void frmBatchEdit::boxEdited() { EditorSaved = 0; }
+
+void frmBatchEdit::boxFocused() {
+  if (EditorFileOpen == 0)
+    ui_.msg("You must open an existing file or start a new file before entering data into this form.", "Warning",
+            Buttons::OK, Icon::Information);
+}
+
+std::string frmBatchEdit::docText() const { return withCrLf(txtDoc->toPlainText()); }
+std::string frmBatchEdit::fileListText() const { return withCrLf(txtFileList->toPlainText()); }
+
+void frmBatchEdit::clearBoxes() {
+  txtFileList->clear();
+  lblFileName2->clear();
+  txtDoc->clear();
+  Content = BatchEditorContent();
+}
+
+void frmBatchEdit::mnuNewFile_Click() {
+  if (EditorFileOpen == 1) {
+    ui_.msg("You cannot open a batch file until you close the current batch file.", "Warning", Buttons::OK,
+            Icon::Information);
+    return;
+  }
+  const std::string& ext = s_.BatchFileExtension;
+  for (;;) {
+    if (!EndsWithExtension(fileName(), ext)) fileName().clear();
+    plat::FileDialogSpec d{"New file name", "DREV-VEZE Batch files (*." + ext + ")|*." + ext, 1, s_.WorkingFolder,
+                           fileName()};
+    const auto chosen = ui_.saveFile(d);
+    if (!chosen) return;
+    fileName() = *chosen;
+    if (chosen->empty()) return;
+    if (!plat::fileExists(*chosen)) break;
+    const Answer a = ui_.msg("File " + *chosen + " already exists. Write over?", "Warning!", Buttons::YesNoCancel,
+                             Icon::Question, 2);
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes) break;
+  }
+  EditorFileOpen = 1;
+  lblFileName2->setText(plat::qt::displayText(fileName()));
+  EditorSaved = 0;
+}
+
+void frmBatchEdit::mnuOpenExisting_Click() {
+  if (EditorFileOpen == 1) {
+    ui_.msg("You cannot open a batch file until you close the current batch file.", "Warning", Buttons::OK,
+            Icon::Information);
+    return;
+  }
+  if (s_.WorkingFolder.empty() && !LocateDietarySetupFile(s_, ui_)) return;
+  const std::string& ext = s_.BatchFileExtension;
+  for (;;) {
+    plat::FileDialogSpec d{"", "Batch files (*." + ext + ")|*." + ext, 1, s_.WorkingFolder, fileName()};
+    const auto chosen = ui_.openFile(d);
+    if (!chosen) return;
+    fileName() = *chosen;
+    if (plat::fileExists(*chosen)) break;
+    if (ui_.msg("Can't find file " + *chosen +
+                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
+                    "path name and file name are correctly matched, or press 'Cancel' to return to Batch Editor.",
+                "Path Error", Buttons::OKCancel, Icon::Information) != Answer::OK)
+      return;
+  }
+  lblResFileType->setText(toQ(s_.ResidueFileExtension + " Files"));
+  const BatchEditorOpen open = ParseBatchFileForEditor(fileName(), ui_);
+  if (!open.ok) return;
+  txtDoc->setPlainText(plat::qt::normalizeLineBreaks(toQ(open.DocText)));
+  txtFileList->setPlainText(plat::qt::normalizeLineBreaks(toQ(open.FileListText)));
+  lblFileName2->setText(plat::qt::displayText(fileName()));
+  EditorFileOpen = 1;
+  EditorSaved = 1;
+}
+
+void frmBatchEdit::checkbatchfl(int& bu) {
+  const BatchCheckResult r = CheckBatchEditorText(fileListText(), docText(), s_.ResidueFileExtension, ui_, Content);
+  if (r.bu != 0) bu = 1;
+  if (r.focusFileList) txtFileList->setFocus();
+}
+
+void frmBatchEdit::savebatch() {
+  const std::string path = plat::resolveForCreate(fileName());
+  if (!plat::writeFileAtomic(path, BatchFileText(Content))) {
+    ui_.msg("Batch file " + fileName() + " could not be written.", "Warning", Buttons::OK, Icon::Information);
+    return;
+  }
+  EditorSaved = 1;
+  ui_.msg("Batch file saved as " + fileName(), "Confirmation");
+}
+
+void frmBatchEdit::mnuSave_Click() {
+  if (EditorFileOpen == 0) {
+    ui_.msg(kNoFile, "Sorry.", Buttons::OK, Icon::Information);
+    return;
+  }
+  if (fileName().empty()) {
+    mnuSaveAs_Click();
+    return;
+  }
+  int bu = 0;
+  checkbatchfl(bu);
+  if (bu == 0) savebatch();
+}
+
+void frmBatchEdit::mnuSaveAs_Click() {
+  if (EditorFileOpen == 0) {
+    ui_.msg(kNoFile, "Sorry.", Buttons::OK, Icon::Information);
+    return;
+  }
+  SaveAsCancelled = 1;
+  int bu = 0;
+  checkbatchfl(bu);
+  if (bu != 0) return;
+  SaveAsCancelled = 0;
+  const std::string& ext = s_.BatchFileExtension;
+  std::string name;
+  for (;;) {
+    if (!EndsWithExtension(fileName(), ext)) fileName().clear();
+    plat::FileDialogSpec d{"", "DREV-VEZE Batch files (*." + ext + ")|*." + ext, 1, s_.WorkingFolder, fileName()};
+    const auto chosen = ui_.saveFile(d);
+    if (!chosen || chosen->empty()) {
+      SaveAsCancelled = 1;
+      return;
+    }
+    name = ForceBatchExtension(*chosen, ext);
+    if (!plat::fileExists(name)) break;
+    const Answer a = ui_.msg("File " + name + " already exists. Write over?", "Warning!", Buttons::YesNoCancel,
+                             Icon::Question, 2);
+    if (a == Answer::Cancel) {
+      SaveAsCancelled = 1;
+      return;
+    }
+    if (a == Answer::Yes) break;
+  }
+  fileName() = name;
+  lblFileName2->setText(plat::qt::displayText(name));
+  savebatch();
+}
+
+void frmBatchEdit::mnuClose_Click() {
+  if (EditorFileOpen == 0) {
+    ui_.msg(kNoFile, "Sorry.", Buttons::OK, Icon::Information);
+    return;
+  }
+  if (EditorSaved == 0) {
+    const Answer a = ui_.msg("Do you want to save this Batch file before closing it.", "Confirmation",
+                             Buttons::YesNoCancel, Icon::Question);
+    if (a == Answer::Cancel) return;
+    if (a == Answer::Yes) {
+      mnuSaveAs_Click();
+      if (SaveAsCancelled == 1) return;
+    }
+  }
+  EditorFileOpen = 0;
+  clearBoxes();
+}
+
+void frmBatchEdit::mnuExit_Click() {
+  if (EditorFileOpen == 1 && EditorSaved == 0) {
+    if (ui_.msg("Do you want to exit without saving the current file?", "Confirmation", Buttons::YesNo,
+                Icon::Question) != Answer::Yes)
+      return;
+    clearBoxes();
+    EditorFileOpen = 0;
+  }
+  unload();
+}
+
+void frmBatchEdit::cmdCancel_Click() {
+  if (EditorSaved == 0 &&
+      ui_.msg("Are you sure you want to cancel? You will loose any changes you have made to the current file since "
+              "the last save.",
+              "Confirmation", Buttons::YesNo, Icon::Question) != Answer::Yes)
+    return;
+  clearBoxes();
+  EditorFileOpen = 0;
+  unload();
+}
+
+void frmBatchEdit::mnuHelpBatch_Click() {
+  const std::string gap = "\r\n\r\n";
+  ui_.msg("Batch file names have the extension " + s_.BatchFileExtension + gap +
+              "Click on 'File' to open a new batch file or edit an existing batch file and to save and close batch "
+              "files." +
+              gap + "You must close a currently open batch file before you can open a new batch file." + gap +
+              "A comma must separate the residue file name from the report file name" + gap +
+              "Report file names must not include an extension. These will be provided by the program ('.AC10' for "
+              "Acute Analysis Report, .PLT for plot file.)" +
+              gap + "Use 'Exit' to return to main Acute menu;  Cancel will exit without saving work since last save.",
+          "Batch File Help", Buttons::OK, Icon::Information);
+}
+
+}  // namespace peakrun40

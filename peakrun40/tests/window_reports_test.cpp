@@ -1,0 +1,212 @@
+// Report destinations of the main window: screen, printer (form feeds start pages),
+// disk file (the name offered again for the same kind), the show-last buttons and the
+// listings of the inputs.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+
+#include "common/forms/frmReport2.h"
+#include "peakrun40/tests/window_fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/paths.h"
+
+namespace {
+
+using acutewin::AcuteWindow;
+using acutewin::ResidueFileSpec;
+using plat::Answer;
+using plat::qt::fromQ;
+
+std::string viewerText(const AcuteWindow& a) {
+  return a.w->viewer() ? fromQ(a.w->viewer()->rtbreport->toPlainText()) : std::string();
+}
+
+TEST(AcuteReports, ResidueListingToScreenPrinterAndDisk) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  ASSERT_TRUE(a.open(a.residueFile("one.R10")));
+  a.ui.clearCalls();
+
+  a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  w.cmdPrintResFl_Click();
+  EXPECT_EQ(a.chooserCaption, "Send Residue File report to:");
+  ASSERT_NE(w.viewer(), nullptr);
+  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Current Residue File");
+  EXPECT_NE(viewerText(a).find("DREV-VEZE Acute analysis for EXAMPLAFEN"), std::string::npos);
+  EXPECT_TRUE(a.suite.dir.exists("acuteres.tmp"));
+
+  a.chooser = [](common::frmSPD& spd) { spd.cmdPrinter_Click(); };
+  w.cmdPrintResFl_Click();
+  const auto prints = [&] {
+    std::vector<plat::UiCall> v;
+    for (const auto& c : a.ui.calls())
+      if (c.kind == plat::UiCall::Kind::Print) v.push_back(c);
+    return v;
+  };
+  ASSERT_EQ(prints().size(), 1u);
+  EXPECT_EQ(prints()[0].printJob.fontName, "Courier New");
+  EXPECT_EQ(prints()[0].printJob.fontSize, 8);
+  EXPECT_EQ(a.ui.messages().back().text, "Residue File Report sent to Printer");
+  EXPECT_EQ(a.ui.messages().back().title, "Action completed");
+  EXPECT_EQ(a.s.Output.ReportDestination, 0);
+  EXPECT_TRUE(w.lblPrinterMsg->isHidden());
+
+  // A failed print says so, and nothing is reported as sent.
+  a.ui.clearCalls();
+  a.ui.setPrintResult(false);
+  w.cmdPrintResFl_Click();
+  EXPECT_EQ(a.ui.messages().back().text, "The report could not be printed.");
+  a.ui.setPrintResult(true);
+
+  // Disk file: the dialog of the kind, the copy and its date.
+  a.ui.clearCalls();
+  const std::string target = a.suite.dir / "copy.AC1";
+  a.ui.answerFile(target);
+  a.chooser = [](common::frmSPD& spd) { spd.cmdDiskFile_Click(); };
+  w.cmdPrintResFl_Click();
+  ASSERT_TRUE(a.suite.dir.exists("copy.AC1"));
+  EXPECT_EQ(a.suite.dir.read("copy.AC1"), a.suite.dir.read("acuteres.tmp"));
+  const auto& dialog = a.ui.calls().at(0).dialog;
+  EXPECT_EQ(dialog.title, "Save residue file report as:");
+  EXPECT_EQ(dialog.filter, "Residue file reports (*.AC1)|*.AC1");
+  EXPECT_EQ(a.ui.messages().back().text,
+            "Residue File Report saved as file " + target + "\r\nNote that this file is dated " +
+                plat::fileDateText(target));
+  // The same kind offers the name again (and asks before writing over it); another kind
+  // offers none.
+  a.ui.clearCalls();
+  a.ui.answerFile(target);
+  a.ui.answerMessage(Answer::Cancel);
+  w.cmdPrintResFl_Click();
+  EXPECT_EQ(a.ui.calls().at(0).dialog.fileName, target);
+  EXPECT_EQ(a.ui.messages().at(0).text, "File " + target + " already exists. Write over?");
+  EXPECT_EQ(a.ui.messages().at(0).defaultButton, 2);
+  a.suite.dir.write("cec4.tmp", "x");
+  a.ui.clearCalls();
+  a.ui.answerFile(std::nullopt);
+  w.cmdCECReport_Click();
+  EXPECT_EQ(a.ui.calls().at(0).dialog.fileName, "");
+  EXPECT_EQ(a.ui.calls().at(0).dialog.filter, "CEC reports (*.CEC)|*.CEC");
+}
+
+TEST(AcuteReports, ShowLastButtons) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  struct Case {
+    std::function<void()> press;
+    const char* file;
+    const char* text;
+    const char* title;
+  };
+  const Case missing[] = {
+      {[&] { w.cmdPrintAnalysis_Click(); }, "acute.tmp", "There is no Acute analysis in the current directory to display.",
+       "Show last Acute Analysis"},
+      {[&] { w.cmdDWLOC_Click(); }, "dwloc.tmp", "There is no DWLOC analysis in the current directory to display.",
+       "Show last DWLOC Analysis"},
+      {[&] { w.cmdPlotFile_Click(); }, "plot.tmp", "There is no last plot file in the current directory to display.",
+       "Show Last Plot File"},
+      {[&] { w.cmdDWLOCPlot_Click(); }, "DWPlot.tmp",
+       "There is no last DWLOC plot file in the current directory to display.", "Show Last DWLOC Plot File"},
+      {[&] { w.cmdCECReport_Click(); }, "cec4.tmp", "There is no CEC file in the current directory to display.",
+       "Show Last CEC File"},
+  };
+  for (const Case& c : missing) {
+    a.ui.clearCalls();
+    c.press();
+    ASSERT_EQ(a.ui.messages().size(), 1u) << c.file;
+    EXPECT_EQ(a.ui.messages()[0].text, c.text);
+    EXPECT_EQ(a.ui.messages()[0].title, c.title);
+    EXPECT_EQ(a.ui.messages()[0].icon, plat::Icon::None);
+  }
+  // With the files there: the plot file closed by the frame goes to the screen (preset
+  // 1), the DWLOC report does nothing (preset 0) and goes through the acute texts.
+  a.suite.dir.write("plot.tmp", "plot line\r\n");
+  a.suite.dir.write("dwloc.tmp", "dwloc line\r\n");
+  a.chooser = nullptr;
+  w.cmdPlotFile_Click();
+  EXPECT_EQ(a.chooserCaption, "Send Plot file to:");
+  ASSERT_NE(w.viewer(), nullptr);
+  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Last Plot File");
+  EXPECT_EQ(viewerText(a), "plot line\n");
+  w.cmdDWLOC_Click();
+  EXPECT_EQ(a.chooserCaption, "Send Acute Analysis Report to:");
+  EXPECT_EQ(viewerText(a), "plot line\n");
+  a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  w.cmdDWLOC_Click();
+  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Last Acute Analysis");
+  EXPECT_EQ(viewerText(a), "dwloc line\n");
+
+  // A line beginning with a form feed starts a new page and prints nothing else.
+  a.suite.dir.write("acute.tmp", "page one\r\n\fform feed text\r\n\r\npage two\r\n");
+  a.chooser = [](common::frmSPD& spd) { spd.cmdPrinter_Click(); };
+  a.ui.clearCalls();
+  w.cmdPrintAnalysis_Click();
+  const plat::UiCall* print = nullptr;
+  for (const auto& c : a.ui.calls())
+    if (c.kind == plat::UiCall::Kind::Print) print = &c;
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->printJob.lines, (std::vector<std::string>{"page one", "\f", "", "page two"}));
+  EXPECT_EQ(a.ui.messages().back().text, "Report sent to Printer");
+  // Saving the plot file offers the acute plot filter until a DWLOC run was launched.
+  a.ui.clearCalls();
+  a.ui.answerFile(std::nullopt);
+  a.chooser = [](common::frmSPD& spd) { spd.cmdDiskFile_Click(); };
+  w.cmdPlotFile_Click();
+  EXPECT_EQ(a.ui.calls().at(0).dialog.filter, "Plot file reports (*.PLT)|*.PLT");
+}
+
+TEST(AcuteReports, RdfSummaryReadsTheFilesOnce) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  a.suite.dir.write("residues/apple.rdf", acutewin::crlf({"'", "'", "'", "'", "0.5", "2, 0.25"}));
+  ResidueFileSpec spec;
+  spec.tag = "MC";
+  spec.pointerColumns = 1;
+  spec.rows = {ResidueFileSpec::row(1, 6, {}, "apple.rdf")};
+  ASSERT_TRUE(a.open(a.residueFile("mc.R10", spec)));
+  a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  w.cmdPrintRdfSum_Click();
+  EXPECT_EQ(a.chooserCaption, "Send RDF File report to:");
+  EXPECT_EQ(a.s.RdfsRead, 1);
+  EXPECT_EQ(a.s.Rdf.RdfValueCount[1], 3);
+  EXPECT_EQ(a.suite.dir.read("rdfacute.tmp").size(), 12u);
+  EXPECT_NE(viewerText(a).find("apple.rdf"), std::string::npos);
+  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "RDF Summary");
+  EXPECT_EQ(w.progress(), nullptr);
+  EXPECT_TRUE(w.isEnabled());
+  a.suite.dir.remove("rdfacute.tmp");
+  w.cmdPrintRdfSum_Click();
+  EXPECT_FALSE(a.suite.dir.exists("rdfacute.tmp"));  // not read again
+
+  // An RDF error met through the summary closes the residue file.
+  AcuteWindow b;
+  spec.rows = {ResidueFileSpec::row(1, 6, {}, "missing.rdf")};
+  ASSERT_TRUE(b.open(b.residueFile("mc.R10", spec)));
+  b.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  b.ui.clearCalls();
+  b.w->cmdPrintRdfSum_Click();
+  EXPECT_EQ(b.ui.messages().at(0).title, "DREV-VEZE Acute Module");
+  EXPECT_EQ(b.s.ResidueFileOpen, 0);
+  b.ui.clearCalls();
+  b.w->cmdPrintRdfSum_Click();
+  EXPECT_EQ(b.ui.messages().at(0).text, "The current residue file has no RDF files to summarize.");
+}
+
+TEST(AcuteReports, BatchListing) {
+  AcuteWindow a;
+  a.residueFile("A.R10");
+  const std::string batch = a.suite.dir.write("residues/run.B10", acutewin::crlf({"START", " 1 ", "a.R10, first"}));
+  a.ui.answerFile(batch);
+  a.w->mnuOpenBatch_Click();
+  ASSERT_EQ(a.s.BatchLoaded, 1);
+  a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  a.w->cmdBatch_Click();
+  EXPECT_EQ(a.chooserCaption, "Send Batch File report to:");
+  EXPECT_EQ(fromQ(a.w->viewer()->windowTitle()), "Current Batch File");
+  EXPECT_EQ(a.suite.dir.read("batch.tmp"),
+            acutewin::crlf({"Batch File Name: " + batch, "", "Residue Files                          Output Files",
+                            "-----------------                      -----------------------",
+                            "A.R10                                  first"}));
+}
+
+}  // namespace
