@@ -173,14 +173,7 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   if (s.CecOn != 0) {
     // CEC sizing pass with fewer iterations.
     run.PhaseLine = "Initializing CEC Analysis";
-    const int N = s.Iterations;
-    int n = 1;
-    if (s.MonteCarlo != 0) {
-      if (N <= 20) n = N;
-      else if (N <= 100) n = (N - 20) / 10 + 20;
-      else n = (N - 100) / 10 + 40;
-    }
-    s.PassIterations = static_cast<int16_t>(n);
+    s.PassIterations = static_cast<int16_t>(CecSizingIterations(s.MonteCarlo != 0, s.Iterations));
     run.CecWindowCount = 0;
     SweepParticipants(run);
     if (cec) {
