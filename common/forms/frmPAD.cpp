@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/core/numforms.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace common {
@@ -35,24 +36,19 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
   setObjectName("frmPAD");
   setWindowTitle(plat::qt::toQ(setup_.kindWord + " PAD Values"));
   auto* outer = new QVBoxLayout(this);
-  lblUnits = new QLabel("mg/kg-bw-day", this);
-  lblUnits->setObjectName("lblUnits");
+  lblUnits = plat::qt::makeLabel("lblUnits", "mg/kg-bw-day", this);
   auto* head = new QHBoxLayout;
   head->addStretch();
   head->addWidget(lblUnits);
   outer->addLayout(head);
   outer->addLayout(new QGridLayout);  // the rows, created at load
-  lblHelp = new QLabel(this);
-  lblHelp->setObjectName("lblHelp");
+  lblHelp = plat::qt::makeLabel("lblHelp", "", this);
   lblHelp->setWordWrap(true);
   outer->addWidget(lblHelp);
   auto* buttons = new QHBoxLayout;
-  cmdExit = new QPushButton("E&xit/Save", this);
-  cmdExit->setObjectName("cmdExit");
-  cmdClear = new QPushButton("Clear ", this);
-  cmdClear->setObjectName(QString::fromStdString(setup_.clearButtonName));
-  buttons->addWidget(cmdExit);
-  buttons->addWidget(cmdClear);
+  cmdExit = plat::qt::makeButton("cmdExit", "E&xit/Save", this);
+  cmdClear = plat::qt::makeButton(QString::fromStdString(setup_.clearButtonName), "Clear ", this);
+  plat::qt::addAll(buttons, {cmdExit, cmdClear});
   outer->addLayout(buttons);
 
   connect(&txtPAD, &plat::qt::ControlArrayBase::KeyDown, this,
@@ -67,10 +63,8 @@ void frmPAD::Form_Load() {
   auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
   for (int k = 0; k < rows_; ++k) {
     const int p = setup_.firstPopulation + k;
-    auto* name = new plat::qt::Label(plat::qt::toQ(names_[p]), this);
-    name->setObjectName(QString("lblPop_%1").arg(k));
-    auto* box = new plat::qt::TextBox(this);
-    box->setObjectName(QString("txtPAD_%1").arg(k));
+    auto* name = plat::qt::makeLabel(QString("lblPop_%1").arg(k), plat::qt::toQ(names_[p]), this);
+    auto* box = plat::qt::makeTextBox(QString("txtPAD_%1").arg(k), this);
     box->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
     lblPop.add(k, name);
     txtPAD.add(k, box);

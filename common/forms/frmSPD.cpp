@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace common {
@@ -11,18 +12,14 @@ namespace common {
 frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFileStep, QWidget* parent)
     : QDialog(parent), choice_(choice), diskFileStep_(std::move(diskFileStep)) {
   setObjectName("frmSPD");
-  lblPrompt = new QLabel(this);
-  lblPrompt->setTextFormat(Qt::PlainText);
+  lblPrompt = plat::qt::makeLabel("", this);
   lblPrompt->hide();
-  cmdScreen = new QPushButton("&Screen", this);
-  cmdPrinter = new QPushButton("&Printer", this);
-  cmdDiskFile = new QPushButton("&Disk File", this);
-  cmdCancel = new QPushButton("Cancel", this);
+  cmdScreen = plat::qt::makeButton("", "&Screen", this);
+  cmdPrinter = plat::qt::makeButton("", "&Printer", this);
+  cmdDiskFile = plat::qt::makeButton("", "&Disk File", this);
+  cmdCancel = plat::qt::makeButton("", "Cancel", this);
   auto* buttons = new QHBoxLayout;
-  for (auto* b : {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  plat::qt::addAll(buttons, {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblPrompt);
   layout->addLayout(buttons);

@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/qt/qt_text.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/form_builder.h"
 
 namespace drev {
 
@@ -12,12 +13,7 @@ frmDistType::frmDistType(QWidget* parent) : plat::qt::Form(parent) {
   setWindowTitle(QStringLiteral("Distribution Functions"));
   setObjectName(QStringLiteral("frmDistType"));
   auto* lay = new QVBoxLayout(this);
-  const auto label = [&](const char* text) {
-    auto* l = new QLabel(plat::qt::toQ(text), this);
-    l->setTextFormat(Qt::PlainText);
-    lay->addWidget(l);
-    return l;
-  };
+  const auto label = [&](const char* text) { return plat::qt::addTo(lay, plat::qt::makeLabel(text, this)); };
   Label1 = label("Distribution type codes and associated parameters:");
   Label9 = label("(All numeric parameters are in ppm; leave unneeded parameter cells blank)");
   Label11 = label("0 = no distribution, param #1 = single deterministic value");

@@ -21,6 +21,7 @@
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace drev {
@@ -103,9 +104,7 @@ frmRDL::frmRDL(DrevState& s, plat::Ui& ui, RdlOwner& owner, QWidget* parent)
 
   auto* side = new QVBoxLayout;
   const auto button = [&](const char* caption) {
-    auto* b = new QPushButton(toQ(caption), this);
-    side->addWidget(b);
-    return b;
+    return plat::qt::addTo(side, plat::qt::makeButton("", caption, this));
   };
   cmdExit = button("&Close RDL ");
   cmdCancel = button("C&ancel/Close");
@@ -117,13 +116,11 @@ frmRDL::frmRDL(DrevState& s, plat::Ui& ui, RdlOwner& owner, QWidget* parent)
   cmdPrint = button("&Print RDL");
   cmdCloseUp = button("Del &Unused Rows");
   cmdRenumber = button("&Renum Pointers");
-  lblFrom = new QLabel(QStringLiteral("From:"), this);
+  lblFrom = plat::qt::makeLabel("From:", this);
   txtFrom = new plat::qt::TextBox(this);
-  lblTo = new QLabel(QStringLiteral("To:"), this);
+  lblTo = plat::qt::makeLabel("To:", this);
   txtTo = new plat::qt::TextBox(this);
-  for (QWidget* w : {static_cast<QWidget*>(lblFrom), static_cast<QWidget*>(txtFrom), static_cast<QWidget*>(lblTo),
-                     static_cast<QWidget*>(txtTo)})
-    side->addWidget(w);
+  plat::qt::addAll(side, {lblFrom, txtFrom, lblTo, txtTo});
   side->addStretch(1);
   lay->addLayout(side);
 

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "platform/core/numforms.h"
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace drev {
@@ -34,6 +34,7 @@ using plat::Buttons;
 using plat::Icon;
 using plat::qt::FlexGrid;
 using plat::qt::fromQ;
+using plat::qt::makeLabel;
 using plat::qt::toQ;
 namespace key = plat::qt::key;
 
@@ -49,20 +50,6 @@ FlexGrid::Align flexAlign(CellAlign a) {
   return FlexGrid::General;
 }
 
-plat::qt::Label* label(const char* text, QWidget* parent) { return new plat::qt::Label(text, parent); }
-
-// The headings wrap in their tall row; the one-line data cells do not.
-class SingleLineCells : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->features &= ~QStyleOptionViewItem::WrapText;
-  }
-};
-
 }  // namespace
 
 frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
@@ -75,12 +62,12 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   txtQuickFind = new plat::qt::TextBox(this);
   txtQuickFind->setMaximumWidth(110);
   quick->addWidget(txtQuickFind, 0, 0);
-  quick->addWidget(label("<< Quick ", this), 0, 1);
-  quick->addWidget(label("     commodity code find", this), 1, 0, 1, 2);
+  quick->addWidget(makeLabel("<< Quick ", this), 0, 1);
+  quick->addWidget(makeLabel("     commodity code find", this), 1, 0, 1, 2);
   top->addLayout(quick);
   cmdQuickSave = new QPushButton("&Quick Save", this);
   cmdHelp = new QPushButton("&Help", this);
-  Label1 = label("", this);
+  Label1 = makeLabel("", this);
   Label1->setWordWrap(true);
   Label1->setAutoFillBackground(true);
   Label1->setStyleSheet("background-color: rgb(255, 255, 128);");
@@ -98,7 +85,7 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   auto* area = new QWidget(this);
   auto* areaLayout = new QGridLayout(area);
   areaLayout->setContentsMargins(0, 0, 0, 0);
-  Label3 = label("", area);
+  Label3 = makeLabel("", area);
   Label3->setAlignment(Qt::AlignCenter);
   Label3->setStyleSheet("background-color: rgb(255, 255, 0);");
   Label3->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -113,11 +100,11 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   cmbNIndices = new plat::qt::DropDown(this);
   txtQuickIndex = new plat::qt::TextBox(this);
   txtQuickIndex->setMaximumWidth(60);
-  line1->addWidget(label("Max RDL Pointers", this));
+  line1->addWidget(makeLabel("Max RDL Pointers", this));
   line1->addWidget(cmbNIndices);
-  line1->addWidget(label("Quick RDL pointer find", this));
+  line1->addWidget(makeLabel("Quick RDL pointer find", this));
   line1->addWidget(txtQuickIndex);
-  line1->addWidget(label("The following commodity counts are only valid when the grid is updated.", this));
+  line1->addWidget(makeLabel("The following commodity counts are only valid when the grid is updated.", this));
   line1->addStretch();
   outer->addLayout(line1);
   auto* line2 = new QHBoxLayout;
@@ -127,21 +114,20 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   txtTotF = new plat::qt::TextBox(this);
   txtTotFF = new plat::qt::TextBox(this);
   line2->addWidget(cmdUndo);
-  line2->addWidget(label("Quick commodity name find", this));
+  line2->addWidget(makeLabel("Quick commodity name find", this));
   line2->addWidget(txtQuickWord);
-  line2->addWidget(label("Total commod- ities included", this));
+  line2->addWidget(makeLabel("Total commod- ities included", this));
   line2->addWidget(txtTotal);
-  line2->addWidget(label("Total w/o ff", this));
+  line2->addWidget(makeLabel("Total w/o ff", this));
   line2->addWidget(txtTotF);
-  line2->addWidget(label("Total w/ ff", this));
+  line2->addWidget(makeLabel("Total w/ ff", this));
   line2->addWidget(txtTotFF);
   for (auto* t : {txtTotal, txtTotF, txtTotFF}) t->setMaximumWidth(60);
   line2->addStretch();
   outer->addLayout(line2);
 
   cells_ = std::make_unique<FlexGridCells>(*grdRes);
-  grdRes->setWordWrap(true);
-  grdRes->setItemDelegate(new SingleLineCells(grdRes));
+  grdRes->setFixedCellsWrap(true);  // the headings wrap in their tall row
   grdRes->setTabKeptInGrid(true);
   txtEdit->setPartner(grdRes);
 
@@ -248,9 +234,7 @@ void frmResGrid::ShowFoods(int& selectRow) {
     if (editor.cmdDisplay->isVisible()) {
       editor.cmdDisplay->setFocus();
     } else {
-      for (QWidget* c : std::initializer_list<QWidget*>{editor.frameCGChoice, editor.cmdDisplay, editor.cmdCancel,
-                                                        editor.cmdClearAll, editor.lblCGCheck})
-        c->hide();
+      editor.setCropGroupPanelVisible(false);
       editor.activateWindow();
     }
     return;
@@ -632,9 +616,7 @@ void frmResGrid::cmdOkay_Click() {
   s.model.IncludedCount = countIncludedCommodities(s.model);
   frmResidueNH& editor = *w.frmResidueNH;
   editor.updateViewIncluded();
-  for (QWidget* c : std::initializer_list<QWidget*>{editor.frameCGChoice, editor.cmdDisplay, editor.cmdCancel,
-                                                    editor.cmdClearAll, editor.lblCGCheck})
-    c->hide();
+  editor.setCropGroupPanelVisible(false);
   editor.showForm();
 }
 

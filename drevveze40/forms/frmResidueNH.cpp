@@ -21,6 +21,7 @@
 #include "drevveze40/forms/frmResGrid.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace drev {
@@ -67,9 +68,7 @@ frmResidueNH::~frmResidueNH() = default;
 
 void frmResidueNH::buildMenus() {
   auto item = [this](QMenu* menu, const char* caption, void (frmResidueNH::*handler)()) {
-    QAction* a = menu->addAction(caption);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
+    return plat::qt::addMenuItem(menu, caption, this, handler);
   };
   mnuFile = menuBar->addMenu("&File  ");
   mnuNew = item(mnuFile, "&New...", &frmResidueNH::mnuNew_Click);
@@ -146,9 +145,8 @@ void frmResidueNH::buildCropGroupPanel() {
 
 void frmResidueNH::Form_Load() {
   // 1, 2: panels hidden; no file open.
-  frameCGChoice->hide();
+  setCropGroupPanelVisible(false);
   fraPrintOptions->hide();
-  for (QWidget* c : std::initializer_list<QWidget*>{cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck}) c->hide();
   s_.FileIsNew = 0;
   s_.FileOpen = 0;
   s_.FileSaved = 1;
@@ -474,8 +472,7 @@ void frmResidueNH::setCommandMenusEnabled(bool on, bool includingHelp) {
 
 void frmResidueNH::openCropGroupPanel(bool onlyPresentGroups, bool enableAllBox, bool disableHelp) {
   setCommandMenusEnabled(false, disableHelp);
-  for (QWidget* c : std::initializer_list<QWidget*>{frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck})
-    c->show();
+  setCropGroupPanelVisible(true);
   const ResidueFileModel& m = s_.model;
   std::vector<int> present;
   if (onlyPresentGroups) present = presentCropGroups(*s_.profile.cropGroups, s_.model);
@@ -497,9 +494,12 @@ void frmResidueNH::openCropGroupPanel(bool onlyPresentGroups, bool enableAllBox,
 }
 
 void frmResidueNH::closeCropGroupPanel() {
-  for (QWidget* c : std::initializer_list<QWidget*>{frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck})
-    c->hide();
+  setCropGroupPanelVisible(false);
   setCommandMenusEnabled(true, true);
+}
+
+void frmResidueNH::setCropGroupPanelVisible(bool visible) {
+  plat::qt::hideAll({frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck}, !visible);
 }
 
 void frmResidueNH::chkCG_Click(int Index) {

@@ -57,6 +57,8 @@ class frmResidueNH : public plat::qt::Form {
   void openCropGroupPanel(bool onlyPresentGroups, bool enableAllBox, bool disableHelp);
   // Panel hidden, menus enabled.
   void closeCropGroupPanel();
+  // Shows or hides the panel (its frame, its buttons and its prompt) and nothing else.
+  void setCropGroupPanelVisible(bool visible);
 
   // ---- handlers
   void mnuNew_Click();

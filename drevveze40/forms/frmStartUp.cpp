@@ -17,20 +17,17 @@
 #include "drevveze40/core/startup.h"
 #include "drevveze40/core/version.h"
 #include "platform/core/paths.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace drev {
 
 namespace {
 
+using plat::qt::addMenuItem;
 using plat::qt::fromQ;
+using plat::qt::makeLabel;
 using plat::qt::toQ;
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
 
 }  // namespace
 
@@ -39,16 +36,16 @@ frmStartUp::frmStartUp(DrevState& s, plat::Ui& ui, QWidget* parent) : QMainWindo
   setWindowTitle("DREV-VEZE Main Menu");
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
-  lblTitle = plainLabel("DREV-VEZE", central);
+  lblTitle = makeLabel("DREV-VEZE", central);
   QFont big = lblTitle->font();
   big.setPointSize(big.pointSize() * 2);
   big.setBold(true);
   lblTitle->setFont(big);
   lblTitle->setAlignment(Qt::AlignCenter);
-  Label1 = plainLabel("  Use the menu bar at top to run this program.", central);
-  Label16 = plainLabel("Food translations based on RGA/USDA VEZE recipe set as of  August 2014", central);
-  Label11 = plainLabel("", central);
-  Label12 = plainLabel("", central);
+  Label1 = makeLabel("  Use the menu bar at top to run this program.", central);
+  Label16 = makeLabel("Food translations based on RGA/USDA VEZE recipe set as of  August 2014", central);
+  Label11 = makeLabel("", central);
+  Label12 = makeLabel("", central);
   for (auto* l : {lblTitle, Label1, Label16, Label11, Label12}) layout->addWidget(l);
   buildSetUpFrame();
   fraSetUp->setParent(central);
@@ -62,25 +59,17 @@ frmStartUp::~frmStartUp() = default;
 
 void frmStartUp::buildMenus() {
   mnuFiles = menuBar()->addMenu("&File");
-  mnudefaultdir = mnuFiles->addAction("&Set Up ...");
-  mnuEditor = mnuFiles->addAction("&Residue File Editor...");
-  mnuExit = mnuFiles->addAction("E&xit");
+  mnudefaultdir = addMenuItem(mnuFiles, "&Set Up ...", this, &frmStartUp::mnudefaultdir_Click);
+  mnuEditor = addMenuItem(mnuFiles, "&Residue File Editor...", this, &frmStartUp::mnuEditor_Click);
+  mnuExit = addMenuItem(mnuFiles, "E&xit", this, &frmStartUp::mnuExit_Click);
   mnuAnalysis = menuBar()->addMenu("&Analysis");
-  mnuExp1 = mnuAnalysis->addAction("Run &Chronic...");
-  mnuExp4 = mnuAnalysis->addAction("Run &Acute...");
+  mnuExp1 = addMenuItem(mnuAnalysis, "Run &Chronic...", this, &frmStartUp::mnuExp1_Click);
+  mnuExp4 = addMenuItem(mnuAnalysis, "Run &Acute...", this, &frmStartUp::mnuExp4_Click);
   mnuScriber = menuBar()->addMenu("Scri&ber");
-  mnuRunScriber = mnuScriber->addAction("&Run Scriber...");
+  mnuRunScriber = addMenuItem(mnuScriber, "&Run Scriber...", this, &frmStartUp::mnuRunScriber_Click);
   mnuHlp = menuBar()->addMenu("&Help");
-  mnuHelp = mnuHlp->addAction("&Drev Help");
-  mnuAboutDrev = mnuHlp->addAction("&About DREV");
-  connect(mnudefaultdir, &QAction::triggered, this, &frmStartUp::mnudefaultdir_Click);
-  connect(mnuEditor, &QAction::triggered, this, &frmStartUp::mnuEditor_Click);
-  connect(mnuExit, &QAction::triggered, this, &frmStartUp::mnuExit_Click);
-  connect(mnuExp1, &QAction::triggered, this, &frmStartUp::mnuExp1_Click);
-  connect(mnuExp4, &QAction::triggered, this, &frmStartUp::mnuExp4_Click);
-  connect(mnuRunScriber, &QAction::triggered, this, &frmStartUp::mnuRunScriber_Click);
-  connect(mnuHelp, &QAction::triggered, this, &frmStartUp::mnuHelp_Click);
-  connect(mnuAboutDrev, &QAction::triggered, this, &frmStartUp::mnuAboutDrev_Click);
+  mnuHelp = addMenuItem(mnuHlp, "&Drev Help", this, &frmStartUp::mnuHelp_Click);
+  mnuAboutDrev = addMenuItem(mnuHlp, "&About DREV", this, &frmStartUp::mnuAboutDrev_Click);
 }
 
 void frmStartUp::buildSetUpFrame() {
@@ -107,15 +96,15 @@ void frmStartUp::buildSetUpFrame() {
     h->addWidget(p);
     return row;
   };
-  form->addRow(plainLabel("Residue file path:", fraSetUp), withButton(txtresfiles, cmdChangeResPath));
-  form->addRow(plainLabel("Food Consumption File path:", fraSetUp), withButton(txtConsumptionFiles, cmdChangeFCFpath));
-  Label13 = plainLabel("(Use full path name, e.g. c:\\drev96\\)", fraSetUp);
+  form->addRow(makeLabel("Residue file path:", fraSetUp), withButton(txtresfiles, cmdChangeResPath));
+  form->addRow(makeLabel("Food Consumption File path:", fraSetUp), withButton(txtConsumptionFiles, cmdChangeFCFpath));
+  Label13 = makeLabel("(Use full path name, e.g. c:\\drev96\\)", fraSetUp);
   form->addRow(Label13);
-  form->addRow(plainLabel("Lines per page for reports (50-70):", fraSetUp), txtNLines);
-  form->addRow(plainLabel("Include pg numbers and pg breaks in reports (Y/N)?", fraSetUp), txtPgBrk);
-  form->addRow(plainLabel("Print comments in residue listing  (Y/N)?", fraSetUp), txtSourceYN);
-  form->addRow(plainLabel("Acute Percentiles: Ascending or Descending (A/D)?", fraSetUp), txtPercOrder);
-  form->addRow(plainLabel("Company Name for Report Headers:", fraSetUp), txtCompanyName);
+  form->addRow(makeLabel("Lines per page for reports (50-70):", fraSetUp), txtNLines);
+  form->addRow(makeLabel("Include pg numbers and pg breaks in reports (Y/N)?", fraSetUp), txtPgBrk);
+  form->addRow(makeLabel("Print comments in residue listing  (Y/N)?", fraSetUp), txtSourceYN);
+  form->addRow(makeLabel("Acute Percentiles: Ascending or Descending (A/D)?", fraSetUp), txtPercOrder);
+  form->addRow(makeLabel("Company Name for Report Headers:", fraSetUp), txtCompanyName);
   cmdOkay = new QPushButton("&OK", fraSetUp);
   cmdCancel = new QPushButton("Cancel", fraSetUp);
   auto* buttons = new QHBoxLayout;

@@ -23,49 +23,22 @@
 #include "longrun40/core/support.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace longrun {
 
+using plat::qt::addMenuItem;
+using plat::qt::addRow;
 using plat::qt::CheckBox;
+using plat::qt::makeButton;
+using plat::qt::makeCheckBox;
+using plat::qt::makeFrame;
+using plat::qt::makeLabel;
+using plat::qt::makeLine;
+using plat::qt::makeTextBox;
 using plat::qt::TextBox;
 using plat::qt::toQ;
-
-namespace {
-
-QLabel* label(const char* name, const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-CheckBox* checkBox(const char* name, const QString& caption, QWidget* parent) {
-  auto* c = new CheckBox(caption, parent);
-  c->setObjectName(name);
-  return c;
-}
-
-TextBox* textBox(const char* name, QWidget* parent) {
-  auto* t = new TextBox(parent);
-  t->setObjectName(name);
-  return t;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QFrame* line(const char* name, QWidget* parent) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setFrameShape(QFrame::HLine);
-  return f;
-}
-
-}  // namespace
 
 frmChronic::frmChronic(ChronicState& s, plat::Ui& ui, QWidget* parent)
     : QMainWindow(parent), chkStandard(this), s_(s), ui_(ui) {
@@ -79,14 +52,14 @@ frmChronic::~frmChronic() = default;
 void frmChronic::build() {
   setWindowTitle("Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998");
   mnuFile = menuBar()->addMenu("&File");
-  mnuOpenRes = mnuFile->addAction("&Open Residue File...");
-  mnuClose = mnuFile->addAction("&Close Residue File");
-  mnuExit = mnuFile->addAction("E&xit");
+  mnuOpenRes = addMenuItem(mnuFile, "&Open Residue File...", this, &frmChronic::mnuOpenRes_Click);
+  mnuClose = addMenuItem(mnuFile, "&Close Residue File", this, &frmChronic::mnuClose_Click);
+  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmChronic::mnuExit_Click);
   mnuAnalysis = menuBar()->addMenu("Run &Analysis");
-  mnuStart = mnuAnalysis->addAction("&Chronic Analysis");
-  mnuCommodity = mnuAnalysis->addAction("Co&mmodity Analysis");
+  mnuStart = addMenuItem(mnuAnalysis, "&Chronic Analysis", this, &frmChronic::mnuStart_Click);
+  mnuCommodity = addMenuItem(mnuAnalysis, "Co&mmodity Analysis", this, &frmChronic::mnuCommodity_Click);
   mnuHelpMenu = menuBar()->addMenu("&Help");
-  mnuHelp = mnuHelpMenu->addAction("&Chronic Help");
+  mnuHelp = addMenuItem(mnuHelpMenu, "&Chronic Help", this, &frmChronic::mnuHelp_Click);
 
   auto* central = new QWidget(this);
   setCentralWidget(central);
@@ -95,117 +68,94 @@ void frmChronic::build() {
   auto* right = new QVBoxLayout;
 
   auto* folderRow = new QHBoxLayout;
-  lblWorkingFile = label("lblWorkingFile", "Working Folder:", central);
-  lblDefault = label("lblDefault", "", central);
+  lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", central);
+  lblDefault = makeLabel("lblDefault", "", central);
   folderRow->addWidget(lblWorkingFile);
   folderRow->addWidget(lblDefault, 1);
   left->addLayout(folderRow);
 
-  lblStart = label("lblStart", "   Start by opening a residue file.   ", central);
+  lblStart = makeLabel("lblStart", "   Start by opening a residue file.   ", central);
   left->addWidget(lblStart);
-  fraResFile = new QGroupBox("Residue File:", central);
-  fraResFile->setObjectName("fraResFile");
+  fraResFile = makeFrame("fraResFile", "Residue File:", central);
   auto* resGrid = new QGridLayout(fraResFile);
-  lblResfl1 = label("lblResfl1", "Residue file:", fraResFile);
-  lblResfl2 = label("lblResfl2", "", fraResFile);
-  lblDate1 = label("lblDate1", "Date last saved:", fraResFile);
-  lblDate2 = label("lblDate2", "", fraResFile);
-  lblChemName = label("lblChemName", "Chemical Name:", fraResFile);
-  lblChemName2 = label("lblChemName2", "", fraResFile);
-  resGrid->addWidget(lblResfl1, 0, 0);
-  resGrid->addWidget(lblResfl2, 0, 1);
-  resGrid->addWidget(lblDate1, 1, 0);
-  resGrid->addWidget(lblDate2, 1, 1);
-  resGrid->addWidget(lblChemName, 2, 0);
-  resGrid->addWidget(lblChemName2, 2, 1);
+  lblResfl1 = makeLabel("lblResfl1", "Residue file:", fraResFile);
+  lblResfl2 = makeLabel("lblResfl2", "", fraResFile);
+  lblDate1 = makeLabel("lblDate1", "Date last saved:", fraResFile);
+  lblDate2 = makeLabel("lblDate2", "", fraResFile);
+  lblChemName = makeLabel("lblChemName", "Chemical Name:", fraResFile);
+  lblChemName2 = makeLabel("lblChemName2", "", fraResFile);
+  addRow(resGrid, 0, {lblResfl1, lblResfl2});
+  addRow(resGrid, 1, {lblDate1, lblDate2});
+  addRow(resGrid, 2, {lblChemName, lblChemName2});
   left->addWidget(fraResFile);
 
-  frmParam = new QGroupBox("Chronic Analysis Parameters", central);
-  frmParam->setObjectName("frmParam");
+  frmParam = makeFrame("frmParam", "Chronic Analysis Parameters", central);
   auto* par = new QGridLayout(frmParam);
-  lblTox0 = label("lblTox0", "Toxicology endpoints (chronic):", frmParam);
-  Label1 = label("Label1", "Use:", frmParam);
-  Label2 = label("Label2", "Value:", frmParam);
-  par->addWidget(lblTox0, 0, 0);
-  par->addWidget(Label1, 0, 1);
-  par->addWidget(Label2, 0, 2);
-  lblTox1 = label("lblTox1", "NOEL", frmParam);
-  lblTox2 = label("lblTox2", "RfD", frmParam);
-  lblTox3 = label("lblTox3", "Q*", frmParam);
-  lblTox4 = label("lblTox4", "PAD", frmParam);
-  chkMOE1 = checkBox("chkMOE1", "", frmParam);
-  chkMOE2 = checkBox("chkMOE2", "", frmParam);
-  chkMOE3 = checkBox("chkMOE3", "", frmParam);
-  chkMOE4 = checkBox("chkMOE4", "", frmParam);
-  txtMOE1 = textBox("txtMOE1", frmParam);
-  txtMOE2 = textBox("txtMOE2", frmParam);
-  txtMOE3 = textBox("txtMOE3", frmParam);
-  cmdPAD = button("cmdPAD", "Edit &PADs", frmParam);
-  lblUnits = label("lblUnits", "mg/kg bw/day", frmParam);
-  lblUnits2 = label("lblUnits2", "mg/kg bw/day", frmParam);
-  par->addWidget(lblTox1, 1, 0);
-  par->addWidget(chkMOE1, 1, 1);
-  par->addWidget(txtMOE1, 1, 2);
-  par->addWidget(lblUnits, 1, 3);
-  par->addWidget(lblTox2, 2, 0);
-  par->addWidget(chkMOE2, 2, 1);
-  par->addWidget(txtMOE2, 2, 2);
-  par->addWidget(lblUnits2, 2, 3);
-  par->addWidget(lblTox3, 3, 0);
-  par->addWidget(chkMOE3, 3, 1);
-  par->addWidget(txtMOE3, 3, 2);
-  par->addWidget(lblTox4, 4, 0);
-  par->addWidget(chkMOE4, 4, 1);
-  par->addWidget(cmdPAD, 4, 2);
+  lblTox0 = makeLabel("lblTox0", "Toxicology endpoints (chronic):", frmParam);
+  Label1 = makeLabel("Label1", "Use:", frmParam);
+  Label2 = makeLabel("Label2", "Value:", frmParam);
+  addRow(par, 0, {lblTox0, Label1, Label2});
+  lblTox1 = makeLabel("lblTox1", "NOEL", frmParam);
+  lblTox2 = makeLabel("lblTox2", "RfD", frmParam);
+  lblTox3 = makeLabel("lblTox3", "Q*", frmParam);
+  lblTox4 = makeLabel("lblTox4", "PAD", frmParam);
+  chkMOE1 = makeCheckBox("chkMOE1", "", frmParam);
+  chkMOE2 = makeCheckBox("chkMOE2", "", frmParam);
+  chkMOE3 = makeCheckBox("chkMOE3", "", frmParam);
+  chkMOE4 = makeCheckBox("chkMOE4", "", frmParam);
+  txtMOE1 = makeTextBox("txtMOE1", frmParam);
+  txtMOE2 = makeTextBox("txtMOE2", frmParam);
+  txtMOE3 = makeTextBox("txtMOE3", frmParam);
+  cmdPAD = makeButton("cmdPAD", "Edit &PADs", frmParam);
+  lblUnits = makeLabel("lblUnits", "mg/kg bw/day", frmParam);
+  lblUnits2 = makeLabel("lblUnits2", "mg/kg bw/day", frmParam);
+  addRow(par, 1, {lblTox1, chkMOE1, txtMOE1, lblUnits});
+  addRow(par, 2, {lblTox2, chkMOE2, txtMOE2, lblUnits2});
+  addRow(par, 3, {lblTox3, chkMOE3, txtMOE3});
+  addRow(par, 4, {lblTox4, chkMOE4, cmdPAD});
   left->addWidget(frmParam);
 
   auto* options = new QGridLayout;
-  chkSecondAdj = checkBox("chkSecondAdj", "Use second adjustment factor", central);
-  chkSaveRpt = checkBox("chkSaveRpt", "Save Reports to File", central);
-  lblRptFile = label("lblRptFile", "Report File Name (w/o extension)", central);
-  txtRptFile = textBox("txtRptFile", central);
-  lblComment = label("lblComment", "Run Comment:", central);
-  txtComment = textBox("txtComment", central);
-  cmdClear = button("cmdClear", "&Clear Form", central);
+  chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", central);
+  chkSaveRpt = makeCheckBox("chkSaveRpt", "Save Reports to File", central);
+  lblRptFile = makeLabel("lblRptFile", "Report File Name (w/o extension)", central);
+  txtRptFile = makeTextBox("txtRptFile", central);
+  lblComment = makeLabel("lblComment", "Run Comment:", central);
+  txtComment = makeTextBox("txtComment", central);
+  cmdClear = makeButton("cmdClear", "&Clear Form", central);
   options->addWidget(chkSecondAdj, 0, 0, 1, 2);
   options->addWidget(chkSaveRpt, 1, 0, 1, 2);
-  options->addWidget(lblRptFile, 2, 0);
-  options->addWidget(txtRptFile, 2, 1);
-  options->addWidget(lblComment, 3, 0);
-  options->addWidget(txtComment, 3, 1);
+  addRow(options, 2, {lblRptFile, txtRptFile});
+  addRow(options, 3, {lblComment, txtComment});
   options->addWidget(cmdClear, 4, 0);
   left->addLayout(options);
   left->addStretch();
 
-  Frame1 = new QGroupBox("Commodity Analysis", central);
-  Frame1->setObjectName("Frame1");
+  Frame1 = makeFrame("Frame1", "Commodity Analysis", central);
   auto* com = new QGridLayout(Frame1);
-  chkComplete = checkBox("chkComplete", "Complete Commodity Contribution Analysis", Frame1);
-  chkCritical = checkBox("chkCritical", "Critical Commodity Contribution Analysis", Frame1);
-  lblCrit1 = label("lblCrit1", "Critical value for Foods/Foodforms", Frame1);
-  lblCrit2 = label("lblCrit2", "Critical value for Crop Groups", Frame1);
-  lblCrit3 = label("lblCrit3", "% of total exposure (.1 to 99)", Frame1);
-  txtCrit1 = textBox("txtCrit1", Frame1);
-  txtCrit2 = textBox("txtCrit2", Frame1);
-  lineCrit1 = line("lineCrit1", Frame1);
-  lineCrit2 = line("lineCrit2", Frame1);
-  lineCrit3 = line("lineCrit3", Frame1);
+  chkComplete = makeCheckBox("chkComplete", "Complete Commodity Contribution Analysis", Frame1);
+  chkCritical = makeCheckBox("chkCritical", "Critical Commodity Contribution Analysis", Frame1);
+  lblCrit1 = makeLabel("lblCrit1", "Critical value for Foods/Foodforms", Frame1);
+  lblCrit2 = makeLabel("lblCrit2", "Critical value for Crop Groups", Frame1);
+  lblCrit3 = makeLabel("lblCrit3", "% of total exposure (.1 to 99)", Frame1);
+  txtCrit1 = makeTextBox("txtCrit1", Frame1);
+  txtCrit2 = makeTextBox("txtCrit2", Frame1);
+  lineCrit1 = makeLine("lineCrit1", Frame1);
+  lineCrit2 = makeLine("lineCrit2", Frame1);
+  lineCrit3 = makeLine("lineCrit3", Frame1);
   com->addWidget(chkComplete, 0, 0, 1, 2);
   com->addWidget(chkCritical, 1, 0, 1, 2);
   com->addWidget(lineCrit1, 2, 0, 1, 2);
   com->addWidget(lblCrit3, 3, 1);
-  com->addWidget(lblCrit1, 4, 0);
-  com->addWidget(txtCrit1, 4, 1);
+  addRow(com, 4, {lblCrit1, txtCrit1});
   com->addWidget(lineCrit2, 5, 0, 1, 2);
-  com->addWidget(lblCrit2, 6, 0);
-  com->addWidget(txtCrit2, 6, 1);
+  addRow(com, 6, {lblCrit2, txtCrit2});
   com->addWidget(lineCrit3, 7, 0, 1, 2);
   right->addWidget(Frame1);
 
-  frmSubPop = new QGroupBox("Standard Subpopulations for Commodity Analysis", central);
-  frmSubPop->setObjectName("frmSubPop");
+  frmSubPop = makeFrame("frmSubPop", "Standard Subpopulations for Commodity Analysis", central);
   auto* subLayout = new QGridLayout(frmSubPop);
-  auto* first = checkBox("chkStandard_0", " U.S Population", frmSubPop);
+  auto* first = makeCheckBox("chkStandard_0", " U.S Population", frmSubPop);
   chkStandard.add(0, first);
   subLayout->addWidget(first, 0, 0);
   right->addWidget(frmSubPop);
@@ -215,21 +165,19 @@ void frmChronic::build() {
   columns->addLayout(right);
   auto* outer = new QVBoxLayout(central);
   outer->addLayout(columns);
-  lblPrinterMsg = label("lblPrinterMsg",
-                        "  If printer error message is displayed with              'parameter is incorrect' the "
-                        "printer is probably       off line.    Please correct and try again.              Ignore "
-                        "'Report sent to printer' message.            ",
-                        central);
+  lblPrinterMsg = makeLabel("lblPrinterMsg",
+                            "  If printer error message is displayed with              'parameter is incorrect' the "
+                            "printer is probably       off line.    Please correct and try again.              Ignore "
+                            "'Report sent to printer' message.            ",
+                            central);
   lblPrinterMsg->setWordWrap(true);
   lblPrinterMsg->hide();
   outer->addWidget(lblPrinterMsg);
   auto* buttons = new QHBoxLayout;
-  cmdPrintChronicAnalysis = button("cmdPrintChronicAnalysis", "Show Last C&hronic Rpt", central);
-  cmdCommodity = button("cmdCommodity", "Show Last Co&mmodity Rpt", central);
-  cmdPrintResFl = button("cmdPrintResFl", "Show &Res File", central);
-  buttons->addWidget(cmdPrintChronicAnalysis);
-  buttons->addWidget(cmdCommodity);
-  buttons->addWidget(cmdPrintResFl);
+  cmdPrintChronicAnalysis = makeButton("cmdPrintChronicAnalysis", "Show Last C&hronic Rpt", central);
+  cmdCommodity = makeButton("cmdCommodity", "Show Last Co&mmodity Rpt", central);
+  cmdPrintResFl = makeButton("cmdPrintResFl", "Show &Res File", central);
+  plat::qt::addAll(buttons, {cmdPrintChronicAnalysis, cmdCommodity, cmdPrintResFl});
   outer->addLayout(buttons);
 
   // Designed state: no residue file, the frames and boxes of later steps hidden.
@@ -244,12 +192,6 @@ void frmChronic::build() {
   frmSubPop->hide();
   setCriticalVisible(false);
 
-  connect(mnuOpenRes, &QAction::triggered, this, [this] { mnuOpenRes_Click(); });
-  connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
-  connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
-  connect(mnuStart, &QAction::triggered, this, [this] { mnuStart_Click(); });
-  connect(mnuCommodity, &QAction::triggered, this, [this] { mnuCommodity_Click(); });
-  connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
   connect(chkMOE1, &CheckBox::Click, this, [this] { chkMOE1_Click(); });
   connect(chkMOE2, &CheckBox::Click, this, [this] { chkMOE2_Click(); });
   connect(chkMOE3, &CheckBox::Click, this, [this] { chkMOE3_Click(); });
@@ -301,9 +243,7 @@ void frmChronic::buildSubpopulationBoxes() {
 }
 
 void frmChronic::setCriticalVisible(bool visible) {
-  for (QWidget* w : std::initializer_list<QWidget*>{lblCrit1, lblCrit2, lblCrit3, txtCrit1, txtCrit2, lineCrit1,
-                                                    lineCrit2, lineCrit3})
-    w->setVisible(visible);
+  plat::qt::hideAll({lblCrit1, lblCrit2, lblCrit3, txtCrit1, txtCrit2, lineCrit1, lineCrit2, lineCrit3}, !visible);
 }
 
 void frmChronic::updateCommodityState() {

@@ -31,13 +31,22 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace peakrun40 {
 
+using plat::qt::addRow;
 using plat::qt::CheckBox;
 using plat::qt::DropDown;
-using plat::qt::Label;
+using plat::qt::hideAll;
+using plat::qt::makeButton;
+using plat::qt::makeCheckBox;
+using plat::qt::makeEditableDropDown;
+using plat::qt::makeFrame;
+using plat::qt::makeLabel;
+using plat::qt::makeOption;
+using plat::qt::makeTextBox;
 using plat::qt::OptionButton;
 using plat::qt::TextBox;
 using plat::qt::toQ;
@@ -45,44 +54,6 @@ using plat::qt::toQ;
 namespace {
 
 const char* const kCrLf = "\r\n";
-
-QLabel* label(const char* name, const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-CheckBox* checkBox(const char* name, const QString& caption, QWidget* parent) {
-  auto* c = new CheckBox(caption, parent);
-  c->setObjectName(name);
-  return c;
-}
-
-OptionButton* option(const char* name, const QString& caption, QWidget* parent) {
-  auto* o = new OptionButton(caption, parent);
-  o->setObjectName(name);
-  return o;
-}
-
-TextBox* textBox(const char* name, QWidget* parent) {
-  auto* t = new TextBox(parent);
-  t->setObjectName(name);
-  return t;
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QGroupBox* frame(const char* name, const QString& caption, QWidget* parent) {
-  auto* g = new QGroupBox(caption, parent);
-  g->setObjectName(name);
-  return g;
-}
 
 std::string text(const TextBox* t) { return plat::qt::fromQ(t->text()); }
 void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
@@ -101,10 +72,6 @@ bool retryPath(plat::Ui& ui, const std::string& name) {
                     ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
                     "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
                 "Path Error", plat::Buttons::OKCancel, plat::Icon::Information) == plat::Answer::OK;
-}
-
-void hideAll(std::initializer_list<QWidget*> widgets, bool hidden) {
-  for (QWidget* w : widgets) w->setHidden(hidden);
 }
 
 // The engine's view of the progress window and of this window.
@@ -229,30 +196,26 @@ void frmAcute::build() {
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
 
-  lblStart = label("lblStart", "  Start by opening a residue file or a batch file.", central);
+  lblStart = makeLabel("lblStart", "  Start by opening a residue file or a batch file.", central);
   left->addWidget(lblStart);
-  fraResFile = frame("fraResFile", "", central);
+  fraResFile = makeFrame("fraResFile", "", central);
   auto* res = new QGridLayout(fraResFile);
-  lblResfl1 = label("lblResfl1", "Filename:", fraResFile);
-  lblResfl2 = label("lblResfl2", "", fraResFile);
-  lblChemName = label("lblChemName", "Chemical Name:", fraResFile);
-  lblChemName2 = label("lblChemName2", "", fraResFile);
-  lblDate1 = label("lblDate1", "Date last saved:", fraResFile);
-  lblDate2 = label("lblDate2", "", fraResFile);
-  lblWorkingFile = label("lblWorkingFile", "Working Folder:", fraResFile);
-  lblDefault = label("lblDefault", "", fraResFile);
-  res->addWidget(lblResfl1, 0, 0);
-  res->addWidget(lblResfl2, 0, 1);
-  res->addWidget(lblChemName, 1, 0);
-  res->addWidget(lblChemName2, 1, 1);
-  res->addWidget(lblDate1, 2, 0);
-  res->addWidget(lblDate2, 2, 1);
-  res->addWidget(lblWorkingFile, 3, 0);
-  res->addWidget(lblDefault, 3, 1);
+  lblResfl1 = makeLabel("lblResfl1", "Filename:", fraResFile);
+  lblResfl2 = makeLabel("lblResfl2", "", fraResFile);
+  lblChemName = makeLabel("lblChemName", "Chemical Name:", fraResFile);
+  lblChemName2 = makeLabel("lblChemName2", "", fraResFile);
+  lblDate1 = makeLabel("lblDate1", "Date last saved:", fraResFile);
+  lblDate2 = makeLabel("lblDate2", "", fraResFile);
+  lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", fraResFile);
+  lblDefault = makeLabel("lblDefault", "", fraResFile);
+  addRow(res, 0, {lblResfl1, lblResfl2});
+  addRow(res, 1, {lblChemName, lblChemName2});
+  addRow(res, 2, {lblDate1, lblDate2});
+  addRow(res, 3, {lblWorkingFile, lblDefault});
   res->setColumnStretch(1, 1);
   left->addWidget(fraResFile);
 
-  Frame2 = frame("Frame2", "Run Comment", central);
+  Frame2 = makeFrame("Frame2", "Run Comment", central);
   auto* comment = new QVBoxLayout(Frame2);
   txtComment = new QPlainTextEdit(Frame2);
   txtComment->setObjectName("txtComment");
@@ -260,25 +223,23 @@ void frmAcute::build() {
   comment->addWidget(txtComment);
   left->addWidget(Frame2);
 
-  frmSupPop = frame("frmSupPop", "Standard Populations ", central);
+  frmSupPop = makeFrame("frmSupPop", "Standard Populations ", central);
   auto* pops = new QGridLayout(frmSupPop);
-  auto* first = checkBox("chkStandard", "U.S. Population", frmSupPop);
+  auto* first = makeCheckBox("chkStandard", "U.S. Population", frmSupPop);
   chkStandard.add(0, first);
   pops->addWidget(first, 0, 0);
   left->addWidget(frmSupPop);
 
-  Frame1 = frame("Frame1", "Custom Subpopulations (Enter name, then click on number to open)", central);
+  Frame1 = makeFrame("Frame1", "Custom Subpopulations (Enter name, then click on number to open)", central);
   auto* customs = new QGridLayout(Frame1);
-  customs->addWidget(label("Label2", "Name", Frame1), 0, 1);
-  customs->addWidget(label("Label2", "Name", Frame1), 0, 3);
-  auto* index0 = new Label("(1)", Frame1);
-  index0->setObjectName("lblCustomIndex");
+  customs->addWidget(makeLabel("Label2", "Name", Frame1), 0, 1);
+  customs->addWidget(makeLabel("Label2", "Name", Frame1), 0, 3);
+  auto* index0 = makeLabel("lblCustomIndex", "(1)", Frame1);
   index0->setCursor(Qt::PointingHandCursor);
   lblCustomIndex.add(0, index0);
-  auto* name0 = textBox("txtCustomName", Frame1);
+  auto* name0 = makeTextBox("txtCustomName", Frame1);
   txtCustomName.add(0, name0);
-  customs->addWidget(index0, 1, 0);
-  customs->addWidget(name0, 1, 1);
+  addRow(customs, 1, {index0, name0});
   left->addWidget(Frame1);
   left->addStretch(1);
 
@@ -287,184 +248,152 @@ void frmAcute::build() {
   outer->addLayout(columns, 1);
 
   auto* buttons = new QGridLayout;
-  cmdPrintResFl = button("cmdPrintResFl", "Show R&esidue File", central);
-  cmdBatch = button("cmdBatch", "Show &Batch File", central);
-  cmdPrintRdfSum = button("cmdPrintRdfSum", "Show RDF &Summary", central);
-  cmdPrintAnalysis = button("cmdPrintAnalysis", "Show Last &Acute Report", central);
-  cmdPlotFile = button("cmdPlotFile", "Show Last Acute &Plot File", central);
-  cmdCECReport = button("cmdCECReport", "Show Last &CEC Report", central);
-  cmdDWLOC = button("cmdDWLOC", "Show Last &DWLOC Report", central);
-  cmdDWLOCPlot = button("cmdDWLOCPlot", "Show Last D&WLOC Plot File", central);
-  cmdRepeatCEC = button("cmdRepeatCEC", "Red&o Last CEC ", central);
-  cmdClear = button("cmdClear", "&Clear Form", central);
-  chkQA = checkBox("chkQA", "QA DWLOC", central);
-  int col = 0;
-  for (QWidget* b : {static_cast<QWidget*>(cmdPrintResFl), static_cast<QWidget*>(cmdBatch),
-                     static_cast<QWidget*>(cmdPrintRdfSum), static_cast<QWidget*>(cmdPrintAnalysis),
-                     static_cast<QWidget*>(cmdPlotFile)})
-    buttons->addWidget(b, 0, col++);
-  col = 0;
-  for (QWidget* b : {static_cast<QWidget*>(cmdCECReport), static_cast<QWidget*>(cmdDWLOC),
-                     static_cast<QWidget*>(cmdDWLOCPlot), static_cast<QWidget*>(cmdRepeatCEC),
-                     static_cast<QWidget*>(cmdClear), static_cast<QWidget*>(chkQA)})
-    buttons->addWidget(b, 1, col++);
+  cmdPrintResFl = makeButton("cmdPrintResFl", "Show R&esidue File", central);
+  cmdBatch = makeButton("cmdBatch", "Show &Batch File", central);
+  cmdPrintRdfSum = makeButton("cmdPrintRdfSum", "Show RDF &Summary", central);
+  cmdPrintAnalysis = makeButton("cmdPrintAnalysis", "Show Last &Acute Report", central);
+  cmdPlotFile = makeButton("cmdPlotFile", "Show Last Acute &Plot File", central);
+  cmdCECReport = makeButton("cmdCECReport", "Show Last &CEC Report", central);
+  cmdDWLOC = makeButton("cmdDWLOC", "Show Last &DWLOC Report", central);
+  cmdDWLOCPlot = makeButton("cmdDWLOCPlot", "Show Last D&WLOC Plot File", central);
+  cmdRepeatCEC = makeButton("cmdRepeatCEC", "Red&o Last CEC ", central);
+  cmdClear = makeButton("cmdClear", "&Clear Form", central);
+  chkQA = makeCheckBox("chkQA", "QA DWLOC", central);
+  addRow(buttons, 0, {cmdPrintResFl, cmdBatch, cmdPrintRdfSum, cmdPrintAnalysis, cmdPlotFile});
+  addRow(buttons, 1, {cmdCECReport, cmdDWLOC, cmdDWLOCPlot, cmdRepeatCEC, cmdClear, chkQA});
   outer->addLayout(buttons);
-  lblPrinterMsg = label("lblPrinterMsg",
-                        "Sending the report to the printer. If the printer reports a problem, check the printer and "
-                        "send the report again.",
-                        central);
+  lblPrinterMsg = makeLabel("lblPrinterMsg",
+                            "Sending the report to the printer. If the printer reports a problem, check the printer "
+                            "and send the report again.",
+                            central);
   outer->addWidget(lblPrinterMsg);
 
   // The start-up look: no file open.
   hideAll({fraResFile, cmdPrintResFl, cmdBatch, cmdPrintRdfSum, cmdPAD, cmdDWLOC, cmdDWLOCPlot, cmdRepeatCEC,
-             lblPrinterMsg, chkQA},
-            true);
+           lblPrinterMsg, chkQA},
+          true);
 }
 
 QWidget* frmAcute::buildParameters(QWidget* parent) {
-  frmParam = frame("frmParam", "Analysis parameters", parent);
+  frmParam = makeFrame("frmParam", "Analysis parameters", parent);
   auto* grid = new QGridLayout(frmParam);
   int row = 0;
-  chkBW = checkBox("chkBW", "Divide by body weight", frmParam);
-  chkSecondAdj = checkBox("chkSecondAdj", "Use second adjustment factor", frmParam);
+  chkBW = makeCheckBox("chkBW", "Divide by body weight", frmParam);
+  chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", frmParam);
   grid->addWidget(chkBW, row, 0, 1, 2);
   grid->addWidget(chkSecondAdj, row++, 2, 1, 2);
 
-  lblTox0 = label("lblTox0", "Toxicology endpoints:", frmParam);
+  lblTox0 = makeLabel("lblTox0", "Toxicology endpoints:", frmParam);
   grid->addWidget(lblTox0, row++, 0, 1, 4);
-  lblTox1 = label("lblTox1", "NOEL", frmParam);
-  txtMOE = textBox("txtMOE", frmParam);
-  lblUnits = label("lblUnits", "mg/kg bw-day", frmParam);
-  grid->addWidget(lblTox1, row, 0);
-  grid->addWidget(txtMOE, row, 1);
+  lblTox1 = makeLabel("lblTox1", "NOEL", frmParam);
+  txtMOE = makeTextBox("txtMOE", frmParam);
+  lblUnits = makeLabel("lblUnits", "mg/kg bw-day", frmParam);
+  addRow(grid, row, {lblTox1, txtMOE});
   grid->addWidget(lblUnits, row++, 2, 1, 2);
-  lblTox2 = label("lblTox2", "aRfD", frmParam);
-  txtMOE2 = textBox("txtMOE2", frmParam);
-  lblUnits2 = label("lblUnits2", "mg/kg bw-day", frmParam);
-  grid->addWidget(lblTox2, row, 0);
-  grid->addWidget(txtMOE2, row, 1);
+  lblTox2 = makeLabel("lblTox2", "aRfD", frmParam);
+  txtMOE2 = makeTextBox("txtMOE2", frmParam);
+  lblUnits2 = makeLabel("lblUnits2", "mg/kg bw-day", frmParam);
+  addRow(grid, row, {lblTox2, txtMOE2});
   grid->addWidget(lblUnits2, row++, 2, 1, 2);
-  chkPAD = checkBox("chkPAD", "Use PAD", frmParam);
-  cmdPAD = button("cmdPAD", "Edit PA&Ds", frmParam);
+  chkPAD = makeCheckBox("chkPAD", "Use PAD", frmParam);
+  cmdPAD = makeButton("cmdPAD", "Edit PA&Ds", frmParam);
   grid->addWidget(chkPAD, row, 0, 1, 2);
   grid->addWidget(cmdPAD, row++, 2);
 
-  chkMonteCarlo = checkBox("chkMonteCarlo", "Monte Carlo Analysis", frmParam);
+  chkMonteCarlo = makeCheckBox("chkMonteCarlo", "Monte Carlo Analysis", frmParam);
   grid->addWidget(chkMonteCarlo, row++, 0, 1, 4);
-  lblIterations = label("lblIterations", "Iterations  (1-5000)", frmParam);
-  txtIterations = textBox("txtIterations", frmParam);
-  lblSeed = label("lblSeed", "Seed (0-32000)", frmParam);
-  txtSeed = textBox("txtSeed", frmParam);
-  grid->addWidget(lblIterations, row, 0);
-  grid->addWidget(txtIterations, row, 1);
-  grid->addWidget(lblSeed, row, 2);
-  grid->addWidget(txtSeed, row++, 3);
-  fraRNG = frame("fraRNG", "Random Number Generator", frmParam);
+  lblIterations = makeLabel("lblIterations", "Iterations  (1-5000)", frmParam);
+  txtIterations = makeTextBox("txtIterations", frmParam);
+  lblSeed = makeLabel("lblSeed", "Seed (0-32000)", frmParam);
+  txtSeed = makeTextBox("txtSeed", frmParam);
+  addRow(grid, row++, {lblIterations, txtIterations, lblSeed, txtSeed});
+  fraRNG = makeFrame("fraRNG", "Random Number Generator", frmParam);
   auto* rng = new QHBoxLayout(fraRNG);
-  optMT = option("optMT", "Mersenne Twister", fraRNG);
-  optMS = option("optMS", "Builtin", fraRNG);
-  rng->addWidget(optMT);
-  rng->addWidget(optMS);
+  optMT = makeOption("optMT", "Mersenne Twister", fraRNG);
+  optMS = makeOption("optMS", "Builtin", fraRNG);
+  plat::qt::addAll(rng, {optMT, optMS});
   grid->addWidget(fraRNG, row++, 0, 1, 4);
-  chkHoldRes = checkBox("chkHoldRes", "Hold daily res amount constant", frmParam);
-  chkTwoDayAvg = checkBox("chkTwoDayAvg", "Two Day Average", frmParam);
+  chkHoldRes = makeCheckBox("chkHoldRes", "Hold daily res amount constant", frmParam);
+  chkTwoDayAvg = makeCheckBox("chkTwoDayAvg", "Two Day Average", frmParam);
   grid->addWidget(chkHoldRes, row, 0, 1, 2);
   grid->addWidget(chkTwoDayAvg, row++, 2, 1, 2);
 
-  fraLineItem = frame("fraLineItem", "Foods/Foodforms", frmParam);
+  fraLineItem = makeFrame("fraLineItem", "Foods/Foodforms", frmParam);
   auto* items = new QGridLayout(fraLineItem);
-  optDaily = option("optDaily", "Daily Total ", fraLineItem);
-  optLineItem = option("optLineItem", "Eating Occasion", fraLineItem);
-  chkReversal = checkBox("chkReversal", "Residue Reversal", fraLineItem);
-  lblHalfLife = label("lblHalfLife", "Half Life (hrs):", fraLineItem);
-  txtHalfLife = textBox("txtHalfLife", fraLineItem);
-  items->addWidget(optDaily, 0, 0);
-  items->addWidget(optLineItem, 0, 1);
-  items->addWidget(chkReversal, 1, 0);
-  items->addWidget(lblHalfLife, 1, 1);
-  items->addWidget(txtHalfLife, 1, 2);
+  optDaily = makeOption("optDaily", "Daily Total ", fraLineItem);
+  optLineItem = makeOption("optLineItem", "Eating Occasion", fraLineItem);
+  chkReversal = makeCheckBox("chkReversal", "Residue Reversal", fraLineItem);
+  lblHalfLife = makeLabel("lblHalfLife", "Half Life (hrs):", fraLineItem);
+  txtHalfLife = makeTextBox("txtHalfLife", fraLineItem);
+  addRow(items, 0, {optDaily, optLineItem});
+  addRow(items, 1, {chkReversal, lblHalfLife, txtHalfLife});
   grid->addWidget(fraLineItem, row++, 0, 1, 4);
 
-  chkSaveRpt = checkBox("chkSaveRpt", "Save Acute Rpt", frmParam);
-  lblRptFile = label("lblRptFile", "File Name (*.AC10)", frmParam);
-  txtRptFile = textBox("txtRptFile", frmParam);
-  grid->addWidget(chkSaveRpt, row, 0);
-  grid->addWidget(lblRptFile, row, 1);
+  chkSaveRpt = makeCheckBox("chkSaveRpt", "Save Acute Rpt", frmParam);
+  lblRptFile = makeLabel("lblRptFile", "File Name (*.AC10)", frmParam);
+  txtRptFile = makeTextBox("txtRptFile", frmParam);
+  addRow(grid, row, {chkSaveRpt, lblRptFile});
   grid->addWidget(txtRptFile, row++, 2, 1, 2);
-  chkSavePlot = checkBox("chkSavePlot", "Save Plot File", frmParam);
-  lblPlotFile = label("lblPlotFile", "File Name ", frmParam);
-  txtPlotfile = textBox("txtPlotfile", frmParam);
-  grid->addWidget(chkSavePlot, row, 0);
-  grid->addWidget(lblPlotFile, row, 1);
+  chkSavePlot = makeCheckBox("chkSavePlot", "Save Plot File", frmParam);
+  lblPlotFile = makeLabel("lblPlotFile", "File Name ", frmParam);
+  txtPlotfile = makeTextBox("txtPlotfile", frmParam);
+  addRow(grid, row, {chkSavePlot, lblPlotFile});
   grid->addWidget(txtPlotfile, row++, 2, 1, 2);
-  chkDWLOC = checkBox("chkDWLOC", "Save DWLOC Rpt", frmParam);
-  lblDWLOC = label("lblDWLOC", "File Name (*.DWL)", frmParam);
-  txtDWLOC = textBox("txtDWLOC", frmParam);
-  grid->addWidget(chkDWLOC, row, 0);
-  grid->addWidget(lblDWLOC, row, 1);
+  chkDWLOC = makeCheckBox("chkDWLOC", "Save DWLOC Rpt", frmParam);
+  lblDWLOC = makeLabel("lblDWLOC", "File Name (*.DWL)", frmParam);
+  txtDWLOC = makeTextBox("txtDWLOC", frmParam);
+  addRow(grid, row, {chkDWLOC, lblDWLOC});
   grid->addWidget(txtDWLOC, row++, 2, 1, 2);
 
-  fraCEC = frame("fraCEC", "CEC File Generator", frmParam);
+  fraCEC = makeFrame("fraCEC", "CEC File Generator", frmParam);
   auto* cec = new QGridLayout(fraCEC);
   int r = 0;
-  chkSaveCEC = checkBox("chkSaveCEC", "Save CEC File", fraCEC);
+  chkSaveCEC = makeCheckBox("chkSaveCEC", "Save CEC File", fraCEC);
   cec->addWidget(chkSaveCEC, r++, 0, 1, 2);
-  lblCECFlName = label("lblCECFlName", "File Name (*.CEC)", fraCEC);
-  txtCECFlName = textBox("txtCECFlName", fraCEC);
-  cec->addWidget(lblCECFlName, r, 0);
-  cec->addWidget(txtCECFlName, r++, 1);
-  lblNrecords = label("lblNrecords", "Max number of printed records (1-40000)", fraCEC);
-  txtNRecords = textBox("txtNRecords", fraCEC);
-  cec->addWidget(lblNrecords, r, 0);
-  cec->addWidget(txtNRecords, r++, 1);
-  lblMinPerc = label("lblMinPerc", "Minimum  Individual  Exposure Contribution by Food  (%, 1-50) :", fraCEC);
-  txtMinPerc = textBox("txtMinPerc", fraCEC);
-  cec->addWidget(lblMinPerc, r, 0);
-  cec->addWidget(txtMinPerc, r++, 1);
-  fraCECBase = frame("fraCECBase", "CEC Boundary Basis:", fraCEC);
+  lblCECFlName = makeLabel("lblCECFlName", "File Name (*.CEC)", fraCEC);
+  txtCECFlName = makeTextBox("txtCECFlName", fraCEC);
+  addRow(cec, r++, {lblCECFlName, txtCECFlName});
+  lblNrecords = makeLabel("lblNrecords", "Max number of printed records (1-40000)", fraCEC);
+  txtNRecords = makeTextBox("txtNRecords", fraCEC);
+  addRow(cec, r++, {lblNrecords, txtNRecords});
+  lblMinPerc = makeLabel("lblMinPerc", "Minimum  Individual  Exposure Contribution by Food  (%, 1-50) :", fraCEC);
+  txtMinPerc = makeTextBox("txtMinPerc", fraCEC);
+  addRow(cec, r++, {lblMinPerc, txtMinPerc});
+  fraCECBase = makeFrame("fraCECBase", "CEC Boundary Basis:", fraCEC);
   auto* base = new QHBoxLayout(fraCECBase);
-  optPercentile = option("optPercentile", "Percentile Amounts", fraCECBase);
-  optExpAmt = option("optExpAmt", "Exposure Amounts", fraCECBase);
-  base->addWidget(optPercentile);
-  base->addWidget(optExpAmt);
+  optPercentile = makeOption("optPercentile", "Percentile Amounts", fraCECBase);
+  optExpAmt = makeOption("optExpAmt", "Exposure Amounts", fraCECBase);
+  plat::qt::addAll(base, {optPercentile, optExpAmt});
   cec->addWidget(fraCECBase, r++, 0, 1, 2);
-  lblLowPctl = label("lblLowPctl", "Low Percentile", fraCEC);
-  cmbLowPctl = new DropDown(fraCEC);
-  cmbLowPctl->setObjectName("cmbLowPctl");
-  cmbLowPctl->setEditable(true);
-  txtLowExpAmt = textBox("txtLowExpAmt", fraCEC);
+  lblLowPctl = makeLabel("lblLowPctl", "Low Percentile", fraCEC);
+  cmbLowPctl = makeEditableDropDown("cmbLowPctl", fraCEC);
+  txtLowExpAmt = makeTextBox("txtLowExpAmt", fraCEC);
   auto* lowCell = new QHBoxLayout;
-  lowCell->addWidget(cmbLowPctl);
-  lowCell->addWidget(txtLowExpAmt);
+  plat::qt::addAll(lowCell, {cmbLowPctl, txtLowExpAmt});
   cec->addWidget(lblLowPctl, r, 0);
   cec->addLayout(lowCell, r++, 1);
-  lblHighPctl = label("lblHighPctl", "High Percentile", fraCEC);
-  cmbHighPctl = new DropDown(fraCEC);
-  cmbHighPctl->setObjectName("cmbHighPctl");
-  cmbHighPctl->setEditable(true);
-  txtHighExpAmt = textBox("txtHighExpAmt", fraCEC);
+  lblHighPctl = makeLabel("lblHighPctl", "High Percentile", fraCEC);
+  cmbHighPctl = makeEditableDropDown("cmbHighPctl", fraCEC);
+  txtHighExpAmt = makeTextBox("txtHighExpAmt", fraCEC);
   auto* highCell = new QHBoxLayout;
-  highCell->addWidget(cmbHighPctl);
-  highCell->addWidget(txtHighExpAmt);
+  plat::qt::addAll(highCell, {cmbHighPctl, txtHighExpAmt});
   cec->addWidget(lblHighPctl, r, 0);
   cec->addLayout(highCell, r++, 1);
-  chkCumulative = checkBox("chkCumulative", "Cumulative CEC", fraCEC);
-  chkExcel = checkBox("chkExcel", "Excel Format", fraCEC);
-  chkSurpress = checkBox("chkSurpress", "Suppress CEC warning", fraCEC);
-  cmdCumCECHelp = button("cmdCumCECHelp", "Cumul. CEC Help", fraCEC);
-  cec->addWidget(chkCumulative, r, 0);
-  cec->addWidget(chkExcel, r++, 1);
-  cec->addWidget(chkSurpress, r, 0);
-  cec->addWidget(cmdCumCECHelp, r++, 1);
+  chkCumulative = makeCheckBox("chkCumulative", "Cumulative CEC", fraCEC);
+  chkExcel = makeCheckBox("chkExcel", "Excel Format", fraCEC);
+  chkSurpress = makeCheckBox("chkSurpress", "Suppress CEC warning", fraCEC);
+  cmdCumCECHelp = makeButton("cmdCumCECHelp", "Cumul. CEC Help", fraCEC);
+  addRow(cec, r++, {chkCumulative, chkExcel});
+  addRow(cec, r++, {chkSurpress, cmdCumCECHelp});
   grid->addWidget(fraCEC, row++, 0, 1, 4);
   grid->setRowStretch(row, 1);
 
   hideAll({lblIterations, txtIterations, lblSeed, txtSeed, chkMonteCarlo, fraRNG, chkHoldRes, fraLineItem,
-             chkReversal, lblHalfLife, txtHalfLife, chkSaveRpt, lblRptFile, txtRptFile, chkSavePlot, lblPlotFile,
-             txtPlotfile, chkDWLOC, lblDWLOC, txtDWLOC, fraCEC, lblCECFlName, txtCECFlName, lblNrecords, txtNRecords,
-             lblMinPerc, txtMinPerc, fraCECBase, lblLowPctl, cmbLowPctl, lblHighPctl, cmbHighPctl, txtLowExpAmt,
-             txtHighExpAmt, chkCumulative, chkExcel, chkSurpress, cmdCumCECHelp},
-            true);
+           chkReversal, lblHalfLife, txtHalfLife, chkSaveRpt, lblRptFile, txtRptFile, chkSavePlot, lblPlotFile,
+           txtPlotfile, chkDWLOC, lblDWLOC, txtDWLOC, fraCEC, lblCECFlName, txtCECFlName, lblNrecords, txtNRecords,
+           lblMinPerc, txtMinPerc, fraCECBase, lblLowPctl, cmbLowPctl, lblHighPctl, cmbHighPctl, txtLowExpAmt,
+           txtHighExpAmt, chkCumulative, chkExcel, chkSurpress, cmdCumCECHelp},
+          true);
   chkCumulative->setEnabled(false);
   return frmParam;
 }
@@ -547,11 +476,10 @@ void frmAcute::buildPopulationBoxes() {
   }
   auto* customs = static_cast<QGridLayout*>(Frame1->layout());
   for (int i = 1; i < kCustomPopulations; ++i) {
-    auto* index = new Label(QString("(%1)").arg(i + 1), Frame1);
-    index->setObjectName("lblCustomIndex");
+    auto* index = makeLabel("lblCustomIndex", QString("(%1)").arg(i + 1), Frame1);
     index->setCursor(Qt::PointingHandCursor);
     lblCustomIndex.add(i, index);
-    auto* name = textBox("txtCustomName", Frame1);
+    auto* name = makeTextBox("txtCustomName", Frame1);
     txtCustomName.add(i, name);
     const int row = (i > 2 ? i - 3 : i) + 1, col = i > 2 ? 2 : 0;
     customs->addWidget(index, row, col);

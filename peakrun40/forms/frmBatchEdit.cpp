@@ -11,6 +11,7 @@
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace peakrun40 {
@@ -18,6 +19,10 @@ namespace peakrun40 {
 using plat::Answer;
 using plat::Buttons;
 using plat::Icon;
+using plat::qt::addMenuItem;
+using plat::qt::addRow;
+using plat::qt::makeButton;
+using plat::qt::makeLabel;
 using plat::qt::toQ;
 
 namespace {
@@ -44,53 +49,41 @@ frmBatchEdit::frmBatchEdit(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : 
   menu = new QMenuBar(this);
   layout->setMenuBar(menu);
   mnuFile = menu->addMenu("&File");
-  mnuNewFile = mnuFile->addAction("Open &New file");
-  mnuOpenExisting = mnuFile->addAction("Open &Existing File");
-  mnuSave = mnuFile->addAction("&Save");
-  mnuSaveAs = mnuFile->addAction("Save &As");
-  mnuClose = mnuFile->addAction("&Close");
-  mnuExit = mnuFile->addAction("E&xit");
+  mnuNewFile = addMenuItem(mnuFile, "Open &New file", this, &frmBatchEdit::mnuNewFile_Click);
+  mnuOpenExisting = addMenuItem(mnuFile, "Open &Existing File", this, &frmBatchEdit::mnuOpenExisting_Click);
+  mnuSave = addMenuItem(mnuFile, "&Save", this, &frmBatchEdit::mnuSave_Click);
+  mnuSaveAs = addMenuItem(mnuFile, "Save &As", this, &frmBatchEdit::mnuSaveAs_Click);
+  mnuClose = addMenuItem(mnuFile, "&Close", this, &frmBatchEdit::mnuClose_Click);
+  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmBatchEdit::mnuExit_Click);
   mnuHelpBatch = menu->addAction("&Help");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("File Name:", this), 0, 0);
-  lblFileName2 = new QLabel(this);
-  lblFileName2->setObjectName("lblFileName2");
-  grid->addWidget(lblFileName2, 0, 1);
-  grid->addWidget(new QLabel("Residue file type:", this), 1, 0);
-  lblResFileType = new QLabel(this);
-  lblResFileType->setObjectName("lblResFileType");
-  grid->addWidget(lblResFileType, 1, 1);
+  QWidget* nameCaption = makeLabel("File Name:", this);
+  lblFileName2 = makeLabel("lblFileName2", "", this);
+  QWidget* typeCaption = makeLabel("Residue file type:", this);
+  lblResFileType = makeLabel("lblResFileType", "", this);
+  addRow(grid, 0, {nameCaption, lblFileName2});
+  addRow(grid, 1, {typeCaption, lblResFileType});
   grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
-  layout->addWidget(new QLabel("Documentation (optional):", this));
+  layout->addWidget(makeLabel("Documentation (optional):", this));
   txtDoc = new QPlainTextEdit(this);
   txtDoc->setObjectName("txtDoc");
   layout->addWidget(txtDoc);
-  layout->addWidget(new QLabel("Residue File Name, Report File Name", this));
+  layout->addWidget(makeLabel("Residue File Name, Report File Name", this));
   txtFileList = new QPlainTextEdit(this);
   txtFileList->setObjectName("txtFileList");
   layout->addWidget(txtFileList, 1);
-  lblInstructions = new QLabel(this);
-  lblInstructions->setObjectName("lblInstructions");
+  lblInstructions = makeLabel("lblInstructions", "", this);
   lblInstructions->setWordWrap(true);
-  lblInstructions->setTextFormat(Qt::PlainText);
   layout->addWidget(lblInstructions);
-  cmdCancel = new QPushButton("Cancel", this);
-  cmdCancel->setObjectName("cmdCancel");
-  cmdCancel->setAutoDefault(false);
+  cmdCancel = makeButton("cmdCancel", "Cancel", this);
   layout->addWidget(cmdCancel, 0, Qt::AlignRight);
 
   for (QPlainTextEdit* box : {txtDoc, txtFileList}) {
     box->installEventFilter(this);
     box->viewport()->installEventFilter(this);
   }
-  connect(mnuNewFile, &QAction::triggered, this, [this] { mnuNewFile_Click(); });
-  connect(mnuOpenExisting, &QAction::triggered, this, [this] { mnuOpenExisting_Click(); });
-  connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
-  connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAs_Click(); });
-  connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
-  connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
   connect(mnuHelpBatch, &QAction::triggered, this, [this] { mnuHelpBatch_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }

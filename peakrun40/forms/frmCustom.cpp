@@ -8,29 +8,25 @@
 #include <QVBoxLayout>
 
 #include "platform/core/numforms.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace peakrun40 {
 
+using plat::qt::addRow;
+using plat::qt::addTo;
 using plat::qt::CheckBox;
+using plat::qt::makeButton;
+using plat::qt::makeCheckBox;
+using plat::qt::makeFrame;
+using plat::qt::makeLabel;
+using plat::qt::makeOption;
+using plat::qt::makeTextBox;
 using plat::qt::OptionButton;
 using plat::qt::TextBox;
 using plat::qt::toQ;
 
 namespace {
-
-CheckBox* check(const char* name, const char* caption, QWidget* parent, QLayout* layout) {
-  auto* c = new CheckBox(caption, parent);
-  c->setObjectName(name);
-  layout->addWidget(c);
-  return c;
-}
-
-QGroupBox* group(const char* name, const char* caption, QWidget* parent) {
-  auto* g = new QGroupBox(caption, parent);
-  g->setObjectName(name);
-  return g;
-}
 
 bool on(const CheckBox* c) { return c->value() == 1; }
 
@@ -42,99 +38,82 @@ frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(p
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
 
-  frmSex = group("frmSex", "Sex", this);
+  frmSex = makeFrame("frmSex", "Sex", this);
   auto* sex = new QVBoxLayout(frmSex);
-  chkMale = check("chkMale", "Male", frmSex, sex);
-  chkFemale = check("chkFemale", "Female", frmSex, sex);
+  chkMale = addTo(sex, makeCheckBox("chkMale", "Male", frmSex));
+  chkFemale = addTo(sex, makeCheckBox("chkFemale", "Female", frmSex));
   grid->addWidget(frmSex, 0, 0);
 
-  framPregStat = group("framPregStat", "Pregnant/Nursing Status (Female)", this);
+  framPregStat = makeFrame("framPregStat", "Pregnant/Nursing Status (Female)", this);
   auto* preg = new QVBoxLayout(framPregStat);
-  chkFemaleAll = check("chkFemaleAll", "All ", framPregStat, preg);
-  chkNotPregNotNurs = check("chkNotPregNotNurs", "Not Pregnant/Not Nursing", framPregStat, preg);
-  chkPregnant = check("chkPregnant", "Pregnant", framPregStat, preg);
-  chkNursing = check("chkNursing", "Lactating", framPregStat, preg);
+  chkFemaleAll = addTo(preg, makeCheckBox("chkFemaleAll", "All ", framPregStat));
+  chkNotPregNotNurs = addTo(preg, makeCheckBox("chkNotPregNotNurs", "Not Pregnant/Not Nursing", framPregStat));
+  chkPregnant = addTo(preg, makeCheckBox("chkPregnant", "Pregnant", framPregStat));
+  chkNursing = addTo(preg, makeCheckBox("chkNursing", "Lactating", framPregStat));
   grid->addWidget(framPregStat, 0, 1);
 
-  frmAge = group("frmAge", "Age", this);
+  frmAge = makeFrame("frmAge", "Age", this);
   auto* age = new QGridLayout(frmAge);
-  chkAgeAll = new CheckBox("All Ages", frmAge);
-  chkAgeAll->setObjectName("chkAgeAll");
+  chkAgeAll = makeCheckBox("chkAgeAll", "All Ages", frmAge);
   age->addWidget(chkAgeAll, 0, 0, 1, 3);
-  age->addWidget(new QLabel("from", frmAge), 1, 0);
-  txtAge1 = new TextBox(frmAge);
-  txtAge1->setObjectName("txtAge1");
-  age->addWidget(txtAge1, 1, 1);
-  Frame1 = group("Frame1", "", frmAge);
-  auto* units1 = new QHBoxLayout(Frame1);
-  optMonths1 = new OptionButton("months", Frame1);
-  optMonths1->setObjectName("optMonths1");
-  optYears1 = new OptionButton("years", Frame1);
-  optYears1->setObjectName("optYears1");
-  units1->addWidget(optMonths1);
-  units1->addWidget(new QLabel("or", Frame1));
-  units1->addWidget(optYears1);
-  age->addWidget(Frame1, 1, 2);
-  age->addWidget(new QLabel("to", frmAge), 2, 0);
-  txtAge2 = new TextBox(frmAge);
-  txtAge2->setObjectName("txtAge2");
-  age->addWidget(txtAge2, 2, 1);
-  Frame2 = group("Frame2", "", frmAge);
-  auto* units2 = new QHBoxLayout(Frame2);
-  optMonths2 = new OptionButton("months", Frame2);
-  optMonths2->setObjectName("optMonths2");
-  optYears2 = new OptionButton("years", Frame2);
-  optYears2->setObjectName("optYears2");
-  units2->addWidget(optMonths2);
-  units2->addWidget(new QLabel("or", Frame2));
-  units2->addWidget(optYears2);
-  age->addWidget(Frame2, 2, 2);
+  // Rows 1 and 2 alike: "from"/"to", the age box n and its unit frame n.
+  auto ageRow = [&](int n, const char* word, TextBox*& box, QGroupBox*& units, OptionButton*& months,
+                    OptionButton*& years) {
+    QWidget* caption = makeLabel(word, frmAge);
+    box = makeTextBox(QString("txtAge%1").arg(n), frmAge);
+    units = makeFrame(QString("Frame%1").arg(n), "", frmAge);
+    auto* unitLayout = new QHBoxLayout(units);
+    months = makeOption(QString("optMonths%1").arg(n), "months", units);
+    years = makeOption(QString("optYears%1").arg(n), "years", units);
+    plat::qt::addAll(unitLayout, {months, makeLabel("or", units), years});
+    addRow(age, n, {caption, box, units});
+  };
+  ageRow(1, "from", txtAge1, Frame1, optMonths1, optYears1);
+  ageRow(2, "to", txtAge2, Frame2, optMonths2, optYears2);
   grid->addWidget(frmAge, 1, 0, 1, 2);
 
-  Frame3 = group("Frame3", "Race", this);
+  Frame3 = makeFrame("Frame3", "Race", this);
   auto* race = new QVBoxLayout(Frame3);
-  chkRaceAll = check("chkRaceAll", "All Races", Frame3, race);
-  chkHispanic = check("chkHispanic", "Hispanic", Frame3, race);
-  chkNonHispW = check("chkNonHispW", "NonHispanic White", Frame3, race);
-  chkNonHispB = check("chkNonHispB", "NonHispanic Black", Frame3, race);
-  chkRaceOther = check("chkRaceOther", "Other", Frame3, race);
+  chkRaceAll = addTo(race, makeCheckBox("chkRaceAll", "All Races", Frame3));
+  chkHispanic = addTo(race, makeCheckBox("chkHispanic", "Hispanic", Frame3));
+  chkNonHispW = addTo(race, makeCheckBox("chkNonHispW", "NonHispanic White", Frame3));
+  chkNonHispB = addTo(race, makeCheckBox("chkNonHispB", "NonHispanic Black", Frame3));
+  chkRaceOther = addTo(race, makeCheckBox("chkRaceOther", "Other", Frame3));
   grid->addWidget(Frame3, 2, 0);
 
-  framInfants = group("framInfants", "Nursing Status (<=3 years)", this);
+  framInfants = makeFrame("framInfants", "Nursing Status (<=3 years)", this);
   auto* infants = new QVBoxLayout(framInfants);
-  chkInfantsAll = check("chkInfantsAll", "Nursing and Non-Nursing", framInfants, infants);
-  chkInfantsNonNursing = check("chkInfantsNonNursing", "Non-Nursing ", framInfants, infants);
-  chkInfantsNursing = check("chkInfantsNursing", "Nursing", framInfants, infants);
+  chkInfantsAll = addTo(infants, makeCheckBox("chkInfantsAll", "Nursing and Non-Nursing", framInfants));
+  chkInfantsNonNursing = addTo(infants, makeCheckBox("chkInfantsNonNursing", "Non-Nursing ", framInfants));
+  chkInfantsNursing = addTo(infants, makeCheckBox("chkInfantsNursing", "Nursing", framInfants));
   grid->addWidget(framInfants, 2, 1);
 
-  frmSeason = group("frmSeason", "Seasons", this);
+  frmSeason = makeFrame("frmSeason", "Seasons", this);
   auto* season = new QVBoxLayout(frmSeason);
-  ChkSeasonAll = check("ChkSeasonAll", "All Seasons", frmSeason, season);
-  chkSpring = check("chkSpring", "Spring", frmSeason, season);
-  chkSummer = check("chkSummer", "Summer", frmSeason, season);
-  chkFall = check("chkFall", "Fall", frmSeason, season);
-  chkWinter = check("chkWinter", "Winter", frmSeason, season);
+  ChkSeasonAll = addTo(season, makeCheckBox("ChkSeasonAll", "All Seasons", frmSeason));
+  chkSpring = addTo(season, makeCheckBox("chkSpring", "Spring", frmSeason));
+  chkSummer = addTo(season, makeCheckBox("chkSummer", "Summer", frmSeason));
+  chkFall = addTo(season, makeCheckBox("chkFall", "Fall", frmSeason));
+  chkWinter = addTo(season, makeCheckBox("chkWinter", "Winter", frmSeason));
   grid->addWidget(frmSeason, 3, 0);
 
-  framRegions = group("framRegions", "Regions", this);
+  framRegions = makeFrame("framRegions", "Regions", this);
   auto* regions = new QVBoxLayout(framRegions);
-  auto* all = check("chkRegion", "All regions", framRegions, regions);
+  auto* all = addTo(regions, makeCheckBox("chkRegion", "All regions", framRegions));
   chkRegion.add(0, all);
   grid->addWidget(framRegions, 3, 1);
 
-  fraPADCustom = group("fraPADCustom", "aPAD", this);
+  fraPADCustom = makeFrame("fraPADCustom", "aPAD", this);
   auto* pad = new QHBoxLayout(fraPADCustom);
-  txtPADCustom = new TextBox(fraPADCustom);
-  txtPADCustom->setObjectName("txtPADCustom");
+  txtPADCustom = makeTextBox("txtPADCustom", fraPADCustom);
   pad->addWidget(txtPADCustom);
-  pad->addWidget(new QLabel("mg\\kg-bw-day", fraPADCustom));
+  pad->addWidget(makeLabel("mg\\kg-bw-day", fraPADCustom));
   grid->addWidget(fraPADCustom, 4, 0);
   fraPADCustom->hide();
 
-  lblNHANES = new QLabel("Note: with NHANES there is no regional or seasonal information.", this);
-  lblNHANES->setObjectName("lblNHANES");
+  lblNHANES = makeLabel("lblNHANES", "Note: with NHANES there is no regional or seasonal information.", this);
   outer->addWidget(lblNHANES);
-  auto* note = new QLabel(
+  auto* note = makeLabel(
       "Note: At least one box in each frame must be checked to complete this screen (except for males only, do not "
       "check any box in the Pregnant/Nursing Status frame, and for ages above 3 years you do not need to check "
       "Nursing Status).",
@@ -142,16 +121,10 @@ frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(p
   note->setWordWrap(true);
   outer->addWidget(note);
   auto* buttons = new QHBoxLayout;
-  cmdComplete = new QPushButton("Definition Complete", this);
-  cmdComplete->setObjectName("cmdComplete");
-  cmdCancel = new QPushButton("Cancel", this);
-  cmdCancel->setObjectName("cmdCancel");
-  cmdHelp = new QPushButton("Help", this);
-  cmdHelp->setObjectName("cmdHelp");
-  for (QPushButton* b : {cmdComplete, cmdCancel, cmdHelp}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  cmdComplete = makeButton("cmdComplete", "Definition Complete", this);
+  cmdCancel = makeButton("cmdCancel", "Cancel", this);
+  cmdHelp = makeButton("cmdHelp", "Help", this);
+  plat::qt::addAll(buttons, {cmdComplete, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(cmdComplete, &QPushButton::clicked, this, [this] { cmdComplete_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -265,8 +238,7 @@ void frmCustom::openDefinition(int customIndex, const std::string& name) {
   // The four region boxes are made once, on the first opening.
   if (!chkRegion.contains(1)) {
     for (int i = 1; i <= 4; ++i) {
-      auto* box = new CheckBox(toQ(s_.RegionNames[i]), framRegions);
-      box->setObjectName("chkRegion");
+      auto* box = makeCheckBox("chkRegion", toQ(s_.RegionNames[i]), framRegions);
       framRegions->layout()->addWidget(box);
       chkRegion.add(i, box);
       box->show();

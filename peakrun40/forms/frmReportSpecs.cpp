@@ -9,6 +9,7 @@
 
 #include "peakrun40/core/acute_spec.h"
 #include "platform/core/numforms.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace peakrun40 {
@@ -27,9 +28,8 @@ frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent
   chkSpecMinPerc = new CheckBox("Specify Minimum Percent Contribution in CEC Report (0-50%)", this);
   for (CheckBox* c : {chkUsers, chkPerCapita, chkHeaderAll, chkSpecMinPerc}) outer->addWidget(c);
   auto* perc = new QHBoxLayout;
-  txtMinPerc = new plat::qt::TextBox(this);
-  txtMinPerc->setObjectName("txtMinPerc");
-  lblPerc = new QLabel("%", this);
+  txtMinPerc = plat::qt::makeTextBox("txtMinPerc", this);
+  lblPerc = plat::qt::makeLabel("%", this);
   perc->addWidget(txtMinPerc);
   perc->addWidget(lblPerc);
   perc->addStretch(1);
@@ -39,23 +39,19 @@ frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent
   fraSummaryPerc = new QGroupBox("Select 3 Percentiles for Exposure Summary", this);
   auto* grid = new QGridLayout(fraSummaryPerc);
   for (int i = 0; i < 7; ++i) {
-    auto* box = new CheckBox(kSummaryPercentileCaptions[i], fraSummaryPerc);
-    box->setObjectName("chkSumPerc");
+    auto* box = plat::qt::makeCheckBox("chkSumPerc", kSummaryPercentileCaptions[i], fraSummaryPerc);
     chkSumPerc.add(i, box);
     grid->addWidget(box, i < 4 ? i : i - 4, i < 4 ? 0 : 1);
   }
   outer->addWidget(fraSummaryPerc);
-  lblNote = new QLabel(this);
+  lblNote = plat::qt::makeLabel("", this);
   lblNote->setWordWrap(true);
   outer->addWidget(lblNote);
   auto* buttons = new QHBoxLayout;
-  cmdSave = new QPushButton("Save/Exit", this);
-  cmdCancel = new QPushButton("Cancel", this);
-  cmdHelp = new QPushButton("More Info", this);
-  for (QPushButton* b : {cmdSave, cmdCancel, cmdHelp}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  cmdSave = plat::qt::makeButton("", "Save/Exit", this);
+  cmdCancel = plat::qt::makeButton("", "Cancel", this);
+  cmdHelp = plat::qt::makeButton("", "More Info", this);
+  plat::qt::addAll(buttons, {cmdSave, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(&chkSumPerc, &plat::qt::ControlArrayBase::Click, this, &frmReportSpecs::chkSumPerc_Click);
   connect(chkSpecMinPerc, &CheckBox::Click, this, &frmReportSpecs::chkSpecMinPerc_Click);

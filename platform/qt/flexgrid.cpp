@@ -479,6 +479,11 @@ void FlexGrid::setBackColorFixed(const QColor& color) {
   repaintFixed();
 }
 
+void FlexGrid::setFixedCellsWrap(bool on) {
+  wrapFixed_ = on;
+  repaintFixed();
+}
+
 void FlexGrid::setRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
@@ -536,7 +541,7 @@ void FlexGrid::paintFixedCell(QPainter* p, const QRect& rect, int r, int c) cons
     const int a = fixedAlign_[static_cast<size_t>(c)] >= 0 ? fixedAlign_[static_cast<size_t>(c)]
                                                            : colAlign_[static_cast<size_t>(c)];
     int flags = static_cast<int>(qtAlignment(static_cast<Align>(a), s));
-    if (wordWrap()) flags |= Qt::TextWordWrap;
+    if (wrapFixed_) flags |= Qt::TextWordWrap;
     p->setPen(fore);
     p->setFont(font());
     p->drawText(rect.adjusted(3, 1, -3, -2), flags, toQ(s));

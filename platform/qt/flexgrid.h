@@ -92,6 +92,10 @@ class FlexGrid : public QTableView {
   void setCellBackColor(int r, int c, const QColor& color);
   void setCellForeColor(int r, int c, const QColor& color);
   void setBackColorFixed(const QColor& color);
+  // Texts of the fixed cells wrap at word boundaries (headings in a tall fixed row); the other
+  // cells never wrap.  Off by default.
+  void setFixedCellsWrap(bool on);
+  bool fixedCellsWrap() const { return wrapFixed_; }
   // While false the grid does not repaint (bulk filling); true repaints it.
   void setRedraw(bool on);
   bool redraw() const { return redraw_; }
@@ -181,7 +185,7 @@ class FlexGrid : public QTableView {
   int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
   int mouseRow_ = -1, mouseCol_ = -1;
   int wantedTop_ = -1, wantedLeft_ = -1;
-  bool redraw_ = true, keepTab_ = false;
+  bool redraw_ = true, keepTab_ = false, wrapFixed_ = false;
   bool dragging_ = false, pressedLeft_ = false, afterDoubleClick_ = false;
 };
 

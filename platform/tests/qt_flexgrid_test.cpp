@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +221,32 @@ TEST(FlexGrid, TopRowScrollsByWholeRowsBelowTheFixedRow) {
   g.showCell(120, 1);
   EXPECT_GT(g.topRow(), 100);
   EXPECT_LE(g.topRow(), 120);
+}
+
+// A heading too wide for its column stays on one line unless the fixed cells wrap; the
+// option reaches the fixed cells only.
+TEST(FlexGrid, FixedCellsWrapOnlyWhenAsked) {
+  FlexGrid g;
+  g.setTextMatrix(0, 1, "Total commodities included in the file");
+  g.setFixedAlignment(1, FlexGrid::LeftTop);
+  const QRect cell(0, 0, 60, 100);
+  auto inkBelowFirstLine = [&] {
+    QImage img(cell.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    g.paintFixedCell(&p, cell, 0, 1);
+    p.end();
+    const QColor back = img.pixelColor(cell.width() / 2, cell.height() - 5);
+    int ink = 0;
+    for (int y = g.fontMetrics().height() + 4; y < cell.height() - 3; ++y)
+      for (int x = 0; x < cell.width() - 3; ++x)
+        if (img.pixelColor(x, y) != back) ++ink;
+    return ink;
+  };
+  EXPECT_EQ(inkBelowFirstLine(), 0);
+  g.setFixedCellsWrap(true);
+  EXPECT_GT(inkBelowFirstLine(), 0);
+  EXPECT_FALSE(g.wordWrap());
 }
 
 // ---- the floating cell editor -----------------------------------------------------------------

@@ -1,0 +1,77 @@
+#include "platform/qt/form_builder.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPushButton>
+
+#include "platform/qt/controls.h"
+
+namespace plat::qt {
+
+namespace {
+
+template <class T>
+T* named(T* w, const QString& name) {
+  if (!name.isEmpty()) w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+Label* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
+  return named(new Label(caption, parent), name);
+}
+
+Label* makeLabel(const QString& caption, QWidget* parent) { return new Label(caption, parent); }
+
+CheckBox* makeCheckBox(const QString& name, const QString& caption, QWidget* parent) {
+  return named(new CheckBox(caption, parent), name);
+}
+
+OptionButton* makeOption(const QString& name, const QString& caption, QWidget* parent) {
+  return named(new OptionButton(caption, parent), name);
+}
+
+TextBox* makeTextBox(const QString& name, QWidget* parent) { return named(new TextBox(parent), name); }
+
+DropDown* makeEditableDropDown(const QString& name, QWidget* parent) {
+  auto* d = named(new DropDown(parent), name);
+  d->setEditable(true);
+  return d;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* b = named(new QPushButton(caption, parent), name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* parent) {
+  return named(new QGroupBox(caption, parent), name);
+}
+
+QFrame* makeLine(const QString& name, QWidget* parent) {
+  auto* f = named(new QFrame(parent), name);
+  f->setFrameShape(QFrame::HLine);
+  return f;
+}
+
+void addRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets, int firstColumn) {
+  int column = firstColumn;
+  for (QWidget* w : widgets) {
+    if (w) grid->addWidget(w, row, column);
+    ++column;
+  }
+}
+
+void addAll(QLayout* layout, std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) layout->addWidget(w);
+}
+
+void hideAll(std::initializer_list<QWidget*> widgets, bool hidden) {
+  for (QWidget* w : widgets) w->setHidden(hidden);
+}
+
+}  // namespace plat::qt
