@@ -14,6 +14,8 @@
 
 namespace common {
 
+using namespace plat::qt::builders;
+
 namespace {
 
 std::string trimmed(const std::string& s) {
@@ -36,19 +38,19 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
   setObjectName("frmPAD");
   setWindowTitle(plat::qt::toQ(setup_.kindWord + " PAD Values"));
   auto* outer = new QVBoxLayout(this);
-  lblUnits = plat::qt::makeLabel("lblUnits", "mg/kg-bw-day", this);
+  lblUnits = makeLabel("lblUnits", "mg/kg-bw-day", this);
   auto* head = new QHBoxLayout;
   head->addStretch();
   head->addWidget(lblUnits);
   outer->addLayout(head);
   outer->addLayout(new QGridLayout);  // the rows, created at load
-  lblHelp = plat::qt::makeLabel("lblHelp", "", this);
+  lblHelp = makeLabel("lblHelp", "", this);
   lblHelp->setWordWrap(true);
   outer->addWidget(lblHelp);
   auto* buttons = new QHBoxLayout;
-  cmdExit = plat::qt::makeButton("cmdExit", "E&xit/Save", this);
-  cmdClear = plat::qt::makeButton(QString::fromStdString(setup_.clearButtonName), "Clear ", this);
-  plat::qt::addAll(buttons, {cmdExit, cmdClear});
+  cmdExit = makeButton("cmdExit", "E&xit/Save", this);
+  cmdClear = makeButton(QString::fromStdString(setup_.clearButtonName), "Clear ", this);
+  addAll(buttons, {cmdExit, cmdClear});
   outer->addLayout(buttons);
 
   connect(&txtPAD, &plat::qt::ControlArrayBase::KeyDown, this,
@@ -63,8 +65,8 @@ void frmPAD::Form_Load() {
   auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(1)->layout());
   for (int k = 0; k < rows_; ++k) {
     const int p = setup_.firstPopulation + k;
-    auto* name = plat::qt::makeLabel(QString("lblPop_%1").arg(k), plat::qt::toQ(names_[p]), this);
-    auto* box = plat::qt::makeTextBox(QString("txtPAD_%1").arg(k), this);
+    auto* name = makeLabel(QString("lblPop_%1").arg(k), plat::qt::toQ(names_[p]), this);
+    auto* box = makeTextBox(QString("txtPAD_%1").arg(k), this);
     box->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
     lblPop.add(k, name);
     txtPAD.add(k, box);

@@ -9,17 +9,19 @@
 
 namespace common {
 
+using namespace plat::qt::builders;
+
 frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFileStep, QWidget* parent)
     : QDialog(parent), choice_(choice), diskFileStep_(std::move(diskFileStep)) {
   setObjectName("frmSPD");
-  lblPrompt = plat::qt::makeLabel("", this);
+  lblPrompt = makeLabel("", this);
   lblPrompt->hide();
-  cmdScreen = plat::qt::makeButton("", "&Screen", this);
-  cmdPrinter = plat::qt::makeButton("", "&Printer", this);
-  cmdDiskFile = plat::qt::makeButton("", "&Disk File", this);
-  cmdCancel = plat::qt::makeButton("", "Cancel", this);
+  cmdScreen = makeButton("", "&Screen", this);
+  cmdPrinter = makeButton("", "&Printer", this);
+  cmdDiskFile = makeButton("", "&Disk File", this);
+  cmdCancel = makeButton("", "Cancel", this);
   auto* buttons = new QHBoxLayout;
-  plat::qt::addAll(buttons, {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel});
+  addAll(buttons, {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblPrompt);
   layout->addLayout(buttons);

@@ -9,11 +9,13 @@
 
 namespace drev {
 
+using namespace plat::qt::builders;
+
 frmDistType::frmDistType(QWidget* parent) : plat::qt::Form(parent) {
   setWindowTitle(QStringLiteral("Distribution Functions"));
   setObjectName(QStringLiteral("frmDistType"));
   auto* lay = new QVBoxLayout(this);
-  const auto label = [&](const char* text) { return plat::qt::addTo(lay, plat::qt::makeLabel(text, this)); };
+  const auto label = [&](const char* text) { return addTo(lay, makeLabel(text, this)); };
   Label1 = label("Distribution type codes and associated parameters:");
   Label9 = label("(All numeric parameters are in ppm; leave unneeded parameter cells blank)");
   Label11 = label("0 = no distribution, param #1 = single deterministic value");

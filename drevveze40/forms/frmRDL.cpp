@@ -31,6 +31,7 @@ using plat::Icon;
 using plat::qt::FlexGrid;
 using plat::qt::fromQ;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 int FlexGridCells::rowCount() const { return g_.rows(); }
 std::string FlexGridCells::cell(int r, int c) const { return g_.textMatrix(r, c); }
@@ -104,7 +105,7 @@ frmRDL::frmRDL(DrevState& s, plat::Ui& ui, RdlOwner& owner, QWidget* parent)
 
   auto* side = new QVBoxLayout;
   const auto button = [&](const char* caption) {
-    return plat::qt::addTo(side, plat::qt::makeButton("", caption, this));
+    return addTo(side, makeButton("", caption, this));
   };
   cmdExit = button("&Close RDL ");
   cmdCancel = button("C&ancel/Close");
@@ -116,11 +117,11 @@ frmRDL::frmRDL(DrevState& s, plat::Ui& ui, RdlOwner& owner, QWidget* parent)
   cmdPrint = button("&Print RDL");
   cmdCloseUp = button("Del &Unused Rows");
   cmdRenumber = button("&Renum Pointers");
-  lblFrom = plat::qt::makeLabel("From:", this);
+  lblFrom = makeLabel("From:", this);
   txtFrom = new plat::qt::TextBox(this);
-  lblTo = plat::qt::makeLabel("To:", this);
+  lblTo = makeLabel("To:", this);
   txtTo = new plat::qt::TextBox(this);
-  plat::qt::addAll(side, {lblFrom, txtFrom, lblTo, txtTo});
+  addAll(side, {lblFrom, txtFrom, lblTo, txtTo});
   side->addStretch(1);
   lay->addLayout(side);
 

@@ -34,9 +34,9 @@ using plat::Buttons;
 using plat::Icon;
 using plat::qt::FlexGrid;
 using plat::qt::fromQ;
-using plat::qt::makeLabel;
 using plat::qt::toQ;
 namespace key = plat::qt::key;
+using namespace plat::qt::builders;
 
 constexpr const char* kRdlOpenTitle = "RDL list is still open";
 

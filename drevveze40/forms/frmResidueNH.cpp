@@ -32,6 +32,7 @@ using plat::Answer;
 using plat::Buttons;
 using plat::Icon;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 constexpr const char* kCaption = "DREV Residue File Editor";
 constexpr const char* kNoFile = "Can't start residue file until file is opened,";
@@ -68,7 +69,7 @@ frmResidueNH::~frmResidueNH() = default;
 
 void frmResidueNH::buildMenus() {
   auto item = [this](QMenu* menu, const char* caption, void (frmResidueNH::*handler)()) {
-    return plat::qt::addMenuItem(menu, caption, this, handler);
+    return addMenuItem(menu, caption, this, handler);
   };
   mnuFile = menuBar->addMenu("&File  ");
   mnuNew = item(mnuFile, "&New...", &frmResidueNH::mnuNew_Click);
@@ -499,7 +500,7 @@ void frmResidueNH::closeCropGroupPanel() {
 }
 
 void frmResidueNH::setCropGroupPanelVisible(bool visible) {
-  plat::qt::hideAll({frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck}, !visible);
+  hideAll({frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll, lblCGCheck}, !visible);
 }
 
 void frmResidueNH::chkCG_Click(int Index) {

@@ -24,10 +24,9 @@ namespace drev {
 
 namespace {
 
-using plat::qt::addMenuItem;
 using plat::qt::fromQ;
-using plat::qt::makeLabel;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 }  // namespace
 

@@ -28,17 +28,10 @@
 
 namespace longrun {
 
-using plat::qt::addMenuItem;
-using plat::qt::addRow;
 using plat::qt::CheckBox;
-using plat::qt::makeButton;
-using plat::qt::makeCheckBox;
-using plat::qt::makeFrame;
-using plat::qt::makeLabel;
-using plat::qt::makeLine;
-using plat::qt::makeTextBox;
 using plat::qt::TextBox;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 frmChronic::frmChronic(ChronicState& s, plat::Ui& ui, QWidget* parent)
     : QMainWindow(parent), chkStandard(this), s_(s), ui_(ui) {
@@ -177,7 +170,7 @@ void frmChronic::build() {
   cmdPrintChronicAnalysis = makeButton("cmdPrintChronicAnalysis", "Show Last C&hronic Rpt", central);
   cmdCommodity = makeButton("cmdCommodity", "Show Last Co&mmodity Rpt", central);
   cmdPrintResFl = makeButton("cmdPrintResFl", "Show &Res File", central);
-  plat::qt::addAll(buttons, {cmdPrintChronicAnalysis, cmdCommodity, cmdPrintResFl});
+  addAll(buttons, {cmdPrintChronicAnalysis, cmdCommodity, cmdPrintResFl});
   outer->addLayout(buttons);
 
   // Designed state: no residue file, the frames and boxes of later steps hidden.
@@ -243,7 +236,7 @@ void frmChronic::buildSubpopulationBoxes() {
 }
 
 void frmChronic::setCriticalVisible(bool visible) {
-  plat::qt::hideAll({lblCrit1, lblCrit2, lblCrit3, txtCrit1, txtCrit2, lineCrit1, lineCrit2, lineCrit3}, !visible);
+  hideAll({lblCrit1, lblCrit2, lblCrit3, txtCrit1, txtCrit2, lineCrit1, lineCrit2, lineCrit3}, !visible);
 }
 
 void frmChronic::updateCommodityState() {

@@ -36,20 +36,12 @@
 
 namespace peakrun40 {
 
-using plat::qt::addRow;
 using plat::qt::CheckBox;
 using plat::qt::DropDown;
-using plat::qt::hideAll;
-using plat::qt::makeButton;
-using plat::qt::makeCheckBox;
-using plat::qt::makeEditableDropDown;
-using plat::qt::makeFrame;
-using plat::qt::makeLabel;
-using plat::qt::makeOption;
-using plat::qt::makeTextBox;
 using plat::qt::OptionButton;
 using plat::qt::TextBox;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 namespace {
 
@@ -311,7 +303,7 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   auto* rng = new QHBoxLayout(fraRNG);
   optMT = makeOption("optMT", "Mersenne Twister", fraRNG);
   optMS = makeOption("optMS", "Builtin", fraRNG);
-  plat::qt::addAll(rng, {optMT, optMS});
+  addAll(rng, {optMT, optMS});
   grid->addWidget(fraRNG, row++, 0, 1, 4);
   chkHoldRes = makeCheckBox("chkHoldRes", "Hold daily res amount constant", frmParam);
   chkTwoDayAvg = makeCheckBox("chkTwoDayAvg", "Two Day Average", frmParam);
@@ -363,20 +355,20 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   auto* base = new QHBoxLayout(fraCECBase);
   optPercentile = makeOption("optPercentile", "Percentile Amounts", fraCECBase);
   optExpAmt = makeOption("optExpAmt", "Exposure Amounts", fraCECBase);
-  plat::qt::addAll(base, {optPercentile, optExpAmt});
+  addAll(base, {optPercentile, optExpAmt});
   cec->addWidget(fraCECBase, r++, 0, 1, 2);
   lblLowPctl = makeLabel("lblLowPctl", "Low Percentile", fraCEC);
   cmbLowPctl = makeEditableDropDown("cmbLowPctl", fraCEC);
   txtLowExpAmt = makeTextBox("txtLowExpAmt", fraCEC);
   auto* lowCell = new QHBoxLayout;
-  plat::qt::addAll(lowCell, {cmbLowPctl, txtLowExpAmt});
+  addAll(lowCell, {cmbLowPctl, txtLowExpAmt});
   cec->addWidget(lblLowPctl, r, 0);
   cec->addLayout(lowCell, r++, 1);
   lblHighPctl = makeLabel("lblHighPctl", "High Percentile", fraCEC);
   cmbHighPctl = makeEditableDropDown("cmbHighPctl", fraCEC);
   txtHighExpAmt = makeTextBox("txtHighExpAmt", fraCEC);
   auto* highCell = new QHBoxLayout;
-  plat::qt::addAll(highCell, {cmbHighPctl, txtHighExpAmt});
+  addAll(highCell, {cmbHighPctl, txtHighExpAmt});
   cec->addWidget(lblHighPctl, r, 0);
   cec->addLayout(highCell, r++, 1);
   chkCumulative = makeCheckBox("chkCumulative", "Cumulative CEC", fraCEC);

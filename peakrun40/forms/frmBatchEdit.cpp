@@ -19,11 +19,8 @@ namespace peakrun40 {
 using plat::Answer;
 using plat::Buttons;
 using plat::Icon;
-using plat::qt::addMenuItem;
-using plat::qt::addRow;
-using plat::qt::makeButton;
-using plat::qt::makeLabel;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 namespace {
 

@@ -13,18 +13,11 @@
 
 namespace peakrun40 {
 
-using plat::qt::addRow;
-using plat::qt::addTo;
 using plat::qt::CheckBox;
-using plat::qt::makeButton;
-using plat::qt::makeCheckBox;
-using plat::qt::makeFrame;
-using plat::qt::makeLabel;
-using plat::qt::makeOption;
-using plat::qt::makeTextBox;
 using plat::qt::OptionButton;
 using plat::qt::TextBox;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 namespace {
 
@@ -65,7 +58,7 @@ frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(p
     auto* unitLayout = new QHBoxLayout(units);
     months = makeOption(QString("optMonths%1").arg(n), "months", units);
     years = makeOption(QString("optYears%1").arg(n), "years", units);
-    plat::qt::addAll(unitLayout, {months, makeLabel("or", units), years});
+    addAll(unitLayout, {months, makeLabel("or", units), years});
     addRow(age, n, {caption, box, units});
   };
   ageRow(1, "from", txtAge1, Frame1, optMonths1, optYears1);
@@ -124,7 +117,7 @@ frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(p
   cmdComplete = makeButton("cmdComplete", "Definition Complete", this);
   cmdCancel = makeButton("cmdCancel", "Cancel", this);
   cmdHelp = makeButton("cmdHelp", "Help", this);
-  plat::qt::addAll(buttons, {cmdComplete, cmdCancel, cmdHelp});
+  addAll(buttons, {cmdComplete, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(cmdComplete, &QPushButton::clicked, this, [this] { cmdComplete_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

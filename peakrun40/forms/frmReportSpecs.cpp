@@ -16,6 +16,7 @@ namespace peakrun40 {
 
 using plat::qt::CheckBox;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
 
 frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent)
     : Form(parent), chkSumPerc(this), s_(s), ui_(ui) {
@@ -28,8 +29,8 @@ frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent
   chkSpecMinPerc = new CheckBox("Specify Minimum Percent Contribution in CEC Report (0-50%)", this);
   for (CheckBox* c : {chkUsers, chkPerCapita, chkHeaderAll, chkSpecMinPerc}) outer->addWidget(c);
   auto* perc = new QHBoxLayout;
-  txtMinPerc = plat::qt::makeTextBox("txtMinPerc", this);
-  lblPerc = plat::qt::makeLabel("%", this);
+  txtMinPerc = makeTextBox("txtMinPerc", this);
+  lblPerc = makeLabel("%", this);
   perc->addWidget(txtMinPerc);
   perc->addWidget(lblPerc);
   perc->addStretch(1);
@@ -39,19 +40,19 @@ frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent
   fraSummaryPerc = new QGroupBox("Select 3 Percentiles for Exposure Summary", this);
   auto* grid = new QGridLayout(fraSummaryPerc);
   for (int i = 0; i < 7; ++i) {
-    auto* box = plat::qt::makeCheckBox("chkSumPerc", kSummaryPercentileCaptions[i], fraSummaryPerc);
+    auto* box = makeCheckBox("chkSumPerc", kSummaryPercentileCaptions[i], fraSummaryPerc);
     chkSumPerc.add(i, box);
     grid->addWidget(box, i < 4 ? i : i - 4, i < 4 ? 0 : 1);
   }
   outer->addWidget(fraSummaryPerc);
-  lblNote = plat::qt::makeLabel("", this);
+  lblNote = makeLabel("", this);
   lblNote->setWordWrap(true);
   outer->addWidget(lblNote);
   auto* buttons = new QHBoxLayout;
-  cmdSave = plat::qt::makeButton("", "Save/Exit", this);
-  cmdCancel = plat::qt::makeButton("", "Cancel", this);
-  cmdHelp = plat::qt::makeButton("", "More Info", this);
-  plat::qt::addAll(buttons, {cmdSave, cmdCancel, cmdHelp});
+  cmdSave = makeButton("", "Save/Exit", this);
+  cmdCancel = makeButton("", "Cancel", this);
+  cmdHelp = makeButton("", "More Info", this);
+  addAll(buttons, {cmdSave, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(&chkSumPerc, &plat::qt::ControlArrayBase::Click, this, &frmReportSpecs::chkSumPerc_Click);
   connect(chkSpecMinPerc, &CheckBox::Click, this, &frmReportSpecs::chkSpecMinPerc_Click);

@@ -8,7 +8,7 @@
 
 #include "platform/qt/controls.h"
 
-namespace plat::qt {
+namespace plat::qt::builders {
 
 namespace {
 
@@ -74,4 +74,4 @@ void hideAll(std::initializer_list<QWidget*> widgets, bool hidden) {
   for (QWidget* w : widgets) w->setHidden(hidden);
 }
 
-}  // namespace plat::qt
+}  // namespace plat::qt::builders

@@ -9,6 +9,9 @@
 //
 // Widgets join a window's tab order in the order they are created, so a form builds its
 // controls in the order the user tabs through them.
+//
+// The builders stand in their own namespace, for a form's source to take in whole:
+//   using namespace plat::qt::builders;
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
@@ -23,7 +26,7 @@ class QGroupBox;
 class QPushButton;
 class QWidget;
 
-namespace plat::qt {
+namespace plat::qt::builders {
 
 Label* makeLabel(const QString& name, const QString& caption, QWidget* parent);
 // An unnamed label (a fixed caption that no code touches).
@@ -61,4 +64,4 @@ QAction* addMenuItem(QMenu* menu, const QString& caption, W* window, void (W::*h
   return a;
 }
 
-}  // namespace plat::qt
+}  // namespace plat::qt::builders

@@ -16,6 +16,8 @@
 namespace plat::qt {
 namespace {
 
+using namespace builders;
+
 TEST(FormBuilder, MakesNamedControlsUnderTheirParent) {
   QWidget w;
   QGroupBox* frame = makeFrame("fraOne", "Caption", &w);
