@@ -12,25 +12,6 @@
 
 namespace longrun::test {
 
-TempDir::TempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "longrun40-XXXXXX").string();
-  char* made = mkdtemp(templ.data());
-  path_ = made ? made : templ;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& name, const std::string& bytes) const { plat::writeFileAtomic(file(name), bytes); }
-
-std::string TempDir::read(const std::string& name) const {
-  std::string out;
-  plat::readWholeFile(file(name), out);
-  return out;
-}
-
 TinySuite TinySuite::Default(int surveyType) {
   TinySuite s;
   s.surveyType = surveyType;

@@ -8,23 +8,14 @@
 
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/tests/core_tempdir.h"
 
 namespace longrun::test {
 
 // A temporary folder removed with the object.
-class TempDir {
+class TempDir : public plat::testing::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-
- private:
-  std::string path_;
+  TempDir() : TempFolder("longrun40") {}
 };
 
 struct TinyCommodity {

@@ -23,37 +23,14 @@
 #include "peakrun40/core/engine_run.h"
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/tests/core_tempdir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace peakrun40::testing {
 
-class TempFolder {
+class TempFolder : public plat::testing::TempFolder {
  public:
-  TempFolder() {
-    std::string t = (std::filesystem::temp_directory_path() / "acute_engine_XXXXXX").string();
-    path_ = ::mkdtemp(t.data()) ? t : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-  static std::string readPath(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string path_;
+  TempFolder() : plat::testing::TempFolder("acute_engine") {}
 };
 
 // Little-endian byte builder.

@@ -11,43 +11,14 @@
 #include "peakrun40/core/acute_setup_state.h"
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/tests/core_tempdir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace acutewin {
 
-class Folder {
+class Folder : public plat::testing::TempFolder {
  public:
-  Folder() {
-    std::string t = (std::filesystem::temp_directory_path() / "acute_window_XXXXXX").string();
-    path_ = ::mkdtemp(t.data()) ? t : std::string();
-  }
-  ~Folder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-  std::string write(const std::string& rel, const std::string& bytes) const {
-    std::filesystem::path p = *this / rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
-  }
-  std::string read(const std::string& rel) const { return readPath(*this / rel); }
-  bool exists(const std::string& rel) const { return std::filesystem::exists(*this / rel); }
-  void remove(const std::string& rel) const {
-    std::error_code ec;
-    std::filesystem::remove(*this / rel, ec);
-  }
-  static std::string readPath(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string path_;
+  Folder() : TempFolder("acute_window") {}
 };
 
 // A suite folder with generated sample data (small survey, fixed seed).

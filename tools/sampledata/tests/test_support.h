@@ -5,22 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/core_tempdir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace sdtest {
 
 // A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
+class TempFolder : public plat::testing::TempDir {
  public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempFolder() : TempDir("sampledata") {}
 };
 
 std::string readFile(const std::string& path);
