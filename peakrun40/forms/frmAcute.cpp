@@ -1005,8 +1005,10 @@ void frmAcute::RunEngine(AcuteSetupState&, int16_t redo, int16_t& failed) {
 }
 
 void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
-  EngineControls controls{optMT->value(), chkQA->value() == 1, chkSaveCEC->value() == 1};
-  FillEngineState(s_, controls, run_);
+  if (redo == 0)
+    FillEngineState(s_, EngineControls{optMT->value(), chkQA->value() == 1, chkSaveCEC->value() == 1}, run_);
+  else
+    FillRedoState(s_, run_);
   s_.CancelRequested = 0;
   EngineProgress view([this](const std::string& caption) {
         if (!progress_ || progress_->isHidden()) showProgress(caption);
@@ -1030,7 +1032,7 @@ void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
   ComputeAcuteExposure(run_, engineUi, redo, failed, services);
   if (progress_ && redo == 0) unloadProgress();
   setEnabled(true);
-  if (redo == 0 && TakeEngineResults(run_, s_) && chkSaveCEC->value() == 1) cmdRepeatCEC->show();
+  if (redo == 0) cmdRepeatCEC->setVisible(TakeEngineResults(run_, s_) && chkSaveCEC->value() == 1);
 }
 
 void frmAcute::UncheckSaveCec() { chkSaveCEC->setValue(0); }
