@@ -10,7 +10,10 @@
 namespace common {
 
 frmProgress::frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
-    : QDialog(owner), cancel_(cancelRequested), ui_(ui), variant_(std::move(variant)) {
+    : frmProgress([&cancelRequested] { cancelRequested = 1; }, ui, std::move(variant), owner) {}
+
+frmProgress::frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
+    : QDialog(owner), requestCancel_(std::move(requestCancel)), ui_(ui), variant_(std::move(variant)) {
   setObjectName("frmProgress");
   setModal(false);
   setWindowTitle("Progress");
@@ -53,7 +56,7 @@ void frmProgress::setCancelVisible(bool visible) { cmdCancel->setVisible(visible
 void frmProgress::cmdCancel_Click() {
   if (ui_.msg(variant_.question, "Cancel Confirmation", plat::Buttons::YesNo, plat::Icon::Question) ==
       plat::Answer::Yes)
-    cancel_ = 1;
+    requestCancel_();
 }
 
 void frmProgress::closeEvent(QCloseEvent* e) {
