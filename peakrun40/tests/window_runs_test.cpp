@@ -63,9 +63,12 @@ TEST(AcuteWindowRuns, EveryKindOfRunReachesTheEngineWithTheWindowsSettings) {
   struct Case {
     const char* name;
     std::function<void(AcuteWindow&)> setUp;  // with a Monte Carlo residue file open
-    std::vector<std::string> reportLines;      // in acute.tmp (or dwloc.tmp)
+    std::vector<std::string> reportLines;      // in the report
     std::vector<std::string> files;            // written by the run
     bool dwloc = false;
+    int databaseType = 2;
+    std::string report = "acute.tmp";
+    std::vector<std::string> absent = {};      // not in the report
   };
   const Case cases[] = {
       {"Monte Carlo by eating occasion, held residues, reversal, two-day average, Mersenne Twister",
@@ -99,11 +102,20 @@ TEST(AcuteWindowRuns, EveryKindOfRunReachesTheEngineWithTheWindowsSettings) {
        {"Acute Pop Adjusted Dose (aPAD) = "}, {}},
       {"DWLOC with its QA trace",
        [](AcuteWindow& a) { a.w->chkQA->setValue(1); },
-       {}, {"dwloc2.tmp"}, true},
+       {}, {"dwloc2.tmp"}, true, 2, "dwloc.tmp"},
+      {"CEC on the older survey: households from its look-up file",
+       [](AcuteWindow& a) {
+         monteCarlo(a, "2", "4");
+         a.w->chkSaveCEC->setValue(1);
+         a.w->txtCECFlName->setText("OLDER.CEC");
+         a.w->txtNRecords->setText("50");
+         a.w->txtMinPerc->setText("1");
+       },
+       {"  PID   HH-SPNUM  Day Sex"}, {"residues/OLDER.CEC"}, false, 0, "cec4.tmp", {" 0-00 "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteWindow a;
+    AcuteWindow a(c.databaseType);
     a.writeSpec();
     ASSERT_TRUE(a.open(a.residueFile("mc.R10", monteCarloFile(a))));
     a.w->chkStandard[0]->setValue(1);
@@ -116,8 +128,9 @@ TEST(AcuteWindowRuns, EveryKindOfRunReachesTheEngineWithTheWindowsSettings) {
     const plat::UiCall* done = message(a, "DREV-VEZE Acute Module");
     ASSERT_NE(done, nullptr) << allMessages(a);
     EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
-    const std::string report = a.suite.dir.read(c.dwloc ? "dwloc.tmp" : "acute.tmp");
+    const std::string report = a.suite.dir.read(c.report);
     for (const std::string& line : c.reportLines) EXPECT_NE(report.find(line), std::string::npos) << line;
+    for (const std::string& text : c.absent) EXPECT_EQ(report.find(text), std::string::npos) << text;
     for (const std::string& file : c.files) EXPECT_TRUE(a.suite.dir.exists(file)) << file;
   }
 }
