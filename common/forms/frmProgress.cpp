@@ -1,5 +1,7 @@
 #include "common/forms/frmProgress.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +45,11 @@ void frmProgress::setCaption(const std::string& caption) { setWindowTitle(plat::
 
 void frmProgress::setProgress(const std::string& text) {
   const QString t = plat::qt::toQ(text);
-  if (lblProgress) lblProgress->setText(QString(t).replace("\r\n", "\n"));
+  if (lblProgress) {
+    lblProgress->setText(QString(t).replace("\r\n", "\n"));
+    // The form grows with a longer progress line rather than cut it off.
+    lblProgress->setMinimumWidth(std::max(lblProgress->minimumWidth(), lblProgress->sizeHint().width()));
+  }
   if (txtProgress) txtProgress->setText(QString(t).replace("\r\n", " "));
 }
 
