@@ -7,6 +7,10 @@
 #include <random>
 
 #include "common/core/r10.h"
+#include "peakrun40/core/acute_rdf.h"
+#include "peakrun40/core/acute_residue.h"
+#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_startup.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -17,69 +21,7 @@ namespace acutebench {
 namespace {
 
 using peakrun40::AcuteRunState;
-
-// The number after the first "=" of a value line (the whole line without one).
-int valueLine(const std::string& line) {
-  const size_t eq = line.find('=');
-  return static_cast<int>(plat::roundHalfEven(plat::val(eq == std::string::npos ? line : line.substr(eq + 1))));
-}
-
-bool readSupportList(const std::string& folder, AcuteRunState& st, std::string& error) {
-  plat::ItemReader in;
-  auto path = plat::resolveExisting("DrevSupport.txt", folder);
-  if (!path || !in.open(*path)) {
-    error = "DrevSupport.txt not found in " + folder;
-    return false;
-  }
-  std::string line, item;
-  bool ok = in.readLine(line) && in.readLine(line);
-  st.DatabaseType = static_cast<int16_t>(valueLine(line));
-  ok = ok && in.readLine(st.RacFFVersion) && in.readLine(st.SurveyName);
-  st.SupportDataFiles.assign(8, "");
-  const int names = st.DatabaseType == 0 ? 7 : 6;
-  for (int i = 1; ok && i <= names; ++i) ok = in.readText(st.SupportDataFiles[i]);
-  ok = ok && in.readLine(line);
-  st.FirstIntakeFile = static_cast<int16_t>(valueLine(line));
-  ok = ok && in.readLine(line);
-  st.LastIntakeFile = static_cast<int16_t>(valueLine(line));
-  if (!ok || st.FirstIntakeFile < 0 || st.LastIntakeFile < st.FirstIntakeFile) {
-    error = "DrevSupport.txt cannot be read";
-    return false;
-  }
-  for (auto* list : {&st.DailyTotalFiles, &st.EatingOccasionFiles}) {
-    list->assign(st.LastIntakeFile + 1, "");
-    ok = ok && in.readLine(line);
-    for (int n = st.FirstIntakeFile; ok && n <= st.LastIntakeFile; ++n) ok = in.readText((*list)[n]);
-  }
-  int values[4] = {0, 0, 0, 0};
-  for (int& v : values) {
-    ok = ok && in.readLine(line);
-    v = valueLine(line);
-  }
-  st.MaxCommodityIndex = values[0];
-  st.FoodFormCount = values[2];
-  st.StandardPopulationCount = static_cast<int16_t>(values[3]);
-  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
-  for (int i = 1; ok && i <= st.StandardPopulationCount; ++i) ok = in.readText(st.PopulationNames[i]);
-  if (!ok) error = "DrevSupport.txt cannot be read";
-  return ok;
-}
-
-void readReportSpecification(const std::string& folder, AcuteRunState& st) {
-  plat::ItemReader in;
-  auto path = plat::resolveExisting("AcutSpec.txt", folder);
-  int a = 1, b = 1, c = 1;
-  float minPerc = 0;
-  int p[3] = {1, 3, 6};
-  if (path && in.open(*path) && in.readInt(a) && in.readInt(b) && in.readInt(c) && in.readSingle(minPerc) &&
-      in.readInt(p[0]) && in.readInt(p[1]) && in.readInt(p[2])) {
-    st.ShowUsers = static_cast<int16_t>(a);
-    st.ShowPerCapita = static_cast<int16_t>(b);
-    st.HeaderEveryPopulation = static_cast<int16_t>(c);
-    st.SpecMinPerc = minPerc;
-    for (int i = 0; i < 3; ++i) st.SpecSumPerc[i] = static_cast<int16_t>(p[i]);
-  }
-}
+using peakrun40::AcuteSetupState;
 
 // Run kind, residue file names and distribution list from the pass file, read by the
 // engine's own reader (the window knows all of them when it writes the file).
@@ -99,26 +41,75 @@ bool readPassFile(AcuteRunState& st, plat::Ui& ui, std::string& error) {
     error = "drevpass.tmp cannot be read";
     return false;
   }
-  st.RunKind = st.Settings.RunKind;
-  st.ResidueFileName = st.Settings.BatchCount ? st.Settings.BatchFileName : st.Settings.ResidueFileName;
-  st.Rdl = st.Settings.Rdl;
   return true;
 }
 
+// The residue file of a single run as the window reads it; with cumulative CEC its RDF
+// files as the launch reads them (the value file rdfacute.tmp is written again).
+bool readResidueFile(AcuteSetupState& s, plat::Ui& ui, std::string& error) {
+  int status = 0;
+  peakrun40::ReadAcuteResidueHeader(s, ui, status);
+  if (status != 0) {
+    error = "the residue file " + s.g_ResFl + " cannot be read";
+    return false;
+  }
+  if (s.CumulativeCec == 0) return true;
+  peakrun40::AcuteRdfProgress quiet;
+  if (peakrun40::SetUpRdfs(s, "", ui, quiet) != 0) {
+    error = "the RDF files of " + s.g_ResFl + " cannot be read";
+    return false;
+  }
+  s.RdfsRead = 1;
+  if (s.CumulativeRdfs == 0) {
+    error = "the RDF files of " + s.g_ResFl + " are not all cumulative (NCHEMICALS)";
+    return false;
+  }
+  return true;
+}
+
+bool startUp(const std::string& folder, AcuteSetupState& s, plat::Ui& ui, std::string& error) {
+  s.ProgramFolder = folder;
+  if (!peakrun40::LoadAcuteStartUpState(s, ui)) {
+    error = "the acute program's start-up failed in " + folder;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-bool LoadSuiteState(const std::string& folder, AcuteRunState& st, plat::Ui& ui, std::string& error) {
-  st.CurrentFolder = folder;
-  if (!readSupportList(folder, st, error)) return false;
-  readReportSpecification(folder, st);
-  st.PopulationPAD.assign(41, 0.0f);
-  return readPassFile(st, ui, error);
+bool LoadSuiteState(const std::string& folder, AcuteSetupState& s, const peakrun40::EngineControls& controls,
+                    AcuteRunState& st, plat::Ui& ui, std::string& error) {
+  if (!startUp(folder, s, ui, error)) return false;
+  // The report specification form's defaults, then the file.
+  s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
+  s.SpecMinPerc = 0;
+  s.SpecSumPerc = {1, 3, 6};
+  peakrun40::ReadAcuteSpecFile(s);
+  // The pass file's reader needs the support list in the engine's state.
+  peakrun40::FillEngineState(s, controls, st);
+  if (!readPassFile(st, ui, error)) return false;
+  const peakrun40::AcuteRunSettings& run = st.Settings;
+  s.DwlocMode = run.RunKind;
+  s.WorkingFolder = run.WorkingFolder;
+  if (run.BatchCount != 0) {
+    s.BatchMode = 1;
+    s.Batch.BatchFileName = run.BatchFileName;
+    s.Batch.BatchFileCount = run.BatchCount;
+    s.Batch.BatchResidueFiles = st.BatchResidueFiles;
+  } else {
+    s.g_ResFl = run.ResidueFileName;
+    if (controls.chkSaveCEC && !readResidueFile(s, ui, error)) return false;
+  }
+  peakrun40::FillEngineState(s, controls, st);
+  return true;
 }
 
-bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, std::string& error) {
+bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, plat::Ui& ui, std::string& error) {
+  AcuteSetupState window;
+  if (!startUp(folder, window, ui, error)) return false;
   AcuteRunState st;
-  if (!readSupportList(folder, st, error)) return false;
+  peakrun40::FillEngineState(window, {}, st);
   const int maxc = st.MaxCommodityIndex, nff = st.FoodFormCount;
 
   // Combination -> commodity from the commodity master.

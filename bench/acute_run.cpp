@@ -16,7 +16,6 @@
 #include "bench/acute_bench_setup.h"
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
-#include "peakrun40/core/acute_startup.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/paths.h"
@@ -114,7 +113,8 @@ int main(int argc, char** argv) {
       else if (args[i] == "--seed") o.seed = std::stoi(args[i + 1]);
       else return usage();
     }
-    if (!acutebench::PrepareMonteCarloRun(args[1], o, error)) {
+    ConsoleUi ui;
+    if (!acutebench::PrepareMonteCarloRun(args[1], o, ui, error)) {
       std::fprintf(stderr, "acute_run: %s\n", error.c_str());
       return 1;
     }
@@ -122,34 +122,34 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  peakrun40::AcuteRunState st;
-  st.ProgramVersionText = peakrun40::BuildEngineVersionText();
   // The window's defaults: no two-day average, no held residues, no reversal, the
   // Mersenne Twister, no QA trace, no CEC file.
-  st.ReversalHalfLife = 1;
+  peakrun40::AcuteSetupState window;
+  peakrun40::EngineControls controls{true, false, false};
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--two-day-average") st.TwoDayAverage = 1;
-    else if (a == "--hold-residues") st.HoldResidues = 1;
+    if (a == "--two-day-average") window.TwoDayAverage = 1;
+    else if (a == "--hold-residues") window.HoldResidueConstant = 1;
     else if (a == "--reversal" && i + 1 < args.size()) {
-      st.UseReversal = 1;
-      st.ReversalHalfLife = std::stof(args[++i]);
-      if (!(st.ReversalHalfLife > 0 && st.ReversalHalfLife <= 48)) {
+      window.ResidueReversal = 1;
+      window.ReversalHalfLife = std::stof(args[++i]);
+      if (!(window.ReversalHalfLife > 0 && window.ReversalHalfLife <= 48)) {
         std::fprintf(stderr, "acute_run: Half Life cannot be set to zero or greater than 48 hrs.\n");
         return 2;
       }
-    } else if (a == "--builtin") st.MersenneTwisterSelected = 0;
-    else if (a == "--qa-dwloc") st.QaDwlocChecked = 1;
-    else if (a == "--save-cec") st.SaveCecChecked = 1;
-    else if (a == "--cumulative-cec") st.CecCumulative = 1;
+    } else if (a == "--builtin") controls.optMT = false;
+    else if (a == "--qa-dwloc") controls.chkQA = true;
+    else if (a == "--save-cec") controls.chkSaveCEC = true;
+    else if (a == "--cumulative-cec") window.CumulativeCec = 1;
     else return usage();
   }
+  if (!controls.chkSaveCEC) window.CumulativeCec = 0;
   ConsoleUi ui;
-  if (!acutebench::LoadSuiteState(args[0], st, ui, error)) {
+  peakrun40::AcuteRunState st;
+  if (!acutebench::LoadSuiteState(args[0], window, controls, st, ui, error)) {
     std::fprintf(stderr, "acute_run: %s\n", error.c_str());
     return 1;
   }
-  if (!st.SaveCecChecked) st.CecCumulative = 0;
 
   int16_t failed = 0;
   const double c0 = cpuSeconds();

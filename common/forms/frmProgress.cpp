@@ -1,5 +1,7 @@
 #include "common/forms/frmProgress.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,10 @@
 namespace common {
 
 frmProgress::frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
-    : QDialog(owner), cancel_(cancelRequested), ui_(ui), variant_(std::move(variant)) {
+    : frmProgress([&cancelRequested] { cancelRequested = 1; }, ui, std::move(variant), owner) {}
+
+frmProgress::frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
+    : QDialog(owner), requestCancel_(std::move(requestCancel)), ui_(ui), variant_(std::move(variant)) {
   setObjectName("frmProgress");
   setModal(false);
   setWindowTitle("Progress");
@@ -40,7 +45,11 @@ void frmProgress::setCaption(const std::string& caption) { setWindowTitle(plat::
 
 void frmProgress::setProgress(const std::string& text) {
   const QString t = plat::qt::toQ(text);
-  if (lblProgress) lblProgress->setText(QString(t).replace("\r\n", "\n"));
+  if (lblProgress) {
+    lblProgress->setText(QString(t).replace("\r\n", "\n"));
+    // The form grows with a longer progress line rather than cut it off.
+    lblProgress->setMinimumWidth(std::max(lblProgress->minimumWidth(), lblProgress->sizeHint().width()));
+  }
   if (txtProgress) txtProgress->setText(QString(t).replace("\r\n", " "));
 }
 
@@ -53,7 +62,7 @@ void frmProgress::setCancelVisible(bool visible) { cmdCancel->setVisible(visible
 void frmProgress::cmdCancel_Click() {
   if (ui_.msg(variant_.question, "Cancel Confirmation", plat::Buttons::YesNo, plat::Icon::Question) ==
       plat::Answer::Yes)
-    cancel_ = 1;
+    requestCancel_();
 }
 
 void frmProgress::closeEvent(QCloseEvent* e) {

@@ -5,6 +5,7 @@
 // the form at the end.  Each program picks its variant (label or text box, the button's
 // caption, its question).
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "platform/core/ui.h"
@@ -33,14 +34,18 @@ class frmProgress : public QDialog {
  public:
   frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant = ProgressVariant::dietary(),
               QWidget* owner = nullptr);
+  // The confirmed Cancel calls requestCancel: for a caller whose work tests flags of its
+  // own (of another type, or more than one).
+  frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant = ProgressVariant::dietary(),
+              QWidget* owner = nullptr);
 
   void setCaption(const std::string& caption);
   void setProgress(const std::string& text);
   std::string progressText() const;
   void setCancelVisible(bool visible);
 
-  // Asks the variant's question; Yes sets the cancel flag, No changes nothing.  The
-  // form stays open either way.
+  // Asks the variant's question; Yes sets the cancel flag (or requests the cancel), No
+  // changes nothing.  The form stays open either way.
   void cmdCancel_Click();
 
   QLabel* lblProgress = nullptr;      // the analysis variant
@@ -54,7 +59,7 @@ class frmProgress : public QDialog {
   void reject() override;
 
  private:
-  int& cancel_;
+  std::function<void()> requestCancel_;
   plat::Ui& ui_;
   ProgressVariant variant_;
 };

@@ -145,4 +145,20 @@ TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
   }
 }
 
+// A progress line longer than the form's width widens the form: the whole line shows.
+TEST(FormsProgress, ALongProgressLineWidensTheForm) {
+  int cancel = 0;
+  plat::ScriptedUi ui;
+  common::frmProgress form(cancel, ui, common::ProgressVariant::analysis());
+  form.show();
+  QApplication::processEvents();
+  const int before = form.width();
+  form.setProgress("Residue file: /a/folder/with/a/long/name/residues.R10\r\nCompleting CEC report: step 4 of 4; "
+                   "population # 12  Sorting...");
+  QApplication::processEvents();
+  EXPECT_GT(form.width(), before);
+  EXPECT_GE(form.lblProgress->width(), form.lblProgress->sizeHint().width());
+  form.close();
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/numforms.h"
+#include "common/core/foodform_text.h"
 
 namespace drev {
 
@@ -81,20 +81,7 @@ void recountBeforeSave(ResidueFileModel& m) {
 }
 
 std::string GetFoodFormText(const ResidueFileModel& m, std::string& code) {
-  double v = plat::val(code);
-  if (v < 10)
-    code = "00" + code;
-  else if (v < 100)
-    code = "0" + code;
-  std::string words;
-  for (int i = 0; i < 3; ++i) {
-    int d = 0;
-    if (static_cast<std::size_t>(i) < code.size() && code[i] >= '0' && code[i] <= '9') d = code[i] - '0';
-    const auto& list = m.FFDigitText[i];
-    if (i > 0) words += ' ';
-    if (static_cast<std::size_t>(d) < list.size()) words += list[d];
-  }
-  return words;
+  return common::GetFoodFormText(code, m.FFDigitText[0], m.FFDigitText[1], m.FFDigitText[2]);
 }
 
 }  // namespace drev

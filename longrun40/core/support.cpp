@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/foodform_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
@@ -303,19 +304,8 @@ bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
 }
 
 void DescribeFoodForm(const ChronicState& s, std::string& code, std::string& text) {
-  double v = plat::val(code);
-  if (v < 10)
-    code = "00" + code;
-  else if (v < 100)
-    code = "0" + code;
-  auto digit = [&](std::size_t n) {
-    return n < code.size() ? static_cast<int>(plat::val(std::string_view(code).substr(n, 1))) : 0;
-  };
-  auto word = [](const std::vector<std::string>& list, int d) {
-    return d >= 0 && d < static_cast<int>(list.size()) ? list[d] : std::string();
-  };
-  text = code + "-" + word(s.FFDigit1Text, digit(0)) + " " + word(s.FFDigit2Text, digit(1)) + " " +
-         word(s.FFDigit3Text, digit(2));
+  const std::string words = common::GetFoodFormText(code, s.FFDigit1Text, s.FFDigit2Text, s.FFDigit3Text);
+  text = code + "-" + words;
 }
 
 bool ChronicStartUp(ChronicState& s, plat::Ui& ui) {

@@ -14,11 +14,21 @@ struct EngineControls {
   bool chkSaveCEC = false; // "Save CEC File"
 };
 
-// The support list, folders, residue file names, the options taken at launch and the
-// report specification.
+// Before a full run: the support list, folders, residue file names, the options taken at
+// launch, the report specification and the open residue file (FillResidueFileState).
 void FillEngineState(const AcuteSetupState& s, const EngineControls& controls, AcuteRunState& run);
-// After a full run: Redo Last CEC becomes available when the run kept its CEC data; the
-// Monte Carlo flag of the run.  True when "Red&o Last CEC " is to be shown.
+// The open residue file: its commodity names and distribution list, the statistics of its
+// RDF files once they have been read, with the cumulative tables (lines before the
+// value rows, chemicals per file and where each run chemical stands in it) and the run's
+// chemicals.  The headless benchmark fills its state with it too.
+void FillResidueFileState(const AcuteSetupState& s, AcuteRunState& run);
+// Before Redo Last CEC: the report specification (its minimum contribution may have been
+// changed since the run) and a cleared cancel flag.  Everything else stays as the last
+// run left it: the redo rebuilds that run's CEC report (its custom population names, its
+// distribution list and chemicals).
+void FillRedoState(const AcuteSetupState& s, AcuteRunState& run);
+// After a full run: Redo Last CEC is available exactly when the run left CEC work files
+// for it; the Monte Carlo flag of the run.  True when "Red&o Last CEC " is to be shown.
 bool TakeEngineResults(AcuteRunState& run, AcuteSetupState& s);
 
 }  // namespace peakrun40

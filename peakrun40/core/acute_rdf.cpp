@@ -351,7 +351,8 @@ int SetUpRdfs(AcuteSetupState& s, const std::string& batchValueFile, plat::Ui& u
     return 1;
   }
   bool cumulative = s.Res.AllResiduesFromRdfs != 0 && highest >= 1;
-  for (int i = 1; i <= highest && cumulative; ++i) cumulative = s.Rdf.RdfChemicalCount[i] != 0;
+  // Every entry of the list is cumulative; an index the list leaves unused is no entry.
+  for (int i = 1; i <= highest && cumulative; ++i) cumulative = list.RdlType[i] == 0 || s.Rdf.RdfChemicalCount[i] != 0;
   s.CumulativeRdfs = cumulative ? 1 : 0;
   if (!cumulative) return 0;
   if (!BuildCumulativeChemicalIndex(s, ui)) return 1;

@@ -74,6 +74,10 @@ class CecReportWriter {
     out_.write(w_.contents());
     w_.clear();
   }
+  // The older survey's household and sample-person numbers of participant pid ("0-00"
+  // when the look-up file does not give them: they only label the record, so the report
+  // goes on after one warning).
+  std::string householdLabel(int32_t pid);
   void populationBlock(WorkItems& in);
   void criticalFoodsTable(WorkItems& in, int32_t entryCount);
   void recordBlock(WorkItems& in, bool shown);
@@ -86,6 +90,7 @@ class CecReportWriter {
   plat::PrintWriter w_;
   plat::RecordFile households_;
   bool householdsOpen_ = false;
+  bool householdsWarned_ = false;
 };
 
 void CecReportWriter::write() {
@@ -204,6 +209,24 @@ void CecReportWriter::populationBlock(WorkItems& in) {
   w_.endl().endl();
 }
 
+std::string CecReportWriter::householdLabel(int32_t pid) {
+  plat::RecordBuffer rec(6);
+  if (!(householdsOpen_ && households_.read(pid, rec)) && !householdsWarned_) {
+    householdsWarned_ = true;
+    const std::string& name = run_.SupportFiles[6];
+    const std::string problem =
+        name.empty() ? "DrevSupport.txt names no household look-up file"
+        : householdsOpen_
+            ? "The household look-up file " + name + " holds no record for participant" + Str(static_cast<long long>(pid))
+            : "The household look-up file " + name + " can't be read";
+    run_.ui.msg(problem + ", so the CEC report shows household and sample person numbers it can't look up as 0-00.",
+                "CEC report", plat::Buttons::OK, plat::Icon::Exclamation);
+  }
+  const int spn = rec.i16(4);
+  return Pic(static_cast<long long>(rec.i32(0)), "#####") + "-" + (spn >= 0 && spn < 10 ? "0" : "") +
+         plat::bareForm(static_cast<long long>(spn));
+}
+
 void CecReportWriter::recordBlock(WorkItems& in, bool shown) {
   in.i32();  // record number
   const int32_t pid = in.i32();
@@ -219,15 +242,10 @@ void CecReportWriter::recordBlock(WorkItems& in, bool shown) {
   if (nf < 0) in.bad();
   if (shown) {
     std::string person;
-    if (run_.state.DatabaseType == 0) {
-      plat::RecordBuffer rec(6);
-      if (householdsOpen_) households_.read(pid, rec);
-      const int spn = rec.i16(4);
-      person = Pic(static_cast<long long>(rec.i32(0)), "#####") + "-" + (spn >= 0 && spn < 10 ? "0" : "") +
-               plat::bareForm(static_cast<long long>(spn));
-    } else {
+    if (run_.state.DatabaseType == 0)
+      person = householdLabel(pid);
+    else
       person = Pic(static_cast<long long>(household), "#####");
-    }
     const std::string sep = excel_ ? "," : "";
     w_.tab(2).text(Pic(static_cast<long long>(pid), "#####"));
     w_.tab(excel_ ? 8 : 9).text(sep).text(person);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/core/foodform_text.h"
 #include "peakrun40/core/cec_steps.h"
 #include "peakrun40/core/cec_work.h"
 #include "platform/core/numforms.h"
@@ -88,18 +89,10 @@ DigitTexts ReadFoodFormDigitTexts(AcuteEngineRun& run) {
   return t;
 }
 
-// The words of a food-form code: the code padded to three digits, each digit's text.
+// The words of a food-form code.
 std::string FoodFormText(const DigitTexts& t, int code) {
   std::string digits = plat::bareForm(static_cast<long long>(code));
-  if (code < 10) digits = "00" + digits;
-  else if (code < 100) digits = "0" + digits;
-  std::string words;
-  for (int i = 0; i < 3; ++i) {
-    const char c = static_cast<size_t>(i) < digits.size() ? digits[i] : '0';
-    if (i > 0) words += ' ';
-    if (c >= '0' && c <= '9') words += t[i][c - '0'];
-  }
-  return words;
+  return common::GetFoodFormText(digits, t[0], t[1], t[2]);
 }
 
 // One record of a cec2.tmp section.

@@ -86,36 +86,6 @@ class EngineProgress : public AcuteProgressView {
   std::function<void()> front_;
 };
 
-// The Ui the engine gets: the window's, with the progress window's cancel flag handed
-// to the engine each time it lets events run.
-class CancelPassingUi : public plat::Ui {
- public:
-  CancelPassingUi(plat::Ui& inner, int& flag, int16_t& engineFlag) : in_(inner), flag_(flag), engine_(engineFlag) {}
-  plat::Answer message(const plat::MessageSpec& m) override { return in_.message(m); }
-  std::string input(const plat::InputSpec& i, bool* cancelled) override { return in_.input(i, cancelled); }
-  std::optional<std::string> openFile(const plat::FileDialogSpec& d, int* f) override { return in_.openFile(d, f); }
-  std::optional<std::string> saveFile(const plat::FileDialogSpec& d, int* f) override { return in_.saveFile(d, f); }
-  std::optional<std::string> chooseFolder(const std::string& t, const std::string& i) override {
-    return in_.chooseFolder(t, i);
-  }
-  void beep() override { in_.beep(); }
-  void setBusy(bool b) override { in_.setBusy(b); }
-  bool print(const plat::PrintJob& j) override { return in_.print(j); }
-  bool startProgram(const std::string& p, const std::string& w) override { return in_.startProgram(p, w); }
-  void yield() override {
-    in_.yield();
-    if (flag_ != 0) engine_ = 1;
-  }
-  void waitUntil(const std::function<bool()>& done) override { in_.waitUntil(done); }
-  void showTextFile(const std::string& p, const std::string& c, bool m) override { in_.showTextFile(p, c, m); }
-  std::string appTitle() const override { return in_.appTitle(); }
-
- private:
-  plat::Ui& in_;
-  int& flag_;
-  int16_t& engine_;
-};
-
 // The RDF reading's view of the progress window.
 class RdfProgress : public AcuteRdfProgress {
  public:
@@ -548,7 +518,11 @@ void frmAcute::hideTox() {
 
 void frmAcute::showProgress(const std::string& caption) {
   setEnabled(false);
-  if (!progress_) progress_ = new common::frmProgress(s_.CancelRequested, ui_, common::ProgressVariant::analysis(), this);
+  // Cancel Run stops the RDF reading and the engine alike: each tests its own flag.
+  if (!progress_) {
+    progress_ = new common::frmProgress([this] { s_.CancelRequested = run_.CancelRequested = 1; }, ui_,
+                                        common::ProgressVariant::analysis(), this);
+  }
   progress_->setCaption(caption);
   progress_->setCancelVisible(true);
   progress_->show();
@@ -925,8 +899,10 @@ void frmAcute::RunEngine(AcuteSetupState&, int16_t redo, int16_t& failed) {
 }
 
 void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
-  EngineControls controls{optMT->value(), chkQA->value() == 1, chkSaveCEC->value() == 1};
-  FillEngineState(s_, controls, run_);
+  if (redo == 0)
+    FillEngineState(s_, EngineControls{optMT->value(), chkQA->value() == 1, chkSaveCEC->value() == 1}, run_);
+  else
+    FillRedoState(s_, run_);
   s_.CancelRequested = 0;
   EngineProgress view([this](const std::string& caption) {
         if (!progress_ || progress_->isHidden()) showProgress(caption);
@@ -944,13 +920,12 @@ void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
         show();
         raise();
       });
-  CancelPassingUi engineUi(ui_, s_.CancelRequested, run_.CancelRequested);
   AcuteEngineServices services;
   services.view = &view;
-  ComputeAcuteExposure(run_, engineUi, redo, failed, services);
+  ComputeAcuteExposure(run_, ui_, redo, failed, services);
   if (progress_ && redo == 0) unloadProgress();
   setEnabled(true);
-  if (redo == 0 && TakeEngineResults(run_, s_) && chkSaveCEC->value() == 1) cmdRepeatCEC->show();
+  if (redo == 0) cmdRepeatCEC->setVisible(TakeEngineResults(run_, s_) && chkSaveCEC->value() == 1);
 }
 
 void frmAcute::UncheckSaveCec() { chkSaveCEC->setValue(0); }

@@ -214,21 +214,47 @@ TEST(CecRun, DataChecksTakeTheFailureExit) {
   }
 }
 
-// The older survey shows household and sample-person numbers from its look-up file.
+// The older survey shows household and sample-person numbers from its look-up file; where
+// the file does not give them the report shows 0-00 after one warning and goes on.
 TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
-  CecFolder f(0);
-  Bytes households;
-  for (int i = 1; i <= 5; ++i) households.i32(12340 + i).i16(i == 3 ? 12 : i);
-  f.dir.write("hhlook.dat", households.b);
-  f.writeIntake(cecSurvey());
-  CecSettings c;
-  c.low = 0.001f;
-  f.writeCecRun(cecSpec(), c);
-  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
-  const std::string report4 = f.dir.read("cec4.tmp");
-  EXPECT_NE(report4.find("  PID   HH-SPNUM  Day Sex"), std::string::npos);
-  EXPECT_NE(report4.find("     1  12341-01   1"), std::string::npos) << report4;
-  EXPECT_NE(report4.find("     3  12343-12   1"), std::string::npos);
+  struct Case {
+    const char* name;
+    int records;            // records in hhlook.dat
+    std::string listed;     // the support list's name of the file
+    const char* firstLabel;
+    std::string warning;    // "" = none
+  };
+  const std::string ending = ", so the CEC report shows household and sample person numbers it can't look up as 0-00.";
+  // The report lists participant 5 first.
+  const Case cases[] = {
+      {"every participant", 5, "hhlook.dat", "12341-01", ""},
+      {"an empty file", 0, "hhlook.dat", "    0-00",
+       "The household look-up file hhlook.dat holds no record for participant 5" + ending},
+      {"no file named", 5, "", "    0-00", "DrevSupport.txt names no household look-up file" + ending},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CecFolder f(0);
+    Bytes households;
+    for (int i = 1; i <= c.records; ++i) households.i32(12340 + i).i16(i == 3 ? 12 : i);
+    f.dir.write("hhlook.dat", households.b);
+    f.state.SupportDataFiles[7] = c.listed;
+    f.writeIntake(cecSurvey());
+    CecSettings settings;
+    settings.low = 0.001f;
+    f.writeCecRun(cecSpec(), settings);
+    ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    const std::string report4 = f.dir.read("cec4.tmp");
+    EXPECT_NE(report4.find("  PID   HH-SPNUM  Day Sex"), std::string::npos);
+    EXPECT_NE(report4.find("     1  " + std::string(c.firstLabel) + "   1"), std::string::npos) << report4;
+    if (c.records == 5 && !c.listed.empty()) {
+      EXPECT_NE(report4.find("     3  12343-12   1"), std::string::npos);
+    }
+    std::vector<std::string> warnings;
+    for (const auto& m : f.ui.messages())
+      if (m.title == "CEC report") warnings.push_back(m.text);
+    EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+  }
 }
 
 // The header of cec1.tmp follows the run's settings.

@@ -1,0 +1,245 @@
+// Runs of every kind launched from the main window with the exposure engine on the
+// generated survey, so that what the window hands the engine is what the engine reads:
+// Monte Carlo with RDF files and the window-only options, PADs, DWLOC with its trace, a
+// batch, and a cumulative CEC run with a custom population followed by its Redo Last CEC.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "peakrun40/forms/frmCustom.h"
+#include "peakrun40/tests/window_fixture.h"
+
+namespace {
+
+using acutewin::AcuteWindow;
+using acutewin::crlf;
+using acutewin::ResidueFileSpec;
+
+const plat::UiCall* message(const AcuteWindow& a, const std::string& title) {
+  for (const auto& c : a.ui.calls())
+    if (c.kind == plat::UiCall::Kind::Message && c.title == title) return &c;
+  return nullptr;
+}
+
+std::string allMessages(const AcuteWindow& a) {
+  std::string all;
+  for (const auto& m : a.ui.messages()) all += "[" + m.title + "] " + m.text + "\n";
+  return all;
+}
+
+// A custom population of every male, defined through its window.
+void defineMales(AcuteWindow& a, int box, const char* name) {
+  a.w->txtCustomName[box]->setText(name);
+  a.w->lblCustomIndex_Click(box);
+  peakrun40::frmCustom& c = *a.w->customWindow();
+  c.chkMale->setValue(1);
+  c.chkAgeAll->setValue(1);
+  c.chkRaceAll->setValue(1);
+  c.chkInfantsAll->setValue(1);
+  c.cmdComplete_Click();
+  ASSERT_EQ(a.s.CustomDefinitionComplete[box], 1) << allMessages(a);
+}
+
+// A Monte Carlo residue file: every commodity of the master in use draws from an RDF file
+// (index 1) or a uniform distribution (index 2).
+ResidueFileSpec monteCarloFile(const AcuteWindow& a) {
+  a.suite.dir.write("residues/apple.rdf", crlf({"'", "'", "'", "'", "0.5", "2, 0.25", "1.5"}));
+  ResidueFileSpec spec;
+  spec.tag = "MC";
+  spec.pointerColumns = 1;
+  spec.rows = {ResidueFileSpec::row(1, 6, {}, "apple.rdf"), ResidueFileSpec::row(2, 1, {0.1f, 0.6f, 0})};
+  int n = 0;
+  for (int c : a.commodities(1000)) spec.add(c, 1.0f).line.pairs[0] = {++n % 2 == 1 ? 1 : 2, 1.0f};
+  return spec;
+}
+
+void monteCarlo(AcuteWindow& a, const char* iterations, const char* seed) {
+  a.w->chkMonteCarlo->setValue(1);
+  a.w->txtIterations->setText(iterations);
+  a.w->txtSeed->setText(seed);
+}
+
+TEST(AcuteWindowRuns, EveryKindOfRunReachesTheEngineWithTheWindowsSettings) {
+  struct Case {
+    const char* name;
+    std::function<void(AcuteWindow&)> setUp;  // with a Monte Carlo residue file open
+    std::vector<std::string> reportLines;      // in the report
+    std::vector<std::string> files;            // written by the run
+    bool dwloc = false;
+    int databaseType = 2;
+    std::string report = "acute.tmp";
+    std::vector<std::string> absent = {};      // not in the report
+  };
+  const Case cases[] = {
+      {"Monte Carlo by eating occasion, held residues, reversal, two-day average, Mersenne Twister",
+       [](AcuteWindow& a) {
+         auto& w = *a.w;
+         monteCarlo(a, "3", "5");
+         w.optMT->setValue(true);
+         w.optLineItem->setValue(true);
+         w.chkHoldRes->setValue(1);
+         w.chkReversal->setValue(1);
+         w.txtHalfLife->setText("2");
+         w.chkTwoDayAvg->setValue(1);
+       },
+       {"Two-Day Average Results Reported", "RAC/FF intake reported by eating occasion",
+        "Reversal analysis used with half life = 2 hr(s)",
+        "MC iterations = 3; MC list in residue file; MC seed = 5; RNG = Mersenne Twister",
+        "MC residues held constant for each RAC/FF intake on same day/iteration"},
+       {"rdfacute.tmp"}},
+      {"Monte Carlo by daily totals with the built-in generator",
+       [](AcuteWindow& a) { monteCarlo(a, "2", "9"); },
+       {"RAC/FF intake summed over 24 hours", "MC iterations = 2; MC list in residue file; MC seed = 9; RNG = Builtin"},
+       {}},
+      {"population-adjusted doses",
+       [](AcuteWindow& a) {
+         const int first = a.s.FirstPadPopulation;
+         a.w->chkStandard[0]->setValue(0);
+         a.w->chkStandard[first - 1]->setValue(1);
+         a.w->chkPAD->setValue(1);
+         a.s.PADValues[first] = 0.25f;
+       },
+       {"Acute Pop Adjusted Dose (aPAD) = "}, {}},
+      {"DWLOC with its QA trace",
+       [](AcuteWindow& a) { a.w->chkQA->setValue(1); },
+       {}, {"dwloc2.tmp"}, true, 2, "dwloc.tmp"},
+      {"CEC on the older survey: households from its look-up file",
+       [](AcuteWindow& a) {
+         monteCarlo(a, "2", "4");
+         a.w->chkSaveCEC->setValue(1);
+         a.w->txtCECFlName->setText("OLDER.CEC");
+         a.w->txtNRecords->setText("50");
+         a.w->txtMinPerc->setText("1");
+       },
+       {"  PID   HH-SPNUM  Day Sex"}, {"residues/OLDER.CEC"}, false, 0, "cec4.tmp", {" 0-00 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteWindow a(c.databaseType);
+    a.writeSpec();
+    ASSERT_TRUE(a.open(a.residueFile("mc.R10", monteCarloFile(a))));
+    a.w->chkStandard[0]->setValue(1);
+    c.setUp(a);
+    a.ui.clearCalls();
+    if (c.dwloc)
+      a.w->mnuDWLOC_Click();
+    else
+      a.w->mnuStart_Click();
+    const plat::UiCall* done = message(a, "DREV-VEZE Acute Module");
+    ASSERT_NE(done, nullptr) << allMessages(a);
+    EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+    const std::string report = a.suite.dir.read(c.report);
+    for (const std::string& line : c.reportLines) EXPECT_NE(report.find(line), std::string::npos) << line;
+    for (const std::string& text : c.absent) EXPECT_EQ(report.find(text), std::string::npos) << text;
+    for (const std::string& file : c.files) EXPECT_TRUE(a.suite.dir.exists(file)) << file;
+  }
+}
+
+// A Monte Carlo batch of two residue files, the second without a distribution list: each
+// entry's report under its output name.
+TEST(AcuteWindowRuns, MonteCarloBatch) {
+  AcuteWindow a;
+  a.writeSpec();
+  a.residueFile("A.R10", monteCarloFile(a));
+  a.residueFile("B.R10");
+  a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "B.R10, second"})));
+  a.w->mnuOpenBatch_Click();
+  ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
+  monteCarlo(a, "2", "3");
+  a.w->chkStandard[0]->setValue(1);
+  a.ui.clearCalls();
+  a.w->mnuStart_Click();
+  const plat::UiCall* done = message(a, "DREV-VEZE Acute Module");
+  ASSERT_NE(done, nullptr) << allMessages(a);
+  EXPECT_EQ(done->text.rfind("Batch analysis completed.", 0), 0u);
+  const std::string first = a.suite.dir.read("residues/first.AC10"), second = a.suite.dir.read("residues/second.AC10");
+  EXPECT_NE(first.find("MC iterations = 2"), std::string::npos);
+  EXPECT_NE(second.find("Residue file"), std::string::npos);
+  EXPECT_EQ(second.find("MC iterations"), std::string::npos);
+  EXPECT_TRUE(a.suite.dir.exists("rdfl1.TMP"));
+}
+
+TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  a.writeSpec();
+  // Two cumulative RDF files naming three chemicals (one in both, its name in another
+  // case); the list leaves index 2 unused, and every commodity draws from one of the
+  // two files.
+  a.suite.dir.write("residues/first.rdf",
+                    crlf({"NCHEMICALS = 2", "CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB", "'", "1.0, 0.6, 0.4",
+                          "2.0, 2.0, 0", "0.5, 0.1, 0.4"}));
+  a.suite.dir.write("residues/second.rdf",
+                    crlf({"NCHEMICALS = 2", "CHEMICAL(1) = chemb", "CHEMICAL(2) = \"ChemC\"", "'", "0.8, 0.3, 0.5",
+                          "1.6, 1.6, 0"}));
+  ResidueFileSpec spec;
+  spec.tag = "MC";
+  spec.pointerColumns = 1;
+  spec.rows = {ResidueFileSpec::row(1, 6, {}, "first.rdf"), ResidueFileSpec::row(3, 6, {}, "second.rdf")};
+  int n = 0;
+  for (int c : a.commodities(1000)) spec.add(c, 1.0f).line.pairs[0] = {++n % 2 == 1 ? 1 : 3, 1.0f};
+  ASSERT_TRUE(a.open(a.residueFile("cumul.R10", spec)));
+  w.chkMonteCarlo->setValue(1);
+  w.txtIterations->setText("4");
+  w.txtSeed->setText("7");
+  // The RDF summary reads the files: Cumulative CEC becomes available.
+  a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+  w.cmdPrintRdfSum_Click();
+  ASSERT_EQ(a.s.CumulativeRdfs, 1) << allMessages(a);
+  w.chkSaveCEC->setValue(1);
+  ASSERT_TRUE(w.chkCumulative->isEnabled());
+  w.chkCumulative->setValue(1);
+  w.txtCECFlName->setText("CUMUL.CEC");
+  w.txtNRecords->setText("200");
+  w.txtMinPerc->setText("1");
+  w.cmbLowPctl->setText("95%");
+  w.cmbHighPctl->setText("100%");
+  w.chkStandard[0]->setValue(1);
+  defineMales(a, 0, "Males");
+
+  a.ui.clearCalls();
+  w.mnuStart_Click();
+  const plat::UiCall* done = message(a, "DREV-VEZE Acute Module");
+  ASSERT_NE(done, nullptr) << allMessages(a);
+  EXPECT_NE(done->text.find("CEC file saved as file "), std::string::npos) << done->text;
+  EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+  // The engine had the list, its RDF files' tables and the run's chemicals.
+  EXPECT_EQ(a.run.RunChemicalCount, 3);
+  EXPECT_EQ(a.run.Rdl.RdfChemicalMap[3][2], 1);  // "chemb" is column 1 of the second file
+  EXPECT_EQ(a.run.Rdl.RdfStoredCount[3], 2);
+  const std::string report = a.suite.dir.read("cec4.tmp");
+  for (const char* text : {"ChemA", "ChemB", "ChemC", "Custom demographics 1: Males"})
+    EXPECT_NE(report.find(text), std::string::npos) << text;
+  EXPECT_EQ(a.suite.dir.read("residues/CUMUL.CEC"), report);
+  EXPECT_FALSE(w.cmdRepeatCEC->isHidden());
+
+  // Redo Last CEC with a narrower band: the report of the same run, its chemicals split
+  // again, its custom population named.
+  w.cmbLowPctl->setText("99%");
+  a.ui.clearCalls();
+  a.ui.answerMessage(plat::Answer::Yes);  // write over CUMUL.CEC
+  w.cmdRepeatCEC_Click();
+  const plat::UiCall* redone = message(a, "CEC Regeneration");
+  ASSERT_NE(redone, nullptr) << allMessages(a);
+  EXPECT_EQ(a.ui.messages().size(), 2u) << allMessages(a);
+  const std::string again = a.suite.dir.read("cec4.tmp");
+  EXPECT_NE(again, report);
+  for (const char* text : {"ChemA", "ChemB", "ChemC", "Custom demographics 1: Males"})
+    EXPECT_NE(again.find(text), std::string::npos) << text;
+  EXPECT_FALSE(w.cmdRepeatCEC->isHidden());
+
+  // A later run that is cancelled leaves no CEC data of its own: no Redo.
+  a.ui.onYield = [&] {
+    if (w.progress() && a.s.CancelRequested == 0) {
+      a.ui.answerMessage(plat::Answer::Yes);
+      w.progress()->cmdCancel_Click();
+    }
+  };
+  a.ui.answerMessage(plat::Answer::Yes);  // write over CUMUL.CEC
+  w.mnuStart_Click();
+  EXPECT_NE(message(a, "Cancel Confirmation"), nullptr);
+  EXPECT_EQ(a.s.RedoCecAvailable, 0);
+  EXPECT_TRUE(w.cmdRepeatCEC->isHidden());
+}
+
+}  // namespace
