@@ -359,6 +359,23 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     ++c.headerLines;
   }
 
+  if (opt_.chemical == ChemicalRule::ReadNames) {
+    // The names tell the chemicals apart across the files of a run: "Chem A" and
+    // "Chem B", both cut to "Chem", would silently become one chemical.
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(c.chemicalCount),
+                                                 c.chemicalNames.empty() ? 0 : c.chemicalNames.size() - 1);
+    for (std::size_t b = 2; b <= n; ++b) {
+      if (c.chemicalNames[b].empty()) continue;
+      const std::string name = upperAscii(c.chemicalNames[b]);
+      for (std::size_t a = 1; a < b; ++a) {
+        if (upperAscii(c.chemicalNames[a]) != name) continue;
+        f.count = static_cast<int64_t>(a);
+        f.declared = static_cast<int64_t>(b);
+        f.valueText = c.chemicalNames[b];
+        return fail(Fault::ChemicalNameRepeated, line);
+      }
+    }
+  }
   if (c.lodCount >= 1 && c.lodValue == 0) return fail(Fault::LodResZero, line);
 
   // Data lines.

@@ -100,6 +100,7 @@ enum class Fault {
   ChemicalIndexSequence,     // upperLine
   ChemicalNoClosingParen,
   ChemicalNumberRange,
+  ChemicalNameRepeated,      // count, declared: the two chemical numbers; valueText: the name
   FreqInCumulative,
   LodInCumulative,
   KeywordValueTooLarge,      // upperLine: a count beyond 32 bits
@@ -144,7 +145,10 @@ struct FileCounts {
   float lodValue = 0;            // LODRES
   int32_t pairCount = 0;         // TOTALFREQ as declared, else the pair lines counted
   int32_t chemicalCount = 0;     // NCHEMICALS, 0 when the file is not cumulative
-  std::vector<std::string> chemicalNames;  // ReadNames: entry n for CHEMICAL(n), 0..40
+  // ReadNames: entry n for CHEMICAL(n), 0..40.  A name ends at its first blank; two
+  // chemicals of one file whose names agree (letter case aside) refuse the file, since a
+  // cumulative run tells the chemicals of its files apart by name.
+  std::vector<std::string> chemicalNames;
   int64_t headerLines = 0;       // lines before the first data line
   int64_t valueTotal = 0;        // first pass: single values + frequencies (or rows)
   // Second pass.

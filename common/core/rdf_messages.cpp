@@ -112,9 +112,21 @@ Message drevTable(const FaultInfo& f, bool olderBuild) {
 Message drevMessage(const FaultInfo& f) { return drevTable(f, false); }
 Message drev3Message(const FaultInfo& f) { return drevTable(f, true); }
 
+std::optional<Message> sharedMessage(const FaultInfo& f) {
+  if (f.fault == Fault::ChemicalNameRepeated)
+    return Message{"In RDF file " + f.path + " .  CHEMICAL(" + plat::bareForm(static_cast<long long>(f.count)) +
+                       ") and CHEMICAL(" + plat::bareForm(static_cast<long long>(f.declared)) +
+                       ") both name the chemical " + f.valueText +
+                       ". A chemical name ends at its first blank, so the names of the chemicals of a file must "
+                       "differ before their first blank. Can't continue.",
+                   "RDF file error"};
+  return std::nullopt;
+}
+
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {
   if (!f) return;
-  Message m = table(f);
+  std::optional<Message> shared = sharedMessage(f);
+  Message m = shared ? *shared : table(f);
   if (m.shown) ui.msg(m.text, m.title, plat::Buttons::OK, m.icon);
 }
 

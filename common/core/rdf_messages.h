@@ -2,6 +2,7 @@
 // Message tables of the distribution file readers: each program turns a refusal of the
 // grammar (rdf_grammar.h) into its own text, title and icon.  A program whose reader
 // words its messages differently supplies its own table function.
+#include <optional>
 #include <string>
 
 #include "common/core/rdf_grammar.h"
@@ -23,6 +24,11 @@ Message drevMessage(const FaultInfo& f);
 // DrevVEZE3: the NCHEMICALS / CHEMICAL( messages are titled "Scriber" and the second
 // pass's count message asks for the file to be submitted.
 Message drev3Message(const FaultInfo& f);
+
+// The message of a refusal that every reader words alike (a rule of this suite's own
+// rather than of one program's reader), or nothing: showFault takes it before the
+// caller's table.
+std::optional<Message> sharedMessage(const FaultInfo& f);
 
 // Shows the message of a fault (nothing for Fault::None or an unshown message).
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f);

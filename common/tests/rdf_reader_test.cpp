@@ -455,6 +455,50 @@ TEST(RdfGrammarOptions, AcuteRules) {
   EXPECT_EQ(scanWith(acuteGrammar(), t, {"CHEMICAL(1) = A", "' b", "' c", "' d", "1"}).fault, Fault::None);
 }
 
+// A cumulative run tells the chemicals of its files apart by name, and a name ends at
+// its first blank: chemicals whose names agree after that cut refuse the file.
+TEST(RdfGrammarOptions, AcuteChemicalNamesMustDifferAfterTheCut) {
+  TempFolder t;
+  struct Case {
+    const char* what;
+    std::vector<std::string> chemicalLines;
+    Fault want;
+  };
+  const Case cases[] = {
+      {"cut to one name", {"CHEMICAL(1) = Chem A", "CHEMICAL(2) = \"Chem B\""}, Fault::ChemicalNameRepeated},
+      {"same name in another case", {"CHEMICAL(1) = chemx.rdf", "CHEMICAL(2) = CHEMX.RDF"}, Fault::ChemicalNameRepeated},
+      {"distinct names", {"CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB"}, Fault::None},
+      {"a later line replaces the name", {"CHEMICAL(1) = X", "CHEMICAL(1) = Y", "CHEMICAL(2) = X"}, Fault::None},
+      {"names left out", {"POTENCY(1) = 1", "' no names"}, Fault::None},
+      {"a name beyond NCHEMICALS", {"CHEMICAL(1) = X", "CHEMICAL(2) = Y", "CHEMICAL(3) = X"}, Fault::None},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"' a", "NCHEMICALS = 2"};
+    lines.insert(lines.end(), c.chemicalLines.begin(), c.chemicalLines.end());
+    lines.push_back("1.5, 1, .5");
+    FaultInfo f = scanWith(acuteGrammar(), t, lines);
+    EXPECT_EQ(f.fault, c.want) << c.what;
+  }
+  // The dietary editors do not read the names: the same file passes there.
+  EXPECT_EQ(scanWith(drevGrammar(), t, {"' a", "NCHEMICALS = 2", "CHEMICAL(1) = Chem A", "CHEMICAL(2) = Chem B",
+                                        "1.5, 1, .5"})
+                .fault,
+            Fault::None);
+
+  // Whatever the caller's table, the refusal says what is wrong.
+  FaultInfo f = scanWith(acuteGrammar(), t, {"' a", "NCHEMICALS = 2", "CHEMICAL(1) = Chem A", "CHEMICAL(2) = chem B",
+                                             "1.5, 1, .5"});
+  plat::ScriptedUi ui;
+  showFault(ui, [](const FaultInfo&) { return Message{"generic", "generic"}; }, f);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "In RDF file " + t.folder() + "o.rdf .  CHEMICAL(1) and CHEMICAL(2) both name the chemical chem. A chemical "
+            "name ends at its first blank, so the names of the chemicals of a file must differ before their first "
+            "blank. Can't continue.");
+  EXPECT_EQ(ui.messages()[0].title, "RDF file error");
+  EXPECT_EQ(ui.messages()[0].icon, plat::Icon::Information);
+}
+
 TEST(RdfGrammarOptions, ValueCountsStayWithin32Bits) {
   TempFolder t;
   FileCounts c;
