@@ -89,6 +89,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
     in.openText(lines[at]);
     int index = 0, type = 0;
     if (!in.readInt(index)) return readError();
+    lastIndex = index;  // the read error names the index read last, also one the grid refuses
     if (index == -1) break;
     if (index == 0) {
       info(file + ". First Function index number must be between 1 and 500. " + kEnding,
@@ -101,7 +102,6 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       return 2;
     }
     if (index < 0) return readError();
-    lastIndex = index;
     if (!in.readInt(type)) return readError();
     if (type < 0 || type > 6) {
       info(file + ". Distribution type for index number" + plat::strForm(index) + " must be between 0 and 6." + kEnding,

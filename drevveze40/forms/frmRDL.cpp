@@ -182,6 +182,12 @@ void frmRDL::Form_Load() {
 
 void frmRDL::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
   if (mode != plat::qt::UnloadMode::CloseBox) return;
+  // Disabled, the list is busy (an RDF file is being read under the progress form): the
+  // window goes only by the progress form's Cancel and then its own buttons.
+  if (!isEnabled()) {
+    cancel = 1;
+    return;
+  }
   // The close box does what the button in force does: Cancel/Close with its question,
   // or, once Del Unused Rows has disabled that, Close RDL with its check.
   if (cmdCancel->isEnabled()) {

@@ -176,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Residue distribution list file %N is invalid at index number 5" + kEnd,
                       "Residue Distribution List Error"},
         ImportRefusal{"NegativeIndex", {"", "START", "-2,1,1,2"},
-                      "Residue distribution list file %N is invalid at index number 0" + kEnd,
+                      "Residue distribution list file %N is invalid at index number-2" + kEnd,
                       "Residue Distribution List Error"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -177,6 +177,13 @@ TEST_F(RdlForm, CloseBoxActsAsTheButtonInForce) {
   EXPECT_EQ(ui.lastMessage()->text,
             "In Residue Distribution List, index 4, Param #1, a valid parameter value ( >0) must be provided.");
   grid().setTextMatrix(4, 1, "");
+  // While the list is busy (disabled under the progress form) the close box does nothing.
+  form->setEnabled(false);
+  const std::size_t calls = ui.calls().size();
+  form->close();
+  EXPECT_TRUE(form->isLoaded());
+  EXPECT_EQ(ui.calls().size(), calls);
+  form->setEnabled(true);
   form->close();
   EXPECT_FALSE(form->isLoaded());
   EXPECT_EQ(s.RdlFormOpen, 0);
