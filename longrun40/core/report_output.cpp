@@ -46,9 +46,13 @@ void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKin
   job.fontSize = 8;
   job.formFeedStartsPage = k.kind == kKindCommodity;
   job.lines = plat::splitLines(text);
-  if (job.formFeedStartsPage)
+  if (job.formFeedStartsPage) {
     for (auto& line : job.lines)
       if (!line.empty() && line[0] == '\f') line = "\f";
+    // Every commodity report ends its last page with a form feed: a page break with
+    // nothing after it would only put an empty sheet out of the printer.
+    while (!job.lines.empty() && job.lines.back() == "\f") job.lines.pop_back();
+  }
   const bool printed = ui.print(job);
   if (printed)
     ui.msg(k.printedMessage, "Action completed", plat::Buttons::OK, plat::Icon::Information);

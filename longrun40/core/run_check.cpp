@@ -146,7 +146,8 @@ bool CheckEndpointBox(plat::Ui& ui, int which, const std::string& text) {
 bool CheckReportNameBox(plat::Ui& ui, const std::string& text) {
   std::string name = Trimmed(text);
   if (name.empty()) return true;
-  if (name.find_first_of(":\\") != std::string::npos) {
+  // A "/" is a folder separator as well: the run check takes such a name as a path.
+  if (plat::hasFolder(name)) {
     ui.msg("Do not include a path with the report filename (or do not use the characters \\ or : in the filename).",
            "DREV Acute Module", plat::Buttons::OK, plat::Icon::Information);
     return false;

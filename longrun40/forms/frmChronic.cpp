@@ -102,6 +102,9 @@ void frmChronic::build() {
   cmdPAD = makeButton("cmdPAD", "Edit &PADs", frmParam);
   lblUnits = makeLabel("lblUnits", "mg/kg bw/day", frmParam);
   lblUnits2 = makeLabel("lblUnits2", "mg/kg bw/day", frmParam);
+  // The value boxes keep room for a value of a dozen characters when the window's other
+  // column grows (the subpopulation boxes of the commodity analysis).
+  for (TextBox* t : {txtMOE1, txtMOE2, txtMOE3}) t->setMinimumWidth(t->fontMetrics().horizontalAdvance('0') * 14);
   addRow(par, 1, {lblTox1, chkMOE1, txtMOE1, lblUnits});
   addRow(par, 2, {lblTox2, chkMOE2, txtMOE2, lblUnits2});
   addRow(par, 3, {lblTox3, chkMOE3, txtMOE3});

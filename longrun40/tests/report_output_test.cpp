@@ -36,7 +36,8 @@ struct Output {
     s.ProgramFolder = dir.path();
     s.ResidueFolder = dir.path() + "/";
     dir.write("chrntemp.txt", "chronic line 1\r\n\fnot a page break here\r\n\r\nlast\r\n");
-    dir.write("tempcomm.txt", "page 1\r\n" + std::string(38, ' ') + " 1 \r\n\f\r\npage 2\r\n");
+    dir.write("tempcomm.txt", "page 1\r\n" + std::string(38, ' ') + " 1 \r\n\f\r\npage 2\r\n" +
+                                  std::string(38, ' ') + " 2 \r\n\f\r\n");
   }
 };
 
@@ -82,7 +83,9 @@ TEST(ChronicReportOutput, PrintingPagesOnlyTheCommodityReport) {
     if (c.kind == plat::UiCall::Kind::Print) jobs.push_back(c.printJob);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_TRUE(jobs[0].formFeedStartsPage);
-  EXPECT_EQ(jobs[0].lines, (std::vector<std::string>{"page 1", std::string(38, ' ') + " 1 ", "\f", "page 2"}));
+  // The form feed that ends the last page starts no empty page.
+  EXPECT_EQ(jobs[0].lines, (std::vector<std::string>{"page 1", std::string(38, ' ') + " 1 ", "\f", "page 2",
+                                                     std::string(38, ' ') + " 2 "}));
   EXPECT_FALSE(jobs[1].formFeedStartsPage);
   EXPECT_EQ(jobs[1].lines, (std::vector<std::string>{"chronic line 1", "\fnot a page break here", "", "last"}));
   EXPECT_EQ(jobs[1].fontName, "Courier New");

@@ -219,8 +219,9 @@ TEST(ChronicRunCheck, BoxTextChecks) {
   EXPECT_TRUE(CheckReportNameBox(ui, "abc"));
   EXPECT_FALSE(CheckReportNameBox(ui, "c:abc"));
   EXPECT_FALSE(CheckReportNameBox(ui, "a?b*"));
+  EXPECT_FALSE(CheckReportNameBox(ui, "out/abc"));  // taken as a path by the run check
   auto m = ui.messages();
-  ASSERT_EQ(m.size(), 5u);
+  ASSERT_EQ(m.size(), 6u);
   EXPECT_EQ(m[0].text, "Invalid NOEL value.");
   EXPECT_EQ(m[1].text, "Invalid RfD value.");
   EXPECT_EQ(m[2].text, "Invalid Q* value.");
@@ -230,6 +231,7 @@ TEST(ChronicRunCheck, BoxTextChecks) {
   EXPECT_EQ(m[3].title, "DREV Acute Module");
   EXPECT_EQ(m[4].text, "Illegal character in filename a?b*  Do not use the following characters: ?*/<>|\"");
   EXPECT_EQ(m[4].title, "Illegal filename");
+  EXPECT_EQ(m[5].text, m[3].text);
 }
 
 }  // namespace
