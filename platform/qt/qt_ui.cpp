@@ -265,9 +265,13 @@ bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
   const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
   double y = 0;
   bool ok = true;
+  // A form feed only marks the page as ended: the next page starts when a line follows,
+  // so a report ending in a form feed prints no empty last page.
+  bool pageEnded = false;
   auto newPage = [&] {
     ok = ok && printer.newPage();
     y = 0;
+    pageEnded = false;
   };
   for (const std::string& line : job.lines) {
     std::string text = line;
@@ -275,13 +279,13 @@ bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
       size_t feeds = 0;
       while (feeds < text.size() && text[feeds] == '\f') ++feeds;
       if (feeds > 0) {
-        if (y > 0) newPage();
+        if (y > 0) pageEnded = true;
         text.erase(0, feeds);
         if (text.empty()) continue;
       }
     }
     std::erase_if(text, [](char c) { return c == '\f' || c == '\r' || c == '\n'; });
-    if (y > 0 && y + lineHeight > pageHeight) newPage();
+    if (pageEnded || (y > 0 && y + lineHeight > pageHeight)) newPage();
     if (!text.empty()) p.drawText(QPointF(0, y + fm.ascent()), displayText(text));
     y += lineHeight;
   }

@@ -157,11 +157,11 @@ TEST(QtUi, PrintWithoutAPrinterWritesAPdfInTheCurrentFolderAndNamesIt) {
     d.accept();
   });
   PrintJob job;
-  job.lines = {"\f", "Residue file report", "line 2", "\f", "page 2", "\fpage 3"};
+  job.lines = {"\f", "Residue file report", "line 2", "\f", "page 2", "\fpage 3", "\f"};
   ASSERT_TRUE(ui.print(job));
   const QString pdf = toQ(ui.lastPdf());
   EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(tmp.path()).absolutePath());
-  EXPECT_EQ(pdfPages(pdf), 3);  // a leading form feed makes no empty page
+  EXPECT_EQ(pdfPages(pdf), 3);  // leading and trailing form feeds make no empty page
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(pdf)) << messages[0].toStdString();
 
