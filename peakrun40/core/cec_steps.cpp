@@ -31,8 +31,9 @@ long long CecRecordEstimate(long long windowCount, int iterations, int sizingIte
 long long CecIterationLimitCandidate(double personDays, int sizingIterations, float lowTailPercent,
                                      float highTailPercent) {
   constexpr long long kNone = 1LL << 40;
-  const double band = std::fabs(static_cast<double>(lowTailPercent) - static_cast<double>(highTailPercent)) / 100.0;
-  const double perIteration = personDays / sizingIterations * band;
+  // (C / n) x |low - high| / 100, the difference of the two singles a single.
+  const double band = std::fabs(lowTailPercent - highTailPercent);
+  const double perIteration = personDays / sizingIterations * band / 100.0;
   if (!(perIteration > 0)) return kNone;
   const double c = std::floor(40000.0 / perIteration);
   return c >= static_cast<double>(kNone) ? kNone : static_cast<long long>(c);

@@ -128,6 +128,8 @@ void sizePersonDayBuffers(AcuteEngineRun& run) {
   d.OccasionExposure.assign(n, 0.0f);
   d.OccasionWeight.assign(run.state.UseReversal ? n * n : 0, 0.0);
   d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
+  d.HeldRdlPointer.assign(d.HeldResidue.size(), 0);
+  d.HeldRdfIndex.assign(d.HeldResidue.size(), 0);
   d.HeldTouched.clear();
   d.HeldTouched.reserve(n);
   const size_t slots = static_cast<size_t>(run.state.StandardPopulationCount) + 8;

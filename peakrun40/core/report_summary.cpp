@@ -101,7 +101,8 @@ std::string summaryGroup(const AcuteEngineRun& run, Endpoints kind, int p, doubl
   if (kind == Endpoints::None) return "      " + e + "     ";
   const int32_t margin = PercentileMargin(run.settings().NOEL, x);
   const PopulationDose dose = DoseOfPopulation(run, p);
-  const float percent = PercentOfDose(x, dose.Dose);
+  // The summary takes x x 100 / dose (the tables x / dose x 100).
+  const float percent = dose.Dose > 0 ? static_cast<float>(x * 100.0 / dose.Dose) : PercentOfDose(x, dose.Dose);
   const bool percentCapped = !(percent < kPercentCap);
   switch (kind) {
     case Endpoints::Margin:

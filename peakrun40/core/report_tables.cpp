@@ -118,11 +118,34 @@ void BuildDwlocCumulative(const double* weights, double weightUsers, double* cum
   }
 }
 
+namespace {
+
+// The value at a cumulative percent inside bin k (k > 0), on the straight line from the
+// bin's lower to its upper bound.  The tables hold doubles: only the bound difference is
+// a single, the rest of the interpolation is in double precision.
+double interpolateInBin(const float* bounds, const double* cumulative, int k, float percent) {
+  const double c0 = cumulative[k - 1], c1 = cumulative[k];
+  if (c0 == c1) return bounds[k];
+  const float rise = bounds[k] - bounds[k - 1];
+  return bounds[k - 1] + rise * (c0 - percent) / (c0 - c1);
+}
+
+}  // namespace
+
 void AcutePercentiles(const float* bounds, const double* exceedance, int top,
                       const std::array<float, kPercentileLevels>& levels, double* out) {
-  // The exceedance falls with the bin, so each level's search may start from the start;
-  // the interpolation is the one of the CEC bounds.
-  for (int j = 1; j <= kPrintedPercentiles; ++j) out[j] = InterpolateExceedance(bounds, exceedance, top, levels[j]);
+  // One walk for all levels: the search goes on from the bin of the previous level.
+  int k = 0;
+  for (int j = 1; j <= kPrintedPercentiles; ++j) {
+    const float p = levels[j];
+    while (static_cast<float>(exceedance[k]) > p && k < top) ++k;
+    if (k == 0) {
+      const double den = 100.0 - exceedance[0];
+      out[j] = den != 0 ? static_cast<float>(bounds[0] * (100.0f - p)) / den : bounds[0];
+    } else {
+      out[j] = interpolateInBin(bounds, exceedance, k, p);
+    }
+  }
 }
 
 void DwlocPercentiles(const float* bounds, const double* cumulative,
@@ -131,13 +154,8 @@ void DwlocPercentiles(const float* bounds, const double* cumulative,
   for (int j = 1; j <= kPrintedPercentiles; ++j) {
     const float target = 100.0f - levels[j];
     while (target > static_cast<float>(cumulative[k]) && k < kBins - 1) ++k;
-    if (k == 0) {
-      // Bin 0 holds only levels at its bound, the top of the layout.
-      out[j] = bounds[0];
-      continue;
-    }
-    const float c0 = static_cast<float>(cumulative[k - 1]), c1 = static_cast<float>(cumulative[k]);
-    out[j] = c0 == c1 ? bounds[k] : bounds[k - 1] + (bounds[k] - bounds[k - 1]) * (c0 - target) / (c0 - c1);
+    // Bin 0 holds only levels at its bound, the top of the layout.
+    out[j] = k == 0 ? bounds[0] : interpolateInBin(bounds, cumulative, k, target);
   }
 }
 

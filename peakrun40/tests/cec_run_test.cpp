@@ -159,6 +159,30 @@ TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
   });
 }
 
+// Held residues keep the value row they were drawn from: the person with 45 entries of
+// one food form gets one draw per iteration, and every one of its food lines is split.
+TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {
+  plat::FixedClock clock(kClock);
+  CumulativeFolder f;
+  f.state.HoldResidues = 1;
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  f.writeCecRun(CumulativeFolder::spec(), c);
+  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  // The food lines of a record of that day: one residue and one value row throughout.
+  const std::vector<std::string> lines = plat::splitLines(f.dir.read("cec1.tmp"));
+  int records = 0;
+  for (size_t i = 0; i + 2 < lines.size(); ++i) {
+    if (lines[i].find("45Y,") == std::string::npos) continue;
+    ++records;
+    size_t k = i + 2;
+    for (; k < lines.size() && !lines[k].empty(); ++k) EXPECT_EQ(lines[k], lines[i + 2]);
+    EXPECT_EQ(k - (i + 2), 45u);
+  }
+  EXPECT_GT(records, 0);
+}
+
 // A food line whose residue no cumulative RDF supplied ends the run with its message.
 TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
   CumulativeFolder f;

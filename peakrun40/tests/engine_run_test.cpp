@@ -270,6 +270,29 @@ TEST(EngineRun, BatchEntriesDeriveTheirEndpointsAndSaveTheirReports) {
             "current batch file, in the same directory or folder as the batch file.");
 }
 
+// A batch entry whose distribution list ends before its highest index has a message of
+// its own and takes the failure exit.
+TEST(EngineRun, BatchEntryWithAShortDistributionListFails) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(5, 1));
+  RunSpec spec = plainSpec();
+  spec.monteCarlo = true;
+  spec.iterations = 5;
+  spec.seed = 25;
+  f.writeBatch(spec, {{0.5f, 0.0f}});
+  std::string pass = f.dir.read("drevpass.tmp");
+  const std::string entry = " 1   0 \r\n";
+  ASSERT_EQ(pass.substr(pass.size() - entry.size()), entry);
+  pass.resize(pass.size() - entry.size());
+  pass += " 1  2  3 \r\n\"vals.tmp\"\r\n 1 -1  .5  0  0 \r\n 2 -1  .5  0  0 \r\n";
+  f.dir.write("drevpass.tmp", pass);
+  EXPECT_EQ(f.run(), 1);
+  ASSERT_NE(f.ui.lastMessage(), nullptr);
+  EXPECT_EQ(f.ui.lastMessage()->title, "Batch pass file problem");
+  EXPECT_EQ(f.ui.lastMessage()->text, "The residue distribution list of batch entry 1 (" + f.dir.file("b1.r10") +
+                                          ") ends at index 2 instead of its highest index 3. Can't continue.");
+}
+
 TEST(EngineRun, DwlocBatchKeepsTheWholeTraceInOneFile) {
   EngineFolder f;
   Header h;

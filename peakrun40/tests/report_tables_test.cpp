@@ -288,6 +288,8 @@ TEST(ReportDistributions, PercentilesInterpolateInsideTheirBin) {
   EXPECT_NEAR(u[5], 0.500, 1e-6);  // 50th: the top of bin 50
   EXPECT_NEAR(u[6], 0.592, 1e-6);  // 60th: a fifth into bin 60
   EXPECT_NEAR(u[15], 0.59998, 1e-6);  // 99.9th: near the top of bin 60
+  // The tables are doubles: only the bounds are singles.
+  EXPECT_DOUBLE_EQ(u[1], b[49] + static_cast<double>(b[50] - b[49]) * (100.0 - 90.0f) / (100.0 - 50.0));
 
   // Non-users hold 96 percent of the person-day weight: the per-capita percentiles up to
   // the 95th are 0, with capped margins.
@@ -331,6 +333,13 @@ TEST(ReportDistributions, DwlocPercentilesRunFromTheLargestLevel) {
   // 30 percent: an eighth into bin 50 from its upper bound 559 towards 550.
   EXPECT_NEAR(u[3], 559 - 9 * 0.125, 1e-3);
   EXPECT_NEAR(u[15], 550 + 9 * 0.00125, 1e-3);
+
+  // 40 percent a seventh into bin 50, worked out in double precision.
+  w[0] = 30;
+  w[50] = 70;
+  BuildDwlocCumulative(w.data(), 100, cumulative.data());
+  DwlocPercentiles(b.data(), cumulative.data(), levels, u.data());
+  EXPECT_DOUBLE_EQ(u[4], 559.0 + static_cast<double>(b[50] - b[49]) * (30.0 - 40.0f) / (30.0 - 100.0));
 }
 
 TEST(ReportDistributions, MarginsAndPercentsOfDose) {
