@@ -196,9 +196,22 @@ int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, Acute
     progress.end();
     return 1;
   };
+  // Record numbers of the value file are 32-bit: the files together, frequencies
+  // counted, must fit before anything is written.
+  int64_t records = 0;
   for (int i = 1; i <= highest; ++i) {
     if (!takesPart(list, i)) continue;
     if (rdf::FaultInfo f = scanner.firstPass(paths[i], counts[i])) return refuse(f);
+    records += counts[i].valueTotal;
+    if (records > INT32_MAX) {
+      ui.msg("The RDF files listed in residue file " + s.g_ResFl +
+                 " hold more residue values, with the frequencies counted, than can be read (at most " +
+                 plat::bareForm(static_cast<long long>(INT32_MAX)) + "); the limit is passed in RDF file " + paths[i] +
+                 ". Can't continue.",
+             "RDF file error", plat::Buttons::OK, Icon::Information);
+      progress.end();
+      return 1;
+    }
   }
   RdfStatistics& r = s.Rdf;
   for (int i = 1; i <= highest; ++i) {
@@ -221,13 +234,6 @@ int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, Acute
     r.RdfHeaderLineCount[i] = c.headerLines;
     r.RdfChemicalCount[i] = static_cast<int16_t>(c.chemicalCount);
     for (size_t k = 1; k < c.chemicalNames.size() && k <= kMaxRdfChemicals; ++k) r.RdfChemicalNames[i][k] = c.chemicalNames[k];
-    if (values.records > INT32_MAX) {
-      rdf::FaultInfo f;
-      f.fault = rdf::Fault::TooManyValues;
-      f.path = paths[i];
-      f.declared = INT32_MAX;
-      return refuse(f);
-    }
   }
   progress.end();
   return 0;
