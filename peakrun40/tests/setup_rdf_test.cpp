@@ -193,6 +193,10 @@ TEST_F(AcuteRdfReading, CumulativeChemicalIndexAndRowSums) {
   d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "10000, 5000, 5001.1"}));
   ui.clearCalls();
   EXPECT_EQ(setUp(), 1);
+  // Lines ended by CR alone, a comment line among the rows: the rows are found all the same.
+  d.write("one.rdf", "NCHEMICALS = 2\r'\r'\r'\r1.0, 0.6, 0.4\r' a comment\r2, 1.5, .5 ' and another\r");
+  ui.clearCalls();
+  EXPECT_EQ(setUp(), 0) << (ui.messages().empty() ? "" : ui.messages()[0].text);
 
   // Not every entry cumulative: no index, no third pass.
   s.Res.List.RdlType[4] = 5;
