@@ -268,11 +268,13 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
     if (!yes(ui, question)) return endQuietly(reportExists ? reportBox : "txtPlotfile", true);
   }
 
-  // 8. Population-adjusted doses: the custom slots behind the standard populations.
+  // 8. Population-adjusted doses: the custom slots behind the standard populations hold
+  // the aPADs of the custom populations of this run (and nothing left from earlier ones).
   if (w.chkPAD && w.chkBW) {
     const size_t needed = static_cast<size_t>(s.StandardPopulationCount) + 8;
     if (s.PADValues.size() < needed) s.PADValues.resize(needed, 0.0f);
-    for (int c = 1; c <= kCustomPopulations; ++c) s.PADValues[s.StandardPopulationCount + c] = s.CustomPAD[c];
+    for (int c = 1; c <= kCustomPopulations; ++c)
+      s.PADValues[s.StandardPopulationCount + c] = inRun(s, w, c - 1) ? s.CustomPAD[c] : 0.0f;
     bool any = false;
     for (int p = s.FirstPadPopulation; p <= s.StandardPopulationCount + 7; ++p) any = any || s.PADValues[p] != 0;
     if (!any)
@@ -387,7 +389,8 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   s.ResidueReversal = w.chkReversal ? 1 : 0;
   if (w.chkReversal) {
     s.ReversalHalfLife = static_cast<float>(plat::val(w.txtHalfLife));
-    if (s.ReversalHalfLife == 0 || s.ReversalHalfLife > 48)
+    // A negative half-life would make residues grow between eating occasions.
+    if (s.ReversalHalfLife <= 0 || s.ReversalHalfLife > 48)
       return end(ui, "Half Life cannot be set to zero or greater than 48 hrs.", "Acute analysis data problem",
                  "txtHalfLife");
   }

@@ -1,7 +1,9 @@
 #include "peakrun40/core/acute_rdf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_messages.h"
@@ -196,9 +198,22 @@ int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, Acute
     progress.end();
     return 1;
   };
+  // Record numbers of the value file are 32-bit: the files together, frequencies
+  // counted, must fit before anything is written.
+  int64_t records = 0;
   for (int i = 1; i <= highest; ++i) {
     if (!takesPart(list, i)) continue;
     if (rdf::FaultInfo f = scanner.firstPass(paths[i], counts[i])) return refuse(f);
+    records += counts[i].valueTotal;
+    if (records > INT32_MAX) {
+      ui.msg("The RDF files listed in residue file " + s.g_ResFl +
+                 " hold more residue values, with the frequencies counted, than can be read (at most " +
+                 plat::bareForm(static_cast<long long>(INT32_MAX)) + "); the limit is passed in RDF file " + paths[i] +
+                 ". Can't continue.",
+             "RDF file error", plat::Buttons::OK, Icon::Information);
+      progress.end();
+      return 1;
+    }
   }
   RdfStatistics& r = s.Rdf;
   for (int i = 1; i <= highest; ++i) {
@@ -221,13 +236,6 @@ int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, Acute
     r.RdfHeaderLineCount[i] = c.headerLines;
     r.RdfChemicalCount[i] = static_cast<int16_t>(c.chemicalCount);
     for (size_t k = 1; k < c.chemicalNames.size() && k <= kMaxRdfChemicals; ++k) r.RdfChemicalNames[i][k] = c.chemicalNames[k];
-    if (values.records > INT32_MAX) {
-      rdf::FaultInfo f;
-      f.fault = rdf::Fault::TooManyValues;
-      f.path = paths[i];
-      f.declared = INT32_MAX;
-      return refuse(f);
-    }
   }
   progress.end();
   return 0;
@@ -268,6 +276,57 @@ bool BuildCumulativeChemicalIndex(AcuteSetupState& s, plat::Ui& ui) {
   return true;
 }
 
+// The number items of a cumulative file's value rows, read as they are needed (a row may
+// run over several lines): the header lines skipped, blank and comment lines skipped,
+// comments cut, items ended by commas, blanks or line ends.
+class RowItems {
+ public:
+  RowItems(std::string_view text, int64_t headerLines) : text_(text) {
+    for (int64_t n = 0; n < headerLines && nextLine(); ++n) {
+    }
+    line_ = {};
+  }
+  bool next(std::string& item) {
+    for (;;) {
+      while (at_ < line_.size()) {
+        const size_t stop = std::min(line_.find_first_of(", ", at_), line_.size());
+        item.assign(line_.substr(at_, stop - at_));
+        at_ = stop + 1;
+        if (!item.empty()) return true;
+      }
+      if (!nextLine()) return false;
+      std::string t = rdf::trimBlanks(std::string(line_));
+      if (t.empty() || t[0] == '\'' || UpperCase(t.substr(0, 3)) == "DOC") {
+        line_ = {};
+        continue;
+      }
+      if (const size_t c = rdf::commentStart(t); c != std::string::npos) t.resize(c);
+      cut_ = std::move(t);
+      line_ = cut_;
+    }
+  }
+
+ private:
+  // The next physical line (CR LF, CR or LF ends it) into line_.
+  bool nextLine() {
+    if (pos_ >= text_.size()) return false;
+    const size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
+    line_ = text_.substr(pos_, end - pos_);
+    at_ = 0;
+    pos_ = end;
+    if (pos_ < text_.size()) {
+      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+      ++pos_;
+    }
+    return true;
+  }
+  std::string_view text_;
+  size_t pos_ = 0;
+  std::string_view line_;
+  std::string cut_;
+  size_t at_ = 0;
+};
+
 // The third pass: every row's total equals the sum of its chemical residues (within
 // 0.01 per cent), over the entries of this list only.
 int CheckCumulativeRdfRows(AcuteSetupState& s, plat::Ui& ui, AcuteRdfProgress& progress) {
@@ -281,37 +340,20 @@ int CheckCumulativeRdfRows(AcuteSetupState& s, plat::Ui& ui, AcuteRdfProgress& p
     if (!resolved || !plat::readWholeFile(*resolved, text)) continue;
     progress.setText("Reading " + path + kCrLf + "third pass");
     progress.yield();
-    // The numbers of the value lines in order (blank and comment lines skipped, comments
-    // cut), so that a row may run over several lines.
-    std::vector<std::string> lines = plat::splitLines(text);
-    std::vector<std::string> items;
-    for (size_t n = static_cast<size_t>(r.RdfHeaderLineCount[k]); n < lines.size(); ++n) {
-      std::string t = rdf::trimBlanks(lines[n]);
-      if (t.empty() || t[0] == '\'' || UpperCase(t.substr(0, 3)) == "DOC") continue;
-      if (const size_t c = rdf::commentStart(t); c != std::string::npos) t.resize(c);
-      size_t pos = 0;
-      while (pos < t.size()) {
-        const size_t stop = t.find_first_of(", ", pos);
-        std::string item = t.substr(pos, stop == std::string::npos ? std::string::npos : stop - pos);
-        if (!item.empty()) items.push_back(item);
-        if (stop == std::string::npos) break;
-        pos = stop + 1;
-      }
-    }
-    size_t next = 0;
+    RowItems items(text, r.RdfHeaderLineCount[k]);
     const int chemicals = r.RdfChemicalCount[k];
+    std::string item;
     for (int row = 1; row <= r.RdfNoFreqCount[k]; ++row) {
       const std::string where = "In rdf file " + path + " in row " + strN(row);
       auto refuse = [&](const std::string& text) {
         ui.msg(where + text, "RDF file error", plat::Buttons::OK, Icon::Information);
         return 1;
       };
-      if (next + 1 + static_cast<size_t>(chemicals) > items.size())
-        return refuse(" the total residue value in column 1 is not followed by the" + strN(chemicals) +
-                      " residue values of that row.");
       float values[kMaxRdfChemicals + 1];
       for (int v = 0; v <= chemicals; ++v) {
-        const std::string& item = items[next++];
+        if (!items.next(item))
+          return refuse(" the total residue value in column 1 is not followed by the" + strN(chemicals) +
+                        " residue values of that row.");
         if (!plat::isNumeric(item)) return refuse(" there is a non-numeric character where a residue value is expected.");
         values[v] = plat::toSingle(plat::val(item));
       }

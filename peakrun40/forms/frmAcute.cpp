@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/forms/frmPAD.h"
 #include "common/forms/frmProgress.h"
@@ -950,7 +951,10 @@ void frmAcute::chkPAD_Click() {
 }
 
 void frmAcute::cmdPAD_Click() {
-  common::PadWindowSetup setup{"Acute", "Command1", s_.FirstPadPopulation, s_.PadRowCount};
+  // Rows stop with the standard populations: the slots behind them belong to the custom
+  // populations of a run.
+  const int rows = std::min<int>(s_.PadRowCount, s_.StandardPopulationCount - s_.FirstPadPopulation + 1);
+  common::PadWindowSetup setup{"Acute", "Command1", s_.FirstPadPopulation, std::max(rows, 0)};
   common::showPadWindow(ui_, s_.PADValues, s_.StandardPopulationNames, setup);
 }
 

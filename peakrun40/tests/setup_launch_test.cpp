@@ -253,6 +253,51 @@ TEST_F(AcuteLaunch, DwlocModeRefusalsAndTheCecQuestion) {
   EXPECT_NE(pass().find("\r\n 1 \r\n\"C:\\RES\\RUN1.DWL\"\r\n"), std::string::npos);
 }
 
+TEST_F(AcuteLaunch, HalfLifeAndCustomPadsOfTheRun) {
+  const std::string halfLife = "Half Life cannot be set to zero or greater than 48 hrs.";
+  const std::string noPads = "PAD is checked but no PAD values are entered. Use Edit PAD button to show PAD data entry form.";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string refusal;  // "" = the run starts
+  };
+  auto reversal = [this](const char* hours) {
+    return [this, hours] {
+      w.optLineItem = true;
+      w.chkReversal = true;
+      w.txtHalfLife = hours;
+    };
+  };
+  // The aPAD of a custom population that is not in the run (its name box left blank).
+  auto customPad = [this](const char* name) {
+    return [this, name] {
+      w.chkPAD = true;
+      w.txtCustomName[1] = name;
+      s.CustomDefinitionComplete[1] = 1;
+      s.CustomPAD[2] = 0.3f;
+    };
+  };
+  const Case cases[] = {
+      {"half-life 48", reversal("48"), ""},
+      {"half-life 0", reversal("0"), halfLife},
+      {"half-life 48.5", reversal("48.5"), halfLife},
+      {"negative half-life", reversal("-6"), halfLife},
+      {"aPAD of a custom population in the run", customPad("Kids"), ""},
+      {"aPAD of a blank custom name", customPad("  "), noPads},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.arrange();
+    ui.clearCalls();
+    const bool ran = launch().engineRan;
+    EXPECT_EQ(ran, c.refusal.empty());
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(ui.messages().at(0).text, c.refusal);
+    }
+  }
+}
+
 TEST_F(AcuteLaunch, OverwriteQuestionsNameTheBoxesAndNoEnds) {
   d.write("RUN1.PLT", "x");
   d.write("RUN1.AC10", "x");

@@ -143,6 +143,21 @@ TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
   }
 }
 
+TEST_F(AcuteRdfReading, FilesThatTogetherPassTheRecordNumbersAreRefusedBeforeWriting) {
+  // Each file fits on its own; the second takes the value file past 32-bit record numbers.
+  entry(1, "big.rdf", acutewin::crlf({"'", "'", "'", "'", "2147483647, 0.5"}));
+  entry(2, "one.rdf", acutewin::crlf({"'", "'", "'", "'", "0.7"}));
+  EXPECT_EQ(setUp(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "The RDF files listed in residue file C:\\RES\\EXAMPLE.R10 hold more residue values, with the frequencies "
+            "counted, than can be read (at most 2147483647); the limit is passed in RDF file " +
+                d / "one.rdf" + ". Can't continue.");
+  EXPECT_EQ(ui.messages()[0].title, "RDF file error");
+  EXPECT_EQ(d.read("rdfacute.tmp"), "");
+  EXPECT_EQ(progress.ended, 1);
+}
+
 TEST_F(AcuteRdfReading, CancelGivesStatusTwoWithoutAMessage) {
   entry(1, "a.rdf", acutewin::crlf({"'", "'", "'", "'", "1", "2"}));
   progress.cancel = true;
@@ -178,6 +193,10 @@ TEST_F(AcuteRdfReading, CumulativeChemicalIndexAndRowSums) {
   d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "10000, 5000, 5001.1"}));
   ui.clearCalls();
   EXPECT_EQ(setUp(), 1);
+  // Lines ended by CR alone, a comment line among the rows: the rows are found all the same.
+  d.write("one.rdf", "NCHEMICALS = 2\r'\r'\r'\r1.0, 0.6, 0.4\r' a comment\r2, 1.5, .5 ' and another\r");
+  ui.clearCalls();
+  EXPECT_EQ(setUp(), 0) << (ui.messages().empty() ? "" : ui.messages()[0].text);
 
   // Not every entry cumulative: no index, no third pass.
   s.Res.List.RdlType[4] = 5;

@@ -98,6 +98,19 @@ TEST(AcuteWindowStartUp, PadWindowRowsFollowTheDatabase) {
     EXPECT_EQ(caption, "Acute PAD Values");
     EXPECT_FLOAT_EQ(a.s.PADValues[c.firstPopulation + 2], 0.25f);
   }
+  // A support list that ends before the last PAD row: the rows end with it, so that no
+  // row edits the slots of the custom populations behind the standard ones.
+  AcuteWindow a;
+  a.s.StandardPopulationCount = 10;
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
+  int rows = -1;
+  host.expectForm<common::frmPAD>([&](common::frmPAD& pad) {
+    rows = pad.rowCount();
+    pad.cmdExit_Click();
+  });
+  a.w->cmdPAD_Click();
+  EXPECT_EQ(rows, 5);
 }
 
 TEST(AcuteWindowStartUp, CloseRestoresTheStartLookAndExitEndsUnlessARunIsGoing) {
