@@ -283,6 +283,13 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
     h.close();  // the close box does nothing
     EXPECT_TRUE(h.isVisible());
     h.txtChemName->setText("  Newname");
+    // A value beyond the single-precision range is refused: nothing is stored.
+    h.txtQStar->setText("-1e39");
+    h.cmdOK_Click();
+    EXPECT_EQ(lastText(), "Q*: the value -1e39 is too large. Values must lie between -3.402823E+38 and 3.402823E+38.");
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(s.model.ChemicalName, "Chem");
+    h.txtQStar->setText("3.4E+38");
     h.txtRDA->setText("0.05 mg");
     h.txtNoelC->setText("abc");
     h.txtComment->setText("A comment");
@@ -294,6 +301,7 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
   EXPECT_EQ(s.model.RfdAcute, 0.05f);
   EXPECT_EQ(s.model.NoelChronic, 0.0f);
   EXPECT_EQ(s.model.FileComment, "A comment");
+  EXPECT_EQ(s.model.QStar, 3.4E+38f);
   EXPECT_EQ(s.FileSaved, 0);
 
   s.FileSaved = 1;
