@@ -248,6 +248,20 @@ TEST_F(EditorWithGrid, SaveAndCloseAreRefusedWhileTheGridRefuses) {
   EXPECT_FALSE(w->frmResGrid.isLoaded());
 }
 
+TEST_F(EditorWithGrid, ReportShowsTheValuesOfTheOpenGrid) {
+  openExample();
+  editor().mnuFoodSelTAS_Click();
+  s.FileSaved = 1;
+  grid().grdRes->setTextMatrix(rowOf(550), 5, "4.25");
+  editor().mnuPrintAllTAS_Click();
+  editor().cmdprint_Click();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].text.find("  4.250000"), std::string::npos);
+  EXPECT_EQ(s.model.ComResidue[550], 4.25f);
+  EXPECT_EQ(s.FileSaved, 0);
+  EXPECT_TRUE(w->frmResGrid.isLoaded());
+}
+
 TEST_F(EditorWithGrid, ProgramEndStoresTheOpenGrid) {
   openExample();
   editor().mnuFoodSelTAS_Click();
