@@ -303,6 +303,9 @@ void frmCropGroupNH::cmdcategoryok_Click() {
     if (grid && !grid->StoreForEditor()) return;
     applyCropGroupDrop(m, *s_.profile.cropGroups, selected);
   }
+  // The window stays open beside the editor, so the file may have been saved since it
+  // was opened: the action marks it changed again.
+  s_.FileSaved = 0;
   m.IncludedCount = countIncludedCommodities(m);
   w_.frmResidueNH->updateViewIncluded();
   if (adding) {

@@ -1,5 +1,9 @@
 #include "drevveze40/forms/frmHeader.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -62,6 +66,21 @@ void frmHeader::cmdOK_Click() {
     ui_.msg("You must enter the chemical name before you can exit this screen.", "Warning", plat::Buttons::OK,
             plat::Icon::Information);
     txtChemName->setFocus();
+    return;
+  }
+  // A number beyond the single-precision range would be written to the residue file as a
+  // text that no reader takes back: it is refused before anything is stored.
+  const std::pair<plat::qt::TextBox*, const char*> numbers[] = {{txtRDC, "Reference Dose (Chronic)"},
+                                                                {txtRDA, "Reference Dose (Acute)"},
+                                                                {txtNoelC, "Noel (Chronic)"},
+                                                                {txtNoelA, "Noel (Acute)"},
+                                                                {txtQStar, "Q*"}};
+  for (const auto& [box, label] : numbers) {
+    if (std::fabs(plat::val(fromQ(box->text()))) <= std::numeric_limits<float>::max()) continue;
+    ui_.msg(std::string(label) + ": the value " + trim(fromQ(box->text())) +
+                " is too large. Values must lie between -3.402823E+38 and 3.402823E+38.",
+            "Warning", plat::Buttons::OK, plat::Icon::Information);
+    box->setFocus();
     return;
   }
   ResidueFileModel& m = s_.model;

@@ -578,6 +578,9 @@ void frmResidueNH::mnuPrintIncCG_Click() { printCommand(kPrintIncludedCropGroup)
 
 void frmResidueNH::cmdprint_Click() {
   fraPrintOptions->hide();
+  // The report lists the values the grid beside this window shows, not those of its
+  // last store.
+  if (auto* grid = w_.frmResGrid.ifLoaded()) grid->StoreQuietly();
   PrintResidueFile();
 }
 

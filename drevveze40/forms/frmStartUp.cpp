@@ -85,6 +85,8 @@ void frmStartUp::buildSetUpFrame() {
   txtSourceYN = box();
   txtPercOrder = box();
   txtCompanyName = box();
+  // Folder paths and the company name are read whole.
+  for (auto* b : {txtresfiles, txtConsumptionFiles, txtCompanyName}) b->setMinimumWidth(320);
   cmdChangeResPath = new QPushButton("Change", fraSetUp);
   cmdChangeFCFpath = new QPushButton("Change", fraSetUp);
   auto withButton = [this](QLineEdit* b, QPushButton* p) {
@@ -148,7 +150,9 @@ ResidueEditorHost& frmStartUp::editor() {
 
 void frmStartUp::mnuEditor_Click() {
   editor().showEditor();
-  s_.FileSaved = 1;
+  // The editor may still hold an open file with unsaved changes (the main menu stays
+  // usable beside it): its mark is kept so that Close and Exit still ask.
+  if (s_.FileOpen == 0) s_.FileSaved = 1;
 }
 
 void frmStartUp::mnuExp1_Click() { startSuiteProgram(s_, ui_, SuiteProgram::Chronic); }

@@ -58,7 +58,9 @@ TEST_F(CropGroupWindowTest, AddWithoutExistingResidues) {
   tick(k86A);
   EXPECT_EQ(box(k86A), ".000000");
   tick(k86A, "2");
+  s.FileSaved = 1;  // saved from the editor while this window stayed open
   cg().cmdcategoryok_Click();
+  EXPECT_EQ(s.FileSaved, 0);
   EXPECT_EQ(titles(), std::vector<std::string>{"For your information"});
   EXPECT_EQ(lastText(), "Residue values set to default values for selected crop groups.");
   EXPECT_EQ(s.model.ComResidue[549], 2.0f);
@@ -168,9 +170,16 @@ TEST_F(CropGroupWindowTest, DropGreysAbsentGroupsAndClears) {
   cg().cmdcategoryok_Click();
   EXPECT_EQ(lastTitle(), "Last Chance!");
   EXPECT_EQ(s.model.ComResidue[549], 3.0f);
+  EXPECT_EQ(s.FileSaved, 0);
+  s.FileSaved = 1;  // a cancelled drop changes nothing
+  ui.clearCalls();
+  ui.answerMessage(Answer::Cancel);
+  cg().cmdcategoryok_Click();
+  EXPECT_EQ(s.FileSaved, 1);
   ui.clearCalls();
   ui.answerMessage(Answer::OK);
   cg().cmdcategoryok_Click();
+  EXPECT_EQ(s.FileSaved, 0);
   EXPECT_EQ(s.model.ComResidue[549], 0.0f);
   EXPECT_EQ(s.model.ComNFF[549], 0);
   EXPECT_EQ(s.model.FFResidue[4], 5.0f);

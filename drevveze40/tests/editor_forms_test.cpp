@@ -248,6 +248,20 @@ TEST_F(EditorWithGrid, SaveAndCloseAreRefusedWhileTheGridRefuses) {
   EXPECT_FALSE(w->frmResGrid.isLoaded());
 }
 
+TEST_F(EditorWithGrid, ReportShowsTheValuesOfTheOpenGrid) {
+  openExample();
+  editor().mnuFoodSelTAS_Click();
+  s.FileSaved = 1;
+  grid().grdRes->setTextMatrix(rowOf(550), 5, "4.25");
+  editor().mnuPrintAllTAS_Click();
+  editor().cmdprint_Click();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].text.find("  4.250000"), std::string::npos);
+  EXPECT_EQ(s.model.ComResidue[550], 4.25f);
+  EXPECT_EQ(s.FileSaved, 0);
+  EXPECT_TRUE(w->frmResGrid.isLoaded());
+}
+
 TEST_F(EditorWithGrid, ProgramEndStoresTheOpenGrid) {
   openExample();
   editor().mnuFoodSelTAS_Click();
@@ -283,6 +297,13 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
     h.close();  // the close box does nothing
     EXPECT_TRUE(h.isVisible());
     h.txtChemName->setText("  Newname");
+    // A value beyond the single-precision range is refused: nothing is stored.
+    h.txtQStar->setText("-1e39");
+    h.cmdOK_Click();
+    EXPECT_EQ(lastText(), "Q*: the value -1e39 is too large. Values must lie between -3.402823E+38 and 3.402823E+38.");
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(s.model.ChemicalName, "Chem");
+    h.txtQStar->setText("3.4E+38");
     h.txtRDA->setText("0.05 mg");
     h.txtNoelC->setText("abc");
     h.txtComment->setText("A comment");
@@ -294,6 +315,7 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
   EXPECT_EQ(s.model.RfdAcute, 0.05f);
   EXPECT_EQ(s.model.NoelChronic, 0.0f);
   EXPECT_EQ(s.model.FileComment, "A comment");
+  EXPECT_EQ(s.model.QStar, 3.4E+38f);
   EXPECT_EQ(s.FileSaved, 0);
 
   s.FileSaved = 1;

@@ -161,6 +161,21 @@ TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {
   EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(MainWindowTest, EditorCommandKeepsTheUnsavedMarkOfAnOpenFile) {
+  ASSERT_TRUE(form->Form_Load());
+  // After Exit to Main Menu answered No: no file open, the mark is reset.
+  s.FileOpen = 0;
+  s.FileSaved = 0;
+  form->mnuEditor_Click();
+  EXPECT_EQ(s.FileSaved, 1);
+  // The editor is still open beside the main menu with unsaved changes: they stay marked.
+  s.FileOpen = 1;
+  s.FileSaved = 0;
+  form->mnuEditor_Click();
+  EXPECT_EQ(s.FileSaved, 0);
+  EXPECT_EQ(editor->shown, 2);
+}
+
 TEST_F(MainWindowTest, MissingSupportListEndsTheProgram) {
   std::filesystem::remove(dir.file("DrevSupport.txt"));
   ui.answerInput("");
