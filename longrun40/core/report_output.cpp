@@ -49,9 +49,6 @@ void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKin
   if (job.formFeedStartsPage) {
     for (auto& line : job.lines)
       if (!line.empty() && line[0] == '\f') line = "\f";
-    // Every commodity report ends its last page with a form feed: a page break with
-    // nothing after it would only put an empty sheet out of the printer.
-    while (!job.lines.empty() && job.lines.back() == "\f") job.lines.pop_back();
   }
   const bool printed = ui.print(job);
   if (printed)

@@ -83,9 +83,10 @@ TEST(ChronicReportOutput, PrintingPagesOnlyTheCommodityReport) {
     if (c.kind == plat::UiCall::Kind::Print) jobs.push_back(c.printJob);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_TRUE(jobs[0].formFeedStartsPage);
-  // The form feed that ends the last page starts no empty page.
+  // Form-feed lines go to the printer as page breaks; the one ending the last page starts
+  // no empty sheet there (the printer layer starts a page only when a line follows).
   EXPECT_EQ(jobs[0].lines, (std::vector<std::string>{"page 1", std::string(38, ' ') + " 1 ", "\f", "page 2",
-                                                     std::string(38, ' ') + " 2 "}));
+                                                     std::string(38, ' ') + " 2 ", "\f"}));
   EXPECT_FALSE(jobs[1].formFeedStartsPage);
   EXPECT_EQ(jobs[1].lines, (std::vector<std::string>{"chronic line 1", "\fnot a page break here", "", "last"}));
   EXPECT_EQ(jobs[1].fontName, "Courier New");
