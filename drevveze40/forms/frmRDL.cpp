@@ -465,7 +465,7 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
       ui_.msg("Distribution report could not be saved to file " + *name, "File save error", Buttons::OK,
               Icon::Information);
   } else if (chosen && chosen->btnScreen->value()) {
-    ui_.showTextFile(reportPath, "Calculated Residue Distribution", true);
+    owner_.showReport(reportPath, "Calculated Residue Distribution");
   }
   showAgain();
 }
