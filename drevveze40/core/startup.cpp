@@ -3,6 +3,7 @@
 #include "platform/core/program_finder.h"
 
 #include "drevveze40/core/texts.h"
+#include "common/core/folder_question.h"
 #include "platform/core/paths.h"
 
 namespace drev {
@@ -55,24 +56,17 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
 
 StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& versionText) {
   // 1. The program folder: the folder that holds the support list.
-  while (!plat::fileExists(kSupportListName, plat::currentFolder())) {
-    plat::InputSpec q;
-    q.title = "Directory problem";
-    q.prompt = std::string("File ") + kSupportListName +
-               " is not in the DREV-VEZE directory (folder). Enter directory location of DREV and its supporting "
-               "files or press cancel to end.";
-    q.defaultText = plat::defaultFolder("c:\\drev");
-    const std::string answer = ui.input(q);
-    if (answer.empty()) return StartupOutcome::EndProgram;
-    if (!plat::isAbsolutePath(answer)) {
-      ui.msg("Please include drive with DREV directory path (e.g.,\\DREV)", "Directory path error", Buttons::OK,
-             Icon::Information);
-      continue;
-    }
-    const auto dir = plat::resolveExisting(answer);
-    if (!dir || !plat::folderExists(*dir) || !plat::setCurrentFolder(*dir))
-      ui.msg("Invalid directory", "Error", Buttons::OK, Icon::Information);
-  }
+  common::FolderQuestion q;
+  q.markerFile = kSupportListName;
+  q.input.title = "Directory problem";
+  q.input.prompt = std::string("File ") + kSupportListName +
+                   " is not in the DREV-VEZE directory (folder). Enter directory location of DREV and its supporting "
+                   "files or press cancel to end.";
+  q.input.defaultText = plat::defaultFolder("c:\\drev");
+  q.pathMessage = "Please include drive with DREV directory path (e.g.,\\DREV)";
+  q.changeCurrentFolder = true;
+  std::string folder = plat::currentFolder();
+  if (!common::AskUntilFolderHolds(ui, q, folder)) return StartupOutcome::EndProgram;
   // 2, 3. Program folder, support list, set-up file.
   s.ProgramFolder = plat::currentFolder();
   if (ReadSupportList(s, ui) == StartupOutcome::EndProgram) return StartupOutcome::EndProgram;

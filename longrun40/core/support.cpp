@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/folder_question.h"
 #include "common/core/foodform_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -73,24 +74,17 @@ std::string ProgramFile(const ChronicState& s, const std::string& name) {
 }
 
 bool FindProgramFolder(plat::Ui& ui) {
-  while (!plat::fileExists(kSupportFileName, plat::currentFolder())) {
-    plat::InputSpec in;
-    in.prompt = std::string("Can't find file ") + kSupportFileName +
-                " in default directory. Enter directory location of DREVVEZE or press cancel to end.";
-    in.title = "Directory problem";
-    in.defaultText = plat::withSeparator(plat::defaultFolder("c:\\DREV"));
-    std::string answer = ui.input(in);
-    if (answer.empty()) return false;
-    if (!plat::isAbsolutePath(answer)) {
-      ui.msg("Please include drive with DREV directory path (e.g., d:\\DREV)", "Directory path error",
-             plat::Buttons::OK, plat::Icon::Exclamation);
-      continue;
-    }
-    auto folder = plat::resolveExisting(answer);
-    if (!folder || !plat::folderExists(*folder) || !plat::setCurrentFolder(*folder))
-      ui.msg("Invalid directory", "Error", plat::Buttons::OK, plat::Icon::Information);
-  }
-  return true;
+  common::FolderQuestion q;
+  q.markerFile = kSupportFileName;
+  q.input.prompt = std::string("Can't find file ") + kSupportFileName +
+                   " in default directory. Enter directory location of DREVVEZE or press cancel to end.";
+  q.input.title = "Directory problem";
+  q.input.defaultText = plat::withSeparator(plat::defaultFolder("c:\\DREV"));
+  q.pathMessage = "Please include drive with DREV directory path (e.g., d:\\DREV)";
+  q.pathIcon = plat::Icon::Exclamation;
+  q.changeCurrentFolder = true;
+  std::string folder = plat::currentFolder();
+  return common::AskUntilFolderHolds(ui, q, folder);
 }
 
 std::string ChronicCaption(int surveyType, const std::string& version, const std::string& racFF) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/core/folder_question.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -10,7 +11,6 @@ namespace peakrun40 {
 namespace {
 
 constexpr int kVersionMajor = 4, kVersionMinor = 0, kVersionRevision = 2;
-const char* const kEscape = "\x1b";
 const char* const kCrLf = "\r\n";
 
 // The number after the first "=" of a key line, as an Integer.
@@ -21,14 +21,6 @@ int keyValue(const std::string& line) {
 }
 
 // Resolves a folder answer against the program folder; nothing when it does not exist.
-std::optional<std::string> enterFolder(const std::string& answer, const std::string& base) {
-  std::string folder = answer;
-  if (folder.size() == 2 && folder[1] == ':') folder += "\\";  // a drive alone: its root
-  auto resolved = plat::resolveExisting(folder, base);
-  if (!resolved || !plat::folderExists(*resolved)) return std::nullopt;
-  if (!plat::isAbsolutePath(*resolved)) resolved = plat::withSeparator(plat::currentFolder()) + *resolved;
-  return resolved;
-}
 
 void readFailure(plat::Ui& ui, const std::string& what, int line) {
   ui.msg("File " + std::string(kSupportFileName) + " cannot be read (" + what + ", line" + plat::strForm(line) +
@@ -50,25 +42,14 @@ std::string BuildEngineVersionText() {
 
 bool FindAcuteProgramFolder(AcuteSetupState& s, plat::Ui& ui) {
   if (s.ProgramFolder.empty()) s.ProgramFolder = plat::currentFolder();
-  while (!plat::fileExists(kSupportFileName, s.ProgramFolder)) {
-    plat::InputSpec q{std::string("Can't find file ") + kSupportFileName +
-                          " in default directory. Enter directory location of DREVVEZE or press cancel to end.",
-                      "Directory problem", plat::defaultFolder("c:\\DREV\\")};
-    const std::string answer = ui.input(q);
-    if (answer.empty() || answer == kEscape) return false;
-    if (!plat::isAbsolutePath(answer)) {
-      ui.msg("Please include drive with DREV directory path (e.g., d:\\DREV)", "Directory path error",
-             plat::Buttons::OK, plat::Icon::Exclamation);
-      continue;
-    }
-    auto folder = enterFolder(answer, s.ProgramFolder);
-    if (!folder) {
-      ui.msg("Invalid directory", "Error", plat::Buttons::OK, plat::Icon::Information);
-      continue;
-    }
-    s.ProgramFolder = *folder;
-  }
-  return true;
+  common::FolderQuestion q;
+  q.markerFile = kSupportFileName;
+  q.input = {std::string("Can't find file ") + kSupportFileName +
+                 " in default directory. Enter directory location of DREVVEZE or press cancel to end.",
+             "Directory problem", plat::defaultFolder("c:\\DREV\\")};
+  q.pathMessage = "Please include drive with DREV directory path (e.g., d:\\DREV)";
+  q.pathIcon = plat::Icon::Exclamation;
+  return common::AskUntilFolderHolds(ui, q, s.ProgramFolder);
 }
 
 bool ReadAcuteSupportFile(AcuteSetupState& s, plat::Ui& ui) {
@@ -234,19 +215,13 @@ bool ReadDietarySetupValues(AcuteSetupState& s) {
 }
 
 bool LocateDietarySetupFile(AcuteSetupState& s, plat::Ui& ui) {
-  while (!plat::fileExists(kSetupFileName, s.ProgramFolder)) {
-    plat::InputSpec q{std::string("Can't find ") + kSetupFileName +
-                          " file in current directory. Enter directory location of \\DREV or press cancel to end.",
-                      "Directory problem", plat::defaultFolder("\\DREV")};
-    const std::string answer = ui.input(q);
-    if (answer.empty() || answer == kEscape) return false;
-    auto folder = enterFolder(answer, s.ProgramFolder);
-    if (!folder) {
-      ui.msg("Invalid directory", "Error");
-      continue;
-    }
-    s.ProgramFolder = *folder;
-  }
+  common::FolderQuestion q;
+  q.markerFile = kSetupFileName;
+  q.input = {std::string("Can't find ") + kSetupFileName +
+                 " file in current directory. Enter directory location of \\DREV or press cancel to end.",
+             "Directory problem", plat::defaultFolder("\\DREV")};
+  q.invalidIcon = plat::Icon::None;
+  if (!common::AskUntilFolderHolds(ui, q, s.ProgramFolder)) return false;
   return ReadDietarySetupValues(s);
 }
 

@@ -1,0 +1,40 @@
+#include "common/core/folder_question.h"
+
+#include <optional>
+
+#include "platform/core/paths.h"
+
+namespace common {
+
+namespace {
+
+// The folder an answer names, absolute, when it exists.
+std::optional<std::string> answeredFolder(std::string answer, const std::string& base) {
+  if (answer.size() == 2 && answer[1] == ':') answer += "\\";  // a drive alone: its root
+  auto resolved = plat::resolveExisting(answer, base);
+  if (!resolved || !plat::folderExists(*resolved)) return std::nullopt;
+  if (!plat::isAbsolutePath(*resolved)) resolved = plat::withSeparator(plat::currentFolder()) + *resolved;
+  return resolved;
+}
+
+}  // namespace
+
+bool AskUntilFolderHolds(plat::Ui& ui, const FolderQuestion& q, std::string& folder) {
+  while (!plat::fileExists(q.markerFile, folder)) {
+    const std::string answer = ui.input(q.input);
+    if (answer.empty() || answer == "\x1b") return false;
+    if (!q.pathMessage.empty() && !plat::isAbsolutePath(answer)) {
+      ui.msg(q.pathMessage, "Directory path error", plat::Buttons::OK, q.pathIcon);
+      continue;
+    }
+    const auto found = answeredFolder(answer, folder);
+    if (!found || (q.changeCurrentFolder && !plat::setCurrentFolder(*found))) {
+      ui.msg("Invalid directory", "Error", plat::Buttons::OK, q.invalidIcon);
+      continue;
+    }
+    folder = q.changeCurrentFolder ? plat::currentFolder() : *found;
+  }
+  return true;
+}
+
+}  // namespace common
