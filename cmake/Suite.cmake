@@ -65,3 +65,33 @@ function(suite_program target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${A_DEPS})
 endfunction()
+
+# Fuzz entry points of the readers: every <folder>/fuzz/<name>.cpp defines
+#   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+# for one reader.  suite_fuzz_targets(DEPS ...) in the folder's CMakeLists builds each:
+#  - in the normal build, as a replay program linked with platform/testing/fuzz_replay_main.cpp
+#    and a CTest "fuzz_replay.<name>" that feeds it every file of fuzz/corpus/<name>/ and
+#    fuzz/crashers/<name>/ (the seed corpus and every input that ever crashed it), so a fixed
+#    crash stays fixed;
+#  - with -DSUITE_FUZZ=ON (tools/fuzz.sh, clang), as a libFuzzer program under address and
+#    undefined-behaviour sanitizers, named fuzz_<name>.
+function(suite_fuzz_targets)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB entries CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src ${entries})
+    get_filename_component(name ${src} NAME_WE)
+    set(target fuzz_${name})
+    if(SUITE_FUZZ)
+      add_executable(${target} ${src})
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+      add_executable(${target} ${src} ${PROJECT_SOURCE_DIR}/platform/testing/fuzz_replay_main.cpp)
+      add_test(NAME fuzz_replay.${name}
+               COMMAND ${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/crashers/${name})
+    endif()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${A_DEPS})
+  endforeach()
+endfunction()

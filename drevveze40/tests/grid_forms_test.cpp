@@ -17,7 +17,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/tests/qt_test_support.h"
+#include "platform/testing/widget_input.h"
 
 namespace {
 

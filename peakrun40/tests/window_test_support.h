@@ -11,7 +11,7 @@
 #include "peakrun40/core/acute_setup_state.h"
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/tests/core_tempdir.h"
+#include "platform/testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace acutewin {

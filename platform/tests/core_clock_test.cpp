@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "platform/core/clock.h"
-#include "platform/tests/core_tempdir.h"
+#include "platform/testing/temp_dir.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/qt/controls.h"
-#include "platform/tests/qt_test_support.h"
+#include "platform/testing/widget_input.h"
 
 namespace plat::qt {
 namespace {

@@ -1,0 +1,39 @@
+#pragma once
+// Text helpers every program of the suite uses: blanks trimmed, letter case folded, texts
+// compared without regard to letter case.  Texts are 8-bit as the files hold them.
+//
+// "Blank" means the space character only (tabs and line ends are kept), as the original
+// trim functions do.  Upper and lower case fold ASCII letters only, except upperLatin1,
+// which also folds the Latin-1 letters (a report heading typed with accents).
+//
+// Names that travel in pass files live here too: a text item is written quoted, so a name
+// that holds a double quote or a line end cannot travel (canTravelQuoted), and a free
+// comment has its line ends and quotes replaced before it is written (commentForPassFile).
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+std::string trim(std::string_view s);
+std::string trimLeft(std::string_view s);
+std::string trimRight(std::string_view s);
+
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+std::string upperLatin1(std::string_view s);
+
+bool equalsNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool endsWithNoCase(std::string_view s, std::string_view suffix);
+// 0-based position of the first match, letter case ignored; npos when none.
+std::size_t findNoCase(std::string_view s, std::string_view what, std::size_t from = 0);
+bool containsNoCase(std::string_view s, std::string_view what);
+
+// Every occurrence of from replaced by to (left to right, replacements not searched again).
+std::string replaceAll(std::string s, std::string_view from, std::string_view to);
+
+// True when the text can be written as one quoted item and read back as the same item:
+// it holds no double quote and no line end (CR or LF).
+bool canTravelQuoted(std::string_view s);
+
+}  // namespace plat
