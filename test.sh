@@ -4,5 +4,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/install-deps.sh"
 "$here/tools/build.sh"
-cd "$here/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+cd "${BUILD_DIR:-$here/build}"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${BUILD_JOBS:-$(nproc)}" "$@"
