@@ -7,10 +7,11 @@ mkdir -p "$dest"
 if [ -x "$build/bin/sampledata" ]; then
   # The generated data are the same on every run.  The first run also writes a
   # SetupDREVNH.txt pointing at dest/residues/ and dest/consumption/; a set-up file
-  # already there (perhaps changed by the user in the dietary editor) is kept.
+  # already there (perhaps changed by the user in the dietary editor) is kept.  The
+  # aggregate program's shipped files come with them.
   setup=()
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setupdrevnh\.txt'; then setup=(--no-setup); fi
-  "$build/bin/sampledata" --out "$dest" "${setup[@]}"
+  "$build/bin/sampledata" --out "$dest" --aggregate "${setup[@]}"
 fi
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"

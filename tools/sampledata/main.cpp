@@ -10,7 +10,7 @@ namespace {
 void usage(std::FILE* to) {
   std::fputs(
       "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
-      "                  [--no-setup]\n"
+      "                  [--no-setup] [--aggregate]\n"
       "Writes the support list, reference tables, survey intake files and mean-consumption\n"
       "files of a dietary database into DIR (intake files in DIR/consumption), and a\n"
       "SetupDREVNH.txt pointing at DIR/residues and DIR/consumption.\n"
@@ -19,7 +19,8 @@ void usage(std::FILE* to) {
       "  --participants N persons with survey data (default 300)\n"
       "  --large          about 28,000 participants\n"
       "  --seed S         seed of the survey (default 20240611)\n"
-      "  --no-setup       do not write SetupDREVNH.txt\n",
+      "  --no-setup       do not write SetupDREVNH.txt\n"
+      "  --aggregate      also write the aggregate program's shipped files (timekeeper.txt)\n",
       to);
 }
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(n);
     } else if (arg == "--no-setup") {
       options.writeSetupFile = false;
+    } else if (arg == "--aggregate") {
+      options.aggregate = true;
     } else if (arg == "--help" || arg == "-h") {
       usage(stdout);
       return 0;

@@ -10,6 +10,7 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/model.h"
+#include "tools/sampledata/timekeeper.h"
 
 namespace sampledata {
 namespace {
@@ -355,6 +356,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
+  if (options.aggregate && !w.write(base, kTimekeeperName, timekeeperText())) return false;
 
   if (summary) {
     Summary s;

@@ -31,6 +31,9 @@ struct Options {
   std::string residueSubfolder = "residues";
   // Write SetupDREVNH.txt (absolute folder paths ending with "/").
   bool writeSetupFile = true;
+  // Also write the aggregate program's shipped files (timekeeper.txt).  The dietary files
+  // are the same either way.
+  bool aggregate = false;
 };
 
 // Participants of the large survey (benchmarks): about the size of the real one.
