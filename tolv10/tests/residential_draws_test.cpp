@@ -25,21 +25,24 @@ struct ScriptedDraws {
   }
 };
 
+// The statistics that draws read.
+DistributionFileStats Stats(int32_t first, int32_t stored, int32_t storedLod, int32_t total, float lodValue = 0) {
+  DistributionFileStats s;
+  s.FirstRecord = first;
+  s.StoredCount = stored;
+  s.StoredLodCount = storedLod;
+  s.TotalCount = total;
+  s.LodResidue = lodValue;
+  return s;
+}
+
 // A constant-library set: 10 values of another file first, then file 1 with 90 stored
 // values (0.5, 1, ... 45), 5 limit-of-detection values of 0.001 and 5 zeros.
 DistributionSet ConstantFiles() {
   DistributionSet set;
   for (int i = 1; i <= 10; ++i) set.values.push_back(1000.0f + i);
   for (int i = 1; i <= 90; ++i) set.values.push_back(0.5f * i);
-  DistributionFileStats file;
-  file.LodCount = 5;
-  file.ZeroCount = 5;
-  file.LodResidue = 0.001f;
-  file.StoredCount = 90;
-  file.StoredLodCount = 95;
-  file.TotalCount = 100;
-  file.FirstRecord = 11;
-  set.files = {DistributionFileStats{}, file};
+  set.files = {DistributionFileStats{}, Stats(11, 90, 95, 100, 0.001f)};
   return set;
 }
 
@@ -122,12 +125,7 @@ TEST(Samplers, HaveNoFloorAtZero) {
 // A file of N = 10 members: 6 stored values, 2 at the limit of detection (0.005), 2 zeros.
 TEST(DrawFileValue, MapsTheDrawToStoredLodAndZeroMembers) {
   const std::vector<float> values = {9, 9, 1, 2, 3, 4, 5, 6};  // the file starts at record 3
-  DistributionFileStats file;
-  file.StoredCount = 6;
-  file.StoredLodCount = 8;
-  file.TotalCount = 10;
-  file.LodResidue = 0.005f;
-  file.FirstRecord = 3;
+  const DistributionFileStats file = Stats(3, 6, 8, 10, 0.005f);
   ASSERT_TRUE(tolv10::ValueFileCovers(file, values.size()));
   const struct {
     float u;
@@ -141,38 +139,30 @@ TEST(DrawFileValue, MapsTheDrawToStoredLodAndZeroMembers) {
 
 // The load's check: no draw of a file that passes it reads outside its value file.
 TEST(ValueFileCovers, RefusesFilesOutsideTheirValuesOrWithCountsOutOfOrder) {
-  auto stats = [](int32_t first, int32_t stored, int32_t storedLod, int32_t total) {
-    DistributionFileStats s;
-    s.FirstRecord = first;
-    s.StoredCount = stored;
-    s.StoredLodCount = storedLod;
-    s.TotalCount = total;
-    return s;
-  };
   const struct {
     const char* what;
     DistributionFileStats file;
     bool covered;
   } cases[] = {
-      {"whole value file", stats(1, 10, 10, 10), true},
-      {"last records", stats(6, 5, 7, 9), true},
-      {"nothing stored, no first record", stats(0, 0, 3, 5), true},
-      {"no members", stats(0, 0, 0, 0), true},
-      {"one record past the end", stats(6, 6, 6, 6), false},
-      {"first record 0", stats(0, 2, 2, 2), false},
-      {"negative stored count", stats(1, -1, 0, 0), false},
-      {"LOD count below stored", stats(1, 5, 4, 5), false},
-      {"total below stored + LOD", stats(1, 5, 5, 4), false},
-      {"negative total", stats(0, 0, 0, -3), false},
-      {"first record near the 32-bit limit", stats(2147483647, 2, 2, 2), false},
+      {"whole value file", Stats(1, 10, 10, 10), true},
+      {"last records", Stats(6, 5, 7, 9), true},
+      {"nothing stored, no first record", Stats(0, 0, 3, 5), true},
+      {"no members", Stats(0, 0, 0, 0), true},
+      {"one record past the end", Stats(6, 6, 6, 6), false},
+      {"first record 0", Stats(0, 2, 2, 2), false},
+      {"negative stored count", Stats(1, -1, 0, 0), false},
+      {"LOD count below stored", Stats(1, 5, 4, 5), false},
+      {"total below stored + LOD", Stats(1, 5, 5, 4), false},
+      {"negative total", Stats(0, 0, 0, -3), false},
+      {"first record near the 32-bit limit", Stats(2147483647, 2, 2, 2), false},
   };
   for (const auto& c : cases) EXPECT_EQ(tolv10::ValueFileCovers(c.file, 10), c.covered) << c.what;
 
   DistributionSet set;
   set.values.assign(10, 1.0f);
-  set.files = {stats(1, 4, 4, 4), stats(5, 6, 6, 6)};
+  set.files = {Stats(1, 4, 4, 4), Stats(5, 6, 6, 6)};
   EXPECT_EQ(tolv10::FirstUncoveredFile(set), -1);
-  set.files.push_back(stats(11, 1, 1, 1));
+  set.files.push_back(Stats(11, 1, 1, 1));
   EXPECT_EQ(tolv10::FirstUncoveredFile(set), 2);
 }
 
