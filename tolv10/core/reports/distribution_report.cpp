@@ -270,6 +270,17 @@ void WriteDistributionReport(plat::PrintWriter& out, const ReportContext& ctx, i
   const int count = std::clamp(PercentileCount, 0, static_cast<int>(Percentiles.size()) - 1);
   const char* units = bodyWeight ? "in mg/kg-BodyWt/day and corresponding Margin of Exposure (MOE)"
                                  : "in mg/day and corresponding Margin of Exposure (MOE)";
+  // A percentile table of the printed types under its two heading lines.
+  const auto table = [&](const char* heading, const char* indent, const std::vector<double>& X,
+                         const std::vector<float>& R) {
+    if (!printed) return;
+    out.endl();
+    out.endl();
+    out.line(heading);
+    out.line(std::string(indent) + units);
+    LineCount += 4;
+    PrintPercentileTable(out, ctx, X, R, Percentiles, count, LineCount, notApplicable);
+  };
 
   // 11 to 14. Users.
   const std::vector<double> Eu =
@@ -277,14 +288,7 @@ void WriteDistributionReport(plat::PrintWriter& out, const ReportContext& ctx, i
   const std::vector<double> Xu = PercentileExposures(Eu, U, hi, Percentiles, count);
   const std::vector<float> Ru =
       PercentileRisks(Xu, count, undefinedCombined, margin, aggregateMoe, AggregateMoePercentiles[0][kk], noel, rfd);
-  if (printed) {
-    out.endl();
-    out.endl();
-    out.line("  Estimated percentile of users exceeding calculated exposure");
-    out.line(std::string("   ") + units);
-    LineCount += 4;
-    PrintPercentileTable(out, ctx, Xu, Ru, Percentiles, count, LineCount, notApplicable);
-  }
+  table("  Estimated percentile of users exceeding calculated exposure", "   ", Xu, Ru);
 
   // 15 to 20. Per capita: non-users count as zero exposure.
   const std::vector<double> Ec =
@@ -303,14 +307,7 @@ void WriteDistributionReport(plat::PrintWriter& out, const ReportContext& ctx, i
           static_cast<float>(pick(Xc, extra.ExtraPercentileIndex[static_cast<std::size_t>(m)]));
   const std::vector<float> Rc =
       PercentileRisks(Xc, count, undefinedCombined, margin, aggregateMoe, AggregateMoePercentiles[1][kk], noel, rfd);
-  if (printed) {
-    out.endl();
-    out.endl();
-    out.line("  Estimated percentile of per-capita days exceeding calculated exposure");
-    out.line(std::string("     ") + units);
-    LineCount += 4;
-    PrintPercentileTable(out, ctx, Xc, Rc, Percentiles, count, LineCount, notApplicable);
-  }
+  table("  Estimated percentile of per-capita days exceeding calculated exposure", "     ", Xc, Rc);
   outputs.SummaryRisk[kk][cc][1] = pick(Rc, 10);
   outputs.SummaryRisk[kk][cc][2] = pick(Rc, 12);
   outputs.SummaryRisk[kk][cc][3] = pick(Rc, 15);

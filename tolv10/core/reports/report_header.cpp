@@ -1,5 +1,7 @@
 #include "tolv10/core/reports/report_header.h"
 
+#include <initializer_list>
+
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
@@ -191,6 +193,14 @@ void WritePopulationParameters(plat::PrintWriter& out, int& LineCount, std::vect
                                const std::vector<std::string>& RegionNames, int RegionCount, int AgeRangeMode) {
   if (PopulationLabels.size() < 7) PopulationLabels.resize(7);
   const auto selected = [&](int attribute, int option) { return PopulationFilter[attribute][option] != 0; };
+  // The names of an attribute's options 1, 2, ... that are selected, one after another.
+  const auto listed = [&](int attribute, std::initializer_list<const char*> names) {
+    std::string text;
+    int option = 1;
+    for (const char* name : names)
+      if (selected(attribute, option++)) text += name;
+    return text;
+  };
 
   out.text("Population parameters: " + PopulationLabels[1] + "  ");
   ++LineCount;
@@ -200,9 +210,7 @@ void WritePopulationParameters(plat::PrintWriter& out, int& LineCount, std::vect
     seasons = "All Seasons";
     out.line(seasons);
   } else {
-    static const char* const kSeasons[] = {"Spring ", "Summer ", "Fall ", "Winter "};
-    for (int o = 1; o <= 4; ++o)
-      if (selected(1, o)) seasons += kSeasons[o - 1];
+    seasons = listed(1, {"Spring ", "Summer ", "Fall ", "Winter "});
     out.line("Season(Scenario): " + seasons);
   }
   PopulationLabels[2] = seasons;
@@ -225,9 +233,7 @@ void WritePopulationParameters(plat::PrintWriter& out, int& LineCount, std::vect
   if (selected(4, 1)) {
     sexes += "F-all ";
   } else {
-    if (selected(4, 2)) sexes += "F-NPNL ";
-    if (selected(4, 3)) sexes += "F-Preg ";
-    if (selected(4, 4)) sexes += "F-Lactating ";
+    sexes += listed(4, {"", "F-NPNL ", "F-Preg ", "F-Lactating "});
   }
   out.line(sexes);
   PopulationLabels[4] = sexes;
@@ -237,10 +243,7 @@ void WritePopulationParameters(plat::PrintWriter& out, int& LineCount, std::vect
   if (PopulationFilter[3][0] == 1) {
     races = "All Races";
   } else {
-    races = "Race(Scenario): ";
-    static const char* const kRaces[] = {"Hispanic ", "NH White ", "NH Black ", "Other  "};
-    for (int o = 1; o <= 4; ++o)
-      if (selected(3, o)) races += kRaces[o - 1];
+    races = "Race(Scenario): " + listed(3, {"Hispanic ", "NH White ", "NH Black ", "Other  "});
   }
   out.line(races);
   PopulationLabels[5] = races;
