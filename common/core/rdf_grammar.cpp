@@ -7,6 +7,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
 namespace rdf {
 
@@ -78,7 +79,7 @@ const char* keywordText(Keyword k) {
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 bool isCommentLine(const std::string& trimmed) {
-  return !trimmed.empty() && (trimmed[0] == '\'' || startsWith(upperAscii(trimmed.substr(0, 3)), "DOC"));
+  return !trimmed.empty() && (trimmed[0] == '\'' || startsWith(plat::upper(trimmed.substr(0, 3)), "DOC"));
 }
 
 bool hasHighByte(const std::string& s) {
@@ -93,7 +94,7 @@ bool looksLikeValues(const std::string& t) {
   if (plat::isNumeric(t)) return true;
   auto comma = t.find(',');
   if (comma == std::string::npos) return false;
-  return plat::isNumeric(trimBlanks(t.substr(0, comma))) && plat::isNumeric(trimBlanks(t.substr(comma + 1)));
+  return plat::isNumeric(plat::trim(t.substr(0, comma))) && plat::isNumeric(plat::trim(t.substr(comma + 1)));
 }
 
 // A blank inside a data line must stand next to a comma or before a comment.
@@ -102,10 +103,10 @@ bool blankSetOff(const std::string& t) {
   if (b == std::string::npos || b == 0) return true;
   char prev = t[b - 1];
   if (prev == ',' || prev == '\'') return true;
-  if (b >= 3 && upperAscii(t.substr(b - 3, 3)) == "DOC") return true;
+  if (b >= 3 && plat::upper(t.substr(b - 3, 3)) == "DOC") return true;
   auto k = t.find_first_not_of(' ', b);
   if (k == std::string::npos) return true;
-  return t[k] == ',' || t[k] == '\'' || upperAscii(t.substr(k, 3)) == "DOC";
+  return t[k] == ',' || t[k] == '\'' || plat::upper(t.substr(k, 3)) == "DOC";
 }
 
 // A count of a keyword or frequency: rounded half to even, within 32 bits.
@@ -164,27 +165,13 @@ GrammarOptions aggregateGrammar() {
 
 // ---------------------------------------------------------------------------------
 
-std::string trimBlanks(const std::string& s) {
-  auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  auto b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
-std::string upperAscii(const std::string& s) {
-  std::string u = s;
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
 std::string completeRdfName(const std::string& name, const std::string& folder) {
   return plat::hasFolder(name) ? name : folder + name;
 }
 
 std::size_t commentStart(const std::string& line) {
   auto a = line.find('\'');
-  auto d = upperAscii(line).find("DOC");
+  auto d = plat::upper(line).find("DOC");
   return std::min(a, d);
 }
 
@@ -192,7 +179,7 @@ std::string keywordValueText(const std::string& line, std::size_t pos, std::size
   std::size_t after = pos + keywordLength;
   if (after > line.size()) return {};
   auto eq = line.substr(after, 3).find('=');
-  std::string v = trimBlanks(eq == std::string::npos ? line.substr(after) : line.substr(after + eq + 1));
+  std::string v = plat::trim(eq == std::string::npos ? line.substr(after) : line.substr(after + eq + 1));
   auto cut = std::min(v.find(' '), commentStart(v));
   if (cut != std::string::npos) v.resize(cut);
   return v;
@@ -233,14 +220,14 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
 
   // Header.
   while (in.next(raw)) {
-    std::string t = trimBlanks(raw);
+    std::string t = plat::trim(raw);
     ++line;
     if (t.empty()) {
       ++c.headerLines;
       continue;
     }
     if (line <= 5 && hasHighByte(t)) return fail(Fault::WordProcessingCodes, line);
-    std::string u = upperAscii(t);
+    std::string u = plat::upper(t);
     if (isCommentLine(t)) {
       ++c.headerLines;
       continue;
@@ -315,7 +302,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           if (d != std::string::npos) cut.resize(d);
           auto eq = cut.find('=');
           if (eq == std::string::npos) return fail(Fault::NChemicalsWithoutEquals, line, u);
-          valueText = trimBlanks(cut.substr(eq + 1));
+          valueText = plat::trim(cut.substr(eq + 1));
         } else {
           valueText = keywordValueText(t, pos, klen);
         }
@@ -366,9 +353,9 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
                                                  c.chemicalNames.empty() ? 0 : c.chemicalNames.size() - 1);
     for (std::size_t b = 2; b <= n; ++b) {
       if (c.chemicalNames[b].empty()) continue;
-      const std::string name = upperAscii(c.chemicalNames[b]);
+      const std::string name = plat::upper(c.chemicalNames[b]);
       for (std::size_t a = 1; a < b; ++a) {
-        if (upperAscii(c.chemicalNames[a]) != name) continue;
+        if (plat::upper(c.chemicalNames[a]) != name) continue;
         f.count = static_cast<int64_t>(a);
         f.declared = static_cast<int64_t>(b);
         f.valueText = c.chemicalNames[b];
@@ -389,19 +376,19 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     } else {
       if (!in.next(raw)) break;
       ++line;
-      t = trimBlanks(raw);
+      t = plat::trim(raw);
     }
     if (progressDue()) {
       if (progress_.cancelRequested()) return fail(Fault::Cancelled, line);
       progress_.atLine(path, 1, line);
     }
     if (t.empty() || isCommentLine(t)) continue;
-    if (!blankSetOff(t)) return fail(Fault::BlankNotSetOff, line, upperAscii(t));
+    if (!blankSetOff(t)) return fail(Fault::BlankNotSetOff, line, plat::upper(t));
     auto cs = commentStart(t);
     if (cs != std::string::npos) t.resize(cs);
-    if (opt_.trimAfterCommentCut) t = trimBlanks(t);
+    if (opt_.trimAfterCommentCut) t = plat::trim(t);
     if (opt_.percent == PercentRule::Refused && t.find('%') != std::string::npos)
-      return fail(Fault::PercentSign, line, upperAscii(t));
+      return fail(Fault::PercentSign, line, plat::upper(t));
     if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
 
     auto comma = t.find(',');
@@ -482,11 +469,11 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
       if (progress_.cancelRequested()) return fail(Fault::Cancelled, line);
       progress_.atLine(path, 2, line);
     }
-    std::string t = trimBlanks(raw);
+    std::string t = plat::trim(raw);
     if (t.empty()) continue;
     auto cs = commentStart(t);
     if (cs != std::string::npos) t.resize(cs);
-    if (opt_.trimAfterCommentCut) t = trimBlanks(t);
+    if (opt_.trimAfterCommentCut) t = plat::trim(t);
     if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
 
     auto comma = t.find(',');

@@ -207,10 +207,6 @@ class Scanner {
 // ---------------------------------------------------------------------------------
 // Pieces of the grammar that callers use on their own.
 
-// Trims blanks (spaces only) at both ends.
-std::string trimBlanks(const std::string& s);
-// ASCII upper case.
-std::string upperAscii(const std::string& s);
 // A name holding neither "\", "/" nor ":" is taken in folder (put in front unchanged).
 std::string completeRdfName(const std::string& name, const std::string& folder);
 // The value text of a keyword found at upper-cased position pos of the trimmed line:

@@ -11,6 +11,7 @@
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_reader.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
 
 namespace fs = std::filesystem;
 using namespace rdf;
@@ -167,7 +168,7 @@ TEST(RdfGrammar, KeywordValueText) {
   };
   for (const auto& c : cases) {
     std::string line = c.line;
-    auto pos = upperAscii(line).find(c.kw);
+    auto pos = plat::upper(line).find(c.kw);
     EXPECT_EQ(keywordValueText(line, pos, std::string(c.kw).size()), c.want) << c.line;
   }
 }

@@ -22,9 +22,6 @@ enum SaveMode { kSaveResidueFile = 1, kSaveReportListing = 2, kSaveDistributionL
 // accepted).  The current folder is ProgramFolder again afterwards.
 int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode);
 
-// The name part of a chosen file name (after the last folder separator, then after the
-// first ":") and its extension (after the first ".", upper-cased; "" when none).
-std::string saveNamePart(const std::string& fileName);
 std::string saveNameExtension(const std::string& namePart);
 
 // GetNewFileName: the save dialog for a new residue file (mode 1) or an exported

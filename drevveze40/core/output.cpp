@@ -1,6 +1,6 @@
 #include "drevveze40/core/output.h"
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/paths.h"
 
 namespace drev {
@@ -13,7 +13,7 @@ bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolde
   for (;;) {
     if (out.ReportKind == 1) {
       d.filter = "Crop Group List (*.CGL)|*.CGL";
-      if (!endsWithNoCase(out.DiskFileName, "CGL")) out.DiskFileName.clear();
+      if (!plat::endsWithNoCase(out.DiskFileName, "CGL")) out.DiskFileName.clear();
     }
     d.fileName = out.DiskFileName;
     d.filterIndex = 1;

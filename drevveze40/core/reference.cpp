@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/core/dietary/commodity_master.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
@@ -169,9 +169,9 @@ bool loadCommodityMaster(const std::string& path, const Profile& profile, Residu
     ++counter;
     m.ComAdjFactor2[n] = 1.0f;
     m.ComCode[n] = rec.code;
-    m.ComCropGroupCode[n] = trim(rec.cropGroupCode);
+    m.ComCropGroupCode[n] = plat::trim(rec.cropGroupCode);
     m.ComAdjFactor1[n] = rec.factor1;
-    m.ComName[n] = trimRight(rec.name);
+    m.ComName[n] = plat::trimRight(rec.name);
     m.ComFFCount[n] = rec.foodFormCount;
     m.ComFFFirst[n] = rec.firstFoodForm;
     if (m.ComFFCount[n] < 0 || (m.ComFFCount[n] > 0 && (m.ComFFFirst[n] < 1 ||

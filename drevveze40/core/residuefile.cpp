@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
@@ -179,7 +179,7 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
   for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
     if (m.ComResidue[n] == 0) continue;
     r10::quotesToApostrophes(m.ComComment[n]);
-    m.ComCode[n] = trim(m.ComCode[n]);
+    m.ComCode[n] = plat::trim(m.ComCode[n]);
     if (m.ComCode[n].size() == 7) m.ComCode[n] = "0" + m.ComCode[n];
     r10::CommodityLine c;
     c.index = n;

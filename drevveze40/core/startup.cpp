@@ -2,7 +2,7 @@
 
 #include "platform/core/program_finder.h"
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "common/core/folder_question.h"
 #include "platform/core/paths.h"
 

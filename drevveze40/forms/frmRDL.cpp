@@ -13,7 +13,7 @@
 #include "drevveze40/core/rdl_file.h"
 #include "drevveze40/core/rdl_listing.h"
 #include "drevveze40/core/rdl_maint.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -301,7 +301,7 @@ void frmRDL::cmdLoadLib_Click() {
     d.filter = "Residue Distribution List Files (*.RDL)|*.RDL;*.rdl";
     d.filterIndex = 1;
     d.initialFolder = s_.setup.SetupResidueFolder;
-    d.fileName = endsWithNoCase(lastImportName_, ".RDL") ? lastImportName_ : std::string();
+    d.fileName = plat::endsWithNoCase(lastImportName_, ".RDL") ? lastImportName_ : std::string();
     std::optional<std::string> name = ui_.openFile(d);
     if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
     if (!name) return;
@@ -584,7 +584,7 @@ void frmRDL::txtEdit1_Change() {
     return;
   }
   lastBoxText_ = text;
-  if (trim(text).empty() || col != 1) return;
+  if (plat::trim(text).empty() || col != 1) return;
   const int row = g.row();
   const int t = cellInteger(text);
   if (t < 0) {
@@ -630,7 +630,7 @@ void frmRDL::chooseRdfFile() {
   if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
   if (!chosen) return;
   std::string name = *chosen;
-  if (upper(plat::folderPart(name)) == upper(s_.model.ResidueFileFolder)) name = plat::filePart(name);
+  if (plat::upper(plat::folderPart(name)) == plat::upper(s_.model.ResidueFileFolder)) name = plat::filePart(name);
   // A double quote would end the name early in the residue file.
   if (name.find('"') != std::string::npos) {
     ui_.msg("File " + name + " cannot be used: an RDF file name may not contain a double quote (\").", kListTitle,

@@ -13,7 +13,7 @@
 #include "drevveze40/core/grid_store.h"
 #include "drevveze40/core/grid_view.h"
 #include "drevveze40/core/residuefile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResHelp.h"
@@ -443,7 +443,7 @@ void frmResGrid::FillGridBlock(int& currentCol, int& currentRow, int& previousCo
       return;
     }
   } else {
-    if (trim(g.textMatrix(top, col)).empty()) return reset();
+    if (plat::trim(g.textMatrix(top, col)).empty()) return reset();
     if (w_.ui.msg("Do you want to set the values for the entire highlighted area with the same value?",
                   "Confirmation!", Buttons::YesNo, Icon::Question) != Answer::Yes)
       return reset();

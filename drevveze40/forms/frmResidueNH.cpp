@@ -14,7 +14,7 @@
 #include "drevveze40/core/editor_profile.h"
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmCropGroupNH.h"
 #include "drevveze40/forms/frmHeader.h"
@@ -287,7 +287,7 @@ void frmResidueNH::mnuOpen_Click() {
     plat::FileDialogSpec d;
     d.filter = s_.profile.openFilter;
     d.initialFolder = s_.setup.SetupResidueFolder;
-    d.fileName = endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension) ? s_.model.ResidueFileName : "";
+    d.fileName = plat::endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension) ? s_.model.ResidueFileName : "";
     const auto chosen = w_.ui.openFile(d);
     if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
     if (!chosen) return;

@@ -4,6 +4,7 @@
 
 #include "longrun40/core/support.h"
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 
 namespace longrun {
 
@@ -26,9 +27,7 @@ void MeanConsumptionFile::read(long n, MeanConsumptionRecord& rec) const {
 bool NormaliseMeanCode(const std::string& field, std::string& code) {
   code.clear();
   if (!plat::isNumeric(field)) return false;
-  auto b = field.find_first_not_of(' ');
-  auto e = field.find_last_not_of(' ');
-  code = field.substr(b, e - b + 1);
+  code = plat::trim(field);
   if (code.size() == 9) code = "0" + code;
   return true;
 }

@@ -14,13 +14,4 @@ std::string ScientificUnder(float v, std::string_view picture) {
   return text;
 }
 
-std::string UpperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) c = static_cast<char>(u - 0x20);
-  }
-  return out;
-}
-
 }  // namespace longrun

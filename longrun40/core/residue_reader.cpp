@@ -172,15 +172,6 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
   return 0;
 }
 
-std::string ResidueDisplayName(const std::string& path) {
-  std::string name = path;
-  for (auto p = name.find('\\'); p != std::string::npos; p = name.find('\\')) name.erase(0, p + 1);
-  if (auto p = name.find(':'); p != std::string::npos) name.erase(0, p + 1);
-  for (auto p = name.find('/'); p != std::string::npos; p = name.find('/')) name.erase(0, p + 1);
-  if (name.size() > 50) name = "..." + name.substr(name.size() - 47);
-  return name;
-}
-
 std::string EndpointBoxText(float v) { return plat::plainForm(v); }
 
 void ResidueTables::dimension(int commodityCount, int foodFormCount) {

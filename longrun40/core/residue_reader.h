@@ -34,10 +34,6 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui);
 // Residue file dialog filter of a survey type.
 std::string ResidueFileFilter(int surveyType);
 
-// The name shown beside "Residue file:": the path without its folders and drive, cut to
-// "..." and its last 47 characters when longer than 50.
-std::string ResidueDisplayName(const std::string& path);
-
 // Plain number text without a leading blank, as the value boxes show the endpoints.
 std::string EndpointBoxText(float v);
 

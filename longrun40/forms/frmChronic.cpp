@@ -286,7 +286,7 @@ void frmChronic::mnuOpenRes_Click() {
   lblResfl1->setText("Residue file:");
   lblDate1->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(ResidueDisplayName(s_.ResidueFileName)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.ResidueFileName)));
   lblDate2->setText(toQ(plat::fileDateText(plat::resolveExisting(s_.ResidueFileName).value_or(s_.ResidueFileName))));
   lblChemName2->setText(toQ(s_.ChemicalName));
   txtComment->setText(toQ(s_.RunComment));

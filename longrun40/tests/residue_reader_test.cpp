@@ -223,11 +223,7 @@ TEST(ChronicResidueReader, OpenDialogLoop) {
   EXPECT_EQ(OpenChronicResidueFile(l.s, l.ui), 1);
 }
 
-TEST(ChronicResidueReader, DisplayName) {
-  EXPECT_EQ(ResidueDisplayName("C:\\data\\residues\\Example.R10"), "Example.R10");
-  EXPECT_EQ(ResidueDisplayName("/home/user/residues/Example.R10"), "Example.R10");
-  const std::string sixty(56, 'a');
-  EXPECT_EQ(ResidueDisplayName("/x/" + sixty + ".R10"), "..." + (sixty + ".R10").substr(13));
+TEST(ChronicResidueReader, EndpointBoxText) {
   EXPECT_EQ(EndpointBoxText(0.05f), "0.05");
   EXPECT_EQ(EndpointBoxText(0.f), "0");
 }

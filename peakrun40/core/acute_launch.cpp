@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "peakrun40/core/acute_spec.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -79,10 +79,10 @@ std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, 
     return end(ui, "You must specify the use of Percentile Amounts or Exposure Amounts for the CEC analysis", title,
                "optPercentile", Icon::Exclamation);
   b.basis = 1;
-  if (!TrimBlanks(w.txtHighExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtHighExpAmt)))
+  if (!plat::trim(w.txtHighExpAmt).empty() && !plat::isNumeric(plat::trim(w.txtHighExpAmt)))
     return end(ui, "High Exposure Amount must be all numeric.", title, "txtHighExpAmt", Icon::Exclamation);
   b.high = single(w.txtHighExpAmt);
-  if (!TrimBlanks(w.txtLowExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtLowExpAmt)))
+  if (!plat::trim(w.txtLowExpAmt).empty() && !plat::isNumeric(plat::trim(w.txtLowExpAmt)))
     return end(ui, "Low Exposure Amount must be all numeric.", title, "txtLowExpAmt", Icon::Exclamation);
   b.low = single(w.txtLowExpAmt);
   if (b.high > 0 && b.high <= b.low)
@@ -92,18 +92,18 @@ std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, 
 }
 
 bool inRun(const AcuteSetupState& s, const LaunchWindow& w, int box) {
-  return !TrimBlanks(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
+  return !plat::trim(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
 }
 
 }  // namespace
 
 std::string OutputPath(const AcuteSetupState& s, const std::string& name) {
-  const std::string t = TrimBlanks(name);
+  const std::string t = plat::trim(name);
   return plat::hasFolder(t) ? t : s.WorkingFolder + t;
 }
 
 float PercentileValue(const std::string& text) {
-  std::string t = TrimBlanks(text);
+  std::string t = plat::trim(text);
   if (const size_t p = t.find('%'); p != std::string::npos) t.erase(p);
   return single(t);
 }
@@ -172,7 +172,7 @@ AcutePassFile BuildPassFile(const AcuteSetupState& s, const LaunchWindow& w) {
   for (int i = 0; i < s.StandardPopulationCount; ++i)
     p.standardChecked.push_back(static_cast<size_t>(i) < w.chkStandard.size() && w.chkStandard[i] ? 1 : 0);
   for (int box = 0; box < kCustomPopulations; ++box)
-    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, TrimBlanks(w.txtCustomName[box])));
+    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, plat::trim(w.txtCustomName[box])));
   if (!batch) {
     if (w.chkMonteCarlo) {
       p.highestIndex = s.Res.List.HighestIndex;
@@ -215,7 +215,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   // 5-7. Plot and report files.
   bool plotExists = false, reportExists = false;
   if (w.chkSavePlot && singleFile) {
-    if (TrimBlanks(w.txtPlotfile).empty())
+    if (plat::trim(w.txtPlotfile).empty())
       return end(ui, "If you want plot file to be saved, you must specify a valid name for this file.", "Warning",
                  "txtPlotfile");
     plotExists = plat::fileExists(OutputPath(s, w.txtPlotfile), s.ProgramFolder);
@@ -234,7 +234,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
       svc.UncheckSaveCec();
     }
     if (w.chkDWLOC && singleFile) {
-      if (TrimBlanks(w.txtDWLOC).empty())
+      if (plat::trim(w.txtDWLOC).empty())
         return end(ui, "If you want DWLOC report file to be saved, you must specify a valid file name (*.DWL)",
                    "Warning", "txtDWLOC");
       s.DwlocReportPath = OutputPath(s, w.txtDWLOC);
@@ -246,7 +246,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
       return end(ui, "You have entered a name for the DWLOC report but you are running a regular Acute analysis.",
                  "Warning", "chkSaveRpt", Icon::None);
     if (w.chkSaveRpt && singleFile) {
-      if (TrimBlanks(w.txtRptFile).empty())
+      if (plat::trim(w.txtRptFile).empty())
         return end(ui, "If you want Acute report file to be saved, you must specify a valid file name (*.AC10)",
                    "Warning", "txtRptFile");
       reportExists = plat::fileExists(OutputPath(s, w.txtRptFile), s.ProgramFolder);
@@ -297,7 +297,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   // 10. Critical exposure settings.
   if (w.chkSaveCEC && singleFile) {
     const char* cecTitle = "Checking CEC Parameters";
-    if (TrimBlanks(w.txtCECFlName).empty())
+    if (plat::trim(w.txtCECFlName).empty())
       return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                  "txtCECFlName");
     if (plat::fileExists(OutputPath(s, w.txtCECFlName), s.ProgramFolder) &&
@@ -319,12 +319,12 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   // since a box need not have been left before the launch).
   if (w.chkMonteCarlo) {
     const char* mcTitle = "Checking Monte Carlo parameters";
-    if (TrimBlanks(w.txtIterations).empty())
+    if (plat::trim(w.txtIterations).empty())
       return end(ui, "You must specify number of iterations for Monte Carlo analysis", mcTitle, "txtIterations");
     const double iterations = plat::val(w.txtIterations);
     if (!plat::isNumeric(w.txtIterations) || iterations < 1 || iterations > 5000)
       return end(ui, "Number of iterations must be 1-5000.", "Warning", "txtIterations");
-    if (TrimBlanks(w.txtSeed).empty())
+    if (plat::trim(w.txtSeed).empty())
       return end(ui, "You must specify seed number for Monte Carlo analysis", mcTitle, "txtSeed");
     if (!plat::isNumeric(w.txtSeed) || plat::val(w.txtSeed) < 0 || plat::val(w.txtSeed) > 32000)
       return end(ui, "Seed Number must be 0-32000.", "Warning", "txtSeed");
@@ -376,7 +376,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   }
   // 17. Named custom populations must be complete.
   for (int box = 0; box < kCustomPopulations; ++box) {
-    const std::string name = TrimBlanks(w.txtCustomName[box]);
+    const std::string name = plat::trim(w.txtCustomName[box]);
     if (!name.empty() && s.CustomDefinitionComplete[box] == 0)
       return end(ui,
                  "For custom population (" + std::to_string(box + 1) + ") '" + name +
@@ -394,7 +394,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
       return end(ui, "Half Life cannot be set to zero or greater than 48 hrs.", "Acute analysis data problem",
                  "txtHalfLife");
   }
-  s.RunComment = PassRunComment(w.txtComment);
+  s.RunComment = plat::commentForPassFile(w.txtComment);
   s.CumulativeCec = w.chkSaveCEC && w.chkCumulative ? 1 : 0;
 
   // 26. The pass file; a batch reads each entry's RDF files into its own value file.
@@ -423,8 +423,8 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   if (const std::string bad = PassTextProblem(pass); !bad.empty())
     return end(ui,
                "The name " + bad +
-                   " holds a double quote (\"), which the analysis cannot read. Rename the file or folder and try "
-                   "again.",
+                   (bad.find('"') != std::string::npos ? " holds a double quote (\")" : " holds a line end") +
+                   ", which the analysis cannot read. Rename the file or folder and try again.",
                "Warning", "");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), AcutePassFileText(pass)))
     return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
@@ -444,7 +444,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
 LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0 || !w.chkSaveCEC || s.BatchMode != 0) return {};
   const char* cecTitle = "Checking CEC Parameters";
-  if (TrimBlanks(w.txtCECFlName).empty())
+  if (plat::trim(w.txtCECFlName).empty())
     return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                "txtCECFlName");
   const std::string path = OutputPath(s, w.txtCECFlName);
@@ -521,9 +521,12 @@ LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& u
   redo.high = high;
   redo.excel = w.chkExcel;
   redo.suppress = w.chkSurpress;
-  if (path.find('"') != std::string::npos)
-    return end(ui, "The name " + path + " holds a double quote (\"), which the analysis cannot read.", "Warning",
-               "txtCECFlName");
+  if (!plat::canTravelQuoted(path))
+    return end(ui,
+               "The name " + path +
+                   (path.find('"') != std::string::npos ? " holds a double quote (\")" : " holds a line end") +
+                   ", which the analysis cannot read.",
+               "Warning", "txtCECFlName");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), RedoPassFileText(redo)))
     return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
   svc.BeginRedo(s.DwlocMode == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report");

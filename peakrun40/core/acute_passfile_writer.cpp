@@ -1,6 +1,7 @@
 #include "peakrun40/core/acute_passfile_writer.h"
 
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace peakrun40 {
 namespace {
@@ -20,29 +21,14 @@ void distributionLine(plat::PrintWriter& w, const PassDistributionLine& d) {
   w.endl();
 }
 
-bool holdsQuote(const std::string& s) { return s.find('"') != std::string::npos; }
-
 }  // namespace
-
-std::string PassRunComment(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r')
-      out += "; ";
-    else if (c == '\n')
-      continue;
-    else
-      out += c == '"' ? '\'' : c;
-  }
-  return out;
-}
 
 std::string PassTextProblem(const AcutePassFile& p) {
   for (const std::string* s : {&p.inputPath, &p.workingFolder, &p.plotPath, &p.reportPath, &p.cecPath})
-    if (holdsQuote(*s)) return *s;
+    if (!plat::canTravelQuoted(*s)) return *s;
   for (const PassBatchEntry& e : p.entries)
     for (const std::string* s : {&e.residuePath, &e.reportPath, &e.valueFile})
-      if (holdsQuote(*s)) return *s;
+      if (!plat::canTravelQuoted(*s)) return *s;
   return "";
 }
 

@@ -86,11 +86,8 @@ struct RedoPassFile {
 std::string AcutePassFileText(const AcutePassFile& p);
 std::string RedoPassFileText(const RedoPassFile& p);
 
-// A name that cannot travel as a quoted item: the first text holding a double quote, or
-// "" when every name and path is fine.
+// A name that cannot travel as a quoted item (plat::canTravelQuoted): the first text
+// holding a double quote or a line end, or "" when every name and path is fine.
 std::string PassTextProblem(const AcutePassFile& p);
-
-// Comment of the run as the pass file carries it: CR -> "; ", LF dropped, '"' -> "'".
-std::string PassRunComment(const std::string& text);
 
 }  // namespace peakrun40

@@ -7,7 +7,7 @@
 
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_messages.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -255,10 +255,10 @@ bool BuildCumulativeChemicalIndex(AcuteSetupState& s, plat::Ui& ui) {
   for (int i = 2; i <= list.HighestIndex; ++i) {
     if (list.RdlType[i] == 0) continue;
     for (int k = 1; k <= r.RdfChemicalCount[i]; ++k) {
-      const std::string name = UpperCase(r.RdfChemicalNames[i][k]);
+      const std::string name = plat::upper(r.RdfChemicalNames[i][k]);
       int m = 0;
       for (int j = 1; j <= r.CumulativeChemicalCount && m == 0; ++j)
-        if (UpperCase(r.CumulativeChemicalNames[j]) == name) m = j;
+        if (plat::upper(r.CumulativeChemicalNames[j]) == name) m = j;
       if (m == 0) {
         if (r.CumulativeChemicalCount >= kMaxRdfChemicals) {
           ui.msg("The RDF files of residue file " + s.g_ResFl +
@@ -295,8 +295,8 @@ class RowItems {
         if (!item.empty()) return true;
       }
       if (!nextLine()) return false;
-      std::string t = rdf::trimBlanks(std::string(line_));
-      if (t.empty() || t[0] == '\'' || UpperCase(t.substr(0, 3)) == "DOC") {
+      std::string t = plat::trim(line_);
+      if (t.empty() || t[0] == '\'' || plat::upper(t.substr(0, 3)) == "DOC") {
         line_ = {};
         continue;
       }

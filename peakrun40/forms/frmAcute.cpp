@@ -23,7 +23,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"
@@ -54,8 +54,8 @@ void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
 // A name with the extension of its kind: one of the two exchanged, any other ending
 // appended to.
 std::string withExtension(const std::string& name, const std::string& wanted, const std::string& other) {
-  if (EndsWithNoCase(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
-  if (EndsWithNoCase(name, wanted)) return name;
+  if (plat::endsWithNoCase(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
+  if (plat::endsWithNoCase(name, wanted)) return name;
   return name + wanted;
 }
 
@@ -693,7 +693,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
       case 1: d.filter = "Residue files (*.R1D)|*.R1D;*.r1d"; break;
       default: d.filter = "Residue files (*.R10)|*.R10;*.r10"; break;
     }
-    if (!EndsWithNoCase(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
+    if (!plat::endsWithNoCase(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
     d.title = "Open Residue File";
     d.fileName = s_.g_ResFl;
     d.initialFolder = s_.WorkingFolder;
@@ -716,15 +716,14 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   lblResfl1->setText("Filename:");
   lblChemName2->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.g_ResFl)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.g_ResFl)));
   lblDate2->setText(toQ(plat::fileDateText(s_.g_ResFl)));
   lblChemName2->setText(toQ(s_.Res.ChemicalName));
   txtComment->setPlainText(toQ(s_.Res.FileComment));
   frmParam->setTitle("Acute Analysis Parameters");
   setEndpointBoxes();
   s_.ResidueFileOpen = 1;
-  if (const size_t sep = s_.g_ResFl.find_last_of("\\/"); sep != std::string::npos)
-    s_.WorkingFolder = s_.g_ResFl.substr(0, sep + 1);
+  if (plat::lastSeparator(s_.g_ResFl) > 0) s_.WorkingFolder = plat::folderPart(s_.g_ResFl);
   lblDefault->setText(toQ(s_.WorkingFolder));
   fraLineItem->show();
 }
@@ -802,8 +801,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
     }
     name = *chosen;
     if (plat::fileExists(name, s_.ProgramFolder)) {
-      if (const size_t sep = name.find_last_of("\\/"); sep != std::string::npos)
-        s_.WorkingFolder = name.substr(0, sep + 1);
+      if (plat::lastSeparator(name) > 0) s_.WorkingFolder = plat::folderPart(name);
       break;
     }
     if (!retryPath(ui_, name)) {
@@ -822,7 +820,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
   fraResFile->show();
   lblResfl1->setText("Filename:");
   lblDate2->setText(toQ(plat::fileDateText(s_.Batch.BatchFileName)));
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.Batch.BatchFileName)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.Batch.BatchFileName)));
   lblChemName->hide();
   lblChemName2->hide();
   s_.ResidueFileOpen = 1;
@@ -1216,7 +1214,7 @@ void frmAcute::refuseLeave(QWidget* box, const std::string& text, const std::str
 
 // The leave checks of the file name boxes: path, forbidden characters, extension.
 void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
-  const std::string name = TrimBlanks(text(box));
+  const std::string name = plat::trim(text(box));
   if (name.empty() || leaveRefusing_) return;
   if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) {
     refuseLeave(box, pathMessage, "DREV-VEZE Acute Module");
@@ -1229,15 +1227,15 @@ void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   }
   std::string fixed = name;
   if (box == txtRptFile) {
-    if (!EndsWithNoCase(name, ".AC10")) fixed = name + ".AC10";
+    if (!plat::endsWithNoCase(name, ".AC10")) fixed = name + ".AC10";
   } else if (box == txtCECFlName) {
     const bool excel = chkExcel->value() == 1;
     fixed = withExtension(name, excel ? ".CSV" : ".CEC", excel ? ".CEC" : ".CSV");
   } else if (name.find('.') == std::string::npos) {
     fixed = name + ".PLT";
-  } else if (EndsWithNoCase(name, ".DWP")) {
+  } else if (plat::endsWithNoCase(name, ".DWP")) {
     fixed = name.substr(0, name.size() - 4) + ".PLT";
-  } else if (!EndsWithNoCase(name, ".PLT")) {
+  } else if (!plat::endsWithNoCase(name, ".PLT")) {
     fixed = name + ".PLT";
   }
   setText(box, fixed);
@@ -1272,12 +1270,12 @@ bool frmAcute::numberLeft(TextBox* box, double low, double high, bool numericTes
 }
 
 void frmAcute::txtIterations_LostFocus() {
-  if (TrimBlanks(text(txtIterations)).empty()) return;
+  if (plat::trim(text(txtIterations)).empty()) return;
   numberLeft(txtIterations, 1, 5000, true, "Number of iterations must be 1-5000.", "Warning");
 }
 
 void frmAcute::txtSeed_LostFocus() {
-  if (TrimBlanks(text(txtSeed)).empty()) return;
+  if (plat::trim(text(txtSeed)).empty()) return;
   numberLeft(txtSeed, 0, 32000, true, "Seed Number must be 0-32000.", "Warning");
 }
 
@@ -1286,7 +1284,7 @@ void frmAcute::txtMinPerc_LostFocus() {
     MinPercWarned = 0;
     return;
   }
-  if (TrimBlanks(text(txtMinPerc)).empty()) return;
+  if (plat::trim(text(txtMinPerc)).empty()) return;
   if (!numberLeft(txtMinPerc, 0.1, 50, true,
                   "When generating a CEC file, you must specify a minimum exposure contribution for individual "
                   "ingredient and foodform combination of between .1 and 50%.",
@@ -1299,18 +1297,18 @@ void frmAcute::txtNRecords_LostFocus() {
 }
 
 void frmAcute::txtMOE_LostFocus() {
-  if (!TrimBlanks(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
+  if (!plat::trim(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
 }
 
 void frmAcute::txtMOE2_LostFocus() {
-  if (!TrimBlanks(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
+  if (!plat::trim(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
 }
 
 // ------------------------------------------------------------------------------ custom populations
 
 void frmAcute::lblCustomIndex_Click(int index) {
   const std::string name = text(txtCustomName[index]);
-  if (TrimBlanks(name).empty()) {
+  if (plat::trim(name).empty()) {
     ui_.msg("You can't define custom subpopulation until you enter a name into the subpopulation name field.",
             "Warning", plat::Buttons::OK, plat::Icon::Information);
     return;

@@ -48,6 +48,9 @@ std::size_t lastSeparator(std::string_view name);
 // Folder part including its separator ("" when none) and the file part.
 std::string folderPart(std::string_view name);
 std::string filePart(std::string_view name);
+// The file part as a window's label shows it: cut to "..." and its last 47 characters
+// when longer than 50.
+std::string shortFileLabel(std::string_view name);
 // The original's "second character is ':'" test: is this an absolute path?  True for
 // "C:\x", "/x" and "\x".
 bool isAbsolutePath(std::string_view name);

@@ -84,4 +84,15 @@ bool canTravelQuoted(std::string_view s) {
   return s.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
+std::string commentForPassFile(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\r')
+      out += "; ";
+    else if (c != '\n')
+      out += c == '"' ? '\'' : c;
+  }
+  return out;
+}
+
 }  // namespace plat

@@ -35,5 +35,8 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
 // True when the text can be written as one quoted item and read back as the same item:
 // it holds no double quote and no line end (CR or LF).
 bool canTravelQuoted(std::string_view s);
+// A free comment as a pass file carries it on one line: CR -> "; ", LF dropped, a double
+// quote -> an apostrophe.
+std::string commentForPassFile(std::string_view s);
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/core/text.h"
 #include "tools/sampledata/model.h"
 
 namespace sampledata {
@@ -348,11 +349,6 @@ std::string threeDigits(int n) {
   return buf;
 }
 
-std::string lowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void addCropGroups(Reference& ref) {
   ref.cropGroups.assign(1, CropGroup{});
   auto add = [&](const char* code, const char* text) {
@@ -641,7 +637,7 @@ Reference buildReference(int databaseType) {
   });
   std::vector<int> byName = inUse;
   std::stable_sort(byName.begin(), byName.end(), [&](int a, int b) {
-    return lowerCase(ref.commodities[a].name) < lowerCase(ref.commodities[b].name);
+    return plat::lower(ref.commodities[a].name) < plat::lower(ref.commodities[b].name);
   });
   ref.codeOrder.assign(kMaxCommodityIndex + 1, 0);
   ref.alphaOrder.assign(kMaxCommodityIndex + 1, 0);
