@@ -10,7 +10,7 @@
 #include "common/core/r10.h"
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/core/acute_residue.h"
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "peakrun40/core/acute_startup.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"

@@ -10,9 +10,9 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
-  longrun::ChronicState state;
+  longrun40::ChronicState state;
   plat::qt::QtUi ui("Longrun40");
-  longrun::frmChronic window(state, ui);
+  longrun40::frmChronic window(state, ui);
   if (!window.Form_Load()) return 0;
   window.show();
   return app.exec();

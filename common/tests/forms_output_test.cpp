@@ -16,6 +16,7 @@
 #include "common/forms/frmSPD.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
+#include "platform/testing/temp_dir.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST(FormsSPD, ModalShowEndsWithTheButtonPressed) {
 }
 
 TEST(FormsReport2, LoadsAFileAndEscapeHidesIt) {
-  const std::string path = (std::filesystem::temp_directory_path() / "forms_report2_test.tmp").string();
+  plat::testing::TempFolder dir;
+  const std::string path = dir.file("forms_report2_test.tmp");
   ASSERT_TRUE(plat::writeFileAtomic(path, "Line one\r\n  Line two\r\n"));
   common::frmReport2 viewer;
   ASSERT_TRUE(viewer.loadFile(path));

@@ -5,7 +5,7 @@
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::optional<ResidueBoxRefusal> checkDefaultResidueText(const std::string& text
   return std::nullopt;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -4,7 +4,7 @@
 #include "platform/core/text.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::string residueFolderOf(const DrevState& s, const std::string& fileName) {
   return plat::folderPart(fileName);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -6,7 +6,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // SaveAs modes.
 enum SaveMode { kSaveResidueFile = 1, kSaveReportListing = 2, kSaveDistributionListing = 3 };
@@ -44,4 +44,4 @@ bool chemicalNamePresent(DrevState& s, plat::Ui& ui);
 // residue folder when it has none.
 std::string residueFolderOf(const DrevState& s, const std::string& fileName);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -5,7 +5,7 @@
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -101,4 +101,4 @@ FindOutcome findRdlPointer(const CellGrid& g, const std::string& box, int curren
   return o;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

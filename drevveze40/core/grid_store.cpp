@@ -5,7 +5,7 @@
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -344,4 +344,4 @@ void includeFoodForms(DrevState& s, int c, const GridRowValues& v) {
   s.FileSaved = 0;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -6,7 +6,7 @@
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -205,4 +205,4 @@ GridPlacement placeGridCursor(int rowCount, int selectRow, int& topRowAnchor, in
   return p;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

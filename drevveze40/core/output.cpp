@@ -3,7 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolder, const std::string& programFolder,
                       plat::Ui& ui) {
@@ -32,4 +32,4 @@ bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolde
   }
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "drevveze40/core/editor_profile.h"
 #include "common/core/dietary/database_kind.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // How the format tag of a residue file is made and checked.
 enum class TagStyle {
@@ -70,4 +70,4 @@ struct Profile {
 // The profile of DrevVEZE40 (NHANES 2005-2010 two-day database, R10 files).
 Profile drev40Profile();
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -7,7 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 int cellInteger(const std::string& text) {
   double v = plat::val(text);
@@ -162,4 +162,4 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
   return out;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -208,4 +208,4 @@ std::string distReportText(const DistComputation& d, const DistOptions& options)
   return w.contents();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -5,7 +5,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -130,4 +130,4 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
   return 0;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

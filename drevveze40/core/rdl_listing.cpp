@@ -4,7 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 std::string rdlListingText(const ResidueFileModel& m) {
   plat::PrintWriter w;
@@ -65,4 +65,4 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -268,4 +268,4 @@ bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

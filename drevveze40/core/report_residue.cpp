@@ -9,7 +9,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -279,4 +279,4 @@ bool buildResidueReport(DrevState& s, int printOrder, std::string& text) {
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

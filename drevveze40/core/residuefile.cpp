@@ -6,7 +6,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -263,4 +263,4 @@ bool InitResidueData(DrevState& s, plat::Ui& ui) {
   return false;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -5,7 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 std::string filterLetterBox(const std::string& text, char a, char b) {
   const std::string u = plat::upper(text);
@@ -69,4 +69,4 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
   return std::nullopt;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -6,7 +6,7 @@
 
 #include "common/core/dietary/setup_file.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The boxes of the set-up frame as typed.
 struct SetupBoxes {
@@ -29,4 +29,4 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& boxes, const dieta
 // The one-letter boxes: the text stays only when, upper-cased, it is one of the two letters.
 std::string filterLetterBox(const std::string& text, char a, char b);
 
-}  // namespace drev
+}  // namespace drevveze40

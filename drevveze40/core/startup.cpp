@@ -6,7 +6,7 @@
 #include "common/core/folder_question.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::string aboutText(const std::string& surveyName) {
          "utility (see 'Help') before you can perform a chronic or acute exposure analysis. ";
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "drevveze40/core/reference.h"
 #include "drevveze40/core/setup.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct DrevState {
   Profile profile = drev40Profile();
@@ -31,8 +31,8 @@ struct DrevState {
   // Grid view flags.
   int ViewIncludedOnly = 0, ViewAlphabetic = 0, ViewByCropGroup = 0;
   int RdlFormOpen = 0;
-  // Residue assignment grid flags and counts (the editor's Parts call the first two
-  // GridViewEmpty and GridUnloadQuiet).
+  // Residue assignment grid flags and counts; the editor's Display button reads the first
+  // two too (it unloads an empty grid quietly).
   int GridEmpty = 0;          // the grid's last fill had nothing to show
   int ClosingByButton = 0;    // the next grid unload comes from the program: no question
   int CountWithFoodforms = 0;
@@ -47,4 +47,4 @@ struct DrevState {
   std::string supportFilePath(int i) const;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

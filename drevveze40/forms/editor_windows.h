@@ -12,7 +12,7 @@
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
 
-namespace drev {
+namespace drevveze40 {
 
 class frmResidueNH;
 class frmHeader;
@@ -29,11 +29,11 @@ class EditorWindows : public ResidueEditorHost {
   plat::Ui& ui;
   QWidget* const mainWindow;  // frmStartUp (may be null in tests)
 
-  plat::qt::FormHolder<drev::frmResidueNH> frmResidueNH;
-  plat::qt::FormHolder<drev::frmHeader> frmHeader;
-  plat::qt::FormHolder<drev::frmCropGroupNH> frmCropGroupNH;
-  plat::qt::FormHolder<drev::frmResGrid> frmResGrid;
-  plat::qt::FormHolder<drev::frmResHelp> frmResHelp;
+  plat::qt::FormHolder<drevveze40::frmResidueNH> frmResidueNH;
+  plat::qt::FormHolder<drevveze40::frmHeader> frmHeader;
+  plat::qt::FormHolder<drevveze40::frmCropGroupNH> frmCropGroupNH;
+  plat::qt::FormHolder<drevveze40::frmResGrid> frmResGrid;
+  plat::qt::FormHolder<drevveze40::frmResHelp> frmResHelp;
 
   // The report viewer frmReport2, shown modally with a caption over a text file.  Tests
   // replace it.
@@ -60,4 +60,4 @@ class EditorWindows : public ResidueEditorHost {
   bool ending_ = false;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -19,7 +19,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -324,4 +324,4 @@ void frmCropGroupNH::cmdcategoryok_Click() {
 
 void frmCropGroupNH::cmdcategorycancel_Click() { backToEditor(); }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -14,7 +14,7 @@
 #include "platform/core/numforms.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 using plat::qt::fromQ;
 
@@ -101,4 +101,4 @@ void frmHeader::cmdheadercancel_Click() {
   unload();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

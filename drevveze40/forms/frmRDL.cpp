@@ -24,7 +24,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 using plat::Buttons;
 using plat::Icon;
@@ -250,7 +250,7 @@ int frmRDL::ReadRDL() {
   FlexGrid& g = *grdExposLib;
   const auto before = std::make_tuple(s_.model.RdlType, s_.model.RdlParam, s_.model.RdlRdfFile, s_.model.RdlComment);
   g.hide();
-  RdlCheckOutcome out = drev::ReadRDL(*cells_, s_.model, ui_);
+  RdlCheckOutcome out = drevveze40::ReadRDL(*cells_, s_.model, ui_);
   g.setRow(out.row);
   g.setCol(out.col);
   g.setLeftCol(1);
@@ -263,11 +263,11 @@ int frmRDL::ReadRDL() {
   return out.errorFlag;
 }
 
-int frmRDL::writeRDLfile(const std::string& fileName) { return drev::writeRDLfile(s_.model, fileName, ui_); }
+int frmRDL::writeRDLfile(const std::string& fileName) { return drevveze40::writeRDLfile(s_.model, fileName, ui_); }
 
 int frmRDL::readRDLfile(const std::string& fileName) {
   grdExposLib->hide();
-  const int flag = drev::readRDLfile(*cells_, fileName, ui_);
+  const int flag = drevveze40::readRDLfile(*cells_, fileName, ui_);
   grdExposLib->show();
   return flag;
 }
@@ -639,7 +639,8 @@ void frmRDL::chooseRdfFile() {
   }
   g.hide();
   for (int r = 1; r <= kRdlRows; ++r) {
-    if (plat::val(g.textMatrix(r, 1)) != common::kRdlRdfValues || g.textMatrix(r, 2) != name) continue;
+    const bool rdfRow = plat::val(g.textMatrix(r, 1)) == static_cast<double>(common::kRdlRdfValues);
+    if (!rdfRow || g.textMatrix(r, 2) != name) continue;
     g.show();
     ui_.msg("File " + name + " is already used in row" + plat::strForm(r) + ".", kListTitle, Buttons::OK,
             Icon::Information);
@@ -653,4 +654,4 @@ void frmRDL::chooseRdfFile() {
   ui_.msg("File " + name + " added to RDL.", kListTitle, Buttons::OK, Icon::Information);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

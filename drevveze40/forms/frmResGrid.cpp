@@ -25,7 +25,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -264,7 +264,7 @@ void frmResGrid::showCounts() {
 
 void frmResGrid::GridToArray(int& mode) {
   grdRes->setVisible(false);
-  const GridStoreResult r = drev::GridToArray(s_, *cells_, mode, CommentColumn);
+  const GridStoreResult r = drevveze40::GridToArray(s_, *cells_, mode, CommentColumn);
   mode = r.flag;
   if (r.flag == 0) return;
   grdRes->setVisible(true);
@@ -807,7 +807,7 @@ void frmResGrid::StoreQuietly() {
     const std::string text = fromQ(txtEdit->text());
     if (!checkGridEntry(CurrentCol, CommentColumn, text)) grdRes->setTextMatrix(CurrentRow, CurrentCol, text);
   }
-  drev::GridToArray(s_, *cells_, 1, CommentColumn);
+  drevveze40::GridToArray(s_, *cells_, 1, CommentColumn);
 }
 
 CellGrid& frmResGrid::pointerCells() { return *cells_; }
@@ -825,4 +825,4 @@ void frmResGrid::ShowFoodsValue(int mode) {
   grdRes->setVisible(true);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -24,7 +24,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -244,10 +244,10 @@ void frmResidueNH::closeCompanions() {
 }
 
 void frmResidueNH::SaveAs(std::string& FileName, int SaveMode, int& Cancelled) {
-  Cancelled = drev::SaveAs(s_, w_.ui, FileName, SaveMode);
+  Cancelled = drevveze40::SaveAs(s_, w_.ui, FileName, SaveMode);
 }
 
-void frmResidueNH::CheckWater(int& Refused) { Refused = drev::CheckWater(s_, w_.ui); }
+void frmResidueNH::CheckWater(int& Refused) { Refused = drevveze40::CheckWater(s_, w_.ui); }
 
 void frmResidueNH::updateViewIncluded() { mnuFoodViewInc->menuAction()->setEnabled(s_.model.IncludedCount != 0); }
 
@@ -620,4 +620,4 @@ void frmResidueNH::PrintResidueFile() {
   }
 }
 
-}  // namespace drev
+}  // namespace drevveze40

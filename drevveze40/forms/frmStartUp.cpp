@@ -21,7 +21,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -280,4 +280,4 @@ void frmStartUp::txtSourceYN_Change() {
     txtSourceYN->clear();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

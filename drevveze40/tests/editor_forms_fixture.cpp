@@ -10,7 +10,7 @@ void EditorFormsTest::SetUp() {
   loadTinyState(s, dir.path(), ui);
   ui.clearCalls();
   modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
-  w = std::make_unique<drev::EditorWindows>(s, ui, nullptr);
+  w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
   w->showReport = [this](const std::string& path, const std::string& caption) {
     reports.push_back({caption, slurp(path)});
   };

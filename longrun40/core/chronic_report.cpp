@@ -8,7 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -207,4 +207,4 @@ ChronicReportOutcome WriteChronicReport(ChronicState& s, plat::Ui& ui, const std
   return ChronicReportOutcome::Saved;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -6,7 +6,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 bool MeanConsumptionFile::open(const std::string& path, int surveyType) {
   columns_ = surveyType == 0 ? 33 : 24;
@@ -162,4 +162,4 @@ float UsedConsumption(const ChronicState& s, int i, int f, int column) {
   return column >= 1 && column < static_cast<int>(row.size()) ? row[column] : 0.0f;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

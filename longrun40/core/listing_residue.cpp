@@ -6,7 +6,7 @@
 #include "platform/core/textio.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -129,4 +129,4 @@ bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, 
   return true;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

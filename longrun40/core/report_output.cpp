@@ -10,7 +10,7 @@
 #include "platform/core/textio.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -152,4 +152,4 @@ void printfile(ChronicState& s, plat::Ui& ui, ReportWindow& w, const std::functi
   s.ReportKind = 0;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

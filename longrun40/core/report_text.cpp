@@ -2,7 +2,7 @@
 
 #include "common/core/picture.h"
 
-namespace longrun {
+namespace longrun40 {
 
 std::string FormatPicture(float v, std::string_view picture) { return common::FormatWithPicture(v, picture); }
 
@@ -14,4 +14,4 @@ std::string ScientificUnder(float v, std::string_view picture) {
   return text;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -6,7 +6,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -194,4 +194,4 @@ void ResidueTables::dimension(int commodityCount, int foodFormCount) {
   ResidueFoodFormComment.assign(nf, "");
 }
 
-}  // namespace longrun
+}  // namespace longrun40

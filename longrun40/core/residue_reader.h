@@ -8,7 +8,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // The header and tables of one residue file as read.
 struct ResidueFileData {
@@ -37,4 +37,4 @@ std::string ResidueFileFilter(int surveyType);
 // Plain number text without a leading blank, as the value boxes show the endpoints.
 std::string EndpointBoxText(float v);
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool CheckReportNameBox(plat::Ui& ui, const std::string& text) {
   return true;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // What the run check reads from the window.
 struct RunForm {
@@ -52,4 +52,4 @@ bool CheckReportNameBox(plat::Ui& ui, const std::string& text);
 float BoxNumber(const std::string& text);
 bool BoxIsNumber(const std::string& text);
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -26,7 +26,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 using plat::qt::CheckBox;
 using plat::qt::TextBox;
@@ -363,7 +363,7 @@ RunForm frmChronic::runForm() const {
 }
 
 void frmChronic::checkstart(int report) {
-  RunCheckResult r = longrun::checkstart(s_, ui_, runForm(), report);
+  RunCheckResult r = longrun40::checkstart(s_, ui_, runForm(), report);
   focusOn(r.focus);
   if (!r.passed) return;
   if (report == 1) {
@@ -484,7 +484,7 @@ void frmChronic::cmdPrintResFl_Click() {
 }
 
 void frmChronic::printfile() {
-  longrun::printfile(s_, ui_, *this, [this] { cmdPrintResFl_Click(); });
+  longrun40::printfile(s_, ui_, *this, [this] { cmdPrintResFl_Click(); });
 }
 
 void frmChronic::ShowChooser(const std::string& caption) {
@@ -524,4 +524,4 @@ void frmChronic::SetPrinterNote(bool visible) {
   if (visible) ui_.yield();
 }
 
-}  // namespace longrun
+}  // namespace longrun40

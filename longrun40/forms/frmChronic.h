@@ -22,7 +22,7 @@ namespace common {
 class frmReport2;
 }
 
-namespace longrun {
+namespace longrun40 {
 
 class frmChronic : public QMainWindow, public ReportWindow {
   Q_OBJECT
@@ -167,4 +167,4 @@ class frmChronic : public QMainWindow, public ReportWindow {
   bool ending_ = false;
 };
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -6,7 +6,7 @@
 
 #include "longrun40/core/cropgroup_schemes.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 TEST(CropGroupSchemes, ChoiceBySurveyTypeAndVersion) {
@@ -91,4 +91,4 @@ TEST(CropGroupAssignment, NumberBeyondTheCropGroupFile) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -21,7 +21,7 @@
 #include "platform/qt/qt_text.h"
 #include "tools/sampledata/sampledata.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using plat::qt::fromQ;
@@ -282,4 +282,4 @@ TEST(FrmChronic, ShowLastButtonsAndExit) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

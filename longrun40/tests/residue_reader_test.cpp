@@ -4,7 +4,7 @@
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/tests/fixture.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::R10Commodity;
@@ -229,4 +229,4 @@ TEST(ChronicResidueReader, EndpointBoxText) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"

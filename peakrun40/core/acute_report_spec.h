@@ -27,7 +27,8 @@ std::string AcuteSpecText(const AcuteSetupState& s);
 // Three distinct indices 0 to 6 in ascending order (what the engine indexes with).
 bool ValidSummaryPercentiles(const std::array<int16_t, 3>& indices);
 
-// The launch's read of the file (Part of the run check): false after its message.
+// The read of the file that the launch makes as part of its run check: false after its
+// message.
 bool LoadSpecForLaunch(AcuteSetupState& s, plat::Ui& ui);
 
 }  // namespace peakrun40

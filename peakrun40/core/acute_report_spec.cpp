@@ -1,4 +1,4 @@
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"

@@ -2,7 +2,7 @@
 // launch's check of the percentile indices.
 #include <gtest/gtest.h>
 
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "peakrun40/tests/window_test_support.h"
 
 namespace {
