@@ -9,6 +9,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
+#include "tools/sampledata/libraries.h"
 #include "tools/sampledata/model.h"
 
 namespace sampledata {
@@ -332,7 +333,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   auto below = [&](const std::string& sub) { return sub.empty() ? base : (base / sub).lexically_normal(); };
   const fs::path intake = below(options.intakeSubfolder);
   const fs::path residues = below(options.residueSubfolder);
-  if (!makeFolder(base, error) || !makeFolder(intake, error)) return false;
+  const fs::path scenarios = below(options.scenarioSubfolder);
+  if (!makeFolder(base, error) || !makeFolder(intake, error) || !makeFolder(scenarios, error)) return false;
   if (options.writeSetupFile && !makeFolder(residues, error)) return false;
 
   const Reference ref = buildReference(options.databaseType);
@@ -355,6 +357,12 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
+  const LibraryNames libraries;
+  if (!w.write(base, libraries.contactMaster, contactMasterLibrary()) ||
+      !w.write(base, libraries.residueMaster, residueMasterLibrary()) ||
+      !w.write(scenarios, libraries.contactSubset, contactSubsetLibrary()) ||
+      !w.write(scenarios, libraries.residueSubset, residueSubsetLibrary()))
+    return false;
 
   if (summary) {
     Summary s;
@@ -375,6 +383,11 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.dailyTotalFiles = names.dailyTotals;
     s.eatingOccasionFiles = names.occasions;
     for (std::size_t p = 1; p < ref.populations.size(); ++p) s.populationNames.push_back(ref.populations[p].name);
+    s.scenarioFolder = withSlash(scenarios);
+    s.contactMaster = libraries.contactMaster;
+    s.residueMaster = libraries.residueMaster;
+    s.contactSubset = libraries.contactSubset;
+    s.residueSubset = libraries.residueSubset;
     *summary = std::move(s);
   }
   return true;

@@ -5,7 +5,8 @@
 // list DrevSupport.txt, the crop-group definition file, the commodity master, the
 // food-form file, the display-order file, the two mean-consumption files, the intake
 // data files (daily totals and eating occasions), for the older survey the household
-// look-up file, and (optionally) a SetupDREVNH.txt pointing at folders inside it.
+// look-up file, (optionally) a SetupDREVNH.txt pointing at folders inside it, and the
+// sample distribution libraries (masters in the folder, subsets in its scenario folder).
 //
 // The reference tables are the same for every seed; the survey (participants, their
 // foods) and the mean-consumption files computed from it follow the seed.
@@ -31,6 +32,9 @@ struct Options {
   std::string residueSubfolder = "residues";
   // Write SetupDREVNH.txt (absolute folder paths ending with "/").
   bool writeSetupFile = true;
+  // The scenario working folder (the aggregate set-up file names it): the sample contact
+  // and residue subset libraries go there; the masters go into the output folder.
+  std::string scenarioSubfolder = "scenarios";
 };
 
 // Participants of the large survey (benchmarks): about the size of the real one.
@@ -53,6 +57,9 @@ struct Summary {
   std::vector<std::string> dailyTotalFiles;     // index 0 = file number firstIntakeFile
   std::vector<std::string> eatingOccasionFiles;
   std::vector<std::string> populationNames;     // standard populations, list order
+  std::string scenarioFolder;                   // absolute, ends with "/"
+  // Sample distribution libraries: masters in folder, subsets in scenarioFolder (names).
+  std::string contactMaster, residueMaster, contactSubset, residueSubset;
 };
 
 // Writes the data set into folder (created when missing). False with a message in
