@@ -24,7 +24,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cd "$here" && find . -path ./build -prune -o -path ./build-fuzz -prune -o \
     -path '*/fuzz/*.cpp' -print | sed -E 's#.*/fuzz/([^/]+)\.cpp#\1#' | sort)
 fi
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -83,6 +83,8 @@ struct SupportListRules {
 
 bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& list,
                      SupportFault& fault);
+// The same from the file's text.
+bool ParseSupportList(std::string text, const SupportListRules& rules, SupportList& list, SupportFault& fault);
 
 // "File DrevSupport.txt is not located in the current directory, can't proceed without
 // this file." under the caller's title.
