@@ -16,6 +16,7 @@
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/agx_listing.h"
 #include "skedit10/forms/library_grids.h"
+#include "skedit10/tests/editor_fixture.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ void fixDate(const std::string& path) {
   ::utime(path.c_str(), &times);
 }
 
-struct Editor {
-  TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-
+struct Editor : skedit10test::Editor {
   Editor() {
-    skedit10::ResetScenarioArrays(st);
     st.Session.WorkingFolder = dir.path() + "/";
     st.Session.ScenarioPath = dir.file("scenario.agx");
   }

@@ -8,17 +8,13 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
+#include "skedit10/tests/editor_fixture.h"
 
 namespace {
 
 using plat::testing::TempFolder;
 
-std::string replaced(std::string s, const std::string& from, const std::string& to) {
-  const auto at = s.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) s.replace(at, from.size(), to);
-  return s;
-}
+using skedit10test::replaced;
 
 // An older file, populations 1 and 6 unless said otherwise.
 struct Old {
@@ -52,20 +48,7 @@ std::string scenario(int s, const std::string& block = " 1  52 \r\n 1  3 \r\n 6 
 const std::string kPaths = "\"C.SCN\"\r\n\"R.SRS\"\r\n";
 const std::string kApexposNone = "APEXPOS\r\n 0  0 \r\n 0  0 \r\n";
 
-struct Editor {
-  TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-
-  Editor() {
-    skedit10::ResetScenarioArrays(st);
-    st.Session.WorkingFolder = dir.path();
-  }
-  int read(const std::string& text, int append = 0, const std::string& name = "old.agx") {
-    int status = 0;
-    skedit10::ReadAGXScenario(st, ui, dir.write(name, text), append, status);
-    return status;
-  }
+struct Editor : skedit10test::Editor {
   // The messages after the older-version notice.
   std::vector<plat::UiCall> laterMessages() const {
     auto m = ui.messages();
@@ -225,7 +208,7 @@ TEST(AgxOlder, ApplicatorSection) {
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].title, "Reading old-style AGX file");
     EXPECT_EQ(later[0].text,
-              "Warning: In file " + e.dir.file("old.agx") +
+              "Warning: In file " + e.path() +
                   " the values for Applicator Residue Amount ( .5) and/or Applicator Contact Amount ( 0) cannot be "
                   "transferred to the current AGX file format (versions 6.0 and later). Only Applicator Residue "
                   "Indices and Applicator Contact Indices can now be used in an AGX file. Please convert the amounts "
@@ -359,7 +342,7 @@ TEST(AgxOlder, MessagesOfTheOlderSections) {
     Editor e;
     EXPECT_EQ(e.read(c.file.text()), 1) << c.name;
     EXPECT_EQ(e.ui.lastMessage()->title, "Warning") << c.name;
-    EXPECT_EQ(e.ui.lastMessage()->text, "In file " + e.dir.file("old.agx") + c.message) << c.name;
+    EXPECT_EQ(e.ui.lastMessage()->text, "In file " + e.path() + c.message) << c.name;
   }
 }
 
@@ -404,7 +387,7 @@ TEST(AgxOlder, InputBeyondTheConversionIsRefused) {
     Editor e;
     e.st.Session.WorkingFolder = e.dir.file("no such folder");
     EXPECT_EQ(e.read(o.text()), 1);
-    EXPECT_EQ(e.ui.lastMessage()->text, "The libraries of the older AGX file " + e.dir.file("old.agx") +
+    EXPECT_EQ(e.ui.lastMessage()->text, "The libraries of the older AGX file " + e.path() +
                                             " cannot be converted: the file " + e.dir.file("no such folder/TempCon2.SCN") +
                                             " cannot be written.");
   }

@@ -11,6 +11,7 @@
 #include "skedit10/core/route_library.h"
 #include "skedit10/core/state.h"
 #include "skedit10/forms/library_grids.h"
+#include "skedit10/tests/editor_fixture.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ using skedit10::kResidueKind;
 
 std::string record(const std::string& items) { return items + ",\"desc " + items.substr(0, items.find(',')) + "\",\"g\",\"s\",0\r\n"; }
 
-struct Editor {
-  TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-
-  Editor() {
-    skedit10::ResetScenarioArrays(st);
-    st.Session.WorkingFolder = dir.path();
-  }
+struct Editor : skedit10test::Editor {
   // Both passes on a file of the test folder; returns the status.
   int load(int kind, const std::string& name, const std::string& text) {
     dir.write(name, text);
