@@ -4,7 +4,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/report_print.h"
 #include "platform/core/text.h"
 
 namespace skedit10 {
@@ -415,7 +414,14 @@ void WriteAnnotatedAGXListing(EditorState& st, plat::Ui& ui, const std::string& 
   if (destination == kListingFile) {
     ui.msg("Annotated AGX file saved as file " + fileName, "FYI", plat::Buttons::OK, plat::Icon::Information);
   } else if (destination == kListingPrinter) {
-    if (plat::PrintReportFile(ui, fileName, {"Courier New", 8, false}) == plat::PrintOutcome::Printed)
+    // The lines of the file just written, in the fixed-pitch font at 8 points; the listing
+    // has no page breaks of its own.
+    plat::PrintJob job;
+    job.lines = plat::splitLines(ctx.out.contents());
+    job.fontName = "Courier New";
+    job.fontSize = 8;
+    job.formFeedStartsPage = false;
+    if (ui.print(job))
       ui.msg("Annotated AGX file sent to printer.", "FYI", plat::Buttons::OK, plat::Icon::Information);
     else
       ui.msg("The annotated AGX file listing could not be printed.", "Warning", plat::Buttons::OK,

@@ -11,6 +11,7 @@
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
 #include "tools/sampledata/libraries.h"
+#include "tools/sampledata/scenario.h"
 #include "tools/sampledata/model.h"
 #include "tools/sampledata/timekeeper.h"
 
@@ -379,7 +380,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   if (!w.write(base, libraries.contactMaster, contactMasterLibrary()) ||
       !w.write(base, libraries.residueMaster, residueMasterLibrary()) ||
       !w.write(work, libraries.contactSubset, contactSubsetLibrary()) ||
-      !w.write(work, libraries.residueSubset, residueSubsetLibrary()))
+      !w.write(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !w.write(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
   AggregateData aggregate;
@@ -420,6 +422,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.residueMaster = libraries.residueMaster;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
+    s.sampleScenario = kSampleScenarioName;
     *summary = std::move(s);
   }
   return true;
