@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
@@ -376,12 +377,17 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
+  // The sample libraries and the sample scenario: a file already there (perhaps edited in
+  // the library manager or the scenario editor) is kept.
   const LibraryNames libraries;
-  if (!w.write(base, libraries.contactMaster, contactMasterLibrary()) ||
-      !w.write(base, libraries.residueMaster, residueMasterLibrary()) ||
-      !w.write(work, libraries.contactSubset, contactSubsetLibrary()) ||
-      !w.write(work, libraries.residueSubset, residueSubsetLibrary()) ||
-      !w.write(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
+  auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes) {
+    return plat::fileExists(name, folder.string()) || w.write(folder, name, bytes);
+  };
+  if (!library(base, libraries.contactMaster, contactMasterLibrary()) ||
+      !library(base, libraries.residueMaster, residueMasterLibrary()) ||
+      !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
+      !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
   AggregateData aggregate;
