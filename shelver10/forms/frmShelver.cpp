@@ -328,11 +328,12 @@ void frmShelver::refresh() {
   cmdXOff->setEnabled(form.xButtonsEnabled);
   fraQuickFind->setVisible(form.fraQuickFindVisible);
   cmdQuickSave->setVisible(form.cmdQuickSaveVisible);
-  // The type list, rebuilt only when it differs (rebuilding chooses nothing).
+  // The type list, rebuilt only when the kind's entries differ (rebuilding chooses
+  // nothing); an entry added for the record shown stays after them.
   QStringList wanted;
   for (const std::string& t : form.typeList) wanted << toQ(t);
   QStringList shown;
-  for (int i = 0; i < cmbDistType->count(); ++i) shown << cmbDistType->itemText(i);
+  for (int i = 0; i < cmbDistType->count() && i < wanted.size(); ++i) shown << cmbDistType->itemText(i);
   if (shown != wanted) {
     const QSignalBlocker block(cmbDistType);
     cmbDistType->clear();
@@ -415,7 +416,14 @@ void frmShelver::setRowColour(int row, const QColor& colour) {
 
 void frmShelver::showTypeName(const std::string& name) {
   const QString q = toQ(name);
-  if (cmbDistType->findText(q, Qt::MatchExactly) < 0) cmbDistType->addItem(q);
+  const int kindEntries = static_cast<int>(form.typeList.size());
+  const int at = cmbDistType->findText(q, Qt::MatchExactly);
+  if (at < 0) {
+    cmbDistType->addItem(q);
+  } else if (at < kindEntries) {
+    const QSignalBlocker block(cmbDistType);
+    while (cmbDistType->count() > kindEntries) cmbDistType->removeItem(cmbDistType->count() - 1);
+  }
   cmbDistType->setText(q);
 }
 
