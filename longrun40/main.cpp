@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   longrun40::ChronicState state;
   plat::qt::QtUi ui("Longrun40");
   longrun40::frmChronic window(state, ui);
+  QObject::connect(&window, &longrun40::frmChronic::programEnded, &app, &QApplication::quit);
   if (!window.Form_Load()) return 0;
   window.show();
   return app.exec();
