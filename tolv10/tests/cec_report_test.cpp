@@ -2,9 +2,6 @@
 // sort, from hand-built TolvCEC.tmp files in the run's layout.
 #include <gtest/gtest.h>
 
-#include <utime.h>
-
-#include <ctime>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,20 +21,8 @@
 namespace {
 
 using tolv10::testing::Lines;
+using tolv10::testing::SetFileTime;
 using Line = std::tuple<int, int, float>;
-
-void SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
-  const std::time_t when = std::mktime(&t);
-  utimbuf times{when, when};
-  ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
-}
 
 // One participant-iteration of TolvCEC.tmp.
 struct Record {

@@ -2,9 +2,6 @@
 // reader hands them back.
 #include <gtest/gtest.h>
 
-#include <utime.h>
-
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -110,15 +107,7 @@ struct Listing {
 
   Listing() {
     name = dir.write("SPRING.R10", "x");
-    std::tm t{};
-    t.tm_year = 105;
-    t.tm_mon = 2;
-    t.tm_mday = 1;
-    t.tm_hour = 10;
-    t.tm_isdst = -1;
-    const std::time_t when = std::mktime(&t);
-    utimbuf times{when, when};
-    ::utime(name.c_str(), &times);
+    tolv10::testing::SetFileTime(name, 2005, 3, 1, 10, 0);
   }
   void run(const std::string& sources) {
     plat::FixedClock clock(tolv10::testing::kReportClock);
