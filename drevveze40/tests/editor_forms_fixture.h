@@ -45,7 +45,7 @@ class EditorFormsTest : public ::testing::Test {
   // destination (3: Disk File, the save dialog answering diskFile).
   void answerChooser(int destination, const std::string& diskFile = "");
 
-  TempFolder dir;
+  plat::testing::TempFolder dir;
   drevveze40::DrevState s;
   plat::ScriptedUi ui;
   plat::qt::ScriptedModalHost modal;
