@@ -9,4 +9,8 @@ std::string Profile::tagFor(const std::string& racFFVersion, bool withList) cons
 
 Profile drev40Profile() { return Profile{}; }
 
+int commodityScanCount(const Profile& p, int maxCommodityIndex, int commodityCount) {
+  return p.commodityLoopBound == CommodityLoopBound::CommodityCount ? commodityCount : maxCommodityIndex;
+}
+
 }  // namespace drevveze40

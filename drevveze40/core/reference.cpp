@@ -64,6 +64,7 @@ bool readSupportFile(const std::string& path, const Profile& profile, dietary::S
   using Kind = dietary::SupportFault::Kind;
   dietary::SupportListRules rules;
   rules.versionLine = profile.supportListHasVersionLine;
+  rules.seventhFileForCsfii = profile.supportListSeventhFileForCsfii;
   dietary::SupportFault f;
   dietary::SupportList s;
   if (!dietary::ReadSupportList(path, rules, s, f)) {

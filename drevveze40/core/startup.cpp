@@ -30,6 +30,8 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
   }
   ReferenceFault fault;
   if (!readSupportFile(*supportPath, s.profile, s.support, fault)) return fatal(ui, fault);
+  if (s.profileForDatabase) s.profile = s.profileForDatabase(s.support.ConsumptionDatabase);
+  s.CommodityScanCount = commodityScanCount(s.profile, s.support.MaxCommodityIndex, s.support.CommodityCount);
   if (!dietary::CheckSupportFilesPresent(ui, missingSupportFiles(s.support, folder)))
     return StartupOutcome::EndProgram;
   if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {

@@ -13,12 +13,18 @@ namespace drevveze40 {
 
 struct DrevState {
   Profile profile = drev40Profile();
+  // A build that serves several databases (DrevVEZE3) chooses its profile from the
+  // database the support list names; the start-up calls this once the list is read.
+  Profile (*profileForDatabase)(int consumptionDatabase) = nullptr;
   ResidueFileModel model;
   dietary::SupportList support;      // RacFFVersion, SurveyName, SupportFiles, sizes
   dietary::SetupValues setup;         // SetupDREVNH.txt
 
   std::string ProgramFolder;        // folder of the support list; the current folder
   std::string ProgramVersionText;   // "4.02"
+  // Upper bound of the commodity loops of the crop-group actions and the residue file
+  // report: MaxCommodityIndex, or CommodityCount where the profile says so.
+  int CommodityScanCount = 0;
   int ChronicProgramPresent = 0;
   int AcuteProgramPresent = 0;
   int ScriberPresent = 0;

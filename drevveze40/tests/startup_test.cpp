@@ -29,6 +29,7 @@ TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
   EXPECT_EQ(s.support.RacFFVersion, "05-10-c");
   EXPECT_EQ(s.support.SurveyName, "NHANES 2005-2010 test survey");
   EXPECT_EQ(s.model.MaxCommodityIndex, 560);
+  EXPECT_EQ(s.CommodityScanCount, 560);  // DrevVEZE40 always loops to MaxCommodityIndex
   EXPECT_EQ(s.model.FoodFormCount, 6);
   EXPECT_EQ(s.setup.SetupLinesPerPage, 60);
   EXPECT_EQ(s.setup.SetupCompanyName, "Test company");

@@ -90,7 +90,7 @@ std::string supportList(const Reference& ref, const Names& names) {
   Lines out;
   out.line("DREV-VEZE support file list");
   out.line("Database type = " + std::to_string(ref.databaseType));
-  out.line(ref.version);
+  if (!ref.olderBuild) out.line(ref.version);  // the older editor's list has no version line
   out.line(ref.surveyName);
   out.line(names.cropGroups);
   out.line(names.master);
@@ -303,6 +303,23 @@ std::string setupFile(const std::string& residueFolder, const std::string& intak
   return out.text();
 }
 
+// The older editor's set-up file setup98.fil: eleven items, one a line (folders quoted).
+std::string olderSetupFile(const std::string& residueFolder, const std::string& intakeFolder) {
+  Lines out;
+  out.line(quoted(residueFolder));
+  out.line(plat::printForm(60));  // lines per page
+  out.line("A");                  // percentile order
+  out.line("N");                  // tabs in reports saved to disk
+  out.line(quoted(intakeFolder));
+  out.line(quoted(""));
+  out.line("Y");                  // page numbers and breaks
+  out.line("");
+  out.line("");
+  out.line("N");                  // comments in the residue listing
+  out.line(quoted(""));           // Pelmar folder
+  return out.text();
+}
+
 std::string withSlash(const fs::path& p) {
   std::string s = p.string();
   if (s.empty() || s.back() != '/') s += '/';
@@ -322,15 +339,16 @@ bool makeFolder(const fs::path& p, std::string* error) {
 }  // namespace
 
 bool generate(const Options& options, const std::string& folder, std::string* error, Summary* summary) {
-  if (options.databaseType != 0 && options.databaseType != 2) {
-    if (error) *error = "database type must be 0 or 2";
+  if (options.olderBuild ? (options.databaseType < 0 || options.databaseType > 2)
+                         : (options.databaseType != 0 && options.databaseType != 2)) {
+    if (error) *error = options.olderBuild ? "database type must be 0, 1 or 2" : "database type must be 0 or 2";
     return false;
   }
   if (options.participants < 1 || options.participants > kMaxParticipants) {
     if (error) *error = "participants must lie from 1 to " + std::to_string(kMaxParticipants);
     return false;
   }
-  if (options.aggregate && options.databaseType != 2) {
+  if (options.aggregate && (options.databaseType != 2 || options.olderBuild)) {
     if (error) *error = "the aggregate program's files need database type 2";
     return false;
   }
@@ -357,7 +375,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   if (!makeFolder(base, error) || !makeFolder(intake, error) || !makeFolder(work, error)) return false;
   if (options.writeSetupFile && !makeFolder(residues, error)) return false;
 
-  const Reference ref = buildReference(options.databaseType);
+  const Reference ref = buildReference(options.databaseType, options.olderBuild);
   const Survey survey = buildSurvey(ref, options.participants, options.seed, kLastIntakeFile - kFirstIntakeFile + 1);
   const MeanTables means = computeMeans(ref, survey);
   const Names names = fileNames();
@@ -375,7 +393,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
         !w.write(intake, names.occasions[i], intakeFile(survey, f, true)))
       return false;
   }
-  if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
+  if (options.writeSetupFile &&
+      !(options.olderBuild
+            ? w.write(base, kOlderSetupFileName, olderSetupFile(withSlash(residues), withSlash(intake)))
+            : w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake)))))
     return false;
   // The sample libraries and the sample scenario: a file already there (perhaps edited in
   // the library manager or the scenario editor) is kept.
