@@ -482,9 +482,9 @@ bool MainWindow::mnuExit_Click() {
                          EditorWindow::frmHtM})
     svc_.unloadWindow(w);
   s.ExitGuard = 1;
-  for (EditorWindow w : {EditorWindow::frmShelver, EditorWindow::frmReport3, EditorWindow::frmShowDist,
-                         EditorWindow::frmStandBy})
-    svc_.unloadWindow(w);
+  svc_.unloadWindow(EditorWindow::frmShelver);
+  ui_.unloadReportViewer();
+  for (EditorWindow w : {EditorWindow::frmShowDist, EditorWindow::frmStandBy}) svc_.unloadWindow(w);
   svc_.endProgram();
   return true;
 }

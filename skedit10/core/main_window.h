@@ -80,7 +80,7 @@ enum class EditorWindow {
   frmDoc,
   frmHtM,
   frmShelver,
-  frmReport3,
+  frmReport3,  // the report viewer of the Ui
   frmShowDist,
   frmStandBy,
 };

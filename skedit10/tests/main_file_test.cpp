@@ -549,9 +549,10 @@ TEST(MainFile, ExitUnloadsTheWindowsInOrderWithTheGuardBeforeTheLibraryManager) 
   EXPECT_EQ(m.svc.unloaded,
             (std::vector<EditorWindow>{EditorWindow::frmApps1, EditorWindow::frmApps2, EditorWindow::frmCalendar,
                                        EditorWindow::frmContact, EditorWindow::frmDistType, EditorWindow::frmDoc,
-                                       EditorWindow::frmHtM, EditorWindow::frmShelver, EditorWindow::frmReport3,
-                                       EditorWindow::frmShowDist, EditorWindow::frmStandBy}));
+                                       EditorWindow::frmHtM, EditorWindow::frmShelver, EditorWindow::frmShowDist,
+                                       EditorWindow::frmStandBy}));
   EXPECT_EQ(m.svc.guardAtShelver, 1);
+  EXPECT_EQ(m.ui.viewerUnloads(), 1);
   EXPECT_TRUE(m.svc.ended);
 }
 
