@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   plat::testing::writeFuzzFile("drevpass.tmp", data + 1, size - 1);
   peakrun40::AcuteRunState state;
-  state.CurrentFolder = plat::testing::fuzzFolder().path();
+  state.ProgramFolder = plat::testing::fuzzFolder().path();
   plat::ScriptedUi ui;
   peakrun40::AcuteEngineRun run(state, ui, {});
   run.BatchEntryNumber = static_cast<int16_t>(data[0] % 4);

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plat::testing::writeFuzzFile(peakrun40::kSpecFileName, data, size);
-  peakrun40::AcuteSetupState s;
+  peakrun40::AcuteRunState s;
   s.ProgramFolder = plat::testing::fuzzFolder().path();
   plat::ScriptedUi ui;
   if (peakrun40::LoadSpecForLaunch(s, ui) && !peakrun40::ValidSummaryPercentiles(s.SpecSumPerc)) __builtin_trap();

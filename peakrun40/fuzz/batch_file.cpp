@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string residue = plat::testing::fuzzFolder().write("A.R10", "");
   (void)residue;
   const std::string path = plat::testing::writeFuzzFile("RUN.B10", data, size);
-  peakrun40::AcuteSetupState s;
+  peakrun40::AcuteRunState s;
   s.ProgramFolder = plat::testing::fuzzFolder().path();
   s.ResidueFileExtension = "R10";
   plat::ScriptedUi ui;
