@@ -15,7 +15,7 @@ using namespace plat::qt::builders;
 using plat::qt::FlexGrid;
 using plat::qt::twips;
 
-frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEditorForm(owner), st_(st), ui_(ui) {
+frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEditorForm(st, ui, 1, owner) {
   setObjectName("frmApps1");
   setWindowTitle("Application Scenarios: Regular Application Intervals ( Model I)");
   auto* layout = new QGridLayout(this);
@@ -23,7 +23,6 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
   auto* left = new QVBoxLayout;
   left->addWidget(buildHeading({}));
   grdModel1 = makeGrid("grdModel1", 22, 4, 2, 1);
-  schedules = grdModel1;
   const int widths[] = {800, 1200, 1000, 1000};
   int width = 150;
   for (int c = 0; c < 4; ++c) {
@@ -43,7 +42,7 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
   left->addWidget(grdModel1, 1);
   txtEdit = makeTextBox("txtEdit", this);
   txtEdit->hide();
-  scheduleEdit = txtEdit;
+  wireGrid(ApGrid::Schedules, grdModel1, txtEdit, {.firstCol = 1, .forgetsEditCell = true, .totalCol = 3, .maxLength = 40});
   auto* total = new QHBoxLayout;
   lblProbTotal = addTo(total, makeLabel("lblProbTotal", "Current Total = ", this));
   lblProbTotal2 = addTo(total, makeLabel("lblProbTotal2", "", this));
@@ -83,6 +82,30 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
   layout->addLayout(right, 0, 1);
   layout->setColumnStretch(1, 1);
   resize(1000, 640);
+}
+
+bool frmApps1::checkAndStore(GridTexts& schedules, GridTexts&, CheckFocus& focus) {
+  const int type = st_.Session.ScheduleEditorType[1];
+  if (type != agx::kSA && type != agx::kPA) return false;
+  return ReturnModel1(input(), schedules, st_.Scenario.ScheduleSets[type], ui_, focus);
+}
+
+void frmApps1::cmdHelp_Click() {
+  const std::string br = st_.Session.LineBreak + st_.Session.LineBreak;
+  ui_.msg("Probability of application by day of week: Example: If applications are only made on weekends, and the "
+          "probability of application is the same on Saturday and Sunday, then enter 50 for Sunday and 50 for "
+          "Saturday, leaving the other days of the week at 0. (Total must equal 100%)" +
+              br +
+              "Reapplication always on same day of week: If this is checked, all applications will occur on the same "
+              "day of the week as the first application of the year. If this is not checked, the day of week for "
+              "apps occurring 2 or more weeks after first application will be selected anew using the same prob "
+              "schedule." +
+              br +
+              "Application schedules: For each schedule (up to 20) enter frequency of application (weeks between "
+              "applications, NOT number of applications per year) and probability of each scenario occurring (must "
+              "add to 100%). Enter a short name for each scenario, as this will be useful later to identify this "
+              "scenario.",
+          "Help for Regular Application Intervals data entry screen ");
 }
 
 }  // namespace skedit10

@@ -9,15 +9,16 @@ namespace skedit10 {
 class frmApps1 : public ScheduleEditorForm {
   Q_OBJECT
  public:
-  explicit frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner);
+  frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner);
 
   plat::qt::FlexGrid* grdModel1;
   plat::qt::TextBox* txtEdit;
   plat::qt::Label* lblProbTotal;
 
- private:
-  EditorState& st_;
-  plat::Ui& ui_;
+  void cmdHelp_Click() override;
+
+ protected:
+  bool checkAndStore(GridTexts& schedules, GridTexts& weeks, CheckFocus& focus) override;
 };
 
 }  // namespace skedit10

@@ -17,14 +17,13 @@ using plat::qt::twips;
 
 frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar,
                    QWidget* owner)
-    : ScheduleEditorForm(owner), st_(st), ui_(ui), calendarToggle_(calendar, 1000, 500) {
+    : ScheduleEditorForm(st, ui, 2, owner), calendarToggle_(calendar, 1000, 500) {
   setObjectName("frmApps2");
   setWindowTitle("Application Scenarios: Seasonal or Irregular Application Intervals ( Model II)");
   auto* layout = new QGridLayout(this);
 
   layout->addWidget(buildHeading("Application Schedules"), 0, 0);
   grdModel2 = makeGrid("grdModel2", 22, 55, 2, 1);
-  schedules = grdModel2;
   const char* const heading[] = {"Schedule", "   Name", "Probab.", "N Apps/yr"};
   const char* const units[] = {"    #", " (arbitrary)", "(0-100)", "(1-52)"};
   for (int c = 0; c < 4; ++c) {
@@ -44,7 +43,7 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
   layout->addWidget(grdModel2, 1, 0, 1, 2);
   txtEdit1 = makeTextBox("txtEdit1", this);
   txtEdit1->hide();
-  scheduleEdit = txtEdit1;
+  wireGrid(ApGrid::Schedules, grdModel2, txtEdit1, {.firstCol = 1, .forgetsEditCell = true, .totalCol = 2});
 
   auto* notes = new QGridLayout;
   Label2 = makeLabel("Label2", "(Follow-on applications are entered in days or weeks from previous application)", this);
@@ -109,6 +108,7 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
   weeks->addWidget(grdWeekProb, 1);
   txtEdit2 = makeTextBox("txtEdit2", this);
   txtEdit2->hide();
+  wireGrid(ApGrid::Weeks, grdWeekProb, txtEdit2, {.firstCol = 0, .forgetsEditCell = false});
   lower->addLayout(weeks);
   layout->addLayout(lower, 3, 0, 1, 2);
   layout->setRowStretch(1, 1);
@@ -152,6 +152,58 @@ void frmApps2::chkWeekProbSame_Click() {
     w->setVisible(!same);
   if (same) txtEdit2->hide();
   lblMoreInfo->setVisible(same);
+}
+
+bool frmApps2::checkAndStore(GridTexts& schedules, GridTexts& weeks, CheckFocus& focus) {
+  const int type = st_.Session.ScheduleEditorType[2];
+  if (type != agx::kSA && type != agx::kPA) return false;
+  return ReturnModel2(input(), schedules, weeks, st_.Scenario.ScheduleSets[type], st_.Scenario.WeekTables[type], ui_,
+                      focus);
+}
+
+void frmApps2::cmdHelp_Click() {
+  const std::string br = st_.Session.LineBreak, br2 = br + br;
+  const std::string more = "Click on 'Yes' for more help, 'No' to exit help";
+  if (ui_.msg("Probability of application by day of week: Example: If applications are only made on weekends, and "
+              "the probability of application is the same on Saturday and Sunday, then enter 50 for Sunday and 50 for "
+              "Saturday, leaving the other days of the week at 0. (Total must equal 100%)" +
+                  br2 +
+                  "Time units: Choose whether you will use days or weeks when entering time intervals between "
+                  "applications." +
+                  br2 +
+                  "Application schedules: For each schedule (up to 20) enter probability of each schedule occurring "
+                  "(must add to 100), number of applications per year including initial application), and the "
+                  "elapsed time from the previous application (in days or weeks) for all follow-on applications "
+                  "throughout the next 12 months." +
+                  br2 + more,
+              "Help for Seasonal or Irregular Application Interval data entry screen ",
+              plat::Buttons::YesNo) != plat::Answer::Yes)
+    return;
+  if (ui_.msg("Equal prob of initial application for all weeks of year: Use this if you do not want to set up a "
+              "probability schedule for the week of initial application (applies to all scenarios on this form). If "
+              "this is not checked, a form used to set up a schedule of cumulative probabilities for the initial week "
+              "of application will be displayed." +
+                  br2 +
+                  "This allows you to set up a CUMULATIVE probability table from which the week of first application "
+                  "will be derived." +
+                  br2 +
+                  "Example: The initial app will not be made in the first 13 weeks, but 80% prob that first app will "
+                  "be in weeks 14-17 and 20% prob that first app will be in weeks 18-21. (Thus 0% prob that first app "
+                  "will be made later in the year.)" +
+                  br +
+                  "Enter '13, 0' in first row (i.e., through week 13 there is a 0% cum prob); enter '17, 80' in row 2 "
+                  "(i.e., through week 17 there is a 80% cum prob); and '21, 100' in row 3." +
+                  br2 + more,
+              "Help for Model II data entry screen (continued)", plat::Buttons::YesNo) != plat::Answer::Yes)
+    return;
+  ui_.msg("This will force an equal prob of 20% (80/4) for weeks 14, 15, 16 and 17 and an equal prob of 5% (20/4) "
+          "weeks 18, 19, 20 and 21." +
+              br2 + "Note that last row used must always have cumulative probability of 100." + br2 +
+              "Note that if first application occurs late in year, follow-on apps (if any) may be forced into next "
+              "year. This will result in those follow-on applications appearing earlier in the current year during "
+              "the analysis, since the prior year is assumed to have the same application schedule as the current "
+              "year.",
+          "Help (continued)");
 }
 
 }  // namespace skedit10

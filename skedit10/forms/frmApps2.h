@@ -27,16 +27,17 @@ class frmApps2 : public ScheduleEditorForm {
   plat::qt::CheckBox* chkWeekProbSame;
   QPushButton* cmdCalendar;
 
+  void cmdHelp_Click() override;
+  const common::CalendarToggle& calendarToggle() const { return calendarToggle_; }
+
  protected:
   QWidget* control(ApCtl c) const override;
-  plat::qt::FlexGrid* grid(ApGrid g) const override { return g == ApGrid::Weeks ? grdWeekProb : grdModel2; }
+  bool checkAndStore(GridTexts& schedules, GridTexts& weeks, CheckFocus& focus) override;
 
  private:
   void optTimeUnits_Click();
   void chkWeekProbSame_Click();
 
-  EditorState& st_;
-  plat::Ui& ui_;
   common::CalendarToggle calendarToggle_;
 };
 

@@ -2,9 +2,12 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <memory>
 #include <QVBoxLayout>
 
 #include "platform/core/numforms.h"
+#include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
@@ -12,14 +15,18 @@
 namespace skedit10 {
 
 using namespace plat::qt::builders;
+using plat::qt::CellEditorLink;
+using plat::qt::FlexGrid;
 using plat::qt::fromQ;
 using plat::qt::toQ;
 
 namespace {
 const char* const kDayCaptions[] = {"Sunday", "Monday", "Tuesday", "Wednes", "Thurs", "Friday", "Saturday", "Total"};
-}
+constexpr const char* kStandBy = "Stand by while the data are checked.";
+}  // namespace
 
-ScheduleEditorForm::ScheduleEditorForm(QWidget* owner) : plat::qt::Form(nullptr), owner_(owner) {
+ScheduleEditorForm::ScheduleEditorForm(EditorState& st, plat::Ui& ui, int model, QWidget* owner)
+    : plat::qt::Form(nullptr), st_(st), ui_(ui), model_(model), owner_(owner) {
   setWindowFlags(Qt::Window);
 }
 
@@ -64,9 +71,7 @@ QGroupBox* ScheduleEditorForm::buildDays() {
   g->addWidget(lblTotal, 0, 7);
   for (int d = 0; d <= 7; ++d) g->addWidget(makeLabel(QString("lbSADay%1").arg(d), kDayCaptions[d], Frame2), 1, d);
   connect(txtAppday, &plat::qt::ControlArrayBase::Change, this, [this](int) {
-    std::array<std::string, 7> boxes;
-    for (int d = 0; d < 7; ++d) boxes[d] = fromQ(txtAppday->at(d)->text());
-    lblTotal->setText(toQ(plat::strForm(RunningDayTotal(boxes))));
+    lblTotal->setText(toQ(plat::strForm(RunningDayTotal(input().days))));
   });
   return Frame2;
 }
@@ -80,24 +85,169 @@ QWidget* ScheduleEditorForm::buildButtons(const QString& extraName, const QStrin
   cmdHelp = addTo(h, makeButton("cmdHelp", "&Help", panel));
   if (!extraName.isEmpty()) extraButton = addTo(h, makeButton(extraName, extraCaption, panel));
   h->addStretch(1);
+  connect(cmdReturn, &QPushButton::clicked, this, [this] { cmdReturn_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
   return panel;
 }
 
-plat::qt::FlexGrid* ScheduleEditorForm::makeGrid(const QString& name, int rows, int cols, int fixedRows,
-                                                 int fixedCols) {
-  auto* g = new plat::qt::FlexGrid(this);
+FlexGrid* ScheduleEditorForm::makeGrid(const QString& name, int rows, int cols, int fixedRows, int fixedCols) {
+  auto* g = new FlexGrid(this);
   g->setObjectName(name);
   g->setRows(rows);
   g->setCols(cols);
   g->setFixedRows(fixedRows);
   g->setFixedCols(fixedCols);
+  g->setTabKeptInGrid(true);
   return g;
 }
 
-void ScheduleEditorForm::clearCells(plat::qt::FlexGrid* g, int firstRow, int firstCol) {
+void ScheduleEditorForm::wireGrid(ApGrid which, FlexGrid* g, plat::qt::TextBox* box, GridRules rules) {
+  auto* link = new CellEditorLink(*g, *box, this);
+  box->setPartner(g);
+  (which == ApGrid::Weeks ? weeks_ : schedules_) = g;
+  (which == ApGrid::Weeks ? weekLink_ : scheduleLink_) = link;
+  auto backTab = std::make_shared<bool>(false);
+  link->onLostFocus = [this, rules](CellEditorLink& l) {
+    l.storeInEditedCell();
+    if (rules.totalCol >= 0 && l.editCol() == rules.totalCol) {
+      showProbabilityTotal(rules.totalCol);
+      l.grid().setFocus();
+    }
+  };
+  // A second click on the edit cell opens the editor; a first one makes it the edit cell.
+  connect(g, &FlexGrid::Click, this, [link, g] {
+    if (g->row() == link->editRow() && g->col() == link->editCol())
+      link->open(32);
+    else
+      link->setEditCell(g->row(), g->col());
+  });
+  if (rules.forgetsEditCell) connect(g, &FlexGrid::GotFocus, this, [link] { link->setEditCell(-1, -1); });
+  connect(g, &FlexGrid::KeyDown, this, [backTab](int& code, int shift) { *backTab = code == 9 && shift == 1; });
+  connect(g, &FlexGrid::KeyPress, this, [g, link, backTab, rules](int& key) {
+    const int row = g->row(), col = g->col(), lastCol = g->cols() - 1, lastRow = g->rows() - 1;
+    if (g->colSel() != col) {
+      g->setColSel(col);
+      return;
+    }
+    if (*backTab) {
+      // Never onto the name column from the right: from the first two data columns of the
+      // schedule grid it goes to the row above.
+      if (col > rules.firstCol + (rules.firstCol == 1 && lastCol > 3 ? 1 : 0)) {
+        g->setCol(col - 1);
+      } else if (row > g->fixedRows()) {
+        g->setRow(row - 1);
+        g->setCol(lastCol);
+      }
+      return;
+    }
+    if (key == 9) {
+      if (col < lastCol) {
+        g->setCol(col + 1);
+      } else if (row < lastRow) {
+        g->setRow(row + 1);
+        g->setCol(rules.firstCol);
+      }
+      return;
+    }
+    if (key == 13 && g->rowSel() != row) {
+      if (row == link->editRow() && col == link->editCol())
+        link->open(32);
+      else
+        link->setEditCell(row, col);
+      return;
+    }
+    link->open(key);
+  });
+  connect(box, &plat::qt::TextBox::KeyPress, this, [](int& key) {
+    if (key == 13) key = 0;
+  });
+  if (rules.maxLength > 0)
+    connect(box, &plat::qt::TextBox::Change, this, [this, box, rules] {
+      if (box->text().size() <= rules.maxLength) return;
+      ui_.beep();
+      box->setText(box->text().left(rules.maxLength));
+    });
+}
+
+void ScheduleEditorForm::showProbabilityTotal(int col) {
+  FlexGrid* g = schedules_;
+  g->setVisible(false);
+  float total = 0;
+  for (int r = 2; r <= agx::kScheduleSlots + 1; ++r) total += static_cast<float>(plat::val(g->textMatrix(r, col)));
+  lblProbTotal2->setText(toQ(plat::strForm(total)));
+  g->setVisible(true);
+}
+
+ScheduleEditorInput ScheduleEditorForm::input() const {
+  ScheduleEditorInput in;
+  for (int d = 0; d < 7; ++d) in.days[d] = fromQ(txtAppday->at(d)->text());
+  in.sameWeekday = chkRandomWeek->value() == 1;
+  if (auto* days = qobject_cast<plat::qt::OptionButton*>(control(ApCtl::optDays))) in.unitDays = days->value();
+  if (auto* equal = qobject_cast<plat::qt::CheckBox*>(control(ApCtl::chkWeekProbSame)))
+    in.equalWeeks = equal->value() == 1;
+  return in;
+}
+
+GridTexts ScheduleEditorForm::textsOf(FlexGrid* g) const {
+  if (!g) return {};
+  GridTexts t = EmptyGridTexts(g->rows(), g->cols());
+  for (int r = 0; r < g->rows(); ++r)
+    for (int c = 0; c < g->cols(); ++c) t[r][c] = g->textMatrix(r, c);
+  return t;
+}
+
+void ScheduleEditorForm::writeBack(FlexGrid* g, const GridTexts& t) {
   if (!g) return;
-  for (int r = firstRow; r < g->rows(); ++r)
-    for (int c = firstCol; c < g->cols(); ++c) g->setTextMatrix(r, c, "");
+  for (int r = g->fixedRows(); r < g->rows(); ++r)
+    for (int c = 0; c < g->cols(); ++c)
+      if (g->textMatrix(r, c) != t[r][c]) g->setTextMatrix(r, c, t[r][c]);
+}
+
+void ScheduleEditorForm::cmdReturn_Click() {
+  // An open cell editor first hands its text to its cell.
+  for (CellEditorLink* l : {scheduleLink_, weekLink_})
+    if (l) l->storeIfShown();
+  const QString caption = windowTitle();
+  setWindowTitle(kStandBy);
+  GridTexts schedules = textsOf(schedules_), weeks = textsOf(weeks_);
+  CheckFocus focus;
+  const bool stored = checkAndStore(schedules, weeks, focus);
+  writeBack(schedules_, schedules);
+  writeBack(weeks_, weeks);
+  setWindowTitle(caption);
+  if (!stored) {
+    FlexGrid* g = focus.grid == CheckFocus::Grid::Weeks ? weeks_ : focus.grid == CheckFocus::Grid::Schedules ? schedules_ : nullptr;
+    if (!g) return;
+    g->setVisible(true);
+    if (focus.row >= 0) g->setRow(focus.row);
+    if (focus.col >= 0) g->setCol(focus.col);
+    if (focus.takesFocus) g->setFocus();
+    return;
+  }
+  st_.Session.scenarioChanged();
+  clearGrids();
+  if (weeks_) weeks_->setVisible(st_.Scenario.WeekTables[st_.Session.ScheduleEditorType[model_]].WeekRowCount != 0);
+  schedules_->setRow(2);
+  schedules_->setCol(1);
+  schedules_->setTopRow(2);
+  schedules_->setLeftCol(1);
+  leave();
+}
+
+void ScheduleEditorForm::cmdCancel_Click() {
+  if (!AskScheduleEditorCancel(ui_)) return;
+  clearGrids();
+  leave();
+}
+
+void ScheduleEditorForm::leave() {
+  hide();
+  if (owner_) {
+    owner_->show();
+    owner_->raise();
+    owner_->activateWindow();
+  }
 }
 
 QWidget* ScheduleEditorForm::control(ApCtl c) const {
@@ -131,11 +281,11 @@ void ScheduleEditorForm::setVisible(ApCtl c, bool on) {
 }
 
 void ScheduleEditorForm::setCell(ApGrid g, int row, int col, const std::string& t) {
-  if (plat::qt::FlexGrid* f = grid(g)) f->setTextMatrix(row, col, t);
+  if (FlexGrid* f = grid(g)) f->setTextMatrix(row, col, t);
 }
 
 void ScheduleEditorForm::setCurrentCell(ApGrid g, int row, int col, bool scrollToTop) {
-  plat::qt::FlexGrid* f = grid(g);
+  FlexGrid* f = grid(g);
   if (!f) return;
   f->setRow(row);
   f->setCol(col);
@@ -146,8 +296,16 @@ void ScheduleEditorForm::setCurrentCell(ApGrid g, int row, int col, bool scrollT
 }
 
 void ScheduleEditorForm::clearGrids() {
-  clearCells(schedules, 2, 1);
-  clearCells(grid(ApGrid::Weeks), 2, 0);
+  for (FlexGrid* g : {schedules_, weeks_}) {
+    if (!g) continue;
+    const bool shown = !g->isHidden();
+    g->setVisible(false);
+    const int firstCol = g == schedules_ ? 1 : 0;
+    for (int r = 2; r < g->rows(); ++r)
+      for (int c = firstCol; c < g->cols(); ++c)
+        if (!g->textMatrix(r, c).empty()) g->setTextMatrix(r, c, "");
+    g->setVisible(shown);
+  }
 }
 
 void ScheduleEditorForm::show() { plat::qt::showOwned(*this, *owner_); }
