@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/core/dietary/older_setup_file.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
@@ -303,21 +304,17 @@ std::string setupFile(const std::string& residueFolder, const std::string& intak
   return out.text();
 }
 
-// The older editor's set-up file setup98.fil: eleven items, one a line (folders quoted).
+// The older editor's set-up file setup98.fil, pointing at folders of the data set.
 std::string olderSetupFile(const std::string& residueFolder, const std::string& intakeFolder) {
-  Lines out;
-  out.line(quoted(residueFolder));
-  out.line(plat::printForm(60));  // lines per page
-  out.line("A");                  // percentile order
-  out.line("N");                  // tabs in reports saved to disk
-  out.line(quoted(intakeFolder));
-  out.line(quoted(""));
-  out.line("Y");                  // page numbers and breaks
-  out.line("");
-  out.line("");
-  out.line("N");                  // comments in the residue listing
-  out.line(quoted(""));           // Pelmar folder
-  return out.text();
+  dietary::OlderSetupValues v;
+  v.SetupResidueFolder = residueFolder;
+  v.SetupLinesPerPage = 60;
+  v.SetupPercentileOrder = "A";
+  v.SetupUseTabs = "N";
+  v.SetupConsumptionFolder = intakeFolder;
+  v.SetupPageBreaks = "Y";
+  v.SetupPrintComments = "N";
+  return dietary::OlderSetupFileText(v);
 }
 
 std::string withSlash(const fs::path& p) {
