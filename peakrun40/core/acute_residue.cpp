@@ -1,6 +1,8 @@
 #include "peakrun40/core/acute_residue.h"
 
 #include "common/core/r10.h"
+#include "peakrun40/core/engine_steps.h"
+#include "platform/core/paths.h"
 #include "platform/core/numforms.h"
 
 namespace peakrun40 {
@@ -158,7 +160,14 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
   const bool monteCarlo = list.RdlCount != 0;
   const int pairs = monteCarlo ? h.PointerColumns : 0;
 
-  // Commodity and food-form records.
+  // Commodity and food-form records.  A food-form line count is checked against the
+  // commodity master when the file is of the program's reference tables (a file of an
+  // accepted earlier version may give a commodity another number of food forms).
+  std::vector<int> foodForms;
+  if (s.DatabaseType == 0 || (!s.RacFFVersion.empty() && head.tag.find(s.RacFFVersion) != std::string::npos)) {
+    if (const auto master = plat::resolveExisting(s.SupportDataFile[2], s.ProgramFolder))
+      foodForms = CommodityFoodFormCounts(*master, s.DatabaseType, s.MaxCommodityIndex);
+  }
   sizeTables(s, h);
   bool allSources = false, sourceParts = false;
   while (!walk.atEnd()) {
@@ -183,7 +192,8 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
                     "residue file.",
                     "Reading Residue File");
     r10::CommodityLine line;
-    if (!walk.readCommodityRest(line, pairs)) return malformed(ui, path, walk);
+    if (!walk.readCommodityRest(line, pairs, foodForms.empty() ? -1 : foodForms[index]))
+      return malformed(ui, path, walk);
     h.ListComCode[c] = line.code;
     h.ListComCropGroup[c] = line.cropGroupCode;
     h.ListComResidue[c] = line.residue;

@@ -1,4 +1,5 @@
 // Intake data files and the survey look-up tables, parsed once per run.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,10 @@ float lef(const char* p) {
   std::memcpy(&f, &bits, 4);
   return f;
 }
+
+// Record and code lengths of the commodity master (the older survey's codes are shorter).
+size_t commodityRecordLength(int databaseType) { return databaseType == 0 ? 60 : 62; }
+size_t commodityCodeLength(int databaseType) { return databaseType == 0 ? 8 : 10; }
 
 std::string rtrim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -77,6 +82,12 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
       p.RawAge = le16(a + 8);
       p.SampleWeight = le32(a + 23);
       p.BodyWeight = lef(b + 3);
+      if (!std::isfinite(p.BodyWeight)) {
+        error = "Body weight that is not a number for participant" + plat::strForm(static_cast<long long>(id)) +
+                " (sample person" + plat::strForm(p.SamplePersonNumber) + ") in the food consumption file " +
+                displayName + ". Can't continue.";
+        return false;
+      }
       p.K1 = le16(b + 17);
       p.Water1 = le16(b + 19);
       p.K2 = le16(b + 29);
@@ -116,6 +127,13 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
     }
     header.PersonCount = static_cast<int32_t>(out.Persons.size()) - header.FirstPerson;
     out.Headers.push_back(header);
+  }
+  // What is left cannot be a whole header: the file was cut, and the participants of the
+  // cut part would be missing from every result.
+  if (off < bytes.size()) return damaged("a participant header is cut off");
+  if (static_cast<int32_t>(out.Headers.size()) == file.FirstHeader) {
+    error = "The food consumption file " + displayName + " holds no participant. Can't continue.";
+    return false;
   }
   file.HeaderCount = static_cast<int32_t>(out.Headers.size()) - file.FirstHeader;
   out.Files.push_back(file);
@@ -158,14 +176,18 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   t.CommodityFirstFoodForm.assign(maxc + 1, 0);
   t.CombinationCommodity.assign(nff + 1, 0);
   t.FFCode.assign(nff + 1, 0);
-  const bool csfii = run.state.DatabaseType == 0;
-  const size_t len = csfii ? 60 : 62;
-  const size_t codeLen = csfii ? 8 : 10;
+  const size_t len = commodityRecordLength(run.state.DatabaseType);
+  const size_t codeLen = commodityCodeLength(run.state.DatabaseType);
   const std::string name = run.SupportFiles[1];
   auto path = plat::resolveExisting(name, run.state.CurrentFolder);
   plat::RecordFile file;
   if (!path || !file.open(*path, len))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
+  // A short table would read as empty records: those foods' consumption would be lost.
+  if (file.count() < maxc)
+    FailRun(run, "The commodity master file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
+                     " records, fewer than the" + plat::strForm(maxc) + " the run needs. Can't continue.",
+            "DREV");
   plat::RecordBuffer rec(len);
   for (int i = 1; i <= maxc; ++i) {
     file.read(i, rec);
@@ -187,6 +209,20 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   }
 }
 
+std::vector<int> CommodityFoodFormCounts(const std::string& path, int databaseType, int maxCommodityIndex) {
+  plat::RecordFile file;
+  if (maxCommodityIndex < 0 || !file.open(path, commodityRecordLength(databaseType)) ||
+      file.count() < maxCommodityIndex)
+    return {};
+  std::vector<int> counts(static_cast<size_t>(maxCommodityIndex) + 1, 0);
+  plat::RecordBuffer rec(file.recordLength());
+  for (int i = 1; i <= maxCommodityIndex; ++i) {
+    file.read(i, rec);
+    if (rec.i16(0) != 0) counts[i] = rec.i16(2 + commodityCodeLength(databaseType) + 46);
+  }
+  return counts;
+}
+
 void LoadSurveyLookupTables(AcuteEngineRun& run) {
   ReadCommodityMaster(run);
   const std::string name = run.SupportFiles[2];
@@ -194,6 +230,10 @@ void LoadSurveyLookupTables(AcuteEngineRun& run) {
   plat::RecordFile file;
   if (!path || !file.open(*path, 6))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
+  if (file.count() < run.Lookup.FoodFormCount)
+    FailRun(run, "The food-form file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) + " records, fewer than the" +
+                     plat::strForm(run.Lookup.FoodFormCount) + " the run needs. Can't continue.",
+            "DREV");
   plat::RecordBuffer rec(6);
   for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) {
     file.read(k, rec);
