@@ -300,7 +300,7 @@ TEST_F(EditorWithGrid, ProgramEndAsksAboutUnstoredListEdits) {
 
   ui.answerMessage(Answer::Yes);
   EXPECT_TRUE(w->settleListEdits()) << lastTitle() << ": " << lastText();
-  EXPECT_EQ(s.model.RdlType[10], drev::kRdlConstant);
+  EXPECT_EQ(s.model.RdlType[10], common::kRdlConstant);
   EXPECT_FLOAT_EQ(s.model.RdlParam[10][1], 2.5f);
   EXPECT_EQ(s.FileSaved, 0);
   ui.clearCalls();

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -80,7 +82,7 @@ void LoadRdfValues(AcuteEngineRun& run) {
   // Every type-6 entry must lie inside the file, and its first value must be where the
   // statistics say.
   for (int i = 1; i <= rdl.HighestRdlIndex; ++i) {
-    if (rdl.RdlType[i] != kRdlRdfValues) continue;
+    if (rdl.RdlType[i] != common::kRdlRdfValues) continue;
     const long long first = rdl.RdfFirstRecord[i], stored = rdl.RdfStoredCount[i];
     const long long rec = rdl.RdfFirstValueRecord[i];
     const bool inside = stored >= 0 && (stored == 0 || (first >= 1 && first + stored - 1 <= s.RdfValueCount)) &&
@@ -114,8 +116,8 @@ void ComputeRdlMeans(AcuteEngineRun& run) {
     float mean = 0;
     const auto& p = rdl.RdlParam[i];
     switch (type) {
-      case kRdlUnused: continue;
-      case kRdlRdfValues: {
+      case common::kRdlUnused: continue;
+      case common::kRdlRdfValues: {
         float sum = 0;
         const int32_t first = rdl.RdfFirstRecord[i];
         for (int32_t q = 0; q < rdl.RdfStoredCount[i]; ++q) sum += r.RdfValues[first + q];
@@ -123,16 +125,16 @@ void ComputeRdlMeans(AcuteEngineRun& run) {
         mean = rdl.RdfNonZeroCount[i] != 0 ? static_cast<float>(static_cast<double>(sum) / rdl.RdfNonZeroCount[i]) : 0.0f;
         break;
       }
-      case kRdlConstant: mean = p[0]; break;
-      case kRdlUniform: mean = ParametricQuantile(kRdlUniform, 0.5f, p[0], p[1], p[2]); break;
-      case kRdlPareto:
-      case kRdlTriangular:
-      case kRdlNormal:
-      case kRdlLognormal: {
+      case common::kRdlConstant: mean = p[0]; break;
+      case common::kRdlUniform: mean = common::ParametricQuantile(common::kRdlUniform, 0.5f, p[0], p[1], p[2]); break;
+      case common::kRdlPareto:
+      case common::kRdlTriangular:
+      case common::kRdlNormal:
+      case common::kRdlLognormal: {
         float sum = 0;
         for (int k = 0; k <= 9; ++k) {
           const float prob = static_cast<float>(k / 10.0 + 0.05);
-          sum += ParametricQuantile(type, prob, p[0], p[1], p[2]);
+          sum += common::ParametricQuantile(type, prob, p[0], p[1], p[2]);
         }
         mean = sum / 10.0f;
         break;
@@ -183,8 +185,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   }
   // A file of other reference tables (an accepted earlier version) may give a commodity
   // another number of food forms; its food forms are matched by code.
-  const bool tablesOfFile = run.state.DatabaseType == 0 ||
-                            (!run.state.RacFFVersion.empty() && h.tag.find(run.state.RacFFVersion) != std::string::npos);
+  const bool tablesOfFile = dietary::TagOfProgramTables(run.state.ConsumptionDatabase, run.state.RacFFVersion, h.tag);
   // The list rows are read past: the engine takes the list from the pass file.
   const bool mcFile = r10::tagHasList(h.tag);
   s.Rdl.RdlCount = 0;

@@ -67,10 +67,6 @@ std::array<std::string, 4> SplitRunComment(const std::string& comment);
 
 // --- Survey data --------------------------------------------------------------------------
 void ReadCommodityMaster(AcuteEngineRun& run);
-// The number of food forms of each commodity 1..maxCommodityIndex (entry 0 unused) of the
-// commodity master file at path, of the database type's record layout; empty when the
-// file cannot be read or holds fewer records.
-std::vector<int> CommodityFoodFormCounts(const std::string& path, int databaseType, int maxCommodityIndex);
 void LoadSurveyLookupTables(AcuteEngineRun& run);
 // Parses every intake file of the run's list into run.Survey (once per run).
 void LoadSurveyData(AcuteEngineRun& run);

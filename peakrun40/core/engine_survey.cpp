@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/dietary/commodity_master.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/records.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -30,10 +30,7 @@ float lef(const char* p) {
   return f;
 }
 
-// Record and code lengths of the commodity master (the older survey's codes are shorter).
-size_t commodityRecordLength(int databaseType) { return databaseType == 0 ? 60 : 62; }
-size_t commodityCodeLength(int databaseType) { return databaseType == 0 ? 8 : 10; }
-
+// Blanks and NUL bytes at the end of a fixed-length text field.
 std::string rtrim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
@@ -157,7 +154,7 @@ void LoadSurveyData(AcuteEngineRun& run) {
               "Can't continue without files", plat::Icon::Information);
     }
     std::string error;
-    if (!ParseIntakeFile(bytes, name, run.state.DatabaseType, run.Lookup.FoodFormCount, run.Survey, error))
+    if (!ParseIntakeFile(bytes, name, run.state.ConsumptionDatabase, run.Lookup.FoodFormCount, run.Survey, error))
       FailRun(run, error, "Food consumption data");
   }
   run.state.LastRunCounters.ParsedParticipants = static_cast<long long>(run.Survey.Persons.size());
@@ -176,28 +173,24 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   t.CommodityFirstFoodForm.assign(maxc + 1, 0);
   t.CombinationCommodity.assign(nff + 1, 0);
   t.FFCode.assign(nff + 1, 0);
-  const size_t len = commodityRecordLength(run.state.DatabaseType);
-  const size_t codeLen = commodityCodeLength(run.state.DatabaseType);
   const std::string name = run.SupportFiles[1];
   auto path = plat::resolveExisting(name, run.state.CurrentFolder);
-  plat::RecordFile file;
-  if (!path || !file.open(*path, len))
+  dietary::CommodityMasterFile file;
+  if (!path || !file.open(*path, dietary::CommodityMasterLayoutOf(run.state.ConsumptionDatabase)))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
   // A short table would read as empty records: those foods' consumption would be lost.
   if (file.count() < maxc)
     FailRun(run, "The commodity master file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
                      " records, fewer than the" + plat::strForm(maxc) + " the run needs. Can't continue.",
             "DREV");
-  plat::RecordBuffer rec(len);
   for (int i = 1; i <= maxc; ++i) {
-    file.read(i, rec);
-    if (rec.i16(0) == 0) continue;
-    const size_t o = 2 + codeLen;
-    t.CommodityCode[i] = rec.str(2, codeLen);
-    t.CropGroupCode[i] = rec.str(o, 3);
-    t.CommodityName[i] = rtrim(rec.str(o + 7, 39));
-    const int16_t count = rec.i16(o + 46);
-    const int16_t first = rec.i16(o + 48);
+    const dietary::CommodityMasterRecord rec = file.read(i);
+    if (rec.index == 0) continue;
+    t.CommodityCode[i] = rec.code;
+    t.CropGroupCode[i] = rec.cropGroupCode;
+    t.CommodityName[i] = rtrim(rec.name);
+    const int16_t count = static_cast<int16_t>(rec.foodFormCount);
+    const int16_t first = static_cast<int16_t>(rec.firstFoodForm);
     if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > nff))) {
       FailRun(run, "Record" + plat::strForm(i) + " of the commodity master file " + name +
                        " gives food forms outside 1 to" + plat::strForm(nff) + ". Can't continue.",
@@ -209,36 +202,19 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   }
 }
 
-std::vector<int> CommodityFoodFormCounts(const std::string& path, int databaseType, int maxCommodityIndex) {
-  plat::RecordFile file;
-  if (maxCommodityIndex < 0 || !file.open(path, commodityRecordLength(databaseType)) ||
-      file.count() < maxCommodityIndex)
-    return {};
-  std::vector<int> counts(static_cast<size_t>(maxCommodityIndex) + 1, 0);
-  plat::RecordBuffer rec(file.recordLength());
-  for (int i = 1; i <= maxCommodityIndex; ++i) {
-    file.read(i, rec);
-    if (rec.i16(0) != 0) counts[i] = rec.i16(2 + commodityCodeLength(databaseType) + 46);
-  }
-  return counts;
-}
-
 void LoadSurveyLookupTables(AcuteEngineRun& run) {
   ReadCommodityMaster(run);
   const std::string name = run.SupportFiles[2];
   auto path = plat::resolveExisting(name, run.state.CurrentFolder);
-  plat::RecordFile file;
-  if (!path || !file.open(*path, 6))
+  dietary::FoodFormFile file;
+  if (!path || !file.open(*path))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
   if (file.count() < run.Lookup.FoodFormCount)
-    FailRun(run, "The food-form file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) + " records, fewer than the" +
-                     plat::strForm(run.Lookup.FoodFormCount) + " the run needs. Can't continue.",
+    FailRun(run, "The food-form file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
+                     " records, fewer than the" + plat::strForm(run.Lookup.FoodFormCount) +
+                     " the run needs. Can't continue.",
             "DREV");
-  plat::RecordBuffer rec(6);
-  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) {
-    file.read(k, rec);
-    run.Lookup.FFCode[k] = rec.i16(0);
-  }
+  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) run.Lookup.FFCode[k] = static_cast<int16_t>(file.read(k).code);
   run.Lookup.RegionNames = {"", "NorthEast", "NorthCentral", "South", "West"};
 }
 
