@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/dietary/format_tag.h"
 #include "drevveze40/core/rdl_check.h"
 #include "drevveze40/core/texts.h"
 #include "platform/core/numforms.h"
@@ -96,6 +97,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   m.ShownPointerColumns = t.pointerColumns;
   m.IncludedCount = 0;
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
 
   while (!w.atEnd()) {
     int n = 0;
@@ -106,7 +108,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     r10::CommodityLine c;
     // A file of other reference tables may give a commodity another number of food
     // forms: its counts are taken as they stand (its food forms are matched by code).
-    const int foodForms = out.otherVersion || n >= static_cast<int>(m.ComFFCount.size()) ? -1 : m.ComFFCount[n];
+    const int foodForms = !tablesOfFile || n >= static_cast<int>(m.ComFFCount.size()) ? -1 : m.ComFFCount[n];
     if (!w.readCommodityRest(c, pairs, foodForms)) return refuse(out, w);
     m.ComResidue[n] = c.residue;
     takePairs(c.pairs, pairs, m.ComRdlPointer[n], m.ComRdlRatio[n]);
@@ -183,6 +185,7 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
   if (!m.FileComment.empty()) w.fileComment(m.FileComment);
   w.pointerLine(m.PointerColumns);
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
     if (m.ComResidue[n] == 0) continue;
     r10::quotesToApostrophes(m.ComComment[n]);

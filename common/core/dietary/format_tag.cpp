@@ -19,7 +19,7 @@ bool holds(const std::string& tag, const std::string& part) {
 }  // namespace
 
 bool TagOfProgramTables(int database, const std::string& racFFVersion, const std::string& tag) {
-  return database == 0 || holds(tag, racFFVersion);
+  return database == kCsfii9498 || (database == kNhanesTwoDay && holds(tag, racFFVersion));
 }
 
 const TagMessages& DietaryTagMessages() {
