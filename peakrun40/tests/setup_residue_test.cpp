@@ -150,7 +150,7 @@ TEST(AcuteResidueReader, FoodFormCountMustFitTheCommodityMaster) {
   d.write("commod.dat", master);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteSetupState s;
+    AcuteRunState s;
     acutewin::TablesOnly(s);
     s.ProgramFolder = d.path();
     s.SupportDataFile[2] = "commod.dat";
