@@ -37,12 +37,6 @@
 
 namespace peakrun40 {
 
-using plat::qt::CheckBox;
-using plat::qt::DropDown;
-using plat::qt::OptionButton;
-using plat::qt::TextBox;
-using plat::qt::toQ;
-using namespace plat::qt::builders;
 using namespace acute_window;
 
 namespace {

@@ -1,16 +1,25 @@
 #pragma once
-// Helpers shared by the source files of the acute main window (frmAcute*.cpp).
+// Helpers shared by the source files of the acute main window (frmAcute*.cpp); each
+// of them works in peakrun40 with `using namespace acute_window`.
 #include <string>
 
 #include "peakrun40/core/acute_text.h"
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace peakrun40::acute_window {
 
-inline std::string text(const plat::qt::TextBox* t) { return plat::qt::fromQ(t->text()); }
-inline void setText(plat::qt::TextBox* t, const std::string& s) { t->setText(plat::qt::toQ(s)); }
+using plat::qt::CheckBox;
+using plat::qt::DropDown;
+using plat::qt::OptionButton;
+using plat::qt::TextBox;
+using plat::qt::toQ;
+using namespace plat::qt::builders;
+
+inline std::string text(const TextBox* t) { return plat::qt::fromQ(t->text()); }
+inline void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
 
 // A name with the extension of its kind: one of the two exchanged, any other ending
 // appended to.
