@@ -427,7 +427,7 @@ Step TakeRunOptions(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
       return end(ui, "Half Life cannot be set to zero or greater than 48 hrs.", "Acute analysis data problem",
                  "txtHalfLife");
   }
-  s.RunComment = PassRunComment(w.txtComment);
+  s.RunComment = plat::commentForPassFile(w.txtComment);
   s.CumulativeCec = w.chkSaveCEC && w.chkCumulative ? 1 : 0;
   return std::nullopt;
 }

@@ -120,7 +120,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   lblResfl1->setText("Filename:");
   lblChemName2->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.g_ResFl)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.g_ResFl)));
   lblDate2->setText(toQ(plat::fileDateText(s_.g_ResFl)));
   lblChemName2->setText(toQ(s_.Res.ChemicalName));
   txtComment->setPlainText(toQ(s_.Res.FileComment));
@@ -226,7 +226,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
   fraResFile->show();
   lblResfl1->setText("Filename:");
   lblDate2->setText(toQ(plat::fileDateText(s_.Batch.BatchFileName)));
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.Batch.BatchFileName)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.Batch.BatchFileName)));
   lblChemName->hide();
   lblChemName2->hide();
   s_.ResidueFileOpen = 1;
