@@ -371,19 +371,23 @@ void MainWindow::mnuAppend_Click() {
   if (status == 0) st_.Session.scenarioChanged();
 }
 
-void MainWindow::mnuSave_Click() {
-  EditorSession& s = st_.Session;
-  if (s.FileOpen == 0) {
+bool MainWindow::readyToSave(bool saveAsTexts) {
+  if (st_.Session.FileOpen == 0) {
     ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
-    return;
+    return false;
   }
   int err = 0;
   readmain(1, err);
-  if (err != 0) return;
+  if (err != 0) return false;
   checkapps(err);
-  if (err != 0) return;
-  if (refusesTemporaryLibraries(false)) return;
-  err = 0;
+  if (err != 0) return false;
+  return !refusesTemporaryLibraries(saveAsTexts);
+}
+
+void MainWindow::mnuSave_Click() {
+  EditorSession& s = st_.Session;
+  if (!readyToSave(false)) return;
+  int err = 0;
   WriteAGXScenario(st_, ui_, s.ScenarioPath, err);
   if (err == 0) {
     view_.setText(Ctl::lblDate2, s.FileDateText);
@@ -396,16 +400,8 @@ void MainWindow::mnuSave_Click() {
 
 void MainWindow::mnuSaveAs_Click() {
   EditorSession& s = st_.Session;
-  if (s.FileOpen == 0) {
-    ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
-    return;
-  }
+  if (!readyToSave(true)) return;
   int err = 0;
-  readmain(1, err);
-  if (err != 0) return;
-  checkapps(err);
-  if (err != 0) return;
-  if (refusesTemporaryLibraries(true)) return;
   std::string path = s.ScenarioPath;
   SaveAs2(path, err);
   if (err != 0) return;

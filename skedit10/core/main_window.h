@@ -223,6 +223,9 @@ class MainWindow {
   // A route library still under the converted temporary name: its message (Save's texts or
   // Save As's) and true.
   bool refusesTemporaryLibraries(bool saveAsTexts);
+  // Save's and Save As's checks before writing (a file named, the header, the schedules, no
+  // temporary library names); false after one message.
+  bool readyToSave(bool saveAsTexts);
   // Close's and Exit's save: readmain, the temporary names, SaveAs2.  True when written.
   bool saveBeforeLeaving();
   void returnToProgramFolder();
