@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,8 @@ struct HeaderCase {
   std::function<void(const AgxRowTables&, const AgxRowTexts&)> check;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
 class AgxRunReaderHeader : public AgxRunReaderTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(AgxRunReaderHeader, ReadsTheEditedFile) {
@@ -465,6 +468,8 @@ struct FailureCase {
   Icon icon;
   int status = 1;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class AgxRunReaderFailure : public AgxRunReaderTest, public ::testing::WithParamInterface<FailureCase> {};
 

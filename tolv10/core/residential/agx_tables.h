@@ -118,6 +118,7 @@ struct AgxScenarioTables {
 struct LibraryTables {
   int rows = 0;
   int g_MaxResidueIndex = 0, g_MaxContactIndex = 0;      // highest record numbers
+  int g_ResidueDistParamCount = 3;                        // 2 when no residue record has three
   std::vector<int16_t> g_ResidueDistType, g_ContactDistType;  // (row, record 0..max)
   std::vector<float> g_ResidueDistParam, g_ContactDistParam;  // (row, record, parameter 1..3)
   std::vector<int16_t> g_ContactTimeTag;                     // (row, record): 1 time in, 2 time out
