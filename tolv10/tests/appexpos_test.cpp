@@ -8,21 +8,13 @@
 
 #include "platform/core/textio.h"
 #include "tolv10/core/residential/appexpos.h"
+#include "tolv10/tests/scripted_draws.h"
 
 namespace {
 
-using tolv10::AppexposResult;
+using tolv10::testing::ScriptedDraws;
 
-// Hands out the given draws in order (0 when they run out) and counts them.
-struct LoggedDraws {
-  std::vector<float> draws;
-  std::size_t taken = 0;
-  float drawUniform() {
-    const float u = taken < draws.size() ? draws[taken] : 0.0f;
-    ++taken;
-    return u;
-  }
-};
+using tolv10::AppexposResult;
 
 // One dermal row of an independent file: used by every household, self-applied once a
 // year in week 1 on weekday 1 (day 1) with the draws below; residue scenario 1 (type 3,
@@ -131,7 +123,7 @@ class AppexposTest : public ::testing::Test {
   tolv10::AppexposCall call;
   tolv10::AppexposState state;
   tolv10::InitialResidueTable residues;
-  LoggedDraws draws;
+  ScriptedDraws draws;
   AppexposResult last;
   std::vector<float> applicator;
   std::vector<int16_t> exposed;

@@ -11,22 +11,14 @@
 
 #include "platform/core/textio.h"
 #include "tolv10/core/residential/record_evaluation.h"
+#include "tolv10/tests/scripted_draws.h"
 
 namespace {
 
+using tolv10::testing::ScriptedDraws;
+
 using tolv10::AppexposCallState;
 using tolv10::EvaluationContext;
-
-// Hands out the given draws in order (0.5 when they run out) and counts them.
-struct LoggedDraws {
-  std::vector<float> draws;
-  std::size_t taken = 0;
-  float drawUniform() {
-    const float u = taken < draws.size() ? draws[taken] : 0.5f;
-    ++taken;
-    return u;
-  }
-};
 
 // One route row with records 0 to 30 on both sides, two residue scenarios and a
 // distribution file of 10 stored values (1 to 10), 5 at the limit of detection (0.25) and
@@ -85,7 +77,7 @@ class RecordEvaluationTest : public ::testing::Test {
   std::vector<float> constants{0, 4.5f};
   AppexposCallState state;
   EvaluationContext ctx;
-  LoggedDraws draws;
+  ScriptedDraws draws;
 };
 
 // A case for both sides: records 1.. as (type, p1, p2, p3), record 1 evaluated at level 1.

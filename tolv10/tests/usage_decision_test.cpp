@@ -9,23 +9,15 @@
 #include "platform/core/textio.h"
 #include "tolv10/core/residential/application_schedule.h"
 #include "tolv10/core/residential/usage_decision.h"
+#include "tolv10/tests/scripted_draws.h"
 
 namespace {
+
+using tolv10::testing::ScriptedDraws;
 
 using tolv10::AppexposCallState;
 using tolv10::AppexposState;
 using tolv10::RowLink;
-
-// Hands out the given draws in order (0.5 when they run out) and counts them.
-struct LoggedDraws {
-  std::vector<float> draws;
-  std::size_t taken = 0;
-  float drawUniform() {
-    const float u = taken < draws.size() ? draws[taken] : 0.5f;
-    ++taken;
-    return u;
-  }
-};
 
 // Four route rows; every row has two residue scenarios: scenario 1 serves self-application
 // schedule 2, scenario 2 every schedule of both modes.
@@ -78,7 +70,7 @@ class UsageDecisionTest : public ::testing::Test {
   AppexposState state;
   AppexposCallState call;
   tolv10::ExclusiveGroups groups;
-  LoggedDraws draws;
+  ScriptedDraws draws;
   plat::PrintWriter trace;
 };
 
@@ -287,7 +279,7 @@ class ScheduleSetUpTest : public ::testing::Test {
   tolv10::AgxScenarioTables tables;
   AppexposState state;
   AppexposCallState call;
-  LoggedDraws draws;
+  ScriptedDraws draws;
   plat::PrintWriter trace;
 };
 
