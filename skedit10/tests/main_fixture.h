@@ -47,6 +47,45 @@ struct FakeView : skedit10::MainView {
     focus = c;
     focused = true;
   }
+  std::vector<std::string> treatmentList;
+  void setListItems(Ctl, const std::vector<std::string>& items) override { treatmentList = items; }
+};
+
+// A schedule editor that keeps what the command wrote into it.
+struct FakeScheduleEditor : skedit10::ScheduleEditorView {
+  using ApCtl = skedit10::ApCtl;
+  using ApGrid = skedit10::ApGrid;
+  std::map<ApCtl, std::string> texts;
+  std::map<ApCtl, bool> values, visibles;
+  std::map<std::pair<int, int>, std::string> cells, weekCells;
+  std::pair<int, int> current{-1, -1}, weekCurrent{-1, -1};
+  bool shown = false;
+  int clears = 0;
+
+  bool isShown() const override { return shown; }
+  void setText(ApCtl c, const std::string& t) override { texts[c] = t; }
+  void setValue(ApCtl c, bool on) override { values[c] = on; }
+  void setVisible(ApCtl c, bool on) override { visibles[c] = on; }
+  void setCell(ApGrid g, int row, int col, const std::string& t) override {
+    (g == ApGrid::Schedules ? cells : weekCells)[{row, col}] = t;
+  }
+  void setCurrentCell(ApGrid g, int row, int col, bool) override {
+    (g == ApGrid::Schedules ? current : weekCurrent) = {row, col};
+  }
+  void clearGrids() override {
+    cells.clear();
+    weekCells.clear();
+    ++clears;
+  }
+  void show() override { shown = true; }
+  std::string cell(int row, int col) const {
+    const auto it = cells.find({row, col});
+    return it == cells.end() ? "" : it->second;
+  }
+  std::string weekCell(int row, int col) const {
+    const auto it = weekCells.find({row, col});
+    return it == weekCells.end() ? "" : it->second;
+  }
 };
 
 struct FakeServices : skedit10::MainServices {
@@ -62,6 +101,13 @@ struct FakeServices : skedit10::MainServices {
     if (w == skedit10::EditorWindow::frmShelver && st) guardAtShelver = st->Session.ExitGuard;
   }
   void endProgram() override { ended = true; }
+  FakeScheduleEditor model1, model2;
+  bool editorsLoaded = false;
+  skedit10::ScheduleEditorView* scheduleEditor(int model, bool load) override {
+    editorsLoaded = editorsLoaded || load;
+    if (!editorsLoaded) return nullptr;
+    return model == 1 ? static_cast<skedit10::ScheduleEditorView*>(&model1) : &model2;
+  }
 };
 
 // A scenario that passes every check: Lawn / Chem X, US 12.5 %, infants and adults,
