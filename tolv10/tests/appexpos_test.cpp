@@ -269,4 +269,68 @@ TEST_F(AppexposTest, TracingChangesNothing) {
             " 0  1  1 \r\n 22 \r\n 1 \r\n 24 \r\n 1 \r\n 2599  0 \r\n 2 \r\n 101 \r\n 103  1 \r\n 104 \r\n 0  1  3  0  1 \r\n");
 }
 
+TEST_F(AppexposTest, TwoApplicationsOfADayShareOneContactEvaluation) {
+  // Weekly, two applications a year: days 1 and 8; the previous year's second
+  // application (day 359) is active to day 3 of this year.
+  row().SaApplicationsPerYear[1] = 2;
+  row().SaApplicationOffset[1][2] = 7;
+  row().scenarios[1].PersistenceDays = 10;
+  row().scenarios[1].ResidueColumnByDay.assign(10, 1);
+  call.PeriodDays = 8;
+  lib.contactType(1, 1) = 1;  // uniform 3..3: one draw per contact evaluation
+  lib.contactParam(1, 1, 2) = 3;
+  plat::PrintWriter trace;
+  EXPECT_EQ(days1(&trace), (std::vector<float>{12, 12, 12, 6, 6, 6, 6, 12}));
+  EXPECT_EQ(draws.taken, 5u + 8u);
+  EXPECT_NE(trace.contents().find(" 202  3 \r\n"), std::string::npos);
+}
+
+TEST_F(AppexposTest, AContactRecordOfZeroStillDrawsTheResidue) {
+  row().ContactAssignment[1][6][1] = 0;
+  lib.residueType(1, 1) = 1;
+  lib.residueParam(1, 1, 2) = 4;
+  call.PeriodDays = 2;
+  EXPECT_EQ(days1(), (std::vector<float>{0, 0}));
+  EXPECT_EQ(exposed, (std::vector<int16_t>{1, 1}));
+  EXPECT_EQ(draws.taken, 5u + 2u);
+}
+
+// Timekeeping: the dermal route claims time in the first pass and takes the ratio in the
+// second; the inhalation route scales by the available time in both.
+TEST_F(AppexposTest, TimeCorrectionOfTheContactAmount) {
+  run.eval.TimekeepingInUse = true;
+  lib.g_RowHasTimeTags[1] = 1;
+  lib.contactTimeTag(1, 1) = 1;
+  std::array<int, 13> months{};
+  months.fill(1);
+  tolv10::BuildDaySeason(days, months);
+  tolv10::TimekeepingWork time;
+  time.resize(1);
+  time.inside(1, 0) = time.inside(1, 1) = 12;
+  run.time = &time;
+  call.PeriodDays = 1;
+  days1();
+  EXPECT_EQ(last.OccupantExposure[0], 6.0f);
+  EXPECT_EQ(time.claimedIn[2][1], 3.0f);
+  call.SecondPass = 1;
+  time.ratioIn[1][2] = 0.8f;
+  draws.taken = 0;
+  days1();
+  EXPECT_EQ(last.OccupantExposure[0], 3.0f * 0.8f * 2.0f);
+  time.ratioIn[1][2] = -1;
+  draws.taken = 0;
+  days1();
+  EXPECT_EQ(last.OccupantExposure[0], 6.0f);
+  // Inhalation: 2 hours in of 12 available: six times the amount, in both passes.
+  row().RowRouteCode = 1;
+  call.Route = 1;
+  lib.contactParam(1, 1, 1) = 2;
+  for (const int16_t pass : {0, 1}) {
+    call.SecondPass = pass;
+    draws.taken = 0;
+    days1();
+    EXPECT_EQ(last.OccupantExposure[1], 2.0f * 12.0f / 2.0f * 2.0f);
+  }
+}
+
 }  // namespace

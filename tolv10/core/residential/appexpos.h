@@ -405,7 +405,7 @@ class AppexposCallRun {
     if (in >= 0.0f) {
       if (a_.Route == 1) {
         // A time-in value of 0 leaves the amount as it is.
-        if (in != 0.0f) X = X * (availableIn() / in);
+        if (in != 0.0f) X = X * availableIn() / in;
       } else if (a_.SecondPass == 0) {
         t.claimedIn[route][day] = t.claimedIn[route][day] + in;
       } else if (t.ratioIn[day][route] >= 0.0f) {
