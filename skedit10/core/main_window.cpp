@@ -13,6 +13,7 @@
 #include "platform/core/textio.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/agx_listing.h"
+#include "skedit10/core/contact_screen.h"
 
 namespace skedit10 {
 
@@ -471,6 +472,7 @@ bool MainWindow::mnuExit_Click() {
   for (int model : {1, 2})
     if (ScheduleEditorView* e = svc_.scheduleEditor(model, false); e && e->isShown() && !e->confirmLeave(ui_))
       return false;
+  if (ContactScreenView* c = svc_.contactScreen(false); c && c->isShown() && !c->confirmLeave(ui_)) return false;
   for (EditingWindow* w : editing_)
     if (w->isShown() && !w->confirmLeave(ui_)) return false;
   if (s.FileSaved == 0) {

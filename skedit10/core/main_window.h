@@ -57,6 +57,8 @@ inline Ctl regionBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::txtR
 inline Ctl popBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::chkPop0) + i); }
 inline Ctl routeMark(int route) { return static_cast<Ctl>(static_cast<int>(Ctl::lblInhalation) + route - 1); }
 
+class ContactScreenView;
+
 class MainView {
  public:
   virtual ~MainView() = default;
@@ -103,6 +105,9 @@ class MainServices {
   // The schedule editor of model 1 (frmApps1) or 2 (frmApps2); loaded when asked, else
   // nullptr while it is not loaded.
   virtual ScheduleEditorView* scheduleEditor(int model, bool load) { return nullptr; }
+  // The exposure scenario screen frmContact; loaded when asked, else nullptr while it is
+  // not loaded.
+  virtual ContactScreenView* contactScreen(bool load) { return nullptr; }
 };
 
 // The start-up: vocabularies, version text, the main program folder (the folder holding
@@ -146,6 +151,16 @@ class MainWindow {
   void mnuAppScenSA_Click();
   void mnuAppScenPA_Click();
   void mnuScheds_Opening();  // the file-named guard only
+  void mnuInhalation_Click();
+  void mnuDermal_Click();
+  void mnuOral_Click();
+  // The screen set up for a route: header stored, libraries loaded, lists and the first
+  // residue scenario filled, the screen shown.  False when a check stopped it (nothing of
+  // the screen or the current route changed).
+  bool SetUpContactForm(ContactScreenView& screen, int route);
+  // Residue scenario `scenario` of the current route, and the route's contact table, put on
+  // the screen.
+  void setupschedule(ContactScreenView& screen, int scenario);
 
   // ---- header controls (a change from code runs these as a user's change does)
   // The file-named guard: true while a file is named, else its message and false.
@@ -216,6 +231,7 @@ class MainWindow {
   // The household rules of one box (no message).
   void applyHouseholdRules(int index);
   void scheduleCommand(int type);
+  void routeCommand(int route);
   void fillModel1(ScheduleEditorView& e, int type);
   void fillModel2(ScheduleEditorView& e, int type);
 

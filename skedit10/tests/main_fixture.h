@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "skedit10/core/contact_screen.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/editor_fixture.h"
 
@@ -88,6 +89,46 @@ struct FakeScheduleEditor : skedit10::ScheduleEditorView {
   }
 };
 
+// The route screen, keeping what the set-up wrote into it.
+struct FakeContactScreen : skedit10::ContactScreenView, skedit10::RouteLibraryView {
+  using ScreenCtl = skedit10::ScreenCtl;
+  std::map<ScreenCtl, std::string> texts;
+  std::map<ScreenCtl, bool> values, enables, visibles;
+  std::array<std::array<bool, 21>, 3> boxEnables{}, boxTicks{};
+  std::vector<std::string> items;
+  skedit10::GridLayout contact, residue;
+  std::map<int, int> filled;  // library kind -> record count shown
+  std::map<int, std::string> paths;
+  bool shown = false;
+  int clears = 0, firstBoxes = 0;
+
+  bool isShown() const override { return shown; }
+  void setText(ScreenCtl c, const std::string& t) override { texts[c] = t; }
+  void setValue(ScreenCtl c, bool on) override { values[c] = on; }
+  void setEnabled(ScreenCtl c, bool on) override { enables[c] = on; }
+  void setVisible(ScreenCtl c, bool on) override { visibles[c] = on; }
+  void setBoxEnabled(int type, int box, bool on) override { boxEnables[type][box] = on; }
+  bool boxEnabled(int type, int box) const override { return boxEnables[type][box]; }
+  void tickBox(int type, int box) override { boxTicks[type][box] = true; }
+  void showFirstBoxes() override { ++firstBoxes; }
+  void setScenarioItems(const std::vector<std::string>& i) override { items = i; }
+  skedit10::GridLayout& contactGrid() override { return contact; }
+  skedit10::GridLayout& residueGrid() override { return residue; }
+  void showContactGrid() override {}
+  void showResidueGrid() override {}
+  void layOutLibraryGrids() override {}
+  skedit10::RouteLibraryView* libraries() override { return this; }
+  void clearScreen() override {
+    ++clears;
+    boxTicks = {};
+  }
+  void show() override { shown = true; }
+  // RouteLibraryView
+  void clearGrid(int kind) override { filled.erase(kind); }
+  void fillGrid(int kind, const skedit10::LoadedRouteLibrary& lib) override { filled[kind] = lib.LoadedCount; }
+  void showPath(int kind, const std::string& path) override { paths[kind] = path; }
+};
+
 struct FakeServices : skedit10::MainServices {
   std::vector<skedit10::EditorWindow> unloaded;
   int guardAtShelver = -1;  // the exit guard flag when frmShelver was unloaded
@@ -102,6 +143,8 @@ struct FakeServices : skedit10::MainServices {
   }
   void endProgram() override { ended = true; }
   FakeScheduleEditor model1, model2;
+  FakeContactScreen screen;
+  skedit10::ContactScreenView* contactScreen(bool) override { return &screen; }
   bool editorsLoaded = false;
   skedit10::ScheduleEditorView* scheduleEditor(int model, bool load) override {
     editorsLoaded = editorsLoaded || load;
