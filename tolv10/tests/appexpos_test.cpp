@@ -23,9 +23,9 @@ using tolv10::AppexposResult;
 class AppexposTest : public ::testing::Test {
  protected:
   AppexposTest() {
-    tables.resize(1, 2);
-    lib.resize(1, 10, 10, 2, 4);
-    links.resize(2);
+    tables.resize(2, 2);
+    lib.resize(2, 10, 10, 2, 4);
+    links.resize(3);
     tolv10::ClassifyLinkCodes(links);
     shared.resize(10, 10);
     work.resize(10, 10);
@@ -331,6 +331,86 @@ TEST_F(AppexposTest, TimeCorrectionOfTheContactAmount) {
     days1();
     EXPECT_EQ(last.OccupantExposure[1], 2.0f * 12.0f / 2.0f * 2.0f);
   }
+}
+
+// Two scenario files in AGM order over the period, as the driver calls them: every day of
+// file 1, then every day of file 2; the day lists are emptied before a file whose link code
+// is not a number.  Row 2 starts as a copy of row 1.
+class TwoFileTest : public AppexposTest {
+ protected:
+  TwoFileTest() {
+    tables.rows[2] = tables.rows[1];
+    for (int r = 0; r <= 10; ++r) {
+      lib.contactType(2, r) = lib.contactType(1, r);
+      lib.residueType(2, r) = lib.residueType(1, r);
+      for (int k = 1; k <= 3; ++k) {
+        lib.contactParam(2, r, k) = lib.contactParam(1, r, k);
+        lib.residueParam(2, r, k) = lib.residueParam(1, r, k);
+      }
+    }
+  }
+  // The traces of file 2's calls by day.
+  std::vector<std::string> runFiles() {
+    std::vector<std::string> second;
+    tolv10::ClassifyLinkCodes(links);
+    tolv10::ResetAppexposState(state);
+    for (int f = 1; f <= 2; ++f) {
+      residues.clear();
+      state.ResidueScenarioByRoute.fill(0);
+      for (int d = 1; d <= call.PeriodDays; ++d) {
+        if (d == 1 && !links[static_cast<std::size_t>(f)].numeric()) {
+          state.ApplicationDays.fill(0);
+          state.CarryOverDays.fill(0);
+        }
+        plat::PrintWriter trace;
+        call.trace = &trace;
+        call.RouteRow = f;
+        call.DayIndex = d;
+        call.FirstRouteOfDay = true;
+        AppexposResult out;
+        tolv10::Appexpos(run, call, state, residues, work, out, draws);
+        if (f == 2) second.push_back(trace.contents());
+        last = out;
+        if (out.Status != 0 || state.ApplicationMode == 0) break;
+      }
+    }
+    return second;
+  }
+};
+
+// A file linked "4" whose year is over on the decision day: the done flag is cleared at
+// the end of the call, so the later days go through the file's own (expired) dates.
+TEST_F(TwoFileTest, LinkedFileWhoseYearIsOverOnTheFirstDay) {
+  links[2].LinkCode = "4";
+  links[2].LinkPercent = 100;
+  call.PeriodStartDay = 300;
+  call.PeriodDays = 3;
+  tables.rows[1].scenarios[1].PersistenceDays = 10;
+  tables.rows[1].scenarios[1].ResidueColumnByDay.assign(10, 1);
+  tables.rows[2].scenarios[1].PersistenceDays = 10;
+  // File 1: week 43 (day 295), active to day 304.  File 2: week 1 (day 1), over.
+  draws.draws = {0.5f, 0.5f, 0.5f, 0.82f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
+  const std::vector<std::string> days = runFiles();
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_NE(days[0].find(" 2299 \r\n 0  11 \r\n"), std::string::npos);
+  EXPECT_EQ(state.ApplicationDays[0], 0);
+  for (std::size_t d = 1; d < 3; ++d) EXPECT_NE(days[d].find(" 101 \r\n 103  1 \r\n 105 \r\n"), std::string::npos) << days[d];
+  EXPECT_EQ(last.OccupantExposure[0], 0.0f);
+  EXPECT_EQ(last.ExposedToday, 0);
+}
+
+// A file linked "1" whose schedule has more applications than the file above built: it
+// reads dates 2 and 3 that nobody built (0, emptied by the driver) and evaluates them as
+// applications of day 0.
+TEST_F(TwoFileTest, LinkedFileWithMoreApplicationsThanTheFileAbove) {
+  links[2].LinkCode = "1";
+  tables.rows[2].SaApplicationsPerYear[1] = 3;
+  call.PeriodDays = 1;
+  const std::vector<std::string> days = runFiles();
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_NE(days[0].find(" 103  1 \r\n 104 \r\n"), std::string::npos);
+  EXPECT_NE(days[0].find(" 103  0 \r\n 104 \r\n 1  1  3  0  1 \r\n"), std::string::npos) << days[0];
+  EXPECT_EQ(last.OccupantExposure[0], 3.0f * 6.0f);
 }
 
 }  // namespace
