@@ -5,7 +5,9 @@
 // AGM list, the scenario, library and distribution tables, the driver's work arrays).
 // Members keep the names the program's values are known by.
 #include <string>
+#include <vector>
 
+#include "tolv10/core/runsetup/run_settings.h"
 #include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/setup_file.h"
@@ -28,6 +30,14 @@ struct TolvState {
 
   // 0 when the distribution value files of the last run check are no longer valid.
   int DistributionsLoaded = 0;
+  // The analysis form.
+  RunSettings run;
+  int RecallInProgress = 0;          // 1 while a run-parameter file refills the analysis form
+  // Value files of the distribution sets, named when the analysis form opens.
+  std::string RdfValueFileName, EdfValueFileName, CdfValueFileName, ConstantValueFileName;
+  std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)
+  std::vector<std::string> RegionNames;    // by census division 1..9 (entry 0 unused)
+
   // Folders last used by the AGM / AGX dialogs and by the daily water series conversion;
   // a saved set-up resets both to the new working folder.
   std::string AgmFolder;

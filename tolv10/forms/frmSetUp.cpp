@@ -9,6 +9,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "tolv10/core/startup/setup_file.h"
+#include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/tolv_app.h"
 
 namespace tolv10 {
@@ -126,6 +127,11 @@ void frmSetUp::cmdOkay_Click() {
     s.g_PRZMFolder = s.setup.g_WorkingFolder;
   }
   unload();
+  // The analysis form names the folder; it is shown again by the Analysis item, after the
+  // check of the intake data files in the folder now set.
+  app_.frmDoRu->lbldefaultdir->setText(toQ("Default subdirectory to read/write Tolvane" + s.support.g_ProductSuffix +
+                                           " files = \n" + s.setup.g_WorkingFolder));
+  app_.frmDoRu->hide();
 }
 
 void frmSetUp::cmdCancel_Click() { unload(); }

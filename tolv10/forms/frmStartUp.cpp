@@ -74,7 +74,7 @@ void frmStartUp::mnuShelver_Click() { startSuiteProgram(app_.state, app_.ui, Sui
 void frmStartUp::mnuOstrel_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MatchingFileGenerator); }
 void frmStartUp::mnuExit_Click() { app_.ExitProgram(); }
 
-void frmStartUp::mnuCompute_Click() { CheckAnalysisFiles(app_.state, app_.ui); }
+void frmStartUp::mnuCompute_Click() { app_.ShowAnalysisForm(); }
 
 void frmStartUp::mnuHelp_Click() {
   app_.ui.msg(mainMenuHelpText(), "Tolvane Help for Main Menu", plat::Buttons::OK, plat::Icon::Information);

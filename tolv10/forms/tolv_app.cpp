@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 
@@ -13,6 +14,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       ui(u),
       frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
+      frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
       endProgram([] { QCoreApplication::quit(); }) {}
 
 TolvApp::~TolvApp() = default;
@@ -30,9 +32,15 @@ void TolvApp::ExitProgram() {
   ending_ = true;
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
+  frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
+}
+
+void TolvApp::ShowAnalysisForm() {
+  if (!CheckAnalysisFiles(state, ui)) return;
+  frmDoRu.show();
 }
 
 void TolvApp::LoadSetUpForm() {

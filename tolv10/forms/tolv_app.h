@@ -11,6 +11,7 @@ namespace tolv10 {
 
 class frmStartUp;
 class frmSetUp;
+class frmDoRu;
 
 class TolvApp {
  public:
@@ -29,11 +30,14 @@ class TolvApp {
 
   // File|Set Up: reads the set-up file again and shows the set-up form modal.
   void LoadSetUpForm();
+  // Analysis: the check of the support and intake data files, then the analysis form.
+  void ShowAnalysisForm();
 
   TolvState& state;
   plat::Ui& ui;
   plat::qt::FormHolder<::tolv10::frmStartUp> frmStartUp;
   plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
+  plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
 
   // What ends the program once the windows are unloaded (tests replace it).
   std::function<void()> endProgram;
