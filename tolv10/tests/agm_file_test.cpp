@@ -12,7 +12,7 @@ namespace {
 using plat::testing::TempFolder;
 
 std::string fixture(const std::string& name) {
-  return plat::testing::TempDir::readPath(std::string(SUITE_SOURCE_DIR) + "/tolv10/tests/data/agm/" + name);
+  return plat::testing::TempDir::readPath(std::string(TOLV10_TEST_DATA) + "/agm/" + name);
 }
 
 struct Row {
