@@ -82,12 +82,12 @@ void frmSetUp::fill() {
 }
 
 void frmSetUp::txtSourceYN_Change() {
-  const std::string kept = filterAnswerBox(fromQ(txtSourceYN->text()), 'Y', 'N');
+  const std::string kept = plat::filterLetterBox(fromQ(txtSourceYN->text()), 'Y', 'N');
   if (kept.empty() && !txtSourceYN->text().isEmpty()) txtSourceYN->setText(QString());
 }
 
 void frmSetUp::txtPercentiles_Change() {
-  const std::string kept = filterAnswerBox(fromQ(txtPercentiles->text()), 'A', 'D');
+  const std::string kept = plat::filterLetterBox(fromQ(txtPercentiles->text()), 'A', 'D');
   if (kept.empty() && !txtPercentiles->text().isEmpty()) txtPercentiles->setText(QString());
 }
 

@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/text.h"
 #include "tolv10/core/startup/setup_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tolv10::SetupSettings s;
   tolv10::ParseSetUpText(std::string(reinterpret_cast<const char*>(data), size), s);
   tolv10::normaliseSetUpFolder(s.g_WorkingFolder);
-  tolv10::filterAnswerBox(s.g_PercentileOrder, 'A', 'D');
+  plat::filterLetterBox(s.g_PercentileOrder, 'A', 'D');
   return 0;
 }

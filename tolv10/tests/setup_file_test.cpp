@@ -117,17 +117,6 @@ TEST(SetUpFile, EmptyFolderBoxesKeepTheFoldersAndTheLetterBoxesAreUpperCased) {
   EXPECT_EQ(s.g_PercentilesAscending, 0);
 }
 
-TEST(SetUpFile, AnswerBoxesKeepOnlyTheirTwoLetters) {
-  struct Case {
-    std::string typed;
-    std::string kept;
-  };
-  for (const Case& c : {Case{"q", ""}, Case{"a", "a"}, Case{"A", "A"}, Case{"d", "d"}, Case{"ad", ""}, Case{"", ""}})
-    EXPECT_EQ(filterAnswerBox(c.typed, 'A', 'D'), c.kept) << c.typed;
-  EXPECT_EQ(filterAnswerBox("y", 'Y', 'N'), "y");
-  EXPECT_EQ(filterAnswerBox("a", 'Y', 'N'), "");
-}
-
 TEST(SetUpFile, TheMatchingFilePickerTakesOnlyExistingDmfnFiles) {
   SetupFolder dir;
   dir.write("m/x.dmfn", "");

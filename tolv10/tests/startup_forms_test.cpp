@@ -68,7 +68,7 @@ TEST(StartUp, InTheGeneratedSuiteShowsTheMainMenuWithoutAnyMessage) {
   EXPECT_EQ(w.windowTitle(), "Main Tolvane-VEZE Menu");
   EXPECT_EQ(p.state.setup.g_IntakeDataFolder, suite.summary().intakeFolder);
   EXPECT_EQ(p.state.support.g_MakeCode, "05-10-c");
-  EXPECT_TRUE(w.lblVersion->text().endsWith(", 05-10-c"));
+  EXPECT_EQ(w.lblVersion->text(), " Ver.10.00, 05-10-c");
   // The library manager is not in this folder; the matching-file item is never on.
   EXPECT_FALSE(w.mnuShelver->isEnabled());
   EXPECT_FALSE(w.mnuOstrel->isEnabled());

@@ -73,11 +73,6 @@ std::string normaliseSetUpFolder(const std::string& f) {
   return f + (backslashesOnly ? "\\" : "/");
 }
 
-std::string filterAnswerBox(const std::string& text, char a, char b) {
-  const std::string u = plat::upper(text);
-  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? text : std::string();
-}
-
 SetUpSaveResult SaveSetUpFile(const SetUpBoxes& boxes, const std::string& programFolder, SetupSettings& settings,
                               plat::Ui& ui) {
   SetUpSaveResult result;

@@ -55,9 +55,6 @@ SetUpSaveResult SaveSetUpFile(const SetUpBoxes& boxes, const std::string& progra
 // unless it ends with one.
 std::string normaliseSetUpFolder(const std::string& trimmed);
 
-// The one-letter boxes: the text stays only when, upper-cased, it is one of the two letters.
-std::string filterAnswerBox(const std::string& text, char a, char b);
-
 // The folder pickers: a folder chosen in the folder dialog, with a separator at its end;
 // nothing when cancelled.
 std::optional<std::string> PickSetUpFolder(plat::Ui& ui, const std::string& title, const std::string& boxText);

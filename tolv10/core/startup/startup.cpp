@@ -1,5 +1,6 @@
 #include "tolv10/core/startup/startup.h"
 
+#include "common/core/dietary/program_version.h"
 #include "platform/core/paths.h"
 #include "platform/core/program_finder.h"
 
@@ -9,6 +10,11 @@ namespace {
 
 using plat::Buttons;
 using plat::Icon;
+
+// This release: 10.00.
+constexpr int kVersionMajor = 10;
+constexpr int kVersionMinor = 0;
+constexpr int kVersionRevision = 0;
 
 }  // namespace
 
@@ -28,7 +34,7 @@ StartupOutcome StartProgram(TolvState& s, plat::Ui& ui, const std::string& progr
   if (ReadSupportFile(s.support, kSupportFileName, programFolder, s.setup.g_IntakeDataFolder, ui, status) ==
       SupportOutcome::Fatal)
     return StartupOutcome::EndProgram;
-  s.g_VersionText = "";  // I1-PENDING: MakeProgramVersion(10, 0, 0)
+  s.g_VersionText = dietary::MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision);
   return StartupOutcome::Ready;
 }
 
