@@ -12,6 +12,7 @@ namespace tolv10 {
 namespace {
 
 using plat::testing::TempFolder;
+using testing::replaced;
 
 // Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
 // the second with a name), a PA set of model 2 (3 applications), one first-week row, one
@@ -41,12 +42,6 @@ const std::string kResidueLibrary =
     "5,7,1,2,0,1,1,2,\"table\",\"g\",\"s\",0\r\n"
     "1,13,\"const.scn\",3,\"constant\",\"g\",\"s\",0\r\n";
 
-std::string replaced(std::string s, const std::string& from, const std::string& to) {
-  const auto at = s.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) s.replace(at, from.size(), to);
-  return s;
-}
 
 struct SetupRun {
   TempFolder dir{"tolv10"};

@@ -23,6 +23,9 @@ class GeneratedSuite : public plat::testing::TempFolder {
   sampledata::Summary summary_;
 };
 
+// text with the first occurrence of from replaced by to (a test failure when from is not there).
+std::string replaced(std::string text, const std::string& from, const std::string& to);
+
 // The texts of the message boxes shown, in order.
 std::vector<std::string> messageTexts(const plat::ScriptedUi& ui);
 

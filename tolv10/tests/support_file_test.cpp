@@ -12,6 +12,7 @@ namespace tolv10 {
 namespace {
 
 using plat::testing::TempFolder;
+using testing::replaced;
 
 const std::string kBase =
     "' support file of a test\r\n"
@@ -47,11 +48,6 @@ struct SupportFolder : TempFolder {
   std::string intake() const { return path() + "/in/"; }
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
 std::string without(const std::string& text, const std::string& line) { return replaced(text, line + "\r\n", ""); }
 
 struct Case {
