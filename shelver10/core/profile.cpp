@@ -1,0 +1,19 @@
+#include "shelver10/core/profile.h"
+
+namespace shelver10 {
+
+std::string ManagerProfile::typeRangeText() const {
+  return " must be between 0 and " + std::to_string(highestType) + ".";
+}
+
+ManagerProfile standAloneProfile() { return ManagerProfile{}; }
+
+ManagerProfile hostedProfile() {
+  ManagerProfile p;
+  p.hosted = true;
+  p.highestType = 14;
+  p.residueFileTypeName = "6 - RDF File";
+  return p;
+}
+
+}  // namespace shelver10
