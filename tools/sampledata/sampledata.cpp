@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
@@ -375,11 +376,16 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
+  // The sample libraries: a library already there (perhaps edited in the library
+  // manager) is kept.
   const LibraryNames libraries;
-  if (!w.write(base, libraries.contactMaster, contactMasterLibrary()) ||
-      !w.write(base, libraries.residueMaster, residueMasterLibrary()) ||
-      !w.write(work, libraries.contactSubset, contactSubsetLibrary()) ||
-      !w.write(work, libraries.residueSubset, residueSubsetLibrary()))
+  auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes) {
+    return plat::fileExists(name, folder.string()) || w.write(folder, name, bytes);
+  };
+  if (!library(base, libraries.contactMaster, contactMasterLibrary()) ||
+      !library(base, libraries.residueMaster, residueMasterLibrary()) ||
+      !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
+      !library(work, libraries.residueSubset, residueSubsetLibrary()))
     return false;
 
   AggregateData aggregate;
