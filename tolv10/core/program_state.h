@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/run_settings.h"
 #include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/height_model.h"
@@ -27,6 +28,7 @@ struct TolvState {
   SetupSettings setup;              // setuptolv.txt
   CommodityTables commodities;      // loaded for each run
   HeightTables height;              // filled at start-up
+  RdlTables rdl;                    // the distribution list of the residue file read last
 
   // 0 when the distribution value files of the last run check are no longer valid.
   int DistributionsLoaded = 0;
