@@ -12,6 +12,13 @@ namespace tolv10 {
 
 void LibraryTables::prepareRows(int count) { rows.assign(static_cast<std::size_t>(std::max(count, 0)) + 1, {}); }
 
+void LibraryTables::prepareConstants() {
+  const std::size_t n = static_cast<std::size_t>(std::max(g_ConstantRefCount, 0)) + 1;
+  g_ConstantType.assign(n, 0);
+  g_ConstantParam.assign(n, {});
+  g_ConstantFile.assign(n, "");
+}
+
 void LibraryTables::sizeFromExtents(const AgxExtents& e) {
   const auto records = [](int highest) { return static_cast<std::size_t>(std::max(highest, 0)) + 1; };
   const std::size_t tables = static_cast<std::size_t>(std::max(e.g_MaxCumulativeTables, 0)) + 1;

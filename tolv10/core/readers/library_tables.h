@@ -40,8 +40,16 @@ struct LibraryTables {
   std::vector<int> g_ConstantRefRecord = std::vector<int>(1);
   int g_ConstantRefCount = 0;
   int g_TimekeepingInUse = 0;  // -1 when a contact record of the run carries a time tag
+  // The constants' records, by reference 0..g_ConstantRefCount (LoadConstantLibrary):
+  // type -1 (0 in the library), 1..6 or 12, 0 while not loaded; parameters 1..3; the
+  // distribution file of a type-6 record (with folder, upper case).
+  std::vector<int> g_ConstantType;
+  std::vector<std::array<float, 4>> g_ConstantParam;
+  std::vector<std::string> g_ConstantFile;
 
   void prepareRows(int count);
+  // The constant tables 0..g_ConstantRefCount, all entries 0 or empty.
+  void prepareConstants();
   // Sizes every per-row table from the extents, all values 0 (names kept).
   void sizeFromExtents(const AgxExtents& e);
 };
