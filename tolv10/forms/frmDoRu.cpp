@@ -9,6 +9,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "tolv10/core/runsetup/analysis_types.h"
+#include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/forms/tolv_app.h"
 
 namespace tolv10 {
@@ -504,6 +505,26 @@ void frmDoRu::connectHandlers() {
   connect(chkDataDump, &CheckBox::Click, this, &frmDoRu::chkDataDump_Click);
   connect(chkMaxFile, &CheckBox::Click, this, &frmDoRu::chkMaxFile_Click);
   connect(chkSavePlot, &CheckBox::Click, this, &frmDoRu::chkSavePlot_Click);
+  const std::pair<TextBox*, OutputNameBox> names[] = {{txtSPD, OutputNameBox::Report},
+                                                      {txtDataDump, OutputNameBox::DataDump},
+                                                      {txtMaxFileName, OutputNameBox::MaxFile},
+                                                      {txtPlotFN, OutputNameBox::PlotFile}};
+  for (const auto& [box, kind] : names) {
+    const auto check = [this, box = box, kind = kind] {
+      const OutputNameCheck r =
+          CheckOutputFileName(kind, fromQ(box->text()), app_.state.run.g_AnalysisType, app_.state.setup.g_WorkingFolder);
+      if (r.refused) {
+        app_.ui.msg(r.message, r.title, plat::Buttons::OK, plat::Icon::Information);
+        box->setFocus();
+        return;
+      }
+      if (fromQ(box->text()) != r.text) box->setText(toQ(r.text));
+    };
+    connect(box, &TextBox::LostFocus, this, check);
+    connect(box, &TextBox::KeyPress, this, [check](int& key) {
+      if (key == 13) check();
+    });
+  }
 }
 
 // ------------------------------------------------------------------ opening, clearing, leaving

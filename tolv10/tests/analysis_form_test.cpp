@@ -491,5 +491,21 @@ TEST_F(AnalysisForm, MonteCarloBoxesCheckWhatIsTyped) {
   EXPECT_FALSE(f().FraRNG->isVisibleTo(&f()));
 }
 
+TEST_F(AnalysisForm, OutputNameBoxesTakeTheirExtensionOrRefuseAFolder) {
+  int enter = 13;
+  f().txtSPD->setText("report");
+  emit f().txtSPD->KeyPress(enter);
+  EXPECT_EQ(f().txtSPD->text(), "report.TXT");
+  f().txtMaxFileName->setText("top.");
+  emit f().txtMaxFileName->LostFocus();
+  EXPECT_EQ(f().txtMaxFileName->text(), "top.MAX");
+  EXPECT_TRUE(ui.messages().empty());
+  f().txtDataDump->setText("out\\dump");
+  emit f().txtDataDump->LostFocus();
+  EXPECT_EQ(f().txtDataDump->text(), "out\\dump");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane DataDump File");
+}
+
 }  // namespace
 }  // namespace tolv10

@@ -67,7 +67,7 @@ struct StatsCase {
   // Expected: ZeroCount, NoFreqCount, LodCount, StoredCount, StoredLodCount, TotalCount.
   std::vector<int> counts;
   float lod = 0;
-  std::string message;  // "" when read; "@" stands for the file's path
+  std::string message = {};  // "" when read; "@" stands for the file's path
   std::string title = "Error reading RDF/EDF/CDF files";
 };
 

@@ -100,6 +100,50 @@ bool pairsOfFile(const ResidueSource& file, int listCount, int pointerColumns, i
   return true;
 }
 
+// The next commodity record of the file: its index (index items 0 passed over) and the rest
+// of its line.  False at the end of the file (ok stays true) or after a refusal (ok false).
+// records: the records read so far, which may not pass high.
+bool nextCommodity(r10::Walk& in, const ResidueSource& file, int high, int pairs, int records, int& k,
+                   r10::CommodityLine& c, bool& ok, plat::Ui& ui) {
+  ok = true;
+  k = 0;
+  while (k == 0) {
+    if (in.atEnd()) return false;
+    if (!in.readCommodityIndex(k)) {
+      refuseUnreadable(file, in, ui);
+      return ok = false;
+    }
+  }
+  if (k < 0 || k > high) {
+    refuseValue(file, outside("the commodity index", k, 1, high), ui);
+    return ok = false;
+  }
+  if (!in.readCommodityRest(c, pairs)) {
+    refuseUnreadable(file, in, ui);
+    return ok = false;
+  }
+  if (c.foodFormLines < 0) {
+    refuseValue(file, "holds the negative food-form count" + plat::strForm(c.foodFormLines), ui);
+    return ok = false;
+  }
+  if (records >= high) {
+    refuseValue(file, tooMany("commodity records", high, "commodity table"), ui);
+    return ok = false;
+  }
+  return true;
+}
+
+// Pairs 1..cols-1 of a record into its pointer and ratio rows (recreated, entry 0 unused).
+void pairsInto(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& from, std::size_t cols,
+               std::vector<int>& pointers, std::vector<float>& ratios) {
+  pointers.assign(cols, 0);
+  ratios.assign(cols, 0);
+  for (std::size_t p = 1; p < cols; ++p) {
+    pointers[p] = from[p - 1].pointer;
+    ratios[p] = from[p - 1].ratio;
+  }
+}
+
 template <typename T>
 void atLeast(std::vector<T>& v, std::size_t n) {
   if (v.size() < n) v.resize(n);
@@ -215,8 +259,8 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
   for (auto* v : {&out.CropGroupCodes, &out.Names, &out.Comments, &out.CodeTexts}) atLeast(*v, nc);
   atLeast(out.FFComments, nf);
   rdl.RdlPointerColumns = trailer.pointerColumns;
+  const std::size_t cols = static_cast<std::size_t>(pairs) + 1;
   if (trailer.pointerColumns != 0) {
-    const std::size_t cols = static_cast<std::size_t>(pairs) + 1;
     out.Pointers.assign(nc, std::vector<int>(cols, 0));
     out.Ratios.assign(nc, std::vector<float>(cols, 0));
     out.FFPointers.assign(nf, std::vector<int>(cols, 0));
@@ -238,26 +282,9 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
   int count = 0;
   r10::CommodityLine c;
   r10::FoodFormLine f;
-  while (!in.atEnd()) {
-    int k = 0;
-    if (!in.readCommodityIndex(k)) return refuse();
-    if (k == 0) continue;
-    if (k < 0 || k > high) {
-      refuseValue(file, outside("the commodity index", k, 1, high), ui);
-      status = 1;
-      return;
-    }
-    if (!in.readCommodityRest(c, pairs)) return refuse();
-    if (c.foodFormLines < 0) {
-      refuseValue(file, "holds the negative food-form count" + plat::strForm(c.foodFormLines), ui);
-      status = 1;
-      return;
-    }
-    if (count == high) {
-      refuseValue(file, tooMany("commodity records", high, "commodity table"), ui);
-      status = 1;
-      return;
-    }
+  int k = 0;
+  bool ok = true;
+  while (nextCommodity(in, file, high, pairs, count, k, c, ok, ui)) {
     ++count;
     if (k == support.g_WaterRACIndex) allSources = true;
     if (k >= kWaterTapBottledFirst && k <= kWaterTapBottledLast) tapOrBottled = true;
@@ -274,10 +301,7 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
     out.Factor1[ki] = c.adjFactor1;
     out.Factor2[ki] = c.adjFactor2;
     out.FoodFormCount[ki] = c.foodFormLines;
-    for (int p = 1; p <= pairs; ++p) {
-      out.Pointers[ki][static_cast<std::size_t>(p)] = c.pairs[static_cast<std::size_t>(p) - 1].pointer;
-      out.Ratios[ki][static_cast<std::size_t>(p)] = c.pairs[static_cast<std::size_t>(p) - 1].ratio;
-    }
+    if (trailer.pointerColumns != 0) pairsInto(c.pairs, cols, out.Pointers[ki], out.Ratios[ki]);
     out.CodeTexts[ki] = plat::plainForm(plat::val(c.code));
     if (out.KeepTexts != 0) {
       out.CropGroupCodes[ki] = c.cropGroupCode;
@@ -292,12 +316,13 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
       out.FFResidue[ri] = f.residue;
       out.FFFactor1[ri] = f.adjFactor1;
       out.FFFactor2[ri] = f.adjFactor2;
-      for (int p = 1; p <= pairs; ++p) {
-        out.FFPointers[ri][static_cast<std::size_t>(p)] = f.pairs[static_cast<std::size_t>(p) - 1].pointer;
-        out.FFRatios[ri][static_cast<std::size_t>(p)] = f.pairs[static_cast<std::size_t>(p) - 1].ratio;
-      }
+      if (trailer.pointerColumns != 0) pairsInto(f.pairs, cols, out.FFPointers[ri], out.FFRatios[ri]);
       if (out.KeepTexts != 0) out.FFComments[ri] = f.comment;
     }
+  }
+  if (!ok) {
+    status = 1;
+    return;
   }
   out.RecordCount = count;
 }
@@ -355,23 +380,9 @@ int ReadResidueFileSummary(const ResidueSource& file, const SupportSettings& sup
   const std::size_t cols = static_cast<std::size_t>(pairs) + 1;
   r10::CommodityLine c;
   r10::FoodFormLine f;
-  while (!in.atEnd()) {
-    int k = 0;
-    if (!in.readCommodityIndex(k)) return refuse();
-    if (k == 0) continue;
-    if (k < 0 || k > high) {
-      refuseValue(file, outside("the commodity index", k, 1, high), ui);
-      return 1;
-    }
-    if (!in.readCommodityRest(c, pairs)) return refuse();
-    if (c.foodFormLines < 0) {
-      refuseValue(file, "holds the negative food-form count" + plat::strForm(c.foodFormLines), ui);
-      return 1;
-    }
-    if (static_cast<int>(summary.commodities.size()) == high) {
-      refuseValue(file, tooMany("commodity records", high, "commodity table"), ui);
-      return 1;
-    }
+  int k = 0;
+  bool ok = true;
+  while (nextCommodity(in, file, high, pairs, static_cast<int>(summary.commodities.size()), k, c, ok, ui)) {
     ResidueSummaryCommodity& s = summary.commodities.emplace_back();
     s.ComCode = plat::trim(c.code);
     if (s.ComCode.size() == 7) s.ComCode = "0" + s.ComCode;
@@ -380,12 +391,7 @@ int ReadResidueFileSummary(const ResidueSource& file, const SupportSettings& sup
     s.ComResidue = c.residue;
     s.ComAdjFactor1 = c.adjFactor1;
     s.ComAdjFactor2 = c.adjFactor2;
-    s.ComRdlPointer.assign(cols, 0);
-    s.ComRdlRatio.assign(cols, 0);
-    for (std::size_t p = 1; p < cols; ++p) {
-      s.ComRdlPointer[p] = c.pairs[p - 1].pointer;
-      s.ComRdlRatio[p] = c.pairs[p - 1].ratio;
-    }
+    pairsInto(c.pairs, cols, s.ComRdlPointer, s.ComRdlRatio);
     s.ComNFF = c.foodFormLines;
     s.ComComment = c.comment;
     for (int n = 0; n < c.foodFormLines; ++n) {
@@ -402,15 +408,11 @@ int ReadResidueFileSummary(const ResidueSource& file, const SupportSettings& sup
       ff.FFResidue = f.residue;
       ff.FFAdjFactor1 = f.adjFactor1;
       ff.FFAdjFactor2 = f.adjFactor2;
-      ff.FFRdlPointer.assign(cols, 0);
-      ff.FFRdlRatio.assign(cols, 0);
-      for (std::size_t p = 1; p < cols; ++p) {
-        ff.FFRdlPointer[p] = f.pairs[p - 1].pointer;
-        ff.FFRdlRatio[p] = f.pairs[p - 1].ratio;
-      }
+      pairsInto(f.pairs, cols, ff.FFRdlPointer, ff.FFRdlRatio);
       ff.FFComment = f.comment;
     }
   }
+  if (!ok) return 1;
   if (summary.commodities.empty()) {
     ui.msg("File " + file.path + " has no foods or foodforms with residue values. No analysis can be performed.",
            "Empty Residue File", plat::Buttons::OK, plat::Icon::Critical);
