@@ -298,7 +298,7 @@ TEST_F(ReaderFixture, FaultyFilesAreRefusedByEveryReader) {
       {"negative commodity index", R10("05-10-cNH2", {}, 0, "-4 \"07\",\"01\", .5  1  1  0 \"A\", \"\"\r\n"),
        "holds the commodity index-4, outside 1 to 600", false},
       {"negative food-form count", R10("05-10-cNH2", {}, 0, " 101 \"07\",\"01\", .5  1  1 -2 \"A\", \"\"\r\n"),
-       "holds the negative food-form count-2", false},
+       "-2 is negative", false},
       {"six pointer columns", R10("05-10-cMCNH2", {" 1  1  .5  .2  0 "}, 6, ""),
        "holds the pointer column count 6, outside 0 to 5", false},
       {"list cut short", R10("05-10-cMCNH2", {" 1  1  .5 "}, 1, ""), "cannot be read", true},

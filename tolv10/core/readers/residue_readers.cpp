@@ -118,12 +118,10 @@ bool nextCommodity(r10::Walk& in, const ResidueSource& file, int high, int pairs
     refuseValue(file, outside("the commodity index", k, 1, high), ui);
     return ok = false;
   }
-  if (!in.readCommodityRest(c, pairs)) {
+  // The food-form lines are matched by their codes (or kept by position in the summary),
+  // so a count other than the tables' takes no line for the wrong record: any count is read.
+  if (!in.readCommodityRest(c, pairs, -1)) {
     refuseUnreadable(file, in, ui);
-    return ok = false;
-  }
-  if (c.foodFormLines < 0) {
-    refuseValue(file, "holds the negative food-form count" + plat::strForm(c.foodFormLines), ui);
     return ok = false;
   }
   if (records >= high) {
