@@ -84,4 +84,9 @@ bool canTravelQuoted(std::string_view s) {
   return s.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
+std::string filterLetterBox(std::string_view text, char a, char b) {
+  const std::string u = upper(text);
+  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? std::string(text) : std::string();
+}
+
 }  // namespace plat
