@@ -1,6 +1,5 @@
 #include "recaster10/core/support_tables.h"
 
-#include <cmath>
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"

@@ -192,5 +192,13 @@ TEST_F(Tables, DigitAboveNineNamesItsLine) {
             "converted.");
 }
 
+// The golden files were converted on the tables of tests/data/tables, which other
+// programs' tests read back with: they are the tables this fixture writes.
+TEST_F(Tables, CheckedInTablesAreTheFixture) {
+  rctest::writeTables(dir.path());
+  for (const char* name : {"DrevSupport.txt", "cropgrp.txt", "racmast.dat", "foodform.dat"})
+    EXPECT_EQ(TempDir::readPath(dir / name), TempDir::readPath(rctest::testData(std::string("tables/") + name))) << name;
+}
+
 }  // namespace
 }  // namespace recaster10
