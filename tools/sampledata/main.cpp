@@ -10,7 +10,7 @@ namespace {
 void usage(std::FILE* to) {
   std::fputs(
       "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
-      "                  [--no-setup]\n"
+      "                  [--no-setup] [--aggregate [--intake-sets 3|4] [--no-aggregate-setup]]\n"
       "Writes the support list, reference tables, survey intake files and mean-consumption\n"
       "files of a dietary database into DIR (intake files in DIR/consumption), and a\n"
       "SetupDREVNH.txt pointing at DIR/residues and DIR/consumption.\n"
@@ -19,7 +19,12 @@ void usage(std::FILE* to) {
       "  --participants N persons with survey data (default 300)\n"
       "  --large          about 28,000 participants\n"
       "  --seed S         seed of the survey (default 20240611)\n"
-      "  --no-setup       do not write SetupDREVNH.txt\n",
+      "  --no-setup       do not write SetupDREVNH.txt\n"
+      "  --aggregate      also the aggregate program's files: TolvSupport.txt, its intake data\n"
+      "                   sets (DIR/consumption/aggdt.*), the participant and household\n"
+      "                   look-up files and setuptolv.txt naming DIR/work and DIR/consumption\n"
+      "  --intake-sets N  number of the aggregate program's intake data sets (3 or 4; default 3)\n"
+      "  --no-aggregate-setup  do not write setuptolv.txt\n",
       to);
 }
 
@@ -70,6 +75,16 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(n);
     } else if (arg == "--no-setup") {
       options.writeSetupFile = false;
+    } else if (arg == "--aggregate") {
+      options.aggregate = true;
+    } else if (arg == "--intake-sets") {
+      if (!parseNumber(value("--intake-sets"), 3, 4, n)) {
+        std::fputs("sampledata: --intake-sets must be 3 or 4\n", stderr);
+        return 2;
+      }
+      options.aggregateIntakeSets = static_cast<int>(n);
+    } else if (arg == "--no-aggregate-setup") {
+      options.writeAggregateSetupFile = false;
     } else if (arg == "--help" || arg == "-h") {
       usage(stdout);
       return 0;

@@ -122,6 +122,7 @@ struct Person {
   int16_t month = 0;          // survey day 1 (older survey)
   int16_t dayOfMonth = 0;
   int16_t waterCode[2] = {1, 1};
+  float measuredHeight = 0.0f; // cm, 0 = not measured (written only into the aggregate files)
   std::vector<FoodEntry> dailyTotals[2];
   std::vector<FoodEntry> occasions[2];
 };
@@ -137,6 +138,19 @@ struct Survey {
   std::vector<Household> households;
   int presentPersons = 0;
 };
+
+// Where a person's records lie in an intake data file (1-based byte positions).
+struct IntakePlacement {
+  int32_t householdId = 0;
+  int file = 0;
+  int32_t headerPosition = 0;     // the household's IntakeRecordH
+  int32_t recordAPosition = 0;    // the person's IntakeRecordA
+};
+
+// The bytes of intake data file `file`: the households whose Household::file is `file`, in
+// survey order.  With placements, one entry per present person is appended.
+std::string intakeFile(const Survey& survey, int file, bool occasions,
+                       std::vector<IntakePlacement>* placements = nullptr);
 
 // Builders.
 Reference buildReference(int databaseType);

@@ -9,6 +9,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
+#include "tools/sampledata/aggregate.h"
 #include "tools/sampledata/model.h"
 
 namespace sampledata {
@@ -199,13 +200,16 @@ std::string foodFormMeans(const Reference& ref, const MeanTables& means) {
   return out;
 }
 
+}  // namespace
+
 // Intake data file number `file`: header records, each followed by its record groups.
 // Fields the programs do not read hold 0 (numbers) or blanks (characters).
-std::string intakeFile(const Survey& survey, int file, bool occasions) {
+std::string intakeFile(const Survey& survey, int file, bool occasions, std::vector<IntakePlacement>* placements) {
   std::string out;
   plat::RecordBuffer head(33), demo(39), body(35), flag(2), entry(occasions ? 8 : 6);
   for (const Household& h : survey.households) {
     if (h.file != file) continue;
+    const auto headerPosition = static_cast<int32_t>(out.size() + 1);
     head.clear();
     setChar(head, 0, 'H');
     head.setI32(1, h.id);
@@ -218,6 +222,8 @@ std::string intakeFile(const Survey& survey, int file, bool occasions) {
       setI16(flag, 0, person.present ? 1 : 0);
       append(out, flag);
       if (!person.present) continue;
+      if (placements)
+        placements->push_back(IntakePlacement{h.id, file, headerPosition, static_cast<int32_t>(out.size() + 1)});
       demo.clear();
       setChar(demo, 0, 'A');
       setI16(demo, 5, person.personNumber);
@@ -232,6 +238,7 @@ std::string intakeFile(const Survey& survey, int file, bool occasions) {
       body.clear();
       setChar(body, 0, 'B');
       body.setF32(3, person.bodyWeight);
+      body.setF32(7, person.measuredHeight);
       setI16(body, 11, person.month);
       setI16(body, 13, person.dayOfMonth);
       body.setStr(15, 2, "");
@@ -255,6 +262,8 @@ std::string intakeFile(const Survey& survey, int file, bool occasions) {
   }
   return out;
 }
+
+namespace {
 
 // One record per present person, in reading order over all intake files.
 std::string householdLookup(const Survey& survey) {
@@ -317,6 +326,14 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     if (error) *error = "participants must lie from 1 to " + std::to_string(kMaxParticipants);
     return false;
   }
+  if (options.aggregate && options.databaseType != 2) {
+    if (error) *error = "the aggregate program's files need database type 2";
+    return false;
+  }
+  if (options.aggregate && (options.aggregateIntakeSets < 3 || options.aggregateIntakeSets > 4)) {
+    if (error) *error = "the aggregate program's intake data sets must number 3 or 4";
+    return false;
+  }
   if (folder.empty()) {
     if (error) *error = "no output folder given";
     return false;
@@ -356,6 +373,19 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
 
+  AggregateData aggregate;
+  if (options.aggregate) {
+    aggregate = buildAggregateData(ref, survey, options.aggregateIntakeSets, options.seed);
+    for (const NamedFile& f : aggregate.files)
+      if (!w.write(f.inIntakeFolder ? intake : base, f.name, f.bytes)) return false;
+    const fs::path work = below(options.workSubfolder);
+    aggregate.summary.workFolder = withSlash(work);
+    if (!makeFolder(work, error)) return false;
+    if (options.writeAggregateSetupFile &&
+        !w.write(base, kAggregateSetupFileName, aggregateSetupFile(withSlash(work), withSlash(intake))))
+      return false;
+  }
+
   if (summary) {
     Summary s;
     s.databaseType = ref.databaseType;
@@ -375,6 +405,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.dailyTotalFiles = names.dailyTotals;
     s.eatingOccasionFiles = names.occasions;
     for (std::size_t p = 1; p < ref.populations.size(); ++p) s.populationNames.push_back(ref.populations[p].name);
+    s.aggregateWritten = options.aggregate;
+    s.aggregate = std::move(aggregate.summary);
     *summary = std::move(s);
   }
   return true;

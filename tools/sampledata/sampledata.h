@@ -1,5 +1,6 @@
 #pragma once
-// Synthetic survey and reference data for the dietary programs.
+// Synthetic survey and reference data for the dietary programs (and, as an option, the
+// aggregate program).
 //
 // generate() writes a complete set of the shipped inputs into one folder: the support
 // list DrevSupport.txt, the crop-group definition file, the commodity master, the
@@ -31,6 +32,31 @@ struct Options {
   std::string residueSubfolder = "residues";
   // Write SetupDREVNH.txt (absolute folder paths ending with "/").
   bool writeSetupFile = true;
+
+  // The aggregate program's files as well (database type 2 only): TolvSupport.txt, the
+  // survey as aggregateIntakeSets daily-total intake data sets (3 or 4, in the intake
+  // folder) with measured heights, the participant and household look-up files, and
+  // setuptolv.txt (unless writeAggregateSetupFile is false) naming the working folder
+  // below (created) and the intake folder.  The dietary files stay as they are.
+  bool aggregate = false;
+  int aggregateIntakeSets = 3;
+  bool writeAggregateSetupFile = true;
+  std::string workSubfolder = "work";
+};
+
+// What was written for the aggregate program.
+struct AggregateSummary {
+  std::string supportFile;                  // "TolvSupport.txt"
+  std::string makeCode;                     // g_MakeCode (the reference-table version)
+  std::vector<std::string> intakeFiles;     // data sets 1..n, in the intake folder
+  std::vector<std::string> supportDataFiles;  // g_Flx 1..4: master, food forms, PID and HHID look-up
+  int32_t firstHouseholdId = 0, lastHouseholdId = 0;
+  int32_t firstParticipantId = 0, lastParticipantId = 0;
+  int headerRecords = 0;                    // g_TNHH
+  int waterDirectAll = 0, waterIndirectFirst = 0, waterIndirectCount = 0;  // food-form positions
+  int waterDirectTap = 0, waterDirectBottled = 0;
+  int measuredHeights = 0;                  // participants with a height above 0
+  std::string workFolder;                   // absolute, ends with "/"
 };
 
 // Participants of the large survey (benchmarks): about the size of the real one.
@@ -53,6 +79,8 @@ struct Summary {
   std::vector<std::string> dailyTotalFiles;     // index 0 = file number firstIntakeFile
   std::vector<std::string> eatingOccasionFiles;
   std::vector<std::string> populationNames;     // standard populations, list order
+  bool aggregateWritten = false;
+  AggregateSummary aggregate;
 };
 
 // Writes the data set into folder (created when missing). False with a message in
@@ -63,5 +91,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
 // Fixed names of the files (lower case; the two set-up files keep their spelling).
 inline constexpr const char* kSupportListName = "DrevSupport.txt";
 inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
+inline constexpr const char* kAggregateSupportFileName = "TolvSupport.txt";
+inline constexpr const char* kAggregateSetupFileName = "setuptolv.txt";
 
 }  // namespace sampledata
