@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "common/core/dietary/commodity_master.h"
 #include "common/core/r10.h"
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/core/acute_residue.h"
@@ -14,7 +15,7 @@
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/records.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 namespace acutebench {
@@ -113,23 +114,19 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   const int maxc = st.MaxCommodityIndex, nff = st.FoodFormCount;
 
   // Combination -> commodity from the commodity master.
-  const size_t len = st.DatabaseType == 0 ? 60 : 62, codeLen = st.DatabaseType == 0 ? 8 : 10;
-  plat::RecordFile master;
+  dietary::CommodityMasterFile master;
   auto masterPath = plat::resolveExisting(st.SupportDataFiles[2], folder);
-  if (!masterPath || !master.open(*masterPath, len)) {
+  if (!masterPath || !master.open(*masterPath, dietary::CommodityMasterLayoutOf(st.ConsumptionDatabase))) {
     error = "commodity master not found";
     return false;
   }
   std::vector<int> commodityOf(nff + 1, 0);
   std::vector<std::string> code(maxc + 1);
-  plat::RecordBuffer rec(len);
   for (int i = 1; i <= maxc; ++i) {
-    master.read(i, rec);
-    if (rec.i16(0) == 0) continue;
-    code[i] = rec.str(2, codeLen);
-    while (!code[i].empty() && code[i].back() == ' ') code[i].pop_back();
-    const int count = rec.i16(2 + codeLen + 46), first = rec.i16(2 + codeLen + 48);
-    for (int k = first; k < first + count && k <= nff; ++k)
+    const dietary::CommodityMasterRecord rec = master.read(i);
+    if (rec.index == 0) continue;
+    code[i] = plat::trimRight(rec.code);
+    for (int k = rec.firstFoodForm; k < rec.firstFoodForm + rec.foodFormCount && k <= nff; ++k)
       if (k >= 1) commodityOf[k] = i;
   }
 
@@ -151,7 +148,7 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
       return false;
     }
     peakrun40::SurveyData survey;
-    if (!peakrun40::ParseIntakeFile(bytes, st.DailyTotalFiles[n], st.DatabaseType, nff, survey, parseError)) {
+    if (!peakrun40::ParseIntakeFile(bytes, st.DailyTotalFiles[n], st.ConsumptionDatabase, nff, survey, parseError)) {
       error = parseError;
       return false;
     }

@@ -16,6 +16,7 @@
 #include "bench/acute_bench_setup.h"
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
+#include "common/core/random_draws.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/paths.h"
@@ -76,11 +77,11 @@ double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>
     const auto& p = rdl.RdlParam[entry];
     for (long long i = 0; i < n; ++i) {
       const float u = mt.NextMTSingle();
-      if (type == peakrun40::kRdlRdfValues) {
+      if (type == common::kRdlRdfValues) {
         int32_t position = 0;
         acc += peakrun40::DrawRdfValue(rdl, rdfValues, entry, u, position);
       } else {
-        acc += peakrun40::ParametricQuantile(static_cast<int16_t>(type), u, p[0], p[1], p[2]);
+        acc += common::ParametricQuantile(type, u, p[0], p[1], p[2]);
       }
     }
   }

@@ -1,12 +1,15 @@
 // Longrun40: the chronic dietary exposure program of the suite.
 #include <QApplication>
 
+#include "common/core/dietary/support_list.h"
 #include "longrun40/core/chronic_state.h"
 #include "longrun40/forms/frmChronic.h"
+#include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::enterProgramFolder(dietary::kSupportListName);
   longrun::ChronicState state;
   plat::qt::QtUi ui("Longrun40");
   longrun::frmChronic window(state, ui);

@@ -1,19 +1,17 @@
 // Peakrun40: the acute dietary exposure program of the suite.
 #include <QApplication>
 
+#include "common/core/dietary/support_list.h"
 #include "peakrun40/core/acute_run_state.h"
 #include "peakrun40/core/acute_setup_state.h"
 #include "peakrun40/forms/frmAcute.h"
 #include "platform/core/paths.h"
+#include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The folder the program is started from is its program folder; started by path from
-  // elsewhere, the folder of the executable when that one holds the support list.
-  if (!plat::fileExists(peakrun40::kSupportFileName, plat::currentFolder()) &&
-      plat::fileExists(peakrun40::kSupportFileName, plat::programFolder()))
-    plat::setCurrentFolder(plat::programFolder());
+  plat::qt::enterProgramFolder(dietary::kSupportListName);
 
   peakrun40::AcuteSetupState state;
   peakrun40::AcuteRunState run;

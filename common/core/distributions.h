@@ -10,15 +10,17 @@
 //
 //  - a high bound of 0 means "no bound"; any other bound caps the result from above;
 //  - the uniform, triangular, Pareto and lognormal values are floored at 0, the normal
-//    value is not;
+//    value is not; the uniform and triangular ones take a floor switch: the aggregate
+//    program's samplers use the same arithmetic without the floor (Floor::None);
 //  - GetNormalQuantile replaces a p of exactly 0 or 1 in the caller's variable (and
 //    GetLognormalQuantile passes the caller's p on to it, so the replacement reaches its
 //    caller too).
 //
 // The functions test no parameter beyond what their steps name.  Parameters that the
-// distribution list check refuses (a Pareto shape of 0, a triangular mode outside
-// [low, high], p outside [0, 1]) give a non-finite or meaningless result; callers keep such
-// values away.  No state, no allocation: safe to call once per sampled residue.
+// distribution list check refuses (a Pareto shape of 0, p outside [0, 1]) give a non-finite
+// or meaningless result; callers keep such values away.  A triangular mode outside
+// [low, high] (which the aggregate program's libraries do not refuse) counts as the nearer
+// end.  No state, no allocation: safe to call once per sampled residue.
 #include <cmath>
 
 namespace common {
@@ -27,11 +29,15 @@ namespace common {
 inline constexpr float kNormalLowestP = 1.0000000E-07f;   // single nearest to 1E-7
 inline constexpr float kNormalHighestP = 0.99999988f;     // 1 - 2^-23 (0x3F7FFFFE)
 
-// Type 1: low + p (high - low), floored at 0.
-inline void GetUniformQuantile(const float& p, const float& low, const float& high, float& result) {
+// Whether a uniform or triangular value below 0 becomes 0.
+enum class Floor : bool { None = false, AtZero = true };
+
+// Type 1: low + p (high - low), floored at 0 unless asked not to.
+inline void GetUniformQuantile(const float& p, const float& low, const float& high, float& result,
+                               Floor floor = Floor::AtZero) {
   const double lo = low;
   float r = static_cast<float>(lo + static_cast<double>(p) * (static_cast<double>(high) - lo));
-  if (r < 0.0f) r = 0.0f;
+  if (floor == Floor::AtZero && r < 0.0f) r = 0.0f;
   result = r;
 }
 
@@ -53,15 +59,19 @@ inline void GetParetoQuantile(const float& p, const float& shape, const float& l
 }
 
 // Type 3: the inverse of the triangular distribution on [low, high] with the given mode,
-// floored at 0.  high = low gives that value for every p.
+// floored at 0 unless asked not to.  high = low gives that value for every p.  A mode
+// outside [low, high] is taken as the nearer end (the mode's fraction fc kept within 0 to 1),
+// so no square root ever receives a negative argument.
 inline void GetTriangularQuantile(const float& p, const float& low, const float& mode,
-                                  const float& high, float& result) {
+                                  const float& high, float& result, Floor floor = Floor::AtZero) {
   const double lo = low, hi = high, pd = p;
   float r;
   if (high == low) {
     r = high;
   } else {
-    const double fc = static_cast<float>((static_cast<double>(mode) - lo) / (hi - lo));  // single
+    double fc = static_cast<float>((static_cast<double>(mode) - lo) / (hi - lo));  // single
+    if (!(fc >= 0.0)) fc = 0.0;  // also a NaN fraction
+    if (fc > 1.0) fc = 1.0;
     double f;
     if (pd <= fc) {
       f = std::sqrt(fc * pd);
@@ -70,7 +80,7 @@ inline void GetTriangularQuantile(const float& p, const float& low, const float&
     }
     r = static_cast<float>(lo + f * (hi - lo));
   }
-  if (r < 0.0f) r = 0.0f;
+  if (floor == Floor::AtZero && r < 0.0f) r = 0.0f;
   result = r;
 }
 

@@ -173,6 +173,37 @@ TEST(GetUniformQuantile, Values) {
   EXPECT_EQ(Uniform(0.75f, -2.0f, 2.0f), 1.0f);
 }
 
+// Without the floor the same arithmetic gives the same value wherever it is not below 0,
+// and the value below 0 where the floored form gives 0.
+TEST(FloorSwitch, ChangesOnlyValuesBelowZero) {
+  using common::Floor;
+  struct Case { float p, low, mode, high; };
+  for (const Case& c : {Case{0.25f, -2.0f, 0.0f, 2.0f}, Case{0.75f, -2.0f, 0.0f, 2.0f},
+                        Case{0.0f, -3.0f, -3.0f, -1.0f}, Case{0.5f, 0.0f, 0.0f, 10.0f},
+                        Case{0.9f, 1.0f, 2.0f, 4.0f}, Case{0.4f, -2.0f, -2.0f, -2.0f}}) {
+    float floored = 0, unfloored = 0;
+    GetUniformQuantile(c.p, c.low, c.high, floored);
+    GetUniformQuantile(c.p, c.low, c.high, unfloored, Floor::None);
+    EXPECT_EQ(floored, unfloored < 0.0f ? 0.0f : unfloored) << c.p << " " << c.low << " " << c.high;
+    GetTriangularQuantile(c.p, c.low, c.mode, c.high, floored);
+    GetTriangularQuantile(c.p, c.low, c.mode, c.high, unfloored, Floor::None);
+    EXPECT_EQ(floored, unfloored < 0.0f ? 0.0f : unfloored) << c.p << " " << c.low << " " << c.high;
+  }
+  float r = 0;
+  GetUniformQuantile(0.25f, -2.0f, 2.0f, r, Floor::None);
+  EXPECT_EQ(r, -1.0f);
+  GetTriangularQuantile(0.4f, -2.0f, -2.0f, -2.0f, r, Floor::None);
+  EXPECT_EQ(r, -2.0f);
+}
+
+// A mode outside [low, high] counts as the nearer end: a value, never a NaN.
+TEST(GetTriangularQuantile, ModeOutsideTheRangeTakesTheNearerEnd) {
+  for (const float p : {0.0f, 0.3f, 0.5f, 0.99f}) {
+    EXPECT_EQ(Triangular(p, 0.0f, 12.0f, 10.0f), Triangular(p, 0.0f, 10.0f, 10.0f)) << p;
+    EXPECT_EQ(Triangular(p, 0.0f, -5.0f, 10.0f), Triangular(p, 0.0f, 0.0f, 10.0f)) << p;
+  }
+}
+
 // Engines pass the draw and receive the value in one variable.
 TEST(QuantileFunctions, ResultMayBeTheSamplingVariable) {
   float v = 0.25f;

@@ -48,12 +48,12 @@ void applyCropGroupAdd(ResidueFileModel& m, const std::vector<int>& selected, co
   }
 }
 
-void applyCropGroupDrop(ResidueFileModel& m, const CropGroupScheme& scheme, const std::vector<int>& selected) {
+void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected) {
   std::vector<int> present(static_cast<std::size_t>(std::max(m.CropGroupCount, scheme.groupCount)) + 1, 0);
   for (int c = 1; c <= m.MaxCommodityIndex; ++c) {
     if (m.ComCropGroupCode[c].empty()) continue;
     std::string code = m.ComCropGroupCode[c];
-    getcg(scheme, code, present, c, m.ComCropGroups);
+    dietary::getcg(scheme, code, present, c, m.ComCropGroups);
     if (firstSelectedGroup(m, c, selected) == 0) continue;
     m.ComResidue[c] = 0;
     m.ComNFF[c] = 0;

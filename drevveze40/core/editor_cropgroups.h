@@ -25,7 +25,7 @@ void applyCropGroupAdd(ResidueFileModel& m, const std::vector<int>& selected, co
 
 // Drop: every commodity with a crop-group code whose (recomputed) row names a selected
 // group gets residue 0 and its food forms out of use; food-form residues stay.
-void applyCropGroupDrop(ResidueFileModel& m, const CropGroupScheme& scheme, const std::vector<int>& selected);
+void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected);
 
 // Commodities whose residue is not 0.
 int countIncludedCommodities(const ResidueFileModel& m);

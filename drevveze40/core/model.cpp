@@ -15,7 +15,7 @@ void ResidueFileModel::sizeTables() {
   ComName.assign(nc, "");
   ComFFCount.assign(nc, 0);
   ComFFFirst.assign(nc, 0);
-  ComCropGroups.assign(nc, CropGroupRow{});
+  ComCropGroups.assign(nc, dietary::CropGroupRow{});
   ComResidue.assign(nc, 0);
   ComAdjFactor1.assign(nc, 0);
   ComAdjFactor2.assign(nc, 0);

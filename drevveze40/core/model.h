@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "drevveze40/core/cropgroups.h"
+#include "common/core/dietary/crop_groups.h"
 
 namespace drev {
 
@@ -45,7 +45,7 @@ struct ResidueFileModel {
   // Commodity table: reference columns.
   std::vector<std::string> ComCode, ComCropGroupCode, ComName;
   std::vector<int> ComFFCount, ComFFFirst;
-  std::vector<CropGroupRow> ComCropGroups;
+  std::vector<dietary::CropGroupRow> ComCropGroups;
   // Commodity table: file columns.
   std::vector<float> ComResidue, ComAdjFactor1, ComAdjFactor2;
   std::vector<int> ComNFF;

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "drevveze40/core/cropgroups.h"
+#include "common/core/dietary/crop_groups.h"
 #include "drevveze40/core/editor_profile.h"
+#include "common/core/dietary/database_kind.h"
 
 namespace drev {
 
@@ -23,13 +24,12 @@ enum class EditorKind { NH, RGA };
 enum class CommodityLoopBound { MaxCommodityIndex, CommodityCount };
 
 struct Profile {
-  int databaseKind = 2;                     // ConsumptionDatabase
+  int ConsumptionDatabase = dietary::kNhanesTwoDay;
   std::string programTitle = "DREV-VEZE";   // appears in messages
 
   // Shipped reference tables.
   int commodityRecordLength = 62;
   int commodityCodeWidth = 10;
-  int foodFormRecordLength = 6;
   int displayOrderRecordLength = 4;
   bool supportListHasVersionLine = true;    // line 3 of DrevSupport.txt
 
@@ -48,7 +48,7 @@ struct Profile {
   std::string setupFileName = "SetupDREVNH.txt";
 
   // Crop groups, windows.
-  const CropGroupScheme* cropGroups = &currentCropGroupScheme();
+  const dietary::CropGroupScheme* cropGroups = &dietary::EditorCropGroupScheme();
   EditorKind editorKind = EditorKind::NH;
   CommodityLoopBound commodityLoopBound = CommodityLoopBound::MaxCommodityIndex;
 

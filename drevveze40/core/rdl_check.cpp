@@ -20,9 +20,9 @@ void fillRdlGrid(CellGrid& g, const ResidueFileModel& m) {
     g.setCell(i, 0, plat::strForm(i));
     for (int c = 1; c < kRdlGridCols; ++c) g.setCell(i, c, "");
     const int t = m.RdlType[i];
-    if (t == kRdlUnused) continue;
+    if (t == common::kRdlUnused) continue;
     g.setCell(i, 1, t < 1 ? std::string("0") : plat::strForm(t));
-    g.setCell(i, 2, t == kRdlRdfFile ? m.RdlRdfFile[i] : plat::strForm(m.RdlParam[i][1]));
+    g.setCell(i, 2, t == common::kRdlRdfValues ? m.RdlRdfFile[i] : plat::strForm(m.RdlParam[i][1]));
     if (t >= 1 && t <= 5) g.setCell(i, 3, plat::strForm(m.RdlParam[i][2]));
     if (t >= 2 && t <= 5) g.setCell(i, 4, plat::strForm(m.RdlParam[i][3]));
     if (!m.RdlComment[i].empty()) g.setCell(i, 5, m.RdlComment[i]);
@@ -32,7 +32,7 @@ void fillRdlGrid(CellGrid& g, const ResidueFileModel& m) {
 namespace {
 
 struct WorkingRow {
-  int type = kRdlUnused;
+  int type = common::kRdlUnused;
   ParamSlots param{};
   std::string rdfFile, comment;
 };
@@ -71,10 +71,10 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
     const double typeValue = plat::val(typeText);
     if (!plat::isNumeric(typeText) || typeValue < 0 || typeValue > 6 || typeValue != std::floor(typeValue))
       return refuse(i, 1, 2, head + ", a valid distribution type (0-6) must be provided.");
-    w.type = typeValue == 0 ? kRdlConstant : static_cast<int>(typeValue);
+    w.type = typeValue == 0 ? common::kRdlConstant : static_cast<int>(typeValue);
     w.comment = trim(g.cell(i, 5));
 
-    if (w.type == kRdlRdfFile) {
+    if (w.type == common::kRdlRdfValues) {
       std::string name = tidy(g, i, 2);
       if (name.empty()) return refuse(i, 2, 2, head + ", Param #1, a valid RDF filename must be provided.");
       if (plat::isNumeric(name))
@@ -135,17 +135,17 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
         }
       }
     }
-    if (w.type == kRdlConstant || w.type == kRdlRdfFile) g.setCell(i, 3, "");
-    if (w.type == kRdlConstant || w.type == 1 || w.type == kRdlRdfFile) g.setCell(i, 4, "");
+    if (w.type == common::kRdlConstant || w.type == common::kRdlRdfValues) g.setCell(i, 3, "");
+    if (w.type == common::kRdlConstant || w.type == 1 || w.type == common::kRdlRdfValues) g.setCell(i, 4, "");
   }
 
   m.RdlCount = 0;
   for (int i = 1; i <= kRdlRows; ++i) {
     const WorkingRow& w = work[i];
-    if (w.type != kRdlUnused) {
+    if (w.type != common::kRdlUnused) {
       ++m.RdlCount;
       m.RdlType[i] = w.type;
-      if (w.type == kRdlRdfFile) {
+      if (w.type == common::kRdlRdfValues) {
         m.RdlRdfFile[i] = w.rdfFile;  // a file row keeps the parameters it had
       } else {
         for (int k = 1; k <= 3; ++k) m.RdlParam[i][k] = w.param[k];
@@ -153,7 +153,7 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
       }
       m.RdlComment[i] = w.comment;
     } else {
-      m.RdlType[i] = kRdlUnused;
+      m.RdlType[i] = common::kRdlUnused;
       m.RdlParam[i] = ParamSlots{};
       m.RdlRdfFile[i].clear();
       m.RdlComment[i].clear();

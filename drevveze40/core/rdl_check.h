@@ -1,17 +1,12 @@
 #pragma once
 // The residue distribution list in the list editor's grid: filling the grid from the
 // model, and the check that moves the grid into the model (ReadRDL).
+#include "common/core/random_draws.h"
 #include "drevveze40/core/model.h"
 #include "drevveze40/core/rdl_grid.h"
 #include "platform/core/ui.h"
 
 namespace drev {
-
-// Stored type codes of a list row.
-constexpr int kRdlUnused = 0;
-constexpr int kRdlConstant = -1;
-constexpr int kRdlRdfFile = 6;
-constexpr int kRdlLegacyCumulative = 7;
 
 struct RdlCheckOutcome {
   // 0: every row passed and the model's list was replaced; 2: a type, RDF file name,

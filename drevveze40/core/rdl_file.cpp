@@ -29,10 +29,10 @@ std::string rdlFileText(const ResidueFileModel& m, const std::string& documentat
   std::string out = doc + "\r\nSTART\r\n";
   for (int i = 1; i <= kRdlRows; ++i) {
     const int t = m.RdlType[i];
-    if (t == kRdlUnused) continue;
+    if (t == common::kRdlUnused) continue;
     std::string line = std::to_string(i) + ",";
     const auto num = [&](int k) { line += plat::bareForm(m.RdlParam[i][k]) + ","; };
-    if (t == kRdlConstant) {
+    if (t == common::kRdlConstant) {
       line += "0,";
       num(1);
     } else {
@@ -42,7 +42,7 @@ std::string rdlFileText(const ResidueFileModel& m, const std::string& documentat
         num(2);
       }
       if (t >= 2 && t <= 5) num(3);
-      if (t == kRdlRdfFile) line += "\"" + m.RdlRdfFile[i] + "\",";
+      if (t == common::kRdlRdfValues) line += "\"" + m.RdlRdfFile[i] + "\",";
     }
     out += line + commentItem(m.RdlComment[i]) + "\r\n";
   }
@@ -115,7 +115,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       if (!in.readSingle(v)) return readError();
       g.setCell(index, 2 + k, plat::strForm(v));
     }
-    if (type == kRdlRdfFile) {
+    if (type == common::kRdlRdfValues) {
       std::string name;
       if (!in.readText(name)) return readError();
       g.setCell(index, 2, name);

@@ -16,10 +16,10 @@ std::string rdlListingText(const ResidueFileModel& m) {
   w.tab(52).text("-------").endl();
   for (int i = 1; i <= kRdlRows; ++i) {
     const int t = m.RdlType[i];
-    if (t != kRdlConstant && (t < 1 || t > kRdlRdfFile)) continue;
+    if (t != common::kRdlConstant && (t < 1 || t > common::kRdlRdfValues)) continue;
     const auto& p = m.RdlParam[i];
-    w.tab(2).text(std::to_string(i)).tab(8).text(t == kRdlConstant ? "0" : std::to_string(t)).tab(12);
-    if (t == kRdlRdfFile) {
+    w.tab(2).text(std::to_string(i)).tab(8).text(t == common::kRdlConstant ? "0" : std::to_string(t)).tab(12);
+    if (t == common::kRdlRdfValues) {
       w.text(m.RdlRdfFile[i]);
     } else {
       w.num(p[1]);

@@ -12,7 +12,7 @@ CloseUpPlan planCloseUp(const ResidueFileModel& m) {
   CloseUpPlan p;
   bool previousUsed = true;
   for (int i = 1; i <= kRdlRows; ++i) {
-    const bool inUse = m.RdlType[i] != kRdlUnused;
+    const bool inUse = m.RdlType[i] != common::kRdlUnused;
     if (inUse) {
       p.map[i] = ++p.used;
       p.lastUsed = i;
@@ -29,8 +29,8 @@ void writeClosedUpList(CellGrid& list, const ResidueFileModel& m, const CloseUpP
     if (k == 0) continue;
     const int t = m.RdlType[j];
     const auto& p = m.RdlParam[j];
-    list.setCell(k, 1, t == kRdlConstant ? "0" : std::to_string(t));
-    list.setCell(k, 2, t == kRdlRdfFile ? m.RdlRdfFile[j] : plat::plainForm(p[1]));
+    list.setCell(k, 1, t == common::kRdlConstant ? "0" : std::to_string(t));
+    list.setCell(k, 2, t == common::kRdlRdfValues ? m.RdlRdfFile[j] : plat::plainForm(p[1]));
     list.setCell(k, 3, t >= 1 && t <= 5 ? plat::plainForm(p[2]) : std::string());
     list.setCell(k, 4, t >= 2 && t <= 5 ? plat::plainForm(p[3]) : std::string());
     list.setCell(k, 5, m.RdlComment[j]);

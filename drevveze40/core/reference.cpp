@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/core/dietary/commodity_master.h"
 #include "drevveze40/core/texts.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -9,16 +10,6 @@
 #include "platform/core/textio.h"
 
 namespace drev {
-
-bool valueLine(const std::string& line, int& value) {
-  auto eq = line.find('=');
-  double v = plat::val(eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1));
-  if (!(v >= INT16_MIN - 0.5 && v < INT16_MAX + 0.5)) return false;
-  long long r = plat::roundHalfEven(v);
-  if (r < INT16_MIN || r > INT16_MAX) return false;
-  value = static_cast<int>(r);
-  return true;
-}
 
 namespace {
 
@@ -47,12 +38,6 @@ class RefText {
     v = static_cast<int>(plat::roundHalfEven(d));
     return true;
   }
-  bool value(int& v) {
-    std::string s;
-    if (!line(s)) return false;
-    if (!valueLine(s, v)) return fail("a value is out of range at line " + std::to_string(in_.lineNumber() - 1));
-    return true;
-  }
   bool fail(const std::string& detail) {
     if (!fault_.failed()) fault_ = {name_, detail};
     return false;
@@ -69,45 +54,39 @@ bool failWith(ReferenceFault& fault, const std::string& path, const std::string&
   return false;
 }
 
+dietary::CommodityMasterLayout masterLayout(const Profile& profile) {
+  return {profile.commodityRecordLength, profile.commodityCodeWidth};
+}
+
 }  // namespace
 
-bool readSupportFile(const std::string& path, const Profile& profile, SupportList& list, ReferenceFault& fault) {
-  RefText in(path, fault);
-  SupportList s;
-  std::string text;
-  int first = 0, last = 0, populations = 0;
-  in.line(text);
-  in.value(s.DatabaseType);
-  if (profile.supportListHasVersionLine) in.line(s.RacFFVersion);
-  in.line(s.SurveyName);
-  for (int i = 1; i <= 6; ++i) in.item(s.SupportFiles[i]);
-  in.value(first);
-  in.value(last);
-  for (int list_ = 0; list_ < 2; ++list_) {
-    in.line(text);
-    for (int i = first; i <= last && in.ok(); ++i) in.item(text);
+bool readSupportFile(const std::string& path, const Profile& profile, dietary::SupportList& list, ReferenceFault& fault) {
+  using Kind = dietary::SupportFault::Kind;
+  dietary::SupportListRules rules;
+  rules.versionLine = profile.supportListHasVersionLine;
+  dietary::SupportFault f;
+  dietary::SupportList s;
+  if (!dietary::ReadSupportList(path, rules, s, f)) {
+    std::string detail = "the file ends early";
+    if (f.kind == Kind::CannotOpen) detail = "the file cannot be read";
+    if (f.kind == Kind::OutOfRange) detail = "a value is out of range at line " + std::to_string(f.line);
+    return failWith(fault, path, detail);
   }
-  in.value(s.MaxCommodityIndex);
-  in.value(s.CommodityCount);
-  in.value(s.FoodFormCount);
-  in.value(populations);
-  for (int i = 0; i < populations && in.ok(); ++i) in.item(text);
-  if (!in.ok()) return false;
   if (s.MaxCommodityIndex < 0 || s.CommodityCount < 0 || s.FoodFormCount < 0 ||
       s.CommodityCount > s.MaxCommodityIndex)
-    return in.fail("the table sizes do not fit together");
-  list = s;
+    return failWith(fault, path, "the table sizes do not fit together");
+  list = std::move(s);
   return true;
 }
 
-std::vector<std::string> missingSupportFiles(const SupportList& list, const std::string& folder) {
+std::vector<std::string> missingSupportFiles(const dietary::SupportList& list, const std::string& folder) {
   std::vector<std::string> missing;
   for (int i = 1; i <= 6; ++i)
     if (!plat::fileExists(list.SupportFiles[i], folder)) missing.push_back(list.SupportFiles[i]);
   return missing;
 }
 
-bool LoadCropGroupDefinitions(const std::string& path, const CropGroupScheme& scheme, ResidueFileModel& m,
+bool LoadCropGroupDefinitions(const std::string& path, const dietary::CropGroupScheme& scheme, ResidueFileModel& m,
                               ReferenceFault& fault) {
   RefText in(path, fault);
   std::array<std::vector<std::string>, 3> digits;
@@ -174,29 +153,27 @@ bool loadDisplayOrder(const std::string& path, const Profile& profile, ResidueFi
 
 bool loadCommodityMaster(const std::string& path, const Profile& profile, ResidueFileModel& m,
                          ReferenceFault& fault) {
-  plat::RecordFile f;
-  if (!f.open(path, profile.commodityRecordLength)) return failWith(fault, path, "the file cannot be read");
-  const std::size_t w = static_cast<std::size_t>(profile.commodityCodeWidth);
-  plat::RecordBuffer rec(profile.commodityRecordLength);
+  dietary::CommodityMasterFile f;
+  if (!f.open(path, masterLayout(profile))) return failWith(fault, path, "the file cannot be read");
   int counter = 0;
   for (long r = 1; counter != m.CommodityCount; ++r) {
     if (r > f.count())
       return failWith(fault, path, "it holds " + std::to_string(counter) + " commodities, not " +
                                        std::to_string(m.CommodityCount));
-    f.read(r, rec);
-    const int n = rec.i16(0);
+    const dietary::CommodityMasterRecord rec = f.read(r);
+    const int n = rec.index;
     if (n == 0) continue;
     if (!m.isCommodity(n))
       return failWith(fault, path, "record " + std::to_string(r) + " carries the index " + std::to_string(n) +
                                        " outside 1 to " + std::to_string(m.MaxCommodityIndex));
     ++counter;
     m.ComAdjFactor2[n] = 1.0f;
-    m.ComCode[n] = rec.str(2, w);
-    m.ComCropGroupCode[n] = trim(rec.str(2 + w, 3));
-    m.ComAdjFactor1[n] = rec.f32(5 + w);
-    m.ComName[n] = trimRight(rec.str(9 + w, 39));
-    m.ComFFCount[n] = rec.i16(48 + w);
-    m.ComFFFirst[n] = rec.i16(50 + w);
+    m.ComCode[n] = rec.code;
+    m.ComCropGroupCode[n] = trim(rec.cropGroupCode);
+    m.ComAdjFactor1[n] = rec.factor1;
+    m.ComName[n] = trimRight(rec.name);
+    m.ComFFCount[n] = rec.foodFormCount;
+    m.ComFFFirst[n] = rec.firstFoodForm;
     if (m.ComFFCount[n] < 0 || (m.ComFFCount[n] > 0 && (m.ComFFFirst[n] < 1 ||
                                                          m.ComFFFirst[n] + m.ComFFCount[n] - 1 > m.FoodFormCount)))
       return failWith(fault, path, "record " + std::to_string(r) + " names food forms outside the food-form table");
@@ -204,12 +181,12 @@ bool loadCommodityMaster(const std::string& path, const Profile& profile, Residu
   return true;
 }
 
-void buildCropGroupMembership(const CropGroupScheme& scheme, ResidueFileModel& m) {
-  m.ComCropGroups.assign(m.MaxCommodityIndex + 1, CropGroupRow{});
+void buildCropGroupMembership(const dietary::CropGroupScheme& scheme, ResidueFileModel& m) {
+  m.ComCropGroups.assign(m.MaxCommodityIndex + 1, dietary::CropGroupRow{});
   m.CropGroupMemberCount.assign(m.CropGroupCount + 1, 0);
   std::vector<int> scratch(m.CropGroupCount + 1, 0);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n)
-    if (!m.ComCropGroupCode[n].empty()) getcg(scheme, m.ComCropGroupCode[n], scratch, n, m.ComCropGroups);
+    if (!m.ComCropGroupCode[n].empty()) dietary::getcg(scheme, m.ComCropGroupCode[n], scratch, n, m.ComCropGroups);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n)
     for (int j = 1; j <= m.ComCropGroups[n][0] && j <= 3; ++j) {
       const int g = m.ComCropGroups[n][j];
@@ -217,10 +194,10 @@ void buildCropGroupMembership(const CropGroupScheme& scheme, ResidueFileModel& m
     }
 }
 
-std::vector<int> presentCropGroups(const CropGroupScheme& scheme, ResidueFileModel& m) {
+std::vector<int> presentCropGroups(const dietary::CropGroupScheme& scheme, ResidueFileModel& m) {
   std::vector<int> present(m.CropGroupCount + 1, 0);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n)
-    if (m.ComResidue[n] != 0) getcg(scheme, m.ComCropGroupCode[n], present, 0, m.ComCropGroups);
+    if (m.ComResidue[n] != 0) dietary::getcg(scheme, m.ComCropGroupCode[n], present, 0, m.ComCropGroups);
   return present;
 }
 
@@ -230,33 +207,29 @@ bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath
   std::vector<float> comFactor(m.MaxCommodityIndex + 1, 0);
   std::vector<char> comListed(m.MaxCommodityIndex + 1, 0);
   {
-    plat::RecordFile f;
-    if (!f.open(commodityMasterPath, profile.commodityRecordLength))
+    dietary::CommodityMasterFile f;
+    if (!f.open(commodityMasterPath, masterLayout(profile)))
       return failWith(fault, commodityMasterPath, "the file cannot be read");
-    plat::RecordBuffer rec(profile.commodityRecordLength);
-    const std::size_t w = static_cast<std::size_t>(profile.commodityCodeWidth);
     for (long r = 1; r <= f.count(); ++r) {
-      f.read(r, rec);
-      const int n = rec.i16(0);
+      const dietary::CommodityMasterRecord rec = f.read(r);
+      const int n = rec.index;
       if (n == 0 || !m.isCommodity(n)) continue;
-      comFactor[n] = rec.f32(5 + w);
+      comFactor[n] = rec.factor1;
       comListed[n] = 1;
     }
   }
   std::vector<int> ffCode(m.FoodFormCount + 1, 0);
   std::vector<float> ffFactor(m.FoodFormCount + 1, 0);
   {
-    plat::RecordFile f;
-    if (!f.open(foodFormPath, profile.foodFormRecordLength))
-      return failWith(fault, foodFormPath, "the file cannot be read");
+    dietary::FoodFormFile f;
+    if (!f.open(foodFormPath)) return failWith(fault, foodFormPath, "the file cannot be read");
     if (f.count() < m.FoodFormCount)
       return failWith(fault, foodFormPath, "it holds " + std::to_string(f.count()) + " records, not " +
                                                std::to_string(m.FoodFormCount));
-    plat::RecordBuffer rec(profile.foodFormRecordLength);
     for (int r = 1; r <= m.FoodFormCount; ++r) {
-      f.read(r, rec);
-      ffCode[r] = rec.i16(0);
-      ffFactor[r] = rec.f32(2);
+      const dietary::FoodFormRecord rec = f.read(r);
+      ffCode[r] = rec.code;
+      ffFactor[r] = rec.factor1;
       if (ffFactor[r] == 0)
         return failWith(fault, foodFormPath, "record " + std::to_string(r) + " has a default adjustment factor of 0");
     }

@@ -7,47 +7,6 @@
 
 namespace drev {
 
-bool setupFileExists(const std::string& folder, const std::string& fileName) {
-  return plat::fileExists(fileName, folder);
-}
-
-bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v) {
-  auto path = plat::resolveExisting(fileName, folder);
-  if (!path) return false;
-  plat::ItemReader in;
-  if (!in.open(*path)) return false;
-  SetupValues r = v;
-  std::string* lines[] = {&r.SetupPercentileOrder, &r.SetupCompanyName, &r.SetupConsumptionFolder, &r.SetupLine6,
-                          &r.SetupPageBreaks,      &r.SetupLine8,       &r.SetupLine9};
-  auto line = [&](std::string& s) {
-    s.clear();
-    if (!in.atEnd()) in.readLine(s);
-  };
-  line(r.SetupResidueFolder);
-  // Line 2 is one number item; it takes its line end with it.
-  std::string l2;
-  line(l2);
-  r.SetupLinesPerPage = static_cast<int>(plat::roundHalfEven(plat::val(l2)));
-  for (auto* s : lines) line(*s);
-  if (!in.atEnd()) line(r.SetupPrintComments);
-  v = r;
-  return true;
-}
-
-std::string setupFileText(const SetupValues& v) {
-  plat::PrintWriter w;
-  w.line(v.SetupResidueFolder);
-  w.num(v.SetupLinesPerPage).endl();
-  for (const auto* s : {&v.SetupPercentileOrder, &v.SetupCompanyName, &v.SetupConsumptionFolder, &v.SetupLine6,
-                        &v.SetupPageBreaks, &v.SetupLine8, &v.SetupLine9, &v.SetupPrintComments})
-    w.line(*s);
-  return w.contents();
-}
-
-bool WriteSetupFile(const std::string& folder, const std::string& fileName, const SetupValues& v) {
-  return plat::writeFileAtomic(plat::resolveForCreate(fileName, folder), setupFileText(v));
-}
-
 std::string filterLetterBox(const std::string& text, char a, char b) {
   const std::string u = upper(text);
   return (u.size() == 1 && (u[0] == a || u[0] == b)) ? text : std::string();
@@ -65,8 +24,8 @@ bool hasForbidden(const std::string& s) { return s.find_first_of(",\"") != std::
 
 }  // namespace
 
-std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const SetupValues& current,
-                                            const std::string& baseFolder, SetupValues& out) {
+std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::SetupValues& current,
+                                            const std::string& baseFolder, dietary::SetupValues& out) {
   const std::string res = trim(b.txtresfiles);
   const std::string cons = trim(b.txtConsumptionFiles);
   const double typedLines = plat::val(b.txtNLines);

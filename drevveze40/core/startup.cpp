@@ -21,35 +21,23 @@ StartupOutcome fatal(plat::Ui& ui, const ReferenceFault& f) {
 
 }  // namespace
 
-std::string programVersionText(int major, int minor, int revision) {
-  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
-}
-
 StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
   const std::string folder = plat::currentFolder();
-  const auto supportPath = plat::resolveExisting(kSupportListName, folder);
+  const auto supportPath = plat::resolveExisting(dietary::kSupportListName, folder);
   if (!supportPath) {
-    ui.msg(std::string("File ") + kSupportListName +
-               " is not located in the current directory, can't proceed without this file.",
-           "Starting DREV-VEZE", Buttons::OK, Icon::Information);
+    dietary::ShowSupportListMissing(ui, "Starting DREV-VEZE");
     return StartupOutcome::EndProgram;
   }
   ReferenceFault fault;
   if (!readSupportFile(*supportPath, s.profile, s.support, fault)) return fatal(ui, fault);
-  const auto missing = missingSupportFiles(s.support, folder);
-  if (!missing.empty()) {
-    std::string list;
-    for (const auto& m : missing) list += " " + m;
-    ui.msg("The following support file(s) are missing from the DREV directory: " + list + ".   Can't continue.",
-           "Fatal error!", Buttons::OK, Icon::Critical);
+  if (!dietary::CheckSupportFilesPresent(ui, missingSupportFiles(s.support, folder)))
     return StartupOutcome::EndProgram;
-  }
-  if (!setupFileExists(folder, s.profile.setupFileName)) {
+  if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {
     ui.msg("There is no setup file (SetupNH.fil) available in the current DREV-VEZE folder. The first thing you "
            "should do is create this file by using the 'File|Setup' tab in the main menu.",
            "DREV VEZE", Buttons::OK, Icon::Information);
   } else {
-    ReadSetupFile(folder, s.profile.setupFileName, s.setup);
+    dietary::ReadSetupFile(folder, s.profile.setupFileName, s.setup);
   }
   return StartupOutcome::Ready;
 }
@@ -57,9 +45,9 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
 StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& versionText) {
   // 1. The program folder: the folder that holds the support list.
   common::FolderQuestion q;
-  q.markerFile = kSupportListName;
+  q.markerFile = dietary::kSupportListName;
   q.input.title = "Directory problem";
-  q.input.prompt = std::string("File ") + kSupportListName +
+  q.input.prompt = std::string("File ") + dietary::kSupportListName +
                    " is not in the DREV-VEZE directory (folder). Enter directory location of DREV and its supporting "
                    "files or press cancel to end.";
   q.input.defaultText = plat::defaultFolder("c:\\drev");

@@ -23,9 +23,6 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
 // The three steps of the support list on their own (the current folder must hold it).
 StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui);
 
-// "4.0.2" -> "4.02": major, ".", minor and revision without anything between.
-std::string programVersionText(int major, int minor, int revision);
-
 
 // The programs the main menu starts.
 enum class SuiteProgram { Chronic, Acute, Scriber };

@@ -14,8 +14,8 @@ namespace drev {
 struct DrevState {
   Profile profile = drev40Profile();
   ResidueFileModel model;
-  SupportList support;       // RacFFVersion, SurveyName, SupportFiles, sizes
-  SetupValues setup;         // SetupDREVNH.txt
+  dietary::SupportList support;      // RacFFVersion, SurveyName, SupportFiles, sizes
+  dietary::SetupValues setup;         // SetupDREVNH.txt
 
   std::string ProgramFolder;        // folder of the support list; the current folder
   std::string ProgramVersionText;   // "4.02"

@@ -35,7 +35,7 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
   setObjectName("frmCropGroupNH");
   setWindowTitle("Available Crop Groups");
   const EditorProfile& p = *s_.profile.editor;
-  const CropGroupScheme& scheme = *s_.profile.cropGroups;
+  const dietary::CropGroupScheme& scheme = *s_.profile.cropGroups;
   auto* outer = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   lblheader1 = new plat::qt::Label(this);
@@ -53,7 +53,7 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
   grid->addWidget(lblheader5, 0, 5);
   const int n = std::min(p.dialogRows, static_cast<int>(scheme.codeLabels.size()));
   for (int k = 0; k < n; ++k) {
-    auto* code = new plat::qt::Label(toQ(scheme.codeLabels[static_cast<std::size_t>(k)]), this);
+    auto* code = new plat::qt::Label(toQ(std::string(scheme.codeLabels[static_cast<std::size_t>(k)])), this);
     code->setCursor(Qt::PointingHandCursor);
     auto* box = new plat::qt::CheckBox(this);
     auto* res = new plat::qt::TextBox(this);

@@ -431,7 +431,7 @@ void frmRDL::cmdComputeDist_Click() {
       g.show();
       g.setFocus();
     }
-    if (out.result.type == kRdlRdfFile) showAgain();
+    if (out.result.type == common::kRdlRdfValues) showAgain();
     return;
   }
   const std::string report = s_.programFile("dist.tmp");
@@ -500,7 +500,7 @@ void frmRDL::grdExposLib_Click() {
   CurrentCellCol = g.col();
   const int type = CurrentCellCol == 2 ? cellInteger(g.textMatrix(CurrentCellRow, 1)) : 0;
   if (CurrentCellRow != PreviousCellRow || CurrentCellCol != PreviousCellCol) return;
-  if (type == kRdlRdfFile && CurrentCellCol == 2)
+  if (type == common::kRdlRdfValues && CurrentCellCol == 2)
     chooseRdfFile();
   else
     MsFlexGridEdit(32);
@@ -601,7 +601,7 @@ void frmRDL::txtEdit1_Change() {
     g.setTextMatrix(row, 4, "");
     g.setCol(1);
   }
-  if (t == 0 || t == kRdlRdfFile || t == kRdlLegacyCumulative) {
+  if (t == 0 || t == common::kRdlRdfValues || t == common::kRdlLegacyCumulative) {
     g.setTextMatrix(row, 3, "");
     g.setCol(1);
   }
@@ -639,7 +639,7 @@ void frmRDL::chooseRdfFile() {
   }
   g.hide();
   for (int r = 1; r <= kRdlRows; ++r) {
-    if (plat::val(g.textMatrix(r, 1)) != kRdlRdfFile || g.textMatrix(r, 2) != name) continue;
+    if (plat::val(g.textMatrix(r, 1)) != common::kRdlRdfValues || g.textMatrix(r, 2) != name) continue;
     g.show();
     ui_.msg("File " + name + " is already used in row" + plat::strForm(r) + ".", kListTitle, Buttons::OK,
             Icon::Information);

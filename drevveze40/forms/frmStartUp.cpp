@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/core/dietary/program_version.h"
 #include "drevveze40/core/setup.h"
 #include "drevveze40/core/startup.h"
 #include "drevveze40/core/version.h"
@@ -127,7 +128,7 @@ void frmStartUp::buildSetUpFrame() {
 }
 
 bool frmStartUp::Form_Load() {
-  if (RunStartup(s_, ui_, programVersionText(kVersionMajor, kVersionMinor, kVersionRevision)) ==
+  if (RunStartup(s_, ui_, dietary::MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision)) ==
       StartupOutcome::EndProgram) {
     ended_ = true;
     return false;
@@ -189,7 +190,7 @@ void frmStartUp::closeEvent(QCloseEvent* e) {
 // ------------------------------------------------------------------ set-up frame
 
 void frmStartUp::mnudefaultdir_Click() {
-  ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
+  dietary::ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
   fraSetUp->show();
   txtresfiles->setText(toQ(s_.setup.SetupResidueFolder));
   txtConsumptionFiles->setText(toQ(s_.setup.SetupConsumptionFolder));
@@ -229,7 +230,7 @@ void frmStartUp::cmdOkay_Click() {
   SetupBoxes b{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
                fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
                fromQ(txtCompanyName->text())};
-  SetupValues next;
+  dietary::SetupValues next;
   const auto refusal = checkSetupBoxes(b, s_.setup, s_.ProgramFolder, next);
   plat::setCurrentFolder(s_.ProgramFolder);
   if (refusal) {
@@ -248,7 +249,7 @@ void frmStartUp::cmdOkay_Click() {
     if (focus) focus->setFocus();
     return;
   }
-  if (!WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next)) {
+  if (!dietary::WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next)) {
     ui_.msg("The setup file " + s_.profile.setupFileName + " could not be written in " + s_.ProgramFolder +
                 ". The settings were not saved.",
             "Setup Warning", plat::Buttons::OK, plat::Icon::Exclamation);

@@ -15,16 +15,16 @@ using rdltest::listOf;
 
 TEST(RdlGrid, FillShowsEachTypeAsEntered) {
   ResidueFileModel m;
-  m.RdlType[1] = kRdlConstant;
+  m.RdlType[1] = common::kRdlConstant;
   m.RdlParam[1] = {0, 2.5f, 0, 0};
   m.RdlType[2] = 1;
   m.RdlParam[2] = {0, 0.5f, 3, 0};
   m.RdlComment[2] = "field data";
   m.RdlType[3] = 5;
   m.RdlParam[3] = {0, 1, 2, 9};
-  m.RdlType[4] = kRdlRdfFile;
+  m.RdlType[4] = common::kRdlRdfValues;
   m.RdlRdfFile[4] = "APPLE.RDF";
-  m.RdlType[5] = kRdlLegacyCumulative;
+  m.RdlType[5] = common::kRdlLegacyCumulative;
   m.RdlParam[5] = {0, 12, 0, 0};
   MemoryGrid g(501, 6);
   g.setCell(9, 2, "stale");
@@ -170,13 +170,13 @@ TEST(RdlCheck, StoresEveryTypeAndTidiesTheCells) {
   EXPECT_EQ(out.col, 1);
 
   EXPECT_EQ(m.RdlCount, 9);
-  EXPECT_EQ(m.RdlType[1], kRdlConstant);
+  EXPECT_EQ(m.RdlType[1], common::kRdlConstant);
   EXPECT_EQ(m.RdlParam[1], (ParamSlots{0, 2.5f, 0, 0}));
   EXPECT_EQ(m.RdlComment[1], "a constant");
   EXPECT_EQ(m.RdlType[2], 3);
   EXPECT_EQ(m.RdlParam[3], (ParamSlots{0, 0, 0.5f, 0}));
   EXPECT_EQ(m.RdlParam[4], (ParamSlots{0, 1, 2, 0}));
-  EXPECT_EQ(m.RdlType[6], kRdlRdfFile);
+  EXPECT_EQ(m.RdlType[6], common::kRdlRdfValues);
   EXPECT_EQ(m.RdlRdfFile[6], "mydata.RDF");
   EXPECT_EQ(m.RdlRdfFile[7], other.folder() + "far.rdf");
   EXPECT_EQ(m.RdlParam[8], (ParamSlots{0, 1, 2, 0}));

@@ -15,7 +15,7 @@ namespace {
 ResidueFileModel sampleList(const std::string& folder) {
   ResidueFileModel m;
   m.ResidueFileFolder = folder;
-  m.RdlType[1] = kRdlConstant;
+  m.RdlType[1] = common::kRdlConstant;
   m.RdlParam[1] = {0, 2.5f, 0, 0};
   m.RdlComment[1] = "say \"hi\" now";
   m.RdlType[2] = 1;
@@ -23,7 +23,7 @@ ResidueFileModel sampleList(const std::string& folder) {
   m.RdlType[5] = 2;
   m.RdlParam[5] = {0, 1, 1.5f, 0};
   m.RdlComment[5] = "\"quoted\"";
-  m.RdlType[9] = kRdlRdfFile;
+  m.RdlType[9] = common::kRdlRdfValues;
   m.RdlRdfFile[9] = "APPLE, RED.RDF";
   m.RdlComment[9] = "from trials";
   m.RdlType[10] = 5;
@@ -45,7 +45,7 @@ TEST(RdlFile, ExportText) {
             "10,5,1E-05,2,1234567,\"   \"\r\n"
             "-1\r\n");
   ResidueFileModel legacy;
-  legacy.RdlType[3] = kRdlLegacyCumulative;
+  legacy.RdlType[3] = common::kRdlLegacyCumulative;
   legacy.RdlParam[3] = {0, 4, 0, 0};
   EXPECT_EQ(rdlFileText(legacy, "sTaRt"), "\r\nSTART\r\n3,7,\"   \"\r\n-1\r\n");
   EXPECT_EQ(rdlFileText(ResidueFileModel{}, ""), "\r\nSTART\r\n-1\r\n");

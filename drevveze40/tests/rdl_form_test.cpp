@@ -63,7 +63,7 @@ class RdlForm : public ::testing::Test {
     s.model = rdltest::smallModel();
     s.model.ResidueFileFolder = residues.folder();
     s.model.ShownPointerColumns = 2;
-    s.model.RdlType[1] = kRdlConstant;
+    s.model.RdlType[1] = common::kRdlConstant;
     s.model.RdlParam[1] = {0, 2.5f, 0, 0};
     s.model.RdlType[3] = 1;
     s.model.RdlParam[3] = {0, 2, 4, 0};
@@ -193,7 +193,7 @@ TEST_F(RdlForm, CloseBoxActsAsTheButtonInForce) {
   form->close();
   EXPECT_FALSE(form->isLoaded());
   EXPECT_EQ(s.RdlFormOpen, 0);
-  EXPECT_EQ(s.model.RdlType[3], kRdlConstant);  // rows 1, 3, 5 closed up to 1, 2, 3
+  EXPECT_EQ(s.model.RdlType[3], common::kRdlConstant);  // rows 1, 3, 5 closed up to 1, 2, 3
   EXPECT_EQ(s.model.RdlType[2], 1);
   EXPECT_EQ(s.model.RdlCount, 3);
 }

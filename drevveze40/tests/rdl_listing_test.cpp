@@ -17,10 +17,10 @@ TEST(RdlListing, OneLinePerRowInUse) {
   m.RdlType[2] = 4;
   m.RdlParam[2] = {0, 1, 0.25f, 0};
   m.RdlComment[2] = "normal";
-  m.RdlType[7] = kRdlConstant;
+  m.RdlType[7] = common::kRdlConstant;
   m.RdlParam[7] = {0, 2.5f, 0, 0};
   m.RdlComment[7] = "constant";
-  m.RdlType[9] = kRdlRdfFile;
+  m.RdlType[9] = common::kRdlRdfValues;
   m.RdlRdfFile[9] = "/data/residues/long-folder-name/APPLES.RDF";
   m.RdlComment[9] = "apples";
   EXPECT_EQ(rdlListingText(m),

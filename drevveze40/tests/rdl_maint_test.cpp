@@ -12,11 +12,11 @@ namespace {
 // Rows 1, 2, 5 and 9 in use.
 ResidueFileModel gappedList() {
   ResidueFileModel m = rdltest::smallModel();
-  m.RdlType[1] = kRdlConstant;
+  m.RdlType[1] = common::kRdlConstant;
   m.RdlParam[1] = {0, 0.5f, 0, 0};
   m.RdlType[2] = 1;
   m.RdlParam[2] = {0, 1, 2, 0};
-  m.RdlType[5] = kRdlRdfFile;
+  m.RdlType[5] = common::kRdlRdfValues;
   m.RdlRdfFile[5] = "PEAR.RDF";
   m.RdlParam[5] = {0, 3, 4, 0};  // a file row's old parameters are not shown
   m.RdlComment[5] = "pears";
@@ -73,7 +73,7 @@ TEST(RdlCloseUp, MovesRowsUpAndRenumbersGridAndModelPointers) {
   renumberModelPointers(m, plan);
   EXPECT_EQ(m.ComRdlPointer[1], (PointerSlots{0, 3, 4, -1, 0, -1}));
   EXPECT_EQ(m.FFRdlPointer[4], (PointerSlots{0, 2, 4, 0, 600, 0}));
-  EXPECT_EQ(m.RdlType[5], kRdlRdfFile);  // the list itself changes only at the next check
+  EXPECT_EQ(m.RdlType[5], common::kRdlRdfValues);  // the list itself changes only at the next check
 }
 
 TEST(RdlCloseUp, NoGapNothingToDo) {

@@ -12,7 +12,7 @@ namespace {
 
 using drev::SetupBox;
 using drev::SetupBoxes;
-using drev::SetupValues;
+using dietary::SetupValues;
 
 SetupBoxes goodBoxes() { return {"", "", "60", "Y", "N", "A", "Acme"}; }
 
@@ -93,45 +93,6 @@ TEST(SetupCheck, StoredValues) {
   EXPECT_EQ(out.SetupPercentileOrder, "D");
   EXPECT_EQ(out.SetupCompanyName, "Acme Labs");
   EXPECT_EQ(out.SetupLine6, "reserved six");
-}
-
-TEST(SetupFile, WriteReadCarriesReservedLines) {
-  drevtest::TempFolder dir;
-  SetupValues v;
-  v.SetupResidueFolder = "/data/res/";
-  v.SetupLinesPerPage = 60;
-  v.SetupPercentileOrder = "A";
-  v.SetupCompanyName = "Acme";
-  v.SetupLine6 = "six";
-  v.SetupPageBreaks = "Y";
-  v.SetupLine9 = "nine";
-  v.SetupPrintComments = "N";
-  ASSERT_TRUE(drev::WriteSetupFile(dir.path(), "SetupDREVNH.txt", v));
-  EXPECT_EQ(drevtest::slurp(dir.file("SetupDREVNH.txt")),
-            "/data/res/\r\n 60 \r\nA\r\nAcme\r\n\r\nsix\r\nY\r\n\r\nnine\r\nN\r\n");
-  SetupValues r;
-  ASSERT_TRUE(drev::ReadSetupFile(dir.path(), "setupdrevnh.txt", r));  // any spelling
-  EXPECT_EQ(r.SetupResidueFolder, "/data/res/");
-  EXPECT_EQ(r.SetupLinesPerPage, 60);
-  EXPECT_EQ(r.SetupLine6, "six");
-  EXPECT_EQ(r.SetupLine9, "nine");
-  EXPECT_EQ(r.SetupPrintComments, "N");
-}
-
-TEST(SetupFile, NineLineFileKeepsPrintComments) {
-  drevtest::TempFolder dir;
-  ASSERT_TRUE(plat::writeFileAtomic(dir.file("SetupDREVNH.txt"), "\r\n 55 \r\nD\r\nCo\r\n\r\n\r\nN\r\n\r\n\r\n"));
-  SetupValues v;
-  v.SetupPrintComments = "Y";
-  ASSERT_TRUE(drev::ReadSetupFile(dir.path(), "SetupDREVNH.txt", v));
-  EXPECT_EQ(v.SetupLinesPerPage, 55);
-  EXPECT_EQ(v.SetupPageBreaks, "N");
-  EXPECT_EQ(v.SetupPrintComments, "Y");
-  // The next save writes ten lines.
-  ASSERT_TRUE(drev::WriteSetupFile(dir.path(), "SetupDREVNH.txt", v));
-  EXPECT_EQ(plat::splitLines(drevtest::slurp(dir.file("SetupDREVNH.txt"))).size(), 10u);
-  SetupValues none;
-  EXPECT_FALSE(drev::ReadSetupFile(dir.file("nothing"), "SetupDREVNH.txt", none));
 }
 
 TEST(SetupFile, LetterBoxes) {

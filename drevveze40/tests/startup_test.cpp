@@ -43,7 +43,7 @@ TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
   EXPECT_EQ(s.model.CropGroupName[3], "G3) group 3");
   EXPECT_EQ(s.model.CropGroupFlag[3], 1);
   // Membership: "1AB" counts for groups 2, 3 and 4; "86A" twice for 80 and 81.
-  EXPECT_EQ((s.model.ComCropGroups[1]), (drev::CropGroupRow{3, 2, 3, 4}));
+  EXPECT_EQ((s.model.ComCropGroups[1]), (dietary::CropGroupRow{3, 2, 3, 4}));
   EXPECT_EQ(s.model.CropGroupMemberCount[4], 1);
   EXPECT_EQ(s.model.CropGroupMemberCount[80], 3);  // "86" once, "86A" twice
   EXPECT_EQ(s.model.CropGroupMemberCount[81], 2);
@@ -144,25 +144,6 @@ TEST(Startup, BrokenReferenceTablesEndWithAMessageNamingTheFile) {
             "The support file cropgrp.txt cannot be used: it defines 81 crop groups, not 82.   Can't continue.");
 }
 
-TEST(Startup, ValueLines) {
-  struct Case {
-    const char* line;
-    bool ok;
-    int value;
-  };
-  const Case cases[] = {
-      {"Highest commodity index = 600", true, 600}, {"600 commodities", true, 600}, {"Count = many", true, 0},
-      {"Half = 2.5", true, 2},  {"Half = 3.5", true, 4},   {"Big = 40000", false, 0}, {"", true, 0},
-  };
-  for (const auto& c : cases) {
-    int v = -7;
-    EXPECT_EQ(drev::valueLine(c.line, v), c.ok) << c.line;
-    if (c.ok) {
-      EXPECT_EQ(v, c.value) << c.line;
-    }
-  }
-}
-
 TEST(Startup, ProgramsAreStartedByAbsolutePathAfterTheCheck) {
   drevtest::TempFolder dir;
   drevtest::writeTinySuite(dir.path());
@@ -213,7 +194,6 @@ TEST(Startup, ProgramEndAsksOnlyForAnOpenUnsavedFile) {
 }
 
 TEST(Startup, TextsOfTheMenu) {
-  EXPECT_EQ(drev::programVersionText(4, 0, 2), "4.02");
   const std::string help = drev::mainHelpText();
   EXPECT_EQ(help.rfind("Main menu features:\r\nUse 'File-Set Up'", 0), 0u);
   EXPECT_EQ(help.substr(help.size() - 26), "\r\nUse 'File-Exit' to Quit.");

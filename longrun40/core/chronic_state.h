@@ -74,7 +74,7 @@ struct ChronicState : ResidueHeader {
   std::string ResidueFolder;   // working folder for residue files (ends with a separator)
 
   // Support values (DrevSupport.txt).
-  int SurveyType = 0;
+  int ConsumptionDatabase = 0;
   std::string RacFFVersion;
   std::string SurveyName;
   std::string CropGroupFileName;
@@ -166,11 +166,11 @@ struct ChronicState : ResidueHeader {
   int PageNumber = 0;
 
   // Consumption values per mean record: 33 for survey type 0, else 24.
-  int MeanColumnCount() const { return SurveyType == 0 ? 33 : 24; }
+  int MeanColumnCount() const { return ConsumptionDatabase == 0 ? 33 : 24; }
   // Mean record length: 144 for survey type 0, else 110.
-  int MeanRecordLength() const { return SurveyType == 0 ? 144 : 110; }
+  int MeanRecordLength() const { return ConsumptionDatabase == 0 ? 144 : 110; }
   // Commodity master record length: 60 for survey type 0, else 62.
-  int CommodityRecordLength() const { return SurveyType == 0 ? 60 : 62; }
+  int CommodityRecordLength() const { return ConsumptionDatabase == 0 ? 60 : 62; }
 };
 
 }  // namespace longrun

@@ -76,7 +76,7 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
   MeanConsumptionFile commodityMeans, foodFormMeans;
   for (auto [file, name] : {std::pair{&commodityMeans, &s.CommodityMeanFileName},
                             std::pair{&foodFormMeans, &s.FoodFormMeanFileName}}) {
-    if (!file->open(ProgramFile(s, *name), s.SurveyType)) {
+    if (!file->open(ProgramFile(s, *name), s.ConsumptionDatabase)) {
       ui.msg("Can't read the mean consumption file " + *name + ".", "support file error", plat::Buttons::OK,
              plat::Icon::Critical);
       ErrorFlag = 1;

@@ -1,33 +1,14 @@
 #include "longrun40/core/residue_reader.h"
 
+#include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
 namespace longrun {
 
 namespace {
-
-const char* const kR98Update =
-    "This R98 file has not yet been reviewed and saved using this Residue File Editor.  Your are receiving this "
-    "message for one of two reasons:\r\n\r\n"
-    "This R98 file was created before the final list of VEZE commodities and foodforms was finalized. Such files "
-    "may contain out-of-date commodity codes and foodforms, but will automatically be converted to the final R98 "
-    "format when resaved with this Residue File Editor.\r\n\r\n"
-    "This R98 file was generated using the Veldrin conversion utility, and has not yet been reviewed and resaved "
-    "using this Residue File Editor.  Completing the conversion process from the commodities available in R97 "
-    "files to those available in R98 files requires the review and discretion of the risk assessor. Therefore, R98 "
-    "files generated using Veldrin must be reviewed and, in some cases manually modified, before saving with this "
-    "Residue File Editor.";
-
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-std::string trimBlanks(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
   ui.msg("File " + path + " is not a valid residue file: " + problem + ". It cannot be used for an analysis.",
@@ -50,34 +31,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   out.header.EndpointRfd = h.rfdChronic;
   std::string tag = h.tag;
 
-  switch (s.SurveyType) {
-    case 0:
-      if (tag == "VEZE" || tag == "VEZEMC") {
-        ui.msg(kR98Update, "R98 File Update Not Completed", plat::Buttons::OK, plat::Icon::Information);
-        tag += "1";
-      }
-      if (tag != "VEZE1" && tag != "VEZEMC1") {
-        ui.msg("This is an invalid R98 file.", "Reading R98 file", plat::Buttons::OK, plat::Icon::Exclamation);
-        return 1;
-      }
-      break;
-    case 1:
-      ui.msg("Can't read residue files made with 1-day NHANES database at present.",
-             "Reading 1-day NHANES residue file.", plat::Buttons::OK, plat::Icon::Information);
-      return 1;
-    case 2:
-      if (!contains(tag, s.RacFFVersion) && !contains(tag, "05-10-b")) {
-        ui.msg("This residue file was saved with the set of RAC and Foodforms at version " + r10::versionOfTag(tag) +
-                   ". Please load this file into the DREV residue file editor and resave it before you use it to "
-                   "perform a dietary exposure assessment.  Review RAC/FF additions since that version. Can't use "
-                   "this file until this is done.",
-               "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
-        return 1;
-      }
-      break;
-    default:
-      return 1;
-  }
+  if (!dietary::AcceptResidueFileTag(s.ConsumptionDatabase, s.RacFFVersion, tag, ui)) return 1;
 
   // Header.  A file of the earliest layout has its save stamp where the NOEL line stands.
   if (!in.readEndpoints(h)) return bad();
@@ -129,7 +83,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     if (!in.readCommodityRest(c, pairs)) return bad();
     ++i;
     t.ResidueCommodityIndex[i] = k;
-    t.ResidueCommodityCode[i] = trimBlanks(c.code);
+    t.ResidueCommodityCode[i] = plat::trim(c.code);
     if (t.ResidueCommodityCode[i].size() == 9) t.ResidueCommodityCode[i] = "0" + t.ResidueCommodityCode[i];
     t.ResidueCommodityPpm[i] = c.residue;
     t.ResidueCommodityFactor1[i] = c.adjFactor1;
@@ -195,7 +149,7 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
   s.ResidueFileOpen = 0;
   for (;;) {
     plat::FileDialogSpec d;
-    d.filter = ResidueFileFilter(s.SurveyType);
+    d.filter = ResidueFileFilter(s.ConsumptionDatabase);
     d.fileName = s.ResidueFileName;
     d.initialFolder = s.ResidueFolder;
     auto chosen = ui.openFile(d);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "common/core/dietary/commodity_master.h"
+#include "common/core/dietary/program_version.h"
+#include "common/core/dietary/setup_file.h"
+#include "common/core/dietary/support_list.h"
 #include "common/core/folder_question.h"
 #include "common/core/foodform_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/records.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 namespace longrun {
@@ -34,39 +38,11 @@ std::string readProblem(const plat::ItemReader& in) {
   return "ends too early" + lineNote(in);
 }
 
-// An "=" line: the number after the first "=", rounded half to even, in 16-bit range.
-bool equalsLine(plat::ItemReader& in, int& value) {
-  std::string line;
-  if (!in.readLine(line)) return false;
-  auto eq = line.find('=');
-  std::string_view rest = eq == std::string::npos ? std::string_view(line) : std::string_view(line).substr(eq + 1);
-  long long v = plat::roundHalfEven(plat::val(rest));
-  if (v < -32768 || v > 32767) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-std::string rtrimBlanks(std::string s) {
-  auto e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-// The first item of one line, with the item rules (a quoted text loses its quotes).
-std::string firstItemOfLine(const std::string& line) {
-  plat::ItemReader r;
-  r.openText(line);
-  std::string item;
-  if (r.atEof() || !r.readText(item)) return "";
-  return item;
-}
-
 }  // namespace
 
-std::string MakeProgramVersion(int major, int minor, int revision) {
-  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+std::string BuildProgramVersion() {
+  return dietary::MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision);
 }
-
-std::string BuildProgramVersion() { return MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision); }
 
 std::string ProgramFile(const ChronicState& s, const std::string& name) {
   if (auto found = plat::resolveExisting(name, s.ProgramFolder)) return *found;
@@ -101,60 +77,61 @@ std::string ChronicCaption(int surveyType, const std::string& version, const std
 bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
   auto path = plat::resolveExisting(kSupportFileName, s.ProgramFolder);
   if (!path) {
-    ui.msg(std::string("File ") + kSupportFileName +
-               " is not located in the current directory, can't proceed without this file.",
-           "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Information);
+    dietary::ShowSupportListMissing(ui, "Starting DREV-VEZE");
     return false;
   }
-  plat::ItemReader in;
-  if (!in.open(*path)) return fatalSupport(ui, kSupportFileName, "cannot be read");
-  auto bad = [&]() { return fatalSupport(ui, kSupportFileName, readProblem(in)); };
-  std::string line;
-  if (!in.readLine(line)) return bad();
-  if (!equalsLine(in, s.SurveyType)) return bad();
-  if (!in.readLine(s.RacFFVersion) || !in.readLine(s.SurveyName)) return bad();
+  using Step = dietary::SupportStep;
+  dietary::SupportListRules rules;
+  rules.seventhFileForCsfii = true;
+  rules.check = [&](Step step, const dietary::SupportList& l, int) {
+    if (step == Step::IntakeLast && (l.IntakeFirst < 0 || l.IntakeLast < 0))
+      return fatalSupport(ui, kSupportFileName, "gives a negative survey data file index");
+    if (step != Step::PopulationCount) return true;
+    if (l.MaxCommodityIndex < 0 || l.FoodFormCount < 0)
+      return fatalSupport(ui, kSupportFileName, "gives a negative commodity or food-form count");
+    const int columns = l.ConsumptionDatabase == 0 ? 33 : 24;
+    if (l.PopulationCount < 1 || l.PopulationCount > columns)
+      return fatalSupport(ui, kSupportFileName,
+                          "names " + std::to_string(l.PopulationCount) +
+                              " subpopulations; the mean consumption records hold 1 to " + std::to_string(columns));
+    return true;
+  };
+  dietary::SupportList l;
+  dietary::SupportFault fault;
+  if (!dietary::ReadSupportList(*path, rules, l, fault)) {
+    using Kind = dietary::SupportFault::Kind;
+    const std::string at = " (line " + std::to_string(fault.line) + ")";
+    switch (fault.kind) {
+      case Kind::Refused: return false;
+      case Kind::CannotOpen: return fatalSupport(ui, kSupportFileName, "cannot be read");
+      case Kind::NotANumber: return fatalSupport(ui, kSupportFileName, "holds text where a number is due" + at);
+      case Kind::OutOfRange: return fatalSupport(ui, kSupportFileName, "gives a value out of range" + at);
+      default: return fatalSupport(ui, kSupportFileName, "ends too early" + at);
+    }
+  }
+  s.ConsumptionDatabase = l.ConsumptionDatabase;
+  s.RacFFVersion = l.RacFFVersion;
+  s.SurveyName = l.SurveyName;
   std::string* names[] = {&s.CropGroupFileName, &s.CommodityMasterFileName, &s.FoodFormFileName,
                           &s.CommodityOrderFileName, &s.CommodityMeanFileName, &s.FoodFormMeanFileName};
-  for (auto* n : names)
-    if (!in.readText(*n)) return bad();
-  s.ExtraSupportFileName.clear();
-  if (s.SurveyType == 0 && !in.readText(s.ExtraSupportFileName)) return bad();
-  if (!equalsLine(in, s.SurveyDataFirst) || !equalsLine(in, s.SurveyDataLast)) return bad();
-  if (s.SurveyDataFirst < 0 || s.SurveyDataLast < 0)
-    return fatalSupport(ui, kSupportFileName, "gives a negative survey data file index");
-  for (auto* list : {&s.SurveyDataFilesA, &s.SurveyDataFilesB}) {
-    if (!in.readLine(line)) return bad();
-    list->assign(s.SurveyDataLast + 1, "");
-    for (int k = s.SurveyDataFirst; k <= s.SurveyDataLast; ++k)
-      if (!in.readText((*list)[k])) return bad();
-  }
-  if (!equalsLine(in, s.CommodityCount) || !equalsLine(in, s.CommodityOrderCount) ||
-      !equalsLine(in, s.FoodFormCount) || !equalsLine(in, s.SubpopulationCount))
-    return bad();
-  if (s.CommodityCount < 0 || s.FoodFormCount < 0)
-    return fatalSupport(ui, kSupportFileName, "gives a negative commodity or food-form count");
-  int columns = s.MeanColumnCount();
-  if (s.SubpopulationCount < 1 || s.SubpopulationCount > columns)
-    return fatalSupport(ui, kSupportFileName,
-                        "names " + std::to_string(s.SubpopulationCount) +
-                            " subpopulations; the mean consumption records hold 1 to " +
-                            std::to_string(columns));
-  s.SubpopulationNames.assign(s.SubpopulationCount + 1, "");
-  s.SubpopulationLabels.assign(s.SubpopulationCount + 1, "");
-  for (int p = 1; p <= s.SubpopulationCount; ++p) {
-    if (!in.readText(s.SubpopulationNames[p])) return bad();
-    s.SubpopulationLabels[p] = s.SubpopulationNames[p];
-  }
+  for (int i = 0; i < 6; ++i) *names[i] = l.SupportFiles[i + 1];
+  s.ExtraSupportFileName = l.SupportFiles[7];
+  s.SurveyDataFirst = l.IntakeFirst;
+  s.SurveyDataLast = l.IntakeLast;
+  s.SurveyDataFilesA = std::move(l.DailyTotalFiles);
+  s.SurveyDataFilesB = std::move(l.EatingOccasionFiles);
+  s.CommodityCount = l.MaxCommodityIndex;
+  s.CommodityOrderCount = l.CommodityCount;
+  s.FoodFormCount = l.FoodFormCount;
+  s.SubpopulationCount = l.PopulationCount;
+  s.SubpopulationNames = std::move(l.PopulationNames);
+  s.SubpopulationLabels = s.SubpopulationNames;
 
-  std::string missing;
+  std::vector<std::string> missing;
   for (auto* n : names)
-    if (!plat::fileExists(*n, s.ProgramFolder)) missing += " " + *n;
-  if (!missing.empty()) {
-    ui.msg("The following support file(s) are missing from the DREV directory: " + missing + ".   Can't continue.",
-           "Fatal error!", plat::Buttons::OK, plat::Icon::Critical);
-    return false;
-  }
-  if (!plat::fileExists(kSetupFileName, s.ProgramFolder)) {
+    if (!plat::fileExists(*n, s.ProgramFolder)) missing.push_back(*n);
+  if (!dietary::CheckSupportFilesPresent(ui, missing)) return false;
+  if (!dietary::SetupFileExists(s.ProgramFolder)) {
     ui.msg(std::string("Can't find file ") + kSetupFileName +
                "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
            "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
@@ -167,21 +144,17 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
 // The set-up file is read line by line, each line giving one item: an empty reserved
 // line then stays in its place instead of letting the next line slide into it.
 bool ReadChronicSetupFile(ChronicState& s) {
-  auto path = plat::resolveExisting(kSetupFileName, s.ProgramFolder);
-  std::string text;
-  if (!path || !plat::readWholeFile(*path, text)) return false;
-  auto lines = plat::splitLines(text);
-  auto item = [&](std::size_t n) { return n < lines.size() ? firstItemOfLine(lines[n]) : std::string(); };
-  s.ResidueFolder = item(0);
-  long long lpp = plat::roundHalfEven(plat::val(item(1)));
-  s.SetupLinesPerPage = static_cast<int>(std::clamp<long long>(lpp, -32768, 32767));
-  s.SetupPercentileOrder = item(2);
-  s.SetupCompanyName = item(3);
-  s.SetupConsumptionFolder = item(4);
-  s.SetupLine6 = item(5);
-  s.SetupPageBreaks = item(6);
-  s.SetupLine8 = item(7);
-  s.SetupLine9 = item(8);
+  dietary::SetupValues v;
+  if (!dietary::ReadSetupFile(s.ProgramFolder, kSetupFileName, v, dietary::SetupLineForm::FirstItem)) return false;
+  s.ResidueFolder = v.SetupResidueFolder;
+  s.SetupLinesPerPage = v.SetupLinesPerPage;
+  s.SetupPercentileOrder = v.SetupPercentileOrder;
+  s.SetupCompanyName = v.SetupCompanyName;
+  s.SetupConsumptionFolder = v.SetupConsumptionFolder;
+  s.SetupLine6 = v.SetupLine6;
+  s.SetupPageBreaks = v.SetupPageBreaks;
+  s.SetupLine8 = v.SetupLine8;
+  s.SetupLine9 = v.SetupLine9;
   return true;
 }
 
@@ -225,10 +198,10 @@ bool ReadChronicCropGroups(ChronicState& s, plat::Ui& ui) {
 
 bool LoadChronicSupportData(ChronicState& s, plat::Ui& ui) {
   if (!ReadChronicSupportFile(s, ui)) return false;
-  std::string caption = ChronicCaption(s.SurveyType, s.ProgramVersion, s.RacFFVersion);
+  std::string caption = ChronicCaption(s.ConsumptionDatabase, s.ProgramVersion, s.RacFFVersion);
   if (!caption.empty()) s.Caption = caption;
   if (!ReadChronicCropGroups(s, ui)) return false;
-  if (s.SurveyType != 0) {
+  if (s.ConsumptionDatabase != 0) {
     s.DisplayOrder.assign(s.SubpopulationCount + 1, 0);
     for (int p = 1; p <= s.SubpopulationCount; ++p) s.DisplayOrder[p] = p;
   } else {
@@ -240,7 +213,7 @@ bool LoadChronicSupportData(ChronicState& s, plat::Ui& ui) {
 }
 
 void SetPadLayout(ChronicState& s) {
-  if (s.SurveyType == 0) {
+  if (s.ConsumptionDatabase == 0) {
     s.PadPopulationCount = 20;
     s.PadFirstPopulation = 14;
   } else {
@@ -251,48 +224,42 @@ void SetPadLayout(ChronicState& s) {
 }
 
 bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
-  plat::RecordFile ff;
-  if (!ff.open(ProgramFile(s, s.FoodFormFileName), 6)) return fatalSupport(ui, s.FoodFormFileName, "cannot be read");
+  dietary::FoodFormFile ff;
+  if (!ff.open(ProgramFile(s, s.FoodFormFileName))) return fatalSupport(ui, s.FoodFormFileName, "cannot be read");
   if (ff.count() < s.FoodFormCount)
     return fatalSupport(ui, s.FoodFormFileName,
                         "holds " + std::to_string(ff.count()) + " records, fewer than the " +
                             std::to_string(s.FoodFormCount) + " of the support list");
   s.FFCode.assign(s.FoodFormCount + 1, 0);
-  plat::RecordBuffer rec(6);
-  for (int r = 1; r <= s.FoodFormCount; ++r) {
-    ff.read(r, rec);
-    s.FFCode[r] = rec.i16(0);
-  }
+  for (int r = 1; r <= s.FoodFormCount; ++r) s.FFCode[r] = ff.read(r).code;
 
   s.ComFFCount.assign(s.CommodityCount + 1, 0);
   s.ComFFFirst.assign(s.CommodityCount + 1, 0);
   s.ComCropGroupCode.assign(s.CommodityCount + 1, "");
-  const int len = s.CommodityRecordLength();
-  const int codeWidth = s.SurveyType == 0 ? 8 : 10;
   const std::string& master = s.CommodityMasterFileName;
-  plat::RecordFile cm;
-  if (!cm.open(ProgramFile(s, master), len)) return fatalSupport(ui, master, "cannot be read");
+  dietary::CommodityMasterFile cm;
+  if (!cm.open(ProgramFile(s, master), dietary::CommodityMasterLayoutOf(s.ConsumptionDatabase)))
+    return fatalSupport(ui, master, "cannot be read");
   if (cm.count() < s.CommodityCount)
     return fatalSupport(ui, master,
                         "holds " + std::to_string(cm.count()) + " records, fewer than the " +
                             std::to_string(s.CommodityCount) + " of the support list");
-  plat::RecordBuffer c(len);
   for (int r = 1; r <= s.CommodityCount; ++r) {
-    cm.read(r, c);
-    int k = c.i16(0);
+    const dietary::CommodityMasterRecord c = cm.read(r);
+    const int k = c.index;
     if (k == 0) continue;
     std::string where = "record " + std::to_string(r);
     if (k < 0 || k > s.CommodityCount)
       return fatalSupport(ui, master,
                           where + " carries the commodity index " + std::to_string(k) + " outside 1 to " +
                               std::to_string(s.CommodityCount));
-    int count = c.i16(len - 4), first = c.i16(len - 2);
+    const int count = c.foodFormCount, first = c.firstFoodForm;
     if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > s.FoodFormCount)))
       return fatalSupport(ui, master,
                           where + " gives food-form records outside 1 to " + std::to_string(s.FoodFormCount));
     s.ComFFCount[k] = count;
     s.ComFFFirst[k] = first;
-    s.ComCropGroupCode[k] = rtrimBlanks(c.str(2 + codeWidth, 3));
+    s.ComCropGroupCode[k] = plat::trimRight(c.cropGroupCode);
   }
   return true;
 }

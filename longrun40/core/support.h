@@ -6,17 +6,17 @@
 // start-up step means the program ends (the message has been shown).
 #include <string>
 
+#include "common/core/dietary/setup_file.h"
+#include "common/core/dietary/support_list.h"
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
 namespace longrun {
 
-inline constexpr const char* kSupportFileName = "DrevSupport.txt";
-inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
+inline constexpr const char* kSupportFileName = dietary::kSupportListName;
+inline constexpr const char* kSetupFileName = dietary::kSetupFileName;
 
-// The program version as major "." minor revision: 4, 0, 1 gives "4.01".
-std::string MakeProgramVersion(int major, int minor, int revision);
-// The version of this build.
+// The version of this build ("4.01").
 std::string BuildProgramVersion();
 
 // The folder question loop: asks for the folder of DrevSupport.txt until the current

@@ -39,7 +39,7 @@ ChronicState reportState(const std::string& code) {
   ChronicState s;
   s.ProgramVersion = "4.01";
   s.RacFFVersion = "05-10-c";
-  s.SurveyType = 2;
+  s.ConsumptionDatabase = 2;
   s.SetupCompanyName = "Test Company";
   s.ChemicalName = "Examplafen";
   s.ResidueFileName = "C:\\RES\\EXAMPLE.R10";

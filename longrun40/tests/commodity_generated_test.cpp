@@ -21,7 +21,7 @@ namespace {
 // those that have them.
 std::string residueRecords(const ChronicState& s) {
   plat::RecordFile master;
-  const int len = s.CommodityRecordLength(), width = s.SurveyType == 0 ? 8 : 10;
+  const int len = s.CommodityRecordLength(), width = s.ConsumptionDatabase == 0 ? 8 : 10;
   EXPECT_TRUE(master.open(ProgramFile(s, s.CommodityMasterFileName), len));
   plat::RecordBuffer rec(len);
   std::string records;

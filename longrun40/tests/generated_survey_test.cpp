@@ -38,7 +38,7 @@ TEST(ChronicGeneratedSurvey, StartsForBothDatabaseTypes) {
   for (int type : {0, 2}) {
     SCOPED_TRACE(type);
     Generated g(type);
-    EXPECT_EQ(g.s.SurveyType, type);
+    EXPECT_EQ(g.s.ConsumptionDatabase, type);
     EXPECT_EQ(g.s.SubpopulationCount, type == 0 ? 33 : 24);
     EXPECT_EQ(g.s.CommodityCount, g.summary.maxCommodityIndex);
     EXPECT_EQ(g.s.FoodFormCount, g.summary.foodFormCount);
@@ -55,7 +55,7 @@ TEST(ChronicGeneratedSurvey, StartsForBothDatabaseTypes) {
 // Master codes read straight from the commodity master.
 std::vector<std::string> masterCodes(const ChronicState& s) {
   plat::RecordFile master;
-  const int len = s.CommodityRecordLength(), width = s.SurveyType == 0 ? 8 : 10;
+  const int len = s.CommodityRecordLength(), width = s.ConsumptionDatabase == 0 ? 8 : 10;
   master.open(ProgramFile(s, s.CommodityMasterFileName), len);
   std::vector<std::string> codes(s.CommodityCount + 1);
   plat::RecordBuffer rec(len);
@@ -82,8 +82,8 @@ std::vector<float> independentExposure(const ChronicState& s, const std::vector<
   std::string com, ff;
   plat::readWholeFile(ProgramFile(s, s.CommodityMeanFileName), com);
   plat::readWholeFile(ProgramFile(s, s.FoodFormMeanFileName), ff);
-  const std::size_t len = s.SurveyType == 0 ? 144 : 110, first = s.SurveyType == 0 ? 12 : 14;
-  const int columns = s.SurveyType == 0 ? 33 : 24;
+  const std::size_t len = s.ConsumptionDatabase == 0 ? 144 : 110, first = s.ConsumptionDatabase == 0 ? 12 : 14;
+  const int columns = s.ConsumptionDatabase == 0 ? 33 : 24;
   auto mean = [&](const std::string& file, int record, int k) {
     float v;
     std::memcpy(&v, file.data() + len * (record - 1) + first + 4 * (k - 1), 4);

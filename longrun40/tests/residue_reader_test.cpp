@@ -64,7 +64,7 @@ TEST(ChronicResidueReader, FormatTags) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + c.tag);
     Loaded l(c.type == 1 ? 2 : c.type);
-    l.s.SurveyType = c.type;
+    l.s.ConsumptionDatabase = c.type;
     std::string text = R10File(c.tag, R10Commodity(3, c.type == 0 ? "08010000" : "0801000000", 1.5f, 1, 1));
     EXPECT_EQ(l.read(text), c.status);
     auto messages = l.ui.messages();

@@ -22,7 +22,7 @@ TEST(ChronicStartUp, ReadsBothSurveyKinds) {
     ASSERT_TRUE(test::LoadTiny(TinySuite::Default(type), dir, s, ui));
     EXPECT_TRUE(ui.calls().empty());
     EXPECT_EQ(s.ProgramVersion, "4.01");
-    EXPECT_EQ(s.SurveyType, type);
+    EXPECT_EQ(s.ConsumptionDatabase, type);
     EXPECT_EQ(s.CommodityCount, 5);
     EXPECT_EQ(s.FoodFormCount, 5);
     EXPECT_EQ(s.SurveyDataFilesB[2], "b2.dat");
@@ -79,7 +79,7 @@ TEST(ChronicStartUp, EqualsLines) {
     s.ProgramFolder = dir.path();
     plat::ScriptedUi ui;
     ReadChronicSupportFile(s, ui);
-    EXPECT_EQ(s.SurveyType, c.value);
+    EXPECT_EQ(s.ConsumptionDatabase, c.value);
   }
 }
 
@@ -229,11 +229,6 @@ TEST(ChronicStartUp, DescribeFoodFormPadsTheCode) {
     EXPECT_EQ(code, c.padded);
     EXPECT_EQ(text, c.text);
   }
-}
-
-TEST(ChronicStartUp, ProgramVersionText) {
-  EXPECT_EQ(MakeProgramVersion(4, 0, 1), "4.01");
-  EXPECT_EQ(MakeProgramVersion(10, 2, 13), "10.213");
 }
 
 }  // namespace

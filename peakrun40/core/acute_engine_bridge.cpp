@@ -24,7 +24,7 @@ T at(const std::vector<T>& v, int i) {
 }  // namespace
 
 void FillEngineState(const AcuteSetupState& s, const EngineControls& controls, AcuteRunState& run) {
-  run.DatabaseType = s.DatabaseType;
+  run.ConsumptionDatabase = s.ConsumptionDatabase;
   run.RacFFVersion = s.RacFFVersion;
   run.SurveyName = s.SurveyName;
   run.SupportDataFiles.assign(s.SupportDataFile.begin(), s.SupportDataFile.end());

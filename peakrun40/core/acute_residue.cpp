@@ -1,5 +1,6 @@
 #include "peakrun40/core/acute_residue.h"
 
+#include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "platform/core/numforms.h"
 
@@ -21,47 +22,6 @@ bool malformed(plat::Ui& ui, const std::string& path, const r10::Walk& walk) {
 
 std::string listIndexText(int index) {
   return "There is an RDL pointer in this residue file (" + plat::strForm(index) + ")";
-}
-
-// The format tag by database type; false after the refusal's message (or silently for
-// a database type this program does not read).
-bool acceptTag(const AcuteSetupState& s, std::string& tag, plat::Ui& ui) {
-  switch (s.DatabaseType) {
-    case 0:
-      if (tag == "VEZE" || tag == "VEZEMC") {
-        ui.msg("This R98 file has not yet been reviewed and saved using this Residue File Editor.  Your are receiving "
-               "this message for one of two reasons:\r\n\r\nThis R98 file was created before the final list of VEZE "
-               "commodities and foodforms was finalized. Such files may contain out-of-date commodity codes and "
-               "foodforms, but will automatically be converted to the final R98 format when resaved with this Residue "
-               "File Editor.\r\n\r\nThis R98 file was generated using the Veldrin conversion utility, and has not yet "
-               "been reviewed and resaved using this Residue File Editor.  Completing the conversion process from the "
-               "commodities available in R97 files to those available in R98 files requires the review and discretion "
-               "of the risk assessor. Therefore, R98 files generated using Veldrin must be reviewed and, in some cases "
-               "manually modified, before saving with this Residue File Editor.",
-               "R98 File Update Not Completed", plat::Buttons::OK, plat::Icon::Information);
-        tag += "1";
-      }
-      if (tag == "VEZE1" || tag == "VEZEMC1") return true;
-      return refuse(ui, "This is an invalid R98 file.", "Reading R98 file", plat::Icon::Exclamation);
-    case 1:
-      return refuse(ui, "Can't read residue files made with 1-day NHANES database at present.",
-                    "Reading 1-day NHANES residue file.");
-    case 2:
-      if (tag == "VEZE3") tag = "03-08-dNH2";
-      if (tag == "VUDOVA3") tag = "03-08-dMCNH2";
-      if ((!s.RacFFVersion.empty() && tag.find(s.RacFFVersion) != std::string::npos) ||
-          tag.find("05-10-b") != std::string::npos)
-        return true;
-      return refuse(ui,
-                    "This residue file was saved with the set of RAC and Foodforms at version " +
-                        r10::versionOfTag(tag) +
-                        ". Please load this file into the DREV residue file editor and resave it before you use it to "
-                        "perform a dietary exposure assessment.  Review RAC/FF additions since that version. Can't use "
-                        "this file until this is done.",
-                    "Reading Residue File");
-    default:
-      return false;
-  }
 }
 
 // Copies the pointer pairs of a record into its listing row (pairs 1..n); the sum of
@@ -104,7 +64,9 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
   r10::Header head;
   if (!walk.readOpening(head)) return malformed(ui, path, walk);
   h.ChemicalName = head.chemicalName;
-  if (!acceptTag(s, head.tag, ui)) return false;
+  dietary::TagRules tagRules;
+  tagRules.renameOlderBuildTags = true;
+  if (!dietary::AcceptResidueFileTag(s.ConsumptionDatabase, s.RacFFVersion, head.tag, ui, tagRules)) return false;
   if (!walk.readEndpoints(head)) return malformed(ui, path, walk);
   h.RfdAcute = head.rfdAcute;
   h.NoelAcute = head.noelAcute;

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "peakrun40/core/engine_random.h"
+#include "common/core/random_draws.h"
 
 namespace peakrun40 {
 
@@ -113,7 +113,7 @@ struct AcuteRunCounters {
 
 struct AcuteRunState {
   // --- Support list (DrevSupport.txt), filled at start-up --------------------------
-  int16_t DatabaseType = 2;  // 0 CSFII 1994-98, 2 NHANES (1 is refused by the window)
+  int16_t ConsumptionDatabase = 2;  // 0 CSFII 1994-98, 2 NHANES (1 is refused by the window)
   std::string RacFFVersion;
   std::string SurveyName;
   // Support data file names, 1-based: 1 crop-group definitions, 2 commodity master,
@@ -183,7 +183,7 @@ struct AcuteRunState {
   std::string CecRunMark;
   std::vector<std::string> CecComLabel;
   // The engines' generators: state carries over between runs until seeded again.
-  EngineGenerators Generators;
+  common::EngineGenerators Generators;
   AcuteRunCounters LastRunCounters;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/dietary/support_list.h"
 #include "common/core/output_choice.h"
 
 namespace peakrun40 {
@@ -24,7 +25,8 @@ constexpr int kMaxRdfChemicals = 40;
 constexpr int kCustomPopulations = 6;
 
 // Names of the files the program reads and writes in its folder.
-inline constexpr const char* kSupportFileName = "DrevSupport.txt";
+inline constexpr const char* kSupportFileName = dietary::kSupportListName;
+// The dietary set-up file, spelled as this program's messages name it.
 inline constexpr const char* kSetupFileName = "setupDREVNH.txt";
 inline constexpr const char* kSpecFileName = "AcutSpec.txt";
 inline constexpr const char* kPassFileName = "drevpass.tmp";
@@ -112,7 +114,7 @@ struct AcuteSetupState {
   // --- Start-up: the program and its support list -----------------------------------------
   std::string ProgramVersion;  // "4.02"
   std::string ProgramFolder;   // the current folder; temporary files live here
-  int16_t DatabaseType = 2;
+  int16_t ConsumptionDatabase = 2;
   std::string RacFFVersion;
   std::string SurveyName;
   std::array<std::string, 8> SupportDataFile;  // 1..6 (7 for the older survey)

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "common/core/dietary/program_version.h"
+#include "common/core/dietary/setup_file.h"
+#include "common/core/dietary/support_list.h"
 #include "common/core/folder_question.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -13,28 +16,39 @@ namespace {
 constexpr int kVersionMajor = 4, kVersionMinor = 0, kVersionRevision = 2;
 const char* const kCrLf = "\r\n";
 
-// The number after the first "=" of a key line, as an Integer.
-int keyValue(const std::string& line) {
-  const size_t eq = line.find('=');
-  const double v = plat::val(eq == std::string::npos ? std::string() : line.substr(eq + 1));
-  return static_cast<int>(plat::roundHalfEven(v));
-}
-
-// Resolves a folder answer against the program folder; nothing when it does not exist.
-
 void readFailure(plat::Ui& ui, const std::string& what, int line) {
   ui.msg("File " + std::string(kSupportFileName) + " cannot be read (" + what + ", line" + plat::strForm(line) +
              "). Can't continue.",
          "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Critical);
 }
 
-}  // namespace
-
-std::string MakeProgramVersion(int major, int minor, int revision) {
-  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+// What a support list step reads, as the message names it.
+std::string supportStepText(const dietary::SupportFault& f) {
+  using Step = dietary::SupportStep;
+  if (f.kind == dietary::SupportFault::Kind::CannotOpen) return "the file cannot be opened";
+  switch (f.step) {
+    case Step::FirstLine: return "first line";
+    case Step::Database: return "database type";
+    case Step::Version:
+    case Step::SurveyName: return "version and survey name";
+    case Step::SupportFiles: return "support data file names";
+    case Step::IntakeFirst: return "first intake file number";
+    case Step::IntakeLast: return "last intake file number";
+    case Step::DailyTotalFiles:
+    case Step::EatingOccasionFiles: return "intake file names";
+    case Step::MaxCommodityIndex: return "highest commodity index";
+    case Step::CommodityCount: return "commodity count";
+    case Step::FoodFormCount: return "food-form count";
+    case Step::PopulationCount: return "number of populations";
+    default: return "population names";
+  }
 }
 
-std::string BuildProgramVersion() { return MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision); }
+}  // namespace
+
+std::string BuildProgramVersion() {
+  return dietary::MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision);
+}
 
 std::string BuildEngineVersionText() {
   return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
@@ -55,103 +69,62 @@ bool FindAcuteProgramFolder(AcuteSetupState& s, plat::Ui& ui) {
 bool ReadAcuteSupportFile(AcuteSetupState& s, plat::Ui& ui) {
   const std::string path = s.programFile(kSupportFileName);
   if (!plat::fileExists(path)) {
-    ui.msg(std::string("File ") + kSupportFileName +
-               " is not located in the current directory, can't proceed without this file.",
-           "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Information);
+    dietary::ShowSupportListMissing(ui, "Starting DREV-VEZE");
     return false;
   }
-  plat::ItemReader in;
-  if (!in.open(path)) {
-    readFailure(ui, "the file cannot be opened", 1);
-    return false;
-  }
-  std::string line;
-  auto keyLine = [&](const char* what, int& value) {
-    if (!in.readLine(line)) {
-      readFailure(ui, what, in.lineNumber());
-      return false;
-    }
-    value = keyValue(line);
-    return true;
-  };
-  int v = 0;
-  if (!in.readLine(line)) {
-    readFailure(ui, "first line", 1);
-    return false;
-  }
-  if (!keyLine("database type", v)) return false;
-  s.DatabaseType = static_cast<int16_t>(v);
-  if (s.DatabaseType != 0 && s.DatabaseType != 2) {
-    ui.msg("The consumption database type" + plat::strForm(v) + " named in " + kSupportFileName +
-               " is not supported by this program. Only types 0 and 2 can be analysed. Can't continue.",
-           "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Critical);
-    return false;
-  }
-  if (!in.readLine(s.RacFFVersion) || !in.readLine(s.SurveyName)) {
-    readFailure(ui, "version and survey name", in.lineNumber());
-    return false;
-  }
-  s.SupportDataFile = {};
-  const int names = s.DatabaseType == 0 ? 7 : 6;
-  for (int i = 1; i <= names; ++i) {
-    if (!in.readText(s.SupportDataFile[i])) {
-      readFailure(ui, "support data file names", in.lineNumber());
-      return false;
-    }
-  }
-  int first = 0, last = 0;
-  if (!keyLine("first intake file number", first) || !keyLine("last intake file number", last)) return false;
-  if (first < 0 || last < first || last > 999) {
-    readFailure(ui, "intake file numbers", in.lineNumber() - 1);
-    return false;
-  }
-  s.SupportListFirst = static_cast<int16_t>(first);
-  s.SupportListLast = static_cast<int16_t>(last);
-  for (auto* list : {&s.SupportListA, &s.SupportListB}) {
-    list->assign(static_cast<size_t>(last) + 1, "");
-    if (!in.readLine(line)) {
-      readFailure(ui, "intake file names", in.lineNumber());
-      return false;
-    }
-    for (int n = first; n <= last; ++n) {
-      if (!in.readText((*list)[n])) {
-        readFailure(ui, "intake file names", in.lineNumber());
+  using Step = dietary::SupportStep;
+  dietary::SupportListRules rules;
+  rules.seventhFileForCsfii = true;
+  rules.check = [&](Step step, const dietary::SupportList& l, int line) {
+    switch (step) {
+      case Step::Database:
+        if (l.ConsumptionDatabase == 0 || l.ConsumptionDatabase == 2) return true;
+        ui.msg("The consumption database type" + plat::strForm(l.ConsumptionDatabase) + " named in " +
+                   kSupportFileName + " is not supported by this program. Only types 0 and 2 can be analysed. "
+                   "Can't continue.",
+               "Starting DREV-VEZE", plat::Buttons::OK, plat::Icon::Critical);
         return false;
-      }
+      case Step::IntakeLast:
+        if (l.IntakeFirst >= 0 && l.IntakeLast >= l.IntakeFirst && l.IntakeLast <= 999) return true;
+        readFailure(ui, "intake file numbers", line);
+        return false;
+      case Step::PopulationCount:
+        if (l.MaxCommodityIndex >= 1 && l.FoodFormCount >= 1 && l.PopulationCount >= 1 &&
+            l.PopulationCount <= 32000)
+          return true;
+        readFailure(ui, "counts out of range", line);
+        return false;
+      default: return true;
     }
-  }
-  int counts[4] = {0, 0, 0, 0};
-  const char* what[4] = {"highest commodity index", "commodity count", "food-form count", "number of populations"};
-  for (int i = 0; i < 4; ++i)
-    if (!keyLine(what[i], counts[i])) return false;
-  if (counts[0] < 1 || counts[0] > 32767 || counts[2] < 1 || counts[2] > 32767 || counts[3] < 1 ||
-      counts[3] > 32000) {
-    readFailure(ui, "counts out of range", in.lineNumber());
+  };
+  dietary::SupportList l;
+  dietary::SupportFault fault;
+  if (!dietary::ReadSupportList(path, rules, l, fault)) {
+    if (fault.kind != dietary::SupportFault::Kind::Refused) readFailure(ui, supportStepText(fault), fault.line);
     return false;
   }
-  s.MaxCommodityIndex = counts[0];
-  s.CommodityCount = counts[1];
-  s.FoodFormCount = counts[2];
-  s.StandardPopulationCount = static_cast<int16_t>(counts[3]);
+  s.ConsumptionDatabase = static_cast<int16_t>(l.ConsumptionDatabase);
+  s.RacFFVersion = l.RacFFVersion;
+  s.SurveyName = l.SurveyName;
+  s.SupportDataFile = l.SupportFiles;
+  s.SupportListFirst = static_cast<int16_t>(l.IntakeFirst);
+  s.SupportListLast = static_cast<int16_t>(l.IntakeLast);
+  s.SupportListA = std::move(l.DailyTotalFiles);
+  s.SupportListB = std::move(l.EatingOccasionFiles);
+  s.MaxCommodityIndex = l.MaxCommodityIndex;
+  s.CommodityCount = l.CommodityCount;
+  s.FoodFormCount = l.FoodFormCount;
+  s.StandardPopulationCount = static_cast<int16_t>(l.PopulationCount);
   SizePopulationTables(s);
-  for (int i = 1; i <= s.StandardPopulationCount; ++i) {
-    if (!in.readText(s.StandardPopulationNames[i])) {
-      readFailure(ui, "population names", in.lineNumber());
-      return false;
-    }
-  }
+  for (int i = 1; i <= s.StandardPopulationCount; ++i) s.StandardPopulationNames[i] = l.PopulationNames[i];
 
   // Support data files 1 to 6 must stand in the program folder (an empty name is none).
-  std::string missing;
+  std::vector<std::string> missing;
   for (int i = 1; i <= 6; ++i) {
     const std::string& name = s.SupportDataFile[i];
-    if (!name.empty() && !plat::fileExists(name, s.ProgramFolder)) missing += " " + name;
+    if (!name.empty() && !plat::fileExists(name, s.ProgramFolder)) missing.push_back(name);
   }
-  if (!missing.empty()) {
-    ui.msg("The following support file(s) are missing from the DREV directory: " + missing + ".   Can't continue.",
-           "Fatal error!", plat::Buttons::OK, plat::Icon::Critical);
-    return false;
-  }
+  if (!dietary::CheckSupportFilesPresent(ui, missing)) return false;
   if (!plat::fileExists(kSetupFileName, s.ProgramFolder)) return CheckAcuteSetupFile(s, ui);
   return true;
 }
@@ -165,7 +138,7 @@ bool CheckAcuteSetupFile(const AcuteSetupState& s, plat::Ui& ui) {
 }
 
 void ApplyDatabaseSettings(AcuteSetupState& s) {
-  if (s.DatabaseType == 0) {
+  if (s.ConsumptionDatabase == 0) {
     s.PadRowCount = 20;
     s.FirstPadPopulation = 14;
     s.BatchFileExtension = "B98";
@@ -173,8 +146,8 @@ void ApplyDatabaseSettings(AcuteSetupState& s) {
   } else {
     s.PadRowCount = 19;
     s.FirstPadPopulation = 6;
-    s.BatchFileExtension = s.DatabaseType == 2 ? "B10" : "";
-    s.ResidueFileExtension = s.DatabaseType == 2 ? "R10" : "";
+    s.BatchFileExtension = s.ConsumptionDatabase == 2 ? "B10" : "";
+    s.ResidueFileExtension = s.ConsumptionDatabase == 2 ? "R10" : "";
   }
 }
 
@@ -198,19 +171,15 @@ std::string AcuteCaption(const AcuteSetupState& s) {
 }
 
 bool ReadDietarySetupValues(AcuteSetupState& s) {
-  std::string text;
-  auto path = plat::resolveExisting(kSetupFileName, s.ProgramFolder);
-  if (!path || !plat::readWholeFile(*path, text)) return false;
-  std::vector<std::string> lines = plat::splitLines(text);
-  auto at = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
-  const std::string folder = at(1);
-  s.WorkingFolder = folder.empty() ? folder : plat::withSeparator(folder);
-  s.SetupConsumptionFolder = at(5);
-  s.SetupLine6 = at(6);
-  s.SetupPageBreaks = at(7);
-  s.SetupLine8 = at(8);
-  s.SetupLine9 = at(9);
-  s.SetupPrintComments = lines.size() >= 10 ? at(10) : "";
+  dietary::SetupValues v;
+  if (!dietary::ReadSetupFile(s.ProgramFolder, kSetupFileName, v)) return false;
+  s.WorkingFolder = plat::withSeparator(v.SetupResidueFolder);
+  s.SetupConsumptionFolder = v.SetupConsumptionFolder;
+  s.SetupLine6 = v.SetupLine6;
+  s.SetupPageBreaks = v.SetupPageBreaks;
+  s.SetupLine8 = v.SetupLine8;
+  s.SetupLine9 = v.SetupLine9;
+  s.SetupPrintComments = v.SetupPrintComments;
   return true;
 }
 

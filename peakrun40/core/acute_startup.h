@@ -12,10 +12,7 @@
 
 namespace peakrun40 {
 
-// The program's version: major "." minor with the revision directly behind (4, 0, 2 gives
-// "4.02").
-std::string MakeProgramVersion(int major, int minor, int revision);
-// The version of this build, and the same as the engine prints it ("4.0.2").
+// The version of this build ("4.02"), and the same as the engine prints it ("4.0.2").
 std::string BuildProgramVersion();
 std::string BuildEngineVersionText();
 

@@ -115,7 +115,7 @@ void CecReportWriter::write() {
   WorkItems in(run_, file, kSortedFile);
   w_.endl();
   cumulative_ = in.i16() != 0;
-  if (run_.state.DatabaseType == 0) {
+  if (run_.state.ConsumptionDatabase == 0) {
     const auto path = plat::resolveExisting(run_.SupportFiles[6], run_.state.CurrentFolder);
     householdsOpen_ = path && households_.open(*path, 6);
   }
@@ -182,7 +182,7 @@ void CecReportWriter::populationBlock(WorkItems& in) {
                 "contribution)");
   w_.line(" (nx = number of times this exposure amount was computed for the same person on the same day.)").endl();
 
-  const bool csfii = run_.state.DatabaseType == 0;
+  const bool csfii = run_.state.ConsumptionDatabase == 0;
   if (!excel_) {
     w_.line("Demographic data for each record:");
     w_.line(csfii ? "  PID   HH-SPNUM  Day Sex   Age    BW-kg   NF   NX    Tot Expos   Samplwt"
@@ -242,7 +242,7 @@ void CecReportWriter::recordBlock(WorkItems& in, bool shown) {
   if (nf < 0) in.bad();
   if (shown) {
     std::string person;
-    if (run_.state.DatabaseType == 0)
+    if (run_.state.ConsumptionDatabase == 0)
       person = householdLabel(pid);
     else
       person = Pic(static_cast<long long>(household), "#####");

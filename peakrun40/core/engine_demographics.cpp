@@ -120,7 +120,7 @@ std::array<int16_t, 15> ComputeDemographicCodes(int databaseType, char regionDig
 void SetUpPopulationCodes(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   const int std = run.state.StandardPopulationCount;
-  const bool csfii = run.state.DatabaseType == 0;
+  const bool csfii = run.state.ConsumptionDatabase == 0;
   const PopCode* table = csfii ? kCsfiiCodes : kNhanesCodes;
   const int tableSize = csfii ? 33 : 24;
   PopulationTables& p = run.Pops;

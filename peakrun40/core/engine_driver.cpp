@@ -45,7 +45,7 @@ void CheckAcuteSupportFiles(AcuteEngineRun& run) {
   const AcuteRunState& st = run.state;
   auto support = [&](size_t i) { return i < st.SupportDataFiles.size() ? st.SupportDataFiles[i] : std::string(); };
   run.SupportFiles = {"", support(2), support(3), "setupDREVNH.txt", support(1), "",
-                      st.DatabaseType == 0 ? support(7) : std::string()};
+                      st.ConsumptionDatabase == 0 ? support(7) : std::string()};
   std::string missing;
   for (int i = 1; i <= 6; ++i) {
     const std::string& name = run.SupportFiles[i];
@@ -379,7 +379,7 @@ void SweepParticipants(AcuteEngineRun& run) {
         day.Person = &person;
         day.RecordGroupSequence = sequence;
         day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
-        if (waterTest && waterMissing(st.DatabaseType, person)) continue;
+        if (waterTest && waterMissing(st.ConsumptionDatabase, person)) continue;
         TestPopulationMembership(run, person);
         if (!day.AnyMember) continue;
         for (int d = 1; d <= day.DayPasses; ++d) {
@@ -428,12 +428,12 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
   state.LastRunCounters = AcuteRunCounters();
   try {
     // Entry.
-    switch (state.DatabaseType) {
+    switch (state.ConsumptionDatabase) {
       case 0: run.ExpectedHeaderCount = 12365; break;
       case 1: run.ExpectedHeaderCount = 37108; break;
       case 2: run.ExpectedHeaderCount = 28358; break;
       default:
-        FailRun(run, "Food consumption database type" + plat::strForm(state.DatabaseType) +
+        FailRun(run, "Food consumption database type" + plat::strForm(state.ConsumptionDatabase) +
                          " is not supported. Can't continue.",
                 "DREV");
     }

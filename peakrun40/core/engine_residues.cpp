@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/core/r10.h"
+#include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -80,7 +81,7 @@ void LoadRdfValues(AcuteEngineRun& run) {
   // Every type-6 entry must lie inside the file, and its first value must be where the
   // statistics say.
   for (int i = 1; i <= rdl.HighestRdlIndex; ++i) {
-    if (rdl.RdlType[i] != kRdlRdfValues) continue;
+    if (rdl.RdlType[i] != common::kRdlRdfValues) continue;
     const long long first = rdl.RdfFirstRecord[i], stored = rdl.RdfStoredCount[i];
     const long long rec = rdl.RdfFirstValueRecord[i];
     const bool inside = stored >= 0 && (stored == 0 || (first >= 1 && first + stored - 1 <= s.RdfValueCount)) &&
@@ -114,8 +115,8 @@ void ComputeRdlMeans(AcuteEngineRun& run) {
     float mean = 0;
     const auto& p = rdl.RdlParam[i];
     switch (type) {
-      case kRdlUnused: continue;
-      case kRdlRdfValues: {
+      case common::kRdlUnused: continue;
+      case common::kRdlRdfValues: {
         float sum = 0;
         const int32_t first = rdl.RdfFirstRecord[i];
         for (int32_t q = 0; q < rdl.RdfStoredCount[i]; ++q) sum += r.RdfValues[first + q];
@@ -123,16 +124,16 @@ void ComputeRdlMeans(AcuteEngineRun& run) {
         mean = rdl.RdfNonZeroCount[i] != 0 ? static_cast<float>(static_cast<double>(sum) / rdl.RdfNonZeroCount[i]) : 0.0f;
         break;
       }
-      case kRdlConstant: mean = p[0]; break;
-      case kRdlUniform: mean = ParametricQuantile(kRdlUniform, 0.5f, p[0], p[1], p[2]); break;
-      case kRdlPareto:
-      case kRdlTriangular:
-      case kRdlNormal:
-      case kRdlLognormal: {
+      case common::kRdlConstant: mean = p[0]; break;
+      case common::kRdlUniform: mean = common::ParametricQuantile(common::kRdlUniform, 0.5f, p[0], p[1], p[2]); break;
+      case common::kRdlPareto:
+      case common::kRdlTriangular:
+      case common::kRdlNormal:
+      case common::kRdlLognormal: {
         float sum = 0;
         for (int k = 0; k <= 9; ++k) {
           const float prob = static_cast<float>(k / 10.0 + 0.05);
-          sum += ParametricQuantile(type, prob, p[0], p[1], p[2]);
+          sum += common::ParametricQuantile(type, prob, p[0], p[1], p[2]);
         }
         mean = sum / 10.0f;
         break;

@@ -1,6 +1,7 @@
 // Run settings from the pass file drevpass.tmp.
 #include <string>
 
+#include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -35,7 +36,7 @@ void readDistributionLine(AcuteEngineRun& run, PassReader& r, ResidueDistributio
             "Fatal error");
   }
   rdl.RdlType[k] = type;
-  if (type == kRdlRdfValues) {
+  if (type == common::kRdlRdfValues) {
     rdl.RdfZeroCount[k] = r.i32();
     rdl.RdfLodCount[k] = r.i32();
     rdl.RdfLodResidue[k] = r.f32();

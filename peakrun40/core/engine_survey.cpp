@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/dietary/commodity_master.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/records.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -29,6 +29,7 @@ float lef(const char* p) {
   return f;
 }
 
+// Blanks and NUL bytes at the end of a fixed-length text field.
 std::string rtrim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
@@ -139,7 +140,7 @@ void LoadSurveyData(AcuteEngineRun& run) {
               "Can't continue without files", plat::Icon::Information);
     }
     std::string error;
-    if (!ParseIntakeFile(bytes, name, run.state.DatabaseType, run.Lookup.FoodFormCount, run.Survey, error))
+    if (!ParseIntakeFile(bytes, name, run.state.ConsumptionDatabase, run.Lookup.FoodFormCount, run.Survey, error))
       FailRun(run, error, "Food consumption data");
   }
   run.state.LastRunCounters.ParsedParticipants = static_cast<long long>(run.Survey.Persons.size());
@@ -158,24 +159,19 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   t.CommodityFirstFoodForm.assign(maxc + 1, 0);
   t.CombinationCommodity.assign(nff + 1, 0);
   t.FFCode.assign(nff + 1, 0);
-  const bool csfii = run.state.DatabaseType == 0;
-  const size_t len = csfii ? 60 : 62;
-  const size_t codeLen = csfii ? 8 : 10;
   const std::string name = run.SupportFiles[1];
   auto path = plat::resolveExisting(name, run.state.CurrentFolder);
-  plat::RecordFile file;
-  if (!path || !file.open(*path, len))
+  dietary::CommodityMasterFile file;
+  if (!path || !file.open(*path, dietary::CommodityMasterLayoutOf(run.state.ConsumptionDatabase)))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
-  plat::RecordBuffer rec(len);
   for (int i = 1; i <= maxc; ++i) {
-    file.read(i, rec);
-    if (rec.i16(0) == 0) continue;
-    const size_t o = 2 + codeLen;
-    t.CommodityCode[i] = rec.str(2, codeLen);
-    t.CropGroupCode[i] = rec.str(o, 3);
-    t.CommodityName[i] = rtrim(rec.str(o + 7, 39));
-    const int16_t count = rec.i16(o + 46);
-    const int16_t first = rec.i16(o + 48);
+    const dietary::CommodityMasterRecord rec = file.read(i);
+    if (rec.index == 0) continue;
+    t.CommodityCode[i] = rec.code;
+    t.CropGroupCode[i] = rec.cropGroupCode;
+    t.CommodityName[i] = rtrim(rec.name);
+    const int16_t count = static_cast<int16_t>(rec.foodFormCount);
+    const int16_t first = static_cast<int16_t>(rec.firstFoodForm);
     if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > nff))) {
       FailRun(run, "Record" + plat::strForm(i) + " of the commodity master file " + name +
                        " gives food forms outside 1 to" + plat::strForm(nff) + ". Can't continue.",
@@ -191,14 +187,10 @@ void LoadSurveyLookupTables(AcuteEngineRun& run) {
   ReadCommodityMaster(run);
   const std::string name = run.SupportFiles[2];
   auto path = plat::resolveExisting(name, run.state.CurrentFolder);
-  plat::RecordFile file;
-  if (!path || !file.open(*path, 6))
+  dietary::FoodFormFile file;
+  if (!path || !file.open(*path))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
-  plat::RecordBuffer rec(6);
-  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) {
-    file.read(k, rec);
-    run.Lookup.FFCode[k] = rec.i16(0);
-  }
+  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) run.Lookup.FFCode[k] = static_cast<int16_t>(file.read(k).code);
   run.Lookup.RegionNames = {"", "NorthEast", "NorthCentral", "South", "West"};
 }
 

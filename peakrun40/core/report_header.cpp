@@ -195,7 +195,7 @@ void WriteCustomPopulationDescription(const AcuteEngineRun& run, plat::PrintWrit
   auto set = [&](int attribute, int option) { return d[attribute][option] != 0; };
   auto all = [&](int attribute) { return d[attribute][0] == 1; };
 
-  if (run.state.DatabaseType == 0) {
+  if (run.state.ConsumptionDatabase == 0) {
     if (all(1)) {
       out.line("All Seasons");
     } else {

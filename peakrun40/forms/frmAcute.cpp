@@ -688,7 +688,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   s_.ResidueFileOpen = 0;
   for (;;) {
     plat::FileDialogSpec d;
-    switch (s_.DatabaseType) {
+    switch (s_.ConsumptionDatabase) {
       case 0: d.filter = "Residue files (*.R98)|*.R98;*.r98"; break;
       case 1: d.filter = "Residue files (*.R1D)|*.R1D;*.r1d"; break;
       default: d.filter = "Residue files (*.R10)|*.R10;*.r10"; break;

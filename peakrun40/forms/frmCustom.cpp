@@ -126,7 +126,7 @@ frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(p
 }
 
 void frmCustom::Form_Load() {
-  const bool nhanes = s_.DatabaseType != 0;
+  const bool nhanes = s_.ConsumptionDatabase != 0;
   lblNHANES->setVisible(nhanes);
   frmSeason->setEnabled(!nhanes);
   framRegions->setEnabled(!nhanes);
@@ -242,11 +242,11 @@ void frmCustom::openDefinition(int customIndex, const std::string& name) {
   settingRegions_ = false;
   set(chkRegion[0], d[2][0] == 1);
   chkRegion_Click(0);
-  if (s_.DatabaseType != 0) set(chkRegion[0], true);
+  if (s_.ConsumptionDatabase != 0) set(chkRegion[0], true);
 
   set(ChkSeasonAll, d[1][0] == 1);
   for (int i = 1; i <= 4; ++i) set(std::array<CheckBox*, 5>{nullptr, chkSpring, chkSummer, chkFall, chkWinter}[i], d[1][i] == 1);
-  if (s_.DatabaseType != 0) set(ChkSeasonAll, true);
+  if (s_.ConsumptionDatabase != 0) set(ChkSeasonAll, true);
 
   set(chkRaceAll, d[3][0] == 1);
   for (int i = 1; i <= 4; ++i)

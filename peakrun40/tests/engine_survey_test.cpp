@@ -142,7 +142,7 @@ struct MembershipRig {
   plat::ScriptedUi ui;
   AcuteEngineRun run{state, ui, {}};
   explicit MembershipRig(int databaseType, std::vector<int> standard = {}) {
-    state.DatabaseType = static_cast<int16_t>(databaseType);
+    state.ConsumptionDatabase = static_cast<int16_t>(databaseType);
     state.StandardPopulationCount = databaseType == 0 ? 33 : 24;
     auto& s = state.Settings;
     s.PassIterations = 1;
@@ -183,7 +183,7 @@ struct MembershipRig {
     p.RawAge = f.RawAge;
     p.SexCode = static_cast<int16_t>(sexCode);
     p.SampleWeight = 100;
-    p.Codes = ComputeDemographicCodes(state.DatabaseType, '1', f);
+    p.Codes = ComputeDemographicCodes(state.ConsumptionDatabase, '1', f);
     TestPopulationMembership(run, p);
     std::vector<bool> out;
     for (int slot = 1; slot <= n; ++slot) out.push_back(run.Day.PopulationMember[slot] != 0);

@@ -174,7 +174,7 @@ class EngineFolder {
   static constexpr int kFoodForms = 12;
 
   explicit EngineFolder(int databaseType = 2, bool referenceFiles = true) {
-    state.DatabaseType = static_cast<int16_t>(databaseType);
+    state.ConsumptionDatabase = static_cast<int16_t>(databaseType);
     state.CurrentFolder = dir.path();
     state.SupportDataFiles = {"", "cropgrp.txt", "commod.dat", "foodform.dat", "", "", "", "hhlook.dat"};
     state.FirstIntakeFile = 4;
@@ -199,7 +199,7 @@ class EngineFolder {
                                    {3, "01030000", 5, 1, {11}},      {532, "86010000", 6, 2, {100, 200}},
                                    {533, "86020000", 8, 2, {100, 200}}, {549, "86011000", 10, 1, {100}},
                                    {550, "86012000", 11, 1, {100}},  {553, "86021000", 12, 1, {100}}};
-    const bool csfii = state.DatabaseType == 0;
+    const bool csfii = state.ConsumptionDatabase == 0;
     const size_t len = csfii ? 60 : 62, code = csfii ? 8 : 10;
     std::string master(len * kMaxCommodity, '\0');
     std::string ff(6 * kFoodForms, '\0');

@@ -226,7 +226,7 @@ TEST(ReportFootnotes, FootnotesAndPageEnds) {
 struct CustomRig {
   ReportRig r{2};
   explicit CustomRig(int db, std::array<std::vector<int>, 7> options, std::array<int16_t, 2> units = {0, 0}) {
-    r.state.DatabaseType = static_cast<int16_t>(db);
+    r.state.ConsumptionDatabase = static_cast<int16_t>(db);
     AcuteRunSettings& s = r.state.Settings;
     s.SelectedStandardCount = 1;
     s.CustomPopulationCount = 1;
@@ -298,7 +298,7 @@ TEST(ReportPopulationCodes, TablesOfBothSurveys) {
   for (const auto& [db, table] : {std::pair{0, csfii}, std::pair{2, nhanes}}) {
     SCOPED_TRACE(db);
     ReportRig r(1);
-    r.state.DatabaseType = static_cast<int16_t>(db);
+    r.state.ConsumptionDatabase = static_cast<int16_t>(db);
     r.state.StandardPopulationCount = static_cast<int16_t>(table.size());
     r.run.Pops.PopulationNumber.assign(table.size() + 8, 0);
     AcuteRunSettings& s = r.state.Settings;

@@ -52,7 +52,7 @@ class GeneratedSurvey {
   // entry 2.
   std::vector<ResidueLine> residues(bool monteCarlo) const {
     plat::RecordFile master;
-    const size_t length = f.state.DatabaseType == 2 ? 62 : 60;
+    const size_t length = f.state.ConsumptionDatabase == 2 ? 62 : 60;
     std::vector<ResidueLine> out;
     if (!master.open(f.dir.file(sum.supportFiles[1]), length)) return out;
     plat::RecordBuffer rec(length);

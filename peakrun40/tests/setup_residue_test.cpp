@@ -55,7 +55,7 @@ TEST(AcuteResidueReader, FormatTagsByDatabaseType) {
     SCOPED_TRACE(c.tag);
     AcuteSetupState s;
     acutewin::TablesOnly(s, c.database == 1 ? 2 : c.database);
-    s.DatabaseType = static_cast<int16_t>(c.database);
+    s.ConsumptionDatabase = static_cast<int16_t>(c.database);
     ResidueFileSpec spec;
     spec.tag = c.tag;
     spec.add(1, 0.5f);

@@ -27,7 +27,7 @@ TEST(AcuteStartUp, ReadsGeneratedSupportListOfBothDatabases) {
     ScriptedUi ui;
     ASSERT_TRUE(acutewin::StartState(s, suite.dir.path(), ui)) << c.type;
     EXPECT_TRUE(ui.calls().empty());
-    EXPECT_EQ(s.DatabaseType, c.type);
+    EXPECT_EQ(s.ConsumptionDatabase, c.type);
     EXPECT_EQ(s.StandardPopulationCount, c.populations);
     EXPECT_EQ(s.StandardPopulationNames[1], suite.summary.populationNames[0]);
     EXPECT_EQ(s.StandardPopulationNames[c.populations], suite.summary.populationNames.back());
@@ -48,7 +48,7 @@ TEST(AcuteStartUp, ReadsGeneratedSupportListOfBothDatabases) {
 
 TEST(AcuteStartUp, CaptionJoinsVersionTablesAndSurvey) {
   AcuteSetupState s;
-  s.ProgramVersion = peakrun40::MakeProgramVersion(4, 0, 2);
+  s.ProgramVersion = "4.02";
   s.RacFFVersion = "05-10-c";
   s.SurveyName = "NHANES";
   EXPECT_EQ(peakrun40::AcuteCaption(s), "DREV-VEZE Acute Analysis (4.02, 05-10-c) NHANES");

@@ -58,7 +58,7 @@ struct AcuteWindow {
   // Commodities of the generated master that are in use (index = record number).
   std::vector<int> commodities(size_t n) const {
     plat::RecordFile master;
-    master.open(suite.dir / "racmast.dat", s.DatabaseType == 0 ? 60 : 62);
+    master.open(suite.dir / "racmast.dat", s.ConsumptionDatabase == 0 ? 60 : 62);
     std::vector<int> out;
     plat::RecordBuffer r;
     for (long i = 1; i <= master.count() && out.size() < n; ++i) {
@@ -71,9 +71,9 @@ struct AcuteWindow {
   std::string residueFile(const std::string& name, ResidueFileSpec spec = {}, size_t count = 3) const {
     if (spec.commodities.empty())
       for (int c : commodities(count)) spec.add(c, 1.0f);
-    spec.tag = (s.DatabaseType == 0 ? std::string("VEZE") : s.RacFFVersion) +
-               (spec.tag.find("MC") != std::string::npos ? (s.DatabaseType == 0 ? "MC1" : "MCNH2")
-                                                          : (s.DatabaseType == 0 ? "1" : "NH2"));
+    spec.tag = (s.ConsumptionDatabase == 0 ? std::string("VEZE") : s.RacFFVersion) +
+               (spec.tag.find("MC") != std::string::npos ? (s.ConsumptionDatabase == 0 ? "MC1" : "MCNH2")
+                                                          : (s.ConsumptionDatabase == 0 ? "1" : "NH2"));
     return suite.dir.write("residues/" + name, spec.text());
   }
   // File > Open Residue File with the dialog answering path.

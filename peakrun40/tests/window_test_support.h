@@ -126,7 +126,7 @@ inline r10::FoodFormLine foodForm(int code, float residue, const std::string& te
 
 // A state as start-up leaves it for the NHANES tables (no folder needed).
 inline void TablesOnly(peakrun40::AcuteSetupState& s, int databaseType = 2) {
-  s.DatabaseType = static_cast<int16_t>(databaseType);
+  s.ConsumptionDatabase = static_cast<int16_t>(databaseType);
   s.RacFFVersion = databaseType == 2 ? "05-10-c" : "94-98-a";
   s.MaxCommodityIndex = 600;
   s.FoodFormCount = 1411;

@@ -22,7 +22,8 @@ void usage(std::FILE* to) {
       "  --no-setup       do not write SetupDREVNH.txt\n"
       "  --aggregate      also the aggregate program's files: TolvSupport.txt, its intake data\n"
       "                   sets (DIR/consumption/aggdt.*), the participant and household\n"
-      "                   look-up files and setuptolv.txt naming DIR/work and DIR/consumption\n"
+      "                   look-up files, timekeeper.txt and setuptolv.txt naming DIR/work\n"
+      "                   and DIR/consumption\n"
       "  --intake-sets N  number of the aggregate program's intake data sets (3 or 4; default 3)\n"
       "  --no-aggregate-setup  do not write setuptolv.txt\n",
       to);

@@ -11,6 +11,7 @@
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
 #include "tools/sampledata/model.h"
+#include "tools/sampledata/timekeeper.h"
 
 namespace sampledata {
 namespace {
@@ -378,6 +379,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     aggregate = buildAggregateData(ref, survey, options.aggregateIntakeSets, options.seed);
     for (const NamedFile& f : aggregate.files)
       if (!w.write(f.inIntakeFolder ? intake : base, f.name, f.bytes)) return false;
+    if (!w.write(base, kTimekeeperName, timekeeperText())) return false;
     const fs::path work = below(options.workSubfolder);
     aggregate.summary.workFolder = withSlash(work);
     if (!makeFolder(work, error)) return false;

@@ -35,8 +35,8 @@ struct Options {
 
   // The aggregate program's files as well (database type 2 only): TolvSupport.txt, the
   // survey as aggregateIntakeSets daily-total intake data sets (3 or 4, in the intake
-  // folder) with measured heights, the participant and household look-up files, and
-  // setuptolv.txt (unless writeAggregateSetupFile is false) naming the working folder
+  // folder) with measured heights, the participant and household look-up files, the season
+  // and age-group calendar timekeeper.txt, and setuptolv.txt (unless writeAggregateSetupFile is false) naming the working folder
   // below (created) and the intake folder.  The dietary files stay as they are.
   bool aggregate = false;
   int aggregateIntakeSets = 3;

@@ -46,7 +46,8 @@ TEST(AggregateFiles, LeaveEveryDietaryFileAsItWas) {
               replaceFolder(readFile(agg.dir / f), agg.dir.path()))
         << f;
   }
-  EXPECT_EQ(aggFiles.size(), plainFiles.size() + 4 + 3);  // support, set-up, two look-ups; three data sets
+  // support, set-up, two look-ups, calendar; three data sets
+  EXPECT_EQ(aggFiles.size(), plainFiles.size() + 5 + 3);
 }
 
 TEST(AggregateFiles, SupportFileHoldsTheKeysInOrder) {

@@ -1,10 +1,10 @@
-#include "peakrun40/core/engine_random.h"
+#include "common/core/random_draws.h"
 
 #include <cmath>
 
 #include "common/core/distributions.h"
 
-namespace peakrun40 {
+namespace common {
 
 void EngineGenerators::seedPass(bool mersenneTwister, int seed, double secondsSinceMidnight) {
   useMT_ = mersenneTwister;
@@ -21,8 +21,7 @@ void EngineGenerators::seedPass(bool mersenneTwister, int seed, double secondsSi
     builtin_.randomize(static_cast<double>(seed));
 }
 
-float ParametricQuantile(int16_t type, float u, float p1, float p2, float p3) {
-  using namespace common;
+float ParametricQuantile(int type, float u, float p1, float p2, float p3) {
   float result = 0;
   switch (type) {
     case kRdlUniform: GetUniformQuantile(u, p1, p2, result); break;
@@ -35,5 +34,4 @@ float ParametricQuantile(int16_t type, float u, float p1, float p2, float p3) {
   return result;
 }
 
-
-}  // namespace peakrun40
+}  // namespace common

@@ -1,0 +1,231 @@
+#pragma once
+// The AGX walk: reads a treatment scenario file section by section, in file order, and
+// reports what it read and, as data, the first fault that stopped it.  Every reader of AGX
+// files builds on it and puts its own rules and messages on top: the scenario editor's
+// ReadAGXScenario, the aggregate program's set-up and run-time readers, the documenter.
+//
+// Layout of a current file (version 7 and above; writer.h writes it):
+//   documentation lines (0..10)            read whole
+//   START                                  whole line, any letter case
+//   Version 10.00                          number from the 9th character on
+//   mm-dd-yyyy/hh:mm:ss                    stamp line, kept as text
+//   treatment line
+//   10 household percents                  Singles: nation, census regions 1..9
+//   3 route flags, 3 contact flags         Integers
+//   6 population flags                     Integers
+//   SA / probability / [set 1]             "SA" tested on its first 2 characters
+//   PA / probability / [set 2]             "PA" likewise; the probability is not used
+//   DAYS / [7 Singles set 1] / [7 set 2]   first 4 characters
+//   WEEKS.SA / rows / rows of week, Single first 8 characters
+//   WEEKS.PA / rows / ...                  first 8 characters
+//   OCCEXPOS                               the whole line, any letter case
+//   per included route 1..3:
+//     "ROUTE: name"                        text item, first 5 characters
+//     "contact library" "residue library"  text items
+//     CONTACT                              text item, whole, any letter case
+//     weekend split, contact set 1 [, contact set 2]
+//     residue scenario count, ASSIGN.s blocks
+//     (route 2 only) ORAL                  whole line, exactly as written
+//                    p, percent, index     per included population
+//   chemical name line, comment line       each only when the file goes on
+// Schedule set: model, time units, same-weekday flag (older files: model, time units,
+// maximum active exposure period, same-weekday flag), schedule count, then per schedule
+// slot, frequency, probability, name flag [, name line] [, follow-on intervals 2..frequency
+// under model 2].
+// Contact set: period count and thru weeks; per included population its number and one
+// index per period; one applicator index per period.
+// Residue scenario: ASSIGN.s line (the two characters after the point give s), type, SA
+// list (count, numbers), PA list, maximum persistence, applicator residue index, type 3:
+// day entry count and thru days; row code 1 and the residue indices (type 4: application-day
+// index and degradation type), type 4: degradation days.
+//
+// Items follow the item rules of plat::ItemReader.  Integer items must lie in the 16-bit
+// range; Single items within single precision.  The walk refuses values beyond the model's
+// limits (scenario.h) where it stores them: a schedule count or slot outside 1..20 (count
+// 0..20), a frequency outside 0..52, more than 52 week rows, more than 5 contact periods,
+// more than 40 residue scenarios, a schedule list longer than 20, more than 101 day entries,
+// and negative counts.  Population codes and the residue row code are checked as the
+// layout demands.  It checks nothing else about values.
+//
+// Every read returns false on a fault; the first fault sticks (every later read fails too)
+// and the output of the failed read is partly filled.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/core/agx/scenario.h"
+#include "platform/core/textio.h"
+
+namespace agx {
+
+enum class Fault {
+  None,
+  CannotOpen,      // the file cannot be read
+  PastEnd,         // the file ends before an item or line that is due
+  NotANumber,      // text where a number is due
+  OutOfRange,      // a number beyond 16 bits (Integer) or single precision (Single)
+  NoStart,         // the file ends without a "START" line
+  Keyword,         // the keyword of `section` is missing or out of place
+  PopulationCode,  // a population line starts with another number than `population`
+  RowCode,         // the residue-index row of scenario `scenario` does not start with 1
+  Limit,           // a value beyond a limit of the model (`item` names it)
+};
+
+// Where the walk is.  For a Keyword fault, the section whose keyword failed.
+enum class Section {
+  Documentation,   // up to START
+  Version,
+  Header,          // stamp, treatment, household percents, route, contact and population flags
+  SA,
+  PA,
+  Days,
+  WeeksSA,
+  WeeksPA,
+  Occexpos,
+  Route,           // the ROUTE item and the library paths
+  Contact,         // the CONTACT item and the contact sets
+  Assign,          // residue scenarios (ASSIGN.s)
+  Oral,            // the ORAL line and the hand-to-mouth entries
+  Closing,         // chemical name and comment
+};
+
+struct FaultInfo {
+  Fault kind = Fault::None;
+  int line = 0;                  // 1-based line of the file where the walk stopped
+  Section section = Section::Documentation;
+  std::string item;              // what was due ("slot number", "week rows", ...)
+  std::string value;             // what was found: the line or item text, or the number
+  int route = 0;                 // route of the block being read (0 outside route blocks)
+  int contactSet = 0;            // contact set being read (1 or 2; 0 outside)
+  int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
+  int population = 0;            // PopulationCode: the population whose number was due
+  // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)".
+  std::string describe() const;
+};
+
+// Version as judged by every reader: the number read, except that 6.04 counts as 7.
+float effectiveVersion(float versionRead);
+// The version 6.01, which no reader supports.
+bool isRefusedVersion(float versionRead);
+
+// Stamp, treatment and household percents.
+struct Header {
+  std::string LastSaved;
+  std::string TreatmentName;
+  std::array<float, 10> HouseholdPercent{};
+};
+
+class Walk {
+ public:
+  // The layout followed by the version-dependent reads (set by readVersion; 10 until then).
+  void setVersion(float v) { version_ = v; }
+  float version() const { return version_; }
+
+  bool open(const std::string& path);
+  void openText(std::string text);
+
+  // Lines up to the first one that, upper-cased, is "START" (the whole line); that line
+  // is taken.  Every other line goes to lines as it stands.  NoStart at the end.
+  bool readDocumentation(std::vector<std::string>& lines);
+  // The version line: the number from its 9th character on (0 when none), as a Single.
+  // Sets the walk's version to effectiveVersion() of it.
+  bool readVersion(float& versionRead);
+  // Stamp line, treatment line, 10 household percents.
+  bool readHeader(Header& h);
+  // Current layout: 3 route flags and 3 contact flags.
+  bool readRouteFlags(std::array<int, kRouteCount + 1>& routes,
+                      std::array<int, kRouteCount + 1>& contact);
+  // Older layouts (below version 7): the route code in place of the route and contact
+  // flags, 1..4 (4 is the dermal route with an ORAL part).
+  bool readRouteCode(int& code);
+  // 6 population flags.
+  bool readPopulations(std::array<int, kPopulationCount + 1>& populations);
+
+  // A keyword line of the application sections: SA, PA, Days, WeeksSA, WeeksPA (tested on
+  // their first 2, 2, 4, 8, 8 characters, any letter case) or Occexpos (the whole line,
+  // any letter case).
+  bool expectKeyword(Section keyword);
+  // Lines up to and including the first one that passes expectKeyword's test of keyword
+  // (the week tables of an older file skipped up to OCCEXPOS); Keyword fault at the end.
+  bool skipToKeyword(Section keyword);
+  // A schedule set: header, count and slots.  Slots are stored under the numbers the file
+  // gives, in file order; slots it does not name keep their values.  ScheduleCount takes
+  // the count as read.  Older layouts (version below 7) have the maximum active exposure
+  // period in the header, stored in *maxActivePeriod when given.
+  bool readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod = nullptr);
+  // 7 day-of-week probabilities (entries 1..7).
+  bool readDayLine(std::array<float, 8>& days);
+  // Row count and rows of a first-application week table.
+  bool readWeekTable(FirstApplicationWeekTable& table);
+
+  // Current layout, route r: the ROUTE item (first 5 characters, any letter case), the
+  // two library paths as written, the CONTACT item (whole, any letter case).
+  bool readRouteOpening(int route, RouteExposure& r);
+  // Weekend split and contact set 1, and set 2 when the split is not 0.  Population
+  // lines are read for the included populations in increasing order.
+  bool readContactSets(const std::array<int, kPopulationCount + 1>& populations, RouteExposure& r);
+  // One contact set (period count, thru weeks, population lines, applicator indices).
+  bool readContactSet(int set, const std::array<int, kPopulationCount + 1>& populations,
+                      ContactAssignmentSet& c);
+  // Residue scenario count (0..40).
+  bool readResidueScenarioCount(int& count);
+  // Residue scenario s of the current layout.  Type 3 reads its day entry count, type 4
+  // sets it to 2, any other type leaves it as it was.
+  bool readResidueScenario(int s, ResidueScenario& sc);
+  // "ASSIGN." line of scenario s (first 7 characters any case; the two characters after
+  // the point, as a number, equal s).
+  bool expectAssign(int s);
+  // The ORAL line (exactly "ORAL") and one entry per included population.
+  bool readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
+                       std::array<HandToMouthEntry, kPopulationCount + 1>& htm);
+  // Chemical name and comment lines, each only when the file has not ended.
+  bool readClosing(std::string& chemicalName, std::string& comment);
+
+  // Primitives for rules of a caller's own (item names the value in a fault).
+  bool readLine(std::string& s, const char* item);
+  bool readText(std::string& s, const char* item);
+  bool readInteger(int& v, const char* item);
+  bool readSingle(float& v, const char* item);
+  // An Integer that must lie in lo..hi (Limit otherwise).
+  bool readCount(int& v, int lo, int hi, const char* item);
+  // A population line's number, which must equal p.
+  bool expectPopulation(int p);
+
+  // True when no byte is left (the end-of-file test of the closing lines).
+  bool atEnd() const { return in_.atEnd(); }
+  // Where the walk is, for the caller's own faults and messages.
+  void setSection(Section s) { section_ = s; }
+  Section section() const { return section_; }
+  void setRoute(int r) { route_ = r; }
+  // Stops the walk with a fault of the caller's (a rule of its own); returns false.
+  bool failWith(Fault f, const char* item, std::string value);
+
+  const FaultInfo& fault() const { return fault_; }
+  bool failed() const { return fault_.kind != Fault::None; }
+  plat::ItemReader& reader() { return in_; }
+
+ private:
+  bool fail(Fault f, const char* item, std::string value = "");
+  // Skips to the next item (noting its start); PastEnd when none is left.
+  bool beginItem(const char* item);
+  // The fault of a failed item read of the underlying reader.
+  bool failRead(const char* item);
+  int lineAt(std::size_t pos) const;
+
+  plat::ItemReader in_;
+  FaultInfo fault_;
+  std::size_t lastStart_ = 0;
+  float version_ = 10;
+  Section section_ = Section::Documentation;
+  int route_ = 0, contactSet_ = 0, scenario_ = 0;
+};
+
+// The scenario editor's reading of a current-layout file after its version line: header,
+// application sections, week tables, the included routes' blocks, chemical name and comment,
+// into sc (which the caller has emptied).  The self-application probability read decides
+// the sections: set 1 and its day line when it is not 0, set 2 and its day line when it is
+// below 1; a probability above 1 is refused (Limit), because the writer would save such a
+// scenario with a PA block that this reading skips.
+bool readCurrentLayout(Walk& w, AgxScenario& sc);
+
+}  // namespace agx

@@ -1,0 +1,51 @@
+#pragma once
+// Acceptance of a residue file's format tag by the dietary analysis programs.
+//
+// The tag (third item of an R10/R98 file) says which reference tables the file was
+// saved with.  By consumption database:
+//   0 (R98): "VEZE" and "VEZEMC" get the update notice and are read as "VEZE1" and
+//            "VEZEMC1"; any tag other than those two is an invalid R98 file;
+//   1:       refused (no analysis reads one-day residue files);
+//   2 (R10): accepted when it holds the program's RacFFVersion (an empty version holds
+//            in no tag) or "05-10-b"; otherwise refused naming the tag's version.
+// With renameOlderBuildTags the older build's two-day tags are taken as their current
+// forms first: "VEZE3" as "03-08-dNH2", "VUDOVA3" as "03-08-dMCNH2".
+//
+// API:
+//   bool ok = dietary::AcceptResidueFileTag(database, racFFVersion, tag, ui, rules);
+// shows the messages of rules.messages (each program may bring its own table; the
+// default is the dietary programs' texts) and leaves `tag` as it is to be read further.
+// A database other than 0, 1 and 2 is refused without a message.
+#include <string>
+
+#include "platform/core/ui.h"
+
+namespace dietary {
+
+struct TagMessage {
+  std::string text;
+  std::string title;
+  plat::Icon icon = plat::Icon::Information;
+};
+
+struct TagMessages {
+  TagMessage r98Update;    // "VEZE" / "VEZEMC": shown, then the file is read
+  TagMessage invalidR98;   // database 0, another tag
+  TagMessage oneDay;       // database 1
+  // database 2, another version: lead + the tag's version + tail.
+  TagMessage otherVersion;
+  std::string otherVersionTail;
+};
+
+// The texts of the acute and chronic programs.
+const TagMessages& DietaryTagMessages();
+
+struct TagRules {
+  bool renameOlderBuildTags = false;
+  const TagMessages* messages = &DietaryTagMessages();
+};
+
+bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::string& tag, plat::Ui& ui,
+                          const TagRules& rules = {});
+
+}  // namespace dietary

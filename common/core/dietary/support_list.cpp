@@ -1,0 +1,124 @@
+#include "common/core/dietary/support_list.h"
+
+#include <cstdint>
+
+#include "platform/core/numforms.h"
+#include "platform/core/textio.h"
+
+namespace dietary {
+
+namespace {
+
+using Kind = SupportFault::Kind;
+
+class ListReader {
+ public:
+  ListReader(const SupportListRules& rules, SupportList& list, SupportFault& fault)
+      : rules_(rules), list_(list), fault_(fault) {}
+
+  bool open(const std::string& path) {
+    if (in_.open(path)) return true;
+    fault_ = {Kind::CannotOpen, SupportStep::FirstLine, 1};
+    return false;
+  }
+
+  bool line(SupportStep step, std::string& s) {
+    if (in_.readLine(s)) return true;
+    return fail(Kind::EndsEarly, step, in_.lineNumber());
+  }
+  bool item(SupportStep step, std::string& s) {
+    if (in_.readText(s)) return true;
+    return fail(in_.error() == plat::ItemReader::Error::NotANumber ? Kind::NotANumber : Kind::EndsEarly, step,
+                in_.lineNumber());
+  }
+  // A value line: the number after the first "=" (the whole line when none), rounded
+  // half to even, within the 16-bit range.
+  bool value(SupportStep step, int& v) {
+    std::string s;
+    if (!line(step, s)) return false;
+    valueLine_ = in_.lineNumber() - 1;
+    const auto eq = s.find('=');
+    const double d = plat::val(eq == std::string::npos ? std::string_view(s) : std::string_view(s).substr(eq + 1));
+    if (!(d >= INT16_MIN - 0.5 && d < INT16_MAX + 0.5)) return fail(Kind::OutOfRange, step, valueLine_);
+    const long long r = plat::roundHalfEven(d);
+    if (r < INT16_MIN || r > INT16_MAX) return fail(Kind::OutOfRange, step, valueLine_);
+    v = static_cast<int>(r);
+    return true;
+  }
+  // The caller's check after a step (line: of its value, else of the next item).
+  bool checked(SupportStep step, int line = 0) {
+    if (!rules_.check || rules_.check(step, list_, line != 0 ? line : in_.lineNumber())) return true;
+    return fail(Kind::Refused, step, line);
+  }
+  int valueLine() const { return valueLine_; }
+  bool fail(Kind k, SupportStep step, int line) {
+    fault_ = {k, step, line};
+    return false;
+  }
+
+ private:
+  const SupportListRules& rules_;
+  SupportList& list_;
+  SupportFault& fault_;
+  plat::ItemReader in_;
+  int valueLine_ = 0;
+};
+
+}  // namespace
+
+bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& out, SupportFault& fault) {
+  fault = {};
+  SupportList list;
+  ListReader in(rules, list, fault);
+  using S = SupportStep;
+  std::string text;
+  if (!in.open(path) || !in.line(S::FirstLine, text) || !in.checked(S::FirstLine)) return false;
+  if (!in.value(S::Database, list.ConsumptionDatabase) || !in.checked(S::Database, in.valueLine())) return false;
+  if (rules.versionLine && (!in.line(S::Version, list.RacFFVersion) || !in.checked(S::Version))) return false;
+  if (!in.line(S::SurveyName, list.SurveyName) || !in.checked(S::SurveyName)) return false;
+  const int names = rules.seventhFileForCsfii && list.ConsumptionDatabase == 0 ? 7 : 6;
+  for (int i = 1; i <= names; ++i)
+    if (!in.item(S::SupportFiles, list.SupportFiles[i])) return false;
+  if (!in.checked(S::SupportFiles)) return false;
+  if (!in.value(S::IntakeFirst, list.IntakeFirst) || !in.checked(S::IntakeFirst, in.valueLine())) return false;
+  if (!in.value(S::IntakeLast, list.IntakeLast) || !in.checked(S::IntakeLast, in.valueLine())) return false;
+  if (list.IntakeFirst < 0) return in.fail(Kind::OutOfRange, S::IntakeFirst, in.valueLine() - 1);
+  const std::size_t size = list.IntakeLast < 0 ? 0 : static_cast<std::size_t>(list.IntakeLast) + 1;
+  for (S step : {S::DailyTotalFiles, S::EatingOccasionFiles}) {
+    auto& names = step == S::DailyTotalFiles ? list.DailyTotalFiles : list.EatingOccasionFiles;
+    names.assign(size, "");
+    if (!in.line(step, text)) return false;
+    for (int n = list.IntakeFirst; n <= list.IntakeLast; ++n)
+      if (!in.item(step, names[n])) return false;
+    if (!in.checked(step)) return false;
+  }
+  const std::pair<S, int*> counts[] = {{S::MaxCommodityIndex, &list.MaxCommodityIndex},
+                                       {S::CommodityCount, &list.CommodityCount},
+                                       {S::FoodFormCount, &list.FoodFormCount},
+                                       {S::PopulationCount, &list.PopulationCount}};
+  for (const auto& [step, v] : counts)
+    if (!in.value(step, *v) || !in.checked(step, in.valueLine())) return false;
+  list.PopulationNames.assign(list.PopulationCount < 0 ? 1 : static_cast<std::size_t>(list.PopulationCount) + 1, "");
+  for (int p = 1; p <= list.PopulationCount; ++p)
+    if (!in.item(S::PopulationNames, list.PopulationNames[p])) return false;
+  if (!in.checked(S::PopulationNames) || !in.checked(S::Done)) return false;
+  out = std::move(list);
+  return true;
+}
+
+void ShowSupportListMissing(plat::Ui& ui, const std::string& title) {
+  ui.msg(std::string("File ") + kSupportListName +
+             " is not located in the current directory, can't proceed without this file.",
+         title, plat::Buttons::OK, plat::Icon::Information);
+}
+
+bool CheckSupportFilesPresent(plat::Ui& ui, const std::vector<std::string>& missing) {
+  if (missing.empty()) return true;
+  std::string list;
+  for (const std::string& m : missing) list += " " + m;
+  ui.msg("The following support file(s) are missing from the DREV directory: " + list + ".   Can't continue.",
+         "Fatal error!", plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
+}  // namespace dietary

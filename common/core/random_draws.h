@@ -1,0 +1,64 @@
+#pragma once
+// Random draws of the engines: the uniform generator of a run and the quantile of a
+// parametric residue distribution.
+//
+// API:
+//   EngineGenerators g;  g.seedPass(mersenneTwister, seed, secondsSinceMidnight);
+//   float u = g.drawUniform();                 // [0, 1), single precision
+//   float v = ParametricQuantile(type, u, #1, #2, #3);
+// One generator belongs to one run; nothing here allocates, so both calls are safe in
+// the hottest loops.  The distribution tables of the editors (dist_table.h) go through
+// the same ParametricQuantile, so a tabulated value and a Monte Carlo draw at the same
+// sampling value agree bit for bit.
+#include <cstdint>
+
+#include "common/core/mtrng.h"
+#include "platform/core/builtin_rng.h"
+
+namespace common {
+
+// The uniform draws of a run: the suite's Mersenne Twister or the platform's built-in
+// generator, seeded once per pass.
+class EngineGenerators {
+ public:
+  // Seeds the chosen generator.  seed 0 takes the seconds since midnight: rounded for
+  // the Mersenne Twister, as a single for the built-in generator (reset first).
+  void seedPass(bool mersenneTwister, int seed, double secondsSinceMidnight);
+
+  // One uniform draw as a single in [0, 1).  A Mersenne Twister draw that rounds to 1
+  // in single precision becomes 0.99999988 (1 - 2^-23).
+  float drawUniform() {
+    if (useMT_) return mt_.NextMTSingle();
+    return builtin_.rnd(1.0f);
+  }
+
+  bool usesMersenneTwister() const { return useMT_; }
+  // True when a Mersenne Twister draw came before any seeding (an internal error).
+  bool unseededDraw() const { return mt_.UnseededDraw(); }
+  void clearUnseededDraw() { mt_.ClearUnseededDraw(); }
+
+ private:
+  MTRNG mt_;
+  plat::BuiltinRng builtin_;
+  bool useMT_ = true;
+};
+
+// Distribution types of a residue distribution list row.
+enum RdlKind : int16_t {
+  kRdlConstant = -1,
+  kRdlUnused = 0,
+  kRdlUniform = 1,
+  kRdlPareto = 2,
+  kRdlTriangular = 3,
+  kRdlNormal = 4,
+  kRdlLognormal = 5,
+  kRdlRdfValues = 6,         // values of an RDF file
+  kRdlLegacyCumulative = 7,  // a row of an earlier layout, kept as it stands
+};
+
+// The quantile of a parametric list row (types 1 to 5) at u; 0 for any other type.  The
+// list stores a Pareto row as location, shape, high bound; the quantile function takes
+// the shape first.
+float ParametricQuantile(int type, float u, float p1, float p2, float p3);
+
+}  // namespace common

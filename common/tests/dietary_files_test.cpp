@@ -1,0 +1,366 @@
+// The dietary programs' shared reading layer: the support list, the set-up file, the
+// format-tag rules of residue files, the commodity master and the version text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/core/dietary/commodity_master.h"
+#include "common/core/dietary/format_tag.h"
+#include "common/core/dietary/program_version.h"
+#include "common/core/dietary/setup_file.h"
+#include "common/core/dietary/support_list.h"
+#include "platform/core/records.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
+#include "platform/testing/temp_dir.h"
+
+namespace dietary {
+namespace {
+
+using plat::testing::TempFolder;
+
+TEST(ProgramVersion, MinorAndRevisionRunTogether) {
+  EXPECT_EQ(MakeProgramVersion(4, 0, 2), "4.02");
+  EXPECT_EQ(MakeProgramVersion(4, 0, 1), "4.01");
+  EXPECT_EQ(MakeProgramVersion(10, 2, 13), "10.213");
+}
+
+// ---------------------------------------------------------------------------------------
+// Format tags
+
+TEST(FormatTag, AcceptanceByDatabase) {
+  struct Case {
+    int database;
+    const char* version;
+    const char* tag;
+    bool rename;
+    bool accepted;
+    const char* tagAfter;
+    const char* title;  // of the one message shown; nullptr: none
+  };
+  const Case cases[] = {
+      {0, "", "VEZE", false, true, "VEZE1", "R98 File Update Not Completed"},
+      {0, "", "VEZEMC", false, true, "VEZEMC1", "R98 File Update Not Completed"},
+      {0, "", "VEZEMC1", false, true, "VEZEMC1", nullptr},
+      {0, "", "VEZE3", true, false, "VEZE3", "Reading R98 file"},
+      {1, "05-10-c", "05-10-cNH2", false, false, "05-10-cNH2", "Reading 1-day NHANES residue file."},
+      {2, "05-10-c", "05-10-cMCNH2", false, true, "05-10-cMCNH2", nullptr},
+      {2, "05-10-c", "05-10-bNH2", false, true, "05-10-bNH2", nullptr},
+      {2, "05-10-c", "03-08-dNH2", false, false, "03-08-dNH2", "Reading Residue File"},
+      {2, "05-10-c", "VUDOVA3", true, false, "03-08-dMCNH2", "Reading Residue File"},
+      {2, "03-08-d", "VEZE3", true, true, "03-08-dNH2", nullptr},
+      {2, "03-08-d", "VEZE3", false, false, "VEZE3", "Reading Residue File"},
+      // An empty reference-table version is held by no tag.
+      {2, "", "05-10-cNH2", false, false, "05-10-cNH2", "Reading Residue File"},
+      {3, "05-10-c", "05-10-cNH2", false, false, "05-10-cNH2", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.database) + " " + c.version + " " + c.tag);
+    plat::ScriptedUi ui;
+    std::string tag = c.tag;
+    TagRules rules;
+    rules.renameOlderBuildTags = c.rename;
+    EXPECT_EQ(AcceptResidueFileTag(c.database, c.version, tag, ui, rules), c.accepted);
+    EXPECT_EQ(tag, c.tagAfter);
+    ASSERT_EQ(ui.messages().size(), c.title ? 1u : 0u);
+    if (c.title) {
+      EXPECT_EQ(ui.messages()[0].title, c.title);
+    }
+  }
+}
+
+TEST(FormatTag, OtherVersionMessageNamesTheFilesVersion) {
+  plat::ScriptedUi ui;
+  std::string tag = "03-08-dMCNH2";
+  EXPECT_FALSE(AcceptResidueFileTag(2, "05-10-c", tag, ui));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "This residue file was saved with the set of RAC and Foodforms at version 03-08-d. Please load this file "
+            "into the DREV residue file editor and resave it before you use it to perform a dietary exposure "
+            "assessment.  Review RAC/FF additions since that version. Can't use this file until this is done.");
+  EXPECT_EQ(ui.messages()[0].icon, plat::Icon::Information);
+}
+
+// ---------------------------------------------------------------------------------------
+// Support list
+
+// A small list: database on line 2, intake files 1 to 2, two populations.
+std::vector<std::string> listLines(const std::string& database = "Database type = 2") {
+  return {"DREV-VEZE support file list",
+          database,
+          "05-10-c",
+          "Test survey",
+          "cropgrp.txt",
+          "commod.dat",
+          "\"ff.dat\",order.dat,meancom.dat,meanff.dat",
+          "First intake data file number = 1",
+          "Last intake data file number = 2",
+          "Daily totals:",
+          "dt1.dat",
+          "dt2.dat",
+          "Eating occasions:",
+          "eo1.dat,eo2.dat",
+          "Highest commodity index = 600",
+          "Commodity records in use = 590",
+          "RAC/FF combinations = 1200",
+          "Number of subpopulations = 2",
+          "\"All\"",
+          "\"Children 1-2\""};
+}
+
+std::string joined(const std::vector<std::string>& lines, std::size_t count = std::string::npos) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < count; ++i) text += lines[i] + "\r\n";
+  return text;
+}
+
+TEST(SupportList, ReadsEveryPart) {
+  TempFolder dir;
+  SupportList l;
+  SupportFault f;
+  ASSERT_TRUE(ReadSupportList(dir.write(kSupportListName, joined(listLines())), {}, l, f));
+  EXPECT_EQ(l.ConsumptionDatabase, 2);
+  EXPECT_EQ(l.RacFFVersion, "05-10-c");
+  EXPECT_EQ(l.SurveyName, "Test survey");
+  EXPECT_EQ(l.SupportFiles[1], "cropgrp.txt");
+  EXPECT_EQ(l.SupportFiles[3], "ff.dat");
+  EXPECT_EQ(l.SupportFiles[6], "meanff.dat");
+  EXPECT_EQ(l.DailyTotalFiles, (std::vector<std::string>{"", "dt1.dat", "dt2.dat"}));
+  EXPECT_EQ(l.EatingOccasionFiles, (std::vector<std::string>{"", "eo1.dat", "eo2.dat"}));
+  EXPECT_EQ(l.MaxCommodityIndex, 600);
+  EXPECT_EQ(l.CommodityCount, 590);
+  EXPECT_EQ(l.FoodFormCount, 1200);
+  EXPECT_EQ(l.PopulationNames, (std::vector<std::string>{"", "All", "Children 1-2"}));
+}
+
+// The number of a value line: after the first "=", the whole line when there is none,
+// rounded half to even, within the 16-bit range.
+TEST(SupportList, ValueLines) {
+  struct Case {
+    const char* line;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {"Database type = 2", true, 2}, {"2 = database", true, 0},    {"0", true, 0},
+      {"Count = many", true, 0},      {"Half = 2.5", true, 2},      {"Half = 3.5", true, 4},
+      {"Big = 40000", false, 0},      {"Small = -40000", false, 0}, {"", true, 0},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SupportList l;
+    SupportFault f;
+    EXPECT_EQ(ReadSupportList(dir.write(kSupportListName, joined(listLines(c.line))), {}, l, f), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(l.ConsumptionDatabase, c.value);
+    } else {
+      EXPECT_EQ(f.kind, SupportFault::Kind::OutOfRange);
+      EXPECT_EQ(f.step, SupportStep::Database);
+      EXPECT_EQ(f.line, 2);
+    }
+  }
+}
+
+TEST(SupportList, FaultNamesTheStepWhereTheListEnds) {
+  struct Case {
+    std::size_t lines;  // lines kept
+    SupportStep step;
+  };
+  const Case cases[] = {
+      {0, SupportStep::FirstLine},        {1, SupportStep::Database},
+      {3, SupportStep::SurveyName},       {6, SupportStep::SupportFiles},
+      {8, SupportStep::IntakeLast},       {11, SupportStep::DailyTotalFiles},
+      {13, SupportStep::EatingOccasionFiles}, {16, SupportStep::FoodFormCount},
+      {19, SupportStep::PopulationNames},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    SupportList l;
+    l.SurveyName = "untouched";
+    SupportFault f;
+    EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(listLines(), c.lines)), {}, l, f));
+    EXPECT_EQ(f.kind, SupportFault::Kind::EndsEarly);
+    EXPECT_EQ(f.step, c.step);
+    EXPECT_EQ(l.SurveyName, "untouched");
+  }
+  SupportList l;
+  SupportFault f;
+  EXPECT_FALSE(ReadSupportList(dir.file("missing.txt"), {}, l, f));
+  EXPECT_EQ(f.kind, SupportFault::Kind::CannotOpen);
+}
+
+TEST(SupportList, OptionsAndChecks) {
+  TempFolder dir;
+  // The older build's list has no version line.
+  std::vector<std::string> lines = listLines();
+  lines.erase(lines.begin() + 2);
+  SupportListRules older;
+  older.versionLine = false;
+  SupportList l;
+  SupportFault f;
+  ASSERT_TRUE(ReadSupportList(dir.write(kSupportListName, joined(lines)), older, l, f));
+  EXPECT_EQ(l.RacFFVersion, "");
+  EXPECT_EQ(l.SurveyName, "Test survey");
+
+  // The seventh name is read for database 0 only when asked for.
+  lines = listLines("Database type = 0");
+  lines[6] += ",hhlookup.dat";
+  SupportListRules seventh;
+  seventh.seventhFileForCsfii = true;
+  ASSERT_TRUE(ReadSupportList(dir.write(kSupportListName, joined(lines)), seventh, l, f));
+  EXPECT_EQ(l.SupportFiles[7], "hhlookup.dat");
+  EXPECT_EQ(l.DailyTotalFiles[1], "dt1.dat");
+
+  // A check refuses a value where it is read: nothing after it is read.
+  std::vector<SupportStep> seen;
+  SupportListRules checked;
+  checked.check = [&](SupportStep step, const SupportList& list, int line) {
+    seen.push_back(step);
+    if (step == SupportStep::IntakeLast) EXPECT_EQ(line, 9);
+    return !(step == SupportStep::IntakeLast && list.IntakeLast > 1);
+  };
+  EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(listLines())), checked, l, f));
+  EXPECT_EQ(f.kind, SupportFault::Kind::Refused);
+  EXPECT_EQ(seen.back(), SupportStep::IntakeLast);
+  EXPECT_EQ(seen.size(), 7u);
+
+  // A negative first intake number is refused by the reader.
+  lines = listLines();
+  lines[7] = "First = -1";
+  EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(lines)), {}, l, f));
+  EXPECT_EQ(f.kind, SupportFault::Kind::OutOfRange);
+  EXPECT_EQ(f.step, SupportStep::IntakeFirst);
+  EXPECT_EQ(f.line, 8);
+}
+
+TEST(SupportList, SharedMessages) {
+  plat::ScriptedUi ui;
+  ShowSupportListMissing(ui, "Starting DREV-VEZE");
+  EXPECT_TRUE(CheckSupportFilesPresent(ui, {}));
+  EXPECT_FALSE(CheckSupportFilesPresent(ui, {"a.dat", "b.dat"}));
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text,
+            "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
+  EXPECT_EQ(ui.messages()[1].text,
+            "The following support file(s) are missing from the DREV directory:  a.dat b.dat.   Can't continue.");
+  EXPECT_EQ(ui.messages()[1].title, "Fatal error!");
+  EXPECT_EQ(ui.messages()[1].icon, plat::Icon::Critical);
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up file
+
+TEST(SetupFile, WriteReadCarriesReservedLines) {
+  TempFolder dir;
+  SetupValues v;
+  v.SetupResidueFolder = "/data/res/";
+  v.SetupLinesPerPage = 60;
+  v.SetupPercentileOrder = "A";
+  v.SetupCompanyName = "Acme";
+  v.SetupLine6 = "six";
+  v.SetupPageBreaks = "Y";
+  v.SetupLine9 = "nine";
+  v.SetupPrintComments = "N";
+  ASSERT_TRUE(WriteSetupFile(dir.path(), "SetupDREVNH.txt", v));
+  EXPECT_EQ(dir.read("SetupDREVNH.txt"), "/data/res/\r\n 60 \r\nA\r\nAcme\r\n\r\nsix\r\nY\r\n\r\nnine\r\nN\r\n");
+  SetupValues r;
+  ASSERT_TRUE(ReadSetupFile(dir.path(), "setupdrevnh.txt", r));  // any spelling
+  EXPECT_EQ(r.SetupResidueFolder, "/data/res/");
+  EXPECT_EQ(r.SetupLinesPerPage, 60);
+  EXPECT_EQ(r.SetupLine6, "six");
+  EXPECT_EQ(r.SetupLine9, "nine");
+  EXPECT_EQ(r.SetupPrintComments, "N");
+}
+
+TEST(SetupFile, NineLineFileKeepsPrintComments) {
+  TempFolder dir;
+  dir.write("SetupDREVNH.txt", "\r\n 55 \r\nD\r\nCo\r\n\r\n\r\nN\r\n\r\n\r\n");
+  SetupValues v;
+  v.SetupPrintComments = "Y";
+  ASSERT_TRUE(ReadSetupFile(dir.path(), "SetupDREVNH.txt", v));
+  EXPECT_EQ(v.SetupLinesPerPage, 55);
+  EXPECT_EQ(v.SetupPageBreaks, "N");
+  EXPECT_EQ(v.SetupPrintComments, "Y");
+  // The next save writes ten lines.
+  ASSERT_TRUE(WriteSetupFile(dir.path(), "SetupDREVNH.txt", v));
+  EXPECT_EQ(plat::splitLines(dir.read("SetupDREVNH.txt")).size(), 10u);
+  SetupValues none;
+  EXPECT_FALSE(ReadSetupFile(dir.file("nothing"), "SetupDREVNH.txt", none));
+  EXPECT_FALSE(SetupFileExists(dir.file("nothing")));
+  EXPECT_TRUE(SetupFileExists(dir.path()));
+}
+
+TEST(SetupFile, LineForms) {
+  TempFolder dir;
+  dir.write("SetupDREVNH.txt", "\"c:\\res\",x\r\n 99999 \r\nD , more\r\n");
+  SetupValues whole, items;
+  ASSERT_TRUE(ReadSetupFile(dir.path(), kSetupFileName, whole));
+  ASSERT_TRUE(ReadSetupFile(dir.path(), kSetupFileName, items, SetupLineForm::FirstItem));
+  EXPECT_EQ(whole.SetupResidueFolder, "\"c:\\res\",x");
+  EXPECT_EQ(items.SetupResidueFolder, "c:\\res");
+  EXPECT_EQ(whole.SetupPercentileOrder, "D , more");
+  EXPECT_EQ(items.SetupPercentileOrder, "D");
+  EXPECT_EQ(whole.SetupLinesPerPage, 32767);  // held to the 16-bit range
+  EXPECT_EQ(items.SetupCompanyName, "");
+}
+
+// ---------------------------------------------------------------------------------------
+// Commodity master and food forms
+
+TEST(CommodityMaster, RecordsOfBothLayouts) {
+  for (const int database : {0, 2}) {
+    SCOPED_TRACE(database);
+    const CommodityMasterLayout layout = CommodityMasterLayoutOf(database);
+    EXPECT_EQ(layout.recordLength, database == 0 ? 60 : 62);
+    EXPECT_EQ(layout.codeWidth, database == 0 ? 8 : 10);
+    const std::size_t w = static_cast<std::size_t>(layout.codeWidth);
+    plat::RecordWriter out(static_cast<std::size_t>(layout.recordLength));
+    plat::RecordBuffer rec(static_cast<std::size_t>(layout.recordLength));
+    rec.setI16(0, 7);
+    rec.setStr(2, w, "0123456789");
+    rec.setStr(2 + w, 3, "1A");
+    rec.setF32(5 + w, 0.75f);
+    rec.setStr(9 + w, 39, "Apple, raw");
+    rec.setI16(48 + w, 3);
+    rec.setI16(50 + w, 12);
+    out.put(2, rec);
+    TempFolder dir;
+    ASSERT_TRUE(out.saveTo(dir.file("commod.dat")));
+
+    CommodityMasterFile f;
+    ASSERT_TRUE(f.open(dir.file("commod.dat"), layout));
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(1).index, 0);
+    const CommodityMasterRecord c = f.read(2);
+    EXPECT_EQ(c.index, 7);
+    EXPECT_EQ(c.code, std::string("0123456789").substr(0, w));
+    EXPECT_EQ(c.cropGroupCode, "1A ");
+    EXPECT_EQ(c.factor1, 0.75f);
+    EXPECT_EQ(c.name, "Apple, raw" + std::string(29, ' '));
+    EXPECT_EQ(c.foodFormCount, 3);
+    EXPECT_EQ(c.firstFoodForm, 12);
+    EXPECT_EQ(f.read(3).index, 0);  // past the end: empty
+  }
+}
+
+TEST(CommodityMaster, FoodFormRecords) {
+  plat::RecordWriter out(kFoodFormRecordLength);
+  plat::RecordBuffer rec(kFoodFormRecordLength);
+  rec.setI16(0, 123);
+  rec.setF32(2, 1.5f);
+  out.put(1, rec);
+  TempFolder dir;
+  ASSERT_TRUE(out.saveTo(dir.file("ff.dat")));
+  FoodFormFile f;
+  ASSERT_TRUE(f.open(dir.file("ff.dat")));
+  EXPECT_EQ(f.count(), 1);
+  EXPECT_EQ(f.read(1).code, 123);
+  EXPECT_EQ(f.read(1).factor1, 1.5f);
+  EXPECT_FALSE(f.open(dir.file("none.dat")));
+}
+
+}  // namespace
+}  // namespace dietary

@@ -1,0 +1,62 @@
+#pragma once
+// The program-wide state of Skedit10: one instance for the run, passed by reference to
+// every window and module.  The scenario and everything the editor keeps beside it live
+// here, so that every test builds a fresh editor state.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/core/agx/scenario.h"
+#include "skedit10/core/version.h"
+
+namespace skedit10 {
+
+// The editor's values outside the scenario, set up at start-up.
+struct EditorSession {
+  int PopulationCount = agx::kPopulationCount;
+  // Indexed 1..6 and 1..3 as the scenario's tables.
+  std::array<std::string, agx::kPopulationCount + 1> PopulationNames{
+      "", "Infants", "Child 1-3", "Child 4-6", "Child 7-12", "Teen 13-17", "Adult 18+"};
+  std::array<std::string, agx::kRouteCount + 1> RouteNames{"", "Inhalation", "Dermal", "Oral"};
+  std::string VersionText = versionText();
+
+  std::string WorkingFolder;    // folder of scenario files; library files in it are stored by bare name
+  std::string ProgramFolder;    // folder of the main program; the current folder
+  std::string ScenarioPath;     // the open scenario file; the writer's target
+  int CurrentRoute = 0;         // route being edited: 1 Inhalation, 2 Dermal, 3 Oral
+  int FileOpen = 0;             // 1 while a scenario is open (named)
+  int FileSaved = 1;            // 1 when there is nothing to save
+  std::string FileDateText = "(not yet saved)";  // the window's "Date file last modified:" text
+};
+
+// Limits by which the scenario reset sizes the editor's tables; the reset sets each before
+// the tables it sizes.
+struct ScenarioLimits {
+  int MaxResidueScenarios = 0;
+  int MaxThruDayEntries = 0;
+  int MaxDayEntries = 0;
+  int MaxSaSchedules = 0;
+  int MaxPaSchedules = 0;
+  int MaxContactPeriods = 0;
+  int MaxContactLibraryRecords = 0;
+  int MaxResidueLibraryRecords = 0;
+  int LibraryParamCount = 0;
+  int PopulationSlots = 0;
+};
+
+struct EditorState {
+  agx::AgxScenario Scenario;
+  EditorSession Session;
+  ScenarioLimits Limits;
+  // The route library path the route screen hands to the library manager and back.
+  std::string LibraryHandOverPath;
+  // The route screen's working copy of the scenario types of the route being edited (0..40).
+  std::vector<int> ScenarioTypeWorkingCopy = std::vector<int>(agx::kMaxResidueScenarios + 1, 0);
+};
+
+// Empties the whole scenario and re-creates every table of the editor at the model's
+// sizes: the scenario, the route screen's working copy of the scenario types and the
+// library hand-over path.  No failure, no message.
+void ResetScenarioArrays(EditorState& st);
+
+}  // namespace skedit10

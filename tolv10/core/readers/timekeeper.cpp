@@ -1,0 +1,292 @@
+#include "tolv10/core/readers/timekeeper.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <vector>
+
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+
+namespace tolv10 {
+
+namespace {
+
+// The two tails of the messages.
+constexpr std::string_view kHint = " If this keyword is present, the error may be just above this point.";
+constexpr std::string_view kCantContinue = " Can't continue with this analysis.";
+
+std::string S(long long x) { return plat::strForm(x); }
+int ToInt(long long x) { return static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
+std::string T(long long x) { return plat::bareForm(x); }
+
+// What the first pass finds: the counts of the file, the season of each month and the
+// number of age groups retained for the population.
+struct Calendar {
+  long long seasons = 0;
+  long long groups = 0;
+  std::array<int, 13> monthSeason{};  // 0 = no season yet
+  int retained = 0;
+};
+
+class Reader {
+ public:
+  Reader(std::string_view text, const TimekeeperPopulation& population, plat::Ui& ui)
+      : text_(text), population_(population), ui_(ui) {}
+
+  bool firstPass(Calendar& cal);
+  bool secondPass(const Calendar& cal, TimekeeperTables& tables);
+
+ private:
+  bool fail(const std::string& message) {
+    ui_.msg(message, kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
+    return false;
+  }
+  bool endOfFile() {
+    return fail(std::string("The timekeeper.txt file ends before all of its seasons, age groups and schedules are "
+                            "read. Its counts may be specified incorrectly.") + std::string(kCantContinue));
+  }
+  // The next line, trimmed and upper-cased; false (message shown) at the end of the file or
+  // on a blank line.
+  bool keywordLine(std::string& line);
+  // The value after keyword when line begins with it.
+  static bool keywordValue(const std::string& line, std::string_view keyword, std::string& value);
+  bool retainedGroup(long long low, long long high) const {
+    const long long lo = population_.PopulationAgeLow, hi = population_.PopulationAgeHigh;
+    return (low >= lo && low <= hi) || (high >= lo && high <= hi);
+  }
+  // "AGEGROUP:" line of the group at position a: its lowest and highest age.
+  bool ageGroupLine(long long a, long long& low, long long& high);
+  // Season s of the group at position a; group k of the tables (0: read without storing).
+  bool seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables);
+  bool scheduleSet(long long a, long long s, int dayType, int k, bool storing, TimekeeperTables* tables);
+
+  std::string_view text_;
+  const TimekeeperPopulation& population_;
+  plat::Ui& ui_;
+  plat::ItemReader in_;
+};
+
+bool Reader::keywordLine(std::string& line) {
+  std::string raw;
+  if (!in_.readLine(raw)) return endOfFile();
+  line = plat::upper(plat::trim(raw));
+  if (line.empty())
+    return fail("Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
+                "Can't continue.");
+  return true;
+}
+
+bool Reader::keywordValue(const std::string& line, std::string_view keyword, std::string& value) {
+  if (line.compare(0, keyword.size(), keyword) != 0) return false;
+  value = line.substr(keyword.size());
+  return true;
+}
+
+bool Reader::firstPass(Calendar& cal) {
+  in_.openText(std::string(text_));
+  std::string line, value;
+  if (!keywordLine(line)) return false;
+  if (!keywordValue(line, "NSEASONS:", value))
+    return fail("'NSEASONS:' keyword not readable at top of file. " + std::string(kCantContinue));
+  if (!plat::isNumeric(value))
+    return fail("Number of seasons not readable at top of file. " + std::string(kCantContinue));
+  cal.seasons = plat::roundHalfEven(plat::val(value));
+
+  for (long long s = 1; s <= cal.seasons; ++s) {
+    if (!keywordLine(line)) return false;
+    std::size_t close = std::string::npos;
+    if (keywordValue(line, "SEASONMONTHS(", value)) close = value.find("):");
+    if (close == std::string::npos)
+      return fail("'SEASONMONTHS( )' keyword not readable for season #" + S(s) + ". " + std::string(kHint) +
+                  std::string(kCantContinue));
+    const std::string index = value.substr(0, close);
+    if (!plat::isNumeric(index) || plat::val(index) != static_cast<double>(s))
+      return fail("'SEASONMONTHS(x)' index for season #" + S(s) + " is out of sequence. " +
+                  std::string(kCantContinue));
+    std::string_view months = std::string_view(value).substr(close + 2);
+    for (;;) {
+      const std::size_t comma = months.find(',');
+      const std::string item = plat::trim(months.substr(0, comma));
+      if (!item.empty() && !plat::isNumeric(item))
+        return fail("At least one month in season #" + S(s) + " is not a number. " + std::string(kCantContinue));
+      const long long m = item.empty() ? 0 : plat::roundHalfEven(plat::val(item));
+      if (m < 1 || m > 12)
+        return fail("At least one month in season #" + S(s) + " is not correct (should be 1-12). " +
+                    std::string(kCantContinue));
+      int& season = cal.monthSeason[static_cast<std::size_t>(m)];
+      if (season != 0)
+        return fail("Error assigning months to season. Duplicate month at " + S(m) + "." + std::string(kCantContinue));
+      season = static_cast<int>(s);
+      if (comma == std::string_view::npos) break;
+      months.remove_prefix(comma + 1);
+    }
+  }
+  std::string missing;
+  for (int m = 1; m <= 12; ++m)
+    if (cal.monthSeason[static_cast<std::size_t>(m)] == 0) missing += S(m) + "  ";
+  if (!missing.empty())
+    return fail("The months assignment to seasons in the timekeeper file is missing some months: " + missing +
+                ". Can't continue this analysis.");
+
+  if (!keywordLine(line)) return false;
+  if (!keywordValue(line, "NAGEGROUPS:", value))
+    return fail("'NAGEGROUPS:' keyword not readable near top of file. " + std::string(kCantContinue));
+  if (!plat::isNumeric(value))
+    return fail("Number of age groups not readable near top of file. " + std::string(kHint) +
+                std::string(kCantContinue));
+  cal.groups = plat::roundHalfEven(plat::val(value));
+
+  for (long long a = 1; a <= cal.groups; ++a) {
+    long long low = 0, high = 0;
+    if (!ageGroupLine(a, low, high)) return false;
+    if (retainedGroup(low, high)) ++cal.retained;
+    for (long long s = 1; s <= cal.seasons; ++s)
+      if (!seasonBlock(a, s, 0, false, nullptr)) return false;
+  }
+  if (cal.retained == 0)
+    return fail("No age group in the timekeeper.txt file has its lowest or highest age within the population's "
+                "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
+                std::string(kCantContinue));
+  return true;
+}
+
+bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
+  std::string line, value;
+  if (!keywordLine(line)) return false;
+  if (!keywordValue(line, "AGEGROUP:", value))
+    return fail("Can't find keyword 'AGEGROUP:' for population #" + S(a) + ". NAGEGROUPS may be specified incorrectly." +
+                std::string(kHint) + std::string(kCantContinue));
+  // number, lowest age, highest age (the number is not used)
+  std::vector<std::string> items;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    items.push_back(plat::trim(rest.substr(0, comma)));
+    if (comma == std::string_view::npos || items.size() == 3) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (items.size() < 3 || !plat::isNumeric(items[1]) || !plat::isNumeric(items[2]))
+    return fail("Can't read the lowest and highest ages of population #" + S(a) + "." + std::string(kHint) +
+                std::string(kCantContinue));
+  low = plat::roundHalfEven(plat::val(items[1]));
+  high = plat::roundHalfEven(plat::val(items[2]));
+  return true;
+}
+
+bool Reader::seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables) {
+  std::string line, value;
+  if (!keywordLine(line)) return false;
+  std::size_t close = std::string::npos;
+  if (keywordValue(line, "SEASON(", value)) close = value.find(')');
+  if (close == std::string::npos || !plat::isNumeric(value.substr(0, close)) ||
+      plat::val(value.substr(0, close)) != static_cast<double>(s))
+    return fail("Can't find keyword 'SEASON(" + T(s) + ")' for population #" + S(a) + "." + std::string(kHint) +
+                std::string(kCantContinue));
+  return scheduleSet(a, s, 1, k, storing, tables) && scheduleSet(a, s, 0, k, storing, tables);
+}
+
+bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool storing, TimekeeperTables* tables) {
+  const bool weekday = dayType == 1;
+  const std::string where = " for population #" + S(a) + ", season #" + S(s);
+  std::string line, value;
+  if (!keywordLine(line)) return false;
+  if (!keywordValue(line, weekday ? "WEEKDAYS:" : "WEEKENDS:", value))
+    return fail(std::string("Can't find keyword '") + (weekday ? "WEEKDAYS" : "WEEKENDS") + "'" + where + "." +
+                std::string(kHint) + std::string(kCantContinue));
+  if (!plat::isNumeric(value)) {
+    if (weekday) return fail("Can't read the number of weekdays" + where + ". Can't continue this analysis.");
+    return fail("Can't read the number of weekends" + where + "." + std::string(kCantContinue));
+  }
+  const long long n = std::max(0LL, plat::roundHalfEven(plat::val(value)));
+  const bool store = storing && k > 0;
+  if (store) tables->openSet(k, static_cast<int>(s), dayType, static_cast<int>(n));
+  const char* kind = weekday ? "Weekday" : "Weekend";
+  float cumulative = 0.0f;
+  for (long long j = 1; j <= n; ++j) {
+    float p = 0, inside = 0, outside = 0;
+    if (!(in_.readSingle(p) && in_.readSingle(inside) && in_.readSingle(outside))) {
+      if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile();
+      return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
+                  std::string(kCantContinue));
+    }
+    const float hours = inside + outside;
+    if (hours > 24.0f)
+      return fail("Timekeeper file problem: In age group # " + S(a) + " for " + kind + " in season #" + S(s) +
+                  ", schedule #" + S(j) + " the sum of the inside and outside hours =" + plat::strForm(hours) +
+                  ". Can't be more than 24 hours in one day. Can't continue until this is fixed.");
+    cumulative = cumulative + p;
+    if (store) tables->setSchedule(k, static_cast<int>(s), dayType, static_cast<int>(j), cumulative, inside, outside);
+  }
+  if (store && !(cumulative >= 0.9999f && cumulative <= 1.0001f))
+    return fail("Timekeeper file problem: In age group # " + S(a) + " for " + kind + " in season #" + S(s) +
+                " the probabilities do not add to 1.0. Can't continue until this is fixed.");
+  return true;
+}
+
+bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
+  tables.resize(cal.retained, static_cast<int>(cal.seasons));
+  in_.openText(std::string(text_));
+  std::string skipped;
+  for (long long i = 0; i < cal.seasons + 2; ++i)
+    if (!in_.readLine(skipped)) return endOfFile();
+  int k = 0;
+  for (long long a = 1; a <= cal.groups && k < cal.retained; ++a) {
+    long long low = 0, high = 0;
+    if (!ageGroupLine(a, low, high)) return false;
+    int index = 0;
+    if (retainedGroup(low, high)) {
+      index = ++k;
+      tables.TimekeeperGroupLow[static_cast<std::size_t>(k)] = ToInt(low);
+      tables.TimekeeperGroupHigh[static_cast<std::size_t>(k)] = ToInt(high);
+    }
+    for (long long s = 1; s <= cal.seasons; ++s)
+      if (!seasonBlock(a, s, index, true, &tables)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReadTimekeeperText(std::string_view text, int& Status, TimekeeperTables& tables,
+                        const TimekeeperPopulation& population, plat::Ui& ui) {
+  Reader reader(text, population, ui);
+  Calendar cal;
+  if (!reader.firstPass(cal) || !reader.secondPass(cal, tables)) {
+    Status = 1;
+    return;
+  }
+  BuildDayIsWeekday(tables);
+  BuildDaySeason(tables, cal.monthSeason);
+  ui.msg("Timekeeper.txt successfully read", "Tolvane Analysis", plat::Buttons::OK, plat::Icon::Information);
+}
+
+void ReadTimekeeperFile(int& Status, TimekeeperTables& tables, int16_t& TimekeepingInUse,
+                        const TimekeeperPopulation& population, const std::string& folder, plat::Ui& ui) {
+  const auto path = plat::resolveExisting(kTimekeeperFileName, folder);
+  if (!path) {
+    const plat::Answer answer =
+        ui.msg("Can't find file timekeeper.txt in main Tolvane folder. This is required for timekeeping calculations "
+               "as set up in at least on of the contact libraries used in this analysis. Do you want to continue "
+               "without using timekeeper algorithms?",
+               kTimekeeperTitle, plat::Buttons::YesNo, plat::Icon::Information);
+    if (answer == plat::Answer::Yes) {
+      TimekeepingInUse = 0;
+    } else {
+      Status = 1;
+    }
+    return;
+  }
+  std::string text;
+  if (!plat::readWholeFile(*path, text)) {
+    ui.msg("Can't read file timekeeper.txt in main Tolvane folder." + std::string(kCantContinue), kTimekeeperTitle,
+           plat::Buttons::OK, plat::Icon::Information);
+    Status = 1;
+    return;
+  }
+  ReadTimekeeperText(text, Status, tables, population, ui);
+}
+
+}  // namespace tolv10

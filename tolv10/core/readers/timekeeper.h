@@ -1,0 +1,40 @@
+#pragma once
+// The reader of timekeeper.txt, the shipped season and age-group calendar of a run that
+// uses timekeeping.
+//
+// The file, in the program folder: "NSEASONS:" S; S lines "SEASONMONTHS(s): m, m, ...";
+// "NAGEGROUPS:" G; G blocks of "AGEGROUP: number, low age, high age" and, per season,
+// "SEASON(s)", "WEEKDAYS:" n, n schedules (probability, hours inside, hours outside),
+// "WEEKENDS:" m, m schedules.  Keywords begin their lines and are matched after trimming
+// and upper-casing.  Only the age groups whose lowest or highest age lies within the
+// population's ages are kept.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/ui.h"
+#include "tolv10/core/residential/timekeeper_tables.h"
+
+namespace tolv10 {
+
+inline constexpr const char* kTimekeeperFileName = "timekeeper.txt";
+inline constexpr const char* kTimekeeperTitle = "Reading TimeKeeper.Txt file";
+
+// The population of the run, in whole years.
+struct TimekeeperPopulation {
+  int PopulationAgeLow = 0;
+  int PopulationAgeHigh = 0;
+};
+
+// Reads timekeeper.txt of folder into tables.  A problem shows its message (title
+// kTimekeeperTitle) and sets Status to 1; a good file ends with "Timekeeper.txt successfully
+// read" and leaves Status alone.  A missing file asks whether to go on without
+// timekeeping: Yes clears TimekeepingInUse (Status unchanged), No sets Status to 1.
+void ReadTimekeeperFile(int& Status, TimekeeperTables& tables, int16_t& TimekeepingInUse,
+                        const TimekeeperPopulation& population, const std::string& folder, plat::Ui& ui);
+
+// The same on a file's text (the reader proper; no file is involved).
+void ReadTimekeeperText(std::string_view text, int& Status, TimekeeperTables& tables,
+                        const TimekeeperPopulation& population, plat::Ui& ui);
+
+}  // namespace tolv10

@@ -1,0 +1,44 @@
+#pragma once
+// The one way a residential computation fails: the call returns a ComputationError, the
+// run driver shows its text and ends the run with status 1; the program goes on.
+//
+// The value is a few integers, built without allocation; the message text is built only
+// when an error has happened.  Two kinds:
+//  - codes 1 to 13 (ReportComputationError): shown with the information icon under
+//    kComputationErrorTitle;
+//  - an "Error @ n" guard on data a user can supply (body-factor mode not 1 or 2: 30):
+//    the bare text with an OK button and the program's own title.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolv10 {
+
+inline constexpr const char* kComputationErrorTitle = "Tolvane computational module problem";
+
+struct ComputationError {
+  int16_t code = 0;                   // 1 to 13; 0 for a guard or no error
+  int16_t guard = 0;                  // n of "Error @ n"; 0 when code is set or no error
+  int16_t population = 0;             // code 9: the participant's population code (1 to 6)
+  std::array<int16_t, 5> chain{};     // codes 7, 10, 12, 13: record numbers of levels 1 to 5
+
+  explicit operator bool() const { return code != 0 || guard != 0; }
+  bool isGuard() const { return code == 0 && guard != 0; }
+
+  // The message text; agxPath is the path of the row's AGX file.
+  std::string text(std::string_view agxPath) const;
+  // kComputationErrorTitle, or "" (the program's own title) for a guard.
+  const char* title() const { return isGuard() ? "" : kComputationErrorTitle; }
+};
+
+// Error of code 1 to 6, 8 or 11 (no further information).
+ComputationError ReportComputationError(int16_t code);
+// Code 9: the hand-to-mouth ratio of the participant's population (code 1 to 6).
+ComputationError ReportPopulationError(int16_t population);
+// Codes 7, 10, 12 and 13: the records evaluated at nesting levels 1 to 5.
+ComputationError ReportNestingError(int16_t code, const std::array<int16_t, 5>& chain);
+// "Error @ n".
+ComputationError ReportGuardError(int16_t n);
+
+}  // namespace tolv10
