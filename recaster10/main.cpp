@@ -1,7 +1,7 @@
 // Recaster10: converts residue files of the R08 layout to the R10 layout.
 #include <QApplication>
 
-#include "platform/core/paths.h"
+#include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "recaster10/core/converter_model.h"
 #include "recaster10/core/support_tables.h"
@@ -9,11 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // The folder the program is started from is its program folder; started by path from
-  // elsewhere, the folder of the executable when that one holds the support list.
-  if (!plat::fileExists(recaster10::kSupportListName, plat::currentFolder()) &&
-      plat::fileExists(recaster10::kSupportListName, plat::programFolder()))
-    plat::setCurrentFolder(plat::programFolder());
+  plat::qt::enterProgramFolder(recaster10::kSupportListName);
 
   recaster10::ConverterModel model;
   plat::qt::QtUi ui("Recaster10");

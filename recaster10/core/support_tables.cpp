@@ -1,9 +1,10 @@
 #include "recaster10/core/support_tables.h"
 
 
+#include "common/core/dietary/commodity_master.h"
+#include "common/core/dietary/support_list.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
-#include "platform/core/records.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 
@@ -13,10 +14,6 @@ using plat::Buttons;
 using plat::Icon;
 
 namespace {
-
-constexpr std::size_t kMasterRecord = 62;
-constexpr std::size_t kFoodFormRecord = 6;
-constexpr std::size_t kCodeWidth = 10;
 
 bool fail(TableFault& fault, const std::string& path, const std::string& detail) {
   if (!fault.failed()) fault = {plat::filePart(path), detail};
@@ -44,11 +41,6 @@ class TextIn {
   }
   bool ok() const { return !fault_.failed(); }
   int line() const { return in_.lineNumber(); }
-  bool wholeLine(std::string& s) {
-    if (!ok()) return false;
-    if (in_.atEnd() || !in_.readLine(s)) return fail(fault_, path_, "the file ends before " + lineText(line()));
-    return true;
-  }
   bool item(std::string& s) {
     if (!ok()) return false;
     if (in_.atEof() || !in_.readText(s)) return fail(fault_, path_, "the file ends early at " + lineText(line()));
@@ -78,59 +70,77 @@ void tableMessage(plat::Ui& ui, const TableFault& f) {
 
 }  // namespace
 
+namespace {
+
+std::string supportFaultText(const dietary::SupportFault& f) {
+  using Kind = dietary::SupportFault::Kind;
+  switch (f.kind) {
+    case Kind::CannotOpen: return "the file cannot be read";
+    case Kind::EndsEarly: return "the file ends early at " + lineText(f.line);
+    case Kind::NotANumber: return lineText(f.line) + ": a number is missing";
+    case Kind::OutOfRange: return lineText(f.line) + ": a value is out of range";
+    default: return lineText(f.line) + ": the line cannot be used";
+  }
+}
+
+}  // namespace
+
 bool readConverterSupport(const std::string& path, ConverterSupport& out, TableFault& fault) {
-  TextIn in(path, fault);
+  // The shared reader takes the list apart; the two counts come from the ends of their
+  // lines, which must be the lines the converter knows.
+  int highestLine = 0, formsLine = 0;
+  dietary::SupportListRules rules;
+  rules.check = [&](dietary::SupportStep step, const dietary::SupportList&, int line) {
+    if (step == dietary::SupportStep::MaxCommodityIndex) highestLine = line;
+    if (step == dietary::SupportStep::FoodFormCount) formsLine = line;
+    return true;
+  };
+  dietary::SupportList list;
+  dietary::SupportFault f;
+  if (!dietary::ReadSupportList(path, rules, list, f)) return fail(fault, path, supportFaultText(f));
+  std::string text;
+  if (!plat::readWholeFile(path, text)) return fail(fault, path, "the file cannot be read");
+  const std::vector<std::string> lines = plat::splitLines(text);
+  auto lineAt = [&lines](int n) { return n >= 1 && n <= static_cast<int>(lines.size()) ? plat::trim(lines[n - 1]) : ""; };
+
   ConverterSupport s;
-  std::string skip;
-  in.wholeLine(skip);
-  in.wholeLine(skip);
-  in.wholeLine(s.RacFFVersion);
-  in.wholeLine(skip);
-  in.item(s.CropGroupFileName);
-  in.item(s.CommodityMasterName);
-  in.item(s.FoodFormFileName);
-  for (int i = 0; i < 13; ++i) in.wholeLine(skip);
-  std::string highest;
-  const int highestLine = in.line();
-  if (!in.wholeLine(highest)) return false;
-  highest = plat::trim(highest);
-  if (!highest.starts_with("Highest")) return in.failAt(highestLine, "it does not begin with \"Highest\"");
+  s.RacFFVersion = list.RacFFVersion;
+  s.CropGroupFileName = list.SupportFiles[1];
+  s.CommodityMasterName = list.SupportFiles[2];
+  s.FoodFormFileName = list.SupportFiles[3];
+  const std::string highest = lineAt(highestLine);
+  if (!highest.starts_with("Highest")) return fail(fault, path, lineText(highestLine) + ": it does not begin with \"Highest\"");
   s.MaxCommodityIndex = countOf(lastChars(highest, 3));
-  if (s.MaxCommodityIndex < 1) return in.failAt(highestLine, "it gives no highest commodity index");
-  in.wholeLine(skip);
-  std::string forms;
-  const int formsLine = in.line();
-  if (!in.wholeLine(forms)) return false;
-  forms = plat::trim(forms);
-  if (forms.find("RAC/FF") == std::string::npos) return in.failAt(formsLine, "it does not hold \"RAC/FF\"");
+  if (s.MaxCommodityIndex < 1) return fail(fault, path, lineText(highestLine) + ": it gives no highest commodity index");
+  const std::string forms = lineAt(formsLine);
+  if (forms.find("RAC/FF") == std::string::npos) return fail(fault, path, lineText(formsLine) + ": it does not hold \"RAC/FF\"");
   s.FoodFormCount = countOf(lastChars(forms, 4));
-  if (s.FoodFormCount < 1) return in.failAt(formsLine, "it gives no food-form count");
+  if (s.FoodFormCount < 1) return fail(fault, path, lineText(formsLine) + ": it gives no food-form count");
   out = s;
   return true;
 }
 
 bool loadCommodityTable(ConverterModel& m, const std::string& path, TableFault& fault) {
-  plat::RecordFile f;
-  if (!f.open(path, kMasterRecord)) return fail(fault, path, "the file cannot be read");
-  plat::RecordBuffer rec(kMasterRecord);
+  dietary::CommodityMasterFile f;
+  if (!f.open(path, dietary::CommodityMasterLayoutOf(2))) return fail(fault, path, "the file cannot be read");
   for (long r = 1;; ++r) {
     if (r > f.count())
       return fail(fault, path, "it ends before the record of the highest commodity index " +
                                    std::to_string(m.MaxCommodityIndex));
-    f.read(r, rec);
-    const int x = rec.i16(0);
+    const dietary::CommodityMasterRecord c = f.read(r);
+    const int x = c.index;
     if (x == 0) continue;
     if (x < 0 || x > m.MaxCommodityIndex)
       return fail(fault, path, recordText(r) + " carries the index " + std::to_string(x) + ", outside 1 to " +
                                    std::to_string(m.MaxCommodityIndex));
     m.ComAdjFactor2[x] = 1;
-    m.ComCode[x] = rec.str(2, kCodeWidth);
-    m.ComCropGroupCode[x] = plat::trim(rec.str(2 + kCodeWidth, 3));
-    m.ComAdjFactor1[x] = rec.f32(5 + kCodeWidth);
-    m.ComName[x] = plat::trimRight(rec.str(9 + kCodeWidth, 39));
-    m.ComFFCount[x] = rec.i16(48 + kCodeWidth);
-    m.ComFFFirst[x] = rec.i16(50 + kCodeWidth);
-    const int count = m.ComFFCount[x], first = m.ComFFFirst[x];
+    m.ComCode[x] = c.code;
+    m.ComCropGroupCode[x] = plat::trim(c.cropGroupCode);
+    m.ComAdjFactor1[x] = c.factor1;
+    m.ComName[x] = plat::trimRight(c.name);
+    m.ComFFCount[x] = c.foodFormCount;
+    m.ComFFFirst[x] = c.firstFoodForm;
+    const int count = c.foodFormCount, first = c.firstFoodForm;
     if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > m.FoodFormCount)))
       return fail(fault, path, recordText(r) + " names food forms outside the food-form table");
     if (x == m.MaxCommodityIndex) return true;
@@ -138,18 +148,17 @@ bool loadCommodityTable(ConverterModel& m, const std::string& path, TableFault& 
 }
 
 bool loadFoodFormTable(ConverterModel& m, const std::string& path, TableFault& fault) {
-  plat::RecordFile f;
-  if (!f.open(path, kFoodFormRecord)) return fail(fault, path, "the file cannot be read");
+  dietary::FoodFormFile f;
+  if (!f.open(path)) return fail(fault, path, "the file cannot be read");
   if (f.count() < m.FoodFormCount)
     return fail(fault, path, "it holds " + std::to_string(f.count()) + " records, not " +
                                  std::to_string(m.FoodFormCount));
-  plat::RecordBuffer rec(kFoodFormRecord);
   for (int i = 1; i <= m.FoodFormCount; ++i) {
-    f.read(i, rec);
+    const dietary::FoodFormRecord r = f.read(i);
     m.FFAdjFactor2[i] = 1;
-    m.FFCode[i] = rec.i16(0);
-    m.FFAdjFactor1[i] = rec.f32(2);
-    if (m.FFAdjFactor1[i] == 0) return fail(fault, path, recordText(i) + " has a default adjustment factor of 0");
+    m.FFCode[i] = r.code;
+    m.FFAdjFactor1[i] = r.factor1;
+    if (r.factor1 == 0) return fail(fault, path, recordText(i) + " has a default adjustment factor of 0");
   }
   return true;
 }
@@ -192,9 +201,7 @@ std::string referencePath(const ConverterModel& m, const std::string& name) {
 bool ReadConverterSupportFile(ConverterModel& m, plat::Ui& ui, const std::string& folder) {
   const auto path = plat::resolveExisting(kSupportListName, folder);
   if (!path) {
-    ui.msg(std::string("File ") + kSupportListName +
-               " is not located in the current directory, can't proceed without this file.",
-           "Starting Recaster08", Buttons::OK, Icon::Information);
+    dietary::ShowSupportListMissing(ui, "Starting Recaster08", kSupportListName);
     return false;
   }
   ConverterSupport s;

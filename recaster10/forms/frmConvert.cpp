@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/core/dietary/program_version.h"
 #include "platform/core/paths.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
@@ -46,8 +47,7 @@ frmConvert::frmConvert(ConverterModel& m, plat::Ui& ui, QWidget* parent) : plat:
 void frmConvert::Form_Load() {
   started_ = ReadConverterSupportFile(m_, ui_, plat::currentFolder());
   if (!started_) return;
-  const std::string version = std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
-                              std::to_string(kVersionRevision);
+  const std::string version = dietary::MakeProgramVersion(kVersionMajor, kVersionMinor, kVersionRevision);
   setWindowTitle(plat::qt::toQ(convertCaption(version, m_.RacFFVersion)));
   Label1->setText("Convert *.R08 file to *.R10");
 }

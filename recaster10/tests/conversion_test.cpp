@@ -9,6 +9,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "platform/testing/golden.h"
 #include "platform/testing/temp_dir.h"
 #include "recaster10/core/conversion.h"
 #include "recaster10/core/support_tables.h"
@@ -64,7 +65,7 @@ TEST_P(GoldenFiles, ConvertByteForByte) {
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
   const std::string base = dir.path() + "/" + plat::upper(name);
-  EXPECT_EQ(slurp(base + ".R10"), slurp(rctest::testData(name + ".R10")));
+  plat::testing::ExpectGoldenFile(slurp(base + ".R10"), RECASTER10_TEST_DATA, name + ".R10");
   std::vector<std::string> notes = plat::splitLines(slurp(base + ".txt"));
   ASSERT_FALSE(notes.empty());
   EXPECT_EQ(notes.front(), "Notes on conversion of residue file " + base + ".R08 to " + base + ".R10");

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/core/dietary/support_list.h"
 #include "common/core/r10.h"
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
@@ -44,7 +45,13 @@ std::unique_ptr<plat::testing::TempDir> Generated::dir_;
 sampledata::Summary Generated::summary_;
 bool Generated::ok_ = false;
 
-TEST_F(Generated, SupportCountsAreTheGeneratedOnes) {
+// The counts taken from the ends of their lines are those the dietary programs read.
+TEST_F(Generated, SupportCountsAreTheDietaryPrograms) {
+  dietary::SupportList list;
+  dietary::SupportFault fault;
+  ASSERT_TRUE(dietary::ReadSupportList(dir_->file(dietary::kSupportListName), {}, list, fault));
+  EXPECT_EQ(m.MaxCommodityIndex, list.MaxCommodityIndex);
+  EXPECT_EQ(m.FoodFormCount, list.FoodFormCount);
   EXPECT_EQ(m.MaxCommodityIndex, summary_.maxCommodityIndex);
   EXPECT_EQ(m.FoodFormCount, summary_.foodFormCount);
   EXPECT_EQ(m.CommodityMasterName, summary_.supportFiles[1]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/testing/golden.h"
 #include "platform/testing/temp_dir.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/tables.h"
@@ -87,23 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Tables, ShortSupportListIsRefused) {
   dir.write("DREVSupport.txt", "list\r\ntype\r\n05-10-c\r\nsurvey\r\ncropgrp.txt\r\nracmast.dat\r\nfoodform.dat\r\nx\r\n");
   EXPECT_FALSE(ReadConverterSupportFile(m, ui, dir.path()));
-  EXPECT_EQ(lastText(), "The support file DREVSupport.txt cannot be used: the file ends before line 9.   Can't continue.");
+  EXPECT_EQ(lastText(), "The support file DREVSupport.txt cannot be used: the file ends early at line 9.   Can't continue.");
 }
 
 TEST_F(Tables, EmptyReferenceNamesEndTheStartUp) {
   struct Case {
-    const char* names;
+    std::vector<std::string> names;
     const char* title;
   };
-  for (const Case& c : {Case{"cropgrp.txt\r\n\r\nfoodform.dat", ""}, Case{"cropgrp.txt\r\nracmast.dat\r\n", ""},
-                        Case{"\r\nracmast.dat\r\nfoodform.dat", "Residue File Conversion"}}) {
-    std::string list = "list\r\ntype\r\n05-10-c\r\nsurvey\r\n" + std::string(c.names) + "\r\n";
-    for (int i = 8; i <= 20; ++i) list += "line\r\n";
-    list += "Highest = 20\r\nx\r\nRAC/FF =   14\r\n";
-    dir.write("DrevSupport.txt", list);
+  for (const Case& c : {Case{{"cropgrp.txt", "", "foodform.dat"}, ""}, Case{{"cropgrp.txt", "racmast.dat", ""}, ""},
+                        Case{{"", "racmast.dat", "foodform.dat"}, "Residue File Conversion"}}) {
     plat::ScriptedUi fresh;
-    EXPECT_FALSE(ReadConverterSupportFile(m, fresh, dir.path())) << c.names;
-    ASSERT_EQ(fresh.messages().size(), 1u) << c.names;
+    rctest::writeTables(dir.path(), {.referenceNames = c.names});
+    EXPECT_FALSE(ReadConverterSupportFile(m, fresh, dir.path())) << c.title;
+    ASSERT_EQ(fresh.messages().size(), 1u) << c.title;
     EXPECT_EQ(fresh.lastMessage()->text, "Can't procede without file ");
     EXPECT_EQ(fresh.lastMessage()->title, c.title);
   }
@@ -197,7 +195,7 @@ TEST_F(Tables, DigitAboveNineNamesItsLine) {
 TEST_F(Tables, CheckedInTablesAreTheFixture) {
   rctest::writeTables(dir.path());
   for (const char* name : {"DrevSupport.txt", "cropgrp.txt", "racmast.dat", "foodform.dat"})
-    EXPECT_EQ(TempDir::readPath(dir / name), TempDir::readPath(rctest::testData(std::string("tables/") + name))) << name;
+    plat::testing::ExpectGoldenFile(TempDir::readPath(dir / name), rctest::testData("tables"), name);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ void writeTables(const std::string& folder, const TableOptions& o) {
   sup.line("DREV-VEZE support file list")
       .line("Database type = 2")
       .line("05-10-c")
-      .line("NHANES 2005-2010 test survey")
-      .line("cropgrp.txt")
-      .line("racmast.dat")
-      .line("foodform.dat")
-      .line("racorder.dat,meanrac.dat,meanff.dat")
+      .line("NHANES 2005-2010 test survey");
+  const std::vector<std::string> names =
+      o.referenceNames.empty() ? std::vector<std::string>{"cropgrp.txt", "racmast.dat", "foodform.dat"} : o.referenceNames;
+  for (const std::string& n : names) sup.line(n);
+  sup.line("racorder.dat,meanrac.dat,meanff.dat")
       .line("First intake data file number = 1")
       .line("Last intake data file number = 4")
       .line("Intake data files, daily totals:");

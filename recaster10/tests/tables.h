@@ -19,6 +19,7 @@
 // Commodity names are "Commodity <index>", crop-group codes "1A" and default factors 1
 // except commodity 2 (1.5).
 #include <string>
+#include <vector>
 
 namespace rctest {
 
@@ -34,6 +35,8 @@ struct TableOptions {
   float foodFormFactor6 = 1.0f;
   // A digit of list 2 above 9.
   bool digitAboveNine = false;
+  // Lines 5 to 7 of the support list (the three reference file names) when not empty.
+  std::vector<std::string> referenceNames;
 };
 
 // Writes the tables into folder (which must exist).
