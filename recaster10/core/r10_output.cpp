@@ -1,6 +1,7 @@
 #include "recaster10/core/r10_output.h"
 
 #include "common/core/foodform_text.h"
+#include "common/core/r10_model.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
@@ -65,61 +66,17 @@ void prepareForWriting(ConverterModel& m) {
 
 r10::Writer convertedResidueFile(const ConverterModel& m, const std::string& stamp) {
   r10::Writer w;
-  r10::Header h;
-  h.chemicalName = m.ChemicalName;
-  h.rfdChronic = m.RfdChronic;
-  h.tag = m.RdlCount > 0 ? kTagWithList : kTagWithoutList;
-  h.rfdAcute = m.RfdAcute;
-  h.noelChronic = m.NoelChronic;
-  h.noelAcute = m.NoelAcute;
-  h.qStar = m.QStar;
-  h.saveStamp = stamp;
-  w.opening(h);
-
-  if (m.RdlCount > 0) {
-    w.listCount(m.RdlCount);
-    for (int i = 1; i <= kListRows; ++i) {
-      if (m.RdlType[i] == 0) continue;
-      r10::ListRow row;
-      row.index = i;
-      row.type = m.RdlType[i];
-      row.param = {m.RdlParam[i][1], m.RdlParam[i][2], m.RdlParam[i][3]};
-      row.rdfFile = m.RdlRdfFile[i];
-      row.hasComment = !m.RdlComment[i].empty();
-      row.comment = m.RdlComment[i];
-      w.listRow(row);
-    }
-  }
+  w.opening(r10::headerOf(m, m.RdlCount > 0 ? kTagWithList : kTagWithoutList, stamp));
+  if (m.RdlCount > 0) r10::writeList(w, m);
   if (!m.FileComment.empty()) w.fileComment(m.FileComment, 1);
   w.pointerLine(m.PointerColumns);
-
   const int pairs = m.RdlCount > 0 ? m.PointerColumns : 0;
   for (int i = 1; i <= m.MaxCommodityIndex; ++i) {
     if (m.ComResidue[i] == 0) continue;
-    r10::CommodityLine c;
-    c.index = i;
-    c.code = m.ComCode[i];
-    c.cropGroupCode = m.ComCropGroupCode[i];
-    c.residue = m.ComResidue[i];
-    for (int j = 1; j <= kPointerSlots; ++j) c.pairs[j - 1] = {m.ComRdlPointer[i][j], m.ComRdlRatio[i][j]};
-    c.adjFactor1 = m.ComAdjFactor1[i];
-    c.adjFactor2 = m.ComAdjFactor2[i];
-    c.foodFormLines = m.ComNFF[i];
-    c.name = m.ComName[i];
-    c.comment = m.ComComment[i];
-    w.commodity(c, pairs);
+    w.commodity(r10::commodityLineOf(m, i), pairs);
     if (m.ComNFF[i] <= 0) continue;
-    for (int r = m.firstFoodForm(i); r <= m.lastFoodForm(i); ++r) {
-      r10::FoodFormLine f;
-      f.code = m.FFCode[r];
-      f.text = foodFormText(m, m.FFCode[r]);
-      f.residue = m.FFResidue[r];
-      for (int j = 1; j <= kPointerSlots; ++j) f.pairs[j - 1] = {m.FFRdlPointer[r][j], m.FFRdlRatio[r][j]};
-      f.adjFactor1 = m.FFAdjFactor1[r];
-      f.adjFactor2 = m.FFAdjFactor2[r];
-      f.comment = m.FFComment[r];
-      w.foodForm(f, pairs);
-    }
+    for (int r = m.firstFoodForm(i); r <= m.lastFoodForm(i); ++r)
+      w.foodForm(r10::foodFormLineOf(m, r, foodFormText(m, m.FFCode[r])), pairs);
   }
   return w;
 }
