@@ -429,6 +429,12 @@ WriteWriter& WriteWriter::text(std::string_view s) {
   return *this;
 }
 
+WriteWriter& WriteWriter::bare(std::string_view s) {
+  sep();
+  buf_.append(s);
+  return *this;
+}
+
 WriteWriter& WriteWriter::num(float v) {
   sep();
   buf_.append(bareForm(v));

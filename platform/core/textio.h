@@ -127,6 +127,7 @@ class PrintWriter {
 class WriteWriter {
  public:
   WriteWriter& text(std::string_view s);   // "s"
+  WriteWriter& bare(std::string_view s);   // s as it stands (a keyword line)
   WriteWriter& num(float v);               // bare form of a single, e.g. .5 or 12
   WriteWriter& num(double v);
   WriteWriter& num(long long v);

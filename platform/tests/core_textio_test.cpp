@@ -322,7 +322,8 @@ TEST(PrintWriter, ZonesAndTabs) {
 TEST(WriteWriter, QuotedTextsAndBareNumbersBetweenCommas) {
   WriteWriter w;
   w.text("a b").num(.5f).num(12).num(-1.0f).num(1E-05f).num(0.1).endl().num(3).text("").endl();
-  EXPECT_EQ(w.contents(), "\"a b\",.5,12,-1,1E-05,.1\r\n3,\"\"\r\n");
+  w.bare("KEYWORD").endl().num(2).bare("x").endl();
+  EXPECT_EQ(w.contents(), "\"a b\",.5,12,-1,1E-05,.1\r\n3,\"\"\r\nKEYWORD\r\n2,x\r\n");
 }
 
 TEST(WriteFileAtomic, ReplacesTheTargetOrLeavesItUntouched) {

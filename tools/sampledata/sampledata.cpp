@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
+#include "tools/sampledata/libraries.h"
 #include "tools/sampledata/model.h"
 #include "tools/sampledata/timekeeper.h"
 
@@ -350,7 +352,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   auto below = [&](const std::string& sub) { return sub.empty() ? base : (base / sub).lexically_normal(); };
   const fs::path intake = below(options.intakeSubfolder);
   const fs::path residues = below(options.residueSubfolder);
-  if (!makeFolder(base, error) || !makeFolder(intake, error)) return false;
+  const fs::path work = below(options.workSubfolder);
+  if (!makeFolder(base, error) || !makeFolder(intake, error) || !makeFolder(work, error)) return false;
   if (options.writeSetupFile && !makeFolder(residues, error)) return false;
 
   const Reference ref = buildReference(options.databaseType);
@@ -373,6 +376,17 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
+  // The sample libraries: a library already there (perhaps edited in the library
+  // manager) is kept.
+  const LibraryNames libraries;
+  auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes) {
+    return plat::fileExists(name, folder.string()) || w.write(folder, name, bytes);
+  };
+  if (!library(base, libraries.contactMaster, contactMasterLibrary()) ||
+      !library(base, libraries.residueMaster, residueMasterLibrary()) ||
+      !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
+      !library(work, libraries.residueSubset, residueSubsetLibrary()))
+    return false;
 
   AggregateData aggregate;
   if (options.aggregate) {
@@ -380,9 +394,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     for (const NamedFile& f : aggregate.files)
       if (!w.write(f.inIntakeFolder ? intake : base, f.name, f.bytes)) return false;
     if (!w.write(base, kTimekeeperName, timekeeperText())) return false;
-    const fs::path work = below(options.workSubfolder);
     aggregate.summary.workFolder = withSlash(work);
-    if (!makeFolder(work, error)) return false;
     if (options.writeAggregateSetupFile &&
         !w.write(base, kAggregateSetupFileName, aggregateSetupFile(withSlash(work), withSlash(intake))))
       return false;
@@ -409,6 +421,11 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     for (std::size_t p = 1; p < ref.populations.size(); ++p) s.populationNames.push_back(ref.populations[p].name);
     s.aggregateWritten = options.aggregate;
     s.aggregate = std::move(aggregate.summary);
+    s.scenarioFolder = withSlash(work);
+    s.contactMaster = libraries.contactMaster;
+    s.residueMaster = libraries.residueMaster;
+    s.contactSubset = libraries.contactSubset;
+    s.residueSubset = libraries.residueSubset;
     *summary = std::move(s);
   }
   return true;

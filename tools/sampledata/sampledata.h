@@ -6,7 +6,8 @@
 // list DrevSupport.txt, the crop-group definition file, the commodity master, the
 // food-form file, the display-order file, the two mean-consumption files, the intake
 // data files (daily totals and eating occasions), for the older survey the household
-// look-up file, and (optionally) a SetupDREVNH.txt pointing at folders inside it.
+// look-up file, (optionally) a SetupDREVNH.txt pointing at folders inside it, and the
+// sample distribution libraries (masters in the folder, subsets in its scenario folder).
 //
 // The reference tables are the same for every seed; the survey (participants, their
 // foods) and the mean-consumption files computed from it follow the seed.
@@ -41,6 +42,8 @@ struct Options {
   bool aggregate = false;
   int aggregateIntakeSets = 3;
   bool writeAggregateSetupFile = true;
+  // The scenario working folder (setuptolv.txt names it; created in any case): the sample
+  // contact and residue subset libraries go there, the masters into the output folder.
   std::string workSubfolder = "work";
 };
 
@@ -81,6 +84,10 @@ struct Summary {
   std::vector<std::string> populationNames;     // standard populations, list order
   bool aggregateWritten = false;
   AggregateSummary aggregate;
+  // Sample distribution libraries (names): masters in folder, subsets in scenarioFolder,
+  // the working folder (absolute, ends with "/").
+  std::string scenarioFolder;
+  std::string contactMaster, residueMaster, contactSubset, residueSubset;
 };
 
 // Writes the data set into folder (created when missing). False with a message in

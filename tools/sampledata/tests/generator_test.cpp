@@ -367,6 +367,21 @@ TEST(Generator, SameSeedGivesIdenticalFilesAndAnotherSeedAnotherSurvey) {
   }
 }
 
+TEST(Generator, ALibraryAlreadyThereIsKept) {
+  TempFolder dir;
+  sampledata::Options o;
+  o.participants = 5;
+  sampledata::Summary s;
+  std::string error;
+  ASSERT_TRUE(sampledata::generate(o, dir.path(), &error, &s)) << error;
+  const std::string residue = readFile(dir / s.residueMaster);
+  { std::ofstream(dir / s.contactMaster, std::ios::binary) << "edited"; }
+  std::filesystem::remove(dir / s.residueMaster);
+  ASSERT_TRUE(sampledata::generate(o, dir.path(), &error, &s)) << error;
+  EXPECT_EQ(readFile(dir / s.contactMaster), "edited");
+  EXPECT_EQ(readFile(dir / s.residueMaster), residue);
+}
+
 TEST(Generator, RefusesBadOptions) {
   struct Case {
     int type;

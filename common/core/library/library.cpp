@@ -1,0 +1,397 @@
+#include "common/core/library/library.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/r10.h"
+#include "platform/core/numforms.h"
+#include "platform/core/text.h"
+
+namespace library {
+
+// ------------------------------------------------------------------ code tables
+
+namespace {
+
+constexpr std::array<std::string_view, kHighestType + 1> kTypeNames = {
+    "0 - Deterministic",   "1 - Uniform",          "2 - Pareto",
+    "3 - Triangular",      "4 - Normal",           "5 - Lognormal",
+    "6 - CDF File",        "7 - Cumulative",       "8 - Multiplicative",
+    "9 - Additive",        "10 - Division",        "11 - Exponent",
+    "12 - Binary (0 or 1)", "13 - Individual Constant", "14 - Either-Or Index",
+    "15 - Subtraction",    "16 - 'HtM Mass Balance'"};
+
+constexpr int kShortMax = 32767;
+
+}  // namespace
+
+std::string kindName(int kind) {
+  if (kind == kContact) return "Contact";
+  if (kind == kResidue) return "Residue";
+  return "";
+}
+
+std::string masterExtension(int kind) {
+  static const char* const ext[] = {"", ".MCN", ".MRS", ".MHM"};
+  return kind >= 1 && kind <= 3 ? ext[kind] : "";
+}
+
+std::string subsetExtension(int kind) {
+  static const char* const ext[] = {"", ".SCN", ".SRS", ".SHM"};
+  return kind >= 1 && kind <= 3 ? ext[kind] : "";
+}
+
+std::string keywordOf(int kind, int fileType) {
+  if (kind == kContact) {
+    switch (fileType) {
+      case kStartFile: return "START";
+      case kContactLibFile: return "CONTACTLIB";
+      case kMasterFile: return "CONTACTMASTER";
+      case kSubsetFile: return "CONTACTSUBSET";
+      default: return "";
+    }
+  }
+  if (kind == kResidue) {
+    if (fileType == kMasterFile) return "RESIDUEMASTER";
+    if (fileType == kSubsetFile) return "RESIDUESUBSET";
+  }
+  return "";
+}
+
+int keywordFileType(int kind, std::string_view line) {
+  const std::string up = plat::upper(line);
+  for (int t = kStartFile; t <= kSubsetFile; ++t) {
+    const std::string k = keywordOf(kind, t);
+    if (!k.empty() && up == k) return t;
+  }
+  return kNoKeyword;
+}
+
+std::string distributionTypeName(int type) {
+  return type >= 0 && type <= kHighestType ? std::string(kTypeNames[type]) : std::string();
+}
+
+ParamForm paramForm(int type) {
+  switch (type) {
+    case 6: return ParamForm::File;
+    case 7: return ParamForm::Table;
+    case 13: return ParamForm::FileAndNumber;
+    default: return ParamForm::Numbers;
+  }
+}
+
+int numericParamCount(int type) {
+  switch (type) {
+    case 0: case 12: return 1;
+    case 1: case 2: case 10: case 11: case 15: case 16: return 2;
+    case 3: case 4: case 5: case 8: case 9: case 14: return 3;
+    default: return 0;
+  }
+}
+
+bool isReference(int type, int k) {
+  switch (type) {
+    case 8: case 9: return k >= 1 && k <= 3;
+    case 10: case 11: case 15: case 16: return k == 1 || k == 2;
+    case 14: return k == 2 || k == 3;
+    default: return false;
+  }
+}
+
+void FunctionLibrary::recreate() {
+  std::fill(Records.begin(), Records.end(), LibraryRecord{});
+  std::fill(Tables.begin(), Tables.end(), CumulativeTable{});
+  FileDocumentation.clear();
+  HighestRecord = 0;
+  CumulativeTableCount = 0;
+}
+
+// ------------------------------------------------------------------ reading
+
+std::string FaultInfo::describe() const {
+  std::string what;
+  switch (kind) {
+    case Fault::None: return "";
+    case Fault::CannotOpen: return "the file cannot be read";
+    case Fault::Unreadable: what = "cannot be read"; break;
+    case Fault::RecordNumber: what = "record number out of range"; break;
+    case Fault::Type: what = "distribution type out of range"; break;
+    case Fault::TableLimit: what = "too many cumulative tables"; break;
+  }
+  return "line " + std::to_string(line) + ": " + item + ": " + what;
+}
+
+std::string cleanDocumentationLine(std::string_view line) {
+  std::string s = plat::trim(line);
+  if (!s.empty() && s.front() == '"') s.erase(0, 1);
+  if (!s.empty() && s.back() == '"') s.pop_back();
+  return s;
+}
+
+bool LibraryWalk::open(const std::string& path) {
+  fault_ = {};
+  fileType_ = kNoKeyword;
+  recordLines_ = tables_ = 0;
+  if (!in_.open(path)) {
+    fault_.kind = Fault::CannotOpen;
+    return false;
+  }
+  return true;
+}
+
+void LibraryWalk::openText(std::string text) {
+  fault_ = {};
+  fileType_ = kNoKeyword;
+  recordLines_ = tables_ = 0;
+  in_.openText(std::move(text));
+}
+
+int LibraryWalk::readToKeyword(std::vector<std::string>* documentation) {
+  std::string line;
+  while (!failed() && !in_.atEnd()) {
+    if (!in_.readLine(line)) break;
+    const int t = keywordFileType(opt_.kind, line);
+    if (t != kNoKeyword && (opt_.keywords & keywordBit(t))) {
+      fileType_ = t;
+      return t;
+    }
+    if (documentation) documentation->push_back(cleanDocumentationLine(line));
+  }
+  return kNoKeyword;
+}
+
+int LibraryWalk::lineAt(std::size_t pos) const {
+  const std::string& t = in_.text();
+  pos = std::min(pos, t.size());
+  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
+  int line = 1;
+  for (std::size_t i = 0; i < pos; ++i) {
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
+  }
+  return line;
+}
+
+bool LibraryWalk::fail(Fault f, const char* item, std::size_t at, bool numeric, long long value) {
+  if (fault_.kind == Fault::None) {
+    fault_.kind = f;
+    fault_.line = lineAt(at);
+    fault_.recordLines = recordLines_;
+    fault_.record = record_;
+    fault_.item = item;
+    fault_.numeric = numeric;
+    fault_.value = value;
+  }
+  return false;
+}
+
+// A reader error leaves the position at the offending item.
+bool LibraryWalk::unreadable(const char* item) { return fail(Fault::Unreadable, item, in_.position()); }
+
+bool LibraryWalk::single(float& v, const char* item) {
+  return in_.readSingle(v) || unreadable(item);
+}
+
+bool LibraryWalk::text(std::string& s, const char* item) { return in_.readText(s) || unreadable(item); }
+
+bool LibraryWalk::readRecord(RecordLine& r) {
+  if (failed()) return false;
+  r = RecordLine{};
+  record_ = 0;
+  ++recordLines_;
+
+  // Record number: read as a text, so that an empty or non-numeric item is a record-number
+  // error rather than an unreadable item.
+  const std::size_t numberAt = in_.position();
+  std::string numberText;
+  if (!text(numberText, "record number")) return false;
+  if (!plat::isNumeric(numberText)) return fail(Fault::RecordNumber, "record number", numberAt);
+  const double v = plat::val(numberText);
+  if (!(v > -1e9 && v < 1e9)) return fail(Fault::Unreadable, "record number", numberAt);
+  const long long n = plat::roundHalfEven(v);
+  if (n < 0 || n > kShortMax) return fail(Fault::Unreadable, "record number", numberAt, true, n);
+  if (n == 0 || n > opt_.highestRecordNumber) return fail(Fault::RecordNumber, "record number", numberAt, true, n);
+  const long long number = n + opt_.recordOffset;
+  if (number > opt_.highestRecordNumber) return fail(Fault::Unreadable, "record number", numberAt, true, n);
+  r.number = static_cast<int>(number);
+  record_ = r.number;
+
+  // Type.
+  const std::size_t typeAt = in_.position();
+  int type = 0;
+  if (!in_.readInt(type)) return unreadable("type");
+  if (type < -kShortMax - 1 || type > kShortMax) return fail(Fault::Unreadable, "type", typeAt);
+  if (type < 0 || type > opt_.highestType) return fail(Fault::Type, "type", typeAt, true, type);
+  r.type = type;
+
+  // Parameters.
+  switch (paramForm(type)) {
+    case ParamForm::Numbers: {
+      static const char* const names[] = {"", "parameter 1", "parameter 2", "parameter 3"};
+      for (int k = 1; k <= numericParamCount(type); ++k)
+        if (!single(r.param[k], names[k])) return false;
+      break;
+    }
+    case ParamForm::File:
+      if (!text(r.fileName, "file name")) return false;
+      break;
+    case ParamForm::FileAndNumber:
+      if (!text(r.fileName, "file name") || !single(r.param[2], "parameter 2")) return false;
+      break;
+    case ParamForm::Table: {
+      if (fileType_ == kStartFile) {
+        if (!single(r.obsoleteIndex, "cumulative index")) return false;
+        break;
+      }
+      if (static_cast<long long>(opt_.tableBase) + tables_ + 1 > opt_.maxTables)
+        return fail(Fault::TableLimit, "table number", in_.position());
+      ++tables_;
+      r.table = opt_.tableBase + tables_;
+      if (!single(r.param[1], "table number")) return false;
+      const std::size_t countAt = in_.position();
+      if (!single(r.param[2], "pair count")) return false;
+      const long long pairs = plat::roundHalfEven(r.param[2]);
+      if (pairs < 0 || pairs > kMaxPairs) return fail(Fault::Unreadable, "pair count", countAt);
+      r.pairs.resize(static_cast<std::size_t>(pairs));
+      for (CumulativePair& p : r.pairs)
+        if (!single(p.fraction, "cumulative probability") || !single(p.amount, "amount")) return false;
+      break;
+    }
+  }
+  if (opt_.recordOffset != 0) {
+    for (int k = 1; k <= 3; ++k) {
+      if (!isReference(type, k)) continue;
+      if (k == 3 && (type == 8 || type == 9) && r.param[3] == 0) continue;
+      r.param[k] += static_cast<float>(opt_.recordOffset);
+    }
+  }
+
+  // Description, and by file type group, source and documentation.
+  if (!text(r.description, "description")) return false;
+  r.description = cleanDocumentationLine(r.description);
+  if (fileType_ == kStartFile) return true;
+  if (!text(r.group, "group")) return false;
+  if (fileType_ != kContactLibFile && !text(r.source, "source")) return false;
+  const std::size_t countAt = in_.position();
+  int count = 0;
+  if (!in_.readInt(count)) return unreadable("documentation count");
+  if (count < 0 || count > kShortMax) return fail(Fault::Unreadable, "documentation count", countAt);
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    if (!in_.readLine(line)) return unreadable("documentation line");
+    r.documentation.push_back(cleanDocumentationLine(line));
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ writing
+
+std::vector<std::string> documentationLines(std::string_view text, int maxLines, bool* cut) {
+  if (cut) *cut = false;
+  std::vector<std::string> lines;
+  if (plat::trim(text).empty()) return lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (static_cast<int>(lines.size()) == maxLines) {
+      // Only lines that are empty or blank may remain after the last line allowed.
+      if (cut) *cut = text.find_first_not_of(" \r\n", pos) != std::string_view::npos;
+      break;
+    }
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+  }
+  while (!lines.empty() && plat::trim(lines.back()).empty()) lines.pop_back();
+  return lines;
+}
+
+namespace {
+
+std::string forQuotes(std::string_view s) {
+  std::string t(s);
+  r10::quotesToApostrophes(t);
+  return t;
+}
+
+}  // namespace
+
+void LibraryWriter::documentationLine(std::string_view line) { out_.text(forQuotes(line)).endl(); }
+
+void LibraryWriter::keyword(int kind, int fileType) {
+  const std::string k = keywordOf(kind, fileType);
+  if (!k.empty()) out_.bare(k).endl();
+}
+
+void LibraryWriter::record(const RecordLine& r) {
+  out_.num(r.number).num(r.type);
+  switch (paramForm(r.type)) {
+    case ParamForm::Numbers:
+      for (int k = 1; k <= numericParamCount(r.type); ++k) out_.num(r.param[k]);
+      break;
+    case ParamForm::File:
+      out_.text(forQuotes(r.fileName));
+      break;
+    case ParamForm::FileAndNumber:
+      out_.text(forQuotes(r.fileName)).num(r.param[2]);
+      break;
+    case ParamForm::Table: {
+      out_.num(r.param[1]).num(r.param[2]);
+      const long long n = std::clamp<long long>(plat::roundHalfEven(r.param[2]), 0, kMaxPairs);
+      for (long long j = 0; j < n; ++j) {
+        const CumulativePair p = j < static_cast<long long>(r.pairs.size()) ? r.pairs[j] : CumulativePair{};
+        out_.num(p.fraction).num(p.amount);
+      }
+      break;
+    }
+  }
+  out_.text(forQuotes(r.description)).text(forQuotes(r.group)).text(forQuotes(r.source));
+  out_.num(static_cast<long long>(r.documentation.size())).endl();
+  for (const std::string& line : r.documentation) documentationLine(line);
+}
+
+RecordLine recordLineOf(const FunctionLibrary& lib, int i, bool* cut) {
+  const LibraryRecord& rec = lib.Records[i];
+  RecordLine r;
+  r.number = i;
+  r.type = rec.RecordType;
+  r.param = rec.RecordParam;
+  if (r.type == 6 || r.type == 13) r.fileName = rec.RecordFileName;
+  if (r.type == 7) {
+    const long long t = plat::roundHalfEven(rec.RecordParam[1]);
+    const long long n = std::clamp<long long>(plat::roundHalfEven(rec.RecordParam[2]), 0, kMaxPairs);
+    if (t >= 0 && t <= kMaxTables) {
+      const CumulativeTable& table = lib.Tables[t];
+      for (long long j = 1; j <= n; ++j)
+        r.pairs.push_back({table.CumulativePercent[j] / 100.0f, table.CumulativeAmount[j]});
+    }
+  }
+  r.description = rec.RecordDescription;
+  r.group = rec.RecordGroup;
+  r.source = rec.RecordSource;
+  r.documentation = documentationLines(rec.RecordDocumentation, kMaxRecordDocumentationLines, cut);
+  return r;
+}
+
+ComposedFile composeLibraryFile(const FunctionLibrary& lib, const std::vector<int>& include,
+                                std::string_view documentation, int fileType) {
+  ComposedFile out;
+  LibraryWriter w;
+  for (const std::string& line :
+       documentationLines(documentation, kMaxFileDocumentationLines, &out.fileDocumentationCut))
+    w.documentationLine(line);
+  w.keyword(lib.Kind, fileType);
+  const bool all = !include.empty() && include[0] == 1;
+  const int last = std::min(lib.HighestRecord, kMaxRecords);
+  for (int i = 1; i <= last; ++i) {
+    if (!lib.Records[i].inUse()) continue;
+    if (!all && !(i < static_cast<int>(include.size()) && include[i] >= 1)) continue;
+    bool cut = false;
+    w.record(recordLineOf(lib, i, &cut));
+    if (cut) out.recordDocumentationCut.push_back(i);
+  }
+  out.contents = w.contents();
+  return out;
+}
+
+}  // namespace library

@@ -1,0 +1,315 @@
+#pragma once
+// Distribution libraries: numbered records of distribution functions of one kind (contact
+// or residue) with their documentation, kept in master files (*.MCN, *.MRS) and subset
+// files (*.SCN, *.SRS); the obsolete contact files (*.CON) are read, never written.
+//
+// This header is the one home of the format for every program of the suite:
+//  - FunctionLibrary, the library in memory (the library manager edits it);
+//  - the code tables of the format (kinds, extensions, keywords, type names, which
+//    parameters a type carries and which of them refer to other records);
+//  - LibraryWalk, a record-by-record walk of a file that reports what it read and its
+//    first fault as data.  Each reader puts its own rules and messages on top: the
+//    library manager stores the records into a FunctionLibrary (open and append), the
+//    scenario editor's route import keeps the file's record and table numbers and
+//    refuses repeated numbers, the aggregate program and the documenter take what they
+//    need.  WalkOptions holds what differs (keywords recognised, types accepted, highest
+//    record number, record offset of an append, table numbering and limit);
+//  - LibraryWriter, the line writer, and composeLibraryFile, which writes a whole
+//    library or the records an include list selects.
+//
+// File layout (lines end with CR LF; texts in double quotes, nothing escaped; numbers
+// bare, a single comma between items):
+//   "file documentation line"                0 to 1000 lines, each one quoted text
+//   CONTACTMASTER                            the keyword line, bare (keywordOf)
+//   1,0,.5,"desc","group","source",0         record lines in increasing record number:
+//   2,7,1,3,0,1.2,.25,2,1,4,"A","B","C",2      number, type, parameters by type,
+//   "x"                                        description, group, source, documentation
+//   "y"                                        count n, then n quoted lines
+// Parameters by type: 0, 12: p1; 1, 2, 10, 11, 15, 16: p1 p2; 3, 4, 5, 8, 9, 14: p1 p2
+// p3; 6: the distribution file name (quoted); 13: a library file name (quoted), p2;
+// 7: table number, pair count N, then N pairs of cumulative probability as a fraction
+// 0..1 and amount, on the record line.  In memory the probability is in percent.
+// Obsolete forms: after "START" a record ends with its description and a type 7 record
+// carries one number instead of a table; after "CONTACTLIB" a record has a group and the
+// documentation count but no source.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/textio.h"
+
+namespace library {
+
+// Limits of the format.
+inline constexpr int kMaxRecords = 1000;                 // record numbers 1..1000
+inline constexpr int kMaxTables = 500;                   // cumulative tables 1..500
+inline constexpr int kMaxPairs = 20;                     // pairs of a table
+inline constexpr int kMaxFileDocumentationLines = 1000;  // written at the top of a file
+inline constexpr int kMaxRecordDocumentationLines = 100; // written after a record line
+inline constexpr int kMaxDescription = 50;               // characters typed
+inline constexpr int kNoRecord = -1;                     // RecordType of an empty number
+inline constexpr int kHighestType = 16;
+
+// LibraryKind.
+inline constexpr int kContact = 1;
+inline constexpr int kResidue = 2;
+inline constexpr int kHomeKind = 3;  // an entry of the extension tables only
+
+// LibraryFileType.
+inline constexpr int kNoKeyword = 0;       // no keyword was found in the file read
+inline constexpr int kStartFile = 1;       // obsolete contact file, "START"
+inline constexpr int kContactLibFile = 2;  // obsolete contact file, "CONTACTLIB"
+inline constexpr int kMasterFile = 3;
+inline constexpr int kSubsetFile = 4;
+
+// "Contact", "Residue"; "" for another kind.
+std::string kindName(int kind);
+// ".MCN" / ".MRS" / ".MHM" and ".SCN" / ".SRS" / ".SHM" for kinds 1..3; "" otherwise.
+std::string masterExtension(int kind);
+std::string subsetExtension(int kind);
+// The keyword line of a kind and file type ("CONTACTMASTER", ..., "START" and
+// "CONTACTLIB" for contact only); "" for a combination that has none.
+std::string keywordOf(int kind, int fileType);
+// The file type whose keyword of this kind the line is: the line upper-cased and
+// otherwise as it stands (a blank around the keyword makes it no keyword); 0 when none.
+int keywordFileType(int kind, std::string_view line);
+
+// Names of the distribution types as the type lists show them, "0 - Deterministic" to
+// "16 - 'HtM Mass Balance'" (type 6 under its contact name); "" outside 0..16.
+std::string distributionTypeName(int type);
+// The residue kind's name of type 6 in the library manager.
+inline constexpr std::string_view kResidueFileTypeName = "6 - RDF/EDF File";
+
+// How a type's parameters stand on a record line.
+enum class ParamForm {
+  Numbers,        // numericParamCount(type) numbers: p1 (p2 (p3))
+  File,           // type 6: the distribution file name
+  Table,          // type 7: table number, pair count, pairs
+  FileAndNumber,  // type 13: the library file name, p2 (a record number of that file)
+};
+ParamForm paramForm(int type);
+// Number of numeric parameters of a ParamForm::Numbers type (1..3); 0 for the others.
+int numericParamCount(int type);
+// True when parameter k (1..3) of a record of this type holds the number of another
+// record of the same library: types 8 and 9 parameters 1 to 3 (3 only when not 0),
+// 10, 11, 15 and 16 parameters 1 and 2, 14 parameters 2 and 3.
+bool isReference(int type, int k);
+
+// ------------------------------------------------------------------ in memory
+
+// One record number of a library.  Parameters 1..3 sit at RecordParam[1..3].
+struct LibraryRecord {
+  int RecordType = kNoRecord;
+  std::array<float, 4> RecordParam{};
+  std::string RecordFileName;       // types 6 and 13
+  std::string RecordDescription;
+  std::string RecordGroup;
+  std::string RecordSource;
+  std::string RecordDocumentation;  // lines joined by CR LF
+  int RecordExtract = 0;            // extract mark (memory only)
+  bool inUse() const { return RecordType >= 0; }
+};
+
+// An empirical cumulative distribution: pairs 1..N (index 0 unused), probability in
+// percent.
+struct CumulativeTable {
+  std::array<float, kMaxPairs + 1> CumulativePercent{};
+  std::array<float, kMaxPairs + 1> CumulativeAmount{};
+};
+
+// The open library.  Records[i] is record number i (0..1000; 0 holds nothing), Tables[t]
+// table t (0..500).  A type 7 record holds its table number in RecordParam[1] and its
+// pair count in RecordParam[2].
+struct FunctionLibrary {
+  int Kind = kContact;
+  std::string KindName = "Contact";
+  std::string FileName;           // full path of the open file; "" when none
+  int FileType = kNoKeyword;
+  std::string FileDocumentation;  // lines joined by CR LF
+  int HighestRecord = 0;          // highest record number in use (the grid and the writer run to it)
+  int CumulativeTableCount = 0;
+  int RecordsRead = 0;            // record lines of the last completed read
+  std::vector<LibraryRecord> Records = std::vector<LibraryRecord>(kMaxRecords + 1);
+  std::vector<CumulativeTable> Tables = std::vector<CumulativeTable>(kMaxTables + 1);
+
+  // Every record number empty, every table zero, no documentation, HighestRecord and
+  // CumulativeTableCount 0.  Kind, KindName, FileName and FileType stay.
+  void recreate();
+  // True for a record number 1..1000 that holds a record.
+  bool inUse(int i) const { return i >= 1 && i <= kMaxRecords && Records[i].inUse(); }
+};
+
+// ------------------------------------------------------------------ file records
+
+struct CumulativePair {
+  float fraction = 0;  // cumulative probability, 0..1 as the file holds it
+  float amount = 0;
+};
+
+// One record as a file holds it (read by LibraryWalk, written by LibraryWriter).
+struct RecordLine {
+  int number = 0;                 // record number (on reading: the file's + the offset)
+  int type = 0;
+  std::array<float, 4> param{};   // parameters 1..3; type 7: [1] table number, [2] pair count
+  std::string fileName;           // types 6 and 13
+  int table = 0;                  // reading a type 7 record (not in a "START" file): the
+                                  // table number the walk gives it (tableBase + tables met)
+  std::vector<CumulativePair> pairs;  // type 7: the pairs of the line
+  float obsoleteIndex = 0;        // type 7 of a "START" file: its one number
+  std::string description;
+  std::string group;
+  std::string source;
+  std::vector<std::string> documentation;  // one entry per documentation line
+};
+
+// ------------------------------------------------------------------ reading
+
+inline constexpr unsigned keywordBit(int fileType) { return 1u << fileType; }
+inline constexpr unsigned kAllKeywords = keywordBit(kStartFile) | keywordBit(kContactLibFile) |
+                                         keywordBit(kMasterFile) | keywordBit(kSubsetFile);
+
+struct WalkOptions {
+  int kind = kContact;                 // keywords of this kind are recognised
+  unsigned keywords = kAllKeywords;    // ... of these file types (keywordBit); others are
+                                       // lines before the keyword like any other
+  int highestType = kHighestType;      // types 0..highestType are accepted
+  int highestRecordNumber = kMaxRecords;  // record numbers 1..this (also after the offset)
+  // Append: added to every record number and, by isReference, to the references.
+  int recordOffset = 0;
+  // Type 7 records take tables tableBase + 1, tableBase + 2, ...; a record that would take
+  // a table above maxTables stops the walk (TableLimit).
+  int tableBase = 0;
+  int maxTables = kMaxTables;
+};
+
+enum class Fault {
+  None,
+  CannotOpen,
+  // An item that cannot be read as the layout requires: not a number, a read past the end,
+  // a number that cannot be stored (a negative record number, one beyond 16 bits, one above
+  // highestRecordNumber after the offset; a type or count beyond 16 bits; a negative
+  // documentation count), a pair count below 0 or above 20.
+  Unreadable,
+  // A record number item that is not numeric, is 0, or lies above highestRecordNumber
+  // (up to 32767).
+  RecordNumber,
+  // A type outside 0..highestType.
+  Type,
+  // A type 7 record would take a table above maxTables.
+  TableLimit,
+};
+
+struct FaultInfo {
+  Fault kind = Fault::None;
+  int line = 0;          // 1-based line of the file where the offending item stands
+  int recordLines = 0;   // record lines counted, the faulty one included
+  int record = 0;        // the record's number in the library; 0 when not read yet
+  std::string item;      // the item that was due ("record number", "type", "parameter 2", ...)
+  // Record number and type faults: the item was numeric, with this whole value (halves
+  // rounded to even); a negative record number is an Unreadable fault with its value.
+  bool numeric = false;
+  long long value = 0;
+  // "line 12: record number: value out of range" (for messages and logs).
+  std::string describe() const;
+};
+
+// Walks a library file: the lines before the keyword line, then one record at a time.
+// Every read returns false on a fault (see fault()); the first fault sticks.
+class LibraryWalk {
+ public:
+  explicit LibraryWalk(WalkOptions options = {}) : opt_(options) {}
+  // Reads the file (resolved with plat::resolveExisting); false: CannotOpen.
+  bool open(const std::string& path);
+  void openText(std::string text);
+
+  // Reads whole lines up to the first keyword line recognised.  The other lines are
+  // added to *documentation (when given) as documentation lines: blanks trimmed, one
+  // leading and one trailing double quote removed.  Returns the keyword's file type, 0
+  // when the file ended first.
+  int readToKeyword(std::vector<std::string>* documentation = nullptr);
+  // File type of the keyword found (0 before it is found).
+  int fileType() const { return fileType_; }
+
+  // True when no byte is left: the records are over.  (A blank line after the last
+  // record is a record whose number item is empty.)
+  bool atEnd() const { return in_.atEnd(); }
+  // Reads one record into r (reset first).
+  bool readRecord(RecordLine& r);
+
+  int recordLines() const { return recordLines_; }
+  int tablesRead() const { return tables_; }
+  const FaultInfo& fault() const { return fault_; }
+  bool failed() const { return fault_.kind != Fault::None; }
+
+ private:
+  bool fail(Fault f, const char* item, std::size_t at, bool numeric = false, long long value = 0);
+  bool unreadable(const char* item);
+  bool single(float& v, const char* item);
+  bool text(std::string& s, const char* item);
+  int lineAt(std::size_t pos) const;
+
+  WalkOptions opt_;
+  plat::ItemReader in_;
+  FaultInfo fault_;
+  int fileType_ = kNoKeyword;
+  int recordLines_ = 0;
+  int tables_ = 0;
+  int record_ = 0;  // number of the record being read (for faults)
+};
+
+// A documentation line as the file holds it, cleaned: blanks trimmed, one leading and one
+// trailing double quote removed.
+std::string cleanDocumentationLine(std::string_view line);
+
+// ------------------------------------------------------------------ writing
+
+// The lines a documentation text is written as: split at each line end (CR LF, a lone CR
+// or a lone LF), at most maxLines of them (*cut set when text remains after them),
+// trailing lines that are empty or blank dropped.  A blank text gives none.
+std::vector<std::string> documentationLines(std::string_view text, int maxLines, bool* cut = nullptr);
+
+// Writes a library file line by line.  A double quote inside a text, which the format
+// cannot carry, is written as an apostrophe.
+class LibraryWriter {
+ public:
+  // A file documentation line: the quoted text on a line of its own.
+  void documentationLine(std::string_view line);
+  // The keyword line of the kind and file type; nothing for a combination without one.
+  void keyword(int kind, int fileType);
+  // A record line in the current layout (with group, source and documentation count),
+  // then its documentation lines.  Type 7: param[1] and param[2] as table number and pair
+  // count, then the first round(param[2]) pairs (missing pairs as 0).
+  void record(const RecordLine& r);
+
+  const std::string& contents() const { return out_.contents(); }
+  // Through a temporary file renamed over the target; false when it cannot be written
+  // (the target is then untouched).
+  bool saveTo(const std::string& path) const { return out_.saveTo(path); }
+
+ private:
+  plat::WriteWriter out_;
+};
+
+// Include list of composeLibraryFile: element 0 == 1 selects every record; otherwise
+// record i is written when element i is 1 or more (elements beyond the list count 0).
+inline std::vector<int> allRecords() { return {1}; }
+
+// The record line of record i of the library: its fields, type 7 with its table's pairs
+// as fractions (percent / 100), documentation split into at most
+// kMaxRecordDocumentationLines lines (*cut set when more were given).
+RecordLine recordLineOf(const FunctionLibrary& lib, int i, bool* cut = nullptr);
+
+struct ComposedFile {
+  std::string contents;
+  bool fileDocumentationCut = false;      // more than 1000 documentation lines were given
+  std::vector<int> recordDocumentationCut;  // records with more than 100 lines given
+};
+
+// The whole file of a library: the documentation text, the keyword of lib.Kind and
+// fileType, then every record in use from 1 to HighestRecord that the include list
+// selects, in increasing number.  The library is not changed.
+ComposedFile composeLibraryFile(const FunctionLibrary& lib, const std::vector<int>& include,
+                                std::string_view documentation, int fileType);
+
+}  // namespace library

@@ -1,0 +1,285 @@
+// The shared library format: the walk's records and faults under the options of its
+// callers, and the writer's lines.
+#include <gtest/gtest.h>
+
+#include "common/core/library/library.h"
+
+namespace {
+
+using namespace library;
+
+const std::string kExample =
+    "\"D\"\r\n"
+    "CONTACTMASTER\r\n"
+    "1,0,.5,\"A\",\"B\",\"C\",0\r\n"
+    "2,7,1,3,0,1.2,.25,2,1,4,\"A\",\"B\",\"C\",2\r\n"
+    "\"x\"\r\n"
+    "\"y\"\r\n"
+    "3,8,1,2,0,\"A\",\"B\",\"C\",0\r\n";
+
+std::vector<RecordLine> walkAll(LibraryWalk& w) {
+  std::vector<RecordLine> out;
+  RecordLine r;
+  while (!w.atEnd() && w.readRecord(r)) out.push_back(r);
+  return out;
+}
+
+TEST(LibraryWalk, ReadsTheRecordsOfEveryParameterForm) {
+  LibraryWalk w;
+  w.openText(kExample);
+  std::vector<std::string> doc;
+  ASSERT_EQ(w.readToKeyword(&doc), kMasterFile);
+  EXPECT_EQ(doc, std::vector<std::string>{"D"});
+  const auto recs = walkAll(w);
+  ASSERT_FALSE(w.failed()) << w.fault().describe();
+  ASSERT_EQ(recs.size(), 3u);
+  EXPECT_FLOAT_EQ(recs[0].param[1], .5f);
+  EXPECT_EQ(recs[1].type, 7);
+  EXPECT_EQ(recs[1].table, 1);
+  EXPECT_FLOAT_EQ(recs[1].param[1], 1);  // the file's table number
+  ASSERT_EQ(recs[1].pairs.size(), 3u);
+  EXPECT_FLOAT_EQ(recs[1].pairs[1].fraction, .25f);
+  EXPECT_FLOAT_EQ(recs[1].pairs[2].amount, 4);
+  EXPECT_EQ(recs[1].documentation, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(recs[2].description, "A");
+  EXPECT_EQ(recs[2].group, "B");
+  EXPECT_EQ(recs[2].source, "C");
+  EXPECT_EQ(w.recordLines(), 3);
+  EXPECT_EQ(w.tablesRead(), 1);
+
+  // Writing the records back gives the same bytes.
+  LibraryWriter out;
+  for (const auto& d : doc) out.documentationLine(d);
+  out.keyword(kContact, kMasterFile);
+  for (const auto& r : recs) out.record(r);
+  EXPECT_EQ(out.contents(), kExample);
+}
+
+TEST(LibraryWalk, KeywordsAreWholeLinesOfTheKindInAnyCaseAndOnlyTheOnesAsked) {
+  struct Case {
+    const char* text;
+    int kind;
+    unsigned keywords;
+    int expected;
+    std::vector<std::string> doc;
+  };
+  const Case cases[] = {
+      {"contactSubset\r\n", kContact, kAllKeywords, kSubsetFile, {}},
+      {" CONTACTMASTER\r\n", kContact, kAllKeywords, kNoKeyword, {"CONTACTMASTER"}},
+      {"RESIDUEMASTER\r\n", kContact, kAllKeywords, kNoKeyword, {"RESIDUEMASTER"}},
+      {"START\r\n", kResidue, kAllKeywords, kNoKeyword, {"START"}},
+      {"  \"a \"b\"\" \r\nSTART\r\n", kContact, kAllKeywords, kStartFile, {"a \"b\""}},
+      {"CONTACTMASTER\r\nCONTACTSUBSET\r\n", kContact, keywordBit(kSubsetFile), kSubsetFile, {"CONTACTMASTER"}},
+      {"", kContact, kAllKeywords, kNoKeyword, {}},
+  };
+  for (const Case& c : cases) {
+    WalkOptions o;
+    o.kind = c.kind;
+    o.keywords = c.keywords;
+    LibraryWalk w(o);
+    w.openText(c.text);
+    std::vector<std::string> doc;
+    EXPECT_EQ(w.readToKeyword(&doc), c.expected) << c.text;
+    EXPECT_EQ(doc, c.doc) << c.text;
+  }
+}
+
+TEST(LibraryWalk, ObsoleteFormsCarryFewerItems) {
+  LibraryWalk w;
+  w.openText("START\r\n1,0,2,\"a\"\r\n2,7,3,\" cum \"\r\n");
+  ASSERT_EQ(w.readToKeyword(), kStartFile);
+  auto recs = walkAll(w);
+  ASSERT_FALSE(w.failed()) << w.fault().describe();
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_FLOAT_EQ(recs[1].obsoleteIndex, 3);
+  EXPECT_EQ(recs[1].table, 0);
+  EXPECT_EQ(recs[1].description, "cum");
+  EXPECT_EQ(w.tablesRead(), 0);
+
+  w.openText("CONTACTLIB\r\n1,1,2,3,\"d\",\"g\",1\r\n\"doc\"\r\n");
+  ASSERT_EQ(w.readToKeyword(), kContactLibFile);
+  recs = walkAll(w);
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0].group, "g");
+  EXPECT_EQ(recs[0].source, "");
+  EXPECT_EQ(recs[0].documentation, std::vector<std::string>{"doc"});
+}
+
+TEST(LibraryWalk, AnOffsetMovesRecordNumbersAndReferencesAndTablesFollowTheBase) {
+  WalkOptions o;
+  o.recordOffset = 100;
+  o.tableBase = 4;
+  LibraryWalk w(o);
+  w.openText(
+      "CONTACTMASTER\r\n"
+      "1,8,1,2,0,\"\",\"\",\"\",0\r\n"
+      "2,9,1,2,3,\"\",\"\",\"\",0\r\n"
+      "3,14,.3,4,5,\"\",\"\",\"\",0\r\n"
+      "4,10,1,2,\"\",\"\",\"\",0\r\n"
+      "5,16,6,7,\"\",\"\",\"\",0\r\n"
+      "6,13,\"x.scn\",4,\"\",\"\",\"\",0\r\n"
+      "7,7,9,1,0,5,\"\",\"\",\"\",0\r\n"
+      "8,0,3,\"\",\"\",\"\",0\r\n");
+  ASSERT_EQ(w.readToKeyword(), kMasterFile);
+  const auto recs = walkAll(w);
+  ASSERT_FALSE(w.failed()) << w.fault().describe();
+  ASSERT_EQ(recs.size(), 8u);
+  using P = std::array<float, 4>;
+  const P expected[] = {{0, 101, 102, 0}, {0, 101, 102, 103}, {0, .3f, 104, 105}, {0, 101, 102, 0},
+                        {0, 106, 107, 0}, {0, 0, 4, 0},       {0, 9, 1, 0},       {0, 3, 0, 0}};
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    EXPECT_EQ(recs[i].number, 101 + static_cast<int>(i));
+    EXPECT_EQ(recs[i].param, expected[i]) << "record " << i + 1;
+  }
+  EXPECT_EQ(recs[6].table, 5);
+}
+
+TEST(LibraryWalk, FaultsSayWhatStoppedTheWalk) {
+  struct Case {
+    const char* name;
+    std::string records;  // after the keyword line
+    WalkOptions opt;
+    Fault fault;
+    int recordLines;
+    int record;
+    bool numeric;
+    long long value;
+    int line;
+  };
+  WalkOptions hosted;
+  hosted.highestType = 14;
+  WalkOptions offset;
+  offset.recordOffset = 990;
+  WalkOptions fewTables;
+  fewTables.tableBase = 499;
+  const std::string one = "1,0,1,\"\",\"\",\"\",0\r\n";
+  const Case cases[] = {
+      {"zero", one + "0,0,1,\"\",\"\",\"\",0\r\n", {}, Fault::RecordNumber, 2, 0, true, 0, 3},
+      {"first not numeric", "x,0,1,\"\",\"\",\"\",0\r\n", {}, Fault::RecordNumber, 1, 0, false, 0, 2},
+      {"blank line at the end", one + "\r\n", {}, Fault::RecordNumber, 2, 0, false, 0, 3},
+      {"above 1000", one + "1001,0,1,\"\",\"\",\"\",0\r\n", {}, Fault::RecordNumber, 2, 0, true, 1001, 3},
+      {"negative", one + "-1,0,1,\"\",\"\",\"\",0\r\n", {}, Fault::Unreadable, 2, 0, true, -1, 3},
+      {"beyond 16 bits", "40000,0,1,\"\",\"\",\"\",0\r\n", {}, Fault::Unreadable, 1, 0, true, 40000, 2},
+      {"beyond the library after the offset", "11,0,1,\"\",\"\",\"\",0\r\n", offset, Fault::Unreadable, 1, 0,
+       true, 11, 2},
+      {"type 17", "5,17,1,\"\",\"\",\"\",0\r\n", {}, Fault::Type, 1, 5, true, 17, 2},
+      {"type 15 hosted", "5,15,1,2,\"\",\"\",\"\",0\r\n", hosted, Fault::Type, 1, 5, true, 15, 2},
+      {"type not numeric", "5,a,1,\"\",\"\",\"\",0\r\n", {}, Fault::Unreadable, 1, 5, false, 0, 2},
+      {"parameter not numeric", "5,3,1,x,3,\"\",\"\",\"\",0\r\n", {}, Fault::Unreadable, 1, 5, false, 0, 2},
+      {"21 pairs", "5,7,1,21,\"\",\"\",\"\",0\r\n", {}, Fault::Unreadable, 1, 5, false, 0, 2},
+      {"table 501", "5,7,1,1,0,1,\"\",\"\",\"\",0\r\n6,7,1,1,0,1,\"\",\"\",\"\",0\r\n", fewTables,
+       Fault::TableLimit, 2, 6, false, 0, 3},
+      {"ends inside a record", "5,3,1,2", {}, Fault::Unreadable, 1, 5, false, 0, 2},
+      {"documentation lines missing", "5,0,1,\"\",\"\",\"\",3\r\n\"a\"\r\n", {}, Fault::Unreadable, 1, 5,
+       false, 0, 4},
+  };
+  for (const Case& c : cases) {
+    LibraryWalk w(c.opt);
+    w.openText("CONTACTMASTER\r\n" + c.records);
+    ASSERT_EQ(w.readToKeyword(), kMasterFile) << c.name;
+    walkAll(w);
+    const FaultInfo& f = w.fault();
+    EXPECT_EQ(f.kind, c.fault) << c.name << ": " << f.describe();
+    EXPECT_EQ(f.recordLines, c.recordLines) << c.name;
+    EXPECT_EQ(f.record, c.record) << c.name;
+    EXPECT_EQ(f.numeric, c.numeric) << c.name;
+    EXPECT_EQ(f.value, c.value) << c.name;
+    EXPECT_EQ(f.line, c.line) << c.name;
+  }
+}
+
+TEST(LibraryWalk, RecordNumbersRoundHalvesToEven) {
+  LibraryWalk w;
+  w.openText("CONTACTMASTER\r\n2.5,0,1,\"\",\"\",\"\",0\r\n3.5,0,1,\"\",\"\",\"\",0\r\n");
+  w.readToKeyword();
+  const auto recs = walkAll(w);
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0].number, 2);
+  EXPECT_EQ(recs[1].number, 4);
+}
+
+TEST(LibraryWalk, AMissingFileCannotBeOpened) {
+  LibraryWalk w;
+  EXPECT_FALSE(w.open("/nonexistent/folder/x.mcn"));
+  EXPECT_EQ(w.fault().kind, Fault::CannotOpen);
+}
+
+TEST(DocumentationLines, SplitAtLineEndsWithinTheLimitAndWithoutTrailingBlankLines) {
+  struct Case {
+    const char* text;
+    int max;
+    std::vector<std::string> lines;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"", 5, {}, false},
+      {"  \r\n  \r\n", 5, {}, false},
+      {"a\r\nb\r\n", 5, {"a", "b"}, false},
+      {"a\r\n\r\nb", 5, {"a", "", "b"}, false},
+      {"a\nb\rc", 5, {"a", "b", "c"}, false},
+      {"a\r\nb\r\nc", 2, {"a", "b"}, true},
+      {"a\r\nb\r\n \r\n", 2, {"a", "b"}, false},
+      {" a \r\n  ", 5, {" a "}, false},
+  };
+  for (const Case& c : cases) {
+    bool cut = true;
+    EXPECT_EQ(documentationLines(c.text, c.max, &cut), c.lines) << c.text;
+    EXPECT_EQ(cut, c.cut) << c.text;
+  }
+}
+
+TEST(LibraryWriter, QuotesInTextsBecomeApostrophesSoTheFileReadsBack) {
+  RecordLine r;
+  r.number = 4;
+  r.type = 6;
+  r.fileName = "a\"b.cdf";
+  r.description = "say \"hi\"";
+  r.documentation = {"\"quoted\" line"};
+  LibraryWriter w;
+  w.documentationLine("top \"doc\"");
+  w.keyword(kResidue, kSubsetFile);
+  w.keyword(kResidue, kStartFile);  // no such keyword: nothing
+  w.record(r);
+  EXPECT_EQ(w.contents(),
+            "\"top 'doc'\"\r\nRESIDUESUBSET\r\n4,6,\"a'b.cdf\",\"say 'hi'\",\"\",\"\",1\r\n\"'quoted' line\"\r\n");
+}
+
+TEST(ComposeLibraryFile, WritesTheSelectedRecordsInNumberOrderWithTablesAsFractions) {
+  FunctionLibrary lib;
+  lib.Kind = kResidue;
+  lib.HighestRecord = 7;
+  for (int i : {3, 5, 7}) {
+    lib.Records[i].RecordType = 0;
+    lib.Records[i].RecordParam[1] = static_cast<float>(i);
+  }
+  lib.Records[5].RecordType = 7;
+  lib.Records[5].RecordParam = {0, 2, 3, 0};
+  lib.Tables[2].CumulativePercent = {0, 0, 25, 100};
+  lib.Tables[2].CumulativeAmount = {0, 1.2f, 2, 4};
+  lib.Records[7].RecordDocumentation = "one\r\ntwo\r\n";
+  lib.Records[3].RecordDocumentation = " \r\n ";
+
+  const ComposedFile all = composeLibraryFile(lib, allRecords(), "doc\r\n", kMasterFile);
+  EXPECT_EQ(all.contents,
+            "\"doc\"\r\nRESIDUEMASTER\r\n"
+            "3,0,3,\"\",\"\",\"\",0\r\n"
+            "5,7,2,3,0,1.2,.25,2,1,4,\"\",\"\",\"\",0\r\n"
+            "7,0,7,\"\",\"\",\"\",2\r\n\"one\"\r\n\"two\"\r\n");
+  EXPECT_FALSE(all.fileDocumentationCut);
+
+  std::vector<int> only5(8, 0);
+  only5[5] = 1;
+  EXPECT_EQ(composeLibraryFile(lib, only5, "", kSubsetFile).contents,
+            "RESIDUESUBSET\r\n5,7,2,3,0,1.2,.25,2,1,4,\"\",\"\",\"\",0\r\n");
+
+  std::string many;
+  for (int i = 0; i < 101; ++i) many += "l\r\n";
+  lib.Records[7].RecordDocumentation = many;
+  const ComposedFile cut = composeLibraryFile(lib, allRecords(), many + many + many + many + many + many + many +
+                                                                     many + many + many,
+                                              kMasterFile);
+  EXPECT_TRUE(cut.fileDocumentationCut);
+  EXPECT_EQ(cut.recordDocumentationCut, std::vector<int>{7});
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "shelver10/core/state.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "shelver10/core/version.h"
+
+namespace shelver10 {
+
+std::string& ShelverState::bareNameFolder() {
+  if (profile.hosted && host) return host->WorkingFolder();
+  return HomeFolder;
+}
+
+std::string versionText(int major, int minor, int revision) {
+  return std::to_string(major) + "." + std::to_string(minor) + std::to_string(revision);
+}
+
+void InitLibraryTables(ShelverState& s) {
+  s.VersionText = versionText(kVersionMajor, kVersionMinor, kVersionRevision);
+  s.DistributionTypeNames.clear();
+  for (int t = 0; t <= s.profile.highestType; ++t)
+    s.DistributionTypeNames.push_back(library::distributionTypeName(t));
+  for (int k = 1; k <= 3; ++k) {
+    s.MasterExtensions[k] = library::masterExtension(k);
+    s.SubsetExtensions[k] = library::subsetExtension(k);
+  }
+  if (!s.profile.hosted) applyKind(s, library::kContact);
+}
+
+void applyKind(ShelverState& s, int kind) {
+  s.lib.Kind = kind;
+  s.lib.KindName = library::kindName(kind);
+  if (s.DistributionTypeNames.size() > 6)
+    s.DistributionTypeNames[6] =
+        kind == library::kResidue ? s.profile.residueFileTypeName : library::distributionTypeName(6);
+}
+
+std::string readHomeFolder(const std::string& currentFolder) {
+  const std::string fallback = plat::withSeparator(currentFolder);
+  if (!plat::fileExists(kHomeFolderFileName, currentFolder)) return fallback;
+  plat::ItemReader in;
+  std::string folder;
+  if (!in.open(plat::withSeparator(currentFolder) + kHomeFolderFileName) || !in.readText(folder) ||
+      plat::trim(folder).empty())
+    return fallback;
+  return plat::normalizePath(plat::trim(folder));
+}
+
+void LaunchMain(ShelverState& s, const std::string& currentFolder) {
+  InitLibraryTables(s);
+  s.HomeFolder = readHomeFolder(currentFolder);
+}
+
+}  // namespace shelver10

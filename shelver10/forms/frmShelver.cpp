@@ -1,0 +1,596 @@
+#include "shelver10/forms/frmShelver.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "platform/core/numforms.h"
+#include "platform/core/text.h"
+#include "platform/qt/cell_editor.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/flexgrid.h"
+#include "platform/qt/form_builder.h"
+#include "platform/qt/qt_text.h"
+
+namespace shelver10 {
+
+using namespace plat::qt::builders;
+using plat::qt::FlexGrid;
+using plat::qt::toQ;
+using plat::qt::fromQ;
+using plat::qt::twips;
+
+namespace {
+
+const QColor kLightYellow(255, 255, 192);
+const QColor kPanelColour(192, 255, 255);
+const QColor kSelectionColour(192, 255, 255);
+
+// Puts a control at its place inside the entry panel (twips).
+template <class W>
+W* place(W* w, int left, int top, int width, int height) {
+  w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+  return w;
+}
+
+void setBackground(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+// The whole number a record-number cell stands for.
+int cellRecord(const std::string& text, bool nonNumericIsOne) {
+  if (!plat::isNumeric(text)) return nonNumericIsOne ? 1 : static_cast<int>(plat::roundHalfEven(plat::val(text)));
+  const double v = plat::val(text);
+  return v > -1e6 && v < 1e6 ? static_cast<int>(plat::roundHalfEven(v)) : 0;
+}
+
+}  // namespace
+
+frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
+    : plat::qt::Form(parent),
+      standBy([this] { return new frmStandBy(this); }),
+      manager(s, form, ui, *this),
+      s_(s),
+      ui_(ui) {
+  setObjectName("frmShelver");
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  setBackground(this, kLightYellow);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 4);
+  layout->setSpacing(4);
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName("menuBar");
+  layout->setMenuBar(menuBar);
+  buildMenus();
+
+  auto* top = new QHBoxLayout;
+  lblFileType = addTo(top, makeLabel("lblFileType", "Library Type:", this));
+  lblFileType2 = addTo(top, makeLabel("lblFileType2", "", this));
+  lblFileType2->setMinimumWidth(twips(1800));
+  lblCurrentFile = addTo(top, makeLabel("lblCurrentFile", "Current Library File Name:", this));
+  lblCFName = addTo(top, makeLabel("lblCFName", "No File Open", this));
+  setBackground(lblCFName, QColor(224, 224, 224));
+  lblCFName->setMinimumWidth(twips(5200));
+  top->addStretch(1);
+  cmdXAll = addTo(top, makeButton("cmdXAll", "X On All", this));
+  cmdXOff = addTo(top, makeButton("cmdXOff", "X Off All", this));
+  cmdXAll->setEnabled(false);
+  cmdXOff->setEnabled(false);
+  layout->addLayout(top);
+
+  grdLib = new FlexGrid(this);
+  grdLib->setObjectName("grdLib");
+  grdLib->setMinimumSize(twips(11775), twips(3615));
+  layout->addWidget(grdLib, 1);
+  connect(grdLib, &FlexGrid::Click, this, [this] { grdLib_Click(); });
+  connect(grdLib, &FlexGrid::DblClick, this, [this] { grdLib_DblClick(); });
+
+  buildEntryPanel();
+  layout->addWidget(fraDataEntry);
+
+  auto* bottom = new QHBoxLayout;
+  fraQuickFind = addTo(bottom, makeFrame("fraQuickFind", "Quick Find:", this));
+  fraQuickFind->setMinimumSize(twips(5000), twips(700));
+  fraQuickFind->hide();
+  fraHighestRec = addTo(bottom, makeFrame("fraHighestRec", "", this));
+  auto* highest = new QHBoxLayout(fraHighestRec);
+  Label2 = addTo(highest, makeLabel("Label2", "Highest Record =", fraHighestRec));
+  lblHighestRec = addTo(highest, makeLabel("lblHighestRec", "0", fraHighestRec));
+  bottom->addStretch(1);
+  cmdQuickSave = addTo(bottom, makeButton("cmdQuickSave", "&Quick Save/Exit", this));
+  cmdQuickSave->hide();
+  connect(cmdQuickSave, &QPushButton::clicked, this, [this] { cmdQuickSave_Click(); });
+  layout->addLayout(bottom);
+
+  // C&ancel is the window's Escape button; in the cumulative grid's box Escape ends the
+  // cell's editing instead.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (QApplication::focusWidget() == txtEditCum) {
+      plat::qt::HandleCellEditorKey(*grdCumDist, *txtEditCum, 27, 0);
+      return;
+    }
+    if (cmdCancel->isVisible() && cmdCancel->isEnabled()) cmdCancel_Click();
+  });
+}
+
+frmShelver::~frmShelver() = default;
+
+void frmShelver::buildMenus() {
+  mnuFile = menuBar->addMenu("&File");
+  mnuFileType = mnuFile->addMenu("Set &File Type");
+  mnuFileType->menuAction()->setObjectName("mnuFileType");
+  mnuContact = addMenuItem(mnuFileType, "&Contact", this, &frmShelver::mnuContact_Click);
+  mnuResidue = addMenuItem(mnuFileType, "&Residue", this, &frmShelver::mnuResidue_Click);
+  mnuContact->setCheckable(true);
+  mnuResidue->setCheckable(true);
+  mnuContact->setChecked(true);
+  mnuNew = addMenuItem(mnuFile, "&New Master", this, &frmShelver::mnuNew_Click);
+  mnuOpen = mnuFile->addMenu("&Open");
+  mnuOpen->menuAction()->setObjectName("mnuOpen");
+  mnuOpenMaster = addMenuItem(mnuOpen, "&Master (*.MCN)", this, &frmShelver::mnuOpenMaster_Click);
+  mnuOpenSubset = addMenuItem(mnuOpen, "&Subset (*.SCN)", this, &frmShelver::mnuOpenSubset_Click);
+  mnuAppend = mnuFile->addMenu("A&ppend");
+  mnuAppend->menuAction()->setObjectName("mnuAppend");
+  mnuAppendMaster = mnuAppend->addAction("&Master (*.MCN)");
+  mnuAppendSubset = mnuAppend->addAction("&Subset (*.SCN)");
+  mnuAppendContact = mnuAppend->addAction("Old &Contact File (*.CON)");
+  mnuAppendCumDist = mnuAppend->addAction("Old Cum &Dist Lib (*.CDL)");
+  mnuAppendContact->setVisible(false);
+  mnuSave = addMenuItem(mnuFile, "&Save", this, &frmShelver::mnuSave_Click);
+  mnuSaveAs = addMenuItem(mnuFile, "Save&As", this, &frmShelver::mnuSaveAs_Click);
+  mnuWriteSubset = mnuFile->addMenu("Write &Subset");
+  mnuWriteSubset->menuAction()->setObjectName("mnuWriteSubset");
+  mnuGroupCode = mnuWriteSubset->addAction("By &Group Code");
+  mnuExtract = mnuWriteSubset->addAction("By Extract &X");
+  mnuBoth = mnuWriteSubset->addAction("By &Both");
+  mnuPrintReport = mnuFile->addMenu("Print &Report");
+  mnuReportScreen = mnuPrintReport->addAction("to &Screen");
+  mnuReportPrinter = mnuPrintReport->addAction("to &Printer");
+  mnuReportFile = mnuPrintReport->addAction("to &File");
+  mnuClose = addMenuItem(mnuFile, "&Close", this, &frmShelver::mnuClose_Click);
+  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmShelver::mnuExit_Click);
+
+  mnuView = menuBar->addMenu("&View");
+  mnuCloseUP = addMenuItem(mnuView, "&Close Up Empty Rows", this, &frmShelver::mnuCloseUP_Click);
+  mnuCloseUP->setCheckable(true);
+  mnuFileDoc = mnuView->addAction("File &Documentation");
+  mnuUnits = mnuView->addMenu("Show &Units");
+  mnuContactUnits = mnuUnits->addAction("&Contact Units");
+  mnuResidueUnits = mnuUnits->addAction("&Residue Units");
+
+  mnuHelpMenu = menuBar->addMenu("&Help");
+  mnuAbout = addMenuItem(mnuHelpMenu, "&About Shelver", this, &frmShelver::mnuAbout_Click);
+  mnuHelp2 = mnuHelpMenu->addMenu("&Help");
+  mnuHelpMenuBar = mnuHelp2->addAction("&Menu Bar");
+  mnuHelpGrid = mnuHelp2->addAction("&Library Grid and Data Entry Fields");
+  mnuHelpButtons = mnuHelp2->addAction("&Command Buttons");
+}
+
+void frmShelver::buildEntryPanel() {
+  fraDataEntry = makeFrame("fraDataEntry", "", this);
+  fraDataEntry->setFixedSize(twips(11775), twips(3675));
+  setBackground(fraDataEntry, kPanelColour);
+  QWidget* p = fraDataEntry;
+
+  lblDistType = place(makeLabel("lblDistType", "Distribution Type:", p), 240, 300, 1650, 300);
+  cmbDistType = place(new plat::qt::DropDown(p), 1920, 270, 3300, 330);
+  cmbDistType->setObjectName("cmbDistType");
+  Label3 = place(makeLabel("Label3", "Parameter:", p), 240, 720, 1650, 300);
+  lblParam1 = place(makeLabel("lblParam1", "xxx", p), 240, 1080, 1650, 315);
+  txtParam1 = place(makeTextBox("txtParam1", p), 1920, 1080, 1000, 315);
+  lblParam2 = place(makeLabel("lblParam2", "xxx", p), 240, 1440, 1650, 315);
+  txtParam2 = place(makeTextBox("txtParam2", p), 1920, 1440, 1000, 315);
+  lblParam3 = place(makeLabel("lblParam3", "xxx", p), 240, 1800, 1650, 315);
+  txtParam3 = place(makeTextBox("txtParam3", p), 1920, 1800, 1000, 315);
+  lblOptional = place(makeLabel("lblOptional", "(Optional)", p), 3000, 1800, 1000, 315);
+  lblArithmeticMsg = place(makeLabel("lblArithmeticMsg", "* Use arithmetic mean and standard deviation", p), 240,
+                           2200, 2900, 500);
+  lblIndConstMsg = place(
+      makeLabel("lblIndConstMsg", "* Must be valid \"*.SCN\", \"*.MCN\", \"*.SRS\" or \"*.MRS\" file.", p), 240, 2200,
+      2900, 500);
+  for (plat::qt::Label* l : {lblParam1, lblParam2, lblParam3, lblArithmeticMsg, lblIndConstMsg}) l->setWordWrap(true);
+  hideAll({lblOptional, lblArithmeticMsg, lblIndConstMsg}, true);
+  cmdShowRDF = place(makeButton("cmdShowRDF", "Show Available CDFs", p), 240, 3000, 2700, 400);
+  cmdShowRDF->setEnabled(false);
+
+  lblCumDist = place(makeLabel("lblCumDist", "Cumulative Distribution (2-20 pairs)", p), 3150, 720, 3100, 300);
+  grdCumDist = place(new FlexGrid(p), 3150, 1020, 3150, 2500);
+  grdCumDist->setObjectName("grdCumDist");
+  txtEditCum = makeTextBox("txtEditCum", p);
+  txtEditCum->hide();
+  hideAll({lblCumDist, grdCumDist}, true);
+
+  lblDocSF = place(makeLabel("lblDocSF", "Description: ", p), 6450, 300, 1100, 300);
+  txtDocSF = place(makeTextBox("txtDocSF", p), 7550, 270, 2600, 330);
+  lblGroupCode = place(makeLabel("lblGroupCode", "Group Code:", p), 6450, 720, 1100, 300);
+  txtGroupCode = place(makeTextBox("txtGroupCode", p), 7550, 690, 900, 330);
+  lblSourceCode = place(makeLabel("lblSourceCode", "Source Code:", p), 8550, 720, 1000, 300);
+  txtSourceCode = place(makeTextBox("txtSourceCode", p), 9550, 690, 600, 330);
+  lblDocLF = place(makeLabel("lblDocLF", "Documentation:", p), 6450, 1080, 1500, 300);
+  rtbDocLF = place(new QPlainTextEdit(p), 6450, 1380, 3700, 2150);
+  rtbDocLF->setObjectName("rtbDocLF");
+
+  cmdEnter = place(makeButton("cmdEnter", "&Enter", p), 10300, 300, 1300, 400);
+  cmdCancel = place(makeButton("cmdCancel", "C&ancel", p), 10300, 750, 1300, 400);
+  cmdDelete = place(makeButton("cmdDelete", "&Delete", p), 10300, 1200, 1300, 400);
+  cmdCopy = place(makeButton("cmdCopy", "Cop&y to...", p), 10300, 1650, 1300, 400);
+  cmdMove = place(makeButton("cmdMove", "&Move to...", p), 10300, 2100, 1300, 400);
+  cmdShowRecursive = place(makeButton("cmdShowRecursive", "Mark &Refs", p), 10300, 2550, 1300, 400);
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  fraDataEntry->hide();
+}
+
+// ------------------------------------------------------------------ start
+
+void frmShelver::Form_Load() {
+  manager.Form_Load();
+  FlexGrid& g = *grdLib;
+  g.setRedraw(false);
+  g.setCols(kLibraryGridCols);
+  g.setRows(library::kMaxRecords + 1);
+  g.setFixedRows(1);
+  g.setFixedCols(1);
+  DefaultCellColor = g.cellBackColor(g.row(), g.col());
+  static const int widths[] = {600, 4325, 700, 2000, 1000, 1000, 600, 600, 600};
+  static const char* const headings[] = {"Record", "Description", "DistType", "Parameter #1", "Param #2",
+                                         "Param #3", "Group",       "Source",   "Extract"};
+  for (int c = 0; c < kLibraryGridCols; ++c) {
+    g.setColWidth(c, twips(widths[c]));
+    const bool left = c == 1 || (c >= 3 && c <= 5);
+    g.setColAlignment(c, left ? FlexGrid::LeftCenter : FlexGrid::CenterTop);
+    g.setFixedAlignment(c, FlexGrid::CenterCenter);
+    g.setTextMatrix(0, c, headings[c]);
+  }
+  g.setRowHeight(0, twips(400));
+  g.setBackColorFixed(kLightYellow);
+  g.setRedraw(true);
+
+  FlexGrid& cum = *grdCumDist;
+  cum.setRedraw(false);
+  cum.setCols(3);
+  cum.setRows(library::kMaxPairs + 1);
+  cum.setFixedRows(1);
+  cum.setFixedCols(1);
+  cum.setRowHeight(0, twips(600));
+  cum.setFixedCellsWrap(true);
+  cum.setColWidth(0, twips(600));
+  cum.setColWidth(1, twips(1200));
+  cum.setColWidth(2, twips(1100));
+  cum.setColAlignment(0, FlexGrid::CenterBottom);
+  cum.setColAlignment(1, FlexGrid::LeftCenter);
+  cum.setColAlignment(2, FlexGrid::LeftCenter);
+  cum.setTextMatrix(0, 0, "Pair   #");
+  cum.setTextMatrix(0, 1, "Cumulative   Prob(%)");
+  cum.setTextMatrix(0, 2, "   Value");
+  cum.setBackColorFixed(kPanelColour);
+  for (int r = 1; r <= library::kMaxPairs; ++r) cum.setTextMatrix(r, 0, std::to_string(r));
+  cum.setTextMatrix(1, 1, "0");
+  cum.setRow(1);
+  cum.setCol(1);
+  cum.setRedraw(true);
+  refresh();
+}
+
+// ------------------------------------------------------------------ LibraryWindow
+
+void frmShelver::refresh() {
+  setWindowTitle(toQ(form.caption));
+  lblCFName->setText(toQ(form.lblCFName));
+  lblFileType2->setText(toQ(form.lblFileType2));
+  lblHighestRec->setText(toQ(form.lblHighestRec));
+  cmdShowRDF->setText(toQ(form.cmdShowRDF));
+  mnuContact->setChecked(form.mnuContactChecked);
+  mnuResidue->setChecked(form.mnuResidueChecked);
+  mnuFileType->menuAction()->setEnabled(form.mnuFileTypeEnabled);
+  mnuNew->setEnabled(form.mnuNewEnabled);
+  mnuOpen->menuAction()->setEnabled(form.mnuOpenEnabled);
+  mnuAppend->menuAction()->setEnabled(form.mnuAppendEnabled);
+  mnuWriteSubset->menuAction()->setEnabled(form.mnuWriteSubsetEnabled);
+  mnuClose->setEnabled(form.mnuCloseEnabled);
+  for (QAction* a : {mnuOpenMaster, mnuAppendMaster}) a->setText(toQ(form.masterItemCaption));
+  for (QAction* a : {mnuOpenSubset, mnuAppendSubset}) a->setText(toQ(form.subsetItemCaption));
+  mnuAppendContact->setVisible(form.mnuAppendContactVisible);
+  mnuAppendCumDist->setVisible(form.mnuAppendCumDistVisible);
+  mnuCloseUP->setChecked(form.mnuCloseUPChecked);
+  cmdXAll->setEnabled(form.xButtonsEnabled);
+  cmdXOff->setEnabled(form.xButtonsEnabled);
+  fraQuickFind->setVisible(form.fraQuickFindVisible);
+  cmdQuickSave->setVisible(form.cmdQuickSaveVisible);
+  // The type list, rebuilt only when it differs (rebuilding chooses nothing).
+  QStringList wanted;
+  for (const std::string& t : form.typeList) wanted << toQ(t);
+  QStringList shown;
+  for (int i = 0; i < cmbDistType->count(); ++i) shown << cmbDistType->itemText(i);
+  if (shown != wanted) {
+    const QSignalBlocker block(cmbDistType);
+    cmbDistType->clear();
+    cmbDistType->addItems(wanted);
+    cmbDistType->setCurrentIndex(-1);
+  }
+}
+
+void frmShelver::RewriteLibraryGrid(int view) {
+  const bool notice = s_.lib.HighestRecord >= 101;
+  if (notice) showStandBy("Please stand by while form is rewritten.");
+  FlexGrid& g = *grdLib;
+  g.setRedraw(false);
+  const std::vector<int> rows = layoutLibraryGrid(s_, view);
+  g.setRows(static_cast<int>(rows.size()));
+  for (int r = 1; r < static_cast<int>(rows.size()); ++r) {
+    const auto cells = libraryRowCells(s_, rows[r]);
+    for (int c = 0; c < kLibraryGridCols; ++c) g.setTextMatrix(r, c, cells[c]);
+  }
+  g.setRedraw(true);
+  if (notice) hideStandBy();
+  ui_.yield();
+}
+
+void frmShelver::clearLibraryGrid(int highestRecord) {
+  FlexGrid& g = *grdLib;
+  g.setRedraw(false);
+  for (int r = 1; r <= highestRecord && r < g.rows(); ++r)
+    for (int c = 1; c < kLibraryGridCols; ++c) g.setTextMatrix(r, c, "");
+  g.setTopRow(1);
+  g.setRedraw(true);
+}
+
+void frmShelver::setGridPosition(int row, int topRow) {
+  grdLib->setRow(row);
+  grdLib->setTopRow(topRow);
+}
+
+void frmShelver::showLibraryGrid() { grdLib->show(); }
+
+void frmShelver::hideEntryPanel(int selectedGridRow) {
+  fraDataEntry->hide();
+  setRowColour(selectedGridRow, DefaultCellColor);
+}
+
+void frmShelver::showStandBy(const std::string& text) {
+  frmStandBy& f = standBy.get();
+  f.lblStandBy->setText(toQ(text));
+  plat::qt::showOwned(f, *this);
+  ui_.yield();
+}
+
+void frmShelver::hideStandBy() {
+  if (frmStandBy* f = standBy.ifLoaded()) f->hide();
+}
+
+void frmShelver::focusEnterButton() { cmdEnter->setFocus(); }
+
+void frmShelver::endProgram() {
+  ended_ = true;
+  ending_ = true;
+  standBy.unload();
+  emit programEnd();
+  QMetaObject::invokeMethod(this, [this] { unload(plat::qt::UnloadMode::Code); }, Qt::QueuedConnection);
+}
+
+void frmShelver::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  if (ending_ || mode != plat::qt::UnloadMode::CloseBox) return;
+  // The close box runs Exit; Exit ends the program itself, or the window stays.
+  cancel = 1;
+  mnuExit_Click();
+}
+
+// ------------------------------------------------------------------ the grid
+
+void frmShelver::setRowColour(int row, const QColor& colour) {
+  if (row < 1 || row >= grdLib->rows()) return;
+  for (int c = 1; c < kLibraryGridCols; ++c) grdLib->setCellBackColor(row, c, colour);
+}
+
+void frmShelver::showTypeName(const std::string& name) {
+  const QString q = toQ(name);
+  if (cmbDistType->findText(q, Qt::MatchExactly) < 0) cmbDistType->addItem(q);
+  cmbDistType->setText(q);
+}
+
+void frmShelver::grdLib_Click() {
+  if (s_.SubsetConfirmPending) return;
+  if (!s_.LibraryOpen) {
+    ui_.msg("You must open a library file before clicking in the library grid.", "", plat::Buttons::OK,
+            plat::Icon::Information);
+    return;
+  }
+  if (form.RecordChanged) {
+    manager.ConfirmRecordChange(form.RecordChanged);
+    if (form.RecordChanged || s_.profile.dropClickAfterWarning) return;
+  }
+  FlexGrid& g = *grdLib;
+  if (form.ReferencesMarked) {
+    g.setRedraw(false);
+    for (int r = 1; r <= s_.lib.HighestRecord && r < g.rows(); ++r) g.setCellBackColor(r, 0, QColor());
+    g.setRedraw(true);
+    cmdShowRecursive->setText("Mark Refs");
+    form.ReferencesMarked = 0;
+  }
+  txtEditCum->hide();
+  g.setRedraw(false);
+  form.SelectedGridRow = g.row();
+  if (form.HighlightedGridRow > 0) setRowColour(form.HighlightedGridRow, DefaultCellColor);
+  form.HighlightedGridRow = form.SelectedGridRow;
+  if (form.SelectedGridRow < 1) {
+    fraDataEntry->hide();
+    g.setRedraw(true);
+    form.RecordChanged = 0;
+    return;
+  }
+  const int row = form.SelectedGridRow;
+  form.SelectedRecord = cellRecord(plat::trim(g.textMatrix(row, 0)), s_.profile.nonNumericRecordIsOne);
+  fraDataEntry->setTitle(toQ("Record #" + std::to_string(form.SelectedRecord)));
+  fraDataEntry->show();
+  setRowColour(row, kSelectionColour);
+
+  displaying_ = true;
+  const std::string typeCell = plat::trim(g.textMatrix(row, 2));
+  int type = 0;
+  if (!typeCell.empty() && plat::val(typeCell) > -1) type = static_cast<int>(plat::roundHalfEven(plat::val(typeCell)));
+  if (type < 0 || type >= static_cast<int>(s_.DistributionTypeNames.size())) type = 0;
+  showTypeName(s_.DistributionTypeNames[type]);
+  auto cellText = [&](int c) { return toQ(plat::trim(g.textMatrix(row, c)).empty() ? "" : g.textMatrix(row, c)); };
+  txtParam1->setText(cellText(3));
+  txtParam2->setText(cellText(4));
+  txtParam3->setText(cellText(5));
+  txtDocSF->setText(cellText(1));
+  txtGroupCode->setText(cellText(6));
+  txtSourceCode->setText(cellText(7));
+  const int record = form.SelectedRecord;
+  const bool valid = record >= 1 && record <= library::kMaxRecords;
+  const library::LibraryRecord empty;
+  const library::LibraryRecord& rec = valid ? s_.lib.Records[record] : empty;
+  rtbDocLF->setPlainText(toQ(plat::replaceAll(rec.RecordDocumentation, "\r\n", "\n")));
+  g.setRedraw(true);
+
+  if (type == 7) {
+    FlexGrid& cum = *grdCumDist;
+    cum.setRedraw(false);
+    const long long n = std::clamp<long long>(plat::roundHalfEven(rec.RecordParam[2]), 0, library::kMaxPairs);
+    const long long t = plat::roundHalfEven(rec.RecordParam[1]);
+    const bool table = t >= 0 && t <= library::kMaxTables;
+    for (int k = 1; k <= library::kMaxPairs; ++k) {
+      const bool pair = table && k <= n;
+      cum.setTextMatrix(k, 1, pair ? plat::plainForm(s_.lib.Tables[t].CumulativePercent[k]) : "");
+      cum.setTextMatrix(k, 2, pair ? plat::plainForm(s_.lib.Tables[t].CumulativeAmount[k]) : "");
+    }
+    cum.setTextMatrix(1, 1, "0");
+    cum.setRow(1);
+    cum.setCol(2);
+    cum.setRedraw(true);
+    cum.show();
+  }
+  displaying_ = false;
+  form.RecordChanged = 0;
+  txtDocSF->setFocus();
+}
+
+void frmShelver::grdLib_DblClick() {
+  if (s_.SubsetConfirmPending || !s_.LibraryOpen) return;
+  FlexGrid& g = *grdLib;
+  const int row = g.row();
+  if (g.col() != 8 || row < 1) return;
+  const int record = cellRecord(plat::trim(g.textMatrix(row, 0)), s_.profile.nonNumericRecordIsOne);
+  if (record < 1 || record > library::kMaxRecords) return;
+  const bool marked = plat::trim(g.textMatrix(row, 8)) == "X";
+  g.setTextMatrix(row, 8, marked ? "" : "X");
+  s_.lib.Records[record].RecordExtract = marked ? 0 : 1;
+  form.SelectedRecord = record;
+}
+
+void frmShelver::mnuCloseUP_Click() {
+  if (s_.SubsetConfirmPending) return;
+  if (!s_.LibraryOpen) {
+    ui_.msg("No Library File is currently open.", "Close Up Rows", plat::Buttons::OK, plat::Icon::Information);
+    refresh();  // the item's check mark stays as it was
+    return;
+  }
+  if (form.RecordChanged) {
+    manager.ConfirmRecordChange(form.RecordChanged);
+    if (form.RecordChanged) {
+      refresh();
+      return;
+    }
+  }
+  form.mnuCloseUPChecked = !form.mnuCloseUPChecked;
+  FlexGrid& g = *grdLib;
+  g.setRedraw(false);
+  setRowColour(form.SelectedGridRow, DefaultCellColor);
+  for (int r = 1; r <= s_.lib.HighestRecord && r < g.rows(); ++r) g.setCellBackColor(r, 0, QColor());
+  g.setRedraw(true);
+  cmdShowRecursive->setText("&Mark Refs");
+  form.ReferencesMarked = 0;
+  RewriteLibraryGrid(form.mnuCloseUPChecked ? kCloseUpView : kFullView);
+  const int record = form.SelectedRecord;
+  const int row = record >= 1 && record <= library::kMaxRecords ? s_.RecordGridRow[record] : 0;
+  form.SelectedGridRow = form.HighlightedGridRow = row;
+  if (row > 0) {
+    g.setTopRow(topRowShowing(row));
+    g.setRow(row);
+    setRowColour(row, kSelectionColour);
+  } else {
+    g.setTopRow(1);
+  }
+  refresh();
+}
+
+void frmShelver::cmdCancel_Click() {
+  displaying_ = true;
+  if (cmbDistType->text().startsWith('7')) {
+    for (int r = 1; r <= library::kMaxPairs; ++r) {
+      grdCumDist->setTextMatrix(r, 1, "");
+      grdCumDist->setTextMatrix(r, 2, "");
+    }
+  }
+  showTypeName(s_.DistributionTypeNames[0]);
+  for (plat::qt::TextBox* b : {txtParam1, txtParam2, txtParam3, txtDocSF}) b->setText("");
+  rtbDocLF->clear();
+  displaying_ = false;
+  fraDataEntry->hide();
+  setRowColour(grdLib->row(), DefaultCellColor);
+  form.RecordChanged = 0;
+}
+
+void frmShelver::mnuAbout_Click() {
+  ui_.msg("The Tolvane Library Manager (Shelver10) was developed by Halvern Software for Quarlen Sciences. It sets "
+          "up the contact and residue distributions that treatment scenario (AGX) files of the scenario editor "
+          "use.",
+          "Notice:", plat::Buttons::OK, plat::Icon::Information);
+}
+
+// ------------------------------------------------------------------ menu commands
+
+void frmShelver::mnuContact_Click() {
+  manager.mnuContact_Click();
+  refresh();
+}
+void frmShelver::mnuResidue_Click() {
+  manager.mnuResidue_Click();
+  refresh();
+}
+void frmShelver::mnuNew_Click() {
+  manager.mnuNew_Click();
+  refresh();
+}
+void frmShelver::mnuOpenMaster_Click() {
+  manager.mnuOpenMaster_Click();
+  refresh();
+}
+void frmShelver::mnuOpenSubset_Click() {
+  manager.mnuOpenSubset_Click();
+  refresh();
+}
+void frmShelver::mnuSave_Click() {
+  manager.mnuSave_Click();
+  refresh();
+}
+void frmShelver::mnuSaveAs_Click() {
+  manager.mnuSaveAs_Click();
+  refresh();
+}
+void frmShelver::cmdQuickSave_Click() {
+  manager.cmdQuickSave_Click();
+  if (!ended_) refresh();
+}
+void frmShelver::mnuClose_Click() {
+  manager.mnuClose_Click();
+  refresh();
+}
+void frmShelver::mnuExit_Click() {
+  if (!manager.mnuExit_Click()) refresh();
+}
+
+}  // namespace shelver10

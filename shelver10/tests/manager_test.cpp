@@ -1,0 +1,495 @@
+// The File menu and the kind switch of the library manager, driven through its handlers
+// with scripted answers, stand-alone and hosted.
+#include <gtest/gtest.h>
+
+#include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "shelver10/core/manager.h"
+
+namespace {
+
+using namespace shelver10;
+using plat::Answer;
+using plat::UiCall;
+using plat::testing::TempDir;
+
+const std::string kMaster = "\"doc\"\r\nCONTACTMASTER\r\n1,0,.5,\"A\",\"B\",\"C\",0\r\n";
+const std::string kSubset = "CONTACTSUBSET\r\n2,0,1,\"A\",\"B\",\"C\",0\r\n";
+
+// The window's widgets, as far as the handlers use them.
+struct FakeWindow : LibraryWindow {
+  std::vector<std::string> calls;
+  bool ended = false;
+  void refresh() override {}
+  void RewriteLibraryGrid(int view) override { calls.push_back("rewrite " + std::to_string(view)); }
+  void clearLibraryGrid(int highest) override { calls.push_back("clear " + std::to_string(highest)); }
+  void setGridPosition(int row, int top) override {
+    calls.push_back("position " + std::to_string(row) + " " + std::to_string(top));
+  }
+  void showLibraryGrid() override { calls.push_back("show grid"); }
+  void grdLib_Click() override { calls.push_back("click"); }
+  void hideEntryPanel(int) override { calls.push_back("hide panel"); }
+  void showStandBy(const std::string& text) override { calls.push_back("stand by: " + text); }
+  void hideStandBy() override {}
+  void focusEnterButton() override { calls.push_back("focus Enter"); }
+  void endProgram() override { ended = true; }
+};
+
+struct FakeHost : LibraryHost {
+  std::string folder, programFolder;
+  std::vector<std::string> calls;
+  std::string& WorkingFolder() override { return folder; }
+  std::string ProgramFolder() override { return programFolder; }
+  void NotifyHostOfLibrary() override { calls.push_back("notify"); }
+  void RestorePreviousLibrary() override { calls.push_back("restore"); }
+  void ReturnFromLibraryManager() override { calls.push_back("return"); }
+  void LibraryNameCancelled() override { calls.push_back("cancelled"); }
+  void LibraryWritten() override { calls.push_back("written"); }
+  void LibrarySavedAs(const std::string& path) override { calls.push_back("saved as " + path); }
+};
+
+struct Manager {
+  TempDir dir{"shelver"};
+  ShelverState s;
+  ShelverForm f;
+  plat::ScriptedUi ui;
+  FakeWindow w;
+  LibraryManager m{s, f, ui, w};
+  explicit Manager(ManagerProfile p = standAloneProfile(), LibraryHost* host = nullptr) : s(std::move(p), host) {
+    LaunchMain(s, dir.path());
+    m.Form_Load();
+  }
+  std::string path(const std::string& name) const { return dir / name; }
+  // The file dialogs shown since the last clearCalls.
+  std::vector<UiCall> dialogs() const {
+    std::vector<UiCall> out;
+    for (const UiCall& c : ui.calls())
+      if (c.kind == UiCall::Kind::OpenFile || c.kind == UiCall::Kind::SaveFile) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> messageTexts() const {
+    std::vector<std::string> out;
+    for (const UiCall& c : ui.messages()) out.push_back(c.text);
+    return out;
+  }
+  void newMaster(const std::string& name) {
+    ui.answerFile(path(name));
+    m.mnuNew_Click();
+  }
+};
+
+TEST(FileCommands, SaveAfterNewMasterWritesTheChosenNameWithoutADialog) {
+  for (const char* name : {"NEW.MCN", "NOEXT"}) {
+    Manager t;
+    t.newMaster(name);
+    ASSERT_EQ(t.s.LibraryOpen, 1) << name;
+    EXPECT_EQ(t.f.lblCFName, t.path(name));
+    EXPECT_EQ(t.f.lblFileType2, "Master Contact");
+    EXPECT_FALSE(t.f.mnuOpenEnabled);
+    EXPECT_FALSE(t.f.mnuFileTypeEnabled);
+    EXPECT_TRUE(t.f.xButtonsEnabled);
+    EXPECT_TRUE(t.f.fraQuickFindVisible);
+    t.ui.clearCalls();
+    t.m.mnuSave_Click();
+    EXPECT_TRUE(t.dialogs().empty()) << name;
+    EXPECT_EQ(TempDir::read(t.path(name)), "CONTACTMASTER\r\n") << name;
+    EXPECT_EQ(t.s.LibrarySaved, 1);
+    EXPECT_EQ(t.s.SavedAsFlag, 1);
+  }
+}
+
+TEST(FileCommands, ATemporaryNameIsRefusedBySaveAndQuickSaveDoesNotExit) {
+  Manager t;
+  t.dir.write("TempCont.SCN", kSubset);
+  t.ui.answerFile(t.path("TempCont.SCN"));
+  t.m.mnuOpenSubset_Click();
+  ASSERT_EQ(t.s.LibraryOpen, 1);
+  EXPECT_EQ(t.f.lblFileType2, "Subset Contact");
+  t.s.LibrarySaved = 0;
+  t.ui.clearCalls();
+  t.m.cmdQuickSave_Click();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Can't save with temporary filename for Contact Function Library");
+  EXPECT_EQ(t.ui.lastMessage()->text,
+            "You must change the temporary contact library file name (TempCont.SCN) to a permanent file name. Use the "
+            "'Save As' menu option.");
+  EXPECT_EQ(t.f.SaveRefused, 1);
+  EXPECT_FALSE(t.w.ended);
+  EXPECT_EQ(TempDir::read(t.path("TempCont.SCN")), kSubset);
+}
+
+TEST(FileCommands, SaveAsChecksTheExtensionAndTheNameBeforeTheDot) {
+  struct Case {
+    const char* answer;
+    const char* message;     // "" none before the written confirmation
+    const char* written;     // file expected, "" none
+  };
+  const Case cases[] = {
+      {"NEW.mcn", "", "NEW.mcn"},
+      {"NOEXT", "", "NOEXT.MCN"},
+      {"NEW.SCN", "File name extension must be .MCN", ""},
+      {".MCN", "No valid file name has been entered for the residue file name.", ""},
+      {"a.b.MCN", "File name extension must be .MCN", ""},
+  };
+  for (const Case& c : cases) {
+    Manager t;
+    t.newMaster("OLD.MCN");
+    t.ui.clearCalls();
+    t.ui.answerFile(t.path(c.answer));
+    t.ui.answerFile(std::nullopt);  // a refused name shows the dialog again
+    t.m.mnuSaveAs_Click();
+    const auto texts = t.messageTexts();
+    if (*c.written) {
+      const std::string target = t.path(c.written);
+      EXPECT_EQ(TempDir::read(target), "CONTACTMASTER\r\n") << c.answer;
+      EXPECT_EQ(t.s.lib.FileName, target) << c.answer;
+      EXPECT_EQ(t.f.lblCFName, target) << c.answer;
+      EXPECT_EQ(t.s.SavedContactLibraryPath, target) << c.answer;
+      ASSERT_EQ(texts.size(), 1u) << c.answer;
+      EXPECT_EQ(texts[0], "Master Contact Library file saved as " + target);
+      EXPECT_EQ(t.dialogs().size(), 1u) << c.answer;
+    } else {
+      ASSERT_EQ(texts.size(), 1u) << c.answer;
+      EXPECT_EQ(texts[0], c.message) << c.answer;
+      EXPECT_EQ(t.ui.lastMessage()->title, "Warning");
+      EXPECT_EQ(t.dialogs().size(), 2u) << c.answer;
+      EXPECT_EQ(t.s.lib.FileName, t.path("OLD.MCN")) << c.answer;
+    }
+  }
+}
+
+TEST(FileCommands, CancelAtTheOverwriteQuestionKeepsTheOldName) {
+  Manager t;
+  t.dir.write("EXIST.MCN", "old");
+  t.newMaster("OLD.MCN");
+  t.ui.answerFile(t.path("EXIST.MCN"));
+  t.ui.answerMessage(Answer::Cancel);
+  t.m.mnuSaveAs_Click();
+  EXPECT_EQ(t.ui.lastMessage()->text, "Master Library file already exists with the file name " + t.path("EXIST.MCN") +
+                                          ". Do you want to write over this file?");
+  EXPECT_EQ(TempDir::read(t.path("EXIST.MCN")), "old");
+  EXPECT_EQ(t.s.lib.FileName, t.path("OLD.MCN"));
+  EXPECT_EQ(t.f.lblCFName, t.path("OLD.MCN"));
+  t.m.mnuSave_Click();
+  EXPECT_TRUE(plat::fileExists(t.path("OLD.MCN")));
+}
+
+TEST(FileCommands, TheSubsetFolderAdviceShowsOnceAndTheDialogsFollowTheSavedFolders) {
+  Manager t;
+  t.newMaster("OLD.MCN");
+  t.s.lib.FileType = library::kSubsetFile;  // a subset named without the subset dialog
+  t.ui.clearCalls();
+  t.ui.answerFile(t.path("ONE.SCN"));
+  t.m.mnuSaveAs_Click();
+  ASSERT_FALSE(t.ui.messages().empty());
+  EXPECT_EQ(t.ui.messages()[0].title, "Folder specification for subset files");
+  EXPECT_NE(t.ui.messages()[0].text.find("not to the folder (" + t.s.StartFolder + ") where the master files"),
+            std::string::npos);
+  EXPECT_NE(t.ui.messages()[0].text.find("appear next.\n\r\n\rNote: all referenced"), std::string::npos);
+  ASSERT_EQ(t.dialogs().size(), 1u);
+  EXPECT_EQ(t.dialogs()[0].dialog.initialFolder, t.s.HomeFolder);
+  t.ui.clearCalls();
+  t.ui.answerFile(t.path("TWO.SCN"));
+  t.m.mnuSaveAs_Click();
+  EXPECT_EQ(t.ui.messages().size(), 1u);  // the saved-as confirmation only
+  EXPECT_EQ(t.dialogs()[0].dialog.fileName, t.path("ONE.SCN"));
+
+  // A master saved as D:\PROJ\A.MCN (the write fails: there is no such folder here).
+  Manager u;
+  u.newMaster("OLD.MCN");
+  u.ui.answerFile("D:\\PROJ\\A.MCN");
+  u.m.mnuSaveAs_Click();
+  EXPECT_EQ(u.s.LibrarySaved, 0);
+  u.ui.answerMessage(Answer::No);
+  u.m.mnuClose_Click();
+  u.ui.clearCalls();
+  u.ui.answerFile(std::nullopt);
+  u.m.mnuOpenMaster_Click();
+  u.ui.answerFile(std::nullopt);
+  u.m.mnuOpenSubset_Click();
+  ASSERT_EQ(u.dialogs().size(), 2u);
+  EXPECT_EQ(u.dialogs()[0].dialog.initialFolder, "D:\\PROJ\\");
+  EXPECT_EQ(u.dialogs()[0].dialog.title, "Open Existing Contact Master Library File");
+  EXPECT_EQ(u.dialogs()[0].dialog.filter, "Contact Library Files (*.MCN)|*.MCN");
+  EXPECT_EQ(u.dialogs()[1].dialog.initialFolder, "D:\\PROJ");
+  EXPECT_EQ(u.s.LibraryOpen, 0);
+}
+
+TEST(FileCommands, ARefusedFileShowsTheReadersMessageThenNotValidThenTheDialogAgain) {
+  Manager t;
+  t.dir.write("RES.MRS", "RESIDUEMASTER\r\n1,0,1,\"\",\"\",\"\",0\r\n");
+  t.ui.answerFile(t.path("RES.MRS"));
+  t.ui.answerFile(std::nullopt);
+  t.m.mnuOpenMaster_Click();
+  const auto texts = t.messageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], t.path("RES.MRS") + " is not a valid Contact Library file.");
+  EXPECT_EQ(texts[1], "File " + t.path("RES.MRS") + " is not a valid Contact Library file. Try another file name.");
+  EXPECT_EQ(t.ui.messages()[1].icon, plat::Icon::Exclamation);
+  ASSERT_EQ(t.dialogs().size(), 2u);
+  EXPECT_EQ(t.dialogs()[1].dialog.filter, "Contact Library Files (*.MCN)|*.MCN");
+  EXPECT_EQ(t.s.LibraryOpen, 0);
+  EXPECT_EQ(t.s.lib.FileType, library::kMasterFile);
+  EXPECT_TRUE(t.f.mnuNewEnabled);
+  EXPECT_TRUE(t.f.mnuFileTypeEnabled);
+}
+
+TEST(FileCommands, OpenReadsTheFileAndShowsItsFirstRecord) {
+  Manager t;
+  t.dir.write("LIB.MCN", kMaster);
+  t.ui.answerFile(t.path("LIB.MCN"));
+  t.m.mnuOpenMaster_Click();
+  ASSERT_EQ(t.s.LibraryOpen, 1);
+  EXPECT_EQ(t.f.lblCFName, t.path("LIB.MCN"));
+  EXPECT_EQ(t.f.lblHighestRec, "1");
+  EXPECT_EQ(t.f.lblFileType2, "Master Contact");
+  EXPECT_FALSE(t.f.mnuNewEnabled);
+  EXPECT_TRUE(t.f.mnuOpenEnabled);
+  EXPECT_EQ(t.w.calls, (std::vector<std::string>{"stand by: Please stand by while file is loaded.", "rewrite 0",
+                                                 "position 1 1", "click"}));
+  EXPECT_EQ(t.s.lib.FileDocumentation, "doc\r\n");
+  // Open again while one is open.
+  t.m.mnuOpenSubset_Click();
+  EXPECT_EQ(t.ui.lastMessage()->title, "Opening New File");
+  EXPECT_EQ(t.s.lib.FileType, library::kMasterFile);
+}
+
+TEST(FileCommands, NewMasterOnAnExistingName) {
+  struct Case {
+    Answer answer;
+    bool open;
+    const char* name;
+  };
+  const Case cases[] = {{Answer::Yes, true, "E.MCN"}, {Answer::No, true, "F.MCN"}, {Answer::Cancel, false, ""}};
+  for (const Case& c : cases) {
+    Manager t;
+    t.dir.write("E.MCN", kMaster);
+    t.ui.answerFile(t.path("E.MCN"));
+    t.ui.answerMessage(c.answer);
+    if (c.answer == Answer::No) t.ui.answerFile(t.path("F.MCN"));
+    t.m.mnuNew_Click();
+    EXPECT_EQ(t.ui.messages()[0].title, "Open New Contact File");
+    EXPECT_EQ(t.ui.messages()[0].text, "File " + t.path("E.MCN") + " already exits. Write over?");
+    EXPECT_EQ(t.s.LibraryOpen, c.open ? 1 : 0);
+    EXPECT_EQ(t.s.lib.FileName, *c.name ? t.path(c.name) : "");
+    EXPECT_EQ(t.f.lblFileType2, "Master Contact");
+    EXPECT_EQ(TempDir::read(t.path("E.MCN")), kMaster);  // replaced only by a save
+  }
+}
+
+// The flags through the life of a library.
+TEST(FileCommands, FlagsFollowTheCommands) {
+  Manager t;
+  t.dir.write("LIB.MCN", kMaster);
+  struct Step {
+    const char* what;
+    std::function<void(Manager&)> act;
+    int open, saved, savedAs;
+  };
+  const Step steps[] = {
+      {"new master cancelled", [](Manager& m) { m.ui.answerFile(std::nullopt); m.m.mnuNew_Click(); }, 0, 0, 0},
+      {"open", [](Manager& m) { m.ui.answerFile(m.path("LIB.MCN")); m.m.mnuOpenMaster_Click(); }, 1, 0, 0},
+      {"save", [](Manager& m) { m.m.mnuSave_Click(); }, 1, 1, 1},
+      {"an edit", [](Manager& m) { m.s.LibrarySaved = 0; }, 1, 0, 1},
+      {"save as, failing", [](Manager& m) { m.ui.answerFile(m.path("no/X.MCN")); m.m.mnuSaveAs_Click(); }, 1, 0, 1},
+      {"save as", [](Manager& m) { m.ui.answerFile(m.path("Y.MCN")); m.m.mnuSaveAs_Click(); }, 1, 1, 1},
+      {"close", [](Manager& m) { m.m.mnuClose_Click(); }, 0, 1, 1},
+      {"open cancelled", [](Manager& m) { m.ui.answerFile(std::nullopt); m.m.mnuOpenMaster_Click(); }, 0, 1, 0},
+      {"new master", [](Manager& m) { m.ui.answerFile(m.path("Z.MCN")); m.m.mnuNew_Click(); }, 1, 1, 0},
+      {"exit", [](Manager& m) { m.m.mnuExit_Click(); }, 0, 1, 0},
+  };
+  for (const Step& st : steps) {
+    st.act(t);
+    EXPECT_EQ(t.s.LibraryOpen, st.open) << st.what;
+    EXPECT_EQ(t.s.LibrarySaved, st.saved) << st.what;
+    EXPECT_EQ(t.s.SavedAsFlag, st.savedAs) << st.what;
+  }
+  EXPECT_TRUE(t.w.ended);
+  EXPECT_EQ(t.ui.unexpectedCalls(), 0);
+}
+
+TEST(FileCommands, ExitAsksOnlyForAnUnsavedLibraryAndAFailedSaveKeepsEverything) {
+  {
+    Manager t;
+    EXPECT_TRUE(t.m.mnuExit_Click());
+    EXPECT_TRUE(t.ui.calls().empty());
+    EXPECT_TRUE(t.w.ended);
+  }
+  {
+    Manager t;
+    t.newMaster("A.MCN");
+    t.s.LibrarySaved = 1;
+    t.ui.clearCalls();
+    EXPECT_TRUE(t.m.mnuExit_Click());
+    EXPECT_TRUE(t.ui.calls().empty());
+  }
+  // Unsaved: Yes, then Cancel in the Save As dialog keeps the library open and the
+  // program running; the same for Close.
+  Manager t;
+  t.newMaster("A.MCN");
+  t.ui.answerMessage(Answer::Yes);
+  t.ui.answerFile(std::nullopt);
+  EXPECT_FALSE(t.m.mnuExit_Click());
+  EXPECT_EQ(t.ui.messages()[0].title, "Exit Library Manager");
+  EXPECT_FALSE(t.w.ended);
+  EXPECT_EQ(t.s.LibraryOpen, 1);
+  t.ui.answerMessage(Answer::Yes);
+  t.ui.answerFile(std::nullopt);
+  t.m.mnuClose_Click();
+  EXPECT_EQ(t.ui.lastMessage()->title, "Save Current Library File");
+  EXPECT_EQ(t.s.LibraryOpen, 1);
+  EXPECT_EQ(t.s.lib.FileName, t.path("A.MCN"));
+  // Cancel at the question itself.
+  t.ui.answerMessage(Answer::Cancel);
+  EXPECT_FALSE(t.m.mnuExit_Click());
+  EXPECT_EQ(t.s.LibraryOpen, 1);
+}
+
+TEST(FileCommands, AnEditedRecordIsAskedForFirst) {
+  Manager t;
+  t.newMaster("A.MCN");
+  t.f.RecordChanged = 1;
+  t.ui.answerMessage(Answer::Yes);
+  t.m.mnuSave_Click();
+  EXPECT_EQ(t.ui.messages()[0].title, "Record Change Warning");
+  EXPECT_EQ(t.ui.messages()[1].title, "Save Record");
+  EXPECT_EQ(t.ui.messages()[1].text, "You must click on 'Enter' key to save record.");
+  EXPECT_EQ(t.w.calls.back(), "focus Enter");
+  EXPECT_FALSE(plat::fileExists(t.path("A.MCN")));
+  t.ui.answerMessage(Answer::No);
+  t.m.mnuSave_Click();
+  EXPECT_EQ(t.f.RecordChanged, 0);
+  EXPECT_TRUE(plat::fileExists(t.path("A.MCN")));
+}
+
+TEST(FileCommands, NothingHappensWhileASubsetConfirmationIsPending) {
+  Manager t;
+  t.s.SubsetConfirmPending = 1;
+  t.m.mnuNew_Click();
+  t.m.mnuOpenMaster_Click();
+  t.m.mnuSave_Click();
+  t.m.mnuClose_Click();
+  t.m.mnuResidue_Click();
+  EXPECT_FALSE(t.m.mnuExit_Click());
+  EXPECT_TRUE(t.ui.calls().empty());
+  EXPECT_FALSE(t.w.ended);
+  EXPECT_EQ(t.s.lib.Kind, library::kContact);
+}
+
+TEST(KindSwitch, TheKindSetsCaptionsTypeListAndMenuItemsOnlyWhileNoLibraryIsOpen) {
+  Manager t;
+  EXPECT_EQ(t.f.caption, "Tolvane Library Manager (ver. 10.00) - Contact Functions");
+  EXPECT_EQ(t.f.typeList.size(), 17u);
+  EXPECT_FALSE(t.f.mnuAppendContactVisible);
+  EXPECT_TRUE(t.f.mnuAppendCumDistVisible);
+  EXPECT_EQ(t.f.lblFileType2, "Contact");
+
+  t.m.mnuResidue_Click();
+  EXPECT_EQ(t.s.lib.Kind, 2);
+  EXPECT_EQ(t.f.lblFileType2, "Residue");
+  EXPECT_EQ(t.f.caption, "Tolvane Library Manager (ver. 10.00) - Residue Functions");
+  EXPECT_EQ(t.f.typeList.size(), 15u);
+  EXPECT_EQ(t.f.typeList[6], "6 - RDF/EDF File");
+  EXPECT_EQ(t.f.cmdShowRDF, "Show Available RDF/EDFs");
+  EXPECT_EQ(t.f.masterItemCaption, "&Master (*.MRS)");
+  EXPECT_EQ(t.f.subsetItemCaption, "&Subset (*.SRS)");
+  EXPECT_FALSE(t.f.mnuAppendContactVisible);
+  EXPECT_FALSE(t.f.mnuAppendCumDistVisible);
+  EXPECT_TRUE(t.f.mnuResidueChecked);
+  EXPECT_FALSE(t.f.mnuContactChecked);
+
+  t.m.mnuContact_Click();
+  EXPECT_EQ(t.f.typeList.size(), 17u);
+  EXPECT_EQ(t.f.typeList[6], "6 - CDF File");
+  EXPECT_TRUE(t.f.mnuAppendContactVisible);
+  EXPECT_TRUE(t.f.mnuAppendCumDistVisible);
+
+  t.newMaster("A.MCN");
+  const ShelverForm before = t.f;
+  t.m.mnuResidue_Click();
+  EXPECT_EQ(t.ui.lastMessage()->title, "Select File Type");
+  EXPECT_EQ(t.ui.lastMessage()->text, "You must close the current file before designating a new file type.");
+  EXPECT_EQ(t.s.lib.Kind, 1);
+  EXPECT_EQ(t.f.typeList, before.typeList);
+  EXPECT_EQ(t.f.caption, before.caption);
+}
+
+TEST(Hosted, TheScenarioEditorsBuildDiffersWhereItsHostTakesOver) {
+  FakeHost host;
+  TempDir work{"shelver"};
+  host.folder = work.path();
+  host.programFolder = work / "prog";
+  Manager t(hostedProfile(), &host);
+  t.s.HostedFlag = 1;
+  EXPECT_EQ(t.f.caption, "Tolvane(TM) Library Manager (ver. 10.00) - Contact Functions");
+  EXPECT_EQ(t.f.typeList.size(), 15u);
+  t.m.mnuResidue_Click();
+  EXPECT_EQ(t.f.typeList.size(), 15u);
+  EXPECT_EQ(t.f.typeList[6], "6 - RDF File");
+  t.m.mnuContact_Click();
+
+  // The dialogs start in the host's program folder; a chosen master folder is not kept;
+  // a cancel tells the host.
+  t.s.lib.FileType = library::kMasterFile;
+  t.ui.answerFile(t.path("M.MCN"));
+  std::string name;
+  t.m.GetLibraryFileName(name, 1);
+  EXPECT_EQ(t.dialogs().back().dialog.initialFolder, host.programFolder);
+  EXPECT_EQ(t.s.HomeFolder, t.dir.path() + "/");
+  t.s.lib.FileType = library::kSubsetFile;
+  t.ui.answerFile(std::nullopt);
+  t.m.GetLibraryFileName(name, 0);
+  EXPECT_EQ(t.dialogs().back().dialog.initialFolder, host.programFolder);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(host.calls, std::vector<std::string>{"cancelled"});
+
+  // A subset handed over by the host: Save As advises without the note, stores the name
+  // through the host and does not remember the folder.
+  t.s.SubsetFolder.clear();
+  t.s.lib.FileName = work / "TempCon1.SCN";
+  t.s.LibraryOpen = 1;
+  t.ui.clearCalls();
+  t.ui.answerFile(work / "ROUTE1.SCN");
+  t.m.mnuSaveAs_Click();
+  ASSERT_GE(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text.rfind("It is strongly advised that you save your subset file", 0), 0u);
+  EXPECT_NE(t.ui.messages()[0].text.find("(" + host.programFolder + ")"), std::string::npos);
+  EXPECT_EQ(t.ui.messages()[0].text.find("Note:"), std::string::npos);
+  EXPECT_EQ(host.calls.back(), "saved as " + (work / "ROUTE1.SCN"));
+  EXPECT_EQ(t.s.SavedContactLibraryPath, "");
+  EXPECT_EQ(t.s.SubsetFolder, work.path());
+  EXPECT_EQ(t.s.SavedAsFlag, 1);
+
+  // The record warning's Yes text; Exit hands the library back.
+  t.f.RecordChanged = 1;
+  t.ui.answerMessage(Answer::Yes);
+  EXPECT_FALSE(t.m.mnuExit_Click());
+  EXPECT_EQ(t.ui.lastMessage()->text, "You must click on the 'Enter' button on this screen to save record.");
+  t.f.RecordChanged = 0;
+  t.s.LibrarySaved = 0;
+  t.ui.answerMessage(Answer::No);
+  EXPECT_TRUE(t.m.mnuExit_Click());
+  EXPECT_EQ(t.ui.lastMessage()->title, "Save Current Library File");
+  EXPECT_FALSE(t.w.ended);
+  EXPECT_EQ(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
+            (std::vector<std::string>{"notify", "return"}));
+
+  // Without a Save As the host puts its previous library back.
+  t.s.SavedAsFlag = 0;
+  t.s.LibraryOpen = 1;
+  t.s.LibrarySaved = 1;
+  EXPECT_TRUE(t.m.mnuExit_Click());
+  EXPECT_EQ(std::vector<std::string>(host.calls.end() - 2, host.calls.end()),
+            (std::vector<std::string>{"restore", "return"}));
+
+  // A failed write ends Save As at once: nothing is stored through the host.
+  t.s.LibraryOpen = 1;
+  const std::size_t calls = host.calls.size();
+  t.ui.answerFile(work / "missing/R.SCN");
+  t.m.mnuSaveAs_Click();
+  EXPECT_EQ(t.s.LibrarySaved, 0);
+  EXPECT_EQ(host.calls.size(), calls);
+}
+
+}  // namespace
