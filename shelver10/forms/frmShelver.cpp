@@ -17,6 +17,8 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "shelver10/core/panel_layout.h"
+#include "shelver10/core/record_entry.h"
 
 namespace shelver10 {
 
@@ -231,6 +233,23 @@ void frmShelver::buildEntryPanel() {
   cmdShowRecursive = place(makeButton("cmdShowRecursive", "Mark &Refs", p), 10300, 2550, 1300, 400);
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   fraDataEntry->hide();
+  wireEntryPanel();
+}
+
+void frmShelver::wireEntryPanel() {
+  connect(cmbDistType, &plat::qt::DropDown::Click, this, [this] { cmbDistType_Click(); });
+  connect(cmbDistType, &plat::qt::DropDown::LostFocus, this, [this] { cmbDistType_LostFocus(); });
+  for (plat::qt::TextBox* b : {txtParam1, txtParam2, txtParam3, txtDocSF, txtGroupCode, txtSourceCode})
+    connect(b, &plat::qt::TextBox::Change, this, [this] { markChanged(); });
+  connect(rtbDocLF, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+  connect(cmdEnter, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
+
+  grdCumDist->setTabKeptInGrid(true);
+  cumLink_ = new plat::qt::CellEditorLink(*grdCumDist, *txtEditCum, this);
+  cumLink_->onLostFocus = [this](plat::qt::CellEditorLink&) { txtEditCum_LostFocus(); };
+  connect(grdCumDist, &FlexGrid::Click, this, [this] { grdCumDist_Click(); });
+  connect(grdCumDist, &FlexGrid::KeyDown, this, [this](int& code, int shift) { grdCumDist_KeyDown(code, shift); });
+  connect(grdCumDist, &FlexGrid::KeyPress, this, [this](int& key) { grdCumDist_KeyPress(key); });
 }
 
 // ------------------------------------------------------------------ start
@@ -309,11 +328,12 @@ void frmShelver::refresh() {
   cmdXOff->setEnabled(form.xButtonsEnabled);
   fraQuickFind->setVisible(form.fraQuickFindVisible);
   cmdQuickSave->setVisible(form.cmdQuickSaveVisible);
-  // The type list, rebuilt only when it differs (rebuilding chooses nothing).
+  // The type list, rebuilt only when the kind's entries differ (rebuilding chooses
+  // nothing); an entry added for the record shown stays after them.
   QStringList wanted;
   for (const std::string& t : form.typeList) wanted << toQ(t);
   QStringList shown;
-  for (int i = 0; i < cmbDistType->count(); ++i) shown << cmbDistType->itemText(i);
+  for (int i = 0; i < cmbDistType->count() && i < wanted.size(); ++i) shown << cmbDistType->itemText(i);
   if (shown != wanted) {
     const QSignalBlocker block(cmbDistType);
     cmbDistType->clear();
@@ -396,7 +416,14 @@ void frmShelver::setRowColour(int row, const QColor& colour) {
 
 void frmShelver::showTypeName(const std::string& name) {
   const QString q = toQ(name);
-  if (cmbDistType->findText(q, Qt::MatchExactly) < 0) cmbDistType->addItem(q);
+  const int kindEntries = static_cast<int>(form.typeList.size());
+  const int at = cmbDistType->findText(q, Qt::MatchExactly);
+  if (at < 0) {
+    cmbDistType->addItem(q);
+  } else if (at < kindEntries) {
+    const QSignalBlocker block(cmbDistType);
+    while (cmbDistType->count() > kindEntries) cmbDistType->removeItem(cmbDistType->count() - 1);
+  }
   cmbDistType->setText(q);
 }
 
@@ -542,6 +569,186 @@ void frmShelver::cmdCancel_Click() {
   fraDataEntry->hide();
   setRowColour(grdLib->row(), DefaultCellColor);
   form.RecordChanged = 0;
+}
+
+// ------------------------------------------------------------------ the entry panel
+
+void frmShelver::markChanged() {
+  if (displaying_) return;
+  form.RecordChanged = 1;
+  s_.LibrarySaved = 0;
+}
+
+void frmShelver::cmbDistType_Click() {
+  // 1. Reset.
+  for (QWidget* w : {static_cast<QWidget*>(lblParam1), static_cast<QWidget*>(lblParam2),
+                     static_cast<QWidget*>(lblParam3), static_cast<QWidget*>(txtParam1),
+                     static_cast<QWidget*>(txtParam2), static_cast<QWidget*>(txtParam3)})
+    w->setEnabled(true);
+  hideAll({lblCumDist, grdCumDist, lblOptional, lblArithmeticMsg, lblIndConstMsg}, true);
+  lblParam1->show();
+  txtParam1->show();
+  cmdShowRDF->setEnabled(false);
+  // 2. The selected record.
+  form.SelectedGridRow = grdLib->row();
+  form.SelectedRecord = cellRecord(plat::trim(grdLib->textMatrix(form.SelectedGridRow, 0)),
+                                   s_.profile.nonNumericRecordIsOne);
+  // 3, 4. The type's layout.
+  const int type = typeOfChoice(fromQ(cmbDistType->text()));
+  const PanelLayout l = panelLayout(type);
+  plat::qt::Label* labels[] = {nullptr, lblParam1, lblParam2, lblParam3};
+  plat::qt::TextBox* boxes[] = {nullptr, txtParam1, txtParam2, txtParam3};
+  for (int k = 1; k <= 3; ++k) {
+    if (!l.caption[k].empty()) labels[k]->setText(toQ(l.caption[k]));
+    if (!l.off[k]) continue;
+    labels[k]->setEnabled(false);
+    boxes[k]->setEnabled(false);
+    boxes[k]->setText("");
+  }
+  place(txtParam1, l.param1Left, 1080, l.param1Width, 315);
+  place(txtParam2, l.param2Left, 1440, 1000, 315);
+  lblOptional->setVisible(l.optionalNote);
+  lblArithmeticMsg->setVisible(l.arithmeticNote);
+  lblIndConstMsg->setVisible(l.libraryFileNote);
+  cmdShowRDF->setEnabled(l.fileChooser);
+  lblCumDist->setVisible(l.cumulative);
+  grdCumDist->setVisible(l.cumulative);
+  // 5. A cumulative record shows its table number and pair count; another record starts
+  // a new table.
+  if (type == 7) {
+    const int n = form.SelectedRecord;
+    const library::LibraryRecord none;
+    const library::LibraryRecord& rec = n >= 1 && n <= library::kMaxRecords ? s_.lib.Records[n] : none;
+    txtParam1->setText(toQ(plat::plainForm(rec.RecordParam[1])));
+    txtParam2->setText(toQ(plat::plainForm(rec.RecordParam[2])));
+    txtParam3->setText("");
+    if (rec.RecordType != 7) {
+      for (plat::qt::TextBox* b : {txtParam1, txtParam2, txtParam3}) b->setText("");
+      for (int r = 1; r <= library::kMaxPairs; ++r) {
+        grdCumDist->setTextMatrix(r, 1, "");
+        grdCumDist->setTextMatrix(r, 2, "");
+      }
+    }
+    // 6. The cursor on the first value.
+    if (plat::trim(grdCumDist->textMatrix(1, 1)).empty()) grdCumDist->setTextMatrix(1, 1, "0");
+    grdCumDist->setRow(1);
+    grdCumDist->setCol(2);
+    grdCumDist->setFocus();
+    return;
+  }
+  txtParam1->setFocus();
+}
+
+void frmShelver::cmbDistType_LostFocus() {
+  const int n = form.SelectedRecord;
+  const int stored = n >= 1 && n <= library::kMaxRecords ? s_.lib.Records[n].RecordType : library::kNoRecord;
+  if (typeOfName(fromQ(cmbDistType->text())) != stored) markChanged();
+}
+
+void frmShelver::cmdEnter_Click() {
+  EntryPanel p;
+  p.cmbDistType = fromQ(cmbDistType->text());
+  p.txtParam1 = fromQ(txtParam1->text());
+  p.txtParam2 = fromQ(txtParam2->text());
+  p.txtParam3 = fromQ(txtParam3->text());
+  p.txtDocSF = fromQ(txtDocSF->text());
+  p.txtGroupCode = fromQ(txtGroupCode->text());
+  p.txtSourceCode = fromQ(txtSourceCode->text());
+  p.rtbDocLF = plat::replaceAll(fromQ(rtbDocLF->toPlainText()), "\n", "\r\n");
+  for (int r = 1; r <= library::kMaxPairs; ++r) {
+    p.cumProbability[r] = grdCumDist->textMatrix(r, 1);
+    p.cumAmount[r] = grdCumDist->textMatrix(r, 2);
+  }
+  const EntryOutcome out = EnterLibraryRecord(s_, ui_, p, form.SelectedRecord);
+  if (!out.stored) {
+    // The panel stays as typed, and the record counts as changed.
+    switch (out.focus) {
+      case EntryFocus::Description: txtDocSF->setFocus(); break;
+      case EntryFocus::DistType: cmbDistType->setFocus(); break;
+      case EntryFocus::Param1: txtParam1->setFocus(); break;
+      case EntryFocus::Param2: txtParam2->setFocus(); break;
+      case EntryFocus::Param3: txtParam3->setFocus(); break;
+      case EntryFocus::CumulativeCell:
+        grdCumDist->setRow(out.focusRow);
+        grdCumDist->setCol(out.focusCol);
+        grdCumDist->setFocus();
+        break;
+      case EntryFocus::Unchanged: break;
+    }
+    return;
+  }
+  FlexGrid& g = *grdLib;
+  if (out.gridRow >= 1 && out.gridRow < g.rows())
+    for (int c = 1; c < kLibraryGridCols; ++c)
+      if (out.cells[c]) g.setTextMatrix(out.gridRow, c, *out.cells[c]);
+  if (out.lblParam1) lblParam1->setText(toQ(*out.lblParam1));
+  if (out.lblParam2) lblParam2->setText(toQ(*out.lblParam2));
+  form.lblHighestRec = std::to_string(s_.lib.HighestRecord);
+  // The texts as stored (a double quote is kept as an apostrophe).
+  displaying_ = true;
+  const library::LibraryRecord& rec = s_.lib.Records[form.SelectedRecord];
+  txtDocSF->setText(toQ(rec.RecordDescription));
+  txtGroupCode->setText(toQ(rec.RecordGroup));
+  txtSourceCode->setText(toQ(rec.RecordSource));
+  if (rec.RecordType == 6 || rec.RecordType == 13) txtParam1->setText(toQ(rec.RecordFileName));
+  if (fromQ(rtbDocLF->toPlainText()).find('"') != std::string::npos)
+    rtbDocLF->setPlainText(toQ(plat::replaceAll(rec.RecordDocumentation, "\r\n", "\n")));
+  displaying_ = false;
+  form.RecordChanged = 0;
+  refresh();
+}
+
+void frmShelver::grdCumDist_Click() {
+  LastCellCol = EditCellCol;
+  LastCellRow = EditCellRow;
+  EditCellCol = grdCumDist->col();
+  EditCellRow = grdCumDist->row();
+  if (EditCellCol == LastCellCol && EditCellRow == LastCellRow) cumLink_->open(32);
+}
+
+void frmShelver::grdCumDist_KeyDown(int& keyCode, int shift) {
+  BackTabFlag = keyCode == 9 && shift == 1 ? 1 : 0;
+}
+
+void frmShelver::grdCumDist_KeyPress(int& keyAscii) {
+  FlexGrid& g = *grdCumDist;
+  const int row = g.row(), col = g.col();
+  if (g.colSel() != col) {
+    g.setColSel(col);
+    return;
+  }
+  if (BackTabFlag == 1) {
+    if (col > 1) {
+      g.setCol(col - 1);
+    } else if (row > 1) {
+      g.setRow(row - 1);
+      g.setCol(g.cols() - 1);
+    }
+    return;
+  }
+  if (keyAscii == 9) {
+    if (col < g.cols() - 1) {
+      g.setCol(col + 1);
+    } else if (row < g.rows() - 1) {
+      g.setRow(row + 1);
+      g.setCol(1);
+    }
+    return;
+  }
+  if (g.rowSel() != row && keyAscii == 13) {
+    grdCumDist_Click();
+    return;
+  }
+  EditCellCol = col;
+  EditCellRow = row;
+  cumLink_->open(keyAscii);
+}
+
+void frmShelver::txtEditCum_LostFocus() {
+  form.RecordChanged = 1;
+  s_.LibrarySaved = 0;
+  cumLink_->setEditCell(EditCellRow, EditCellCol);
+  cumLink_->storeInEditedCell();
 }
 
 void frmShelver::mnuAbout_Click() {

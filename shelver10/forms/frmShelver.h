@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace plat::qt {
+class CellEditorLink;
 class DropDown;
 class FlexGrid;
 class Label;
@@ -74,6 +75,9 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   ShelverForm form;
   LibraryManager manager;
   QColor DefaultCellColor;
+  // The cumulative grid's edited cell and the one recorded before it, and Shift+Tab.
+  int EditCellCol = 1, EditCellRow = 1, LastCellCol = 0, LastCellRow = 0;
+  int BackTabFlag = 0;
 
   // ---- handlers
   void grdLib_Click() override;
@@ -81,6 +85,14 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void mnuCloseUP_Click();
   void cmdCancel_Click();
   void mnuAbout_Click();
+  // The entry panel.
+  void cmbDistType_Click();
+  void cmbDistType_LostFocus();
+  void cmdEnter_Click();
+  void grdCumDist_Click();
+  void grdCumDist_KeyDown(int& keyCode, int shift);
+  void grdCumDist_KeyPress(int& keyAscii);
+  void txtEditCum_LostFocus();
   // Menu commands of the manager, with the window shown again afterwards.
   void mnuContact_Click();
   void mnuResidue_Click();
@@ -120,6 +132,9 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void buildMenus();
   void buildEntryPanel();
   void setRowColour(int row, const QColor& colour);
+  // An edit of the panel by the user: the record and the library are changed.
+  void markChanged();
+  void wireEntryPanel();
   // Puts the type name into cmbDistType (adding a name the kind's list lacks: a record
   // of a type the kind does not offer keeps its own type).
   void showTypeName(const std::string& name);
@@ -130,6 +145,7 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   bool ending_ = false;
   // Set while the program itself fills the entry panel: the change handlers mark nothing.
   bool displaying_ = false;
+  plat::qt::CellEditorLink* cumLink_ = nullptr;
 };
 
 }  // namespace shelver10

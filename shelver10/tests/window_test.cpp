@@ -161,6 +161,23 @@ TEST(MainWindow, SelectingARowFillsThePanelFromItsCells) {
   EXPECT_EQ(t.s.LibrarySaved, 0);
 }
 
+TEST(MainWindow, AResidueRecordOfATypeTheKindDoesNotOfferKeepsItsType) {
+  Window t;
+  frmShelver& w = *t.w;
+  w.mnuResidue_Click();
+  t.open({1, 2});
+  t.s.lib.Records[2].RecordType = 15;
+  t.s.lib.Records[2].RecordParam = {0, 1, 1, 0};
+  w.RewriteLibraryGrid(kFullView);
+  t.click(2);
+  w.refresh();
+  EXPECT_EQ(fromQ(w.cmbDistType->text()), "15 - Subtraction");
+  EXPECT_EQ(fromQ(w.lblParam1->text()), "#1. Subtract record");
+  t.click(1);
+  EXPECT_EQ(fromQ(w.cmbDistType->text()), "0 - Deterministic");
+  EXPECT_EQ(w.cmbDistType->count(), 15);
+}
+
 TEST(MainWindow, AChangedRecordIsAskedForBeforeAnotherIsSelected) {
   Window t;
   frmShelver& w = *t.w;
