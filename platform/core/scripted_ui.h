@@ -72,6 +72,11 @@ class ScriptedUi : public Ui {
   void waitUntil(const std::function<bool()>& done) override;
   std::function<void()> onWait;
   void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  void unloadReportViewer() override { ++viewerUnloads_; }
+  int viewerUnloads() const { return viewerUnloads_; }
+  // The ShowText calls since the last clearCalls, and the last of them (nullptr: none).
+  std::vector<UiCall> shownTexts() const;
+  const UiCall* lastShownText() const;
   std::string appTitle() const override { return title_; }
 
  private:
@@ -86,6 +91,7 @@ class ScriptedUi : public Ui {
   std::string title_ = "Program";
   bool printOk_ = true, startOk_ = true, busy_ = false;
   int unexpected_ = 0;
+  int viewerUnloads_ = 0;
 };
 
 }  // namespace plat

@@ -38,6 +38,7 @@ struct InputSpec {
   int x = -1, y = -1;           // position where one is given (twips in the original)
 };
 
+// Lines for the printer; a report file goes there through PrintReportFile (report_print.h).
 struct PrintJob {
   std::vector<std::string> lines;   // a line "\f" (form feed) starts a new page
   std::string fontName = "Courier New";
@@ -81,8 +82,12 @@ class Ui {
   // Runs the event loop until done() is true (a confirmation frame).
   virtual void waitUntil(const std::function<bool()>& done) = 0;
 
-  // Shows a text file in the report viewer (modal when asked).
+  // Shows a text file in the program's report viewer with that caption: modal waits until
+  // the viewer is hidden or closed, modeless returns at once and leaves it open beside the
+  // caller.  Every report a program shows on the screen goes through here.
   virtual void showTextFile(const std::string& path, const std::string& caption, bool modal) = 0;
+  // Unloads the report viewer (a program that closes it before printing or ending).
+  virtual void unloadReportViewer() {}
 
   // The program's own title (used when a message or input box has no title).
   virtual std::string appTitle() const = 0;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QWindow>
+#include <algorithm>
 
 namespace plat::qt {
 
@@ -118,12 +119,22 @@ void ScriptedModalHost::expect(const QString& className, Step step) {
   steps_.push_back({className, std::move(step)});
 }
 
+void ScriptedModalHost::always(const QString& className, Step step) {
+  const QString cls = shortClassName(className);
+  std::erase_if(standing_, [&](const Entry& e) { return e.className == cls; });
+  standing_.push_back({cls, std::move(step)});
+}
+
 void ScriptedModalHost::runModal(Form& form) {
   QPointer<Form> f(&form);
   const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
   f->show();
-  if (steps_.empty()) {
+  const auto standing = std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return e.className == cls; });
+  if (standing != standing_.end()) {
+    const Step step = standing->step;  // a copy: the step may change the standing steps
+    if (step) step(*f);
+  } else if (steps_.empty()) {
     problems_ << QStringLiteral("no step for %1").arg(cls);
   } else {
     Entry e = std::move(steps_.front());
