@@ -33,10 +33,7 @@ class RunProgress : public rdf::Progress {
     sink_.yield();
   }
   bool cancelRequested() override { return sink_.stopRequested(); }
-  // A monotonic clock: the time of day would stop the rewrites at midnight.
-  double now() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  }
+  double now() override { return sink_.now(); }
 
  private:
   ProgressSink& sink_;
@@ -78,6 +75,10 @@ struct BusyScope {
 void reportFailure(plat::Ui& ui, const std::string& text) { ui.msg(text, "Scriber", Buttons::OK, Icon::Critical); }
 
 }  // namespace
+
+double ProgressSink::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::string documentedName(const ScriberState& s, const std::string& entry) {
   return rdf::completeRdfName(entry, s.DefaultPath);

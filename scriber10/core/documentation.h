@@ -29,6 +29,9 @@ class ProgressSink {
   virtual void yield() {}
   // True once the program is to end: the run stops at its next progress point.
   virtual bool stopRequested() { return false; }
+  // The clock of the once-a-second rewrites, in seconds: a monotonic clock (the time of
+  // day would stop the rewrites at midnight).
+  virtual double now();
 };
 
 // What a run hands back; the per-file arrays run 0..DocFileCount (entry i belongs to

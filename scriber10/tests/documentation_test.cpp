@@ -306,6 +306,29 @@ TEST_F(Documenting, StopRequestEndsTheRun) {
   EXPECT_EQ(s.BusyFlag, 0);
 }
 
+// The caption is rewritten when a second has passed, each time followed by a yield,
+// during which the run holds BusyFlag; a stop request ends the run at such a point.
+TEST_F(Documenting, ProgressRewritesAndStops) {
+  std::string lines = crlf({"'", "'", "'", "'"});
+  for (int i = 0; i < 10; ++i) lines += "1\r\n";
+  progress.step = 0.6;  // two readings per rewrite
+  std::vector<int> busy;
+  progress.onYield = [&] { busy.push_back(s.BusyFlag); };
+  ASSERT_EQ(single("p.rdf", lines, RunMode::Table).status, 0);
+  ASSERT_FALSE(progress.texts.empty());
+  EXPECT_EQ(progress.texts[0], path("p.rdf") + "\n\r First pass @ line 6");
+  EXPECT_EQ(progress.texts.back().substr(path("p.rdf").size()), "\n\r Second pass @ line 14");
+  EXPECT_EQ(busy, std::vector<int>(progress.texts.size(), 1));
+  EXPECT_TRUE(progress.visible);
+
+  progress.texts.clear();
+  progress.onYield = [&] { progress.stop = true; };
+  EXPECT_EQ(single("p.rdf", lines, RunMode::Report).status, 1);
+  EXPECT_EQ(progress.texts.size(), 1u);
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_EQ(s.BusyFlag, 0);
+}
+
 TEST(ProgressText, FileNameThenPassAndLine) {
   EXPECT_EQ(progressText("C:\\A.RDF", 1, 120), "C:\\A.RDF\n\r First pass @ line 120");
   EXPECT_EQ(progressText("a.rdf", 2, 7), "a.rdf\n\r Second pass @ line 7");

@@ -2,6 +2,7 @@
 // A documenter run on files of a temporary folder, driven with a scripted Ui.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,8 +25,15 @@ class RecordingProgress : public ProgressSink {
  public:
   void setVisible(bool v) override { visible = v; }
   void setText(const std::string& t) override { texts.push_back(t); }
-  void yield() override { ++yields; }
+  void yield() override {
+    ++yields;
+    if (onYield) onYield();
+  }
   bool stopRequested() override { return stop; }
+  // A clock that advances by step at every reading (0: the real clock).
+  double now() override { return step > 0 ? (t += step) : ProgressSink::now(); }
+  double step = 0, t = 0;
+  std::function<void()> onYield;
   bool visible = false;
   std::vector<std::string> texts;
   int yields = 0;
