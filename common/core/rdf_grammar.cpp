@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cfloat>
 #include <cstdio>
 #include <limits>
 
@@ -116,12 +115,11 @@ bool toCount(double v, int64_t& out) {
   return out <= kMaxCount && out >= -kMaxCount;
 }
 
-// A number text whose value fits a single-precision number.
-bool isSingleNumber(const std::string& t) {
-  return plat::isNumeric(t) && std::fabs(plat::val(t)) <= static_cast<double>(FLT_MAX);
-}
-
 }  // namespace
+
+bool isResidueValue(std::string_view text) {
+  return plat::isNumeric(text) && std::isfinite(plat::toSingle(plat::val(text)));
+}
 
 // ---------------------------------------------------------------------------------
 
@@ -318,10 +316,12 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         c.lodCount = static_cast<int32_t>(v);
         auto lp = u.find("LODRES");
         if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));
+        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         break;
       }
       case Keyword::LodRes:
         c.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
+        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         break;
       case Keyword::NChemicals: {
         if (opt_.nchemicals == NChemicalsRule::Refused) return fail(Fault::NChemicalsRefused, line, u);
@@ -427,8 +427,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     auto comma = t.find(',');
     if (c.chemicalCount == 0) {
       if (comma == std::string::npos) {
-        if (!plat::isNumeric(t)) return fail(Fault::ValueNotNumeric, line);
-        if (opt_.numbersWithinStoredRange && !isSingleNumber(t)) return fail(Fault::ValueNotNumeric, line);
+        if (!isResidueValue(t)) return fail(Fault::ValueNotNumeric, line);
         ++singles;
         ++total;
       } else {
@@ -446,9 +445,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           f.declared = opt_.maxFrequency;
           return fail(Fault::FrequencyTooLarge, line);
         }
-        const std::string after = t.substr(comma + 1);
-        if (!plat::isNumeric(after)) return fail(Fault::PairNotNumeric, line);
-        if (opt_.numbersWithinStoredRange && !isSingleNumber(after)) return fail(Fault::PairNotNumeric, line);
+        if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
         ++pairs;
         total += freq;
       }
@@ -459,6 +456,9 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         std::string first = t.substr(0, comma != std::string::npos ? comma : blank);
         if (!plat::isNumeric(first)) return fail(Fault::ValueNotNumeric, line);
       }
+      // A total the second pass stores must be a residue value either way.
+      const std::string first = t.substr(0, std::min(comma, blank));
+      if (plat::isNumeric(first) && !isResidueValue(first)) return fail(Fault::ValueNotNumeric, line);
       ++singles;
       ++total;
     }
@@ -602,7 +602,7 @@ FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
     for (int32_t v = 0; v <= c.chemicalCount; ++v) {
       if (!nextItem(item)) return fail(Fault::RowIncomplete, row, v == 0 ? line + 1 : rowLine);
       if (v == 0) rowLine = line;
-      if (!isSingleNumber(item)) return fail(Fault::RowNotNumeric, row, line);
+      if (!isResidueValue(item)) return fail(Fault::RowNotNumeric, row, line);
       const float x = plat::toSingle(plat::val(item));
       if (v == 0)
         total = x;

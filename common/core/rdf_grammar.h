@@ -13,6 +13,7 @@
 // (rdf_messages.h holds the tables of the dietary editors).  No pass shows anything.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rdf {
@@ -70,9 +71,8 @@ struct GrammarOptions {
   int64_t maxValues = 2147483647;
   // Largest frequency of one pair (FrequencyTooLarge above it).
   int64_t maxFrequency = 2147483647;
-  // First pass: a value beyond the single-precision range, or a frequency beyond 32 bits,
-  // refuses the file as a value or pair that is not a number (otherwise such a frequency
-  // counts as too many values).
+  // First pass: a frequency beyond 32 bits refuses the file as a pair that is not a number
+  // (otherwise it counts as too many values).
   bool numbersWithinStoredRange = false;
   // Second pass of a cumulative file: the row total is the text before the first comma
   // (otherwise before the first comma or blank).
@@ -99,6 +99,10 @@ GrammarOptions acuteGrammar();
 // The aggregate program tolv10 (no cumulative files, lines 1 to 4 free, a trailing "%"
 // dropped).
 GrammarOptions aggregateGrammar();
+
+// A residue value of a data line: a number that single precision holds (1E39 would be
+// read as an infinite residue and carry into every result).
+bool isResidueValue(std::string_view text);
 
 // ---------------------------------------------------------------------------------
 // Faults: what refuses a file.  Each caller's message table gives the texts.

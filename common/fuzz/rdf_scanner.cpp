@@ -1,36 +1,76 @@
-// Fuzz entry point: one distribution file through the passes of every program's options
-// (first pass, second pass, and the row check of the options that have one).
+// Fuzz entry point: an RDF file through the passes of the shared grammar (the row check
+// too), with the options of each program that reads RDF files.  Every value the second
+// pass hands out must be a finite residue.
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "common/core/rdf_grammar.h"
-#include "platform/testing/fuzz_input.h"
 
 namespace {
 
-class Counter : public rdf::ValueSink {
+// One file in a folder of its own for the whole run, removed at the end.
+class ScratchFile {
  public:
-  void add(float, int32_t copies) override { n += copies; }
-  int64_t n = 0;
+  ScratchFile() {
+    std::string templ = (std::filesystem::temp_directory_path() / "rdf_scanner_XXXXXX").string();
+    if (::mkdtemp(templ.data())) folder_ = templ;
+    path_ = folder_ + "/input.rdf";
+  }
+  ~ScratchFile() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  const std::string& write(const std::uint8_t* data, std::size_t size) {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    return path_;
+  }
+
+ private:
+  std::string folder_, path_;
+};
+
+class CheckedSink : public rdf::ValueSink {
+ public:
+  void add(float value, int32_t copies) override {
+    if (!std::isfinite(value) || copies < 1) __builtin_trap();
+    total += copies;
+  }
+  int64_t total = 0;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const plat::testing::FuzzInputFile file(".rdf");
-  if (!file.write(data, size)) return 0;
-  rdf::GrammarOptions table = rdf::scriberGrammar();
-  table.maxFrequency = 32767;
-  table.maxValues = 1000000;
-  const rdf::GrammarOptions sets[] = {rdf::drevGrammar(), rdf::scriberGrammar(), table, rdf::acuteGrammar(),
-                                      rdf::aggregateGrammar()};
-  for (const rdf::GrammarOptions& options : sets) {
-    rdf::Progress progress;
-    rdf::Scanner scanner(options, progress);
-    rdf::FileCounts counts;
-    if (scanner.firstPass(file.path(), counts)) continue;
-    Counter sink;
-    if (scanner.secondPass(file.path(), counts, 1, sink)) continue;
-    scanner.rowPass(file.path(), counts);
+  if (size < 1) return 0;
+  static ScratchFile scratch;
+  // The first byte picks the program's grammar; the rest is the file.
+  rdf::GrammarOptions options;
+  switch (data[0] % 5) {
+    case 0: options = rdf::drevGrammar(); break;
+    case 1: options = rdf::scriberGrammar(); break;
+    case 2: options = rdf::acuteGrammar(); break;
+    case 3: options = rdf::aggregateGrammar(); break;
+    default:  // the documenter's table mode
+      options = rdf::scriberGrammar();
+      options.maxFrequency = 32767;
+      break;
   }
+  options.maxValues = 1000000;
+  const std::string& path = scratch.write(data + 1, size - 1);
+  rdf::Progress progress;
+  rdf::Scanner scanner(options, progress);
+  rdf::FileCounts counts;
+  if (scanner.firstPass(path, counts)) return 0;
+  CheckedSink sink;
+  if (scanner.secondPass(path, counts, 1, sink)) return 0;
+  if (sink.total != counts.listedCount) __builtin_trap();
+  scanner.rowPass(path, counts);
   return 0;
 }
