@@ -164,7 +164,6 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
   if (!m.FileComment.empty()) w.fileComment(m.FileComment);
   w.pointerLine(m.PointerColumns);
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
-  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
     if (m.ComResidue[n] == 0) continue;
     r10::quotesToApostrophes(m.ComComment[n]);
