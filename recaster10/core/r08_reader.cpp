@@ -154,7 +154,8 @@ class R08Reader {
 
   bool readCommodity(int x) {
     r10::CommodityLine c;
-    if (!w_.readCommodityRest(c, pairs_)) return malformed();
+    // An R08 file was written on earlier tables: its food-form counts need not be today's.
+    if (!w_.readCommodityRest(c, pairs_, -1)) return malformed();
     if (x > m_.MaxCommodityIndex || (m_.ComCode[x].empty() && c.foodFormLines > 0)) return skipCommodity(x, c);
 
     m_.ComResidue[x] = c.residue;

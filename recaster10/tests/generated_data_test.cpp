@@ -88,7 +88,7 @@ TEST_F(Generated, ConvertsOntoTheGeneratedMaster) {
   int index = 0;
   r10::CommodityLine c;
   ASSERT_TRUE(w.readOpening(h) && w.readEndpoints(h) && w.readTrailer(t) && w.readCommodityIndex(index) &&
-              w.readCommodityRest(c, 0));
+              w.readCommodityRest(c, 0, -1));
   EXPECT_EQ(h.tag, "05-10-cNH2");
   EXPECT_EQ(index, x);
   EXPECT_EQ(c.code.size(), 10u);
