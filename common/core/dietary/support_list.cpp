@@ -106,9 +106,8 @@ bool ReadSupportList(const std::string& path, const SupportListRules& rules, Sup
   return true;
 }
 
-void ShowSupportListMissing(plat::Ui& ui, const std::string& title) {
-  ui.msg(std::string("File ") + kSupportListName +
-             " is not located in the current directory, can't proceed without this file.",
+void ShowSupportListMissing(plat::Ui& ui, const std::string& title, const std::string& name) {
+  ui.msg("File " + name + " is not located in the current directory, can't proceed without this file.",
          title, plat::Buttons::OK, plat::Icon::Information);
 }
 
