@@ -38,6 +38,15 @@ struct InputSpec {
   int x = -1, y = -1;           // position where one is given (twips in the original)
 };
 
+// How the report viewer shows a file.
+struct TextView {
+  std::string caption;
+  bool modal = false;                   // wait until the viewer is hidden or closed
+  bool richText = false;                // an RTF file, shown as its text (rtf_text.h)
+  int widthTwips = 0, heightTwips = 0;  // the viewer's size; 0: its own
+  std::string fontName;                 // the box's font; "": the fixed-pitch font of reports
+};
+
 struct PrintJob {
   std::vector<std::string> lines;   // a line "\f" (form feed) starts a new page
   std::string fontName = "Courier New";
@@ -82,7 +91,13 @@ class Ui {
   virtual void waitUntil(const std::function<bool()>& done) = 0;
 
   // Shows a text file in the report viewer (modal when asked).
-  virtual void showTextFile(const std::string& path, const std::string& caption, bool modal) = 0;
+  virtual void showTextFile(const std::string& path, const TextView& view) = 0;
+  void showTextFile(const std::string& path, const std::string& caption, bool modal) {
+    TextView view;
+    view.caption = caption;
+    view.modal = modal;
+    showTextFile(path, view);
+  }
 
   // The program's own title (used when a message or input box has no title).
   virtual std::string appTitle() const = 0;

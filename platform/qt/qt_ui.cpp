@@ -346,7 +346,9 @@ void QtUi::waitUntil(const std::function<bool()>& done) {
   loop.exec();
 }
 
-void QtUi::showTextFile(const std::string& path, const std::string& caption, bool modal) {
+void QtUi::showTextFile(const std::string& path, const TextView& view) {
+  const std::string& caption = view.caption;
+  const bool modal = view.modal;
   QFile f(pathToQ(path));
   if (!f.open(QIODevice::ReadOnly)) {
     msg("Can't open file " + path + ".", "", Buttons::OK, Icon::Exclamation);

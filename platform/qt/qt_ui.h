@@ -28,7 +28,8 @@ class QtUi : public plat::Ui {
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override;
   void waitUntil(const std::function<bool()>& done) override;
-  void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  using Ui::showTextFile;
+  void showTextFile(const std::string& path, const TextView& view) override;
   std::string appTitle() const override { return title_; }
   void setAppTitle(std::string t) { title_ = std::move(t); }
 
