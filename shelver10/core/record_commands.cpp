@@ -88,6 +88,7 @@ void LibraryManager::copyOrMove(bool move) {
   w_.showEntryOutcome(out);
   if (!out.stored) return;
   s_.LibrarySaved = 0;
+  f_.lblHighestRec = std::to_string(lib.HighestRecord);
 
   if (move) {
     // The old number emptied (its table keeps its pairs, no longer referred to), the
