@@ -667,7 +667,10 @@ void frmShelver::grdLib_DblClick() {
 }
 
 void frmShelver::mnuCloseUP_Click() {
-  if (s_.SubsetConfirmPending) return;
+  if (s_.SubsetConfirmPending) {
+    refresh();  // the item's check mark stays as it was
+    return;
+  }
   if (!s_.LibraryOpen) {
     ui_.msg("No Library File is currently open.", "Close Up Rows", plat::Buttons::OK, plat::Icon::Information);
     refresh();  // the item's check mark stays as it was

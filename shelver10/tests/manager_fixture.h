@@ -112,6 +112,9 @@ struct FakeHost : LibraryHost {
 };
 
 struct Manager {
+  // The commands return to the start folder after their dialogs: the test's folder goes
+  // back afterwards.
+  std::string cwd = plat::currentFolder();
   plat::testing::TempDir dir{"shelver"};
   ShelverState s;
   ShelverForm f;
@@ -125,6 +128,7 @@ struct Manager {
     w.f = &f;
     w.m = &m;
   }
+  ~Manager() { plat::setCurrentFolder(cwd); }
   std::string path(const std::string& name) const { return dir / name; }
   // The file dialogs shown since the last clearCalls.
   std::vector<plat::UiCall> dialogs() const {
