@@ -1,6 +1,7 @@
 // Sample libraries, written through the suite's own library writer.  The contact master
 // holds every type 0 to 16, the residue master every type 0 to 14; both hold groups,
-// sources, documentation lines, two cumulative tables and records that refer to others.
+// sources, documentation lines, two cumulative tables and records that refer to others;
+// the distribution files their type 6 records name are written beside them.
 // The subsets keep the masters' record numbers and only records whose references stay
 // inside the subset.
 #include "tools/sampledata/libraries.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/core/library/library.h"
+#include "platform/core/textio.h"
 
 namespace sampledata {
 namespace {
@@ -109,7 +111,25 @@ std::string subsetOf(const FunctionLibrary& lib, std::vector<int> records, const
   return library::composeLibraryFile(lib, include, documentation, library::kSubsetFile).contents;
 }
 
+std::string distributionFile(const char* what, int zeros, std::initializer_list<float> values) {
+  plat::PrintWriter w;
+  w.line(std::string("' Sample ") + what + " distribution file of the synthetic suite.");
+  w.line("' One value a line; TOTALZ counts the zero values not listed.");
+  w.line("TOTALZ = " + std::to_string(zeros));
+  w.endl();
+  for (float v : values) w.num(v).endl();
+  return w.contents();
+}
+
 }  // namespace
+
+std::string contactDistributionFile() {
+  return distributionFile("contact", 2, {.5f, 1, 1.5f, 2, 2.25f, 3, 4, 6});
+}
+
+std::string residueDistributionFile() {
+  return distributionFile("residue", 5, {.01f, .02f, .05f, .1f, .12f, .2f, .4f, .75f, 1.5f});
+}
 
 std::string contactMasterLibrary() {
   return library::composeLibraryFile(contactLibrary(), library::allRecords(),

@@ -10,6 +10,10 @@ struct LibraryNames {
   std::string residueMaster = "residue.mrs";
   std::string contactSubset = "contact.scn";
   std::string residueSubset = "residue.srs";
+  // The distribution files that type 6 records of the masters name (in the suite folder,
+  // beside the masters).
+  std::string contactFile = "contact.cdf";
+  std::string residueFile = "residue.rdf";
 };
 
 // The file contents (CR LF lines, the library format).
@@ -17,5 +21,9 @@ std::string contactMasterLibrary();
 std::string residueMasterLibrary();
 std::string contactSubsetLibrary();
 std::string residueSubsetLibrary();
+// Contact and residue distribution files (the keyword form: comment lines, TOTALZ, one
+// value a line).
+std::string contactDistributionFile();
+std::string residueDistributionFile();
 
 }  // namespace sampledata

@@ -385,7 +385,9 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   if (!library(base, libraries.contactMaster, contactMasterLibrary()) ||
       !library(base, libraries.residueMaster, residueMasterLibrary()) ||
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
-      !library(work, libraries.residueSubset, residueSubsetLibrary()))
+      !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(base, libraries.contactFile, contactDistributionFile()) ||
+      !library(base, libraries.residueFile, residueDistributionFile()))
     return false;
 
   AggregateData aggregate;
@@ -424,6 +426,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.scenarioFolder = withSlash(work);
     s.contactMaster = libraries.contactMaster;
     s.residueMaster = libraries.residueMaster;
+    s.contactFile = libraries.contactFile;
+    s.residueFile = libraries.residueFile;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
     *summary = std::move(s);

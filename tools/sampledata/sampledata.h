@@ -88,6 +88,7 @@ struct Summary {
   // the working folder (absolute, ends with "/").
   std::string scenarioFolder;
   std::string contactMaster, residueMaster, contactSubset, residueSubset;
+  std::string contactFile, residueFile;  // the distribution files the masters' type 6 records name
 };
 
 // Writes the data set into folder (created when missing). False with a message in
