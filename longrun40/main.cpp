@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   longrun::ChronicState state;
   plat::qt::QtUi ui("Longrun40");
   longrun::frmChronic window(state, ui);
+  QObject::connect(&window, &longrun::frmChronic::programEnded, &app, &QApplication::quit);
   if (!window.Form_Load()) return 0;
   window.show();
   return app.exec();

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   peakrun40::AcuteRunState run;
   plat::qt::QtUi ui("Peakrun40");
   peakrun40::frmAcute window(state, run, ui);
+  QObject::connect(&window, &peakrun40::frmAcute::programEnded, &app, &QApplication::quit);
   if (!window.Form_Load()) return 0;
   // The program's work files live in its folder; the file dialogs come back to it.
   plat::setCurrentFolder(state.ProgramFolder);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,13 +11,12 @@
 
 namespace common {
 
-frmProgress::frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
-    : frmProgress([&cancelRequested] { cancelRequested = 1; }, ui, std::move(variant), owner) {}
+frmProgress::frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant, QWidget* parent)
+    : frmProgress([&cancelRequested] { cancelRequested = 1; }, ui, std::move(variant), parent) {}
 
-frmProgress::frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant, QWidget* owner)
-    : QDialog(owner), requestCancel_(std::move(requestCancel)), ui_(ui), variant_(std::move(variant)) {
+frmProgress::frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant, QWidget* parent)
+    : Form(parent), requestCancel_(std::move(requestCancel)), ui_(ui), variant_(std::move(variant)) {
   setObjectName("frmProgress");
-  setModal(false);
   setWindowTitle("Progress");
   auto* layout = new QVBoxLayout(this);
   if (variant_.useLabel) {
@@ -65,19 +64,20 @@ void frmProgress::cmdCancel_Click() {
     requestCancel_();
 }
 
-void frmProgress::closeEvent(QCloseEvent* e) {
-  // The work closes the form from code when it ends; a close from the window system asks.
-  if (!e->spontaneous()) {
-    e->accept();
-    return;
-  }
-  e->ignore();
+void frmProgress::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  // The work unloads the form from code when it ends; the close box asks.
+  if (mode != plat::qt::UnloadMode::CloseBox) return;
+  cancel = 1;
   if (cmdCancel->isVisible()) cmdCancel_Click();
 }
 
-void frmProgress::reject() {
+void frmProgress::keyPressEvent(QKeyEvent* e) {
   // Escape: the same as the close box.
-  if (cmdCancel->isVisible()) cmdCancel_Click();
+  if (e->key() == Qt::Key_Escape) {
+    if (cmdCancel->isVisible()) cmdCancel_Click();
+    return;
+  }
+  Form::keyPressEvent(e);
 }
 
 }  // namespace common

@@ -1,14 +1,15 @@
 #pragma once
 // The progress form of long work: a progress text and a Cancel button whose confirmed
-// question sets the caller's cancel flag.  The work shows it without waiting, writes its
-// progress text now and then while it yields, tests the flag at its checks and closes
-// the form at the end.  Each program picks its variant (label or text box, the button's
-// caption, its question).
-#include <QDialog>
+// question sets the caller's cancel flag.  The work shows it without waiting beside the
+// window it disables (plat::qt::showOwnedDisabling), writes its progress text now and then
+// while it yields, tests the flag at its checks and unloads the form at the end (the owner
+// is enabled again however the form goes).  Each program picks its variant (label or text
+// box, the button's caption, its question).
 #include <functional>
 #include <string>
 
 #include "platform/core/ui.h"
+#include "platform/qt/form.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,15 +30,15 @@ struct ProgressVariant {
   }
 };
 
-class frmProgress : public QDialog {
+class frmProgress : public plat::qt::Form {
   Q_OBJECT
  public:
   frmProgress(int& cancelRequested, plat::Ui& ui, ProgressVariant variant = ProgressVariant::dietary(),
-              QWidget* owner = nullptr);
+              QWidget* parent = nullptr);
   // The confirmed Cancel calls requestCancel: for a caller whose work tests flags of its
   // own (of another type, or more than one).
   frmProgress(std::function<void()> requestCancel, plat::Ui& ui, ProgressVariant variant = ProgressVariant::dietary(),
-              QWidget* owner = nullptr);
+              QWidget* parent = nullptr);
 
   void setCaption(const std::string& caption);
   void setProgress(const std::string& text);
@@ -53,10 +54,10 @@ class frmProgress : public QDialog {
   QPushButton* cmdCancel;
 
  protected:
-  // The close box asks the same question as Cancel; the form stays open.  A close from
-  // code (the work ends) goes through.
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  // The close box (and Escape) asks the same question as Cancel; the form stays open.  An
+  // unload from code (the work ends) goes through.
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::function<void()> requestCancel_;

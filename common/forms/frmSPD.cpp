@@ -1,6 +1,7 @@
 #include "common/forms/frmSPD.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,7 +13,7 @@ namespace common {
 using namespace plat::qt::builders;
 
 frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFileStep, QWidget* parent)
-    : QDialog(parent), choice_(choice), diskFileStep_(std::move(diskFileStep)) {
+    : Form(parent), choice_(choice), diskFileStep_(std::move(diskFileStep)) {
   setObjectName("frmSPD");
   lblPrompt = makeLabel("", this);
   lblPrompt->hide();
@@ -31,7 +32,7 @@ frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFile
   connect(cmdCancel, &QPushButton::clicked, this, &frmSPD::cmdCancel_Click);
 }
 
-void frmSPD::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
+void frmSPD::setCaption(const std::string& caption) { setWindowTitle(plat::qt::displayText(caption)); }
 
 void frmSPD::setPrompt(const std::string& prompt) {
   lblPrompt->setText(plat::qt::toQ(prompt));
@@ -42,7 +43,7 @@ void frmSPD::setDiskFileEnabled(bool enabled) { cmdDiskFile->setEnabled(enabled)
 
 void frmSPD::choose(int destination) {
   choice_.ReportDestination = destination;
-  accept();
+  hide();
 }
 
 void frmSPD::cmdScreen_Click() { choose(1); }
@@ -54,12 +55,19 @@ void frmSPD::cmdDiskFile_Click() {
   if (diskFileStep_ && diskFileStep_(choice_)) choose(3);
 }
 
+void frmSPD::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    cmdCancel_Click();
+    return;
+  }
+  Form::keyPressEvent(e);
+}
+
 int chooseOutput(OutputChoice& choice, const std::string& caption, std::function<bool(OutputChoice&)> diskFileStep,
                  QWidget* parent) {
-  choice.ReportDestination = 0;
-  frmSPD form(choice, std::move(diskFileStep), parent);
-  form.setCaption(caption);
-  form.exec();
+  plat::qt::FormHolder<frmSPD> form([&] { return new frmSPD(choice, std::move(diskFileStep), parent); });
+  form->setCaption(caption);
+  plat::qt::showModal(*form);
   return choice.ReportDestination;
 }
 

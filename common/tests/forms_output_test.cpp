@@ -1,5 +1,5 @@
-// The shared output chooser, report viewer and progress form, driven through their
-// handlers (and one modal show driven from the event loop).
+// The shared output chooser and progress form, driven through their handlers and the
+// scripted modal host.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,14 +8,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <filesystem>
 
 #include "common/forms/frmProgress.h"
-#include "common/forms/frmReport2.h"
 #include "common/forms/frmSPD.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/core/textio.h"
+#include "platform/qt/form.h"
 
 namespace {
 
@@ -32,11 +29,11 @@ TEST(FormsSPD, ButtonsSetTheDestinationAndClose) {
   for (const auto& c : cases) {
     OutputChoice choice;
     choice.ReportDestination = 7;
-    common::frmSPD form(choice, nullptr);
+    plat::qt::FormHolder<common::frmSPD> form([&] { return new common::frmSPD(choice, nullptr); });
     form.show();
-    (form.*c.handler)();
+    ((*form).*c.handler)();
     EXPECT_EQ(choice.ReportDestination, c.destination);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form->isVisible());
   }
 }
 
@@ -44,11 +41,14 @@ TEST(FormsSPD, DiskFileRunsTheProgramsStep) {
   OutputChoice choice;
   bool accept = false;
   int calls = 0;
-  common::frmSPD form(choice, [&](OutputChoice& c) {
-    ++calls;
-    if (accept) c.DiskFileName = "/tmp/list.CGL";
-    return accept;
+  plat::qt::FormHolder<common::frmSPD> holder([&] {
+    return new common::frmSPD(choice, [&](OutputChoice& c) {
+      ++calls;
+      if (accept) c.DiskFileName = "/tmp/list.CGL";
+      return accept;
+    });
   });
+  common::frmSPD& form = *holder;
   form.show();
   form.cmdDiskFile_Click();  // cancelled step: the chooser stays open, nothing changes
   EXPECT_EQ(choice.ReportDestination, 0);
@@ -62,44 +62,27 @@ TEST(FormsSPD, DiskFileRunsTheProgramsStep) {
 }
 
 TEST(FormsSPD, ModalShowEndsWithTheButtonPressed) {
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
   OutputChoice choice;
-  choice.ReportDestination = 5;
-  QTimer::singleShot(0, [] {
-    auto* form = qobject_cast<common::frmSPD*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), "Send Crop Group List to:");
-    form->cmdPrinter->click();
+  choice.ReportDestination = 0;
+  host.expectForm<common::frmSPD>([](common::frmSPD& form) {
+    EXPECT_EQ(form.windowTitle(), "Send Crop Group List to:");
+    EXPECT_TRUE(form.isVisible());
+    form.cmdPrinter->click();
   });
   EXPECT_EQ(common::chooseOutput(choice, "Send Crop Group List to:", nullptr), 2);
-}
-
-TEST(FormsReport2, LoadsAFileAndEscapeHidesIt) {
-  const std::string path = (std::filesystem::temp_directory_path() / "forms_report2_test.tmp").string();
-  ASSERT_TRUE(plat::writeFileAtomic(path, "Line one\r\n  Line two\r\n"));
-  common::frmReport2 viewer;
-  ASSERT_TRUE(viewer.loadFile(path));
-  viewer.setCaption("Residue File Report");
-  EXPECT_EQ(viewer.rtbreport->toPlainText(), "Line one\n  Line two\n");
-  EXPECT_TRUE(viewer.rtbreport->isReadOnly());
-  viewer.showReport(false);
-  EXPECT_TRUE(viewer.isVisible());
-  EXPECT_FALSE(viewer.rtbreport_KeyPress('a'));
-  EXPECT_TRUE(viewer.isVisible());
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(viewer.rtbreport, &esc);
-  EXPECT_FALSE(viewer.isVisible());
-  EXPECT_FALSE(viewer.loadFile(path + ".missing"));
-  std::filesystem::remove(path);
-
-  // A modal show returns when Escape hides the viewer.
-  ASSERT_TRUE(plat::writeFileAtomic(path, "x\r\n"));
-  QTimer::singleShot(0, [] {
-    auto* v = qobject_cast<common::frmReport2*>(QApplication::activeModalWidget());
-    ASSERT_NE(v, nullptr);
-    v->rtbreport_KeyPress(27);
+  // Closed by its frame (or Escape): the caller's preset stays.
+  choice.ReportDestination = 1;
+  host.expectForm<common::frmSPD>([](common::frmSPD&) {});
+  EXPECT_EQ(common::chooseOutput(choice, "Send Plot file to:", nullptr), 1);
+  host.expectForm<common::frmSPD>([](common::frmSPD& form) {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&form, &esc);
   });
-  EXPECT_TRUE(common::showReportFile(path, "Report", true));
-  std::filesystem::remove(path);
+  EXPECT_EQ(common::chooseOutput(choice, "Send Plot file to:", nullptr), 0);
+  EXPECT_TRUE(host.problems().isEmpty()) << host.problems().join(", ").toStdString();
+  EXPECT_TRUE(host.allStepsUsed());
 }
 
 TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
@@ -124,7 +107,8 @@ TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
     int cancel = 0;
     plat::ScriptedUi ui;
     ui.answerMessage(c.answer);
-    common::frmProgress form(cancel, ui, c.variant);
+    plat::qt::FormHolder<common::frmProgress> holder([&] { return new common::frmProgress(cancel, ui, c.variant); });
+    common::frmProgress& form = *holder;
     form.show();
     EXPECT_EQ(form.windowTitle(), "Progress");
     EXPECT_EQ(form.cmdCancel->text().toStdString(), c.caption);
@@ -140,8 +124,14 @@ TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
     EXPECT_EQ(ui.lastMessage()->text, c.question);
     EXPECT_EQ(ui.lastMessage()->buttons, plat::Buttons::YesNo);
     EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Question);
-    form.close();  // the work ends
-    EXPECT_FALSE(form.isVisible());
+    // The close box asks the same question and leaves the form open.
+    ui.answerMessage(plat::Answer::No);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.lastMessage()->text, c.question);
+    EXPECT_TRUE(holder.unload());  // the work ends
+    EXPECT_FALSE(holder.isLoaded());
   }
 }
 
@@ -149,7 +139,9 @@ TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
 TEST(FormsProgress, ALongProgressLineWidensTheForm) {
   int cancel = 0;
   plat::ScriptedUi ui;
-  common::frmProgress form(cancel, ui, common::ProgressVariant::analysis());
+  plat::qt::FormHolder<common::frmProgress> holder(
+      [&] { return new common::frmProgress(cancel, ui, common::ProgressVariant::analysis()); });
+  common::frmProgress& form = *holder;
   form.show();
   QApplication::processEvents();
   const int before = form.width();
@@ -158,7 +150,6 @@ TEST(FormsProgress, ALongProgressLineWidensTheForm) {
   QApplication::processEvents();
   EXPECT_GT(form.width(), before);
   EXPECT_GE(form.lblProgress->width(), form.lblProgress->sizeHint().width());
-  form.close();
 }
 
 }  // namespace

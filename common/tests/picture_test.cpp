@@ -97,6 +97,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"##.###0", 0.5f, ".5000", " 0.5000"},
                       ReportNumberCase{"00", 3.0f, "03", "03"}));
 
+// Pictures of the annotated scenario listing.
+INSTANTIATE_TEST_SUITE_P(
+    ListingPictures, ReportNumber,
+    ::testing::Values(ReportNumberCase{"###.##", 12.5f, "12.5", " 12.50"},
+                      ReportNumberCase{"###.##", 0.0f, ".", "  0.00"},
+                      ReportNumberCase{"###.##", 100.0f, "100.", "100.00"},
+                      ReportNumberCase{"###.##", 1234.5f, "1234.5", "1234.5"},
+                      ReportNumberCase{"###.###", 14.2857f, "14.286", " 14.286"},
+                      ReportNumberCase{"###.###", 100.0f, "100.", "100.000"},
+                      ReportNumberCase{" ###.##", 12.5f, " 12.5", "  12.50"},
+                      ReportNumberCase{" ###.##", 100.0f, " 100.", " 100.00"},
+                      ReportNumberCase{" ###.##", 0.5f, " .5", "    .50"},
+                      ReportNumberCase{"###.######", 0.5f, ".5", "  0.500000"},
+                      ReportNumberCase{"#.####", 0.25f, ".25", "0.2500"},
+                      ReportNumberCase{"###.#", 30.0f, "30.", " 30.0"},
+                      ReportNumberCase{"####", 12.0f, "12", "  12"},
+                      ReportNumberCase{"####", 0.0f, "", "   0"},
+                      ReportNumberCase{"###", 5.0f, "5", "  5"},
+                      ReportNumberCase{"##", 7.0f, "7", " 7"},
+                      ReportNumberCase{" ##", 7.0f, " 7", "  7"}));
+
 // Halves round away from zero on the exact binary value of the number.
 struct PictureCase {
   double value;

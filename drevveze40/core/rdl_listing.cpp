@@ -2,6 +2,7 @@
 
 #include "drevveze40/core/rdl_check.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 
 namespace drev {
@@ -32,16 +33,6 @@ std::string rdlListingText(const ResidueFileModel& m) {
   return w.contents();
 }
 
-bool printReportFile(const std::string& path, plat::Ui& ui) {
-  std::string text;
-  if (!plat::readWholeFile(path, text)) return false;
-  plat::PrintJob job;
-  job.lines = plat::splitLines(text);
-  job.fontName = "Courier New";
-  job.fontSize = 8;
-  return ui.print(job);
-}
-
 bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat::Ui& ui) {
   if (countListRows(m) == 0) {
     ui.msg("There are no distributions to print in the current RDL.", "Print RDL", plat::Buttons::OK,
@@ -54,7 +45,7 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
            plat::Icon::Information);
     return false;
   }
-  const bool printed = printReportFile(tmpPath, ui);
+  const bool printed = plat::PrintReportFile(ui, tmpPath) == plat::PrintOutcome::Printed;
   plat::deleteFile(tmpPath);
   if (!printed) {
     ui.msg("The residue distribution list could not be printed.", "Print RDL", plat::Buttons::OK,

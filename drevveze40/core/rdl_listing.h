@@ -11,10 +11,6 @@ namespace drev {
 // The listing text (lines end with CR LF).
 std::string rdlListingText(const ResidueFileModel& m);
 
-// Prints a report file line by line in "Courier New" 8; false when it cannot be read or
-// printed.
-bool printReportFile(const std::string& path, plat::Ui& ui);
-
 // Writes RDL.tmp at tmpPath, prints it in "Courier New" 8, deletes it and reports
 // "Distribution sent to printer.".  An empty list gets its message and prints nothing.
 // Returns true when the listing was printed.

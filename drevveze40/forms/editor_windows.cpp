@@ -1,14 +1,10 @@
 #include "drevveze40/forms/editor_windows.h"
 
-#include "common/forms/frmReport2.h"
-#include "common/forms/frmSPD.h"
-#include "drevveze40/core/output.h"
 #include "drevveze40/forms/frmCropGroupNH.h"
 #include "drevveze40/forms/frmHeader.h"
 #include "drevveze40/forms/frmResGrid.h"
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/forms/frmResidueNH.h"
-#include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 
 namespace drev {
@@ -29,16 +25,7 @@ EditorWindows::EditorWindows(DrevState& state, plat::Ui& u, QWidget* main)
             grid->grdRes->setFocus();
           }
         });
-      }) {
-  showReport = [](const std::string& path, const std::string& caption) {
-    common::showReportFile(path, caption, true);
-  };
-  chooseOutput = [this](common::OutputChoice& choice, const std::string& caption) {
-    return common::chooseOutput(choice, caption, [this](common::OutputChoice& c) {
-      return drevDiskFileStep(c, s.setup.SetupResidueFolder, s.ProgramFolder, ui);
-    });
-  };
-}
+      }) {}
 
 EditorWindows::~EditorWindows() { ending_ = true; }
 
@@ -59,14 +46,6 @@ void EditorWindows::closeAllWindows() {
   frmResHelp.unload();
   frmResGrid.unload();
   frmResidueNH.unload();
-}
-
-bool EditorWindows::printText(const std::string& text, double pointSize) {
-  plat::PrintJob job;
-  job.lines = plat::splitLines(text);
-  job.fontName = "Courier New";
-  job.fontSize = pointSize;
-  return ui.print(job);
 }
 
 void EditorWindows::showMainMenu() {

@@ -3,10 +3,8 @@
 // header form, the crop-group actions window, the residue assignment grid and its help.
 // Each is loaded on first reference and afresh after an unload.  The main menu owns the
 // one instance (through ResidueEditorHost).
-#include <functional>
 #include <string>
 
-#include "common/core/output_choice.h"
 #include "drevveze40/core/state.h"
 #include "drevveze40/forms/editor_host.h"
 #include "platform/core/ui.h"
@@ -35,22 +33,12 @@ class EditorWindows : public ResidueEditorHost {
   plat::qt::FormHolder<drev::frmResGrid> frmResGrid;
   plat::qt::FormHolder<drev::frmResHelp> frmResHelp;
 
-  // The report viewer frmReport2, shown modally with a caption over a text file.  Tests
-  // replace it.
-  std::function<void(const std::string& path, const std::string& caption)> showReport;
-  // The output chooser frmSPD, shown modally with a caption; returns the destination.
-  // Tests replace it.
-  std::function<int(common::OutputChoice& choice, const std::string& caption)> chooseOutput;
-
   // ResidueEditorHost.
   void showEditor() override;
   void storeOpenGrid() override;
   bool saveBeforeProgramEnd() override;
   void closeAllWindows() override;
 
-  // Prints a report text line by line in "Courier New" at that size; false when the
-  // printer refused it.
-  bool printText(const std::string& text, double pointSize);
   // Shows the main menu again (Exit to Main Menu).
   void showMainMenu();
   // True while closeAllWindows runs (windows that refuse their unload let it through).

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "common/core/picture.h"
+#include "common/forms/frmSPD.h"
+#include "drevveze40/core/output.h"
 #include "drevveze40/core/editor_cropgroups.h"
 #include "drevveze40/core/editor_profile.h"
 #include "drevveze40/core/reference.h"
@@ -16,6 +18,7 @@
 #include "drevveze40/forms/frmResidueNH.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
 
@@ -228,13 +231,21 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
   }
   s_.output.ReportDestination = 0;
   s_.output.ReportKind = 1;
-  const int destination = w_.chooseOutput ? w_.chooseOutput(s_.output, "Send Crop Group List to:") : 0;
+  const int destination = common::chooseOutput(
+      s_.output, "Send Crop Group List to:",
+      [this](common::OutputChoice& c) {
+        return drevDiskFileStep(c, s_.setup.SetupResidueFolder, s_.ProgramFolder, w_.ui);
+      },
+      this);
   if (destination == 1) {
-    if (w_.showReport)
-      w_.showReport(path, s_.model.CropGroupName[static_cast<std::size_t>(g)] + " (" + std::to_string(count) +
-                              " commodities)");
+    w_.ui.showTextFile(path,
+                       s_.model.CropGroupName[static_cast<std::size_t>(g)] + " (" + std::to_string(count) +
+                           " commodities)",
+                       true);
   } else if (destination == 2) {
-    if (w_.printText(text, 10))
+    plat::ReportPrintStyle style;
+    style.fontSize = 10;
+    if (plat::PrintReportText(w_.ui, text, style) == plat::PrintOutcome::Printed)
       w_.ui.msg("Crop Group List sent to printer", "Show Crop Group List", Buttons::OK, Icon::Information);
     else
       w_.ui.msg("Crop Group List could not be sent to printer. Please check printer.",

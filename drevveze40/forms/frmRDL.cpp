@@ -17,6 +17,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
@@ -48,7 +49,6 @@ class ReadProgress : public rdf::Progress {
   ~ReadProgress() override { end(); }
   void begin() override {
     form_ = new common::frmProgress(s_.CancelRequested, ui_, common::ProgressVariant::dietary());
-    form_->setAttribute(Qt::WA_DeleteOnClose);
     if (form_->txtProgress) {
       QPalette p = form_->txtProgress->palette();
       p.setColor(QPalette::Base, Qt::white);
@@ -64,10 +64,7 @@ class ReadProgress : public rdf::Progress {
   double now() override { return plat::timerSeconds(); }
   void note(const std::string& text) override { show(text); }
   void end() override {
-    if (form_) {
-      form_->hide();  // the owner is enabled again
-      form_->deleteLater();
-    }
+    if (form_) form_->unload();  // the owner is enabled again
     form_ = nullptr;
     owner_.setEnabled(true);
   }
@@ -449,7 +446,7 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
   plat::qt::showModal(dlg);
   frmPrintOption* chosen = printOption.ifLoaded();  // cancelled or closed: unloaded, nothing chosen
   if (chosen && chosen->btnPrinter->value()) {
-    if (printReportFile(reportPath, ui_))
+    if (plat::PrintReportFile(ui_, reportPath) == plat::PrintOutcome::Printed)
       ui_.msg("Distribution sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
     else
       ui_.msg("The distribution could not be printed.", "Progress report:", Buttons::OK, Icon::Information);
@@ -465,7 +462,7 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
       ui_.msg("Distribution report could not be saved to file " + *name, "File save error", Buttons::OK,
               Icon::Information);
   } else if (chosen && chosen->btnScreen->value()) {
-    owner_.showReport(reportPath, "Calculated Residue Distribution");
+    ui_.showTextFile(reportPath, "Calculated Residue Distribution", true);
   }
   showAgain();
 }

@@ -65,8 +65,6 @@ class RdlOwner {
   // frmResidueNH.SaveAs with SaveMode 3 (a distribution listing): the accepted name, or
   // nothing when cancelled.
   virtual std::optional<std::string> SaveAs(const std::string& name, int saveMode) = 0;
-  // The program's report viewer frmReport2, shown modally with a caption over a text file.
-  virtual void showReport(const std::string& path, const std::string& caption) = 0;
 };
 
 class frmRDL : public plat::qt::Form {

@@ -20,6 +20,7 @@
 #include "drevveze40/forms/frmHeader.h"
 #include "drevveze40/forms/frmResGrid.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
@@ -598,7 +599,7 @@ void frmResidueNH::PrintResidueFile() {
     return;
   }
   if (btnPrinter->value()) {
-    if (w_.printText(text, 8))
+    if (plat::PrintReportText(w_.ui, text) == plat::PrintOutcome::Printed)
       w_.ui.msg("Residue file report sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
     else
       w_.ui.msg("The residue file report could not be sent to the printer. Please check the printer.",
@@ -616,7 +617,7 @@ void frmResidueNH::PrintResidueFile() {
     }
     w_.ui.msg("Residue file report saved to file " + name, "Residue file report", Buttons::OK, Icon::Information);
   } else if (btnScreen->value()) {
-    if (w_.showReport) w_.showReport(path, "Current Residue File");
+    w_.ui.showTextFile(path, "Current Residue File", true);
   }
 }
 

@@ -41,9 +41,6 @@ class GridOwner : public RdlOwner {
     if (drev::SaveAs(w_.s, w_.ui, chosen, saveMode) != 0) return std::nullopt;
     return chosen;
   }
-  void showReport(const std::string& path, const std::string& caption) override {
-    if (w_.showReport) w_.showReport(path, caption);
-  }
 
  private:
   EditorWindows& w_;

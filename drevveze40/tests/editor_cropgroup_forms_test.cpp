@@ -215,15 +215,16 @@ TEST_F(CropGroupWindowTest, CropGroupFoodList) {
   editor().mnuCGAdd_Click();
   const std::string listText = "Commodities in Crop Group G81) group 81\r\n\r\n86011000    Example commodity\r\n"
                                "86012000    Second commodity\r\n";
-  destination = 1;
+  answerChooser(1);
   cg().lblShowFds_Click(k86A);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].caption, "G81) group 81 (2 commodities)");
-  EXPECT_EQ(reports[0].text, listText);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].caption, "G81) group 81 (2 commodities)");
+  EXPECT_EQ(reports()[0].text, listText);
+  EXPECT_TRUE(reports()[0].modal);
   EXPECT_EQ(chooserCaptions, std::vector<std::string>{"Send Crop Group List to:"});
   EXPECT_EQ(s.output.ReportKind, 1);
 
-  destination = 2;
+  answerChooser(2);
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastText(), "Crop Group List sent to printer");
   for (const auto& c : ui.calls())
@@ -231,21 +232,21 @@ TEST_F(CropGroupWindowTest, CropGroupFoodList) {
       EXPECT_EQ(c.printJob.fontSize, 10);
     }
   ui.setPrintResult(false);
+  answerChooser(2);
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastTitle(), "Sending Crop Group List to Printer");
 
-  destination = 3;
-  diskFile = dir.file("list.CGL");
+  answerChooser(3, dir.file("list.CGL"));
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastText(), "Crop Group List saved to file " + dir.file("list.CGL"));
   EXPECT_EQ(drevtest::slurp(dir.file("list.CGL")), listText);
-  diskFile = dir.path() + "/no-such-folder/list.CGL";
+  answerChooser(3, dir.path() + "/no-such-folder/list.CGL");
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastTitle(), "Saving Crop Group List to Disk");
 
-  destination = 1;
+  answerChooser(1);
   cg().lblShowFds_Click(4);  // 1C: no member
-  EXPECT_EQ(reports.back().caption, "G5) group 5 (0 commodities)");
+  EXPECT_EQ(reports().back().caption, "G5) group 5 (0 commodities)");
   EXPECT_EQ(drevtest::slurp(dir.file("cropgrp.tmp")), "Commodities in Crop Group G5) group 5\r\n\r\n");
 }
 

@@ -1,7 +1,9 @@
 #include "drevveze40/tests/editor_forms_fixture.h"
 
+#include "common/forms/frmSPD.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/qt/qt_text.h"
 
 namespace drevtest {
 
@@ -10,16 +12,8 @@ void EditorFormsTest::SetUp() {
   loadTinyState(s, dir.path(), ui);
   ui.clearCalls();
   modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
+  savedFolder = plat::currentFolder();
   w = std::make_unique<drev::EditorWindows>(s, ui, nullptr);
-  w->showReport = [this](const std::string& path, const std::string& caption) {
-    reports.push_back({caption, slurp(path)});
-  };
-  w->chooseOutput = [this](common::OutputChoice& c, const std::string& caption) {
-    chooserCaptions.push_back(caption);
-    c.ReportDestination = destination;
-    if (destination == 3) c.DiskFileName = diskFile;
-    return destination;
-  };
   w->showEditor();
 }
 
@@ -28,6 +22,28 @@ void EditorFormsTest::TearDown() {
   w.reset();
   modalScope.reset();
   settle();
+  plat::setCurrentFolder(savedFolder);  // the disk-file step comes back to the program folder
+}
+
+std::vector<EditorFormsTest::ShownReport> EditorFormsTest::reports() const {
+  std::vector<ShownReport> out;
+  for (const plat::UiCall& c : ui.shownTexts()) out.push_back({c.title, c.contents, c.modal});
+  return out;
+}
+
+void EditorFormsTest::answerChooser(int destination, const std::string& diskFile) {
+  modal.expectForm<common::frmSPD>([this, destination, diskFile](common::frmSPD& chooser) {
+    chooserCaptions.push_back(plat::qt::fromQ(chooser.windowTitle()));
+    switch (destination) {
+      case 1: chooser.cmdScreen_Click(); break;
+      case 2: chooser.cmdPrinter_Click(); break;
+      case 3:
+        ui.answerFile(diskFile);
+        chooser.cmdDiskFile_Click();
+        break;
+      default: chooser.cmdCancel_Click(); break;
+    }
+  });
 }
 
 void EditorFormsTest::settle() {

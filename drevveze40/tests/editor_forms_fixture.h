@@ -1,7 +1,7 @@
 #pragma once
 // The editor's windows on the tiny suite, driven through their handlers with the
-// scripted Ui and the scripted modal host; the report viewer and the output chooser are
-// replaced by recorders.
+// scripted Ui (which records the reports shown) and the scripted modal host (which answers
+// the output chooser).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,7 +37,13 @@ class EditorFormsTest : public ::testing::Test {
 
   struct ShownReport {
     std::string caption, text;
+    bool modal;
   };
+  // The reports shown in the viewer since the last clearCalls.
+  std::vector<ShownReport> reports() const;
+  // Answers the next output chooser: records its caption and presses the button of the
+  // destination (3: Disk File, the save dialog answering diskFile).
+  void answerChooser(int destination, const std::string& diskFile = "");
 
   TempFolder dir;
   drev::DrevState s;
@@ -45,10 +51,8 @@ class EditorFormsTest : public ::testing::Test {
   plat::qt::ScriptedModalHost modal;
   std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
   std::unique_ptr<drev::EditorWindows> w;
-  std::vector<ShownReport> reports;
   std::vector<std::string> chooserCaptions;
-  int destination = 0;
-  std::string diskFile;
+  std::string savedFolder;
 };
 
 }  // namespace drevtest

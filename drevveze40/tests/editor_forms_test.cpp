@@ -255,8 +255,8 @@ TEST_F(EditorWithGrid, ReportShowsTheValuesOfTheOpenGrid) {
   grid().grdRes->setTextMatrix(rowOf(550), 5, "4.25");
   editor().mnuPrintAllTAS_Click();
   editor().cmdprint_Click();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].text.find("  4.250000"), std::string::npos);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_NE(reports()[0].text.find("  4.250000"), std::string::npos);
   EXPECT_EQ(s.model.ComResidue[550], 4.25f);
   EXPECT_EQ(s.FileSaved, 0);
   EXPECT_TRUE(w->frmResGrid.isLoaded());
@@ -475,10 +475,10 @@ TEST_F(EditorFormsTest, ReportDestinations) {
   EXPECT_TRUE(editor().btnScreen->value());
   editor().cmdprint_Click();
   EXPECT_TRUE(editor().fraPrintOptions->isHidden());
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].caption, "Current Residue File");
-  EXPECT_EQ(reports[0].text, drevtest::slurp(dir.file("drev.tmp")));
-  EXPECT_NE(reports[0].text.find("Chemical: Examplafen"), std::string::npos);
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_EQ(reports()[0].caption, "Current Residue File");
+  EXPECT_EQ(reports()[0].text, drevtest::slurp(dir.file("drev.tmp")));
+  EXPECT_NE(reports()[0].text.find("Chemical: Examplafen"), std::string::npos);
 
   editor().mnuPrintAllTAS_Click();
   editor().btnPrinter->setValue(true);

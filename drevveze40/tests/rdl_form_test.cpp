@@ -49,11 +49,6 @@ struct FakeOwner : RdlOwner {
     EXPECT_EQ(mode, 3);
     return saveName;
   }
-  // The viewer is recorded through the scripted Ui.
-  plat::Ui* ui = nullptr;
-  void showReport(const std::string& path, const std::string& caption) override {
-    ui->showTextFile(path, caption, true);
-  }
 };
 
 class RdlForm : public ::testing::Test {
@@ -69,7 +64,6 @@ class RdlForm : public ::testing::Test {
     s.model.RdlParam[3] = {0, 2, 4, 0};
     s.model.RdlCount = 2;
     s.RdlFormOpen = 1;
-    owner.ui = &ui;
     form = new frmRDL(s, ui, owner);
     form->load();
   }

@@ -7,6 +7,7 @@
 #include "longrun40/core/support.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 
 namespace longrun {
@@ -34,27 +35,23 @@ bool endsWithNoCase(const std::string& s, const std::string& tail) {
 void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKindInfo& k) {
   s.ReportDestination = 0;
   w.SetPrinterNote(true);
-  std::string text;
   const std::string path = ProgramFile(s, k.tempFile);
-  if (!plat::readWholeFile(path, text)) {
-    w.SetPrinterNote(false);
-    ui.msg("The report file " + path + " could not be read.", "Printing", plat::Buttons::OK, plat::Icon::Exclamation);
-    return;
+  // Form feeds start pages in the commodity report only.
+  plat::ReportPrintStyle style;
+  style.formFeedPages = k.kind == kKindCommodity;
+  switch (plat::PrintReportFile(ui, path, style)) {
+    case plat::PrintOutcome::Unreadable:
+      w.SetPrinterNote(false);
+      ui.msg("The report file " + path + " could not be read.", "Printing", plat::Buttons::OK,
+             plat::Icon::Exclamation);
+      return;
+    case plat::PrintOutcome::Printed:
+      ui.msg(k.printedMessage, "Action completed", plat::Buttons::OK, plat::Icon::Information);
+      break;
+    case plat::PrintOutcome::Failed:
+      ui.msg("The report could not be printed.", "Printing", plat::Buttons::OK, plat::Icon::Exclamation);
+      break;
   }
-  plat::PrintJob job;
-  job.fontName = "Courier New";
-  job.fontSize = 8;
-  job.formFeedStartsPage = k.kind == kKindCommodity;
-  job.lines = plat::splitLines(text);
-  if (job.formFeedStartsPage) {
-    for (auto& line : job.lines)
-      if (!line.empty() && line[0] == '\f') line = "\f";
-  }
-  const bool printed = ui.print(job);
-  if (printed)
-    ui.msg(k.printedMessage, "Action completed", plat::Buttons::OK, plat::Icon::Information);
-  else
-    ui.msg("The report could not be printed.", "Printing", plat::Buttons::OK, plat::Icon::Exclamation);
   w.SetPrinterNote(false);
 }
 

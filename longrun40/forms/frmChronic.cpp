@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "common/forms/frmPAD.h"
-#include "common/forms/frmReport2.h"
 #include "common/forms/frmSPD.h"
 #include "longrun40/core/chronic_report.h"
 #include "longrun40/core/commodity_analysis.h"
@@ -36,7 +35,6 @@ using namespace plat::qt::builders;
 frmChronic::frmChronic(ChronicState& s, plat::Ui& ui, QWidget* parent)
     : QMainWindow(parent), chkStandard(this), s_(s), ui_(ui) {
   setObjectName("frmChronic");
-  onEnd = [] { QApplication::quit(); };
   build();
 }
 
@@ -265,13 +263,6 @@ void frmChronic::focusOn(Focus f) {
   if (w) w->setFocus();
 }
 
-void frmChronic::modal(QDialog& d) {
-  if (runModal)
-    runModal(d);
-  else
-    d.exec();
-}
-
 // ---- Residue file ----
 
 void frmChronic::mnuOpenRes_Click() {
@@ -328,7 +319,7 @@ void frmChronic::mnuExit_Click() {
   ending_ = true;
   UnloadViewer();
   close();
-  if (onEnd) onEnd();
+  emit programEnded();
 }
 
 void frmChronic::closeEvent(QCloseEvent* e) {
@@ -500,24 +491,16 @@ void frmChronic::ShowChooser(const std::string& caption) {
     if (accepted) c.ReportDestination = s_.ReportDestination;
     return accepted;
   };
-  common::frmSPD chooser(choice, diskFile, this);
-  chooser.setCaption(caption);
-  modal(chooser);
+  common::chooseOutput(choice, caption, diskFile, this);
   s_.ReportDestination = choice.ReportDestination;
   s_.DiskFileName = choice.DiskFileName;
 }
 
 void frmChronic::ShowViewer(const std::string& path, const std::string& caption) {
-  if (!viewer_) viewer_ = new common::frmReport2(this);
-  viewer_->setCaption(caption);
-  viewer_->loadFile(path);
-  viewer_->showReport(false);
+  ui_.showTextFile(path, caption, false);
 }
 
-void frmChronic::UnloadViewer() {
-  delete viewer_;
-  viewer_ = nullptr;
-}
+void frmChronic::UnloadViewer() { ui_.unloadReportViewer(); }
 
 void frmChronic::SetPrinterNote(bool visible) {
   lblPrinterMsg->setVisible(visible);

@@ -2,7 +2,6 @@
 // The main window of Longrun40: residue file panel, toxicology endpoints, run options,
 // commodity analysis settings, subpopulation boxes and the show-last buttons.
 #include <QMainWindow>
-#include <functional>
 #include <string>
 
 #include "longrun40/core/chronic_state.h"
@@ -18,10 +17,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-namespace common {
-class frmReport2;
-}
-
 namespace longrun {
 
 class frmChronic : public QMainWindow, public ReportWindow {
@@ -33,11 +28,6 @@ class frmChronic : public QMainWindow, public ReportWindow {
   // Start-up: the folder question, the support, set-up and reference files, then the
   // subpopulation boxes.  False when the program ends (its message has been shown).
   bool Form_Load();
-  // Ends the program (default: quits the application).  Tests replace it.
-  std::function<void()> onEnd;
-  // Shows a modal window and waits (default: its own event loop).  Tests replace it to
-  // drive the window.
-  std::function<void(QDialog&)> runModal;
 
   // Menus.
   void mnuOpenRes_Click();
@@ -78,7 +68,6 @@ class frmChronic : public QMainWindow, public ReportWindow {
   void ShowViewer(const std::string& path, const std::string& caption) override;
   void UnloadViewer() override;
   void SetPrinterNote(bool visible) override;
-  common::frmReport2* viewer() const { return viewer_; }
 
   // Controls.
   QMenu* mnuFile;
@@ -149,6 +138,10 @@ class frmChronic : public QMainWindow, public ReportWindow {
   QPushButton* cmdPrintResFl;
   QLabel* lblPrinterMsg;
 
+ signals:
+  // File > Exit: the program ends (main quits the application).
+  void programEnded();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -158,11 +151,9 @@ class frmChronic : public QMainWindow, public ReportWindow {
   void setCriticalVisible(bool visible);
   void updateCommodityState();
   void focusOn(Focus f);
-  void modal(QDialog& d);
 
   ChronicState& s_;
   plat::Ui& ui_;
-  common::frmReport2* viewer_ = nullptr;
   QWidget* subPopGrid_ = nullptr;
   bool ending_ = false;
 };

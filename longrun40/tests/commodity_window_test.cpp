@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 
-#include "common/forms/frmReport2.h"
 #include "common/forms/frmSPD.h"
 #include "longrun40/core/support.h"
 #include "longrun40/forms/frmChronic.h"
 #include "longrun40/tests/fixture.h"
 #include "platform/core/paths.h"
+#include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -27,6 +26,8 @@ struct CommodityWindow {
   std::string before = plat::currentFolder();
   ChronicState s;
   plat::ScriptedUi ui;
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope{modal};
   std::unique_ptr<frmChronic> w;
   std::vector<std::string> choosers;
   CommodityWindow() {
@@ -36,7 +37,6 @@ struct CommodityWindow {
     EXPECT_TRUE(sampledata::generate(o, dir.path(), &error)) << error;
     plat::setCurrentFolder(dir.path());
     w = std::make_unique<frmChronic>(s, ui);
-    w->onEnd = [] {};
     EXPECT_TRUE(w->Form_Load());
     w->show();
     QApplication::setActiveWindow(w.get());
@@ -47,10 +47,10 @@ struct CommodityWindow {
     ui.answerFile(dir.file("residues/salt.R10"));
     w->mnuOpenRes_Click();
     EXPECT_EQ(s.ResidueFileOpen, 1);
-    w->runModal = [this](QDialog& d) {
-      choosers.push_back(fromQ(d.windowTitle()));
-      static_cast<common::frmSPD&>(d).cmdScreen->click();
-    };
+    modal.alwaysForm<common::frmSPD>([this](common::frmSPD& chooser) {
+      choosers.push_back(fromQ(chooser.windowTitle()));
+      chooser.cmdScreen->click();
+    });
     ui.clearCalls();
   }
   ~CommodityWindow() {
@@ -74,8 +74,8 @@ TEST(CommodityWindow, ResidueListing) {
   t.w->cmdPrintResFl_Click();
   EXPECT_TRUE(t.ui.messages().empty());
   EXPECT_EQ(t.choosers, std::vector<std::string>{"Send Residue File report to:"});
-  ASSERT_NE(t.w->viewer(), nullptr);
-  EXPECT_EQ(fromQ(t.w->viewer()->windowTitle()), "Current Residue File");
+  ASSERT_NE(t.ui.lastShownText(), nullptr);
+  EXPECT_EQ(t.ui.lastShownText()->title, "Current Residue File");
   const std::string listing = t.dir.read("tempres.fil");
   EXPECT_NE(listing.find("\r\nReference dose (RfD) = .01 mg/kg bw/day\r\n"), std::string::npos);
   EXPECT_NE(listing.find("Adjust. #2 used"), std::string::npos);
@@ -90,8 +90,8 @@ TEST(CommodityWindow, CommodityAnalysis) {
   t.w->chkStandard[0]->setValue(1);
   t.w->mnuCommodity_Click();
   EXPECT_EQ(t.choosers, std::vector<std::string>{"Send Commodity Contribution Report to:"});
-  ASSERT_NE(t.w->viewer(), nullptr);
-  EXPECT_EQ(fromQ(t.w->viewer()->windowTitle()), "Last Commodity Contribution Report");
+  ASSERT_NE(t.ui.lastShownText(), nullptr);
+  EXPECT_EQ(t.ui.lastShownText()->title, "Last Commodity Contribution Report");
   const std::string report = t.dir.read("tempcomm.txt");
   EXPECT_NE(report.find("Complete commodity contribution analysis for"), std::string::npos);
   EXPECT_NE(report.find("Salt, table (9500001000):"), std::string::npos);

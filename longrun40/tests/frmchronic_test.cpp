@@ -4,13 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/forms/frmReport2.h"
 #include "common/forms/frmSPD.h"
 #include "longrun40/core/support.h"
 #include "longrun40/forms/frmChronic.h"
@@ -18,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include <filesystem>
+#include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -43,7 +42,7 @@ struct Window {
     EXPECT_TRUE(sampledata::generate(o, dir.path(), &error)) << error;
     plat::setCurrentFolder(dir.path());
     w = std::make_unique<frmChronic>(s, ui);
-    w->onEnd = [this] { ++ended; };
+    QObject::connect(w.get(), &frmChronic::programEnded, [this] { ++ended; });
     if (load) {
       EXPECT_TRUE(w->Form_Load());
       w->show();
@@ -250,15 +249,17 @@ TEST(FrmChronic, RunCheckFocusAndReport) {
   t.w->txtMOE1->setText("5");
   t.ui.clearCalls();
   int chooser = 0;
-  t.w->runModal = [&](QDialog& d) {
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  modal.alwaysForm<common::frmSPD>([&](common::frmSPD& d) {
     ++chooser;
     EXPECT_EQ(fromQ(d.windowTitle()), "Send Chronic Report to:");
-    static_cast<common::frmSPD&>(d).cmdScreen->click();
-  };
+    d.cmdScreen->click();
+  });
   t.w->mnuStart_Click();
   EXPECT_EQ(chooser, 1);
-  ASSERT_NE(t.w->viewer(), nullptr);
-  EXPECT_EQ(fromQ(t.w->viewer()->windowTitle()), "Last Chronic Report");
+  ASSERT_NE(t.ui.lastShownText(), nullptr);
+  EXPECT_EQ(t.ui.lastShownText()->title, "Last Chronic Report");
   EXPECT_EQ(t.s.EndpointCode, "N");
   EXPECT_NE(t.dir.read("chrntemp.txt").find("DREV-VEZE Chronic analysis for EXAMPLAFEN"), std::string::npos);
 

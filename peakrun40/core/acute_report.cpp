@@ -6,6 +6,7 @@
 #include "peakrun40/core/acute_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -46,18 +47,14 @@ bool AcuteDiskFileStep(AcuteSetupState& s, plat::Ui& ui) {
 }
 
 bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts) {
-  std::string text;
-  if (!plat::readWholeFile(path, text)) {
-    ui.msg("Can't read the report file " + path + ".", "Printer", plat::Buttons::OK, plat::Icon::Information);
-    return false;
-  }
-  plat::PrintJob job;
-  job.fontName = "Courier New";
-  job.fontSize = 8;
-  for (const std::string& line : plat::splitLines(text)) job.lines.push_back(!line.empty() && line[0] == '\f' ? "\f" : line);
-  if (!ui.print(job)) {
-    ui.msg("The report could not be printed.", "Printer", plat::Buttons::OK, plat::Icon::Information);
-    return false;
+  switch (plat::PrintReportFile(ui, path)) {
+    case plat::PrintOutcome::Unreadable:
+      ui.msg("Can't read the report file " + path + ".", "Printer", plat::Buttons::OK, plat::Icon::Information);
+      return false;
+    case plat::PrintOutcome::Failed:
+      ui.msg("The report could not be printed.", "Printer", plat::Buttons::OK, plat::Icon::Information);
+      return false;
+    case plat::PrintOutcome::Printed: break;
   }
   ui.msg(texts.printerBox, "Action completed", plat::Buttons::OK, plat::Icon::Information);
   return true;

@@ -15,7 +15,6 @@
 
 #include "common/forms/frmPAD.h"
 #include "common/forms/frmProgress.h"
-#include "common/forms/frmReport2.h"
 #include "common/forms/frmSPD.h"
 #include "peakrun40/core/acute_batch.h"
 #include "peakrun40/core/acute_custom.h"
@@ -115,7 +114,6 @@ class RdfProgress : public AcuteRdfProgress {
 frmAcute::frmAcute(AcuteSetupState& s, AcuteRunState& run, plat::Ui& ui, QWidget* parent)
     : QMainWindow(parent), chkStandard(this), txtCustomName(this), lblCustomIndex(this), s_(s), run_(run), ui_(ui) {
   setObjectName("frmAcute");
-  onEnd = [] { QApplication::quit(); };
   engine = [this](int16_t redo, int16_t& failed) { runEngineWithProgress(redo, failed); };
   batchEdit_ = std::make_unique<plat::qt::FormHolder<frmBatchEdit>>([this] { return new frmBatchEdit(s_, ui_); });
   custom_ = std::make_unique<plat::qt::FormHolder<frmCustom>>([this] { return new frmCustom(s_, ui_); });
@@ -126,7 +124,6 @@ frmAcute::frmAcute(AcuteSetupState& s, AcuteRunState& run, plat::Ui& ui, QWidget
 frmAcute::~frmAcute() {
   batchEdit_.reset();
   custom_.reset();
-  delete viewer_.data();
   delete progress_.data();
 }
 
@@ -480,13 +477,6 @@ bool frmAcute::Form_Load() {
 
 // ------------------------------------------------------------------------------ helpers
 
-void frmAcute::modal(QDialog& d) {
-  if (runModal)
-    runModal(d);
-  else
-    d.exec();
-}
-
 void frmAcute::focusOn(const std::string& control, bool cursorAtStart) {
   if (control.empty()) return;
   QWidget* w = control == "chkRegion0" ? nullptr : findChild<QWidget*>(toQ(control));
@@ -522,12 +512,11 @@ void frmAcute::showProgress(const std::string& caption) {
   // Cancel Run stops the RDF reading and the engine alike: each tests its own flag.
   if (!progress_) {
     progress_ = new common::frmProgress([this] { s_.CancelRequested = run_.CancelRequested = 1; }, ui_,
-                                        common::ProgressVariant::analysis(), this);
+                                        common::ProgressVariant::analysis());
   }
   progress_->setCaption(caption);
   progress_->setCancelVisible(true);
-  progress_->show();
-  progress_->raise();
+  plat::qt::showOwned(*progress_, *this);
 }
 
 void frmAcute::unloadProgress() {
@@ -583,13 +572,12 @@ void frmAcute::mnuExit_Click() {
   if (s_.AnalysisRunning != 0) return;
   batchEdit_->unload(plat::qt::UnloadMode::AppEnding);
   custom_->unload(plat::qt::UnloadMode::AppEnding);
-  delete viewer_.data();
-  viewer_ = nullptr;
+  ui_.unloadReportViewer();
   delete progress_.data();
   progress_ = nullptr;
   ending_ = true;
   hide();
-  if (onEnd) onEnd();
+  emit programEnded();
 }
 
 void frmAcute::closeEvent(QCloseEvent* e) {
@@ -1340,10 +1328,8 @@ void frmAcute::sendReport(const std::string& chooserCaption, int kind, int prese
                           const ReportTexts& texts, const std::function<bool()>& write) {
   s_.Output.ReportDestination = preset;
   s_.Output.ReportKind = kind;
-  common::frmSPD chooser(s_.Output, [this](common::OutputChoice&) { return AcuteDiskFileStep(s_, ui_); }, this);
-  chooser.setCaption(chooserCaption);
-  modal(chooser);
-  const int destination = s_.Output.ReportDestination;
+  const int destination = common::chooseOutput(
+      s_.Output, chooserCaption, [this](common::OutputChoice&) { return AcuteDiskFileStep(s_, ui_); }, this);
   if (destination == 0) return;
   if (write && !write()) return;
   const std::string path = s_.programFile(file);
@@ -1356,10 +1342,7 @@ void frmAcute::sendReport(const std::string& chooserCaption, int kind, int prese
   } else if (destination == 3) {
     SaveReportCopy(s_, path, ui_, texts);
   } else {
-    if (!viewer_) viewer_ = new common::frmReport2(this);
-    viewer_->setCaption(texts.viewerCaption);
-    viewer_->loadFile(path);
-    viewer_->showReport(false);
+    ui_.showTextFile(path, texts.viewerCaption, false);
   }
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "common/forms/frmProgress.h"
-#include "common/forms/frmReport2.h"
 #include "peakrun40/core/acute_launch.h"
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/core/acute_report.h"
@@ -21,7 +20,6 @@
 #include "platform/qt/form.h"
 
 class QAction;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -45,11 +43,8 @@ class frmAcute : public QMainWindow, private LaunchServices {
   // the caption, defaults and the control arrays.  False when the program ends.
   bool Form_Load();
 
-  // Hooks.  onEnd ends the program (default: quits the application); runModal shows a
-  // modal dialog and waits (default: its own event loop); engine runs the exposure
-  // engine on the pass file (default: ComputeAcuteExposure with the window's progress).
-  std::function<void()> onEnd;
-  std::function<void(QDialog&)> runModal;
+  // Runs the exposure engine on the pass file (default: ComputeAcuteExposure with the
+  // window's progress).
   std::function<void(int16_t redo, int16_t& failed)> engine;
 
   // --- Menus ---
@@ -127,7 +122,6 @@ class frmAcute : public QMainWindow, private LaunchServices {
   frmBatchEdit* batchEditor() const;
   frmCustom* customWindow() const;
   frmCustom& loadCustomWindow();
-  common::frmReport2* viewer() const { return viewer_; }
   common::frmProgress* progress() const { return progress_; }
 
   // --- Controls ---
@@ -234,6 +228,10 @@ class frmAcute : public QMainWindow, private LaunchServices {
   QPushButton* cmdClear;
   QLabel* lblPrinterMsg;
 
+ signals:
+  // File > Exit: the program ends (main quits the application).
+  void programEnded();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -249,7 +247,6 @@ class frmAcute : public QMainWindow, private LaunchServices {
   QWidget* buildParameters(QWidget* parent);
   void buildPopulationBoxes();
   void connectHandlers();
-  void modal(QDialog& d);
   void focusOn(const std::string& control, bool cursorAtStart = false);
   std::string commentText() const;
   void hideTox();
@@ -272,7 +269,6 @@ class frmAcute : public QMainWindow, private LaunchServices {
   plat::Ui& ui_;
   std::unique_ptr<plat::qt::FormHolder<frmBatchEdit>> batchEdit_;
   std::unique_ptr<plat::qt::FormHolder<frmCustom>> custom_;
-  QPointer<common::frmReport2> viewer_;
   QPointer<common::frmProgress> progress_;
   int16_t MinPercWarned = 0;
   bool leaveRefusing_ = false;

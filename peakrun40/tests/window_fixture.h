@@ -1,8 +1,8 @@
 #pragma once
-// The acute main window started in a generated suite folder, with a scripted Ui and
-// hooks that answer the output chooser and the modal forms.
+// The acute main window started in a generated suite folder, with a scripted Ui and a
+// modal host that answers the output chooser (a test that shows other modal forms installs
+// its own ScriptedModalHost over it).
 #include <QApplication>
-#include <QDialog>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -10,6 +10,7 @@
 #include "peakrun40/forms/frmAcute.h"
 #include "peakrun40/tests/window_test_support.h"
 #include "platform/core/records.h"
+#include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
 
 namespace acutewin {
@@ -28,25 +29,23 @@ struct AcuteWindow {
   peakrun40::AcuteSetupState s;
   peakrun40::AcuteRunState run;
   TestUi ui;
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope{modal};
   std::unique_ptr<peakrun40::frmAcute> w;
   int ended = 0;
-  // Answers the output chooser (nothing: the chooser closes by its frame).
+  // Answers every output chooser (nothing: the chooser closes by its frame).
   std::function<void(common::frmSPD&)> chooser;
-  int choosers = 0;
   std::string chooserCaption;
 
   explicit AcuteWindow(int databaseType = 2, bool load = true) : suite(databaseType) {
     EXPECT_TRUE(suite.ok);
     s.ProgramFolder = suite.dir.path();
     w = std::make_unique<peakrun40::frmAcute>(s, run, ui);
-    w->onEnd = [this] { ++ended; };
-    w->runModal = [this](QDialog& d) {
-      auto* spd = qobject_cast<common::frmSPD*>(&d);
-      if (!spd) return;
-      ++choosers;
-      chooserCaption = plat::qt::fromQ(spd->windowTitle());
-      if (chooser) chooser(*spd);
-    };
+    QObject::connect(w.get(), &peakrun40::frmAcute::programEnded, [this] { ++ended; });
+    modal.alwaysForm<common::frmSPD>([this](common::frmSPD& spd) {
+      chooserCaption = plat::qt::fromQ(spd.windowTitle());
+      if (chooser) chooser(spd);
+    });
     if (load) {
       EXPECT_TRUE(w->Form_Load());
     }

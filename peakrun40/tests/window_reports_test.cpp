@@ -3,9 +3,6 @@
 // listings of the inputs.
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
-
-#include "common/forms/frmReport2.h"
 #include "peakrun40/tests/window_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
@@ -15,10 +12,15 @@ namespace {
 using acutewin::AcuteWindow;
 using acutewin::ResidueFileSpec;
 using plat::Answer;
-using plat::qt::fromQ;
 
+// The report viewer's caption and text of the last report shown on the screen.
+std::string viewerCaption(const AcuteWindow& a) {
+  const plat::UiCall* shown = a.ui.lastShownText();
+  return shown ? shown->title : std::string();
+}
 std::string viewerText(const AcuteWindow& a) {
-  return a.w->viewer() ? fromQ(a.w->viewer()->rtbreport->toPlainText()) : std::string();
+  const plat::UiCall* shown = a.ui.lastShownText();
+  return shown ? shown->contents : std::string();
 }
 
 TEST(AcuteReports, ResidueListingToScreenPrinterAndDisk) {
@@ -30,8 +32,9 @@ TEST(AcuteReports, ResidueListingToScreenPrinterAndDisk) {
   a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
   w.cmdPrintResFl_Click();
   EXPECT_EQ(a.chooserCaption, "Send Residue File report to:");
-  ASSERT_NE(w.viewer(), nullptr);
-  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Current Residue File");
+  ASSERT_NE(a.ui.lastShownText(), nullptr);
+  EXPECT_FALSE(a.ui.lastShownText()->modal);
+  EXPECT_EQ(viewerCaption(a), "Current Residue File");
   EXPECT_NE(viewerText(a).find("DREV-VEZE Acute analysis for EXAMPLAFEN"), std::string::npos);
   EXPECT_TRUE(a.suite.dir.exists("acuteres.tmp"));
 
@@ -125,16 +128,15 @@ TEST(AcuteReports, ShowLastButtons) {
   a.chooser = nullptr;
   w.cmdPlotFile_Click();
   EXPECT_EQ(a.chooserCaption, "Send Plot file to:");
-  ASSERT_NE(w.viewer(), nullptr);
-  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Last Plot File");
-  EXPECT_EQ(viewerText(a), "plot line\n");
+  EXPECT_EQ(viewerCaption(a), "Last Plot File");
+  EXPECT_EQ(viewerText(a), "plot line\r\n");
   w.cmdDWLOC_Click();
   EXPECT_EQ(a.chooserCaption, "Send Acute Analysis Report to:");
-  EXPECT_EQ(viewerText(a), "plot line\n");
+  EXPECT_EQ(viewerText(a), "plot line\r\n");
   a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
   w.cmdDWLOC_Click();
-  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "Last Acute Analysis");
-  EXPECT_EQ(viewerText(a), "dwloc line\n");
+  EXPECT_EQ(viewerCaption(a), "Last Acute Analysis");
+  EXPECT_EQ(viewerText(a), "dwloc line\r\n");
 
   // A line beginning with a form feed starts a new page and prints nothing else.
   a.suite.dir.write("acute.tmp", "page one\r\n\fform feed text\r\n\r\npage two\r\n");
@@ -171,7 +173,7 @@ TEST(AcuteReports, RdfSummaryReadsTheFilesOnce) {
   EXPECT_EQ(a.s.Rdf.RdfValueCount[1], 3);
   EXPECT_EQ(a.suite.dir.read("rdfacute.tmp").size(), 12u);
   EXPECT_NE(viewerText(a).find("apple.rdf"), std::string::npos);
-  EXPECT_EQ(fromQ(w.viewer()->windowTitle()), "RDF Summary");
+  EXPECT_EQ(viewerCaption(a), "RDF Summary");
   EXPECT_EQ(w.progress(), nullptr);
   EXPECT_TRUE(w.isEnabled());
   a.suite.dir.remove("rdfacute.tmp");
@@ -202,7 +204,7 @@ TEST(AcuteReports, BatchListing) {
   a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
   a.w->cmdBatch_Click();
   EXPECT_EQ(a.chooserCaption, "Send Batch File report to:");
-  EXPECT_EQ(fromQ(a.w->viewer()->windowTitle()), "Current Batch File");
+  EXPECT_EQ(viewerCaption(a), "Current Batch File");
   EXPECT_EQ(a.suite.dir.read("batch.tmp"),
             acutewin::crlf({"Batch File Name: " + batch, "", "Residue Files                          Output Files",
                             "-----------------                      -----------------------",

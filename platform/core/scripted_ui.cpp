@@ -163,4 +163,17 @@ void ScriptedUi::showTextFile(const std::string& path, const TextView& view) {
   calls_.push_back(std::move(call));
 }
 
+std::vector<UiCall> ScriptedUi::shownTexts() const {
+  std::vector<UiCall> out;
+  for (const UiCall& c : calls_)
+    if (c.kind == UiCall::Kind::ShowText) out.push_back(c);
+  return out;
+}
+
+const UiCall* ScriptedUi::lastShownText() const {
+  for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+    if (it->kind == UiCall::Kind::ShowText) return &*it;
+  return nullptr;
+}
+
 }  // namespace plat

@@ -74,6 +74,11 @@ class ScriptedUi : public Ui {
   std::function<void()> onWait;
   using Ui::showTextFile;
   void showTextFile(const std::string& path, const TextView& view) override;
+  void unloadReportViewer() override { ++viewerUnloads_; }
+  int viewerUnloads() const { return viewerUnloads_; }
+  // The ShowText calls since the last clearCalls, and the last of them (nullptr: none).
+  std::vector<UiCall> shownTexts() const;
+  const UiCall* lastShownText() const;
   std::string appTitle() const override { return title_; }
 
  private:
@@ -88,6 +93,7 @@ class ScriptedUi : public Ui {
   std::string title_ = "Program";
   bool printOk_ = true, startOk_ = true, busy_ = false;
   int unexpected_ = 0;
+  int viewerUnloads_ = 0;
 };
 
 }  // namespace plat

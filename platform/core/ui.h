@@ -47,6 +47,7 @@ struct TextView {
   std::string fontName;                 // the box's font; "": the fixed-pitch font of reports
 };
 
+// Lines for the printer; a report file goes there through PrintReportFile (report_print.h).
 struct PrintJob {
   std::vector<std::string> lines;   // a line "\f" (form feed) starts a new page
   std::string fontName = "Courier New";
@@ -90,7 +91,11 @@ class Ui {
   // Runs the event loop until done() is true (a confirmation frame).
   virtual void waitUntil(const std::function<bool()>& done) = 0;
 
-  // Shows a text file in the report viewer (modal when asked).
+  // Shows a text file in the program's report viewer: modal waits until the viewer is
+  // hidden or closed, modeless returns at once and leaves it open beside the caller.
+  // Every report or page a program shows on the screen goes through here; the view gives
+  // the caption, and where a caller needs them the size, the font and whether the file
+  // is rich text.
   virtual void showTextFile(const std::string& path, const TextView& view) = 0;
   void showTextFile(const std::string& path, const std::string& caption, bool modal) {
     TextView view;
@@ -98,6 +103,8 @@ class Ui {
     view.modal = modal;
     showTextFile(path, view);
   }
+  // Unloads the report viewer (a program that closes it before printing or ending).
+  virtual void unloadReportViewer() {}
 
   // The program's own title (used when a message or input box has no title).
   virtual std::string appTitle() const = 0;

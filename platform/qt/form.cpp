@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QWindow>
+#include <algorithm>
 
 namespace plat::qt {
 
@@ -112,10 +113,24 @@ QString shortClassName(const QString& name) {
   const qsizetype i = name.lastIndexOf(QStringLiteral("::"));
   return i < 0 ? name : name.mid(i + 2);
 }
+// True when the form is of that class or derives from it (a step for a base class serves
+// its derived windows too).
+bool isOfClass(const Form& form, const QString& className) {
+  const QString wanted = shortClassName(className);
+  for (const QMetaObject* m = form.metaObject(); m; m = m->superClass())
+    if (shortClassName(QString::fromLatin1(m->className())) == wanted) return true;
+  return false;
+}
 }  // namespace
 
 void ScriptedModalHost::expect(const QString& className, Step step) {
   steps_.push_back({className, std::move(step)});
+}
+
+void ScriptedModalHost::always(const QString& className, Step step) {
+  const QString cls = shortClassName(className);
+  std::erase_if(standing_, [&](const Entry& e) { return e.className == cls; });
+  standing_.push_back({cls, std::move(step)});
 }
 
 void ScriptedModalHost::runModal(Form& form) {
@@ -123,12 +138,17 @@ void ScriptedModalHost::runModal(Form& form) {
   const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
   f->show();
-  if (steps_.empty()) {
+  const auto standing =
+      std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return isOfClass(*f, e.className); });
+  if (standing != standing_.end()) {
+    const Step step = standing->step;  // a copy: the step may change the standing steps
+    if (step) step(*f);
+  } else if (steps_.empty()) {
     problems_ << QStringLiteral("no step for %1").arg(cls);
   } else {
     Entry e = std::move(steps_.front());
     steps_.pop_front();
-    if (!e.className.isEmpty() && shortClassName(e.className) != cls)
+    if (!e.className.isEmpty() && !isOfClass(*f, e.className))
       problems_ << QStringLiteral("expected %1, shown %2").arg(e.className, cls);
     else if (e.step)
       e.step(*f);

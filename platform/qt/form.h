@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace plat::qt {
 
@@ -123,15 +124,24 @@ class ScopedModalHost {
 
 // A host for tests: each modal show runs the next registered step on the form (the step
 // presses buttons, fills boxes ...).  A form still open after its step is closed by its close
-// box; one that refuses even that is hidden and reported in problems().
+// box; one that refuses even that is hidden and reported in problems().  A form shown again
+// and again (the output chooser of every report) can have a standing step instead.
 class ScriptedModalHost : public ModalHost {
  public:
   using Step = std::function<void(Form&)>;
-  // The next modal form must be of that class (empty: any form; namespaces are ignored).
+  // The next modal form must be of that class or derive from it (empty: any form;
+  // namespaces are ignored).
   void expect(const QString& className, Step step);
   template <class F, class Fn>
   void expectForm(Fn fn) {
     expect(QString::fromLatin1(F::staticMetaObject.className()), [fn](Form& f) { fn(static_cast<F&>(f)); });
+  }
+  // Every modal show of that class runs this step (an empty step: the form is closed by its
+  // close box); the queued steps serve the other forms.
+  void always(const QString& className, Step step);
+  template <class F, class Fn>
+  void alwaysForm(Fn fn) {
+    always(QString::fromLatin1(F::staticMetaObject.className()), [fn](Form& f) { fn(static_cast<F&>(f)); });
   }
   void runModal(Form& form) override;
 
@@ -147,6 +157,7 @@ class ScriptedModalHost : public ModalHost {
     Step step;
   };
   std::deque<Entry> steps_;
+  std::vector<Entry> standing_;
   QStringList shown_, problems_;
 };
 

@@ -12,17 +12,16 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <set>
 
 #include "platform/core/paths.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/report_viewer.h"
 
 namespace plat::qt {
 
@@ -84,23 +83,6 @@ std::set<QString> lowerSet(const QStringList& l) {
   return s;
 }
 
-// A plain read-only window over a text file in a fixed-pitch font.
-class TextViewer : public QDialog {
- public:
-  TextViewer(const QString& caption, const QString& text) {
-    setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new QPlainTextEdit(this);
-    view->setReadOnly(true);
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view->setFont(suiteFont("Courier New", 10));
-    view->setPlainText(text);
-    layout->addWidget(view);
-    resize(820, 600);
-  }
-};
-
 }  // namespace
 
 QStringList fileDialogFilters(const std::string& filter) {
@@ -122,7 +104,7 @@ QStringList fileDialogFilters(const std::string& filter) {
   return out;
 }
 
-QtUi::QtUi(std::string appTitle) : title_(std::move(appTitle)) {
+QtUi::QtUi(std::string appTitle) : title_(std::move(appTitle)), viewer_([] { return new frmReport3(); }) {
   if (title_.empty()) title_ = fromQ(QCoreApplication::applicationName());
 }
 
@@ -347,25 +329,27 @@ void QtUi::waitUntil(const std::function<bool()>& done) {
 }
 
 void QtUi::showTextFile(const std::string& path, const TextView& view) {
-  const std::string& caption = view.caption;
-  const bool modal = view.modal;
-  QFile f(pathToQ(path));
-  if (!f.open(QIODevice::ReadOnly)) {
+  frmReport3& viewer = *viewer_;
+  if (!viewer.loadFile(path, view.richText)) {
     msg("Can't open file " + path + ".", "", Buttons::OK, Icon::Exclamation);
     return;
   }
-  const QByteArray bytes = f.readAll();
-  const QString text = normalizeLineBreaks(displayText(bytes.toStdString()));
-  if (modal) {
-    TextViewer viewer(displayText(caption), text);
-    viewer.setModal(true);
-    runDialog(viewer);
+  viewer.setCaption(view.caption);
+  viewer.setSizeTwips(view.widthTwips, view.heightTwips);
+  viewer.setBoxFont(view.fontName);
+  if (view.modal) {
+    showModal(viewer);
     return;
   }
-  auto* viewer = new TextViewer(displayText(caption), text);
-  viewer->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(viewer, &QDialog::finished, viewer, &QObject::deleteLater);
-  viewer->show();
+  QWidget* owner = QApplication::activeWindow();
+  if (owner && owner != &viewer)
+    showOwned(viewer, *owner);
+  else
+    viewer.showForm();
 }
+
+void QtUi::unloadReportViewer() { viewer_.unload(UnloadMode::Code); }
+
+frmReport3* QtUi::reportViewer() const { return viewer_.ifLoaded(); }
 
 }  // namespace plat::qt

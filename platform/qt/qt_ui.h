@@ -1,16 +1,19 @@
 #pragma once
-// QtUi: the Ui service on the desktop (message, input and file dialogs, printing, starting
-// programs, yielding).
+// QtUi: the Ui service on the desktop (message, input and file dialogs, the report viewer,
+// printing, starting programs, yielding).
 #include <QStringList>
 #include <functional>
 #include <string>
 
 #include "platform/core/ui.h"
+#include "platform/qt/form.h"
 
 class QDialog;
 class QPrinter;
 
 namespace plat::qt {
+
+class frmReport3;
 
 class QtUi : public plat::Ui {
  public:
@@ -28,14 +31,22 @@ class QtUi : public plat::Ui {
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override;
   void waitUntil(const std::function<bool()>& done) override;
+  // The program's one report viewer, loaded afresh with each file: modal through showModal
+  // (a test scripts it with ScriptedModalHost), modeless above the active window.  The
+  // view's size and font are applied (the viewer's own when not given); a rich text file
+  // shows as its text.  A file that cannot be read gets a message and shows nothing.
   using Ui::showTextFile;
   void showTextFile(const std::string& path, const TextView& view) override;
+  void unloadReportViewer() override;
+  // The viewer when it is loaded (tests), else nullptr.
+  frmReport3* reportViewer() const;
   std::string appTitle() const override { return title_; }
   void setAppTitle(std::string t) { title_ = std::move(t); }
 
-  // Tests: every dialog is handed to the hook, shown but not run; the hook answers it
-  // (clicks a button, fills a field, accepts or rejects).  A dialog the hook leaves open
-  // counts as cancelled.
+  // Tests: every message, input and file dialog is handed to the hook, shown but not run;
+  // the hook answers it (clicks a button, fills a field, accepts or rejects).  A dialog the
+  // hook leaves open counts as cancelled.  (The report viewer is a Form: tests script it
+  // through ScriptedModalHost.)
   using DialogHook = std::function<void(QDialog&)>;
   void setDialogHook(DialogHook hook) { hook_ = std::move(hook); }
 
@@ -52,6 +63,7 @@ class QtUi : public plat::Ui {
 
   std::string title_;
   DialogHook hook_;
+  FormHolder<frmReport3> viewer_;
   bool busy_ = false;
   bool pdfOnly_ = false;
   std::string lastPdf_;

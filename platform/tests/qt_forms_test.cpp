@@ -130,6 +130,31 @@ TEST(Forms, AModalFormIsDrivenByTheTestAndClosedWithoutBlocking) {
   EXPECT_EQ(host.problems().size(), 2);
 }
 
+TEST(Forms, AStandingStepAnswersEveryShowOfItsClass) {
+  Program app;
+  ScriptedModalHost host;
+  ScopedModalHost scoped(host);
+  int standing = 0;
+  host.alwaysForm<frmSample>([&](frmSample& f) {
+    ++standing;
+    f.txtName->setText(QString::number(standing));
+    f.cmdOK->click();
+  });
+  host.expect("frmOther", [](Form&) {});  // queued for another form: left alone
+  for (int i = 1; i <= 3; ++i) {
+    showModal(*app.sample);
+    EXPECT_EQ(app.sample->txtName->text(), QString::number(i));
+  }
+  EXPECT_EQ(standing, 3);
+  EXPECT_FALSE(host.allStepsUsed());
+  // An empty standing step: the form is closed by its close box.
+  host.always("frmSample", nullptr);
+  showModal(*app.sample);
+  EXPECT_FALSE(app.sample.isLoaded());
+  EXPECT_EQ(standing, 3);
+  EXPECT_TRUE(host.problems().isEmpty());
+}
+
 TEST(Forms, TheEventLoopHostReturnsWhenTheFormIsHidden) {
   Program app;
   QTimer::singleShot(0, [&] { app.sample->cmdOK->click(); });

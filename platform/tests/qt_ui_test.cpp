@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/qt/report_viewer.h"
 
 namespace plat::qt {
 namespace {
@@ -201,29 +204,56 @@ TEST(QtUi, WaitUntilRunsTheEventLoopUntilTheFlagIsSet) {
   EXPECT_TRUE(confirmed);
 }
 
-TEST(QtUi, ShowTextFileShowsTheFileInAFixedPitchViewer) {
+TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   QtUi ui("Program");
   QTemporaryDir tmp;
   const QString path = QDir(tmp.path()).filePath("drev.tmp");
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Residue file report\r\n  12.5 ppm\r\n");
+  f.write("Residue file report\r\n  12.5 ppm\r\n\fpage two\r\n");
   f.close();
+  ScriptedModalHost host;
+  ScopedModalHost scope(host);
+  // Modal: the viewer is a Form shown through the modal host; Escape ends the show.
   QString shown, caption;
-  bool fixed = false;
-  ui.setDialogHook([&](QDialog& d) {
-    caption = d.windowTitle();
-    if (auto* view = d.findChild<QPlainTextEdit*>()) {
-      shown = view->toPlainText();
-      fixed = QFontInfo(view->font()).fixedPitch();
-    }
-    d.reject();  // Escape
+  bool fixed = false, readOnly = false;
+  host.expectForm<frmReport2>([&](frmReport2& v) {
+    caption = v.windowTitle();
+    shown = v.rtbreport->toPlainText();
+    fixed = QFontInfo(v.rtbreport->font()).fixedPitch();
+    readOnly = v.rtbreport->isReadOnly();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(v.rtbreport, &esc);
+    EXPECT_FALSE(v.isVisible());
   });
   ui.showTextFile(path.toStdString(), "Residue File Report", true);
+  EXPECT_TRUE(host.allStepsUsed());
+  EXPECT_TRUE(host.problems().isEmpty()) << host.problems().join(", ").toStdString();
   EXPECT_EQ(caption, "Residue File Report");
-  EXPECT_EQ(shown, "Residue file report\n  12.5 ppm\n");
+  EXPECT_EQ(shown, "Residue file report\n  12.5 ppm\n\npage two\n");
   EXPECT_TRUE(fixed);
+  EXPECT_TRUE(readOnly);
 
+  // Modeless: the same viewer, loaded again, stays open; the program unloads it.
+  frmReport2* viewer = ui.reportViewer();
+  ASSERT_NE(viewer, nullptr);
+  const QString second = QDir(tmp.path()).filePath("plot.tmp");
+  QFile g(second);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("plot line\r\n");
+  g.close();
+  ui.showTextFile(second.toStdString(), "Last Plot File", false);
+  EXPECT_EQ(ui.reportViewer(), viewer);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->windowTitle(), "Last Plot File");
+  EXPECT_EQ(viewer->rtbreport->toPlainText(), "plot line\n");
+  EXPECT_FALSE(viewer->rtbreport_KeyPress('a'));
+  EXPECT_TRUE(viewer->isVisible());
+  ui.unloadReportViewer();
+  EXPECT_EQ(ui.reportViewer(), nullptr);
+  EXPECT_EQ(host.shown(), QStringList{"frmReport3"});  // the modeless show took no modal step
+
+  // A file that cannot be read: a message naming it, and no viewer.
   QString message;
   ui.setDialogHook([&](QDialog& d) {
     if (auto* box = dynamic_cast<QMessageBox*>(&d)) message = box->text();
@@ -231,6 +261,7 @@ TEST(QtUi, ShowTextFileShowsTheFileInAFixedPitchViewer) {
   });
   ui.showTextFile(QDir(tmp.path()).filePath("missing.tmp").toStdString(), "x", true);
   EXPECT_TRUE(message.contains("missing.tmp"));
+  EXPECT_EQ(host.shown(), QStringList{"frmReport3"});
 }
 
 }  // namespace

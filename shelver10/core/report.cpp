@@ -6,6 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "shelver10/core/manager.h"
@@ -162,12 +163,7 @@ void LibraryManager::mnuReporttoPrinter_Click() {
   if (!reportAllowed()) return;
   const std::string path = writeReportFile();
   if (path.empty()) return;
-  // TODO-MERGE plat::PrintReportFile
-  plat::PrintJob job;
-  std::string text;
-  plat::readWholeFile(path, text);
-  job.lines = plat::splitLines(text);
-  if (ui_.print(job))
+  if (plat::PrintReportFile(ui_, path) == plat::PrintOutcome::Printed)
     ui_.msg("Annotated Library file sent to printer.", "Print Report", Buttons::OK, Icon::Information);
   else
     ui_.msg("The library report could not be printed.", "Print Report", Buttons::OK, Icon::Exclamation);

@@ -482,7 +482,7 @@ void frmShelver::endProgram() {
   ending_ = true;
   doc.unload();
   standBy.unload();
-  // TODO-MERGE ui_.unloadReportViewer();
+  ui_.unloadReportViewer();
   emit programEnd();
   QMetaObject::invokeMethod(this, [this] { unload(plat::qt::UnloadMode::Code); }, Qt::QueuedConnection);
 }

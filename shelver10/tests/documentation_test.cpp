@@ -74,12 +74,6 @@ TEST(Description, MoreThan50CharactersAreCutWithOneMessage) {
 
 std::string helpFolder() { return SHELVER10_HELP_DIR; }
 
-const plat::UiCall* lastShownText(const plat::ScriptedUi& ui) {
-  const plat::UiCall* last = nullptr;
-  for (const plat::UiCall& c : ui.calls())
-    if (c.kind == plat::UiCall::Kind::ShowText) last = &c;
-  return last;
-}
 
 TEST(HelpPages, APresentPageIsShownAsTextAndAMissingOneOnlyGivesItsMessage) {
   struct Case {
@@ -118,7 +112,7 @@ TEST(HelpPages, APresentPageIsShownAsTextAndAMissingOneOnlyGivesItsMessage) {
     for (char& ch : lowerName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     t.dir.write(lowerName, page);
     t.m.ShowHelpPage(c.page);
-    const plat::UiCall* shown = lastShownText(t.ui);
+    const plat::UiCall* shown = t.ui.lastShownText();
     ASSERT_NE(shown, nullptr) << c.file;
     EXPECT_EQ(shown->view.caption, c.caption);
     EXPECT_TRUE(shown->view.richText);

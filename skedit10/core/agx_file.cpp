@@ -1,9 +1,13 @@
 #include "skedit10/core/agx_file.h"
 
+#include <array>
+#include <tuple>
 #include <vector>
 
+#include "common/core/agx/older.h"
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
+#include "common/core/library/library.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -36,10 +40,17 @@ void showFault(plat::Ui& ui, const EditorSession& session, const std::string& pa
         break;
       case Section::Assign: text = "In file " + path + " code ASSIGN." + n + " is missing or out of place."; break;
       case Section::Oral: text = "In file " + path + " code ORAL is missing or out of place."; break;
+      case Section::Cumdist: text = "In file " + path + " code CUMDIST is missing or out of place."; break;
+      case Section::Apexpos: text = "In file " + path + " code APEXPOS is missing or out of place."; break;
       default: break;
     }
   } else if (f.kind == Fault::RowCode) {
     text = "In file " + path + " at ASSIGN." + n + " the row of residue values is not ititiated properly.";
+  } else if (f.kind == Fault::PopulationCode && f.section == Section::Assign) {
+    // Older files: the residue rows and the contact period block of a residue scenario.
+    text = "In file " + path + " at ASSIGN." + n +
+           (f.item == "population number" ? " the population code is incorrect."
+                                          : " the population code for contact weeks is incorrect.");
   } else if (f.kind == Fault::PopulationCode && f.section == Section::Oral) {
     text = "In file " + path + " at ORAL the population code is incorrect.";
   } else if (f.kind == Fault::PopulationCode && f.section == Section::Contact) {
@@ -78,9 +89,188 @@ bool judgeVersion(plat::Ui& ui, float versionRead) {
   return true;
 }
 
-// The route section of an older single-route file.  Not read yet: such files are refused.
-bool readOlderRouteSection(agx::Walk& w) {
-  return w.failWith(Fault::Limit, "layout of a file below version 7", "");
+// What an older file brings besides the scenario's own fields.
+struct OlderFile {
+  float version = 0;
+  int route = 0;                    // 1..3
+  bool oral = false;                // route code 4: Dermal with its ORAL part
+  std::array<int, 3> periods{};     // maximum active exposure period of SA, PA
+  std::vector<agx::TypedRecord> contactRecords, residueRecords;
+  std::array<agx::OldCumulativeTable, agx::kMaxOldTables + 1> tables{};
+};
+
+// Maximum active exposure periods into the route's maximum persistence.  sa decides which
+// period counts (the open scenario's probability); the time units are the file's.
+void convertPersistence(plat::Ui& ui, float sa, const agx::AgxScenario& file, const OlderFile& of,
+                        agx::RouteExposure& route) {
+  auto days = [&](int set) {
+    long long d = of.periods[set];
+    if (file.ScheduleSets[set].TimeUnits == 2) d *= 7;
+    return static_cast<int>(d > 365 ? 365 : d);
+  };
+  const int saDays = days(agx::kSA), paDays = days(agx::kPA);
+  int value = 0;
+  if (sa == 1) {
+    value = saDays;
+  } else if (sa <= 0) {
+    value = paDays;
+  } else if (saDays == paDays) {
+    value = saDays;
+  } else {
+    ui.msg("Warning! The variable(s) labeled 'Maximum Active Exposure Period' in the old AGX file cannot be "
+           "converted to 'Maximum Period of Residue Persistence' in this AGX file because different values were "
+           "used for Self-application (" + plat::strForm(saDays) + ") and Professional-application (" +
+               plat::strForm(paDays) + "). You must update these variables on each of the" +
+               plat::strForm(route.ResidueScenarioCount) + " residue scenarios.",
+           "Converting older AGX file to new AGX file format", plat::Buttons::OK, plat::Icon::Information);
+    return;
+  }
+  for (int s = 1; s <= route.ResidueScenarioCount; ++s) route.ResidueScenarios[s].MaxPersistenceDays = value;
+}
+
+// The route section of an older file (after OCCEXPOS) into route and htm.  sa is the
+// self-application probability that decides the persistence conversion.
+bool readOlderRoute(plat::Ui& ui, const std::string& path, agx::Walk& w,
+                    const std::array<int, agx::kPopulationCount + 1>& populations, float sa,
+                    const agx::AgxScenario& file, OlderFile& of, agx::RouteExposure& route,
+                    std::array<agx::HandToMouthEntry, agx::kPopulationCount + 1>& htm) {
+  const float v = of.version;
+  w.setSection(Section::Route);
+  w.setRoute(of.route);
+  if (v >= 4) {
+    if (!w.readText(route.ContactLibraryPath, "contact library") ||
+        !w.readText(route.ResidueLibraryPath, "residue library"))
+      return false;
+  } else if (v >= 0.21f) {
+    if (!agx::readEmbeddedLibrary(w, agx::RecordColumn::Contact, of.contactRecords) ||
+        !agx::readEmbeddedLibrary(w, agx::RecordColumn::Residue, of.residueRecords))
+      return false;
+  }
+  if (v < 4 && !agx::readCumulativeSection(w, of.tables)) return false;
+  if (!w.readResidueScenarioCount(route.ResidueScenarioCount)) return false;
+  for (int s = 1; s <= route.ResidueScenarioCount; ++s)
+    if (!agx::readOlderResidueScenario(w, s, populations, route.ResidueScenarios[s], route.ContactSets[1]))
+      return false;
+  convertPersistence(ui, sa, file, of, route);
+
+  agx::ApplicatorSection a;
+  if (!agx::readApplicatorSection(w, of.route, a)) return false;
+  if (a.ContactIndex != 0)
+    for (int j = 1; j <= route.ContactSets[1].PeriodCount; ++j) route.ContactSets[1].ApplicatorContactIndex[j] = a.ContactIndex;
+  if (a.ResidueIndex != 0)
+    for (int s = 1; s <= route.ResidueScenarioCount; ++s) route.ResidueScenarios[s].ApplicatorResidueIndex = a.ResidueIndex;
+  if (a.ContactAmount > 0 || a.ResidueAmount > 0)
+    ui.msg("Warning: In file " + path + " the values for Applicator Residue Amount (" + plat::strForm(a.ResidueAmount) +
+               ") and/or Applicator Contact Amount (" + plat::strForm(a.ContactAmount) +
+               ") cannot be transferred to the current AGX file format (versions 6.0 and later). Only Applicator "
+               "Residue Indices and Applicator Contact Indices can now be used in an AGX file. Please convert the "
+               "amounts to index-based values using distribution type 0 (constant) in the appropriate Residue and "
+               "Contact libraries.",
+           "Reading old-style AGX file", plat::Buttons::OK, plat::Icon::Exclamation);
+  return !of.oral || agx::readOlderHandToMouth(w, populations, htm);
+}
+
+// The embedded records of a converted file, written as a subset library: records in the
+// file's order, types -1 and 0 as 0, type 7 tables numbered 1, 2, ... over the file.
+bool writeConvertedLibrary(const std::string& target, int kind, const std::vector<agx::TypedRecord>& records,
+                           const std::array<agx::OldCumulativeTable, agx::kMaxOldTables + 1>& tables) {
+  library::LibraryWriter out;
+  out.keyword(kind, library::kSubsetFile);
+  int tableNumber = 0;
+  for (const agx::TypedRecord& r : records) {
+    library::RecordLine line;
+    line.number = r.index;
+    line.type = r.type == -1 ? 0 : r.type;
+    line.param = r.param;
+    line.fileName = r.fileName;
+    line.description = r.text;
+    if (r.type == 7) {
+      const agx::OldCumulativeTable& t = tables[plat::roundHalfEven(r.param[1])];
+      line.param = {0, static_cast<float>(++tableNumber), static_cast<float>(t.PairCount), 0};
+      for (int j = 1; j <= t.PairCount; ++j) line.pairs.push_back({t.Cumulative[j], t.Amount[j]});
+    }
+    out.record(line);
+  }
+  return out.saveTo(target);
+}
+
+// Below version 4: the embedded libraries become TempCon<r>.SCN and TempRes<r>.SRS in the
+// working folder, and the route points at them.  False (status 1) after a message when one
+// cannot be written.
+bool writeConvertedLibraries(EditorState& st, plat::Ui& ui, const std::string& path, const OlderFile& of,
+                             agx::RouteExposure& route) {
+  st.Session.WorkingFolder = plat::withSeparator(st.Session.WorkingFolder);
+  const std::string r = std::to_string(of.route);
+  const std::string contact = st.Session.WorkingFolder + "TempCon" + r + ".SCN";
+  const std::string residue = st.Session.WorkingFolder + "TempRes" + r + ".SRS";
+  for (const auto& [target, kind, records] :
+       {std::tuple{contact, library::kContact, &of.contactRecords},
+        std::tuple{residue, library::kResidue, &of.residueRecords}}) {
+    if (!writeConvertedLibrary(target, kind, *records, of.tables)) {
+      ui.msg("The libraries of the older AGX file " + path + " cannot be converted: the file " + target +
+                 " cannot be written.",
+             kWarning, plat::Buttons::OK, plat::Icon::Exclamation);
+      return false;
+    }
+  }
+  route.ContactLibraryPath = contact;
+  route.ResidueLibraryPath = residue;
+  return true;
+}
+
+// The embedded records of a converted file into the loaded route library, row by row.
+void loadEmbeddedRecords(const std::vector<agx::TypedRecord>& records, LoadedRouteLibrary& lib) {
+  lib = LoadedRouteLibrary{};
+  lib.sizeRows(static_cast<int>(records.size()));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const agx::TypedRecord& r = records[i];
+    const int row = static_cast<int>(i) + 1;
+    lib.LoadedIndex[row] = r.index;
+    lib.LoadedType[row] = r.type;
+    lib.LoadedParam[row] = r.param;
+    lib.LoadedFileName[row] = r.fileName;
+    lib.LoadedDescription[row] = r.text;
+    lib.RowOfIndex[r.index] = row;
+    if (r.index > lib.HighestLoadedIndex) lib.HighestLoadedIndex = r.index;
+  }
+  lib.LoadedCount = static_cast<int>(records.size());
+}
+
+// After a successful conversion: the embedded libraries and old tables into the editor's
+// working tables, the current route.
+void keepConversion(EditorState& st, const OlderFile& of) {
+  if (of.version < 4) {
+    st.OldCumulativeTables = of.tables;
+    if (of.version >= 0.21f) {
+      loadEmbeddedRecords(of.contactRecords, st.Libraries.Contact);
+      loadEmbeddedRecords(of.residueRecords, st.Libraries.Residue);
+    }
+  }
+  st.Session.CurrentRoute = of.route;
+}
+
+// The rest of an older file on Open, after its version line.
+bool readOlderOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, OlderFile& of) {
+  agx::AgxScenario& sc = st.Scenario;
+  agx::Header h;
+  int code = 0;
+  if (!w.readHeader(h) || !w.readRouteCode(code)) return false;
+  sc.LastSaved = h.LastSaved;
+  sc.TreatmentName = h.TreatmentName;
+  sc.HouseholdPercent = h.HouseholdPercent;
+  of.route = code == 4 ? 2 : code;
+  of.oral = code == 4;
+  sc.RouteIncluded = {};
+  sc.RouteIncluded[of.route] = 1;
+  if (!w.readInteger(sc.ContactNormalized[of.route], "contact flag") || !w.readPopulations(sc.PopulationIncluded) ||
+      !agx::readApplicationSections(w, sc, &of.periods) || !agx::readWeekSections(w, sc))
+    return false;
+  agx::RouteExposure& route = sc.Routes[of.route];
+  if (!readOlderRoute(ui, path, w, sc.PopulationIncluded, sc.SelfApplicationProbability, sc, of, route,
+                      sc.HandToMouth))
+    return false;
+  if (of.version >= 5 && !w.readClosing(sc.ChemicalName, sc.Comment)) return false;
+  return of.version >= 4 || writeConvertedLibraries(st, ui, path, of, route);
 }
 
 void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status) {
@@ -100,17 +290,20 @@ void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk&
     return;
   }
   sc.VersionRead = agx::effectiveVersion(versionRead);
-  const bool ok = sc.VersionRead >= 7 ? agx::readCurrentLayout(w, sc) : readOlderRouteSection(w);
-  if (!ok) {
-    showFault(ui, st.Session, path, w.fault());
-    status = 1;
+  OlderFile of;
+  of.version = sc.VersionRead;
+  if (sc.VersionRead >= 7 ? agx::readCurrentLayout(w, sc) : readOlderOpen(st, ui, path, w, of)) {
+    if (sc.VersionRead < 7) keepConversion(st, of);
+    return;
   }
+  if (w.failed()) showFault(ui, st.Session, path, w.fault());
+  status = 1;
 }
 
 void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status) {
   agx::AgxScenario& open = st.Scenario;
   auto stop = [&](int code) {
-    showFault(ui, st.Session, path, w.fault());
+    if (w.failed()) showFault(ui, st.Session, path, w.fault());
     status = code;
   };
   std::vector<std::string> lines;
@@ -120,10 +313,11 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
     status = 1;
     return;
   }
-  const float version = agx::effectiveVersion(versionRead);
+  OlderFile of;
+  of.version = agx::effectiveVersion(versionRead);
   agx::Header dropped;
   if (!w.readHeader(dropped)) return stop(1);
-  if (version >= 7) {
+  if (of.version >= 7) {
     ui.msg("AGX file " + path +
                " is not a pre-version 7 file that could only contain a single exposure route. This file "
                "cannot be appended to the current AGX file.",
@@ -133,7 +327,9 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
   }
   int code = 0;
   if (!w.readRouteCode(code)) return stop(1);
-  const int r = code == 4 ? 2 : code;
+  of.route = code == 4 ? 2 : code;
+  of.oral = code == 4;
+  const int r = of.route;
   if (open.RouteIncluded[r] != 0) {
     ui.msg("The exposure route (" + st.Session.RouteNames[r] + ") in the AGX file to be appended (" + path +
                ") is the same as the exposure route in the current AGX file. This AGX file cannot be appended.",
@@ -142,7 +338,7 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
     return;
   }
   // The appended route goes into a scratch scenario first; the open scenario changes only
-  // when the whole file has been read.
+  // when the whole file has been read (and its libraries converted).
   agx::AgxScenario scratch;
   if (!w.readInteger(scratch.ContactNormalized[r], "contact flag") ||
       !w.readPopulations(scratch.PopulationIncluded))
@@ -154,26 +350,32 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
     status = 1;
     return;
   }
-  // Application sections: read by the file's own self-application probability, then dropped.
-  float sa = 0, pa = 0;
-  agx::ApplicationScheduleSet setSA, setPA;
-  if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return stop(1);
-  if (sa != 0 && !w.readScheduleSet(setSA)) return stop(1);
-  if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability")) return stop(1);
-  if (sa < 1 && !w.readScheduleSet(setPA)) return stop(1);
-  if (!w.expectKeyword(Section::Days)) return stop(1);
-  if (sa != 0 && !w.readDayLine(setSA.DayOfWeekProbability)) return stop(1);
-  if (sa < 1 && !w.readDayLine(setPA.DayOfWeekProbability)) return stop(1);
-  if (!w.skipToKeyword(Section::Occexpos)) return stop(1);
-  if (!readOlderRouteSection(w)) return stop(1);
+  // Application sections are read by the file's own probability and dropped; the week
+  // tables are passed over.
+  if (!agx::readApplicationSections(w, scratch, &of.periods) || !w.skipToKeyword(Section::Occexpos)) return stop(1);
+  agx::RouteExposure& route = scratch.Routes[r];
+  if (!readOlderRoute(ui, path, w, open.PopulationIncluded, open.SelfApplicationProbability, scratch, of, route,
+                      scratch.HandToMouth))
+    return stop(1);
+  // The closing lines replace the open scenario's where the file has them.
+  std::string chemical, comment;
+  bool chemicalRead = false, commentRead = false;
+  if (of.version >= 5) {
+    w.setSection(Section::Closing);
+    if (!w.atEnd() && !(chemicalRead = w.readLine(chemical, "chemical name"))) return stop(1);
+    if (!w.atEnd() && !(commentRead = w.readLine(comment, "comment"))) return stop(1);
+  }
+  if (of.version < 4 && !writeConvertedLibraries(st, ui, path, of, route)) return stop(1);
 
   for (std::size_t i = 0; i < lines.size(); ++i) open.DocLines[i + 1] = lines[i];
-  open.VersionRead = version;
+  open.VersionRead = of.version;
   open.RouteIncluded[r] = 1;
   open.ContactNormalized[r] = scratch.ContactNormalized[r];
-  open.Routes[r] = scratch.Routes[r];
+  open.Routes[r] = route;
   if (r == 2) open.HandToMouth = scratch.HandToMouth;
-  st.Session.CurrentRoute = r;
+  if (chemicalRead) open.ChemicalName = chemical;
+  if (commentRead) open.Comment = comment;
+  keepConversion(st, of);
 }
 
 }  // namespace
@@ -184,13 +386,21 @@ void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int
     status = 1;
     return;
   }
-  if (append == 0) st.Scenario.VersionRead = 0;
-  agx::Walk w;
-  if (!w.open(path)) {
-    showFault(ui, st.Session, path, w.fault());
+  std::string text;
+  if (!plat::readWholeFile(path, text)) {
+    agx::FaultInfo f;
+    f.kind = Fault::CannotOpen;
+    showFault(ui, st.Session, path, f);
     status = 1;
     return;
   }
+  ReadAGXText(st, ui, path, std::move(text), append, status);
+}
+
+void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status) {
+  if (append == 0) st.Scenario.VersionRead = 0;
+  agx::Walk w;
+  w.openText(std::move(text));
   if (append == 0) readOpen(st, ui, path, w, status);
   else readAppend(st, ui, path, w, status);
 }

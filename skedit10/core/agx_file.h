@@ -20,6 +20,9 @@ namespace skedit10 {
 // hand-to-mouth entries when the route is Dermal, and the current route.
 void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status);
 
+// The same on the file's text (path names the file in the messages; it must not be empty).
+void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status);
+
 // Writes the scenario to path through a temporary file renamed over it, with the version
 // line of the session's version text, library paths in the working folder (which gets its
 // trailing separator here, and keeps it) as bare names.  error (the caller sets 0):

@@ -6,6 +6,7 @@ void ResetScenarioArrays(EditorState& st) {
   ScenarioLimits& lim = st.Limits;
   lim.MaxResidueScenarios = agx::kMaxResidueScenarios;
   st.Scenario = agx::AgxScenario{};
+  st.OldCumulativeTables = {};
   st.LibraryHandOverPath.clear();
   lim.MaxThruDayEntries = agx::kMaxDayEntries;
   lim.MaxDayEntries = agx::kMaxDayEntries;
@@ -16,6 +17,7 @@ void ResetScenarioArrays(EditorState& st) {
   lim.MaxResidueLibraryRecords = 1000;
   lim.LibraryParamCount = 3;
   lim.PopulationSlots = st.Session.PopulationCount;
+  st.Libraries = RouteLibraries{};
   st.ScenarioTypeWorkingCopy.assign(lim.MaxResidueScenarios + 1, 0);
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/core/agx/older.h"
 #include "common/core/agx/scenario.h"
+#include "skedit10/core/route_library.h"
 #include "skedit10/core/version.h"
 
 namespace skedit10 {
@@ -52,11 +54,20 @@ struct EditorState {
   std::string LibraryHandOverPath;
   // The route screen's working copy of the scenario types of the route being edited (0..40).
   std::vector<int> ScenarioTypeWorkingCopy = std::vector<int>(agx::kMaxResidueScenarios + 1, 0);
+
+  // The current route's loaded libraries (route_library.h) and the route screen's grids
+  // of them (none while the screen does not exist).
+  RouteLibraries Libraries;
+  RouteLibraryView* LibraryView = nullptr;
+  std::string LastLibraryFolder;  // the folder last typed into a library path prompt (kept)
+  // Cumulative tables of the CUMDIST section of the last older file converted (1..100).
+  std::array<agx::OldCumulativeTable, agx::kMaxOldTables + 1> OldCumulativeTables{};
 };
 
 // Empties the whole scenario and re-creates every table of the editor at the model's
-// sizes: the scenario, the route screen's working copy of the scenario types and the
-// library hand-over path.  No failure, no message.
+// sizes: the scenario, the loaded route libraries (record counts 0), the tables of the
+// older-file conversion, the route screen's working copy of the scenario types and the
+// library hand-over path.  LastLibraryFolder stays.  No failure, no message.
 void ResetScenarioArrays(EditorState& st);
 
 }  // namespace skedit10

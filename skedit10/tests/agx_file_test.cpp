@@ -14,10 +14,13 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
+#include "skedit10/tests/editor_fixture.h"
 
 namespace {
 
 using plat::testing::TempFolder;
+using skedit10test::Editor;
+using skedit10test::replaced;
 
 std::string golden() { return TempFolder::readPath(std::string(SKEDIT10_TEST_DATA) + "/golden.agx"); }
 
@@ -33,13 +36,6 @@ const std::string kSmall =
     " 1 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
     "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
 
-// s with the first occurrence of from replaced.
-std::string replaced(std::string s, const std::string& from, const std::string& to) {
-  const auto at = s.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) s.replace(at, from.size(), to);
-  return s;
-}
 std::string small(const std::string& from, const std::string& to) { return replaced(kSmall, from, to); }
 
 // An older single-route file up to its week tables (the route code names the route).
@@ -51,20 +47,6 @@ std::string older(const std::string& version, int routeCode, const std::string& 
          "OCCEXPOS\r\n";
 }
 
-struct Editor {
-  TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-
-  Editor() { skedit10::ResetScenarioArrays(st); }
-  // Writes text as a file of the test folder and reads it; returns the status.
-  int read(const std::string& text, int append = 0, const std::string& name = "scenario.agx") {
-    int status = 0;
-    skedit10::ReadAGXScenario(st, ui, dir.write(name, text), append, status);
-    return status;
-  }
-  std::string path(const std::string& name = "scenario.agx") const { return dir.file(name); }
-};
 
 const plat::ClockReading kGoldenStamp{2014, 9, 25, 16, 5, 9};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/core/random_draws.h"
 #include "tolv10/core/residential/samplers.h"
 #include "tolv10/core/residential/value_draws.h"
 
@@ -112,6 +113,27 @@ TEST(SampleConstantParameters, FixedConstantsTakeNoDraw) {
   std::vector<float> shortList(2, 0.0f);
   tolv10::SampleConstantParameters(generator, constants, DistributionSet{}, shortList);
   EXPECT_EQ(shortList, (std::vector<float>{0, 1}));
+}
+
+// With the run's generator: one draw per random constant, in order, whichever generator.
+TEST(SampleConstantParameters, DrawsFromTheRunsGenerator) {
+  ConstantTables constants;
+  constants.resize(5);
+  constants.g_ConstantType = {0, tolv10::kConstantFixed, tolv10::kConstantUniform, tolv10::kConstantFixed,
+                              tolv10::kConstantBinary, tolv10::kConstantUniform};
+  constants.g_ConstantParam = {{0, 0, 0}, {2, 0, 0}, {0, 10, 0}, {3, 0, 0}, {0.5f, 0, 0}, {-1, 1, 0}};
+  for (const bool mersenneTwister : {true, false}) {
+    SCOPED_TRACE(mersenneTwister);
+    common::EngineGenerators run, same;
+    run.seedPass(mersenneTwister, 1234, 0);
+    same.seedPass(mersenneTwister, 1234, 0);
+    std::vector<float> values(6, 0.0f);
+    tolv10::SampleConstantParameters(run, constants, DistributionSet{}, values);
+    const float u1 = same.drawUniform(), u2 = same.drawUniform(), u3 = same.drawUniform();
+    EXPECT_EQ(values, (std::vector<float>{0, 2, tolv10::SampleUniform(u1, 0, 10), 3, u2 < 0.5f ? 1.0f : 0.0f,
+                                          tolv10::SampleUniform(u3, -1, 1)}));
+    EXPECT_EQ(run.drawUniform(), same.drawUniform());  // three draws taken, no more
+  }
 }
 
 TEST(Samplers, HaveNoFloorAtZero) {

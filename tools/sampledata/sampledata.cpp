@@ -12,6 +12,7 @@
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
 #include "tools/sampledata/libraries.h"
+#include "tools/sampledata/scenario.h"
 #include "tools/sampledata/model.h"
 #include "tools/sampledata/timekeeper.h"
 
@@ -376,8 +377,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   }
   if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
     return false;
-  // The sample libraries: a library already there (perhaps edited in the library
-  // manager) is kept.
+  // The sample libraries and the sample scenario: a file already there (perhaps edited in
+  // the library manager or the scenario editor) is kept.
   const LibraryNames libraries;
   auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes) {
     return plat::fileExists(name, folder.string()) || w.write(folder, name, bytes);
@@ -387,7 +388,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
       !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
       !library(base, libraries.contactFile, contactDistributionFile()) ||
-      !library(base, libraries.residueFile, residueDistributionFile()))
+      !library(base, libraries.residueFile, residueDistributionFile()) ||
+      !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
   AggregateData aggregate;
@@ -430,6 +432,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.residueFile = libraries.residueFile;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
+    s.sampleScenario = kSampleScenarioName;
     *summary = std::move(s);
   }
   return true;

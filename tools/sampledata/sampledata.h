@@ -6,8 +6,9 @@
 // list DrevSupport.txt, the crop-group definition file, the commodity master, the
 // food-form file, the display-order file, the two mean-consumption files, the intake
 // data files (daily totals and eating occasions), for the older survey the household
-// look-up file, (optionally) a SetupDREVNH.txt pointing at folders inside it, and the
-// sample distribution libraries (masters in the folder, subsets in its scenario folder).
+// look-up file, (optionally) a SetupDREVNH.txt pointing at folders inside it, the
+// sample distribution libraries (masters in the folder, subsets in its scenario folder)
+// and the sample treatment scenario (in the scenario folder, naming the subsets).
 //
 // The reference tables are the same for every seed; the survey (participants, their
 // foods) and the mean-consumption files computed from it follow the seed.
@@ -43,7 +44,8 @@ struct Options {
   int aggregateIntakeSets = 3;
   bool writeAggregateSetupFile = true;
   // The scenario working folder (setuptolv.txt names it; created in any case): the sample
-  // contact and residue subset libraries go there, the masters into the output folder.
+  // contact and residue subset libraries and the sample scenario go there, the masters
+  // into the output folder.
   std::string workSubfolder = "work";
 };
 
@@ -89,6 +91,7 @@ struct Summary {
   std::string scenarioFolder;
   std::string contactMaster, residueMaster, contactSubset, residueSubset;
   std::string contactFile, residueFile;  // the distribution files the masters' type 6 records name
+  std::string sampleScenario;  // the sample treatment scenario (name), in scenarioFolder
 };
 
 // Writes the data set into folder (created when missing). False with a message in

@@ -24,6 +24,8 @@ const char* sectionName(Section s) {
     case Section::Assign: return "ASSIGN.";
     case Section::Oral: return "ORAL";
     case Section::Closing: return "closing lines";
+    case Section::Cumdist: return "CUMDIST";
+    case Section::Apexpos: return "APEXPOS";
   }
   return "";
 }
@@ -40,6 +42,8 @@ bool lineKeywordMatches(Section k, const std::string& line) {
     case Section::WeeksPA: return head(line, 8) == "WEEKS.PA";
     // The whole line: its first 9 characters equal the 8-letter word.
     case Section::Occexpos: return head(line, 9) == "OCCEXPOS";
+    case Section::Cumdist: return head(line, 7) == "CUMDIST";
+    case Section::Apexpos: return head(line, 7) == "APEXPOS";
     default: return false;
   }
 }
@@ -189,11 +193,11 @@ bool Walk::readCount(int& v, int lo, int hi, const char* item) {
   return true;
 }
 
-bool Walk::expectPopulation(int p) {
+bool Walk::expectPopulation(int p, const char* item) {
   int code = 0;
-  if (!readInteger(code, "population number")) return false;
+  if (!readInteger(code, item)) return false;
   if (code != p) {
-    fail(Fault::PopulationCode, "population number", std::to_string(code));
+    fail(Fault::PopulationCode, item, std::to_string(code));
     fault_.population = p;
     return false;
   }
@@ -257,7 +261,9 @@ bool Walk::readPopulations(std::array<int, kPopulationCount + 1>& populations) {
 
 bool Walk::expectKeyword(Section keyword) {
   section_ = keyword;
-  route_ = contactSet_ = scenario_ = 0;
+  // CUMDIST and APEXPOS stand inside the route section of an older file.
+  if (keyword != Section::Cumdist && keyword != Section::Apexpos) route_ = 0;
+  contactSet_ = scenario_ = 0;
   std::string s;
   if (!readLine(s, sectionName(keyword))) return false;
   if (!lineKeywordMatches(keyword, s)) return fail(Fault::Keyword, sectionName(keyword), s);
@@ -409,13 +415,18 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   return sc.ScenarioType != kTypeDegradation || readSingle(sc.DegradationDays, "degradation days");
 }
 
-bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
-                           std::array<HandToMouthEntry, kPopulationCount + 1>& htm) {
+bool Walk::expectOral() {
   section_ = Section::Oral;
   scenario_ = contactSet_ = 0;
   std::string s;
   if (!readLine(s, "ORAL")) return false;
   if (s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
+  return true;
+}
+
+bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
+                           std::array<HandToMouthEntry, kPopulationCount + 1>& htm) {
+  if (!expectOral()) return false;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
     if (!expectPopulation(p) || !readSingle(htm[p].HtmPercent, "hand-to-mouth percent") ||
@@ -435,6 +446,29 @@ bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
 
 // ---------------------------------------------------------------- the editor's reading
 
+bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* periods) {
+  float sa = 0, pa = 0;
+  int* periodSA = periods ? &(*periods)[kSA] : nullptr;
+  int* periodPA = periods ? &(*periods)[kPA] : nullptr;
+  if (periods) *periods = {};
+  if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
+  if (sa > 1) return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
+  sc.SelfApplicationProbability = sa;
+  if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
+  if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
+    return false;
+  if (sa < 1 && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
+  if (!w.expectKeyword(Section::Days)) return false;
+  if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;
+  return sa >= 1 || w.readDayLine(sc.ScheduleSets[kPA].DayOfWeekProbability);
+}
+
+bool readWeekSections(Walk& w, AgxScenario& sc) {
+  return w.expectKeyword(Section::WeeksSA) && w.readWeekTable(sc.WeekTables[kSA]) &&
+         w.expectKeyword(Section::WeeksPA) && w.readWeekTable(sc.WeekTables[kPA]) &&
+         w.expectKeyword(Section::Occexpos);
+}
+
 bool readCurrentLayout(Walk& w, AgxScenario& sc) {
   Header h;
   if (!w.readHeader(h)) return false;
@@ -445,22 +479,7 @@ bool readCurrentLayout(Walk& w, AgxScenario& sc) {
       !w.readPopulations(sc.PopulationIncluded))
     return false;
 
-  float sa = 0, pa = 0;
-  if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
-  if (sa > 1) return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
-  sc.SelfApplicationProbability = sa;
-  if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA])) return false;
-  if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
-    return false;
-  if (sa < 1 && !w.readScheduleSet(sc.ScheduleSets[kPA])) return false;
-
-  if (!w.expectKeyword(Section::Days)) return false;
-  if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;
-  if (sa < 1 && !w.readDayLine(sc.ScheduleSets[kPA].DayOfWeekProbability)) return false;
-  if (!w.expectKeyword(Section::WeeksSA) || !w.readWeekTable(sc.WeekTables[kSA]) ||
-      !w.expectKeyword(Section::WeeksPA) || !w.readWeekTable(sc.WeekTables[kPA]) ||
-      !w.expectKeyword(Section::Occexpos))
-    return false;
+  if (!readApplicationSections(w, sc) || !readWeekSections(w, sc)) return false;
 
   for (int r = 1; r <= kRouteCount; ++r) {
     if (sc.RouteIncluded[r] == 0) continue;

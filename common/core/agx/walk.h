@@ -87,6 +87,8 @@ enum class Section {
   Assign,          // residue scenarios (ASSIGN.s)
   Oral,            // the ORAL line and the hand-to-mouth entries
   Closing,         // chemical name and comment
+  Cumdist,         // older files: the cumulative tables (older.h)
+  Apexpos,         // older files: the applicator section (older.h)
 };
 
 struct FaultInfo {
@@ -143,7 +145,7 @@ class Walk {
 
   // A keyword line of the application sections: SA, PA, Days, WeeksSA, WeeksPA (tested on
   // their first 2, 2, 4, 8, 8 characters, any letter case) or Occexpos (the whole line,
-  // any letter case).
+  // any letter case); in older files Cumdist and Apexpos (their first 7 characters).
   bool expectKeyword(Section keyword);
   // Lines up to and including the first one that passes expectKeyword's test of keyword
   // (the week tables of an older file skipped up to OCCEXPOS); Keyword fault at the end.
@@ -175,6 +177,8 @@ class Walk {
   // "ASSIGN." line of scenario s (first 7 characters any case; the two characters after
   // the point, as a number, equal s).
   bool expectAssign(int s);
+  // The ORAL line: exactly "ORAL" (letter case and blanks count).
+  bool expectOral();
   // The ORAL line (exactly "ORAL") and one entry per included population.
   bool readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
                        std::array<HandToMouthEntry, kPopulationCount + 1>& htm);
@@ -188,8 +192,8 @@ class Walk {
   bool readSingle(float& v, const char* item);
   // An Integer that must lie in lo..hi (Limit otherwise).
   bool readCount(int& v, int lo, int hi, const char* item);
-  // A population line's number, which must equal p.
-  bool expectPopulation(int p);
+  // A population line's number, which must equal p (item names it in a fault).
+  bool expectPopulation(int p, const char* item = "population number");
 
   // True when no byte is left (the end-of-file test of the closing lines).
   bool atEnd() const { return in_.atEnd(); }
@@ -220,12 +224,21 @@ class Walk {
   int route_ = 0, contactSet_ = 0, scenario_ = 0;
 };
 
+// The application sections as the scenario editor reads them (any version): SA and its
+// probability, PA, DAYS, into sc's self-application probability, schedule sets and day
+// lines.  The self-application probability read decides the sections: set 1 and its day
+// line when it is not 0, set 2 and its day line when it is below 1; a probability above 1
+// is refused (Limit), because the writer would save such a scenario with a PA block that
+// this reading skips.  Older files: each set's maximum active exposure period goes to
+// (*periods)[kSA] and [kPA] when given (0 for a set not read).
+bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* periods = nullptr);
+
+// WEEKS.SA and its table, WEEKS.PA and its table, OCCEXPOS (any version).
+bool readWeekSections(Walk& w, AgxScenario& sc);
+
 // The scenario editor's reading of a current-layout file after its version line: header,
-// application sections, week tables, the included routes' blocks, chemical name and comment,
-// into sc (which the caller has emptied).  The self-application probability read decides
-// the sections: set 1 and its day line when it is not 0, set 2 and its day line when it is
-// below 1; a probability above 1 is refused (Limit), because the writer would save such a
-// scenario with a PA block that this reading skips.
+// application sections (readApplicationSections), week tables, the included routes' blocks,
+// chemical name and comment, into sc (which the caller has emptied).
 bool readCurrentLayout(Walk& w, AgxScenario& sc);
 
 }  // namespace agx

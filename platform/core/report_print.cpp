@@ -1,0 +1,25 @@
+#include "platform/core/report_print.h"
+
+#include "platform/core/textio.h"
+
+namespace plat {
+
+PrintOutcome PrintReportText(Ui& ui, const std::string& text, const ReportPrintStyle& style) {
+  PrintJob job;
+  job.fontName = style.fontName;
+  job.fontSize = style.fontSize;
+  job.formFeedStartsPage = style.formFeedPages;
+  job.lines = splitLines(text);
+  if (style.formFeedPages)
+    for (std::string& line : job.lines)
+      if (!line.empty() && line[0] == '\f') line = "\f";
+  return ui.print(job) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome PrintReportFile(Ui& ui, const std::string& path, const ReportPrintStyle& style) {
+  std::string text;
+  if (!readWholeFile(path, text)) return PrintOutcome::Unreadable;
+  return PrintReportText(ui, text, style);
+}
+
+}  // namespace plat
