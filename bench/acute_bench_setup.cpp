@@ -8,9 +8,7 @@
 
 #include "common/core/dietary/commodity_master.h"
 #include "common/core/r10.h"
-#include "peakrun40/core/acute_rdf.h"
-#include "peakrun40/core/acute_residue.h"
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_pass_file.h"
 #include "peakrun40/core/acute_startup.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
@@ -19,103 +17,18 @@
 #include "platform/core/textio.h"
 
 namespace acutebench {
-namespace {
-
-using peakrun40::AcuteRunState;
-using peakrun40::AcuteSetupState;
-
-// Run kind, residue file names and distribution list from the pass file, read by the
-// engine's own reader (the window knows all of them when it writes the file).
-bool readPassFile(AcuteRunState& st, plat::Ui& ui, std::string& error) {
-  peakrun40::AcuteEngineRun run(st, ui, {});
-  try {
-    run.BatchEntryNumber = 1;  // a single run ignores it; a batch has at least entry 1
-    peakrun40::ReadAcuteRunSettings(run);
-    const int16_t batch = st.Settings.BatchCount;
-    st.BatchResidueFiles.assign(batch + 1, "");
-    for (int b = 1; b <= batch; ++b) {
-      run.BatchEntryNumber = static_cast<int16_t>(b);
-      peakrun40::ReadAcuteRunSettings(run);
-      st.BatchResidueFiles[b] = st.Settings.ResidueFileName;
-    }
-  } catch (const peakrun40::EngineStop&) {
-    error = "drevpass.tmp cannot be read";
-    return false;
-  }
-  return true;
-}
-
-// The residue file of a single run as the window reads it; with cumulative CEC its RDF
-// files as the launch reads them (the value file rdfacute.tmp is written again).
-bool readResidueFile(AcuteSetupState& s, plat::Ui& ui, std::string& error) {
-  int status = 0;
-  peakrun40::ReadAcuteResidueHeader(s, ui, status);
-  if (status != 0) {
-    error = "the residue file " + s.g_ResFl + " cannot be read";
-    return false;
-  }
-  if (s.CumulativeCec == 0) return true;
-  peakrun40::AcuteRdfProgress quiet;
-  if (peakrun40::SetUpRdfs(s, "", ui, quiet) != 0) {
-    error = "the RDF files of " + s.g_ResFl + " cannot be read";
-    return false;
-  }
-  s.RdfsRead = 1;
-  if (s.CumulativeRdfs == 0) {
-    error = "the RDF files of " + s.g_ResFl + " are not all cumulative (NCHEMICALS)";
-    return false;
-  }
-  return true;
-}
-
-bool startUp(const std::string& folder, AcuteSetupState& s, plat::Ui& ui, std::string& error) {
-  s.ProgramFolder = folder;
-  if (!peakrun40::LoadAcuteStartUpState(s, ui)) {
+bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, plat::Ui& ui, std::string& error) {
+  peakrun40::AcuteRunState st;
+  st.ProgramFolder = folder;
+  if (!peakrun40::LoadAcuteStartUpState(st, ui)) {
     error = "the acute program's start-up failed in " + folder;
     return false;
   }
-  return true;
-}
-
-}  // namespace
-
-bool LoadSuiteState(const std::string& folder, AcuteSetupState& s, const peakrun40::EngineControls& controls,
-                    AcuteRunState& st, plat::Ui& ui, std::string& error) {
-  if (!startUp(folder, s, ui, error)) return false;
-  // The report specification form's defaults, then the file.
-  s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
-  s.SpecMinPerc = 0;
-  s.SpecSumPerc = {1, 3, 6};
-  peakrun40::ReadAcuteSpecFile(s);
-  // The pass file's reader needs the support list in the engine's state.
-  peakrun40::FillEngineState(s, controls, st);
-  if (!readPassFile(st, ui, error)) return false;
-  const peakrun40::AcuteRunSettings& run = st.Settings;
-  s.DwlocMode = run.RunKind;
-  s.WorkingFolder = run.WorkingFolder;
-  if (run.BatchCount != 0) {
-    s.BatchMode = 1;
-    s.Batch.BatchFileName = run.BatchFileName;
-    s.Batch.BatchFileCount = run.BatchCount;
-    s.Batch.BatchResidueFiles = st.BatchResidueFiles;
-  } else {
-    s.g_ResFl = run.ResidueFileName;
-    if (controls.chkSaveCEC && !readResidueFile(s, ui, error)) return false;
-  }
-  peakrun40::FillEngineState(s, controls, st);
-  return true;
-}
-
-bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& options, plat::Ui& ui, std::string& error) {
-  AcuteSetupState window;
-  if (!startUp(folder, window, ui, error)) return false;
-  AcuteRunState st;
-  peakrun40::FillEngineState(window, {}, st);
   const int maxc = st.MaxCommodityIndex, nff = st.FoodFormCount;
 
   // Combination -> commodity from the commodity master.
   dietary::CommodityMasterFile master;
-  auto masterPath = plat::resolveExisting(st.SupportDataFiles[2], folder);
+  auto masterPath = plat::resolveExisting(st.SupportDataFile[2], folder);
   if (!masterPath || !master.open(*masterPath, dietary::CommodityMasterLayoutOf(st.ConsumptionDatabase))) {
     error = "commodity master not found";
     return false;
@@ -140,15 +53,15 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   const std::vector<std::string> setupLines = plat::splitLines(setupText);
   const std::string intakeFolder = setupLines.size() >= 5 ? setupLines[4] : "";
   std::vector<long long> eaten(maxc + 1, 0);
-  for (int n = st.FirstIntakeFile; n <= st.LastIntakeFile; ++n) {
+  for (int n = st.SupportListFirst; n <= st.SupportListLast; ++n) {
     std::string bytes, parseError;
-    auto p = plat::resolveExisting(intakeFolder + st.DailyTotalFiles[n], folder);
+    auto p = plat::resolveExisting(intakeFolder + st.SupportListA[n], folder);
     if (!p || !plat::readWholeFile(*p, bytes)) {
-      error = "intake file " + st.DailyTotalFiles[n] + " not found";
+      error = "intake file " + st.SupportListA[n] + " not found";
       return false;
     }
     peakrun40::SurveyData survey;
-    if (!peakrun40::ParseIntakeFile(bytes, st.DailyTotalFiles[n], st.ConsumptionDatabase, nff, survey, parseError)) {
+    if (!peakrun40::ParseIntakeFile(bytes, st.SupportListA[n], st.ConsumptionDatabase, nff, survey, parseError)) {
       error = parseError;
       return false;
     }
@@ -211,29 +124,49 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   for (size_t i = 0; i < values.size(); ++i) std::memcpy(&valueBytes[i * 4], &values[i], 4);
   const long long stored = static_cast<long long>(values.size());
 
-  plat::PrintWriter pass;
-  pass.line("ACUTE PASS FILE").num(st.FirstIntakeFile <= 4 && st.LastIntakeFile >= 4 ? 4 : st.LastIntakeFile).endl();
-  pass.num(0).zone().quoted(plat::withSeparator(folder) + "bench.r10").endl();
-  pass.quoted(plat::withSeparator(folder)).endl();
-  pass.num(1).num(0).num(1).num(0).endl();
-  pass.num(options.iterations).zone().num(options.seed).endl();
-  pass.num(0.01f).num(1.0f).zone().num(0).endl();
-  pass.num(0).endl().num(0).endl().num(0).endl();
-  pass.line("\"Acute engine benchmark\"");
-  for (int i = 1; i <= st.StandardPopulationCount; ++i) pass.num(1);
-  pass.endl().num(0).endl();
-  pass.num(4).endl().num(4).endl();
-  pass.line(" 1  5  .5  .4  0 ").line(" 2  4  .3  .1  0 ").line(" 3  1  0  .6  0 ");
-  pass.num(4).num(6).num(zeros).num(lod).num(lodResidue).num(stored).num(stored + lod).num(stored + lod + zeros);
-  pass.num(1).num(values[0]).num(1).endl();
-  pass.num(0).endl();
+  // The pass file as a launch of the window would write it.
+  const std::string base = plat::withSeparator(folder);
+  peakrun40::AcutePassFile pass;
+  pass.dataFileSelector = static_cast<int16_t>(st.SupportListFirst <= 4 && st.SupportListLast >= 4 ? 4 : st.SupportListLast);
+  pass.inputPath = base + "bench.r10";
+  pass.workingFolder = base;
+  pass.divideByBodyWeight = 1;
+  pass.monteCarlo = 1;
+  pass.iterations = static_cast<int16_t>(options.iterations);
+  pass.seed = static_cast<int16_t>(options.seed);
+  pass.rfdAcute = 0.01f;
+  pass.noelAcute = 1.0f;
+  pass.comment = "Acute engine benchmark";
+  pass.standardChecked.assign(static_cast<size_t>(st.StandardPopulationCount), 1);
+  pass.highestIndex = 4;
+  auto parametric = [](int16_t index, int16_t type, std::array<float, 3> param) {
+    peakrun40::PassDistributionLine d;
+    d.index = index;
+    d.type = type;
+    d.param = param;
+    return d;
+  };
+  peakrun40::PassDistributionLine values4;
+  values4.index = 4;
+  values4.type = 6;
+  values4.zeroCount = zeros;
+  values4.lodCount = lod;
+  values4.lodResidue = lodResidue;
+  values4.valueCount = static_cast<int32_t>(stored);
+  values4.valueLodCount = static_cast<int32_t>(stored + lod);
+  values4.totalCount = static_cast<int32_t>(stored + lod + zeros);
+  values4.startRecord = 1;
+  values4.firstValue = values[0];
+  values4.firstValueRecord = 1;
+  pass.lines = {parametric(1, 5, {0.5f, 0.4f, 0}), parametric(2, 4, {0.3f, 0.1f, 0}), parametric(3, 1, {0, 0.6f, 0}),
+                values4};
 
   plat::PrintWriter spec;
   spec.num(1).zone().num(1).zone().num(1).endl().num(0.0f).endl().num(1).zone().num(3).zone().num(6).endl();
 
-  const std::string base = plat::withSeparator(folder);
   if (!r10.saveTo(base + "bench.r10") || !plat::writeFileAtomic(base + "rdfacute.tmp", valueBytes) ||
-      !pass.saveTo(base + "drevpass.tmp") || !spec.saveTo(base + "AcutSpec.txt")) {
+      !plat::writeFileAtomic(base + "drevpass.tmp", peakrun40::AcutePassFileText(pass)) ||
+      !spec.saveTo(base + "AcutSpec.txt")) {
     error = "cannot write the run files into " + folder;
     return false;
   }

@@ -1,25 +1,12 @@
 #pragma once
-// Set-up of the acute engine benchmark: the program state as the acute window fills it,
-// and a Monte Carlo run (residue file, RDF values, report specification, pass file)
-// prepared on a generated survey.
+// Set-up of the acute engine benchmark: a Monte Carlo run (residue file, RDF values,
+// report specification, pass file) prepared on a generated survey.  The benchmark then
+// runs the engine from the folder and its pass file (LoadAcuteRunFromFolder).
 #include <string>
 
-#include "peakrun40/core/acute_engine_bridge.h"
-#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace acutebench {
-
-// Fills the window's state and the engine's from the suite folder with the acute
-// window's own code: its start-up (DrevSupport.txt), AcutSpec.txt (defaults when it is
-// missing), and from the pass file the run kind and the residue file or batch; for a run
-// with "Save CEC File" (controls.chkSaveCEC) the residue file is read as the window reads
-// it, and for a cumulative CEC run (s.CumulativeCec) its RDF files too; then the window's
-// hand-over to the engine (FillEngineState).  The caller has set the window-only options
-// in s (two-day average, held residues, reversal, cumulative CEC) and controls.  False
-// with a message in error (messages of the readers go to ui).
-bool LoadSuiteState(const std::string& folder, peakrun40::AcuteSetupState& s, const peakrun40::EngineControls& controls,
-                    peakrun40::AcuteRunState& state, plat::Ui& ui, std::string& error);
 
 struct PrepareOptions {
   int iterations = 1000;

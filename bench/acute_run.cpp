@@ -1,9 +1,10 @@
-// acute_run: runs the acute exposure engine headless on the pass file of a suite folder,
-// exactly as the acute program does, and reports its speed beside the floor: the same
-// number of uniform draws and quantile evaluations in a tight loop.
+// acute_run: runs the acute exposure engine headless from a suite folder and its pass
+// file (LoadAcuteRunFromFolder), exactly as the acute program does, and reports its speed
+// beside the floor: the same number of uniform draws and quantile evaluations in a tight
+// loop.  The options are the window's own ones that the pass file does not carry.
 //
 //   acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]
-//                    [--qa-dwloc] [--save-cec] [--cumulative-cec]
+//                    [--qa-dwloc]
 //   acute_run --prepare FOLDER [--iterations N] [--seed S]
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
 #include "common/core/random_draws.h"
+#include "peakrun40/core/acute_run_folder.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/paths.h"
@@ -59,10 +61,10 @@ double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 // columns) as Mersenne Twister draws and quantile evaluations of the run's entries.
 // Returns wall seconds; cpu receives the processor seconds.
 double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>& rdfValues, double& cpu) {
-  const auto& rdl = st.Settings.Rdl;
+  const auto& rdl = st.LastRunSettings.Rdl;
   const auto& byType = st.LastRunCounters.DrawsByType;
   common::MTRNG mt;
-  mt.SeedMersenneTwister(st.Settings.Seed);
+  mt.SeedMersenneTwister(st.LastRunSettings.Seed);
   volatile float sink = 0;
   float acc = 0;
   const double c0 = cpuSeconds();
@@ -95,7 +97,7 @@ double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>
 int usage() {
   std::fprintf(stderr,
                "usage: acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]\n"
-               "                        [--qa-dwloc] [--save-cec] [--cumulative-cec]\n"
+               "                        [--qa-dwloc]\n"
                "       acute_run --prepare FOLDER [--iterations N] [--seed S]\n");
   return 2;
 }
@@ -123,33 +125,29 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  ConsoleUi ui;
+  peakrun40::AcuteRunState st;
+  if (!peakrun40::LoadAcuteRunFromFolder(args[0], st, ui, error)) {
+    std::fprintf(stderr, "acute_run: %s\n", error.c_str());
+    return 1;
+  }
   // The window's defaults: no two-day average, no held residues, no reversal, the
-  // Mersenne Twister, no QA trace, no CEC file.
-  peakrun40::AcuteSetupState window;
-  peakrun40::EngineControls controls{true, false, false};
+  // Mersenne Twister, no QA trace.
+  st.MersenneTwisterSelected = 1;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--two-day-average") window.TwoDayAverage = 1;
-    else if (a == "--hold-residues") window.HoldResidueConstant = 1;
+    if (a == "--two-day-average") st.TwoDayAverage = 1;
+    else if (a == "--hold-residues") st.HoldResidueConstant = 1;
     else if (a == "--reversal" && i + 1 < args.size()) {
-      window.ResidueReversal = 1;
-      window.ReversalHalfLife = std::stof(args[++i]);
-      if (!(window.ReversalHalfLife > 0 && window.ReversalHalfLife <= 48)) {
+      st.ResidueReversal = 1;
+      st.ReversalHalfLife = std::stof(args[++i]);
+      if (!(st.ReversalHalfLife > 0 && st.ReversalHalfLife <= 48)) {
         std::fprintf(stderr, "acute_run: Half Life cannot be set to zero or greater than 48 hrs.\n");
         return 2;
       }
-    } else if (a == "--builtin") controls.optMT = false;
-    else if (a == "--qa-dwloc") controls.chkQA = true;
-    else if (a == "--save-cec") controls.chkSaveCEC = true;
-    else if (a == "--cumulative-cec") window.CumulativeCec = 1;
+    } else if (a == "--builtin") st.MersenneTwisterSelected = 0;
+    else if (a == "--qa-dwloc") st.QaDwlocChecked = 1;
     else return usage();
-  }
-  if (!controls.chkSaveCEC) window.CumulativeCec = 0;
-  ConsoleUi ui;
-  peakrun40::AcuteRunState st;
-  if (!acutebench::LoadSuiteState(args[0], window, controls, st, ui, error)) {
-    std::fprintf(stderr, "acute_run: %s\n", error.c_str());
-    return 1;
   }
 
   int16_t failed = 0;

@@ -3,7 +3,6 @@
 
 #include "common/core/dietary/support_list.h"
 #include "peakrun40/core/acute_run_state.h"
-#include "peakrun40/core/acute_setup_state.h"
 #include "peakrun40/forms/frmAcute.h"
 #include "platform/core/paths.h"
 #include "platform/qt/program_folder.h"
@@ -13,10 +12,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
 
-  peakrun40::AcuteSetupState state;
-  peakrun40::AcuteRunState run;
+  peakrun40::AcuteRunState state;
   plat::qt::QtUi ui("Peakrun40");
-  peakrun40::frmAcute window(state, run, ui);
+  peakrun40::frmAcute window(state, ui);
   QObject::connect(&window, &peakrun40::frmAcute::programEnded, &app, &QApplication::quit);
   if (!window.Form_Load()) return 0;
   // The program's work files live in its folder; the file dialogs come back to it.

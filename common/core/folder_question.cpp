@@ -20,19 +20,20 @@ std::optional<std::string> answeredFolder(std::string answer, const std::string&
 }  // namespace
 
 bool AskUntilFolderHolds(plat::Ui& ui, const FolderQuestion& q, std::string& folder) {
-  while (!plat::fileExists(q.markerFile, folder)) {
+  const auto found = [&q](const std::string& f) { return q.holds ? q.holds(f) : plat::fileExists(q.markerFile, f); };
+  while (!found(folder)) {
     const std::string answer = ui.input(q.input);
     if (answer.empty() || answer == "\x1b") return false;
     if (!q.pathMessage.empty() && !plat::isAbsolutePath(answer)) {
       ui.msg(q.pathMessage, "Directory path error", plat::Buttons::OK, q.pathIcon);
       continue;
     }
-    const auto found = answeredFolder(answer, folder);
-    if (!found || (q.changeCurrentFolder && !plat::setCurrentFolder(*found))) {
+    const auto answered = answeredFolder(answer, folder);
+    if (!answered || (q.changeCurrentFolder && !plat::setCurrentFolder(*answered))) {
       ui.msg("Invalid directory", "Error", plat::Buttons::OK, q.invalidIcon);
       continue;
     }
-    folder = q.changeCurrentFolder ? plat::currentFolder() : *found;
+    folder = q.changeCurrentFolder ? plat::currentFolder() : *answered;
   }
   return true;
 }

@@ -177,7 +177,7 @@ std::string BatchFolderOf(const std::string& name) {
   return "";
 }
 
-bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& ui) {
+bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui) {
   BatchState& b = s.Batch;
   b.clear();
   b.BatchFileName = name;
@@ -243,7 +243,7 @@ bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& u
   return true;
 }
 
-bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList) {
+bool ReadBatchResidueHeaders(AcuteRunState& s, plat::Ui& ui, bool& anyList) {
   BatchState& b = s.Batch;
   const size_t n = static_cast<size_t>(b.BatchFileCount) + 1;
   b.BatchAcuteRfd.assign(n, 0);
@@ -273,7 +273,7 @@ bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList) {
   return true;
 }
 
-std::string BatchListingText(const AcuteSetupState& s) {
+std::string BatchListingText(const AcuteRunState& s) {
   const BatchState& b = s.Batch;
   plat::PrintWriter w;
   w.line("Batch File Name: " + b.BatchFileName);

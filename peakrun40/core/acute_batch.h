@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -60,15 +60,15 @@ std::string BatchFolderOf(const std::string& name);
 // ReadAcuteBatchFile: reads and checks the batch file into s.Batch (names, count,
 // folder, documentation).  On refusal shows its message, empties BatchFileName and
 // returns false.
-bool ReadAcuteBatchFile(AcuteSetupState& s, const std::string& name, plat::Ui& ui);
+bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui);
 
 // batchsetup's reading of the residue files of the batch: each entry's header through
 // ReadAcuteResidueHeader (g_ResFl set to it), its endpoints and distribution list kept
 // per entry.  False when a header was refused (its message shown).  anyList: at least
 // one file has a distribution list.
-bool ReadBatchResidueHeaders(AcuteSetupState& s, plat::Ui& ui, bool& anyList);
+bool ReadBatchResidueHeaders(AcuteRunState& s, plat::Ui& ui, bool& anyList);
 
 // The batch listing of s.Batch.
-std::string BatchListingText(const AcuteSetupState& s);
+std::string BatchListingText(const AcuteRunState& s);
 
 }  // namespace peakrun40

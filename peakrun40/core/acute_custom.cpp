@@ -10,7 +10,7 @@ int16_t flag(bool b) { return b ? 1 : 0; }
 
 }  // namespace
 
-bool CompleteCustomDefinition(AcuteSetupState& s, int customIndex, const CustomBoxes& b, plat::Ui& ui,
+bool CompleteCustomDefinition(AcuteRunState& s, int customIndex, const CustomBoxes& b, plat::Ui& ui,
                               std::string& focus) {
   auto& d = s.CustomDemographics[customIndex];
   auto refuse = [&](const std::string& text, const std::string& box, bool plain = false) {
@@ -101,7 +101,7 @@ bool CompleteCustomDefinition(AcuteSetupState& s, int customIndex, const CustomB
   return true;
 }
 
-bool BlankCustomNameLeft(AcuteSetupState& s, int box, const std::string& nameText, plat::Ui& ui) {
+bool BlankCustomNameLeft(AcuteRunState& s, int box, const std::string& nameText, plat::Ui& ui) {
   if (!TrimBlanks(nameText).empty() || s.CustomDefinitionComplete[box] != 1) return false;
   const plat::Answer a = ui.msg("If you leave the name of custom population " + std::to_string(box + 1) +
                                     " blank, this custom population will be deleted. Are you sure you want to delete "

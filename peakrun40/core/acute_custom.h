@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -28,11 +28,11 @@ struct CustomBoxes {
 // cmdComplete_Click for custom index customIndex (1..6): true when the definition is
 // complete (stored, CustomDefinitionComplete set); otherwise the message has been shown
 // and focus names the box to correct.
-bool CompleteCustomDefinition(AcuteSetupState& s, int customIndex, const CustomBoxes& b, plat::Ui& ui,
+bool CompleteCustomDefinition(AcuteRunState& s, int customIndex, const CustomBoxes& b, plat::Ui& ui,
                               std::string& focus);
 
 // txtCustomName_LostFocus: a blanked name of a complete definition asks whether to
 // delete it.  Returns true when the name box is to get back SavedCustomNames(box).
-bool BlankCustomNameLeft(AcuteSetupState& s, int box, const std::string& nameText, plat::Ui& ui);
+bool BlankCustomNameLeft(AcuteRunState& s, int box, const std::string& nameText, plat::Ui& ui);
 
 }  // namespace peakrun40

@@ -20,11 +20,11 @@ float single(const std::string& text) { return static_cast<float>(plat::val(text
 // Sets AnalysisRunning back to 0 however the launch ends.
 class RunningGuard {
  public:
-  explicit RunningGuard(AcuteSetupState& s) : s_(s) { s_.AnalysisRunning = 1; }
+  explicit RunningGuard(AcuteRunState& s) : s_(s) { s_.AnalysisRunning = 1; }
   ~RunningGuard() { s_.AnalysisRunning = 0; }
 
  private:
-  AcuteSetupState& s_;
+  AcuteRunState& s_;
 };
 
 LaunchOutcome end(plat::Ui& ui, const std::string& text, const std::string& title, const std::string& focus,
@@ -49,7 +49,7 @@ bool yes(plat::Ui& ui, const std::string& text) {
 // A whole number from a box (halves to the even neighbour).
 long long wholeNumber(const std::string& text) { return plat::roundHalfEven(plat::val(text)); }
 
-PassCustomPopulation customPopulation(const AcuteSetupState& s, int box, const std::string& name) {
+PassCustomPopulation customPopulation(const AcuteRunState& s, int box, const std::string& name) {
   PassCustomPopulation c;
   c.name = name;
   const int index = box + 1;
@@ -91,13 +91,13 @@ std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, 
   return std::nullopt;
 }
 
-bool inRun(const AcuteSetupState& s, const LaunchWindow& w, int box) {
+bool inRun(const AcuteRunState& s, const LaunchWindow& w, int box) {
   return !TrimBlanks(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
 }
 
 }  // namespace
 
-std::string OutputPath(const AcuteSetupState& s, const std::string& name) {
+std::string OutputPath(const AcuteRunState& s, const std::string& name) {
   const std::string t = TrimBlanks(name);
   return plat::hasFolder(t) ? t : s.WorkingFolder + t;
 }
@@ -137,7 +137,7 @@ std::vector<PassDistributionLine> PassDistributionLines(const DistributionList& 
   return lines;
 }
 
-AcutePassFile BuildPassFile(const AcuteSetupState& s, const LaunchWindow& w) {
+AcutePassFile BuildPassFile(const AcuteRunState& s, const LaunchWindow& w) {
   AcutePassFile p;
   const bool batch = s.BatchMode != 0;
   p.dataFileSelector = s.DataFileSelector;
@@ -199,7 +199,7 @@ AcutePassFile BuildPassFile(const AcuteSetupState& s, const LaunchWindow& w) {
   return p;
 }
 
-LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
+LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0) return {};
   RunningGuard running(s);
   const bool dwloc = s.DwlocMode == 1;
@@ -429,7 +429,10 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), AcutePassFileText(pass)))
     return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
 
-  // 27-28. The engine.
+  // 27-28. The engine, with the control values it takes from the program state.
+  s.MersenneTwisterSelected = w.optMT ? 1 : 0;
+  s.QaDwlocChecked = w.chkQA ? 1 : 0;
+  s.SaveCecChecked = w.chkSaveCEC ? 1 : 0;
   LaunchOutcome out;
   out.engineRan = true;
   int16_t failed = 0;
@@ -441,7 +444,7 @@ LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, 
   return out;
 }
 
-LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
+LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0 || !w.chkSaveCEC || s.BatchMode != 0) return {};
   const char* cecTitle = "Checking CEC Parameters";
   if (TrimBlanks(w.txtCECFlName).empty())
@@ -533,6 +536,14 @@ LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& u
   LaunchOutcome out;
   out.engineRan = true;
   return out;
+}
+
+bool TakeEngineResults(AcuteRunState& s) {
+  s.MonteCarloRunFlag = s.LastRunSettings.MonteCarlo;
+  const bool show = s.RepeatCecVisible != 0;
+  s.RedoCecAvailable = show ? 1 : 0;
+  s.RepeatCecVisible = 0;
+  return show;
 }
 
 }  // namespace peakrun40

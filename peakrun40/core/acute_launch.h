@@ -1,7 +1,7 @@
 #pragma once
 // The launch of an acute run (LaunchAnalysis) and Redo Last CEC: every check of the main
-// window's settings in its order, the state the engine needs, the pass file, the call
-// of the engine.  The window hands in what its controls hold (LaunchWindow) and acts on
+// window's settings in its order, the options the engine takes from the program state,
+// the pass file, the call of the engine.  The window hands in what its controls hold (LaunchWindow) and acts on
 // the outcome (the control to focus); the reading of RDF files and the engine come
 // through LaunchServices, so that the checks run without a window.
 #include <array>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "peakrun40/core/acute_passfile_writer.h"
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_pass_file.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -21,6 +21,7 @@ struct LaunchWindow {
   bool chkSavePlot = false, chkSaveRpt = false, chkDWLOC = false, chkSaveCEC = false;
   bool chkHoldRes = false, chkReversal = false, chkCumulative = false, chkExcel = false, chkSurpress = false;
   bool optLineItem = false, optPercentile = false, optExpAmt = false;
+  bool optMT = false, chkQA = false;  // the Mersenne Twister generator; "QA DWLOC"
   std::string txtPlotfile, txtRptFile, txtDWLOC, txtCECFlName, txtNRecords, txtMinPerc;
   std::string txtLowExpAmt, txtHighExpAmt, cmbLowPctl, cmbHighPctl;
   std::string txtIterations, txtSeed, txtMOE, txtMOE2, txtHalfLife, txtComment;
@@ -34,9 +35,9 @@ class LaunchServices {
   virtual ~LaunchServices() = default;
   // SetUpRdfs for the distribution list in s.Res.List (value file: "" = rdfacute.tmp, or
   // a batch entry's own); 0 success, 1 error (message shown), 2 cancelled.
-  virtual int SetUpRdfs(AcuteSetupState& s, const std::string& batchValueFile) = 0;
+  virtual int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile) = 0;
   // ComputeAcuteExposure(redo, failed) on the pass file just written.
-  virtual void RunEngine(AcuteSetupState& s, int16_t redo, int16_t& failed) = 0;
+  virtual void RunEngine(AcuteRunState& s, int16_t redo, int16_t& failed) = 0;
   // The DWLOC question's OK unchecks "Save CEC File" (with its handling).
   virtual void UncheckSaveCec() {}
   // Redo Last CEC: the main window disabled and the progress window shown (no Cancel
@@ -54,19 +55,22 @@ struct LaunchOutcome {
   bool cursorAtStart = false;
 };
 
-LaunchOutcome LaunchAnalysis(AcuteSetupState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc);
-LaunchOutcome RedoLastCec(AcuteSetupState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc);
+LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc);
+LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc);
+// After a full run: Redo Last CEC is available exactly when the run left CEC work files
+// for it; the Monte Carlo flag of the run.  True when "Red&o Last CEC " is to be shown.
+bool TakeEngineResults(AcuteRunState& s);
 
 // The output path rule: the trimmed name, with WorkingFolder in front when it names no
 // folder ("\", "/" or ":").
-std::string OutputPath(const AcuteSetupState& s, const std::string& name);
+std::string OutputPath(const AcuteRunState& s, const std::string& name);
 // A percentile combo's value: the trimmed text up to its first "%", as a single.
 float PercentileValue(const std::string& text);
 
 // The pass file of a single residue file or a batch as the launch writes it, from the
 // state and the window (after the checks; the batch entries' RDF statistics are those
 // SetUpRdfs left in the state, entry by entry, so the launch builds them itself).
-AcutePassFile BuildPassFile(const AcuteSetupState& s, const LaunchWindow& w);
+AcutePassFile BuildPassFile(const AcuteRunState& s, const LaunchWindow& w);
 // The distribution lines of a list and the RDF statistics that go with it.
 std::vector<PassDistributionLine> PassDistributionLines(const DistributionList& list, const RdfStatistics& rdf);
 

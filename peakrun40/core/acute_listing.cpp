@@ -59,7 +59,7 @@ struct TableRow {
 
 class ListingWriter {
  public:
-  ListingWriter(const AcuteSetupState& s, plat::PrintWriter& w)
+  ListingWriter(const AcuteRunState& s, plat::PrintWriter& w)
       : s_(s), h_(s.Res), w_(w), printComments_(s.SetupPrintComments == "Y") {
     const bool list = h_.List.RdlCount != 0;
     layout_ = !list ? Layout::A : (h_.PointerColumns <= 1 ? Layout::B : Layout::C);
@@ -222,14 +222,14 @@ class ListingWriter {
     w_.endl();
   }
 
-  const AcuteSetupState& s_;
+  const AcuteRunState& s_;
   const ResidueHeader& h_;
   plat::PrintWriter& w_;
   bool printComments_;
   Layout layout_;
 };
 
-void endpointLines(const AcuteSetupState& s, const ListingBoxes& boxes, plat::PrintWriter& w) {
+void endpointLines(const AcuteRunState& s, const ListingBoxes& boxes, plat::PrintWriter& w) {
   const double rfd = plat::val(boxes.rfd), noel = plat::val(boxes.noel);
   if (s.DivideByBodyWeight == 1) {
     if (rfd > 0 && noel > 0) {
@@ -251,7 +251,7 @@ void endpointLines(const AcuteSetupState& s, const ListingBoxes& boxes, plat::Pr
 
 }  // namespace
 
-std::string ResidueListingText(const AcuteSetupState& s, const ListingBoxes& boxes) {
+std::string ResidueListingText(const AcuteRunState& s, const ListingBoxes& boxes) {
   const ResidueHeader& h = s.Res;
   const bool printComments = s.SetupPrintComments == "Y";
   plat::PrintWriter w;
@@ -295,7 +295,7 @@ std::string ResidueListingText(const AcuteSetupState& s, const ListingBoxes& box
   return w.contents();
 }
 
-bool ListAcuteResidueFile(AcuteSetupState& s, plat::Ui& ui, const std::string& target, const ListingBoxes& boxes) {
+bool ListAcuteResidueFile(AcuteRunState& s, plat::Ui& ui, const std::string& target, const ListingBoxes& boxes) {
   int status = 0;
   ReadAcuteResidueHeader(s, ui, status);
   if (status != 0) return false;
@@ -318,7 +318,7 @@ std::string RdfShortName(const std::string& name) {
   return name.substr(cut + 1);
 }
 
-std::string RdfSummaryText(const AcuteSetupState& s) {
+std::string RdfSummaryText(const AcuteRunState& s) {
   const DistributionList& list = s.Res.List;
   const RdfStatistics& r = s.Rdf;
   const bool cumulative = s.CumulativeRdfs == 1;

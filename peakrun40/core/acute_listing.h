@@ -3,7 +3,7 @@
 // and the RDF summary (rdf.tmp, *.AC3).
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -17,15 +17,15 @@ struct ListingBoxes {
 
 // The residue file listing of s.Res (layouts A, B, C by the distribution list and the
 // pointer columns), dated with the platform clock.
-std::string ResidueListingText(const AcuteSetupState& s, const ListingBoxes& boxes);
+std::string ResidueListingText(const AcuteRunState& s, const ListingBoxes& boxes);
 
 // ListAcuteResidueFile: reads the open residue file again and writes its listing to
 // target.  A file refused on the new reading is not listed (its message has been shown);
 // false then, or when the listing cannot be written (with a message).
-bool ListAcuteResidueFile(AcuteSetupState& s, plat::Ui& ui, const std::string& target, const ListingBoxes& boxes);
+bool ListAcuteResidueFile(AcuteRunState& s, plat::Ui& ui, const std::string& target, const ListingBoxes& boxes);
 
 // The RDF summary of the open residue file's distribution list (rdf.tmp).
-std::string RdfSummaryText(const AcuteSetupState& s);
+std::string RdfSummaryText(const AcuteRunState& s);
 // The short name of an RDF file in the summary ("c:\data\apples.rdf" -> "apples.rdf").
 std::string RdfShortName(const std::string& name);
 

@@ -166,7 +166,7 @@ class ValueFile : public rdf::ValueSink {
 bool takesPart(const DistributionList& list, int i) { return list.RdlType[i] != 0 && !list.RdlRdfFile[i].empty(); }
 
 // Reading the files (presence check, first and second pass).
-int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, AcuteRdfProgress& progress) {
+int ReadAcuteRdfFiles(AcuteRunState& s, ValueFile& values, plat::Ui& ui, AcuteRdfProgress& progress) {
   const DistributionList& list = s.Res.List;
   const int highest = list.HighestIndex;
   std::vector<std::string> paths(static_cast<size_t>(highest) + 1);
@@ -243,7 +243,7 @@ int ReadAcuteRdfFiles(AcuteSetupState& s, ValueFile& values, plat::Ui& ui, Acute
 
 // The chemical index of a cumulative run; false (after its message) when the files name
 // more than 40 different chemicals.
-bool BuildCumulativeChemicalIndex(AcuteSetupState& s, plat::Ui& ui) {
+bool BuildCumulativeChemicalIndex(AcuteRunState& s, plat::Ui& ui) {
   RdfStatistics& r = s.Rdf;
   const DistributionList& list = s.Res.List;
   r.CumulativeChemicalCount = r.RdfChemicalCount[1];
@@ -329,7 +329,7 @@ class RowItems {
 
 // The third pass: every row's total equals the sum of its chemical residues (within
 // 0.01 per cent), over the entries of this list only.
-int CheckCumulativeRdfRows(AcuteSetupState& s, plat::Ui& ui, AcuteRdfProgress& progress) {
+int CheckCumulativeRdfRows(AcuteRunState& s, plat::Ui& ui, AcuteRdfProgress& progress) {
   const DistributionList& list = s.Res.List;
   const RdfStatistics& r = s.Rdf;
   for (int k = 1; k <= list.HighestIndex; ++k) {
@@ -371,7 +371,7 @@ int CheckCumulativeRdfRows(AcuteSetupState& s, plat::Ui& ui, AcuteRdfProgress& p
 
 }  // namespace
 
-int SetUpRdfs(AcuteSetupState& s, const std::string& batchValueFile, plat::Ui& ui, AcuteRdfProgress& progress) {
+int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui, AcuteRdfProgress& progress) {
   const DistributionList& list = s.Res.List;
   const int highest = list.HighestIndex;
   s.Rdf.reset(highest);

@@ -6,7 +6,7 @@
 // and the row sums of the files are checked too.
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -29,6 +29,6 @@ class AcuteRdfProgress {
 // SetUpRdfs: 0 success, 1 refused (message shown), 2 cancelled by the user.  The value
 // file is batchValueFile when it is not empty, else rdfacute.tmp, in the program folder.
 // The caller runs File > Close after status 1 (it does nothing during a launch).
-int SetUpRdfs(AcuteSetupState& s, const std::string& batchValueFile, plat::Ui& ui, AcuteRdfProgress& progress);
+int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui, AcuteRdfProgress& progress);
 
 }  // namespace peakrun40

@@ -25,7 +25,7 @@ DiskFileDialog DiskFileDialogOf(int reportKind, int dwlocMode) {
   }
 }
 
-bool AcuteDiskFileStep(AcuteSetupState& s, plat::Ui& ui) {
+bool AcuteDiskFileStep(AcuteRunState& s, plat::Ui& ui) {
   const DiskFileDialog d = DiskFileDialogOf(s.Output.ReportKind, s.DwlocMode);
   if (s.WorkingFolder.empty() && !LocateDietarySetupFile(s, ui)) return false;
   for (;;) {
@@ -60,7 +60,7 @@ bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& t
   return true;
 }
 
-bool SaveReportCopy(const AcuteSetupState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts) {
+bool SaveReportCopy(const AcuteRunState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts) {
   const std::string& target = s.Output.DiskFileName;
   if (!plat::copyFile(path, target)) {
     ui.msg("The report could not be saved as file " + target + ".", "Warning", plat::Buttons::OK,

@@ -4,7 +4,7 @@
 // with a form feed starts a page) and copying it to the chosen disk file.
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -21,7 +21,7 @@ DiskFileDialog DiskFileDialogOf(int reportKind, int dwlocMode);
 // frmSPD's Disk File: asks for the file (offering DiskFileName again when its extension
 // fits, asking before writing over a file).  True when a name was chosen (DiskFileName
 // set); false leaves the chooser open.
-bool AcuteDiskFileStep(AcuteSetupState& s, plat::Ui& ui);
+bool AcuteDiskFileStep(AcuteRunState& s, plat::Ui& ui);
 
 // The texts of one report's destinations.
 struct ReportTexts {
@@ -35,6 +35,6 @@ struct ReportTexts {
 bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts);
 // Copies the file to DiskFileName and shows the disk box with the copy's date, or a
 // message when it cannot be copied.
-bool SaveReportCopy(const AcuteSetupState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts);
+bool SaveReportCopy(const AcuteRunState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts);
 
 }  // namespace peakrun40

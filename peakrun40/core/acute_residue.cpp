@@ -37,7 +37,7 @@ int copyPairs(const std::array<r10::PointerPair, r10::kMaxPointerPairs>& in, int
   return sum;
 }
 
-void sizeTables(const AcuteSetupState& s, ResidueHeader& h) {
+void sizeTables(const AcuteRunState& s, ResidueHeader& h) {
   const size_t coms = static_cast<size_t>(s.MaxCommodityIndex) + 1;
   const size_t ffs = static_cast<size_t>(s.FoodFormCount) + 1;
   h.ListComIndex.assign(coms, 0);
@@ -56,7 +56,7 @@ void sizeTables(const AcuteSetupState& s, ResidueHeader& h) {
 
 }  // namespace
 
-bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui& ui, ResidueHeader& h) {
+bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& ui, ResidueHeader& h) {
   h = ResidueHeader();
   h.AllResiduesFromRdfs = 1;
   r10::Walk walk;
@@ -180,7 +180,7 @@ bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui
   return true;
 }
 
-void ReadAcuteResidueHeader(AcuteSetupState& s, plat::Ui& ui, int& status) {
+void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status) {
   ResidueHeader h;
   if (!ReadResidueFile(s, s.g_ResFl, ui, h)) {
     status = 1;

@@ -5,18 +5,18 @@
 // listing tables.  A refused file shows one message and leaves the state as it was.
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
 
 // Reads the residue file at path into out (filled afresh).  False after the refusal's
 // message.
-bool ReadResidueFile(const AcuteSetupState& s, const std::string& path, plat::Ui& ui, ResidueHeader& out);
+bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& ui, ResidueHeader& out);
 
 // ReadAcuteResidueHeader: reads g_ResFl into s.Res; sets status to 1 on refusal and
 // leaves it (and s.Res) unchanged otherwise.  Clears MonteCarloRunFlag on success.
-void ReadAcuteResidueHeader(AcuteSetupState& s, plat::Ui& ui, int& status);
+void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status);
 
 // The file name as the residue frame shows it: no folder or drive; more than 50
 // characters are shown as "..." and the last 47.

@@ -1,61 +1,143 @@
 #pragma once
-// Program-wide state of the acute program: what the main window fills (support list,
-// report specification, options of the window, the open residue file's distribution
-// list and RDF statistics) and what the exposure engine reads and leaves for the window.
+// The acute program's state, one for the whole program: what start-up reads from the
+// support list and the dietary set-up file, the open residue file (or batch) with its
+// distribution list, listing tables and RDF statistics, the options a launch takes from
+// the window, the report specification, custom subpopulations and population-adjusted
+// doses, and what the exposure engine leaves for the window and for Redo Last CEC.
 //
-// The engine reads the settings of a run from the pass file drevpass.tmp into
-// `Settings`; everything the pass file does not carry it takes from here.  Window-only
-// data (the residue file model, grids, batch listings) live with the window.
-//
-// Before ComputeAcuteExposure the window has filled: the support list values (database
-// type, support data files, intake file lists, MaxCommodityIndex, FoodFormCount,
-// standard population names and count, FirstPadPopulation), CurrentFolder (the folder of
-// drevpass.tmp and the work files), RunKind, ResidueFileName and BatchResidueFiles, the
-// options taken at launch (TwoDayAverage, HoldResidues, UseReversal, ReversalHalfLife,
-// CecCumulative), the control values (QaDwlocChecked, MersenneTwisterSelected,
-// SaveCecChecked), the report specification and, for a cumulative run, the chemicals and
-// the cumulative RDF tables.  The engine writes BatchMode, CancelRequested (cleared at the
-// start of a run), RunCompleted, RepeatCecVisible, Settings, PopulationPAD and the custom
-// entries of PopulationNames, the CEC windows and the record of the last CEC run.
+// The window fills it and writes the pass file drevpass.tmp; the engine
+// (ComputeAcuteExposure) reads the settings of a run from the pass file and everything
+// else from here.  A headless run fills it from a suite folder and its pass file
+// (LoadAcuteRunFromFolder).  Every table is sized where its data enter, and every index
+// into it is checked there.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/core/dietary/support_list.h"
+#include "common/core/output_choice.h"
 #include "common/core/random_draws.h"
 
 namespace peakrun40 {
 
-// A residue distribution list as the window knows it after reading a residue file and
-// its RDF files, and as the engine reads it back from the pass file.  Every table is
-// indexed 0 .. HighestRdlIndex (entry 0 unused).
+// Highest index of a residue distribution list.
+constexpr int kMaxRdlIndex = 500;
+// Chemical numbers of a cumulative RDF file and chemicals of a cumulative run.
+constexpr int kMaxRdfChemicals = 40;
+// Custom subpopulations of a run.
+constexpr int kCustomPopulations = 6;
+
+// Names of the files the program reads and writes in its folder.
+inline constexpr const char* kSupportFileName = dietary::kSupportListName;
+// The dietary set-up file, spelled as this program's messages name it.
+inline constexpr const char* kSetupFileName = "setupDREVNH.txt";
+inline constexpr const char* kSpecFileName = "AcutSpec.txt";
+inline constexpr const char* kPassFileName = "drevpass.tmp";
+inline constexpr const char* kRdfValueFileName = "rdfacute.tmp";
+
+// Per-entry statistics of the RDF files of a distribution list (indexed 1..highest).
+struct RdfStatistics {
+  std::vector<int32_t> RdfZeroCount, RdfNoFreqCount, RdfLodCount;
+  std::vector<float> RdfLodResidue;
+  std::vector<int32_t> RdfPairCount;
+  std::vector<int32_t> RdfValueCount, RdfValueLodCount, RdfTotalCount, RdfStartRecord;
+  std::vector<float> RdfFirstValue;
+  std::vector<int32_t> RdfFirstValueRecord;
+  std::vector<int64_t> RdfHeaderLineCount;
+  std::vector<int16_t> RdfChemicalCount;
+  std::vector<std::array<std::string, kMaxRdfChemicals + 1>> RdfChemicalNames;
+  // Cumulative chemical index of the run (built when every entry is cumulative).
+  int16_t CumulativeChemicalCount = 0;
+  std::array<std::string, kMaxRdfChemicals + 1> CumulativeChemicalNames;
+  // RdfChemicalPosition[i][j]: chemical number in entry i's file of run chemical j.
+  std::vector<std::array<int16_t, kMaxRdfChemicals + 1>> RdfChemicalPosition;
+  // RdfHasChemical[i][j]: entry i's file holds run chemical j (stored by entry).
+  std::vector<std::array<int16_t, kMaxRdfChemicals + 1>> RdfHasChemical;
+
+  // Empties every table and sizes it for entries 0..highest.
+  void reset(int highest);
+};
+
+// A residue distribution list: rows 1..500 by list index.
+struct DistributionList {
+  int16_t RdlCount = 0;      // rows in the file
+  int16_t HighestIndex = 0;  // g_HighestRDL
+  std::vector<int16_t> RdlType;  // 0 = no row
+  std::vector<std::array<float, 4>> RdlParam;  // parameters 1..3 (0 unused)
+  std::vector<std::string> RdlRdfFile;
+  std::vector<std::string> RdlComment;
+  // Sizes the tables for indices 0..500, cleared.
+  void reset();
+  // Clears the rows above index `highest` (a list copied in for a batch entry).
+  void clearAbove(int highest);
+};
+
+// One residue file as the acute program reads it (ReadAcuteResidueHeader): header
+// values, distribution list, and the listing tables by commodity record 1..ListComCount
+// and food-form record 1..ListFFCount (numbered through the whole file).
+struct ResidueHeader {
+  std::string ChemicalName;
+  float RfdAcute = 0, NoelAcute = 0;
+  std::string FileComment;
+  std::string SaveStamp;
+  DistributionList List;
+  int16_t PointerColumns = 0;
+  int16_t AllResiduesFromRdfs = 0;
+  int32_t ListComCount = 0, ListFFCount = 0;
+  std::vector<int16_t> ListComIndex;
+  std::vector<std::string> ListComCode, ListComCropGroup, ListComName, ListComComment;
+  std::vector<float> ListComResidue, ListComAdjFactor1, ListComAdjFactor2, ListComNFF;
+  std::vector<std::array<int16_t, 6>> ListComRdlPointer;  // pairs 1..PointerColumns
+  std::vector<std::array<float, 6>> ListComRdlRatio;
+  std::vector<int16_t> ListFFCode;
+  std::vector<std::string> ListFFText, ListFFComment;
+  std::vector<float> ListFFResidue, ListFFAdjFactor1, ListFFAdjFactor2;
+  std::vector<std::array<int16_t, 6>> ListFFRdlPointer;
+  std::vector<std::array<float, 6>> ListFFRdlRatio;
+  std::vector<std::string> CommodityNameByIndex;  // 0..MaxCommodityIndex
+};
+
+// The run state of a batch of residue files (Open Batch File).
+struct BatchState {
+  std::string BatchFileName;
+  std::string BatchFolder;
+  int16_t BatchFileCount = 0;
+  std::string Documentation;  // the lines before START, each after CR LF
+  std::vector<std::string> BatchResidueFiles;  // 1..count, upper case, no folder
+  std::vector<std::string> BatchReportNames;   // 1..count
+  // Per entry, from its residue file header.
+  std::vector<float> BatchAcuteRfd, BatchNoel;
+  std::vector<int16_t> BatchRdlCount, BatchRdlMaxIndex;
+  std::vector<int16_t> BatchAllResiduesFromRdfs;
+  std::vector<DistributionList> BatchList;  // BatchRdlType / BatchRdfFile / BatchRdlParam
+  void clear();
+};
+
+// A residue distribution list as the engine takes it from the pass file: parameters
+// 0..2 and, for type 6, the statistics of the entry's RDF values.  Every table is indexed
+// 0 .. HighestRdlIndex (entry 0 unused).
 struct ResidueDistributionList {
   int16_t RdlCount = 0;          // entries in use (pass-file lines)
   int16_t HighestRdlIndex = 0;
   std::vector<int16_t> RdlType;  // -1 constant, 0 unused, 1 uniform, 2 Pareto, 3 triangular,
                                  // 4 normal, 5 lognormal, 6 values of an RDF file
   std::vector<std::array<float, 3>> RdlParam;
-  std::vector<std::string> RdlRdfFile;  // RDF file name per index (window side)
   // RDF statistics of every type-6 entry (see the RDF value file layout).
   std::vector<int32_t> RdfZeroCount, RdfLodCount;
   std::vector<float> RdfLodResidue;
   std::vector<int32_t> RdfStoredCount, RdfNonZeroCount, RdfTotalCount, RdfFirstRecord;
   std::vector<float> RdfFirstValue;
   std::vector<int32_t> RdfFirstValueRecord;
-  // Cumulative RDF files (keyword NCHEMICALS), window side: lines before the first value
-  // row, chemical residues per value row, and RdfChemicalMap[i][k], the column among the
-  // file's chemical residues that holds run chemical k (1..40; 0 = not in the file).
-  // The value rows of a cumulative file are its stored values (RdfStoredCount).
-  std::vector<int32_t> RdfHeaderLines;
-  std::vector<int16_t> RdfChemicalCount;
-  std::vector<std::array<int16_t, 41>> RdfChemicalMap;
 
   // Empties the tables and sizes them for indexes 0 .. highest.
   void resize(int16_t highest);
 };
 
-// Settings of one run (or one batch entry) as the engine reads them from drevpass.tmp.
-// The window reads them too after a run (report names, endpoints, populations).
+// The working settings of one residue file of a run (a single run, or one batch entry),
+// as the engine derives them from the pass file (AcutePassFile) and the program state.
+// The engine keeps them in its run object; the program state keeps a copy of the last
+// ones read (LastRunSettings) for the window and for Redo Last CEC.
 struct AcuteRunSettings {
   int16_t IntakeSelector = 0;
   int16_t BatchCount = 0;
@@ -100,6 +182,12 @@ struct AcuteRunSettings {
   float CecLowTailPercent = 0, CecHighTailPercent = 0;
   float CecLowAmount = 0, CecHighAmount = 0;
   int16_t CecExcelFormat = 0, CecSuppressWarning = 0;
+  int16_t CecCumulative = 0;  // the CEC report split by chemical (cumulative RDF files)
+  // The run's populations by population number: the standard ones of the support list,
+  // custom c at StandardPopulationCount + c; PADs likewise (the pass file's when it has
+  // them, else the program's).
+  std::vector<std::string> PopulationNames;
+  std::vector<float> PopulationPAD;
 };
 
 // Counters of the last engine run (benchmarks and tests read them).
@@ -112,69 +200,102 @@ struct AcuteRunCounters {
 };
 
 struct AcuteRunState {
-  // --- Support list (DrevSupport.txt), filled at start-up --------------------------
-  int16_t ConsumptionDatabase = 2;  // 0 CSFII 1994-98, 2 NHANES (1 is refused by the window)
+  // --- Start-up: the program and its support list -----------------------------------------
+  std::string ProgramVersion;      // "4.02"
+  std::string ProgramVersionText;  // "4.0.2": printed after "Ver. " in reports
+  // The current folder: the support files, drevpass.tmp, the work files and the
+  // temporary reports live here.
+  std::string ProgramFolder;
+  int16_t ConsumptionDatabase = 2;
   std::string RacFFVersion;
   std::string SurveyName;
-  // Support data file names, 1-based: 1 crop-group definitions, 2 commodity master,
-  // 3 food-form file, ..., 7 household look-up (CSFII only).
-  std::vector<std::string> SupportDataFiles;
-  int16_t FirstIntakeFile = 0, LastIntakeFile = 0;
-  // Intake file names indexed by file number (FirstIntakeFile .. LastIntakeFile).
-  std::vector<std::string> DailyTotalFiles, EatingOccasionFiles;
-  int32_t MaxCommodityIndex = 0;
-  int32_t FoodFormCount = 0;
+  // Support data files, 1-based: 1 crop-group definitions, 2 commodity master, 3 food-form
+  // file, ..., 7 household look-up (the older survey only).
+  std::array<std::string, 8> SupportDataFile;
+  // Intake files by file number SupportListFirst..SupportListLast: daily totals (A) and
+  // eating occasions (B).
+  int16_t SupportListFirst = 0, SupportListLast = 0;
+  std::vector<std::string> SupportListA, SupportListB;
+  int32_t MaxCommodityIndex = 0, CommodityCount = 0, FoodFormCount = 0;
   int16_t StandardPopulationCount = 0;
-  // Names by population number: standard 1..StandardPopulationCount, custom c at
-  // StandardPopulationCount + c (written by the engine).
-  std::vector<std::string> PopulationNames;
-  int16_t FirstPadPopulation = 1;
-  std::vector<float> PopulationPAD;  // by population number
+  std::vector<std::string> StandardPopulationNames;  // 1..count (sized count + 8)
+  int16_t PadRowCount = 19, FirstPadPopulation = 6;
+  std::string BatchFileExtension, ResidueFileExtension;
 
-  // --- Folders ----------------------------------------------------------------------
-  // Folder of the work files (drevpass.tmp, setupDREVNH.txt, support files, reports);
-  // empty = the process's current folder.
-  std::string CurrentFolder;
-  std::string ResidueFolder;
-  std::string ProgramVersionText;  // "4.0.1": printed after "Ver. " in reports
+  // --- The dietary set-up file (read before each file dialog) ------------------------------
+  std::string WorkingFolder;  // residue folder, ends with a separator
+  std::string SetupConsumptionFolder, SetupLine6, SetupPageBreaks, SetupLine8, SetupLine9;
+  std::string SetupPrintComments;
 
-  // --- The open run -----------------------------------------------------------------
-  int16_t RunKind = 0;           // 0 acute, 1 DWLOC (set by the menu handler)
+  // --- File state -------------------------------------------------------------------------
+  int16_t ResidueFileOpen = 0;
+  int16_t BatchMode = 0;
+  int16_t BatchLoaded = 0;
   int16_t AnalysisRunning = 0;
-  int16_t BatchMode = 0;         // written by the engine from the pass file
-  std::string ResidueFileName;   // open residue file
-  std::vector<std::string> BatchResidueFiles;  // 1-based, as the batch file lists them
-  std::vector<std::string> CommodityNames;     // of the open residue file, by index
+  int16_t DataFileSelector = 4;
+  std::string g_ResFl;
+  int16_t MonteCarloRunFlag = 0;
 
-  // Window options taken at launch (not in the pass file).
+  // --- The residue file read last (and the open batch's last entry) -----------------------
+  ResidueHeader Res;
+
+  // --- RDF files of the open residue file -------------------------------------------------
+  RdfStatistics Rdf;
+  int16_t RdfsRead = 0;
+  int16_t CumulativeRdfs = 0;
+  int16_t RdfSummaryNotCumulative = 0;
+
+  // --- The open batch ---------------------------------------------------------------------
+  BatchState Batch;
+  // The batch file editor's last file name (offered again by its next dialog).
+  std::string EditorBatchFile;
+
+  // --- Options of a run --------------------------------------------------------------------
+  int16_t DwlocMode = 0;
+  int16_t DivideByBodyWeight = 1;
   int16_t TwoDayAverage = 0;
-  int16_t HoldResidues = 0;
-  int16_t UseReversal = 0;
-  float ReversalHalfLife = 1;  // hours, 0 < h <= 48
-  int16_t CecCumulative = 0;
-  // Control values the engine reads: chkQA ("QA DWLOC"), optMT (Mersenne Twister
-  // selected), chkSaveCEC.
-  int16_t QaDwlocChecked = 0;
+  int16_t EatingOccasionMode = 0;
+  int16_t HoldResidueConstant = 0;
+  int16_t ResidueReversal = 0;
+  float ReversalHalfLife = 0;
+  int16_t RandomSeed = 0;
+  std::string RunComment;
+  std::string DwlocReportPath;
+  int16_t CumulativeCec = 0;
+  int16_t RedoCecAvailable = 0;
+  // Control values a launch takes for the engine: optMT (Mersenne Twister selected),
+  // chkQA ("QA DWLOC"), chkSaveCEC.
   int16_t MersenneTwisterSelected = 1;
+  int16_t QaDwlocChecked = 0;
   int16_t SaveCecChecked = 0;
-  // Chemicals of a cumulative run (every RDF of the list has NCHEMICALS): 1..40, names
-  // indexed 1..RunChemicalCount.
-  int16_t RunChemicalCount = 0;
-  std::vector<std::string> RunChemicalNames;
+  // Set by the progress form's confirmed Cancel; tested by the RDF reading and the engine.
+  int CancelRequested = 0;
 
-  // Report specification (AcutSpec.txt).
-  int16_t ShowUsers = 1, ShowPerCapita = 1, HeaderEveryPopulation = 1;
-  float SpecMinPerc = 0;  // fraction
-  std::array<int16_t, 3> SpecSumPerc{1, 3, 6};
+  // --- Report specification (AcutSpec.txt) -------------------------------------------------
+  int16_t SpecUsers = 0, SpecPerCapita = 0, SpecHeaderAll = 0;
+  float SpecMinPerc = 0;  // a fraction
+  std::array<int16_t, 3> SpecSumPerc{0, 0, 0};
 
-  // The open residue file's distribution list and RDF statistics (window side).
-  ResidueDistributionList Rdl;
+  // --- Custom subpopulations and population-adjusted doses --------------------------------
+  // CustomDemographics[custom index 1..6][category 1..6][code 0..4]
+  std::array<std::array<std::array<int16_t, 10>, 7>, 7> CustomDemographics{};
+  std::array<int16_t, kCustomPopulations> CustomDefinitionComplete{};  // by name box 0..5
+  std::array<float, kCustomPopulations + 1> CustomPAD{};              // by custom index 1..6
+  int16_t CurrentCustomIndex = 0;
+  std::array<std::string, kCustomPopulations> SavedCustomNames;
+  std::array<std::string, 5> RegionNames{"", "North East", "North Central", "South", "West"};
+  // PAD by standard population number; sized for every standard population and the six
+  // custom slots behind them (0 .. StandardPopulationCount + 7).
+  std::vector<float> PADValues;
 
-  // --- Shared with the engine ---------------------------------------------------------
-  int16_t CancelRequested = 0;   // set by the progress window's Cancel
+  // --- Report destinations ----------------------------------------------------------------
+  common::OutputChoice Output;  // ReportDestination, ReportKind, DiskFileName
+  std::string LastReportFile;
+
+  // --- What the engine leaves ----------------------------------------------------------------
   int16_t RunCompleted = 0;      // set by the engine after a completed full run
   int16_t RepeatCecVisible = 0;  // the engine asks the window to show "Redo Last CEC"
-  AcuteRunSettings Settings;     // settings of the last run read by the engine
+  AcuteRunSettings LastRunSettings;  // the settings of the last residue file read by the engine
   // Exposure windows of the last CEC run, per population slot (kept for "Redo Last CEC").
   std::vector<float> CecWindowLow, CecWindowHigh;
   // The last full run that left CEC work files: the mark written beside them (cecrun.tmp)
@@ -185,6 +306,17 @@ struct AcuteRunState {
   // The engines' generators: state carries over between runs until seeded again.
   common::EngineGenerators Generators;
   AcuteRunCounters LastRunCounters;
+
+  // A file in the program folder.
+  std::string programFile(const std::string& name) const;
 };
+
+// Sizes the population tables (names and PADs) for the standard populations.
+void SizePopulationTables(AcuteRunState& s);
+
+// The chemicals of a cumulative run (every RDF file of the open residue file read and
+// cumulative): their count (0 otherwise) and the name of chemical k (0..count; "" else).
+int RunChemicalCount(const AcuteRunState& s);
+std::string RunChemicalName(const AcuteRunState& s, int k);
 
 }  // namespace peakrun40

@@ -8,7 +8,7 @@ namespace peakrun40 {
 const std::array<const char*, 7> kSummaryPercentileCaptions = {"90%",   "95%",  "97.5%", "99%",
                                                                "99.5%", "99.75", "99.9%"};
 
-SpecRead ReadAcuteSpecFile(AcuteSetupState& s) {
+SpecRead ReadAcuteSpecFile(AcuteRunState& s) {
   const std::string path = s.programFile(kSpecFileName);
   if (!plat::fileExists(path)) return SpecRead::Missing;
   plat::ItemReader in;
@@ -28,7 +28,7 @@ SpecRead ReadAcuteSpecFile(AcuteSetupState& s) {
   return SpecRead::Ok;
 }
 
-std::string AcuteSpecText(const AcuteSetupState& s) {
+std::string AcuteSpecText(const AcuteRunState& s) {
   plat::PrintWriter w;
   w.num(s.SpecUsers).zone().num(s.SpecPerCapita).zone().num(s.SpecHeaderAll).endl();
   w.num(s.SpecMinPerc).endl();
@@ -36,7 +36,7 @@ std::string AcuteSpecText(const AcuteSetupState& s) {
   return w.contents();
 }
 
-bool WriteAcuteSpecFile(const AcuteSetupState& s) {
+bool WriteAcuteSpecFile(const AcuteRunState& s) {
   return plat::writeFileAtomic(plat::resolveForCreate(kSpecFileName, s.ProgramFolder), AcuteSpecText(s));
 }
 
@@ -44,7 +44,7 @@ bool ValidSummaryPercentiles(const std::array<int16_t, 3>& p) {
   return p[0] >= 0 && p[0] < p[1] && p[1] < p[2] && p[2] <= 6;
 }
 
-bool LoadSpecForLaunch(AcuteSetupState& s, plat::Ui& ui) {
+bool LoadSpecForLaunch(AcuteRunState& s, plat::Ui& ui) {
   const char* title = "Run DREV Acute Analysis";
   switch (ReadAcuteSpecFile(s)) {
     case SpecRead::Missing:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -18,16 +18,16 @@ enum class SpecRead { Ok, Missing, Unreadable };
 
 // Reads AcutSpec.txt from the program folder into the Spec fields of the state, item by
 // item; fields read before an unreadable item keep their new values.
-SpecRead ReadAcuteSpecFile(AcuteSetupState& s);
+SpecRead ReadAcuteSpecFile(AcuteRunState& s);
 // Writes the Spec fields; false when the file cannot be written.
-bool WriteAcuteSpecFile(const AcuteSetupState& s);
+bool WriteAcuteSpecFile(const AcuteRunState& s);
 // The file's text for these fields.
-std::string AcuteSpecText(const AcuteSetupState& s);
+std::string AcuteSpecText(const AcuteRunState& s);
 
 // Three distinct indices 0 to 6 in ascending order (what the engine indexes with).
 bool ValidSummaryPercentiles(const std::array<int16_t, 3>& indices);
 
 // The launch's read of the file (Part of the run check): false after its message.
-bool LoadSpecForLaunch(AcuteSetupState& s, plat::Ui& ui);
+bool LoadSpecForLaunch(AcuteRunState& s, plat::Ui& ui);
 
 }  // namespace peakrun40

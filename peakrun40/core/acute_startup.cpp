@@ -54,7 +54,7 @@ std::string BuildEngineVersionText() {
   return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." + std::to_string(kVersionRevision);
 }
 
-bool FindAcuteProgramFolder(AcuteSetupState& s, plat::Ui& ui) {
+bool FindAcuteProgramFolder(AcuteRunState& s, plat::Ui& ui) {
   if (s.ProgramFolder.empty()) s.ProgramFolder = plat::currentFolder();
   common::FolderQuestion q;
   q.markerFile = kSupportFileName;
@@ -66,7 +66,7 @@ bool FindAcuteProgramFolder(AcuteSetupState& s, plat::Ui& ui) {
   return common::AskUntilFolderHolds(ui, q, s.ProgramFolder);
 }
 
-bool ReadAcuteSupportFile(AcuteSetupState& s, plat::Ui& ui) {
+bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui) {
   const std::string path = s.programFile(kSupportFileName);
   if (!plat::fileExists(path)) {
     dietary::ShowSupportListMissing(ui, "Starting DREV-VEZE");
@@ -129,7 +129,7 @@ bool ReadAcuteSupportFile(AcuteSetupState& s, plat::Ui& ui) {
   return true;
 }
 
-bool CheckAcuteSetupFile(const AcuteSetupState& s, plat::Ui& ui) {
+bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui) {
   if (plat::fileExists(kSetupFileName, s.ProgramFolder)) return true;
   ui.msg(std::string("Can't find file ") + kSetupFileName +
              "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
@@ -137,7 +137,7 @@ bool CheckAcuteSetupFile(const AcuteSetupState& s, plat::Ui& ui) {
   return false;
 }
 
-void ApplyDatabaseSettings(AcuteSetupState& s) {
+void ApplyDatabaseSettings(AcuteRunState& s) {
   if (s.ConsumptionDatabase == 0) {
     s.PadRowCount = 20;
     s.FirstPadPopulation = 14;
@@ -151,8 +151,9 @@ void ApplyDatabaseSettings(AcuteSetupState& s) {
   }
 }
 
-bool LoadAcuteStartUpState(AcuteSetupState& s, plat::Ui& ui) {
+bool LoadAcuteStartUpState(AcuteRunState& s, plat::Ui& ui) {
   s.ProgramVersion = BuildProgramVersion();
+  s.ProgramVersionText = BuildEngineVersionText();
   if (!ReadAcuteSupportFile(s, ui)) return false;
   ApplyDatabaseSettings(s);
   s.RedoCecAvailable = 0;
@@ -166,11 +167,11 @@ bool LoadAcuteStartUpState(AcuteSetupState& s, plat::Ui& ui) {
   return true;
 }
 
-std::string AcuteCaption(const AcuteSetupState& s) {
+std::string AcuteCaption(const AcuteRunState& s) {
   return "DREV-VEZE Acute Analysis (" + s.ProgramVersion + ", " + s.RacFFVersion + ") " + s.SurveyName;
 }
 
-bool ReadDietarySetupValues(AcuteSetupState& s) {
+bool ReadDietarySetupValues(AcuteRunState& s) {
   dietary::SetupValues v;
   if (!dietary::ReadSetupFile(s.ProgramFolder, kSetupFileName, v)) return false;
   s.WorkingFolder = plat::withSeparator(v.SetupResidueFolder);
@@ -183,7 +184,7 @@ bool ReadDietarySetupValues(AcuteSetupState& s) {
   return true;
 }
 
-bool LocateDietarySetupFile(AcuteSetupState& s, plat::Ui& ui) {
+bool LocateDietarySetupFile(AcuteRunState& s, plat::Ui& ui) {
   common::FolderQuestion q;
   q.markerFile = kSetupFileName;
   q.input = {std::string("Can't find ") + kSetupFileName +
@@ -194,7 +195,7 @@ bool LocateDietarySetupFile(AcuteSetupState& s, plat::Ui& ui) {
   return ReadDietarySetupValues(s);
 }
 
-void ShowAcuteHelp(const AcuteSetupState& s, plat::Ui& ui) {
+void ShowAcuteHelp(const AcuteRunState& s, plat::Ui& ui) {
   const std::string gap = std::string(kCrLf) + kCrLf;
   auto page = [&](std::initializer_list<std::string> paragraphs) {
     std::string text;

@@ -7,7 +7,7 @@
 // A step that returns false has shown its message: the program ends.
 #include <string>
 
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
 namespace peakrun40 {
@@ -19,32 +19,32 @@ std::string BuildEngineVersionText();
 // Finds the support list: while the current folder does not hold DrevSupport.txt, asks
 // for the folder and makes it current.  ProgramFolder becomes the current folder.  False
 // when the user gave up.
-bool FindAcuteProgramFolder(AcuteSetupState& s, plat::Ui& ui);
+bool FindAcuteProgramFolder(AcuteRunState& s, plat::Ui& ui);
 
 // Reads DrevSupport.txt from ProgramFolder, checks the support data files and the
 // presence of the dietary set-up file.
-bool ReadAcuteSupportFile(AcuteSetupState& s, plat::Ui& ui);
+bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui);
 // The missing set-up file message; false when the file is missing.
-bool CheckAcuteSetupFile(const AcuteSetupState& s, plat::Ui& ui);
+bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui);
 
 // PAD layout, file extensions and the population tables of the database type.
-void ApplyDatabaseSettings(AcuteSetupState& s);
+void ApplyDatabaseSettings(AcuteRunState& s);
 
 // Start-up after the folder is found: version, support list, database settings, custom
 // population tables.  False: the program ends.
-bool LoadAcuteStartUpState(AcuteSetupState& s, plat::Ui& ui);
+bool LoadAcuteStartUpState(AcuteRunState& s, plat::Ui& ui);
 
 // "DREV-VEZE Acute Analysis (4.02, 05-10-c) NHANES".
-std::string AcuteCaption(const AcuteSetupState& s);
+std::string AcuteCaption(const AcuteRunState& s);
 
 // Makes sure ProgramFolder holds the dietary set-up file (asking for its folder when it
 // does not) and reads the values the acute program takes from it.  False when the user
 // gave up (the program ends).
-bool LocateDietarySetupFile(AcuteSetupState& s, plat::Ui& ui);
+bool LocateDietarySetupFile(AcuteRunState& s, plat::Ui& ui);
 // Reads the set-up file of ProgramFolder (no question); false when it is missing.
-bool ReadDietarySetupValues(AcuteSetupState& s);
+bool ReadDietarySetupValues(AcuteRunState& s);
 
 // Help > Acute Help: the chain of up to five message boxes.
-void ShowAcuteHelp(const AcuteSetupState& s, plat::Ui& ui);
+void ShowAcuteHelp(const AcuteRunState& s, plat::Ui& ui);
 
 }  // namespace peakrun40

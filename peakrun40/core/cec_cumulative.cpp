@@ -5,6 +5,7 @@
 // distribution list and once more for the tables; cumul.tmp holds the chemical residues
 // of the value rows of the RDF being read (160-byte records, 40 singles).
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cstring>
 
@@ -33,7 +34,7 @@ class ChemicalSplit {
  public:
   explicit ChemicalSplit(AcuteEngineRun& run)
       : run_(run),
-        chemicals_(std::clamp<int>(run.state.RunChemicalCount, 0, kSlots)),
+        chemicals_(std::clamp<int>(RunChemicalCount(run.state), 0, kSlots)),
         totals_(static_cast<size_t>(run.Pops.Count) + 1, std::vector<float>(chemicals_ + 1, 0.0f)),
         entries_(static_cast<size_t>(run.Pops.Count) + 1) {}
 
@@ -47,10 +48,7 @@ class ChemicalSplit {
   };
   // Entry e (0 = none), chemical k of population p.
   float& entryTotal(int p, int32_t e, int k) { return entries_[p][static_cast<size_t>(e) * (chemicals_ + 1) + k]; }
-  std::string chemicalName(int k) const {
-    const auto& names = run_.state.RunChemicalNames;
-    return static_cast<size_t>(k) < names.size() ? names[k] : std::string();
-  }
+  std::string chemicalName(int k) const { return RunChemicalName(run_.state, k); }
 
   bool buildRowFile(int r);
   void splitPass(int r);
@@ -73,26 +71,29 @@ class ChemicalSplit {
   bool firstPass_ = true;
 };
 
-// cumul.tmp for distribution-list row r: record i holds the run chemicals' residues of
-// value row i of the row's RDF.
+// cumul.tmp for distribution-list row r of the open residue file: record i holds the run
+// chemicals' residues of value row i of the row's RDF (its statistics are the ones read
+// when the run was launched).
 bool ChemicalSplit::buildRowFile(int r) {
   const AcuteRunState& st = run_.state;
-  const ResidueDistributionList& rdl = st.Rdl;
-  const std::string folder = st.ResidueFolder.empty() ? std::string() : plat::withSeparator(st.ResidueFolder);
-  const std::string path = rdf::completeRdfName(rdl.RdlRdfFile[r], folder);
+  const std::string& residueFolder = run_.settings().WorkingFolder;
+  const std::string folder = residueFolder.empty() ? std::string() : plat::withSeparator(residueFolder);
+  const std::string path = rdf::completeRdfName(st.Res.List.RdlRdfFile[r], folder);
   std::string text;
-  const auto resolved = plat::resolveExisting(path, st.CurrentFolder);
+  const auto resolved = plat::resolveExisting(path, st.ProgramFolder);
   if (!resolved) return false;
-  plat::deleteFile(kChemicalRowFile, st.CurrentFolder);
+  plat::deleteFile(kChemicalRowFile, st.ProgramFolder);
   Progress(run_, "Reading " + path + kCrLf + "for Cumulative Analysis");
   run_.ui.yield();
   if (!plat::readWholeFile(*resolved, text))
     FailRun(run_, "Can't read the RDF file " + path + ". Can't continue.", "Acute error", plat::Icon::Critical);
 
-  const auto at = [&](const auto& v) { return static_cast<size_t>(r) < v.size() ? v[r] : typename std::decay_t<decltype(v)>::value_type{}; };
-  const int64_t header = at(rdl.RdfHeaderLines);
-  const int32_t expected = at(rdl.RdfStoredCount);
-  const std::array<int16_t, 41> map = at(rdl.RdfChemicalMap);
+  const auto at = [&](const auto& v) {
+    return st.RdfsRead != 0 && static_cast<size_t>(r) < v.size() ? v[r] : typename std::decay_t<decltype(v)>::value_type{};
+  };
+  const int64_t header = std::clamp<int64_t>(at(st.Rdf.RdfHeaderLineCount), 0, INT32_MAX);
+  const int32_t expected = at(st.Rdf.RdfValueCount);
+  const std::array<int16_t, 41> map = at(st.Rdf.RdfChemicalPosition);
   plat::RecordWriter rows(kRowLength);
   plat::RecordBuffer rec(kRowLength);
   const std::vector<std::string> lines = plat::splitLines(text);
@@ -187,7 +188,7 @@ void ChemicalSplit::rewriteSortedFile(Population population) {
     for (int p = 1; p <= run_.Pops.Count; ++p) population(p, in, out);
     out.close();
   }
-  const std::string& folder = run_.state.CurrentFolder;
+  const std::string& folder = run_.state.ProgramFolder;
   plat::deleteFile(kSortedFile, folder);
   if (!plat::copyFile(run_.workPath(kSplitFile), plat::resolveForCreate(kSortedFile, folder)))
     FailRun(run_, "Can't write the CEC work file cec3.tmp. Can't continue.", "CEC report");
@@ -347,9 +348,10 @@ void ChemicalSplit::tablePass() {
 }
 
 void ChemicalSplit::run() {
-  const ResidueDistributionList& rdl = run_.state.Rdl;
-  for (int r = 1; r <= rdl.HighestRdlIndex && static_cast<size_t>(r) < rdl.RdlType.size(); ++r) {
-    if (rdl.RdlType[r] == 0 || static_cast<size_t>(r) >= rdl.RdlRdfFile.size() || rdl.RdlRdfFile[r].empty()) continue;
+  const DistributionList& list = run_.state.Res.List;
+  const int rows = static_cast<int>(std::min(list.RdlType.size(), list.RdlRdfFile.size()));
+  for (int r = 1; r <= list.HighestIndex && r < rows; ++r) {
+    if (list.RdlType[r] == 0 || list.RdlRdfFile[r].empty()) continue;
     if (buildRowFile(r)) splitPass(r);
   }
   tablePass();

@@ -62,12 +62,11 @@ class CecReportWriter {
     return commodity >= 0 && static_cast<size_t>(commodity) < labels_.size() ? labels_[commodity] : std::string();
   }
   std::string commodityName(int f) const {
-    const auto& names = run_.state.CommodityNames;
+    const auto& names = run_.state.Res.CommodityNameByIndex;
     return f >= 0 && static_cast<size_t>(f) < names.size() ? names[f] : std::string();
   }
   std::string chemicalName(long long k) const {
-    const auto& names = run_.state.RunChemicalNames;
-    return k >= 0 && static_cast<size_t>(k) < names.size() ? names[k] : std::string();
+    return k >= 0 && k <= kMaxRdfChemicals ? RunChemicalName(run_.state, static_cast<int>(k)) : std::string();
   }
   // Writes the finished lines of the page writer to the report file.
   void flush() {
@@ -116,7 +115,7 @@ void CecReportWriter::write() {
   w_.endl();
   cumulative_ = in.i16() != 0;
   if (run_.state.ConsumptionDatabase == 0) {
-    const auto path = plat::resolveExisting(run_.SupportFiles[6], run_.state.CurrentFolder);
+    const auto path = plat::resolveExisting(run_.SupportFiles[6], run_.state.ProgramFolder);
     householdsOpen_ = path && households_.open(*path, 6);
   }
   for (int p = 1; p <= run_.Pops.Count; ++p) {

@@ -75,7 +75,7 @@ void SelectCecRecords(AcuteEngineRun& run) {
   Progress(run, "Generating CEC report: step 2 of 4");
   TextOut out;
   out.open(run, kPopulationFile);
-  out.line(Pr(static_cast<int>(run.state.CecCumulative)));
+  out.line(Pr(static_cast<int>(run.settings().CecCumulative)));
   for (int p = 1; p <= npop; ++p) {
     Progress(run, "Generating CEC report: step 2 of 4, population #" + Str(p));
     YieldTestingCancel(run);
@@ -109,7 +109,7 @@ void SaveCecExposureBins(AcuteEngineRun& run) {
   out.line(Pr(static_cast<int>(s.SelectedStandardCount)) + Pr(static_cast<int>(s.CustomPopulationCount)) +
            Pr(static_cast<int>(s.IntakeSelector)) + Pr(static_cast<long long>(run.state.MaxCommodityIndex)) +
            Pr(static_cast<long long>(run.state.FoodFormCount)));
-  out.line(Pr(static_cast<int>(run.state.CecCumulative)));
+  out.line(Pr(static_cast<int>(run.settings().CecCumulative)));
   const AcuteReportTables& t = run.Report;
   for (int p = 1; p <= npop; ++p) {
     YieldTestingCancel(run);

@@ -131,12 +131,12 @@ void ProgramCecSteps::WriteCecFileHeader(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   const AcuteRunState& st = run.state;
   // Work files of an earlier run are about to be replaced.
-  plat::deleteFile(kRunMarkFile, st.CurrentFolder);
+  plat::deleteFile(kRunMarkFile, st.ProgramFolder);
   used_ = 0;
   run.CecRecordCount = 0;
   records_.open(run, kRecordFile);
   TextOut& o = records_;
-  o.line(Pr(static_cast<int>(st.CecCumulative)));
+  o.line(Pr(static_cast<int>(run.settings().CecCumulative)));
   o.line("");
   o.line("DREV-VEZE Acute Critical Exposure Contribution Analysis (Ver. " + st.ProgramVersionText + ", " +
          st.RacFFVersion + ")");
@@ -200,7 +200,7 @@ void ProgramCecSteps::buildRecord(AcuteEngineRun& run, BufferedRecord& r, float 
   const bool perKg = s.DivideByBodyWeight != 0;
   const bool factor2 = s.UseAdjustmentFactor2 != 0;
   const bool twoDay = run.state.TwoDayAverage != 0;
-  const bool cumulative = run.state.CecCumulative != 0;
+  const bool cumulative = run.settings().CecCumulative != 0;
   const float minimum = s.CecMinContribution;
   const float bw = person.BodyWeight;
   const int n = day.n;

@@ -22,7 +22,7 @@ void TextOut::open(AcuteEngineRun& run, const std::string& name) {
   name_ = name;
   failed_ = false;
   buffer_.clear();
-  file_ = std::fopen(plat::resolveForCreate(name, run.state.CurrentFolder).c_str(), "wb");
+  file_ = std::fopen(plat::resolveForCreate(name, run.state.ProgramFolder).c_str(), "wb");
   if (!file_) FailRun(run, "Can't create the CEC work file " + name + ". Can't continue.", "CEC report");
 }
 
@@ -57,7 +57,7 @@ void TextOut::abandon() {
 
 void OpenWorkFile(AcuteEngineRun& run, plat::ItemReader& in, const std::string& name) {
   if (!in.open(run.workPath(name))) {
-    auto p = plat::resolveExisting(name, run.state.CurrentFolder);
+    auto p = plat::resolveExisting(name, run.state.ProgramFolder);
     if (!p || !in.open(*p)) FailRun(run, "Can't read the CEC work file " + name + ". Can't continue.", "CEC report");
   }
 }

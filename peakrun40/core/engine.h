@@ -81,4 +81,14 @@ struct AcuteEngineServices {
 void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int16_t& failed,
                           const AcuteEngineServices& services = {});
 
+// The engine as the main window runs it: ComputeAcuteExposure (DefaultAcuteEngine); a
+// window test hands the window a stand-in.
+class AcuteEngine {
+ public:
+  virtual ~AcuteEngine() = default;
+  virtual void Compute(AcuteRunState& state, plat::Ui& ui, int16_t redo, int16_t& failed,
+                       const AcuteEngineServices& services) = 0;
+};
+AcuteEngine& DefaultAcuteEngine();
+
 }  // namespace peakrun40

@@ -98,11 +98,10 @@ int DwlocBinIndex(float v, float m, float t) {
 }
 
 float PopulationEndpoint(const AcuteEngineRun& run, int slot) {
-  const AcuteRunSettings& s = run.state.Settings;
+  const AcuteRunSettings& s = run.settings();
   const int number = run.Pops.PopulationNumber[slot];
-  const float pad = number >= 0 && static_cast<size_t>(number) < run.state.PopulationPAD.size()
-                        ? run.state.PopulationPAD[number]
-                        : 0.0f;
+  const float pad =
+      number >= 0 && static_cast<size_t>(number) < s.PopulationPAD.size() ? s.PopulationPAD[number] : 0.0f;
   return (s.PadOn == 1 && pad > 0) ? pad : s.ARfD;
 }
 
@@ -132,7 +131,7 @@ void SetUpBinBounds(AcuteEngineRun& run) {
 void AddToPopulationBins(AcuteEngineRun& run, int p, float value, int32_t weight) {
   ExposureBins& b = run.Bins;
   int k;
-  if (run.state.Settings.RunKind != 1) {
+  if (run.settings().RunKind != 1) {
     if (value > run.Totals.LargestExposure[p]) run.Totals.LargestExposure[p] = value;
     k = AcuteBinIndex(value, b.CalibrationMean[p]);
   } else {

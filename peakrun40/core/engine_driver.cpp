@@ -32,7 +32,7 @@ std::string trimmed(const std::string& s) {
 void setLabel(AcuteEngineRun& run, const std::string& text) { run.services.view->setProgressText(text); }
 
 std::string progressCaption(const AcuteEngineRun& run) {
-  return run.state.RunKind == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report";
+  return run.state.DwlocMode == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report";
 }
 
 void closeTrace(AcuteEngineRun& run) {
@@ -43,14 +43,14 @@ void closeTrace(AcuteEngineRun& run) {
 // Support files of the program folder; one message lists every missing file.
 void CheckAcuteSupportFiles(AcuteEngineRun& run) {
   const AcuteRunState& st = run.state;
-  auto support = [&](size_t i) { return i < st.SupportDataFiles.size() ? st.SupportDataFiles[i] : std::string(); };
+  auto support = [&](size_t i) { return i < st.SupportDataFile.size() ? st.SupportDataFile[i] : std::string(); };
   run.SupportFiles = {"", support(2), support(3), "setupDREVNH.txt", support(1), "",
                       st.ConsumptionDatabase == 0 ? support(7) : std::string()};
   std::string missing;
   for (int i = 1; i <= 6; ++i) {
     const std::string& name = run.SupportFiles[i];
     if (i == 5 || (i == 6 && name.empty())) continue;
-    if (name.empty() || !plat::fileExists(name, st.CurrentFolder)) missing += name + "; ";
+    if (name.empty() || !plat::fileExists(name, st.ProgramFolder)) missing += name + "; ";
   }
   if (!missing.empty()) {
     FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: " + missing, "DREV",
@@ -61,7 +61,7 @@ void CheckAcuteSupportFiles(AcuteEngineRun& run) {
 void ReadSetupValues(AcuteEngineRun& run) {
   plat::ItemReader in;
   if (!in.open(run.workPath(run.SupportFiles[3]))) {
-    auto p = plat::resolveExisting(run.SupportFiles[3], run.state.CurrentFolder);
+    auto p = plat::resolveExisting(run.SupportFiles[3], run.state.ProgramFolder);
     if (!p || !in.open(*p))
       FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; ", "DREV");
   }
@@ -126,7 +126,7 @@ void sizePersonDayBuffers(AcuteEngineRun& run) {
   d.EntryRdfIndex.assign(n, 0);
   d.OccasionHour.assign(n, 0.0f);
   d.OccasionExposure.assign(n, 0.0f);
-  d.OccasionWeight.assign(run.state.UseReversal ? n * n : 0, 0.0);
+  d.OccasionWeight.assign(run.state.ResidueReversal ? n * n : 0, 0.0);
   d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
   d.HeldRdlPointer.assign(d.HeldResidue.size(), 0);
   d.HeldRdfIndex.assign(d.HeldResidue.size(), 0);
@@ -222,7 +222,7 @@ void RunResidueFile(AcuteEngineRun& run) {
   run.PlotFileSaved = false;
   run.CecFileSaved = false;
   RunAnalysisPasses(run);
-  plat::deleteFile("acute2.tmp", run.state.CurrentFolder);
+  plat::deleteFile("acute2.tmp", run.state.ProgramFolder);
   const bool dwloc = s.RunKind == 1;
   const std::string temp = dwloc ? "dwloc.tmp" : "acute.tmp";
   if (run.BatchEntryNumber > 0) {
@@ -257,7 +257,7 @@ std::string completionMessage(AcuteEngineRun& run) {
   return m;
 }
 
-void FullRun(AcuteEngineRun& run, int16_t batchCount) {
+void FullRun(AcuteEngineRun& run, int16_t batchCount, const std::string& inputPath) {
   AcuteRunState& st = run.state;
   AcuteProgressView& view = *run.services.view;
   // Set-up.
@@ -271,11 +271,11 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
   LoadSurveyLookupTables(run);
   LoadSurveyData(run);
   sizePersonDayBuffers(run);
-  run.RunLine = "Residue file: " + st.ResidueFileName;
+  run.RunLine = "Residue file: " + inputPath;
   run.PhaseLine.clear();
   view.showProgress(progressCaption(run));
-  if (st.RunKind == 1 && run.QaTrace) {
-    run.Trace = std::fopen(plat::resolveForCreate("dwloc2.tmp", st.CurrentFolder).c_str(), "wb");
+  if (st.DwlocMode == 1 && run.QaTrace) {
+    run.Trace = std::fopen(plat::resolveForCreate("dwloc2.tmp", st.ProgramFolder).c_str(), "wb");
     if (!run.Trace) FailRun(run, "Can't create the QA DWLOC file dwloc2.tmp. Can't continue.", "DWLOC analysis");
   }
   setLabel(run, run.RunLine);
@@ -287,7 +287,7 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
     RunResidueFile(run);
   } else {
     for (int b = 1; b <= batchCount; ++b) {
-      const std::string name = static_cast<size_t>(b) < st.BatchResidueFiles.size() ? st.BatchResidueFiles[b] : "";
+      const std::string name = static_cast<size_t>(b) < st.Batch.BatchResidueFiles.size() ? st.Batch.BatchResidueFiles[b] : "";
       run.RunLine = "Batch run: Residue File" + plat::strForm(b) + " of" + plat::strForm(batchCount) + "  " + name;
       setLabel(run, run.RunLine);
       run.BatchEntryNumber = static_cast<int16_t>(b);
@@ -312,12 +312,12 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount) {
 }  // namespace
 
 std::string AcuteEngineRun::workPath(const std::string& name) const {
-  return state.CurrentFolder.empty() ? name : plat::withSeparator(state.CurrentFolder) + name;
+  return state.ProgramFolder.empty() ? name : plat::withSeparator(state.ProgramFolder) + name;
 }
 
 bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
                    const std::string& what) {
-  const std::string to = plat::resolveForCreate(target, run.state.CurrentFolder);
+  const std::string to = plat::resolveForCreate(target, run.state.ProgramFolder);
   if (plat::copyFile(run.workPath(tempName), to)) return true;
   run.ui.msg("The " + what + " could not be saved as " + target + ". It stays in the file " + tempName + ".",
              "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
@@ -331,7 +331,7 @@ void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& ti
 
 void SweepParticipants(AcuteEngineRun& run) {
   AcuteRunState& st = run.state;
-  AcuteRunSettings& s = st.Settings;
+  AcuteRunSettings& s = run.settings();
   PersonDayState& day = run.Day;
   const SurveyData& sv = run.Survey;
   const int npop = run.Pops.Count;
@@ -439,7 +439,9 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     }
     run.QaTrace = state.QaDwlocChecked ? 1 : 0;
     run.ReportPageNumber = 0;
-    state.Settings.CecOn = 0;
+    // A redo starts from the settings of the last run.
+    if (redo != 0) run.Settings = state.LastRunSettings;
+    run.Settings.CecOn = 0;
     CheckAcuteSupportFiles(run);
 
     plat::ItemReader pass;
@@ -451,34 +453,34 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     if (redo != 0) {
       // The last run's set-up values and report populations, for the CEC report.
       ReadSetupValues(run);
-      if (state.Settings.StandardSelected.size() > static_cast<size_t>(state.StandardPopulationCount))
+      if (run.Settings.StandardSelected.size() > static_cast<size_t>(state.StandardPopulationCount))
         SetUpPopulationCodes(run);
       if (run.services.cec) run.services.cec->RedoLastCec(run, pass);
       return;
     }
     int selector = 0, batchCount = 0, flag = 0;
-    std::string text;
-    bool ok = pass.readInt(selector) && pass.readInt(batchCount) && pass.readText(text) && pass.readText(text);
+    std::string inputPath, text;
+    bool ok = pass.readInt(selector) && pass.readInt(batchCount) && pass.readText(inputPath) && pass.readText(text);
     int eatingOccasion = 0;
     for (int i = 0; ok && i < 4; ++i) ok = pass.readInt(i == 3 ? eatingOccasion : flag);
     if (!ok || batchCount < 0) FailRun(run, "Invalid pass file generated by ACUTE", "Fatal error");
-    state.Settings.ByEatingOccasion = static_cast<int16_t>(eatingOccasion);
+    run.Settings.ByEatingOccasion = static_cast<int16_t>(eatingOccasion);
     // The intake file list of the run's consumption kind; the selected entry must exist.
-    const auto& names = eatingOccasion ? state.EatingOccasionFiles : state.DailyTotalFiles;
-    run.IntakeFileList.assign(static_cast<size_t>(std::max<int>(state.LastIntakeFile, 0)) + 1, "");
-    for (int n = state.FirstIntakeFile; n <= state.LastIntakeFile; ++n)
+    const auto& names = eatingOccasion ? state.SupportListB : state.SupportListA;
+    run.IntakeFileList.assign(static_cast<size_t>(std::max<int>(state.SupportListLast, 0)) + 1, "");
+    for (int n = state.SupportListFirst; n <= state.SupportListLast; ++n)
       if (n >= 0 && static_cast<size_t>(n) < names.size()) run.IntakeFileList[n] = names[n];
-    if (selector < state.FirstIntakeFile || selector > state.LastIntakeFile || state.FirstIntakeFile < 0) {
+    if (selector < state.SupportListFirst || selector > state.SupportListLast || state.SupportListFirst < 0) {
       FailRun(run, "The pass file selects food consumption file" + plat::strForm(selector) +
-                       ", outside the files" + plat::strForm(state.FirstIntakeFile) + " to" +
-                       plat::strForm(state.LastIntakeFile) + " of the support list. Can't continue.",
+                       ", outside the files" + plat::strForm(state.SupportListFirst) + " to" +
+                       plat::strForm(state.SupportListLast) + " of the support list. Can't continue.",
               "Can't continue without files", plat::Icon::Information);
     }
     failed = 0;
     // From here on the CEC work files of an earlier run no longer match the state.
     state.CecRunMark.clear();
     state.RepeatCecVisible = 0;
-    FullRun(run, static_cast<int16_t>(batchCount));
+    FullRun(run, static_cast<int16_t>(batchCount), inputPath);
   } catch (const EngineStop& stop) {
     closeTrace(run);
     run.services.view->unloadProgress();
@@ -486,6 +488,17 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     run.services.view->setMainWindowEnabled(true);
     if (stop.status == StepStatus::Failed && redo == 0) failed = 1;
   }
+}
+
+AcuteEngine& DefaultAcuteEngine() {
+  struct Engine : AcuteEngine {
+    void Compute(AcuteRunState& state, plat::Ui& ui, int16_t redo, int16_t& failed,
+                 const AcuteEngineServices& services) override {
+      ComputeAcuteExposure(state, ui, redo, failed, services);
+    }
+  };
+  static Engine engine;
+  return engine;
 }
 
 }  // namespace peakrun40

@@ -64,7 +64,7 @@ void LoadRdfValues(AcuteEngineRun& run) {
   EngineResidueTables& r = run.Res;
   const std::string name = rdfValueFileName(run);
   std::string bytes;
-  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   if (!path || !plat::readWholeFile(*path, bytes)) FailRun(run, "Can't find file " + name + kNotify);
   const long long records = static_cast<long long>(bytes.size() / 4);
   if (records < s.RdfValueCount) {
@@ -156,7 +156,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   const bool mc = s.MonteCarlo != 0;
   const std::string& name = s.ResidueFileName;
   r10::Walk walk;
-  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   if (!path || !walk.open(*path))
     FailRun(run, "Can't find residue file " + name + ". Can't continue with this residue file.", "Residue file problem");
   auto refuse = [&](const std::string& what) {
@@ -180,7 +180,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   if (s.BatchCount != 0) {
     s.ARfD = r.AcuteRfD;
     s.NOEL = r.AcuteNoel;
-    s.EndpointCode = DeriveEndpointCode(s.DivideByBodyWeight, run.state.RunKind, s.NOEL, s.ARfD, s.PadOn);
+    s.EndpointCode = DeriveEndpointCode(s.DivideByBodyWeight, run.state.DwlocMode, s.NOEL, s.ARfD, s.PadOn);
   }
   // The list rows are read past: the engine takes the list from the pass file.
   const bool mcFile = r10::tagHasList(h.tag);

@@ -52,12 +52,20 @@ class EngineItems {
 };
 
 // --- Run settings from the pass file -----------------------------------------------------
-// Reads drevpass.tmp for the current batch entry (0 = single run).
+// The settings of the current batch entry (0 = single run) into run.Settings, and their
+// copy into the program state (LastRunSettings).  drevpass.tmp is read at the first call
+// of a run; a problem with it ends the run when the run reaches it (a batch runs the
+// entries before a faulty one).
 void ReadAcuteRunSettings(AcuteEngineRun& run);
+// The working settings of a residue file of the pass file (entry 0: a single run; a batch
+// entry 1..batchCount), with what the program state adds (the populations' names and PADs,
+// the generator chosen, the run kind of the window).
+AcuteRunSettings EntrySettings(const AcutePassFile& p, int entry, const AcuteRunState& st);
 // The CEC settings as both forms of the pass file give them: maximum printed records,
 // minimum contribution, CEC file name; bound basis; low and high bound; spreadsheet
 // format and suppress-warning values.  Percentile bounds become upper-tail percents.
-void ReadCecSettings(EngineItems& items, AcuteRunSettings& s);
+void TakeCecSettings(int32_t records, double minPercent, const std::string& path, int16_t basis, float low, float high,
+                     int16_t excel, int16_t suppress, AcuteRunSettings& s);
 // The endpoint code from NOEL, aRfD and the PAD flag ("" unless exposures are per kg
 // body weight in an acute run).
 std::string DeriveEndpointCode(int16_t divideByBodyWeight, int16_t runKind, float noel, float arfd,

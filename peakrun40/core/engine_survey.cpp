@@ -127,10 +127,10 @@ void LoadSurveyData(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
   run.Survey = SurveyData();
   run.Survey.EatingOccasion = s.ByEatingOccasion != 0;
-  for (int n = run.state.FirstIntakeFile; n <= run.state.LastIntakeFile; ++n) {
+  for (int n = run.state.SupportListFirst; n <= run.state.SupportListLast; ++n) {
     const std::string& name = run.IntakeFileList[n];
     const std::string path = run.SetupConsumptionFolder + name;
-    auto resolved = plat::resolveExisting(path, run.state.CurrentFolder);
+    auto resolved = plat::resolveExisting(path, run.state.ProgramFolder);
     std::string bytes;
     if (!resolved || !plat::readWholeFile(*resolved, bytes)) {
       FailRun(run,
@@ -160,7 +160,7 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   t.CombinationCommodity.assign(nff + 1, 0);
   t.FFCode.assign(nff + 1, 0);
   const std::string name = run.SupportFiles[1];
-  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   dietary::CommodityMasterFile file;
   if (!path || !file.open(*path, dietary::CommodityMasterLayoutOf(run.state.ConsumptionDatabase)))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
@@ -186,7 +186,7 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
 void LoadSurveyLookupTables(AcuteEngineRun& run) {
   ReadCommodityMaster(run);
   const std::string name = run.SupportFiles[2];
-  auto path = plat::resolveExisting(name, run.state.CurrentFolder);
+  auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   dietary::FoodFormFile file;
   if (!path || !file.open(*path))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");

@@ -41,7 +41,7 @@ std::string dose(float v) { return common::FormatAligned(v, kDosePicture); }
 float PadOfPopulation(const AcuteEngineRun& run, int j) {
   if (j < 1 || static_cast<size_t>(j) >= run.Pops.PopulationNumber.size()) return 0.0f;
   const int number = run.Pops.PopulationNumber[j];
-  const auto& pads = run.state.PopulationPAD;
+  const auto& pads = run.settings().PopulationPAD;
   return number >= 0 && static_cast<size_t>(number) < pads.size() ? pads[number] : 0.0f;
 }
 
@@ -55,7 +55,7 @@ PopulationDose DoseOfPopulation(const AcuteEngineRun& run, int j) {
 std::string ReportPopulationName(const AcuteEngineRun& run, int j) {
   if (j < 1 || static_cast<size_t>(j) >= run.Pops.PopulationNumber.size()) return "";
   const int number = run.Pops.PopulationNumber[j];
-  const auto& names = run.state.PopulationNames;
+  const auto& names = run.settings().PopulationNames;
   return number >= 0 && static_cast<size_t>(number) < names.size() ? names[number] : "";
 }
 
@@ -126,7 +126,7 @@ void WriteAcuteReportHeader(AcuteEngineRun& run, plat::PrintWriter& out, int j, 
   if (st.TwoDayAverage) out.line("Two-Day Average Results Reported");
   if (s.ByEatingOccasion) {
     out.line("RAC/FF intake reported by eating occasion");
-    if (st.UseReversal) out.text("Reversal analysis used with half life =").num(st.ReversalHalfLife).line("hr(s)");
+    if (st.ResidueReversal) out.text("Reversal analysis used with half life =").num(st.ReversalHalfLife).line("hr(s)");
   } else {
     out.line("RAC/FF intake summed over 24 hours");
   }
@@ -135,7 +135,7 @@ void WriteAcuteReportHeader(AcuteEngineRun& run, plat::PrintWriter& out, int j, 
     out.line("MC iterations =" + plat::strForm(s.Iterations) + "; MC list in residue file; MC seed =" +
              plat::strForm(s.Seed) + (s.UseMersenneTwister ? "; RNG = Mersenne Twister" : "; RNG = Builtin"));
     ++lineCount;
-    if (st.HoldResidues) {
+    if (st.HoldResidueConstant) {
       out.line("MC residues held constant for each RAC/FF intake on same day/iteration");
       ++lineCount;
     }
@@ -172,7 +172,7 @@ void WriteAcuteFootnotes(AcuteEngineRun& run, plat::PrintWriter& out, bool first
       ++lineCount;
     }
   }
-  if (run.state.HeaderEveryPopulation == 0) {
+  if (run.state.SpecHeaderAll == 0) {
     lineCount = 1;
     return;
   }

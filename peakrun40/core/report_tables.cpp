@@ -38,7 +38,7 @@ std::string percentText(float v) {
 struct Columns {
   bool both, users;
 };
-Columns columnsOf(const AcuteRunState& st) { return {st.ShowUsers != 0 && st.ShowPerCapita != 0, st.ShowUsers != 0}; }
+Columns columnsOf(const AcuteRunState& st) { return {st.SpecUsers != 0 && st.SpecPerCapita != 0, st.SpecUsers != 0}; }
 
 // Writes the capita and user texts at the given columns (one column: the selected text).
 void writeColumns(plat::PrintWriter& out, Columns c, int first, int second, const std::string& capita,
@@ -308,7 +308,7 @@ void writePercentileTables(AcuteEngineRun& run, plat::PrintWriter& out, int i, i
     DwlocPercentiles(bounds, r.UserExceedance.data() + base, run.UpperTailPercents, user);
     user[16] = run.Totals.SmallestDwloc[i];
     std::copy(user, user + kPercentileLevels, capita);
-    if (st.ShowUsers) {
+    if (st.SpecUsers) {
       lineCount += 4;
       WriteAcutePercentileTable(run, out, i, user, margins.data(), percents.data(), kPrintedPercentiles, lineCount,
                                 order);
@@ -333,7 +333,7 @@ void writePercentileTables(AcuteEngineRun& run, plat::PrintWriter& out, int i, i
   AcutePercentiles(bounds, r.UserExceedance.data() + base, r.TopBin[i], run.UpperTailPercents, user);
   user[16] = run.Totals.LargestExposure[i];
   marginsAndPercents(run, i, user, margins.data(), percents.data());
-  writeTable(st.ShowUsers != 0, "  Estimated percentile of user-days falling below calculated exposure",
+  writeTable(st.SpecUsers != 0, "  Estimated percentile of user-days falling below calculated exposure",
              "  Estimated percentile of user-days exceeding calculated exposure", "                       in mg/day",
              user);
 
@@ -342,7 +342,7 @@ void writePercentileTables(AcuteEngineRun& run, plat::PrintWriter& out, int i, i
   margins.fill(0);
   percents.fill(0);
   if (perKg) marginsAndPercents(run, i, capita, margins.data(), percents.data());
-  writeTable(st.ShowPerCapita != 0, "  Estimated percentile of per-capita days falling below calculated exposure",
+  writeTable(st.SpecPerCapita != 0, "  Estimated percentile of per-capita days falling below calculated exposure",
              "  Estimated percentile of per-capita days exceeding calculated exposure",
              "                            in mg/day", capita);
 }
@@ -426,7 +426,7 @@ StepStatus WriteAcutePopulationReports(AcuteEngineRun& run, int mode) {
   int16_t& lineCount = run.ReportLineCount;
   lineCount = 0;
   run.ReportHeaderKind = dwloc ? kDwlocReportHeader : kAcuteReportHeader;
-  const bool everyPopulation = st.HeaderEveryPopulation != 0;
+  const bool everyPopulation = st.SpecHeaderAll != 0;
   plat::PrintWriter body;
   for (int i = 1; i <= npop; ++i) {
     if (i == 1 || everyPopulation) WriteAcuteReportHeader(run, body, i, lineCount, run.ReportHeaderKind);
@@ -453,9 +453,9 @@ StepStatus WriteAcutePopulationReports(AcuteEngineRun& run, int mode) {
   if (dwloc) {
     WriteAcuteExposureSummary(run, report, false, lineCount, run.ReportHeaderKind, r.CapitaPercentiles, order);
   } else {
-    if (st.ShowPerCapita)
+    if (st.SpecPerCapita)
       WriteAcuteExposureSummary(run, report, false, lineCount, run.ReportHeaderKind, r.CapitaPercentiles, order);
-    if (st.ShowUsers)
+    if (st.SpecUsers)
       WriteAcuteExposureSummary(run, report, true, lineCount, run.ReportHeaderKind, r.UserPercentiles, order);
   }
   report.text(body.contents());

@@ -18,7 +18,6 @@
 #include "common/forms/frmSPD.h"
 #include "peakrun40/core/acute_batch.h"
 #include "peakrun40/core/acute_custom.h"
-#include "peakrun40/core/acute_engine_bridge.h"
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
@@ -89,7 +88,7 @@ class EngineProgress : public AcuteProgressView {
 // The RDF reading's view of the progress window.
 class RdfProgress : public AcuteRdfProgress {
  public:
-  RdfProgress(frmAcute& w, AcuteSetupState& s, plat::Ui& ui, std::function<void(const std::string&)> show,
+  RdfProgress(frmAcute& w, AcuteRunState& s, plat::Ui& ui, std::function<void(const std::string&)> show,
               std::function<void()> unload)
       : w_(w), s_(s), ui_(ui), show_(std::move(show)), unload_(std::move(unload)) {}
   void show(const std::string& caption) override { show_(caption); }
@@ -103,7 +102,7 @@ class RdfProgress : public AcuteRdfProgress {
 
  private:
   frmAcute& w_;
-  AcuteSetupState& s_;
+  AcuteRunState& s_;
   plat::Ui& ui_;
   std::function<void(const std::string&)> show_;
   std::function<void()> unload_;
@@ -111,10 +110,15 @@ class RdfProgress : public AcuteRdfProgress {
 
 }  // namespace
 
-frmAcute::frmAcute(AcuteSetupState& s, AcuteRunState& run, plat::Ui& ui, QWidget* parent)
-    : QMainWindow(parent), chkStandard(this), txtCustomName(this), lblCustomIndex(this), s_(s), run_(run), ui_(ui) {
+frmAcute::frmAcute(AcuteRunState& s, plat::Ui& ui, AcuteEngine& engine, QWidget* parent)
+    : QMainWindow(parent),
+      chkStandard(this),
+      txtCustomName(this),
+      lblCustomIndex(this),
+      s_(s),
+      ui_(ui),
+      engine_(engine) {
   setObjectName("frmAcute");
-  engine = [this](int16_t redo, int16_t& failed) { runEngineWithProgress(redo, failed); };
   batchEdit_ = std::make_unique<plat::qt::FormHolder<frmBatchEdit>>([this] { return new frmBatchEdit(s_, ui_); });
   custom_ = std::make_unique<plat::qt::FormHolder<frmCustom>>([this] { return new frmCustom(s_, ui_); });
   build();
@@ -511,7 +515,7 @@ void frmAcute::showProgress(const std::string& caption) {
   setEnabled(false);
   // Cancel Run stops the RDF reading and the engine alike: each tests its own flag.
   if (!progress_) {
-    progress_ = new common::frmProgress([this] { s_.CancelRequested = run_.CancelRequested = 1; }, ui_,
+    progress_ = new common::frmProgress([this] { s_.CancelRequested = 1; }, ui_,
                                         common::ProgressVariant::analysis());
   }
   progress_->setCaption(caption);
@@ -821,6 +825,8 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
 
 LaunchWindow frmAcute::launchWindow() const {
   LaunchWindow w;
+  w.optMT = optMT->value();
+  w.chkQA = chkQA->value() == 1;
   w.chkBW = chkBW->value() == 1;
   w.chkSecondAdj = chkSecondAdj->value() == 1;
   w.chkMonteCarlo = chkMonteCarlo->value() == 1;
@@ -871,7 +877,7 @@ void frmAcute::cmdRepeatCEC_Click() {
   focusOn(out.focus, out.cursorAtStart);
 }
 
-int frmAcute::SetUpRdfs(AcuteSetupState&, const std::string& batchValueFile) {
+int frmAcute::SetUpRdfs(AcuteRunState&, const std::string& batchValueFile) {
   return SetUpRdfsWithProgress(batchValueFile);
 }
 
@@ -883,15 +889,7 @@ int frmAcute::SetUpRdfsWithProgress(const std::string& batchValueFile) {
   return status;
 }
 
-void frmAcute::RunEngine(AcuteSetupState&, int16_t redo, int16_t& failed) {
-  if (engine) engine(redo, failed);
-}
-
-void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
-  if (redo == 0)
-    FillEngineState(s_, EngineControls{optMT->value(), chkQA->value() == 1, chkSaveCEC->value() == 1}, run_);
-  else
-    FillRedoState(s_, run_);
+void frmAcute::RunEngine(AcuteRunState&, int16_t redo, int16_t& failed) {
   s_.CancelRequested = 0;
   EngineProgress view([this](const std::string& caption) {
         if (!progress_ || progress_->isHidden()) showProgress(caption);
@@ -911,10 +909,10 @@ void frmAcute::runEngineWithProgress(int16_t redo, int16_t& failed) {
       });
   AcuteEngineServices services;
   services.view = &view;
-  ComputeAcuteExposure(run_, ui_, redo, failed, services);
+  engine_.Compute(s_, ui_, redo, failed, services);
   if (progress_ && redo == 0) unloadProgress();
   setEnabled(true);
-  if (redo == 0) cmdRepeatCEC->setVisible(TakeEngineResults(run_, s_) && chkSaveCEC->value() == 1);
+  if (redo == 0) cmdRepeatCEC->setVisible(TakeEngineResults(s_) && chkSaveCEC->value() == 1);
 }
 
 void frmAcute::UncheckSaveCec() { chkSaveCEC->setValue(0); }

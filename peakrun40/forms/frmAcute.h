@@ -14,7 +14,7 @@
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/core/acute_report.h"
 #include "peakrun40/core/acute_run_state.h"
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/engine.h"
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
@@ -35,17 +35,14 @@ class frmCustom;
 class frmAcute : public QMainWindow, private LaunchServices {
   Q_OBJECT
  public:
-  // s: the window's state; run: the engine's state (kept from run to run).
-  frmAcute(AcuteSetupState& s, AcuteRunState& run, plat::Ui& ui, QWidget* parent = nullptr);
+  // s: the program's state; engine: what runs the exposure engine on the pass file.
+  frmAcute(AcuteRunState& s, plat::Ui& ui, AcuteEngine& engine = DefaultAcuteEngine(), QWidget* parent = nullptr);
   ~frmAcute() override;
 
   // Start-up: the folder of the support list, the support list and set-up file checks,
   // the caption, defaults and the control arrays.  False when the program ends.
   bool Form_Load();
 
-  // Runs the exposure engine on the pass file (default: ComputeAcuteExposure with the
-  // window's progress).
-  std::function<void(int16_t redo, int16_t& failed)> engine;
 
   // --- Menus ---
   void mnuOpenRes_Click();
@@ -237,8 +234,8 @@ class frmAcute : public QMainWindow, private LaunchServices {
 
  private:
   // LaunchServices.
-  int SetUpRdfs(AcuteSetupState& s, const std::string& batchValueFile) override;
-  void RunEngine(AcuteSetupState& s, int16_t redo, int16_t& failed) override;
+  int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile) override;
+  void RunEngine(AcuteRunState& s, int16_t redo, int16_t& failed) override;
   void UncheckSaveCec() override;
   void BeginRedo(const std::string& caption) override;
   void EndRedo() override;
@@ -253,7 +250,6 @@ class frmAcute : public QMainWindow, private LaunchServices {
   void setEndpointBoxes();
   void showProgress(const std::string& caption);
   void unloadProgress();
-  void runEngineWithProgress(int16_t redo, int16_t& failed);
   // The output chooser and the destination flow: kind, preset, texts; write() makes the
   // report file of a listing (false: nothing to send).
   void sendReport(const std::string& chooserCaption, int kind, int preset, const std::string& file,
@@ -264,9 +260,9 @@ class frmAcute : public QMainWindow, private LaunchServices {
                   const std::string& title);
   void refillHighPercentiles(float low, float high);
 
-  AcuteSetupState& s_;
-  AcuteRunState& run_;
+  AcuteRunState& s_;
   plat::Ui& ui_;
+  AcuteEngine& engine_;
   std::unique_ptr<plat::qt::FormHolder<frmBatchEdit>> batchEdit_;
   std::unique_ptr<plat::qt::FormHolder<frmCustom>> custom_;
   QPointer<common::frmProgress> progress_;

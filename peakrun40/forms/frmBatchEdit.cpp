@@ -39,7 +39,7 @@ std::string withCrLf(const QString& text) {
 
 }  // namespace
 
-frmBatchEdit::frmBatchEdit(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(parent), s_(s), ui_(ui) {
+frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Form(parent), s_(s), ui_(ui) {
   setObjectName("frmBatchEdit");
   setWindowTitle("DREV Acute Batch File Editor");
   auto* layout = new QVBoxLayout(this);

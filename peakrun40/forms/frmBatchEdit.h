@@ -6,7 +6,7 @@
 #include <string>
 
 #include "peakrun40/core/acute_batch.h"
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
 
@@ -22,7 +22,7 @@ namespace peakrun40 {
 class frmBatchEdit : public plat::qt::Form {
   Q_OBJECT
  public:
-  frmBatchEdit(AcuteSetupState& s, plat::Ui& ui, QWidget* parent = nullptr);
+  frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent = nullptr);
 
   // Menu and button handlers.
   void mnuNewFile_Click();
@@ -72,7 +72,7 @@ class frmBatchEdit : public plat::qt::Form {
  private:
   void clearBoxes();
   std::string& fileName() { return s_.EditorBatchFile; }
-  AcuteSetupState& s_;
+  AcuteRunState& s_;
   plat::Ui& ui_;
 };
 

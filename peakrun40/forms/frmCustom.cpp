@@ -25,7 +25,7 @@ bool on(const CheckBox* c) { return c->value() == 1; }
 
 }  // namespace
 
-frmCustom::frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent) : Form(parent), chkRegion(this), s_(s), ui_(ui) {
+frmCustom::frmCustom(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Form(parent), chkRegion(this), s_(s), ui_(ui) {
   setObjectName("frmCustom");
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "peakrun40/core/acute_custom.h"
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
@@ -19,7 +19,7 @@ namespace peakrun40 {
 class frmCustom : public plat::qt::Form {
   Q_OBJECT
  public:
-  frmCustom(AcuteSetupState& s, plat::Ui& ui, QWidget* parent = nullptr);
+  frmCustom(AcuteRunState& s, plat::Ui& ui, QWidget* parent = nullptr);
 
   // Shows the stored choices of custom index `customIndex` (1..6) named `name`.
   void openDefinition(int customIndex, const std::string& name);
@@ -80,7 +80,7 @@ class frmCustom : public plat::qt::Form {
  private:
   void connectRules();
   void focusOn(const std::string& control);
-  AcuteSetupState& s_;
+  AcuteRunState& s_;
   plat::Ui& ui_;
   bool settingRegions_ = false;
 };

@@ -18,7 +18,7 @@ using plat::qt::CheckBox;
 using plat::qt::toQ;
 using namespace plat::qt::builders;
 
-frmReportSpecs::frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent)
+frmReportSpecs::frmReportSpecs(AcuteRunState& s, plat::Ui& ui, QWidget* parent)
     : Form(parent), chkSumPerc(this), s_(s), ui_(ui) {
   setObjectName("frmReportSpecs");
   setWindowTitle("Acute Report Specifications");

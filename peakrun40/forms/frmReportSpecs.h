@@ -2,7 +2,7 @@
 // "Acute Report Specifications": the distributions reported, header and page numbers,
 // the minimum percent contribution of the CEC report and the three summary percentiles,
 // kept in AcutSpec.txt.  Shown modally.
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
@@ -16,7 +16,7 @@ namespace peakrun40 {
 class frmReportSpecs : public plat::qt::Form {
   Q_OBJECT
  public:
-  frmReportSpecs(AcuteSetupState& s, plat::Ui& ui, QWidget* parent = nullptr);
+  frmReportSpecs(AcuteRunState& s, plat::Ui& ui, QWidget* parent = nullptr);
 
   void chkSumPerc_Click(int index);
   void chkSpecMinPerc_Click();
@@ -41,7 +41,7 @@ class frmReportSpecs : public plat::qt::Form {
   void Form_Load() override;
 
  private:
-  AcuteSetupState& s_;
+  AcuteRunState& s_;
   plat::Ui& ui_;
 };
 

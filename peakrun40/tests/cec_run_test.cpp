@@ -92,20 +92,27 @@ struct CumulativeFolder : CecFolder {
     dir.write("a.rdf", "NCHEMICALS=2\r\nCHEMICAL(1)=Chem A, technical\r\nCHEMICAL(2)=Chem B\r\n1.0, 0.6, 0.4\r\n"
                        "2.0, 2.0, 0\r\n' a comment line\r\n0.5, 0.1, 0.4\r\n");
     dir.write("b.rdf", "NCHEMICALS=1\r\nCHEMICAL(1)=Chem B\r\n0.8, 0.8\r\n1.6 1.6 ' blank-separated\r\n");
-    state.CecCumulative = 1;
-    state.ResidueFolder = dir.path();
-    ResidueDistributionList& rdl = state.Rdl;
-    rdl.resize(2);
-    rdl.RdlType = {0, 6, 6};
-    rdl.RdlRdfFile = {"", "a.rdf", "b.rdf"};
-    rdl.RdfStoredCount = {0, 3, 2};
-    rdl.RdfHeaderLines = {0, 3, 2};
-    rdl.RdfChemicalCount = {0, 2, 1};
-    rdl.RdfChemicalMap[1][1] = 1;
-    rdl.RdfChemicalMap[1][2] = 2;
-    rdl.RdfChemicalMap[2][2] = 1;
-    state.RunChemicalCount = 2;
-    state.RunChemicalNames = {"", "Chem A, technical", "Chem B"};
+    // The open residue file's list and its RDF files as the launch left them read.
+    state.CumulativeCec = 1;
+    DistributionList& list = state.Res.List;
+    list.reset();
+    list.HighestIndex = 2;
+    list.RdlType[1] = list.RdlType[2] = 6;
+    list.RdlRdfFile[1] = "a.rdf";
+    list.RdlRdfFile[2] = "b.rdf";
+    RdfStatistics& rdf = state.Rdf;
+    rdf.reset(2);
+    rdf.RdfValueCount = {0, 3, 2};
+    rdf.RdfHeaderLineCount = {0, 3, 2};
+    rdf.RdfChemicalCount = {0, 2, 1};
+    rdf.RdfChemicalPosition[1][1] = 1;
+    rdf.RdfChemicalPosition[1][2] = 2;
+    rdf.RdfChemicalPosition[2][2] = 1;
+    rdf.CumulativeChemicalCount = 2;
+    rdf.CumulativeChemicalNames[1] = "Chem A, technical";
+    rdf.CumulativeChemicalNames[2] = "Chem B";
+    state.RdfsRead = 1;
+    state.CumulativeRdfs = 1;
   }
   static RunSpec spec() {
     RunSpec s = cecSpec();
@@ -164,7 +171,7 @@ TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
 TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {
   plat::FixedClock clock(kClock);
   CumulativeFolder f;
-  f.state.HoldResidues = 1;
+  f.state.HoldResidueConstant = 1;
   f.writeIntake(cecSurvey());
   CecSettings c;
   c.low = 0.001f;
@@ -186,7 +193,7 @@ TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {
 // A food line whose residue no cumulative RDF supplied ends the run with its message.
 TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
   CumulativeFolder f;
-  f.state.Rdl.RdlRdfFile[2] = "missing.rdf";
+  f.state.Res.List.RdlRdfFile[2] = "missing.rdf";
   f.writeIntake(cecSurvey());
   CecSettings c;
   c.low = 0.001f;
@@ -262,7 +269,7 @@ TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
     Bytes households;
     for (int i = 1; i <= c.records; ++i) households.i32(12340 + i).i16(i == 3 ? 12 : i);
     f.dir.write("hhlook.dat", households.b);
-    f.state.SupportDataFiles[7] = c.listed;
+    f.state.SupportDataFile[7] = c.listed;
     f.writeIntake(cecSurvey());
     CecSettings settings;
     settings.low = 0.001f;

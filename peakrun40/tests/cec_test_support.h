@@ -59,10 +59,10 @@ class CecFolder : public EngineFolder {
     state.ProgramVersionText = "4.0.2";
     state.RacFFVersion = "RACFF-07";
     state.SurveyName = "NHANES 2003-2008";
-    state.CommodityNames.assign(kMaxCommodity + 1, "");
-    state.CommodityNames[1] = "Apples";
-    state.CommodityNames[2] = "Beans, dry";
-    state.CommodityNames[3] = "Corn";
+    state.Res.CommodityNameByIndex.assign(kMaxCommodity + 1, "");
+    state.Res.CommodityNameByIndex[1] = "Apples";
+    state.Res.CommodityNameByIndex[2] = "Beans, dry";
+    state.Res.CommodityNameByIndex[3] = "Corn";
     state.SpecMinPerc = 0.05f;
   }
 
@@ -83,7 +83,7 @@ class CecFolder : public EngineFolder {
     pass.resize(pass.size() - 5);
     pass += " 1 " + num(c.maxRecords) + num(c.minContribution) + "\"" + c.fileName + "\"\r\n" + num(c.basis) +
             "\r\n" + num(c.low) + num(c.high) + "\r\n" + num(c.excel) + num(c.suppress) +
-            num(static_cast<int>(state.CecCumulative)) + "\r\n";
+            num(static_cast<int>(state.CumulativeCec)) + "\r\n";
     dir.write("drevpass.tmp", pass);
     state.SaveCecChecked = 1;
   }

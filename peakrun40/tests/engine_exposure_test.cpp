@@ -221,7 +221,7 @@ TEST(EnginePersonDay, ReversalModelAndClockTimes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineFolder f;
-    f.state.UseReversal = 1;
+    f.state.ResidueReversal = 1;
     f.state.ReversalHalfLife = 2;
     f.writeIntake({onePerson(c.foods)}, true);
     RunSpec spec;
@@ -259,7 +259,7 @@ TEST(EnginePersonDay, HeldResiduesGetOneDrawPerFoodFormAndIteration) {
   for (bool hold : {true, false}) {
     SCOPED_TRACE(hold ? "held" : "not held");
     EngineFolder f;
-    f.state.HoldResidues = hold ? 1 : 0;
+    f.state.HoldResidueConstant = hold ? 1 : 0;
     f.writeIntake({onePerson({{5, 100, 700}, {5, 100, 1200}, {5, 100, 1800}})}, true);
     RunSpec spec;
     spec.monteCarlo = true;

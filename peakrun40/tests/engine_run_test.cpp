@@ -485,7 +485,7 @@ TEST(EngineSettings, QuotedNamesKeepTheirCommas) {
   CapturingReport report;
   ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << f.ui.lastMessage()->text;
   EXPECT_EQ(report.settings.ResidueFileName, f.dir.file("residues, first run.r10"));
-  EXPECT_EQ(f.state.PopulationNames[24 + 1], "Custom demographics 1: Kids, \"small\" ones");
+  EXPECT_EQ(f.state.LastRunSettings.PopulationNames[24 + 1], "Custom demographics 1: Kids, \"small\" ones");
   EXPECT_EQ(report.settings.CustomAgeUnits[1][0], 2);  // years to years
   EXPECT_GT(report.totals.WeightAll[1], 0);
 }
@@ -500,7 +500,7 @@ TEST(EngineRun, ProgressShowsEachWholePercentOnce) {
     void setProgressText(const std::string& t) override { labels.push_back(t); }
   } view;
   ASSERT_EQ(f.run({&view, nullptr, nullptr}), 0);
-  const std::string lines = "Residue file: " + f.state.ResidueFileName + "\r\nComputing Exposure\r\n";
+  const std::string lines = "Residue file: " + f.state.g_ResFl + "\r\nComputing Exposure\r\n";
   std::vector<std::string> computing;
   for (const std::string& l : view.labels)
     if (l.rfind(lines, 0) == 0) computing.push_back(l.substr(lines.size()));

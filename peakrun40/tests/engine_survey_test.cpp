@@ -144,7 +144,7 @@ struct MembershipRig {
   explicit MembershipRig(int databaseType, std::vector<int> standard = {}) {
     state.ConsumptionDatabase = static_cast<int16_t>(databaseType);
     state.StandardPopulationCount = databaseType == 0 ? 33 : 24;
-    auto& s = state.Settings;
+    auto& s = run.Settings;
     s.PassIterations = 1;
     s.StandardSelected.assign(state.StandardPopulationCount + 1, 0);
     for (int k : standard) s.StandardSelected[k] = 1;
@@ -156,7 +156,7 @@ struct MembershipRig {
   }
   // options[attribute] = values of options 0..; all seasons, regions and races unless given.
   void addCustom(std::map<int, std::vector<int>> options) {
-    auto& s = state.Settings;
+    auto& s = run.Settings;
     const int c = ++s.CustomPopulationCount;
     auto& d = s.CustomDemographics[c];
     for (int a = 1; a <= 3; ++a) d[a][0] = 1;

@@ -97,21 +97,21 @@ inline std::string IntakeFileBytes(const std::vector<Header>& headers, bool eati
 // The support-list values of the state, as the window fills them from DrevSupport.txt,
 // for a data set written by the sample-data generator.
 inline void FillStateFromSample(AcuteRunState& st, const sampledata::Summary& sum) {
-  st.SupportDataFiles.assign(8, "");
-  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFiles[i + 1] = sum.supportFiles[i];
-  st.FirstIntakeFile = static_cast<int16_t>(sum.firstIntakeFile);
-  st.LastIntakeFile = static_cast<int16_t>(sum.lastIntakeFile);
-  st.DailyTotalFiles.assign(sum.lastIntakeFile + 1, "");
-  st.EatingOccasionFiles.assign(sum.lastIntakeFile + 1, "");
+  st.SupportDataFile = {};
+  for (size_t i = 0; i < sum.supportFiles.size(); ++i) st.SupportDataFile[i + 1] = sum.supportFiles[i];
+  st.SupportListFirst = static_cast<int16_t>(sum.firstIntakeFile);
+  st.SupportListLast = static_cast<int16_t>(sum.lastIntakeFile);
+  st.SupportListA.assign(sum.lastIntakeFile + 1, "");
+  st.SupportListB.assign(sum.lastIntakeFile + 1, "");
   for (int n = sum.firstIntakeFile; n <= sum.lastIntakeFile; ++n) {
-    st.DailyTotalFiles[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
-    st.EatingOccasionFiles[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
+    st.SupportListA[n] = sum.dailyTotalFiles[n - sum.firstIntakeFile];
+    st.SupportListB[n] = sum.eatingOccasionFiles[n - sum.firstIntakeFile];
   }
   st.MaxCommodityIndex = sum.maxCommodityIndex;
   st.FoodFormCount = sum.foodFormCount;
   st.StandardPopulationCount = static_cast<int16_t>(sum.populationNames.size());
-  st.PopulationNames.assign(st.StandardPopulationCount + 8, "");
-  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.PopulationNames[i + 1] = sum.populationNames[i];
+  st.StandardPopulationNames.assign(st.StandardPopulationCount + 8, "");
+  for (size_t i = 0; i < sum.populationNames.size(); ++i) st.StandardPopulationNames[i + 1] = sum.populationNames[i];
 }
 
 // One line of the residue distribution list in the pass file.
@@ -175,21 +175,26 @@ class EngineFolder {
 
   explicit EngineFolder(int databaseType = 2, bool referenceFiles = true) {
     state.ConsumptionDatabase = static_cast<int16_t>(databaseType);
-    state.CurrentFolder = dir.path();
-    state.SupportDataFiles = {"", "cropgrp.txt", "commod.dat", "foodform.dat", "", "", "", "hhlook.dat"};
-    state.FirstIntakeFile = 4;
-    state.LastIntakeFile = 4;
-    state.DailyTotalFiles.assign(5, "");
-    state.EatingOccasionFiles.assign(5, "");
-    state.DailyTotalFiles[4] = "intake4.dat";
-    state.EatingOccasionFiles[4] = "intakeo4.dat";
+    state.ProgramFolder = dir.path();
+    state.SupportDataFile = {"", "cropgrp.txt", "commod.dat", "foodform.dat", "", "", "", "hhlook.dat"};
+    state.SupportListFirst = 4;
+    state.SupportListLast = 4;
+    state.SupportListA.assign(5, "");
+    state.SupportListB.assign(5, "");
+    state.SupportListA[4] = "intake4.dat";
+    state.SupportListB[4] = "intakeo4.dat";
     state.MaxCommodityIndex = kMaxCommodity;
     state.FoodFormCount = kFoodForms;
     state.StandardPopulationCount = databaseType == 0 ? 33 : 24;
-    state.PopulationNames.assign(state.StandardPopulationCount + 8, "");
-    for (int i = 1; i <= state.StandardPopulationCount; ++i) state.PopulationNames[i] = "Population" + plat::strForm(i);
-    state.PopulationPAD.assign(41, 0.0f);
+    state.StandardPopulationNames.assign(state.StandardPopulationCount + 8, "");
+    for (int i = 1; i <= state.StandardPopulationCount; ++i)
+      state.StandardPopulationNames[i] = "Population" + plat::strForm(i);
+    state.PADValues.assign(41, 0.0f);
+    state.FirstPadPopulation = 1;
     state.MersenneTwisterSelected = 1;
+    // The report specification window's defaults.
+    state.SpecUsers = state.SpecPerCapita = state.SpecHeaderAll = 1;
+    state.SpecSumPerc = {1, 3, 6};
     if (referenceFiles) writeReference();
   }
 
@@ -323,15 +328,15 @@ class EngineFolder {
   // A batch of non-Monte-Carlo entries with their own acute RfD and NOEL.
   void writeBatch(const RunSpec& spec, const std::vector<std::pair<float, float>>& doses) {
     std::string p = passHead(spec, static_cast<int>(doses.size()));
-    state.BatchResidueFiles.assign(doses.size() + 1, "");
+    state.Batch.BatchResidueFiles.assign(doses.size() + 1, "");
     for (size_t i = 1; i <= doses.size(); ++i) {
       const std::string name = "b" + std::to_string(i) + ".r10";
       dir.write(name, residueText(spec, doses[i - 1].first, doses[i - 1].second));
-      state.BatchResidueFiles[i] = name;
+      state.Batch.BatchResidueFiles[i] = name;
       p += "\"" + dir.file(name) + "\"\r\n\"out" + std::to_string(i) + "\"\r\n" + num(static_cast<int>(i)) + "  0 \r\n";
     }
     dir.write("drevpass.tmp", p);
-    state.RunKind = static_cast<int16_t>(spec.runKind);
+    state.DwlocMode = static_cast<int16_t>(spec.runKind);
   }
 
   // Writes the residue file, the RDF value file and the pass file of spec.
@@ -375,8 +380,8 @@ class EngineFolder {
     }
     p += spec.cec ? " 1  100  1 \"cec.cec\"\r\n 0 \r\n 95  100 \r\n 0  1  0 \r\n" : " 0 \r\n";
     dir.write("drevpass.tmp", p);
-    state.RunKind = static_cast<int16_t>(spec.runKind);
-    state.ResidueFileName = dir.file(residueName);
+    state.DwlocMode = static_cast<int16_t>(spec.runKind);
+    state.g_ResFl = dir.file(residueName);
   }
 
   int16_t run(const AcuteEngineServices& services = {}) {

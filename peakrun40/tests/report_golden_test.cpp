@@ -43,7 +43,7 @@ TEST(ReportGolden, PlainAcuteRunWithPagesPerPopulation) {
   spec.comment = "Plain run of the report tests";
   spec.saveReport = true;
   spec.savePlot = true;
-  g.f.state.HeaderEveryPopulation = 1;
+  g.f.state.SpecHeaderAll = 1;
   g.f.writeRun(spec);
   ASSERT_EQ(g.f.run(), 0) << g.f.ui.lastMessage()->text;
   const std::string report = g.f.dir.read("acute.tmp");
@@ -79,9 +79,9 @@ TEST(ReportGolden, MonteCarloRunWithOneHeader) {
   spec.customs = {boysAndNobody()[0]};
   spec.customs[0].pad = 0.004f;
   AcuteRunState& st = g.f.state;
-  st.HeaderEveryPopulation = 0;
-  st.ShowPerCapita = 0;
-  st.HoldResidues = 1;
+  st.SpecHeaderAll = 0;
+  st.SpecPerCapita = 0;
+  st.HoldResidueConstant = 1;
   st.SpecSumPerc = {0, 2, 5};
   g.f.writeRun(spec);
   ASSERT_EQ(g.f.run(), 0) << g.f.ui.lastMessage()->text;
@@ -111,7 +111,7 @@ TEST(ReportGolden, DwlocRunOnHouseholdSurvey) {
                                    {std::vector<int>{}, {0, 1, 1, 0, 0}, {0, 1, 0, 1, 0}, {1}, {0, 1, 0, 0, 0}, {1},
                                     {0, 0, 20, 0, 60}})};
   spec.savePlot = true;
-  g.f.state.HeaderEveryPopulation = 1;
+  g.f.state.SpecHeaderAll = 1;
   g.f.writeRun(spec);
   ASSERT_EQ(g.f.run(), 0) << g.f.ui.lastMessage()->text;
   ExpectGolden(g.f.dir.read("dwloc.tmp"), "report_dwloc.txt");

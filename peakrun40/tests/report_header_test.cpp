@@ -26,7 +26,7 @@ std::vector<std::string> header(ReportRig& r, int j, int16_t kind, int16_t& line
 TEST(ReportHeader, BlockOfAnAcuteReport) {
   plat::FixedClock clock(kClock);
   ReportRig r(1);
-  r.state.Settings.RunComment = {"", "\"A comment", "continued", ""};
+  r.run.Settings.RunComment = {"", "\"A comment", "continued", ""};
   int16_t count = 0;
   const auto lines = header(r, 1, kAcuteReportHeader, count);
   const std::vector<std::string> expected = {
@@ -59,46 +59,46 @@ TEST(ReportHeader, VariantsOfTheBlock) {
   };
   const Case cases[] = {
       {"a path with ':' but no folder loses up to its first ':'",
-       [](ReportRig& r) { r.state.Settings.ResidueFileName = "X:THE.R10"; },
+       [](ReportRig& r) { r.run.Settings.ResidueFileName = "X:THE.R10"; },
        1, kAcuteReportHeader, {"Residue file: THE.R10" + std::string(29, ' ') + "Adjustment factor #2 NOT used."}, {}, 9},
       {"49 characters keep the adjustment on the line",
        [](ReportRig& r) {
-         r.state.Settings.ResidueFileName = "/res/" + std::string(35, 'n');
-         r.state.Settings.UseAdjustmentFactor2 = 1;
+         r.run.Settings.ResidueFileName = "/res/" + std::string(35, 'n');
+         r.run.Settings.UseAdjustmentFactor2 = 1;
        },
        1, kAcuteReportHeader, {"Residue file: " + std::string(35, 'n') + " " + "    Adjustment factor #2 used."}, {}, 9},
       {"50 characters end their own line",
-       [](ReportRig& r) { r.state.Settings.ResidueFileName = "C:\\R\\" + std::string(36, 'n'); },
+       [](ReportRig& r) { r.run.Settings.ResidueFileName = "C:\\R\\" + std::string(36, 'n'); },
        1, kAcuteReportHeader, {"Residue file: " + std::string(36, 'n'), "Adjustment factor #2 NOT used."}, {}, 10},
       {"all populations, code NR: no dose line, still counted",
        [](ReportRig& r) {}, 0, kAcuteReportHeader, {"NOEL (Acute) =   1.000000 mg/kg body-wt/day"},
        {"Acute Reference Dose (aRfD) =   0.010000 mg/kg body-wt/day"}, 9},
       {"all populations, code P",
-       [](ReportRig& r) { r.state.Settings.EndpointCode = "P"; }, 0, kAcuteReportHeader,
+       [](ReportRig& r) { r.run.Settings.EndpointCode = "P"; }, 0, kAcuteReportHeader,
        {"Acute Pop Adjusted Dose (aPAD) varies with population; see individual reports"}, {}, 8},
       {"a population with its aPAD",
        [](ReportRig& r) {
-         r.state.Settings.EndpointCode = "NP";
-         r.state.PopulationPAD[1] = 0.004f;
+         r.run.Settings.EndpointCode = "NP";
+         r.run.Settings.PopulationPAD[1] = 0.004f;
        },
        1, kAcuteReportHeader, {"Acute Pop Adjusted Dose (aPAD) =   0.004000 mg/kg body-wt/day"}, {}, 9},
       {"a population of code NP without an aPAD",
-       [](ReportRig& r) { r.state.Settings.EndpointCode = "NP"; }, 1, kAcuteReportHeader,
+       [](ReportRig& r) { r.run.Settings.EndpointCode = "NP"; }, 1, kAcuteReportHeader,
        {"Acute Reference Dose (aRfD) =   0.010000 mg/kg body-wt/day"}, {}, 9},
       {"no endpoints in an acute run",
-       [](ReportRig& r) { r.state.Settings.EndpointCode = ""; }, 1, kAcuteReportHeader,
+       [](ReportRig& r) { r.run.Settings.EndpointCode = ""; }, 1, kAcuteReportHeader,
        {"Toxicology endpoints not specified."}, {}, 8},
-      {"code N: no dose line", [](ReportRig& r) { r.state.Settings.EndpointCode = "N"; }, 1, kAcuteReportHeader,
+      {"code N: no dose line", [](ReportRig& r) { r.run.Settings.EndpointCode = "N"; }, 1, kAcuteReportHeader,
        {"NOEL (Acute) =   1.000000 mg/kg body-wt/day"}, {"Acute Reference Dose (aRfD) =   0.010000 mg/kg body-wt/day"},
        9},
-      {"exposure per person", [](ReportRig& r) { r.state.Settings.DivideByBodyWeight = 0; }, 1, kAcuteReportHeader,
+      {"exposure per person", [](ReportRig& r) { r.run.Settings.DivideByBodyWeight = 0; }, 1, kAcuteReportHeader,
        {"No body weight adjustment; Toxicology endpoints not used"}, {}, 7},
       {"DWLOC report with an aPAD",
        [](ReportRig& r) {
-         r.state.Settings.RunKind = 1;
-         r.state.Settings.EndpointCode = "";
-         r.state.Settings.PadOn = 1;
-         r.state.PopulationPAD[1] = 0.003f;
+         r.run.Settings.RunKind = 1;
+         r.run.Settings.EndpointCode = "";
+         r.run.Settings.PadOn = 1;
+         r.run.Settings.PopulationPAD[1] = 0.003f;
        },
        1, kDwlocReportHeader,
        {"DREV-VEZE DWLOC Analysis for TESTAFEN                    NHANES 2005-2010",
@@ -106,8 +106,8 @@ TEST(ReportHeader, VariantsOfTheBlock) {
        {}, 8},
       {"DWLOC plot file",
        [](ReportRig& r) {
-         r.state.Settings.RunKind = 1;
-         r.state.Settings.EndpointCode = "";
+         r.run.Settings.RunKind = 1;
+         r.run.Settings.EndpointCode = "";
        },
        0, kDwlocPlotHeader,
        {"DREV-VEZE DWLOC PLOT FILE for TESTAFEN                   NHANES 2005-2010",
@@ -118,15 +118,15 @@ TEST(ReportHeader, VariantsOfTheBlock) {
        {"DREV-VEZE ACUTE PLOT FILE for " + std::string(28, 'C'), std::string(57, ' ') + "NHANES 2005-2010"}, {}, 9},
       {"Monte Carlo, residues held, two-day average, eating occasions with reversal",
        [](ReportRig& r) {
-         AcuteRunSettings& s = r.state.Settings;
+         AcuteRunSettings& s = r.run.Settings;
          s.Rdl.RdlCount = 4;
          s.Iterations = 100;
          s.Seed = 7;
          s.UseMersenneTwister = 0;
          s.ByEatingOccasion = 1;
-         r.state.HoldResidues = 1;
+         r.state.HoldResidueConstant = 1;
          r.state.TwoDayAverage = 1;
-         r.state.UseReversal = 1;
+         r.state.ResidueReversal = 1;
          r.state.ReversalHalfLife = 24;
        },
        1, kAcuteReportHeader,
@@ -185,7 +185,7 @@ TEST(ReportFootnotes, FootnotesAndPageEnds) {
     SCOPED_TRACE("last population: its page number, no form feed; water in the run");
     ReportRig r(1);
     r.run.Res.WaterInFile = 1;
-    r.state.Settings.EndpointCode = "R";
+    r.run.Settings.EndpointCode = "R";
     int16_t page = 4, count = 57;
     const auto lines = footnotes(r, true, page, count, true);
     const std::vector<std::string> expected = {dashes, based, "   with 2 days of valid drinking water records.",
@@ -212,7 +212,7 @@ TEST(ReportFootnotes, FootnotesAndPageEnds) {
   {
     SCOPED_TRACE("one header for all populations: no page end");
     ReportRig r(1, 1);
-    r.state.HeaderEveryPopulation = 0;
+    r.state.SpecHeaderAll = 0;
     int16_t page = 0, count = 30;
     const auto lines = footnotes(r, true, page, count, false);
     EXPECT_EQ(lines, (std::vector<std::string>{dashes, based, "   with 2 days of valid drinking water records."}));
@@ -227,11 +227,11 @@ struct CustomRig {
   ReportRig r{2};
   explicit CustomRig(int db, std::array<std::vector<int>, 7> options, std::array<int16_t, 2> units = {0, 0}) {
     r.state.ConsumptionDatabase = static_cast<int16_t>(db);
-    AcuteRunSettings& s = r.state.Settings;
+    AcuteRunSettings& s = r.run.Settings;
     s.SelectedStandardCount = 1;
     s.CustomPopulationCount = 1;
     r.run.Pops.PopulationNumber[2] = 25;
-    r.state.PopulationNames[25] = "Custom demographics 1: Test";
+    r.run.Settings.PopulationNames[25] = "Custom demographics 1: Test";
     for (int a = 1; a <= 6; ++a)
       for (size_t o = 0; o < options[a].size(); ++o) s.CustomDemographics[1][a][o] = static_cast<int16_t>(options[a][o]);
     s.CustomAgeUnits[1] = units;
@@ -301,7 +301,7 @@ TEST(ReportPopulationCodes, TablesOfBothSurveys) {
     r.state.ConsumptionDatabase = static_cast<int16_t>(db);
     r.state.StandardPopulationCount = static_cast<int16_t>(table.size());
     r.run.Pops.PopulationNumber.assign(table.size() + 8, 0);
-    AcuteRunSettings& s = r.state.Settings;
+    AcuteRunSettings& s = r.run.Settings;
     s.StandardSelected.assign(table.size() + 1, 1);
     s.CustomPopulationCount = 1;
     SetUpPopulationCodes(r.run);

@@ -21,7 +21,7 @@ class PlotRig {
   ReportRig r{2};
 
   explicit PlotRig(int runKind = 0) : r(2, runKind) {
-    r.state.CurrentFolder = dir.path();
+    r.state.ProgramFolder = dir.path();
     AcuteReportTables& t = r.run.Report;
     t.TopBin.assign(3, 0);
     t.UserExceedance.assign(3 * ExposureBins::kBins, 0.0);
@@ -48,7 +48,7 @@ class PlotRig {
 
   std::vector<std::string> write() {
     EXPECT_EQ(WriteAcutePlotFileStep(r.run), StepStatus::Ok);
-    return ReportRig::lines(dir.read(r.state.Settings.RunKind == 1 ? "DWPlot.tmp" : "plot.tmp"));
+    return ReportRig::lines(dir.read(r.run.Settings.RunKind == 1 ? "DWPlot.tmp" : "plot.tmp"));
   }
 };
 
@@ -110,9 +110,9 @@ TEST(ReportPlotFile, PadLineIterationsAndDwlocRows) {
   {
     SCOPED_TRACE("aPADs, with the aRfD for a population without one; Monte Carlo totals");
     PlotRig p;
-    p.r.state.Settings.PadOn = 1;
-    p.r.state.PopulationPAD[2] = 0.003f;
-    p.r.state.Settings.PassIterations = 20;
+    p.r.run.Settings.PadOn = 1;
+    p.r.run.Settings.PopulationPAD[2] = 0.003f;
+    p.r.run.Settings.PassIterations = 20;
     const auto lines = p.write();
     const size_t at = afterHeader(lines);
     EXPECT_EQ(lines[at + 9], "PAD:  ,     0.010000,    0.003000,");
@@ -152,13 +152,13 @@ TEST(ReportPlotFile, PadLineIterationsAndDwlocRows) {
 TEST(ReportPlotFile, CopyUnderTheUsersName) {
   plat::FixedClock clock(kClock);
   PlotRig p;
-  p.r.state.Settings.AcutePlotFile = p.dir.file("run.plt");
+  p.r.run.Settings.AcutePlotFile = p.dir.file("run.plt");
   p.write();
   EXPECT_TRUE(p.r.run.PlotFileSaved);
   EXPECT_EQ(p.dir.read("run.plt"), p.dir.read("plot.tmp"));
   // A copy that fails says so and names the file that keeps the plot.
   p.r.run.PlotFileSaved = false;
-  p.r.state.Settings.AcutePlotFile = p.dir.file("missing/run.plt");
+  p.r.run.Settings.AcutePlotFile = p.dir.file("missing/run.plt");
   p.write();
   EXPECT_FALSE(p.r.run.PlotFileSaved);
   ASSERT_NE(p.r.ui.lastMessage(), nullptr);

@@ -93,8 +93,8 @@ TEST(ReportPercentileTable, HeadsColumnsAndCapsByEndpoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("code '") + c.code + "' run kind " + std::to_string(c.runKind));
     ReportRig r(1, c.runKind);
-    r.state.Settings.EndpointCode = c.code;
-    r.state.PopulationPAD[1] = c.pad;
+    r.run.Settings.EndpointCode = c.code;
+    r.run.Settings.PopulationPAD[1] = c.pad;
     int16_t count = 0;
     const auto lines = table(r, d, &count);
     ASSERT_EQ(lines.size(), 11u);
@@ -114,7 +114,7 @@ TEST(ReportPercentileTable, HeadsColumnsAndCapsByEndpoint) {
 TEST(ReportPercentileTable, OrderOfTheLabels) {
   const TableData d;
   ReportRig r(1);
-  r.state.Settings.EndpointCode = "";
+  r.run.Settings.EndpointCode = "";
   auto labels = [&](const std::string& line) {
     std::string out;
     for (int column : {10, 47})
@@ -146,7 +146,7 @@ std::vector<double> summaryExposures(int populations) {
 std::vector<std::string> summary(ReportRig& r, bool users, const std::vector<double>& x) {
   plat::PrintWriter out;
   int16_t lineCount = 0;
-  WriteAcuteExposureSummary(r.run, out, users, lineCount, r.state.Settings.RunKind == 1 ? 4 : 2, x,
+  WriteAcuteExposureSummary(r.run, out, users, lineCount, r.run.Settings.RunKind == 1 ? 4 : 2, x,
                             r.run.PercentileOrderFlag);
   return ReportRig::lines(out.contents());
 }
@@ -194,8 +194,8 @@ TEST(ReportSummary, GroupsByEndpointWithTheirCaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("code '") + c.code + "'");
     ReportRig r(2, c.runKind);
-    r.state.Settings.EndpointCode = c.code;
-    r.state.Settings.ARfD = c.arfd;
+    r.run.Settings.EndpointCode = c.code;
+    r.run.Settings.ARfD = c.arfd;
     r.state.SpecSumPerc = {0, 2, 6};
     const auto lines = summary(r, c.runKind != 1, summaryExposures(2));
     const size_t at = afterHeader(lines);
@@ -226,9 +226,9 @@ TEST(ReportSummary, GroupsByEndpointWithTheirCaps) {
 
 TEST(ReportSummary, PopulationAdjustedDosesAndDescendingLabels) {
   ReportRig r(2);
-  r.state.Settings.EndpointCode = "P";
-  r.state.Settings.ARfD = 0.01f;
-  r.state.PopulationPAD[2] = 0.0000001f;  // population B has a (tiny) aPAD
+  r.run.Settings.EndpointCode = "P";
+  r.run.Settings.ARfD = 0.01f;
+  r.run.Settings.PopulationPAD[2] = 0.0000001f;  // population B has a (tiny) aPAD
   r.state.SpecSumPerc = {3, 4, 5};
   r.run.PercentileOrderFlag = 0;
   std::vector<double> x = summaryExposures(2);
@@ -246,7 +246,7 @@ TEST(ReportSummary, PopulationAdjustedDosesAndDescendingLabels) {
                       "Acute Pop Adjusted Dose (aPAD) varies with population; see individual reports"),
             lines.end());
   // Without any aPAD in use the percents are headed by the aRfD.
-  r.state.PopulationPAD[2] = 0;
+  r.run.Settings.PopulationPAD[2] = 0;
   EXPECT_EQ(summary(r, false, x)[at + 4],
             "                   Exposure   % aRfD    Exposure   % aRfD    Exposure   % aRfD ");
 }

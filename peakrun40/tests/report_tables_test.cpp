@@ -72,7 +72,7 @@ TEST(ReportStatistics, VariantsOfTheBlock) {
   };
   const Case cases[] = {
       {"only the user distribution",
-       [](ReportRig& r) { r.state.ShowPerCapita = 0; },
+       [](ReportRig& r) { r.state.SpecPerCapita = 0; },
        1,
        {{3, "                                     per User "},
         {4, "                                   -----------"},
@@ -83,7 +83,7 @@ TEST(ReportStatistics, VariantsOfTheBlock) {
        12,
        12},
       {"only the per-capita distribution",
-       [](ReportRig& r) { r.state.ShowUsers = 0; },
+       [](ReportRig& r) { r.state.SpecUsers = 0; },
        1,
        {{3, "                                    per Capita"}, {5, "            Mean                      0.001565"}},
        12,
@@ -102,14 +102,14 @@ TEST(ReportStatistics, VariantsOfTheBlock) {
       {"equal exposures give n/a, one column",
        [](ReportRig& r) {
          r.run.Totals.SumWeightedSquares[1] = (401.0 / 256) * (401.0 / 256) / 401;
-         r.state.ShowPerCapita = 0;
+         r.state.SpecPerCapita = 0;
        },
        1,
        {{6, "            Standard Deviation          n/a"}, {7, "            Standard Error of mean      n/a"}},
        12,
        12},
       {"Monte Carlo runs have no standard error line",
-       [](ReportRig& r) { r.state.Settings.Rdl.RdlCount = 3; },
+       [](ReportRig& r) { r.run.Settings.Rdl.RdlCount = 3; },
        1,
        {{6, "            Standard Deviation        0.002017     0.001000"},
         {7, "            Margin of Exposure 2/          639          256"}},
@@ -123,43 +123,43 @@ TEST(ReportStatistics, VariantsOfTheBlock) {
        12,
        12},
       {"a custom population has no name or underline",
-       [](ReportRig& r) { r.state.Settings.SelectedStandardCount = 1; },
+       [](ReportRig& r) { r.run.Settings.SelectedStandardCount = 1; },
        2,
        {{1, "                                   Daily Exposure Analysis "},
         {2, "                                   (mg/kg body-weight/day) "}},
        12,
        12},
       {"code P: the aRfD without an aPAD",
-       [](ReportRig& r) { r.state.Settings.EndpointCode = "P"; },
+       [](ReportRig& r) { r.run.Settings.EndpointCode = "P"; },
        1,
        {{8, "            Percent of aRfD              15.65        39.06"}},
        11,
        11},
       {"code NP: the aPAD of the population",
        [](ReportRig& r) {
-         r.state.Settings.EndpointCode = "NP";
-         r.state.PopulationPAD[1] = 0.004f;
+         r.run.Settings.EndpointCode = "NP";
+         r.run.Settings.PopulationPAD[1] = 0.004f;
        },
        1,
        {{9, "            Percent of aPAD              39.12        97.66"}},
        12,
        12},
       {"margin caps: per capita at or above 1,000,000",
-       [](ReportRig& r) { r.state.Settings.NOEL = 1600.0f; },  // user 409,600, per capita 1,022,467
+       [](ReportRig& r) { r.run.Settings.NOEL = 1600.0f; },  // user 409,600, per capita 1,022,467
        1,
        {{8, "            Margin of Exposure 2/   >1,000,000      409,600"}},
        12,
        12},
       {"percent caps at 10,000",
-       [](ReportRig& r) { r.state.Settings.ARfD = 0.00000001f; },
+       [](ReportRig& r) { r.run.Settings.ARfD = 0.00000001f; },
        1,
        {{9, "            Percent of aRfD            >10,000      >10,000"}},
        12,
        12},
       {"a dose of 0 shows the capped percent",
        [](ReportRig& r) {
-         r.state.Settings.EndpointCode = "P";
-         r.state.Settings.ARfD = 0;
+         r.run.Settings.EndpointCode = "P";
+         r.run.Settings.ARfD = 0;
        },
        1,
        {{8, "            Percent of aRfD            >10,000      >10,000"}},
@@ -167,8 +167,8 @@ TEST(ReportStatistics, VariantsOfTheBlock) {
        11},
       {"no endpoints, exposure per person, two-day average",
        [](ReportRig& r) {
-         r.state.Settings.EndpointCode = "";
-         r.state.Settings.DivideByBodyWeight = 0;
+         r.run.Settings.EndpointCode = "";
+         r.run.Settings.DivideByBodyWeight = 0;
          r.state.TwoDayAverage = 1;
        },
        1,
@@ -385,10 +385,10 @@ TEST(ReportPercentileHeadings, WordingByOrderUnitsAndDose) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     ReportRig r(1);
-    r.state.CurrentFolder = dir.path();
-    r.state.Settings.DivideByBodyWeight = static_cast<int16_t>(c.perKg);
-    r.state.Settings.EndpointCode = c.code;
-    r.state.PopulationPAD[1] = c.pad;
+    r.state.ProgramFolder = dir.path();
+    r.run.Settings.DivideByBodyWeight = static_cast<int16_t>(c.perKg);
+    r.run.Settings.EndpointCode = c.code;
+    r.run.Settings.PopulationPAD[1] = c.pad;
     r.run.PercentileOrderFlag = c.order;
     setTotals(r, 1);
     r.acuteBounds(1, 0.004f);
@@ -407,7 +407,7 @@ TEST(ReportPercentileHeadings, WordingByOrderUnitsAndDose) {
 // Modes 1 and 2 turn the CEC percentiles into bounds from the per-capita distribution.
 TEST(ReportCecModes, WindowsThenFinalBoundsWithTheirWarnings) {
   ReportRig r(3);
-  AcuteRunSettings& s = r.state.Settings;
+  AcuteRunSettings& s = r.run.Settings;
   s.CecBoundBasis = 0;
   s.CecLowTailPercent = 100 - 95.0f;
   s.CecHighTailPercent = 100 - 99.0f;
@@ -462,7 +462,7 @@ TEST(ReportCecModes, WindowsThenFinalBoundsWithTheirWarnings) {
 // The low CEC bound inside the first bin interpolates from 0 at 100 percent.
 TEST(ReportCecModes, LowBoundInsideTheFirstBin) {
   ReportRig r(1);
-  AcuteRunSettings& s = r.state.Settings;
+  AcuteRunSettings& s = r.run.Settings;
   s.CecLowTailPercent = 100 - 50.0f;
   s.CecHighTailPercent = 100 - 99.0f;
   r.acuteBounds(1, 1.0f);

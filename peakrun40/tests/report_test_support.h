@@ -101,15 +101,15 @@ class ReportRig {
 
   explicit ReportRig(int populations, int runKind = 0) {
     state.StandardPopulationCount = 24;
-    state.PopulationNames.assign(32, "");
-    for (int i = 1; i <= 24; ++i) state.PopulationNames[i] = std::string("Population ") + static_cast<char>('A' + i - 1);
-    state.PopulationPAD.assign(41, 0.0f);
+    AcuteRunSettings& s = run.Settings;
+    s.PopulationNames.assign(32, "");
+    for (int i = 1; i <= 24; ++i) s.PopulationNames[i] = std::string("Population ") + static_cast<char>('A' + i - 1);
+    s.PopulationPAD.assign(41, 0.0f);
     state.SurveyName = "NHANES 2005-2010";
     state.RacFFVersion = "05-10-c";
     state.ProgramVersionText = "4.0.2";
-    state.ShowUsers = state.ShowPerCapita = state.HeaderEveryPopulation = 1;
-    state.RunKind = static_cast<int16_t>(runKind);
-    AcuteRunSettings& s = state.Settings;
+    state.SpecUsers = state.SpecPerCapita = state.SpecHeaderAll = 1;
+    state.DwlocMode = static_cast<int16_t>(runKind);
     s.RunKind = static_cast<int16_t>(runKind);
     s.DivideByBodyWeight = 1;
     s.NOEL = 1.0f;

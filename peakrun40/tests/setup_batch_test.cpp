@@ -9,7 +9,7 @@ namespace {
 
 using acutewin::crlf;
 using acutewin::Folder;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using peakrun40::BatchEditorContent;
 using plat::ScriptedUi;
 
@@ -116,7 +116,7 @@ class BatchRunReader : public ::testing::Test {
     return peakrun40::ReadAcuteBatchFile(s, d / "run.B10", ui);
   }
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
 };
 
 TEST_F(BatchRunReader, ReadsEntriesInUpperCaseWithTheDocumentation) {

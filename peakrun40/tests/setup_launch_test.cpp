@@ -10,7 +10,7 @@
 namespace {
 
 using acutewin::Folder;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using peakrun40::LaunchWindow;
 using plat::Answer;
 using plat::ScriptedUi;
@@ -19,7 +19,7 @@ using plat::ScriptedUi;
 // statistics, answers with the failure flag it is given.
 class StubServices : public peakrun40::LaunchServices {
  public:
-  int SetUpRdfs(AcuteSetupState& s, const std::string& valueFile) override {
+  int SetUpRdfs(AcuteRunState& s, const std::string& valueFile) override {
     rdfCalls.push_back(valueFile + "|" + s.g_ResFl);
     s.Rdf.reset(s.Res.List.HighestIndex);
     for (int j = 1; j <= s.Res.List.HighestIndex; ++j) {
@@ -36,7 +36,7 @@ class StubServices : public peakrun40::LaunchServices {
     }
     return rdfStatus;
   }
-  void RunEngine(AcuteSetupState& s, int16_t redo, int16_t& failed) override {
+  void RunEngine(AcuteRunState& s, int16_t redo, int16_t& failed) override {
     engineCalls.push_back(redo);
     runningDuringEngine = s.AnalysisRunning;
     failed = failWith;
@@ -55,7 +55,7 @@ class StubServices : public peakrun40::LaunchServices {
 class AcuteLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
-    s = AcuteSetupState();
+    s = AcuteRunState();
     w = LaunchWindow();
     acutewin::TablesOnly(s);
     s.ProgramFolder = d.path();
@@ -91,7 +91,7 @@ class AcuteLaunch : public ::testing::Test {
   std::string pass() { return d.read("drevpass.tmp"); }
 
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   LaunchWindow w;
   ScriptedUi ui;
   StubServices svc;

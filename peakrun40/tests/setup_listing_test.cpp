@@ -11,7 +11,7 @@ namespace {
 using acutewin::Folder;
 using acutewin::foodForm;
 using acutewin::ResidueFileSpec;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using plat::ScriptedUi;
 
 // A file of every kind of record: commodities with and without food forms, a 7-digit
@@ -46,7 +46,7 @@ ResidueFileSpec listingFile(const std::string& tag, int pointerColumns) {
 std::string listing(const ResidueFileSpec& spec, const std::string& printComments, int divide,
                     const peakrun40::ListingBoxes& boxes) {
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   acutewin::TablesOnly(s);
   s.SetupPrintComments = printComments;
   s.DivideByBodyWeight = static_cast<int16_t>(divide);
@@ -105,7 +105,7 @@ TEST(AcuteResidueListing, EndpointLinesFollowTheBoxes) {
 
 TEST(AcuteResidueListing, RefusedFileOnTheNewReadingIsNotListed) {
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   acutewin::TablesOnly(s);
   ResidueFileSpec spec;
   spec.add(1, 1);
@@ -130,7 +130,7 @@ TEST(AcuteRdfSummary, ShortNamesAndColumns) {
   EXPECT_EQ(peakrun40::RdfShortName("c:\\data\\apples"), "c:\\data\\apples");
   EXPECT_EQ(peakrun40::RdfShortName("/data/pears.rdf"), "pears.rdf");
 
-  AcuteSetupState s;
+  AcuteRunState s;
   s.g_ResFl = "C:\\RES\\A.R10";
   s.Res.List.reset();
   s.Res.List.HighestIndex = 5;

@@ -3,7 +3,6 @@
 // distribution lists end at their highest index.
 #include <gtest/gtest.h>
 
-#include "peakrun40/core/acute_engine_bridge.h"
 #include "peakrun40/core/acute_launch.h"
 #include "peakrun40/core/engine_steps.h"
 #include "peakrun40/tests/window_test_support.h"
@@ -12,13 +11,13 @@ namespace {
 
 using acutewin::Folder;
 using peakrun40::AcuteRunSettings;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using peakrun40::LaunchWindow;
 
 // Reads the pass file with the engine's reader for each entry the test asks for.
 class ReadBack : public peakrun40::LaunchServices {
  public:
-  int SetUpRdfs(AcuteSetupState& s, const std::string&) override {
+  int SetUpRdfs(AcuteRunState& s, const std::string&) override {
     s.Rdf.reset(s.Res.List.HighestIndex);
     for (int j = 1; j <= s.Res.List.HighestIndex; ++j) {
       s.Rdf.RdfValueCount[j] = 3 * j;
@@ -27,11 +26,10 @@ class ReadBack : public peakrun40::LaunchServices {
     }
     return 0;
   }
-  void RunEngine(AcuteSetupState& s, int16_t, int16_t& failed) override {
-    peakrun40::FillEngineState(s, {}, state);
+  void RunEngine(AcuteRunState& s, int16_t, int16_t& failed) override {
     const int entries = s.BatchMode ? s.Batch.BatchFileCount : 0;
+    peakrun40::AcuteEngineRun run(s, ui, {});
     for (int e = entries ? 1 : 0; e <= entries; ++e) {
-      peakrun40::AcuteEngineRun run(state, ui, {});
       run.BatchEntryNumber = static_cast<int16_t>(e);
       try {
         peakrun40::ReadAcuteRunSettings(run);
@@ -39,10 +37,9 @@ class ReadBack : public peakrun40::LaunchServices {
         failed = 1;
         return;
       }
-      read.push_back(state.Settings);
+      read.push_back(run.Settings);
     }
   }
-  peakrun40::AcuteRunState state;
   plat::ScriptedUi ui;
   std::vector<AcuteRunSettings> read;
 };
@@ -65,7 +62,7 @@ class PassFileRoundTrip : public ::testing::Test {
     w.chkStandard = {true, false, false, true};
   }
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   LaunchWindow w;
   plat::ScriptedUi ui;
   ReadBack engine;
@@ -115,9 +112,9 @@ TEST_F(PassFileRoundTrip, SingleMonteCarloRunWithEveryOptionalSection) {
   EXPECT_FLOAT_EQ(r.ARfD, 0.5f);
   EXPECT_FLOAT_EQ(r.NOEL, 10);
   EXPECT_EQ(r.PadOn, 1);
-  EXPECT_FLOAT_EQ(engine.state.PopulationPAD[2], 0.05f);
-  EXPECT_FLOAT_EQ(engine.state.PopulationPAD[4], 0.01f);
-  EXPECT_FLOAT_EQ(engine.state.PopulationPAD[4 + 1], 0.2f);  // the run's first custom population
+  EXPECT_FLOAT_EQ(r.PopulationPAD[2], 0.05f);
+  EXPECT_FLOAT_EQ(r.PopulationPAD[4], 0.01f);
+  EXPECT_FLOAT_EQ(r.PopulationPAD[4 + 1], 0.2f);  // the run's first custom population
   EXPECT_EQ(r.EndpointCode, "NP");
   EXPECT_EQ(r.AcutePlotFile, "/res, data/run, one.PLT");
   EXPECT_EQ(r.AcuteReportFile, "/out, reports/run.AC10");

@@ -1,7 +1,7 @@
 // The pass file writer: item layout of the full and the redo form, quoted names.
 #include <gtest/gtest.h>
 
-#include "peakrun40/core/acute_passfile_writer.h"
+#include "peakrun40/core/acute_pass_file.h"
 #include "peakrun40/tests/window_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 namespace {
 
 using acutewin::Folder;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using plat::ScriptedUi;
 
 class RecordingProgress : public peakrun40::AcuteRdfProgress {
@@ -50,7 +50,7 @@ class AcuteRdfReading : public ::testing::Test {
   }
 
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   ScriptedUi ui;
   RecordingProgress progress;
 };

@@ -10,7 +10,7 @@ namespace {
 using acutewin::Folder;
 using acutewin::foodForm;
 using acutewin::ResidueFileSpec;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using plat::ScriptedUi;
 
 // Reads spec's file with the state's tables; the messages shown, in order.
@@ -19,7 +19,7 @@ struct ReadResult {
   std::vector<plat::UiCall> messages;
   peakrun40::ResidueHeader header;
 };
-ReadResult readWith(const AcuteSetupState& s, const ResidueFileSpec& spec) {
+ReadResult readWith(const AcuteRunState& s, const ResidueFileSpec& spec) {
   Folder d;
   const std::string path = d.write("file.R10", spec.text());
   ScriptedUi ui;
@@ -53,7 +53,7 @@ TEST(AcuteResidueReader, FormatTagsByDatabaseType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    AcuteSetupState s;
+    AcuteRunState s;
     acutewin::TablesOnly(s, c.database == 1 ? 2 : c.database);
     s.ConsumptionDatabase = static_cast<int16_t>(c.database);
     ResidueFileSpec spec;
@@ -70,7 +70,7 @@ TEST(AcuteResidueReader, FormatTagsByDatabaseType) {
     EXPECT_EQ(r.messages.back().text.rfind(c.textStart, 0), 0u) << r.messages.back().text;
   }
   // The version text of a refused tag, and a monte carlo tag of the older editor.
-  AcuteSetupState s;
+  AcuteRunState s;
   acutewin::TablesOnly(s);
   ResidueFileSpec spec;
   spec.tag = "VUDOVA3";
@@ -109,7 +109,7 @@ TEST(AcuteResidueReader, DistributionListIndicesAndRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteSetupState s;
+    AcuteRunState s;
     acutewin::TablesOnly(s);
     ResidueFileSpec spec;
     spec.tag = "05-10-cMCNH2";
@@ -129,29 +129,29 @@ TEST(AcuteResidueReader, DistributionListIndicesAndRefusals) {
 TEST(AcuteResidueReader, RefusesWaterTwiceEmptyFilesAndRecordsOutsideTheTables) {
   struct Case {
     const char* name;
-    std::function<void(ResidueFileSpec&, AcuteSetupState&)> make;
+    std::function<void(ResidueFileSpec&, AcuteRunState&)> make;
     const char* textStart;  // nullptr: accepted
     const char* title = "DREV Residue file error";
   };
   const Case cases[] = {
       {"532 then 550",
-       [](ResidueFileSpec& f, AcuteSetupState&) {
+       [](ResidueFileSpec& f, AcuteRunState&) {
          f.add(532, 1);
          f.add(550, 1);
        },
        "You cannot include both Direct Water All Sources and Direct Water Tap or Bottled", "Reading Residue File"},
       {"549 and 552 without 532",
-       [](ResidueFileSpec& f, AcuteSetupState&) {
+       [](ResidueFileSpec& f, AcuteRunState&) {
          f.add(549, 1);
          f.add(552, 1);
        },
        nullptr},
-      {"no commodity", [](ResidueFileSpec&, AcuteSetupState&) {}, "File ", "Empty Residue File"},
+      {"no commodity", [](ResidueFileSpec&, AcuteRunState&) {}, "File ", "Empty Residue File"},
       {"commodity index above the tables",
-       [](ResidueFileSpec& f, AcuteSetupState&) { f.add(601, 1); },
+       [](ResidueFileSpec& f, AcuteRunState&) { f.add(601, 1); },
        "There is a commodity index in this residue file ( 601) that is not between 1 and the highest commodity"},
       {"more commodity records than the tables",
-       [](ResidueFileSpec& f, AcuteSetupState& s) {
+       [](ResidueFileSpec& f, AcuteRunState& s) {
          s.MaxCommodityIndex = 2;
          f.add(1, 1);
          f.add(2, 1);
@@ -159,17 +159,17 @@ TEST(AcuteResidueReader, RefusesWaterTwiceEmptyFilesAndRecordsOutsideTheTables) 
        },
        "Residue file "},
       {"more food-form records than the tables",
-       [](ResidueFileSpec& f, AcuteSetupState& s) {
+       [](ResidueFileSpec& f, AcuteRunState& s) {
          s.FoodFormCount = 2;
          f.add(1, 1).foodForms = {foodForm(11, 1), foodForm(12, 1), foodForm(13, 1)};
        },
        "Residue file "},
       {"cut inside a record",
-       [](ResidueFileSpec& f, AcuteSetupState&) { f.add(1, 1).foodForms = {foodForm(11, 1)}; }, "Residue file "},
+       [](ResidueFileSpec& f, AcuteRunState&) { f.add(1, 1).foodForms = {foodForm(11, 1)}; }, "Residue file "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteSetupState s;
+    AcuteRunState s;
     acutewin::TablesOnly(s);
     ResidueFileSpec spec;
     c.make(spec, s);
@@ -189,7 +189,7 @@ TEST(AcuteResidueReader, RefusesWaterTwiceEmptyFilesAndRecordsOutsideTheTables) 
 }
 
 TEST(AcuteResidueReader, FillsTablesAndTheAllFromRdfFlag) {
-  AcuteSetupState s;
+  AcuteRunState s;
   acutewin::TablesOnly(s);
   ResidueFileSpec spec;
   spec.tag = "05-10-cMCNH2";
@@ -231,7 +231,7 @@ TEST(AcuteResidueReader, FillsTablesAndTheAllFromRdfFlag) {
 
 TEST(AcuteResidueReader, RefusedFileLeavesTheStateAsItWas) {
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   acutewin::TablesOnly(s);
   ResidueFileSpec good;
   good.add(1, 0.5f);

@@ -8,10 +8,10 @@
 namespace {
 
 using acutewin::Folder;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 
 TEST(AcuteSpecFile, WritesThreeLinesInPrintZones) {
-  AcuteSetupState s;
+  AcuteRunState s;
   s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
   s.SpecMinPerc = 0.05f;
   s.SpecSumPerc = {1, 3, 6};
@@ -23,7 +23,7 @@ TEST(AcuteSpecFile, WritesThreeLinesInPrintZones) {
 
 TEST(AcuteSpecFile, RoundTripsAndReportsMissingOrUnreadableFiles) {
   Folder d;
-  AcuteSetupState s;
+  AcuteRunState s;
   s.ProgramFolder = d.path();
   EXPECT_EQ(peakrun40::ReadAcuteSpecFile(s), peakrun40::SpecRead::Missing);
   s.SpecUsers = 0;
@@ -32,7 +32,7 @@ TEST(AcuteSpecFile, RoundTripsAndReportsMissingOrUnreadableFiles) {
   s.SpecMinPerc = 0.5f;
   s.SpecSumPerc = {0, 4, 5};
   ASSERT_TRUE(peakrun40::WriteAcuteSpecFile(s));
-  AcuteSetupState r;
+  AcuteRunState r;
   r.ProgramFolder = d.path();
   ASSERT_EQ(peakrun40::ReadAcuteSpecFile(r), peakrun40::SpecRead::Ok);
   EXPECT_EQ(r.SpecPerCapita, 1);
@@ -67,7 +67,7 @@ TEST(AcuteSpecFile, LaunchRefusesMissingUnreadableAndBadPercentiles) {
   for (const Case& c : cases) {
     Folder d;
     if (c.file) d.write("AcutSpec.txt", c.file);
-    AcuteSetupState s;
+    AcuteRunState s;
     s.ProgramFolder = d.path();
     plat::ScriptedUi ui;
     EXPECT_EQ(peakrun40::LoadSpecForLaunch(s, ui), c.text == nullptr) << (c.file ? c.file : "none");

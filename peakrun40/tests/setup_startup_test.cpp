@@ -9,7 +9,7 @@ namespace {
 
 using acutewin::Folder;
 using acutewin::SuiteFolder;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using plat::Answer;
 using plat::ScriptedUi;
 
@@ -23,7 +23,7 @@ TEST(AcuteStartUp, ReadsGeneratedSupportListOfBothDatabases) {
   for (const Case c : {Case{2, 24, 19, 6, "B10", "R10"}, Case{0, 33, 20, 14, "B98", "R98"}}) {
     SuiteFolder suite(c.type);
     ASSERT_TRUE(suite.ok);
-    AcuteSetupState s;
+    AcuteRunState s;
     ScriptedUi ui;
     ASSERT_TRUE(acutewin::StartState(s, suite.dir.path(), ui)) << c.type;
     EXPECT_TRUE(ui.calls().empty());
@@ -47,7 +47,7 @@ TEST(AcuteStartUp, ReadsGeneratedSupportListOfBothDatabases) {
 }
 
 TEST(AcuteStartUp, CaptionJoinsVersionTablesAndSurvey) {
-  AcuteSetupState s;
+  AcuteRunState s;
   s.ProgramVersion = "4.02";
   s.RacFFVersion = "05-10-c";
   s.SurveyName = "NHANES";
@@ -98,7 +98,7 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.spoil();
-    AcuteSetupState s;
+    AcuteRunState s;
     ScriptedUi ui;
     s.ProgramFolder = d.path();
     EXPECT_FALSE(peakrun40::LoadAcuteStartUpState(s, ui));
@@ -120,7 +120,7 @@ TEST(AcuteStartUp, EmptySeventhSupportNameIsNotMissing) {
   ASSERT_TRUE(suite.ok);
   // The older survey's seventh name is not checked; an empty name is never reported.
   std::filesystem::remove(suite.dir / "hhlookup.dat");
-  AcuteSetupState s;
+  AcuteRunState s;
   ScriptedUi ui;
   s.ProgramFolder = suite.dir.path();
   EXPECT_TRUE(peakrun40::LoadAcuteStartUpState(s, ui));
@@ -131,7 +131,7 @@ TEST(AcuteStartUp, FolderQuestionAsksUntilTheSupportListIsFound) {
   SuiteFolder suite;
   ASSERT_TRUE(suite.ok);
   Folder empty;
-  AcuteSetupState s;
+  AcuteRunState s;
   ScriptedUi ui;
   s.ProgramFolder = empty.path();
   ui.answerInput("relative/folder");               // no drive: the path message, asked again
@@ -153,7 +153,7 @@ TEST(AcuteStartUp, FolderQuestionAsksUntilTheSupportListIsFound) {
   EXPECT_EQ(calls[3].title, "Error");
 
   // Cancel (an empty answer) ends the program without a message.
-  AcuteSetupState t;
+  AcuteRunState t;
   ScriptedUi cancel;
   t.ProgramFolder = empty.path();
   cancel.answerInput("", true);
@@ -165,7 +165,7 @@ TEST(AcuteStartUp, LocateDietarySetupFileAsksForItsFolder) {
   SuiteFolder suite;
   ASSERT_TRUE(suite.ok);
   Folder elsewhere;
-  AcuteSetupState s;
+  AcuteRunState s;
   ScriptedUi ui;
   s.ProgramFolder = elsewhere.path();
   ui.answerInput(elsewhere.path() + "/missing");
@@ -182,7 +182,7 @@ TEST(AcuteStartUp, LocateDietarySetupFileAsksForItsFolder) {
 }
 
 TEST(AcuteStartUp, HelpChainStopsAtNoAndEndsWithAnOkPage) {
-  AcuteSetupState s;
+  AcuteRunState s;
   s.ResidueFileExtension = "R10";
   s.BatchFileExtension = "B10";
   ScriptedUi no;

@@ -11,7 +11,7 @@
 namespace {
 
 using acutewin::AcuteWindow;
-using peakrun40::AcuteSetupState;
+using peakrun40::AcuteRunState;
 using peakrun40::CustomBoxes;
 using plat::Answer;
 using plat::qt::fromQ;
@@ -76,7 +76,7 @@ TEST(CustomDefinition, ChecksInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteSetupState s;
+    AcuteRunState s;
     s.CustomDefinitionComplete[1] = 1;
     CustomBoxes b = passing();
     c.change(b);
@@ -115,7 +115,7 @@ TEST(CustomDefinition, AgeRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.low) + " to " + c.high);
-    AcuteSetupState s;
+    AcuteRunState s;
     CustomBoxes b = passing();
     b.txtAge1 = c.low;
     b.txtAge2 = c.high;
@@ -134,7 +134,7 @@ TEST(CustomDefinition, AgeRules) {
   }
   // Nursing status: needed for a low age in months or of 3 years or less.
   for (const auto& [low, needed] : {std::pair{"4", false}, std::pair{"3", true}}) {
-    AcuteSetupState s;
+    AcuteRunState s;
     CustomBoxes b = passing();
     b.txtAge1 = low;
     b.optMonths1 = false;

@@ -24,11 +24,24 @@ class TestUi : public plat::ScriptedUi {
   std::function<void()> onYield;
 };
 
+// The engine the window runs: the real one, or a stand-in a test sets.
+class StandInEngine : public peakrun40::AcuteEngine {
+ public:
+  std::function<void(int16_t redo, int16_t& failed)> standIn;
+  void Compute(peakrun40::AcuteRunState& state, plat::Ui& ui, int16_t redo, int16_t& failed,
+               const peakrun40::AcuteEngineServices& services) override {
+    if (standIn)
+      standIn(redo, failed);
+    else
+      peakrun40::DefaultAcuteEngine().Compute(state, ui, redo, failed, services);
+  }
+};
+
 struct AcuteWindow {
   SuiteFolder suite;
-  peakrun40::AcuteSetupState s;
-  peakrun40::AcuteRunState run;
+  peakrun40::AcuteRunState s;
   TestUi ui;
+  StandInEngine engine;
   plat::qt::ScriptedModalHost modal;
   plat::qt::ScopedModalHost modalScope{modal};
   std::unique_ptr<peakrun40::frmAcute> w;
@@ -40,7 +53,7 @@ struct AcuteWindow {
   explicit AcuteWindow(int databaseType = 2, bool load = true) : suite(databaseType) {
     EXPECT_TRUE(suite.ok);
     s.ProgramFolder = suite.dir.path();
-    w = std::make_unique<peakrun40::frmAcute>(s, run, ui);
+    w = std::make_unique<peakrun40::frmAcute>(s, ui, engine);
     QObject::connect(w.get(), &peakrun40::frmAcute::programEnded, [this] { ++ended; });
     modal.alwaysForm<common::frmSPD>([this](common::frmSPD& spd) {
       chooserCaption = plat::qt::fromQ(spd.windowTitle());

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "peakrun40/core/acute_engine_bridge.h"
 #include "peakrun40/forms/frmReportSpecs.h"
 #include "peakrun40/tests/window_fixture.h"
 
@@ -59,8 +58,8 @@ TEST(AcuteWindowLaunch, RunsTheEngineOnTheGeneratedSurveyForBothDatabases) {
     EXPECT_EQ(a.s.AnalysisRunning, 0);
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(w.progress(), nullptr);
-    EXPECT_EQ(a.run.RunCompleted, 1);
-    EXPECT_EQ(a.run.Settings.SelectedStandardCount, 1);
+    EXPECT_EQ(a.s.RunCompleted, 1);
+    EXPECT_EQ(a.s.LastRunSettings.SelectedStandardCount, 1);
   }
 }
 
@@ -107,20 +106,17 @@ TEST(AcuteWindowLaunch, RedoLastCecAfterARunThatSavedCecData) {
   w.txtNRecords->setText("100");
   w.txtMinPerc->setText("1");
   int16_t redo = -1;
-  w.engine = [&](int16_t r, int16_t& failed) {
+  // A stand-in engine that left CEC work files: the button shows when the engine asks
+  // for it.
+  a.engine.standIn = [&](int16_t r, int16_t& failed) {
     redo = r;
-    a.run.RepeatCecVisible = r == 0 ? 1 : 0;
-    a.run.Settings.MonteCarlo = 0;
+    a.s.RepeatCecVisible = r == 0 ? 1 : 0;
     failed = 0;
   };
   w.mnuStart_Click();
   EXPECT_EQ(redo, 0);
-  EXPECT_EQ(a.s.RedoCecAvailable, 0);  // the stand-in engine did not go through the hand-over
-  // With the real hand-over the button shows when the engine asks for it.
-  w.engine = nullptr;
-  a.run.RepeatCecVisible = 1;
-  peakrun40::TakeEngineResults(a.run, a.s);
   EXPECT_EQ(a.s.RedoCecAvailable, 1);
+  a.engine.standIn = [](int16_t, int16_t&) {};
   w.chkSaveCEC->setValue(0);
   w.chkSaveCEC->setValue(1);
   EXPECT_FALSE(w.cmdRepeatCEC->isHidden());
@@ -132,7 +128,7 @@ TEST(AcuteWindowLaunch, RedoLastCecAfterARunThatSavedCecData) {
   a.suite.dir.write("cec2.tmp", " 0 \r\nx\r\n 10 \r\n 0 \r\n 99  .5  99.9  .1 \r\n");
   w.cmbLowPctl->setText("99.5%");
   a.ui.clearCalls();
-  w.engine = [&](int16_t r, int16_t&) {
+  a.engine.standIn = [&](int16_t r, int16_t&) {
     redo = r;
     ASSERT_NE(w.progress(), nullptr);
     EXPECT_TRUE(w.progress()->cmdCancel->isHidden());

@@ -42,7 +42,7 @@ class AcuteOptions : public ::testing::Test {
 TEST_F(AcuteOptions, CascadesOfTheOptionControls) {
   struct Case {
     const char* name;
-    std::function<void(frmAcute&, peakrun40::AcuteSetupState&)> act;
+    std::function<void(frmAcute&, peakrun40::AcuteRunState&)> act;
     std::vector<const char*> shown, hidden, checked, unchecked, disabled;
     std::function<void(frmAcute&)> more = nullptr;
   };

@@ -204,9 +204,9 @@ TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
   EXPECT_NE(done->text.find("CEC file saved as file "), std::string::npos) << done->text;
   EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
   // The engine had the list, its RDF files' tables and the run's chemicals.
-  EXPECT_EQ(a.run.RunChemicalCount, 3);
-  EXPECT_EQ(a.run.Rdl.RdfChemicalMap[3][2], 1);  // "chemb" is column 1 of the second file
-  EXPECT_EQ(a.run.Rdl.RdfStoredCount[3], 2);
+  EXPECT_EQ(peakrun40::RunChemicalCount(a.s), 3);
+  EXPECT_EQ(a.s.Rdf.RdfChemicalPosition[3][2], 1);  // "chemb" is column 1 of the second file
+  EXPECT_EQ(a.s.Rdf.RdfValueCount[3], 2);
   const std::string report = a.suite.dir.read("cec4.tmp");
   for (const char* text : {"ChemA", "ChemB", "ChemC", "Custom demographics 1: Males"})
     EXPECT_NE(report.find(text), std::string::npos) << text;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/core/r10.h"
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
@@ -37,7 +37,7 @@ struct SuiteFolder {
 };
 
 // A state after a clean start-up in the folder.
-inline bool StartState(peakrun40::AcuteSetupState& s, const std::string& folder, plat::ScriptedUi& ui) {
+inline bool StartState(peakrun40::AcuteRunState& s, const std::string& folder, plat::ScriptedUi& ui) {
   s.ProgramFolder = folder;
   return peakrun40::LoadAcuteStartUpState(s, ui) && peakrun40::ReadDietarySetupValues(s);
 }
@@ -125,7 +125,7 @@ inline r10::FoodFormLine foodForm(int code, float residue, const std::string& te
 }
 
 // A state as start-up leaves it for the NHANES tables (no folder needed).
-inline void TablesOnly(peakrun40::AcuteSetupState& s, int databaseType = 2) {
+inline void TablesOnly(peakrun40::AcuteRunState& s, int databaseType = 2) {
   s.ConsumptionDatabase = static_cast<int16_t>(databaseType);
   s.RacFFVersion = databaseType == 2 ? "05-10-c" : "94-98-a";
   s.MaxCommodityIndex = 600;

@@ -3,6 +3,7 @@
 #include "common/core/picture.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
+#include "platform/core/report_print.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 
@@ -416,12 +417,8 @@ void WriteAnnotatedAGXListing(EditorState& st, plat::Ui& ui, const std::string& 
   } else if (destination == kListingPrinter) {
     // The lines of the file just written, in the fixed-pitch font at 8 points; the listing
     // has no page breaks of its own.
-    plat::PrintJob job;
-    job.lines = plat::splitLines(ctx.out.contents());
-    job.fontName = "Courier New";
-    job.fontSize = 8;
-    job.formFeedStartsPage = false;
-    if (ui.print(job))
+    if (plat::PrintReportText(ui, ctx.out.contents(), {.fontSize = 8, .formFeedPages = false}) ==
+        plat::PrintOutcome::Printed)
       ui.msg("Annotated AGX file sent to printer.", "FYI", plat::Buttons::OK, plat::Icon::Information);
     else
       ui.msg("The annotated AGX file listing could not be printed.", "Warning", plat::Buttons::OK,

@@ -8,6 +8,7 @@
 
 #include "common/core/agx/older.h"
 #include "common/core/agx/scenario.h"
+#include "shelver10/core/state.h"
 #include "skedit10/core/route_library.h"
 #include "skedit10/core/version.h"
 
@@ -29,6 +30,40 @@ struct EditorSession {
   int FileOpen = 0;             // 1 while a scenario is open (named)
   int FileSaved = 1;            // 1 when there is nothing to save
   std::string FileDateText = "(not yet saved)";  // the window's "Date file last modified:" text
+  int ExitGuard = 0;            // 1 while Exit unloads the library manager's window
+  int AdultsIncluded = 0;       // 1 while the main window's "Adults (18+)" box is ticked
+  // The application type whose schedule editor the last schedule command filled.
+  int ScheduleTargetSA = 0, ScheduleTargetPA = 0;
+  std::string LineBreak = "\r\n";
+  // Indexed 1..13, in list order.
+  std::array<std::string, 14> TreatmentNames{"",
+                                             "Residential Lawns",
+                                             "Garden Plants",
+                                             "Trees and Ornamental",
+                                             "Swimming Pools",
+                                             "Painting and Wood Preserv.",
+                                             "Indoor Fogging",
+                                             "Crack and Crevice",
+                                             "Broadcast",
+                                             "Pet",
+                                             "Detergent/Handsoap",
+                                             "Impregnated Materials",
+                                             "Termiticides",
+                                             "Pick Your Own Crops"};
+
+  // Every store into the scenario calls this: something is now unsaved, so Close and Exit
+  // ask before the scenario is dropped.
+  void scenarioChanged() { FileSaved = 0; }
+};
+
+// The exposure scenario screen's state beside the session (program-wide, kept while the
+// screen is hidden).
+struct ScreenState {
+  int ShownScenario = 1;     // residue scenario shown, 1..40
+  int ScenarioCount = 0;     // the screen's working count of residue scenarios
+  int ShownContactSet = 0;   // 0: the contact grid shows set 1, 1: set 2
+  // Kind the residue grid shows for residue scenario 0..40: 3 indices, 4 degradation.
+  std::array<int, agx::kMaxResidueScenarios + 1> ShownResidueLayout{};
 };
 
 // Limits by which the scenario reset sizes the editor's tables; the reset sets each before
@@ -49,6 +84,9 @@ struct ScenarioLimits {
 struct EditorState {
   agx::AgxScenario Scenario;
   EditorSession Session;
+  ScreenState Screen;
+  // The library manager shown inside the editor (hosted profile).
+  shelver10::ShelverState Manager{shelver10::hostedProfile()};
   ScenarioLimits Limits;
   // The route library path the route screen hands to the library manager and back.
   std::string LibraryHandOverPath;

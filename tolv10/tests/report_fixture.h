@@ -1,7 +1,11 @@
 #pragma once
 // A period of an aggregate run built by hand for the report writers: slices with a small
 // distribution each, the run's settings and the report percentiles.
+#include <gtest/gtest.h>
+#include <utime.h>
+
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -76,6 +80,21 @@ struct ReportPeriod {
     results.ExposureSums[2][kk][cc] = 100.0 * mean * mean * 1.5;
   }
 };
+
+// Sets a file's last change to a local date and time.
+inline void SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  utimbuf times{when, when};
+  ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+}
 
 // The lines of a text.
 inline std::vector<std::string> Lines(const std::string& text) { return plat::splitLines(text); }

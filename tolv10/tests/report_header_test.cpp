@@ -1,9 +1,6 @@
 // The header block and the population block that open every output of an aggregate run.
 #include <gtest/gtest.h>
 
-#include <utime.h>
-
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -11,27 +8,14 @@
 #include "platform/core/textio.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/core/reports/report_header.h"
+#include "tolv10/tests/report_fixture.h"
 
 namespace {
 
 using tolv10::ReportContext;
+using tolv10::testing::SetFileTime;
 
 const plat::ClockReading kRunClock{2005, 3, 15, 14, 7, 33};
-
-// Sets a file's last change to a local date and time.
-void SetFileTime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  const std::time_t when = std::mktime(&t);
-  utimbuf times{when, when};
-  ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
-}
 
 class ReportHeader : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "peakrun40/core/acute_setup_state.h"
+#include "peakrun40/core/acute_run_state.h"
 
 #include <algorithm>
 
@@ -49,14 +49,25 @@ void DistributionList::clearAbove(int highest) {
 
 void BatchState::clear() { *this = BatchState(); }
 
-std::string AcuteSetupState::programFile(const std::string& name) const {
+std::string AcuteRunState::programFile(const std::string& name) const {
   return plat::withSeparator(ProgramFolder) + name;
 }
 
-void SizePopulationTables(AcuteSetupState& s) {
+void SizePopulationTables(AcuteRunState& s) {
   const size_t n = static_cast<size_t>(std::max<int>(s.StandardPopulationCount, 0)) + 8;
   s.StandardPopulationNames.resize(n);
   s.PADValues.assign(n, 0.0f);
+}
+
+int RunChemicalCount(const AcuteRunState& s) {
+  if (s.RdfsRead == 0 || s.CumulativeRdfs == 0) return 0;
+  return std::clamp<int>(s.Rdf.CumulativeChemicalCount, 0, kMaxRdfChemicals);
+}
+
+std::string RunChemicalName(const AcuteRunState& s, int k) {
+  return s.RdfsRead != 0 && s.CumulativeRdfs != 0 && k >= 0 && k <= RunChemicalCount(s)
+             ? s.Rdf.CumulativeChemicalNames[static_cast<size_t>(k)]
+             : std::string();
 }
 
 }  // namespace peakrun40

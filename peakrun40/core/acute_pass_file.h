@@ -1,6 +1,15 @@
 #pragma once
-// The acute pass file drevpass.tmp as the window writes it for the engine: the full form
-// of a launch and the short form of Redo Last CEC.
+// The acute pass file drevpass.tmp: the settings of a run as the launch writes them and
+// the engine reads them back.  AcutePassFile is the one type of those settings: the
+// launch fills it (BuildPassFile), AcutePassFileText writes it, ReadAcutePassFile reads
+// it, and the engine derives the working settings of each residue file from it.  The
+// short form of Redo Last CEC has its own struct.
+//
+//   AcutePassFile p = BuildPassFile(s, window);            // the launch
+//   plat::writeFileAtomic(path, AcutePassFileText(p));
+//   plat::ItemReader in; in.open(path);                    // the engine
+//   AcutePassFile back; PassFileProblem problem;
+//   ReadAcutePassFile(in, {standardCount, firstPadPopulation}, back, problem);
 //
 // Items are written in the print form; names and paths stand in double quotes so that a
 // comma in them survives the engine's item reading (a name holding a double quote is
@@ -10,6 +19,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace plat {
+class ItemReader;
+}
 
 namespace peakrun40 {
 
@@ -24,6 +37,7 @@ struct PassDistributionLine {
   float firstValue = 0;
   int32_t firstValueRecord = 0;
   std::array<float, 3> param{0, 0, 0};
+  bool operator==(const PassDistributionLine&) const = default;
 };
 
 struct PassCustomPopulation {
@@ -31,6 +45,7 @@ struct PassCustomPopulation {
   // codes[category 1..6][code 0..4]; category 5 writes codes 0..2 only
   std::array<std::array<int16_t, 5>, 7> codes{};
   float pad = 0;
+  bool operator==(const PassCustomPopulation&) const = default;
 };
 
 struct PassBatchEntry {
@@ -39,6 +54,7 @@ struct PassBatchEntry {
   int16_t highestIndex = 0;
   std::string valueFile;    // "rdfl" + entry + ".TMP" when the entry has a list
   std::vector<PassDistributionLine> lines;
+  bool operator==(const PassBatchEntry&) const = default;
 };
 
 struct AcutePassFile {
@@ -56,7 +72,8 @@ struct AcutePassFile {
   std::string plotPath;           // written for a single file when savePlot is 1
   int16_t saveReport = 0;
   std::string reportPath;         // written for a single file when saveReport is 1
-  std::string comment;            // RunComment (written between double quotes)
+  std::string comment;            // RunComment as PassRunComment leaves it (written between
+                                  // double quotes; read back without them)
   std::vector<int16_t> standardChecked;  // chkStandard(0 .. count - 1)
   std::vector<PassCustomPopulation> customs;
   // Single residue file: distribution list (Monte Carlo) and CEC section.
@@ -71,6 +88,7 @@ struct AcutePassFile {
   int16_t cecExcel = 0, cecSuppress = 0, cecCumulative = 0;
   // Batch.
   std::vector<PassBatchEntry> entries;
+  bool operator==(const AcutePassFile&) const = default;
 };
 
 struct RedoPassFile {
@@ -80,11 +98,42 @@ struct RedoPassFile {
   int16_t basis = 0;
   float low = 0, high = 0;
   int16_t excel = 0, suppress = 0;
+  bool operator==(const RedoPassFile&) const = default;
 };
 
 // The texts of the pass files.
 std::string AcutePassFileText(const AcutePassFile& p);
 std::string RedoPassFileText(const RedoPassFile& p);
+
+// What the support list fixes about a full pass file: the number of standard population
+// checks and the first population with a PAD (the PADs run from it to the last standard
+// population).
+struct PassFileShape {
+  int standardPopulations = 0;
+  int firstPadPopulation = 1;
+};
+
+// Why a pass file could not be read, and where.  entry is the batch entry being read
+// (0: before the entries), so that a batch run can go through the entries before it.
+struct PassFileProblem {
+  enum class Kind { None, Invalid, IndexOutsideList, ListEndsEarly };
+  Kind kind = Kind::None;
+  int entry = 0;
+  int16_t index = 0;     // IndexOutsideList: the index listed
+  int16_t highest = 0;   // the list's highest index
+  int16_t lastIndex = 0; // ListEndsEarly: the index of the entry's last line
+  std::string residueFile;  // ListEndsEarly: the entry's residue file
+};
+
+// Reads a full pass file (after its marker has been checked or not: the marker is read
+// here too).  False with the problem when an item is missing or malformed, the
+// iterations (1..5000) or seed (0..32000) are out of range, a count is negative, a
+// distribution index lies outside 1..highest or a batch entry's list does not end at its
+// highest index.  What was read before the problem is in out.
+bool ReadAcutePassFile(plat::ItemReader& in, const PassFileShape& shape, AcutePassFile& out,
+                       PassFileProblem& problem);
+// Reads the CEC settings of the short form (the marker read already).
+bool ReadRedoPassFile(plat::ItemReader& in, RedoPassFile& out);
 
 // A name that cannot travel as a quoted item: the first text holding a double quote, or
 // "" when every name and path is fine.

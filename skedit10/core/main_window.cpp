@@ -1,0 +1,743 @@
+#include "skedit10/core/main_window.h"
+
+#include <optional>
+
+#include "common/core/folder_question.h"
+#include "platform/core/clock.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/program_finder.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "skedit10/core/agx_file.h"
+#include "skedit10/core/agx_listing.h"
+
+namespace skedit10 {
+
+namespace {
+
+constexpr const char* kListingFileName = "templist.fil";
+constexpr const char* kMark = " X";
+
+bool hasAgxExtension(const std::string& name) { return plat::endsWithNoCase(name, ".AGX"); }
+
+// The listing's working file: in the main program folder.
+std::string listingPath(const EditorSession& s) { return plat::withSeparator(s.ProgramFolder) + kListingFileName; }
+
+}  // namespace
+
+bool EditorStartUp(EditorState& st, plat::Ui& ui) {
+  EditorSession& s = st.Session;
+  s.VersionText = versionText();
+
+  common::FolderQuestion q;
+  q.holds = [](const std::string& folder) { return plat::findSuiteProgram(folder, "tolv10").has_value(); };
+  q.input.prompt = "Can't find TOLV10.EXE.  Enter directory location of this progam or press cancel to end.";
+  q.input.title = "Searching for Tolvane Program";
+  q.input.defaultText = plat::defaultFolder("c:\\TolV\\");
+  q.pathMessage = "Please include drive with TOLV10 directory path (e.g., c:\\TOLV)";
+  q.pathIcon = plat::Icon::None;
+  q.invalidIcon = plat::Icon::None;
+  q.changeCurrentFolder = true;
+  std::string folder = plat::currentFolder();
+  if (!common::AskUntilFolderHolds(ui, q, folder)) return false;
+  s.ProgramFolder = folder;
+
+  if (!plat::fileExists("setuptolv.txt", folder)) {
+    ui.msg("The SetUpTolv.txt setup file is not located in the the TOLV10 folder.  This file is created and used "
+           "by the TOLV10 program.  Can't continue without this file.",
+           "Skedit10");
+    return false;
+  }
+  plat::ItemReader in;
+  std::string first;
+  if (in.open(plat::withSeparator(folder) + "setuptolv.txt") && in.readText(first)) s.WorkingFolder = first;
+  s.FileOpen = 0;
+  s.FileSaved = 1;
+  return true;
+}
+
+std::string MainCaption(const EditorSession& s) { return "AGX File Editor (version " + s.VersionText + ")"; }
+
+PathLabels SplitPathLabels(const std::string& path) {
+  const std::size_t p = plat::lastSeparator(path);
+  if (p == 0) return {path, "None"};
+  return {path.substr(p), path.substr(0, p - 1)};
+}
+
+// ---------------------------------------------------------------- helpers
+
+void MainWindow::returnToProgramFolder() {
+  if (!st_.Session.ProgramFolder.empty()) plat::setCurrentFolder(st_.Session.ProgramFolder);
+}
+
+void MainWindow::setPathLabels(const std::string& path) {
+  const PathLabels l = SplitPathLabels(path);
+  view_.setText(Ctl::lblFileName2, l.name);
+  view_.setText(Ctl::lblPath2, l.folder);
+}
+
+void MainWindow::showRouteMarks() {
+  for (int r = 1; r <= agx::kRouteCount; ++r)
+    if (st_.Scenario.RouteIncluded[r] != 0) view_.setText(routeMark(r), kMark);
+}
+
+bool MainWindow::chooseScenarioFile(const std::string& title, std::string& name) {
+  std::string preset;
+  for (;;) {
+    plat::FileDialogSpec d;
+    d.title = title;
+    d.filter = "Residue files (*.AGX)|*.AGX";
+    d.initialFolder = st_.Session.WorkingFolder;
+    d.fileName = hasAgxExtension(preset) ? preset : "";
+    const std::optional<std::string> chosen = ui_.openFile(d);
+    returnToProgramFolder();
+    if (!chosen) return false;
+    name = *chosen;
+    if (!plat::containsNoCase(name, ".AGX")) {
+      ui_.msg("File " + name + " is not an AGX file. Can't use this file.", "Reading AGX file", plat::Buttons::OK,
+              plat::Icon::Exclamation);
+      return false;
+    }
+    if (plat::fileExists(name)) return true;
+    const plat::Answer a =
+        ui_.msg("Can't find file " + name +
+                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
+                    "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
+                "Path Error", plat::Buttons::OKCancel);
+    if (a != plat::Answer::OK) return false;
+    preset = name;
+  }
+}
+
+bool MainWindow::refusesTemporaryLibraries(bool saveAsTexts) {
+  for (int r = 1; r <= agx::kRouteCount; ++r) {
+    const agx::RouteExposure& route = st_.Scenario.Routes[r];
+    const std::string word = st_.Session.RouteNames[r];
+    if (plat::containsNoCase(route.ContactLibraryPath, "TEMPCON")) {
+      if (saveAsTexts)
+        ui_.msg("You must change the temporary contact library file name (TempCont.SCN) to a permanent file name "
+                "before you save this file. Use the menu to go to 'Exposure Scenario/" +
+                    word +
+                    " ' screen  and click on 'Edit Lib' in the Contact Function Library box; then resave this file "
+                    "with a new file name.",
+                "Can't save Contact Function Library", plat::Buttons::OK, plat::Icon::Information);
+      else
+        ui_.msg("You must change the temporary contact library file name (TempCont.SCN) to a permanent file name "
+                "before you save this file. Use the menu to go the 'Exposure Schedule' screen and click on 'Edit "
+                "File' in the Contact Function Library box; then resave this file with a new file name.",
+                "Can't save with temporary filename for Contact Function Library", plat::Buttons::OK,
+                plat::Icon::Information);
+      return true;
+    }
+    if (plat::containsNoCase(route.ResidueLibraryPath, "TEMPRES")) {
+      if (saveAsTexts)
+        ui_.msg("You must change the temporary residue library file name (TempResi.SRS) to a permanent file name "
+                "before you save this file. Use the menu to go to 'Exposure Scenario/" +
+                    word +
+                    " ' screen and click on 'Edit Lib' in the Residue Function Library box; then resave this file "
+                    "with a new file name.",
+                "Can't save Residue Function Library", plat::Buttons::OK, plat::Icon::Information);
+      else
+        ui_.msg("You must change the temporary residue library file name (TempResi.SRS) to a permanent file name "
+                "before you save this file. Use the menu to go the 'Exposure Schedule' screen and click on 'Edit "
+                "File' in the Residue Function Library box; then resave this file with a new file name.",
+                "Can't save with temporary filename for Residue Function Library", plat::Buttons::OK,
+                plat::Icon::Information);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MainWindow::saveBeforeLeaving() {
+  int err = 0;
+  readmain(1, err);
+  if (err != 0) return false;
+  if (refusesTemporaryLibraries(true)) return false;
+  std::string path = st_.Session.ScenarioPath;
+  SaveAs2(path, err);
+  return err == 0;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void MainWindow::GetFileName(std::string& fileName, int kind, int& cancelled) {
+  cancelled = 0;
+  plat::FileDialogSpec d;
+  d.initialFolder = st_.Session.WorkingFolder;
+  std::string preset = fileName;
+  if (kind == 1) {
+    d.title = "New AGX file name";
+    d.filter = "AGX files (*.AGX)|*.AGX";
+    if (!hasAgxExtension(preset)) preset.clear();
+  } else if (kind == 2) {
+    d.title = "Annotated AGX file name";
+    d.filter = "Annotated AGX files (*.TXT)|*.TXT";
+    if (!plat::endsWithNoCase(preset, ".TXT")) preset.clear();
+  }
+  for (;;) {
+    d.fileName = preset;
+    const std::optional<std::string> chosen = ui_.saveFile(d);
+    returnToProgramFolder();
+    if (!chosen) {
+      cancelled = 1;
+      return;
+    }
+    fileName = *chosen;
+    if (!plat::fileExists(fileName)) return;
+    const plat::Answer a = ui_.msg("File " + fileName + " already exists. Write over?", "Warning!",
+                                   plat::Buttons::YesNoCancel, plat::Icon::Question, 2);
+    if (a == plat::Answer::Yes) return;
+    if (a != plat::Answer::No) {
+      cancelled = 1;
+      return;
+    }
+    preset = fileName;
+  }
+}
+
+void MainWindow::SaveAs2(std::string& fileName, int& error) {
+  error = 0;
+  plat::FileDialogSpec d;
+  d.title = "Save As";
+  d.filter = "AGX files (*.AGX)|*.AGX";
+  d.initialFolder = st_.Session.WorkingFolder;
+  std::string preset = hasAgxExtension(fileName) ? fileName : "";
+  std::string chosen;
+  for (;;) {
+    d.fileName = preset;
+    const std::optional<std::string> answer = ui_.saveFile(d);
+    returnToProgramFolder();
+    if (!answer) {
+      error = 1;
+      return;
+    }
+    chosen = *answer;
+    if (!plat::fileExists(chosen)) break;
+    svc_.hideStandBy();
+    const plat::Answer a = ui_.msg("File " + chosen + " already exists. Write over?", "Warning!",
+                                   plat::Buttons::YesNoCancel, plat::Icon::Question, 2);
+    if (a == plat::Answer::Yes) break;
+    if (a != plat::Answer::No) {
+      error = 1;
+      return;
+    }
+    preset = chosen;
+  }
+  error = 0;
+  st_.Session.ScenarioPath = chosen;
+  fileName = chosen;
+  WriteAGXScenario(st_, ui_, chosen, error);
+  if (error == 1) {
+    ui_.msg("File could not be saved.", "Warning");
+  } else if (error == 0) {
+    view_.setText(Ctl::lblDate2, st_.Session.FileDateText);
+    ui_.msg("File " + chosen + " has been saved.", "Confirmation");
+    st_.Session.FileSaved = 1;
+  }
+}
+
+// ---------------------------------------------------------------- File menu
+
+void MainWindow::mnufile_Opening() { view_.setVisible(Ctl::lblStartMsg, false); }
+
+void MainWindow::mnuNew_Click() {
+  EditorSession& s = st_.Session;
+  if (s.FileOpen == 1) {
+    ui_.msg("Can't open new file until current file is closed. (Use 'File/Close'", "Warning!", plat::Buttons::OK,
+            plat::Icon::Critical);
+    return;
+  }
+  std::string name;
+  int cancelled = 0;
+  GetFileName(name, 1, cancelled);
+  if (cancelled) return;
+  // The converted libraries of the route last edited go with the scenario they came from.
+  const std::string r = std::to_string(s.CurrentRoute);
+  for (const std::string& temp : {"tempcon" + r + ".scn", "tempres" + r + ".srs"})
+    if (plat::fileExists(temp, s.ProgramFolder)) plat::deleteFile(temp, s.ProgramFolder);
+  svc_.clearRouteLibraryLabels();
+  s.ScenarioPath = name;
+  ResetScenarioArrays(st_);
+  s.FileOpen = 1;
+  clearmain();
+  setPathLabels(name);
+}
+
+void MainWindow::mnuOpen_Click() {
+  EditorSession& s = st_.Session;
+  if (s.FileOpen == 1) {
+    ui_.msg("Can't open file until current file is closed. (Use 'File/Close')", "Warning!", plat::Buttons::OK,
+            plat::Icon::Critical);
+    return;
+  }
+  std::string name;
+  if (!chooseScenarioFile("Open Existing AGX File", name)) return;
+  const std::string folder = plat::folderPart(name);
+  if (!folder.empty()) s.WorkingFolder = folder;
+
+  ResetScenarioArrays(st_);
+  s.ScenarioPath = name;
+  ui_.setBusy(true);
+  int status = 0;
+  ReadAGXScenario(st_, ui_, s.ScenarioPath, 0, status);
+  ui_.setBusy(false);
+  if (status == 1) {
+    ui_.msg("File " + name + " is not a valid residue file. Try another file name.", "Warning", plat::Buttons::OK,
+            plat::Icon::Exclamation);
+    clearmain();
+    return;
+  }
+  view_.setEnabled(Ctl::mnuAppend, st_.Scenario.VersionRead < 7.0f);
+
+  // Each route's libraries, in route order: the imports check them and correct their paths.
+  for (int r = 1; r <= agx::kRouteCount; ++r) {
+    if (st_.Scenario.RouteIncluded[r] == 0) continue;
+    agx::RouteExposure& route = st_.Scenario.Routes[r];
+    for (int kind : {kContactKind, kResidueKind}) {
+      std::string& path = kind == kContactKind ? route.ContactLibraryPath : route.ResidueLibraryPath;
+      if (path.empty()) continue;
+      ui_.setBusy(true);
+      LoadRouteLibrary(st_, ui_, st_.Libraries, st_.LibraryView, kind, path);
+      ui_.setBusy(false);
+    }
+  }
+  showRouteMarks();
+  s.FileOpen = 1;
+  setPathLabels(s.ScenarioPath);
+  view_.setText(Ctl::lblDate2, plat::fileDateText(s.ScenarioPath));
+  fillHeader();
+  // Filling the header counts as a change: Close and Exit ask before the scenario goes.
+  s.scenarioChanged();
+}
+
+void MainWindow::fillHeader() {
+  const agx::AgxScenario& sc = st_.Scenario;
+  view_.setText(Ctl::cmbTreatment, sc.TreatmentName);
+  view_.setText(Ctl::txtChemName, sc.ChemicalName);
+  view_.setText(Ctl::txtComment, sc.Comment);
+  if (sc.HouseholdPercent[0] == 0) {
+    for (int i = 1; i <= 9; ++i) view_.setText(regionBox(i), plat::plainForm(sc.HouseholdPercent[i]));
+    view_.setValue(Ctl::optByRegion, true);
+  } else {
+    view_.setText(regionBox(0), plat::plainForm(sc.HouseholdPercent[0]));
+    view_.setValue(Ctl::optUSOverall, true);
+  }
+  for (int i = 0; i < agx::kPopulationCount; ++i) view_.setValue(popBox(i), sc.PopulationIncluded[i + 1] == 1);
+  const float sa = sc.SelfApplicationProbability;
+  view_.setText(Ctl::txtPrSA, plat::plainForm(100.0f * sa));
+  view_.setText(Ctl::txtPrPA, plat::plainForm(100.0f * sc.professionalProbability()));
+  for (Ctl c : {Ctl::fraSelfApp, Ctl::optSAModel1, Ctl::optSAModel2, Ctl::mnuAppScenSA, Ctl::fraProfApp,
+                Ctl::optPAModel1, Ctl::optPAModel2, Ctl::mnuAppScenPA})
+    view_.setEnabled(c, true);
+  if (sa == 0) {
+    for (Ctl c : {Ctl::fraSelfApp, Ctl::optSAModel1, Ctl::optSAModel2, Ctl::mnuAppScenSA}) view_.setEnabled(c, false);
+  } else if (sa == 1) {
+    for (Ctl c : {Ctl::fraProfApp, Ctl::optPAModel1, Ctl::optPAModel2, Ctl::mnuAppScenPA}) view_.setEnabled(c, false);
+  }
+  view_.setValue(sc.ScheduleSets[agx::kSA].ScheduleModel == 1 ? Ctl::optSAModel1 : Ctl::optSAModel2, true);
+  view_.setValue(sc.ScheduleSets[agx::kPA].ScheduleModel == 1 ? Ctl::optPAModel1 : Ctl::optPAModel2, true);
+  std::string doc;
+  for (int i = 1; i <= agx::kMaxDocLines; ++i)
+    if (!sc.DocLines[i].empty()) doc += sc.DocLines[i] + st_.Session.LineBreak;
+  view_.setText(Ctl::txtDoc, doc);
+}
+
+void MainWindow::mnuAppend_Click() {
+  ui_.msg("This append feature is intended to allow you to combine old AGX files (prior to version 7) which were "
+          "intended for the same Tolvane analysis but had different exposure routes. (Prior to version 7 multiple "
+          "exposure routes could not be included in the same AGX file.) You can only append an AGX file with a "
+          "different exposure route than the AGX file already loaded in the AGX file editor. The populations for "
+          "which contact data are available must be the same in both files. Information related to applications "
+          "is retained from the first file to be loaded; the application information in the appended file is "
+          "ignored. Contact and residue information from the appended file will be pulled into the current AGX "
+          "file and shown under its own exposure route. Once you have brought two or three AGX files with "
+          "different routes into the same new AGX file, you should save this file with a new file name.",
+          "Append AGX file", plat::Buttons::OK, plat::Icon::Information);
+  std::string name;
+  if (!chooseScenarioFile("Append Existing AGX File", name)) return;
+  ui_.setBusy(true);
+  // The working tables of the conversion start empty; the scenario itself is kept.
+  st_.Libraries = RouteLibraries{};
+  st_.OldCumulativeTables = {};
+  int status = 0;
+  ReadAGXScenario(st_, ui_, name, 1, status);
+  ui_.setBusy(false);
+  if (status == 1)
+    ui_.msg("File " + name + " is not a valid residue file. Try another file name.", "Warning", plat::Buttons::OK,
+            plat::Icon::Exclamation);
+  showRouteMarks();
+  // A route was added to the scenario: it is not saved yet.
+  if (status == 0) st_.Session.scenarioChanged();
+}
+
+void MainWindow::mnuSave_Click() {
+  EditorSession& s = st_.Session;
+  if (s.FileOpen == 0) {
+    ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
+    return;
+  }
+  int err = 0;
+  readmain(1, err);
+  if (err != 0) return;
+  checkapps(err);
+  if (err != 0) return;
+  if (refusesTemporaryLibraries(false)) return;
+  err = 0;
+  WriteAGXScenario(st_, ui_, s.ScenarioPath, err);
+  if (err == 0) {
+    view_.setText(Ctl::lblDate2, s.FileDateText);
+    ui_.msg("File " + s.ScenarioPath + " has been saved.", "Confirmation");
+    s.FileSaved = 1;
+  } else if (err == 1) {
+    ui_.msg("File could not be saved.", "Warning");
+  }
+}
+
+void MainWindow::mnuSaveAs_Click() {
+  EditorSession& s = st_.Session;
+  if (s.FileOpen == 0) {
+    ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
+    return;
+  }
+  int err = 0;
+  readmain(1, err);
+  if (err != 0) return;
+  checkapps(err);
+  if (err != 0) return;
+  if (refusesTemporaryLibraries(true)) return;
+  std::string path = s.ScenarioPath;
+  SaveAs2(path, err);
+  if (err != 0) return;
+  view_.setText(Ctl::lblFileName2, s.ScenarioPath);
+  view_.setText(Ctl::lblDate2, plat::dateText() + "/" + plat::timeText());
+}
+
+void MainWindow::guardedListing(int destination) {
+  if (st_.Session.FileOpen == 0) {
+    ui_.msg("Can't print AGX documentation until file is opened.", "Warning", plat::Buttons::OK,
+            plat::Icon::Critical);
+    return;
+  }
+  int err = 0;
+  readmain(1, err);
+  if (err != 0) return;
+  if (destination == kListingFile) {
+    std::string name;
+    int cancelled = 0;
+    GetFileName(name, 2, cancelled);
+    if (cancelled) return;
+    WriteAnnotatedAGXListing(st_, ui_, name, kListingFile);
+    return;
+  }
+  WriteAnnotatedAGXListing(st_, ui_, listingPath(st_.Session), destination);
+}
+
+void MainWindow::mnuScreen_Click() { guardedListing(kListingScreen); }
+void MainWindow::mnuPrinter_Click() { guardedListing(kListingPrinter); }
+void MainWindow::mnuSendToFile_Click() { guardedListing(kListingFile); }
+
+void MainWindow::mnuClose_Click() {
+  EditorSession& s = st_.Session;
+  if (s.FileOpen == 0) {
+    ui_.msg("No AGX file is currently open.", "Attention!", plat::Buttons::OK, plat::Icon::Exclamation);
+    return;
+  }
+  if (s.FileSaved == 0) {
+    const plat::Answer a = ui_.msg("Do you want to save this file before closing it.", "Hold on a minute!",
+                                   plat::Buttons::YesNoCancel, plat::Icon::Question);
+    if (a == plat::Answer::Yes) {
+      // The file stays open; a later Close closes it without asking once it was written.
+      saveBeforeLeaving();
+      return;
+    }
+    if (a != plat::Answer::No) return;
+    s.FileSaved = 1;
+  }
+  view_.setVisible(Ctl::lblStartMsg, true);
+  clearmain();
+  s.FileOpen = 0;
+}
+
+bool MainWindow::mnuExit_Click() {
+  EditorSession& s = st_.Session;
+  // The windows beside the main window hold what they have not stored: each shown one
+  // asks its own question before anything goes.
+  for (EditingWindow* w : editing_)
+    if (w->isShown() && !w->confirmLeave(ui_)) return false;
+  if (s.FileSaved == 0) {
+    const plat::Answer a = ui_.msg("Save file first?", "Warning!", plat::Buttons::YesNoCancel);
+    if (a == plat::Answer::Yes) {
+      if (!saveBeforeLeaving()) return false;
+      s.FileSaved = 1;
+    } else if (a == plat::Answer::No) {
+      s.FileSaved = 1;
+    } else {
+      return false;
+    }
+  }
+  for (EditorWindow w : {EditorWindow::frmApps1, EditorWindow::frmApps2, EditorWindow::frmCalendar,
+                         EditorWindow::frmContact, EditorWindow::frmDistType, EditorWindow::frmDoc,
+                         EditorWindow::frmHtM})
+    svc_.unloadWindow(w);
+  s.ExitGuard = 1;
+  svc_.unloadWindow(EditorWindow::frmShelver);
+  ui_.unloadReportViewer();
+  for (EditorWindow w : {EditorWindow::frmShowDist, EditorWindow::frmStandBy}) svc_.unloadWindow(w);
+  svc_.endProgram();
+  return true;
+}
+
+// ---------------------------------------------------------------- Help menu
+
+void MainWindow::mnuHelpMenu_Click() {
+  const std::string br = st_.Session.LineBreak + st_.Session.LineBreak;
+  ui_.msg("File: Use File to start a new AGX file, open an existing file, save a file, close a file, print an "
+          "annotated listing of an AGX file, or exit the AGX editor and return to main Tolvane screen. " +
+              br +
+              "Application Schedules: Brings up a form of application schedules for this chemical for use with "
+              "either self-application or prof-application schedules. The type of form is determined by the choice "
+              "of the application schedule type made for Self-application and Prof-application on this screen." +
+              br +
+              "Exposure Scenarios: Use to access and edit route-specific (inhalation, dermal, and oral) data entry "
+              "forms for contact and residue functions to be used in calculating individual exposure amounts.",
+          "Help for main menu bar.");
+}
+
+void MainWindow::mnuHelpForms_Click() {
+  const std::string br = st_.Session.LineBreak + st_.Session.LineBreak;
+  const plat::Answer a = ui_.msg(
+      "Chemical name: Enter the chemical name for this treatment (for reference only)" + br +
+          "Treatment Type: Select one of these treatment types (for reference only)" + br +
+          "Completed Exposure Routes in this file: These boxes are checked automatically after data for each "
+          "exposure route are entered into this file." +
+          br +
+          "Percent of Households Treated:  The percentage of households in which this chemical treatment will be "
+          "used during the analysis year. Select (1) U.S. overall or (2) Regions, then enter percentages in text "
+          "boxes provided. Any text box left blank will be treated as 0 percent." +
+          br +
+          "Populations included in this file: Check the age groups for which you will enter contact-related "
+          "distribution in this file. (You must enter data for each group checked.)" +
+          br +
+          "Probability of Self Application and Professional Application: For sites where this treatment is used, "
+          "estimate the percent for either one; the other is automatically calculated." +
+          br + std::string(45, ' ') + "(Press 'Yes' for more information)",
+      "Help for forms on main AGX screen", plat::Buttons::YesNo);
+  if (a != plat::Answer::Yes) return;
+  ui_.msg(std::string(50, ' ') + "Application Schedule Types:" + br +
+              "Regular Frequency Intervals: Applications are specified as occurring at regular intervals (e.g., "
+              "every 6 weeks) throughout the year, with equal probability in any week." +
+              br +
+              "Seasonal Applications or Irregular Intervals: Allows the initial treatment to be forced to occur at a "
+              "certain time of the year and the follow-on applications to be made at irregular intervals after the "
+              "initial application." +
+              br +
+              "Note: These two models are specified independently for Self-application and Prof-application "
+              "schedules. The data entry forms for the two schedule types are somewhat different; which type you "
+              "choose here determines which data entry form will be displayed under 'Application Schedules'.",
+          "Help (cont): Application models");
+}
+
+void MainWindow::mnuAbout_Click() {
+  ui_.msg("Skedit10, the AGX File Editor, version " + st_.Session.VersionText + st_.Session.LineBreak +
+              st_.Session.LineBreak +
+              "Builds and edits treatment scenario (AGX) files for the aggregate exposure analysis: the treatment, "
+              "its application schedules and, for each exposure route, the contact and residue assignments.",
+          "About the AGX File Editor", plat::Buttons::OK, plat::Icon::Information);
+}
+
+// ---------------------------------------------------------------- header
+
+void MainWindow::clearmain() {
+  view_.setEnabled(Ctl::mnuAppend, false);
+  view_.setText(Ctl::lblFileName2, "(not yet named)");
+  view_.setText(Ctl::lblPath2, "");
+  view_.setText(Ctl::cmbTreatment, "");
+  view_.setText(Ctl::txtComment, "");
+  view_.setText(Ctl::txtChemName, "");
+  view_.setText(Ctl::lblDate2, "(not yet saved)");
+  for (int i = 0; i <= 9; ++i) view_.setText(regionBox(i), "");
+  for (int i = 0; i < agx::kPopulationCount; ++i) view_.setValue(popBox(i), false);
+  st_.Session.AdultsIncluded = 0;
+  view_.setText(Ctl::txtPrSA, "");
+  view_.setText(Ctl::txtPrPA, "");
+  view_.setValue(Ctl::optSAModel1, true);
+  view_.setValue(Ctl::optPAModel1, true);
+  view_.setText(Ctl::lblInhalation, "");
+  view_.setText(Ctl::lblOral, "");
+  view_.setText(Ctl::lblDermal, "");
+  view_.setText(Ctl::txtDoc, "");
+  st_.Session.FileSaved = 1;
+}
+
+void MainWindow::readmain(int checkScheduleUse, int& errorFlag) {
+  agx::AgxScenario& sc = st_.Scenario;
+  errorFlag = 0;
+  auto refuse = [&](const std::string& text, const std::string& title, std::optional<Ctl> focus) {
+    ui_.msg(text, title);
+    if (focus) view_.setFocus(*focus);
+    errorFlag = 1;
+  };
+  auto trimmedBack = [&](Ctl c) {
+    const std::string t = plat::trim(view_.text(c));
+    view_.setText(c, t);
+    return t;
+  };
+
+  const std::string treatment = trimmedBack(Ctl::cmbTreatment);
+  if (treatment.empty()) return refuse("Can't proceed without treatment name.", "Warning!", Ctl::cmbTreatment);
+  sc.TreatmentName = treatment;
+  const std::string chem = trimmedBack(Ctl::txtChemName);
+  if (chem.empty()) return refuse("Can't proceed without chemical name.", "Warning!", Ctl::txtChemName);
+  sc.ChemicalName = chem;
+  sc.Comment = trimmedBack(Ctl::txtComment);
+
+  for (int i = 0; i <= 9; ++i)
+    if (!plat::isNumeric(trimmedBack(regionBox(i)))) view_.setText(regionBox(i), "");
+  auto boxValue = [&](Ctl c) { return static_cast<float>(plat::val(view_.text(c))); };
+  const float us = boxValue(regionBox(0));
+  if (us != 0) {
+    sc.HouseholdPercent[0] = us;
+    for (int i = 1; i <= 9; ++i) sc.HouseholdPercent[i] = 0;
+  } else {
+    sc.HouseholdPercent[0] = 0;
+    for (int i = 1; i <= 9; ++i) sc.HouseholdPercent[i] = boxValue(regionBox(i));
+  }
+  bool anyHousehold = false;
+  for (float v : sc.HouseholdPercent) anyHousehold = anyHousehold || v > 0;
+  if (!anyHousehold)
+    return refuse("Can't proceed without setting at least one regional usage to a probability greater than 0.",
+                  "Warning!", std::nullopt);
+
+  bool anyPopulation = false;
+  for (int i = 0; i < agx::kPopulationCount; ++i) {
+    sc.PopulationIncluded[i + 1] = view_.value(popBox(i)) ? 1 : 0;
+    anyPopulation = anyPopulation || sc.PopulationIncluded[i + 1] == 1;
+  }
+  if (!anyPopulation)
+    return refuse("Can't proceed without choosing at least one population type (age group).", "Warning!",
+                  popBox(0));
+
+  for (Ctl c : {Ctl::txtPrSA, Ctl::txtPrPA})
+    if (!plat::isNumeric(trimmedBack(c))) view_.setText(c, "");
+  if (plat::val(view_.text(Ctl::txtPrSA)) == 0 && plat::val(view_.text(Ctl::txtPrPA)) == 0)
+    return refuse("You must specify self- and professional-application probabilities before setting up "
+                  "contact/exposure schedules. Use 'Edit Application Schedules' menu item to display this data form.",
+                  "Warning", Ctl::txtPrSA);
+  sc.SelfApplicationProbability = static_cast<float>(plat::val(view_.text(Ctl::txtPrSA))) / 100.0f;
+
+  agx::ApplicationScheduleSet& saSet = sc.ScheduleSets[agx::kSA];
+  agx::ApplicationScheduleSet& paSet = sc.ScheduleSets[agx::kPA];
+  if (view_.value(Ctl::optSAModel1)) {
+    saSet.ScheduleModel = 1;
+    saSet.TimeUnits = 2;
+  } else {
+    saSet.ScheduleModel = 2;
+  }
+  if (view_.value(Ctl::optPAModel1)) {
+    paSet.ScheduleModel = 1;
+    paSet.TimeUnits = 2;
+  } else {
+    paSet.ScheduleModel = 2;
+  }
+
+  for (int i = 1; i <= agx::kMaxDocLines; ++i) sc.DocLines[i].clear();
+  const std::string doc = view_.text(Ctl::txtDoc);
+  std::size_t from = 0;
+  for (int line = 1; line <= agx::kMaxDocLines; ++line) {
+    const std::size_t cr = doc.find('\r', from);
+    if (cr == std::string::npos) {
+      sc.DocLines[line] = doc.substr(from);
+      break;
+    }
+    sc.DocLines[line] = doc.substr(from, cr - from);
+    from = cr + 2;
+    if (from > doc.size()) break;
+  }
+
+  if (checkScheduleUse != 0 && !checkscheduleuse()) errorFlag = 1;
+}
+
+// ---------------------------------------------------------------- save-time checks
+
+bool MainWindow::checkscheduleuse() {
+  const agx::AgxScenario& sc = st_.Scenario;
+  const std::string& br = st_.Session.LineBreak;
+  for (int r = 1; r <= agx::kRouteCount; ++r) {
+    if (sc.RouteIncluded[r] == 0) continue;
+    const agx::RouteExposure& route = sc.Routes[r];
+    std::array<std::array<bool, agx::kScheduleSlots + 1>, 3> served{};
+    const int count = std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios);
+    for (int k = 1; k <= count; ++k) {
+      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
+      auto mark = [&](int set, int n, const std::array<int, agx::kMaxScheduleList + 1>& list) {
+        for (int j = 1; j <= std::min(n, agx::kMaxScheduleList); ++j) {
+          if (list[j] == -1) served[set].fill(true);
+          else if (list[j] >= 1 && list[j] <= agx::kScheduleSlots) served[set][list[j]] = true;
+        }
+      };
+      mark(agx::kSA, rs.SaScheduleCount, rs.SaSchedules);
+      mark(agx::kPA, rs.PaScheduleCount, rs.PaSchedules);
+    }
+    auto unserved = [&](int set) {
+      std::string list;
+      for (int i = 1; i <= agx::kScheduleSlots; ++i)
+        if (sc.ScheduleSets[set].Schedules[i].ScheduleProbability > 0 && !served[set][i])
+          list += " " + std::to_string(i);
+      return list;
+    };
+    const std::string saList = unserved(agx::kSA), paList = unserved(agx::kPA);
+    const std::string& name = st_.Session.RouteNames[r];
+    std::string text;
+    if (!saList.empty())
+      text = "With route " + name +
+             " the following Self-Application Schedules do not have assigned Residue Assignment Scenarios: " + saList;
+    if (!paList.empty())
+      text += br + "With route " + name +
+              " the following Professional Application Schedules do not have assigned Residue Assignment "
+              "Scenarios: " +
+              paList;
+    if (text.empty()) continue;
+    ui_.msg(text + br + br +
+                "Use the 'Application Schedules' menu item above to view assigned Self-Application and "
+                "Professional-Application schedules." +
+                br + br +
+                "Use the 'Exposure Scenarios' menu item to g_Assign the residue scenarios to the appropriate "
+                "application schedules." +
+                br + br + "Can't save until all application schedules have assigned residue scenarios.",
+            "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::checkapps(int& errorFlag) {
+  const agx::AgxScenario& sc = st_.Scenario;
+  errorFlag = 0;
+  auto daysAddUp = [&](int set) {
+    float sum = 0;
+    for (int d = 1; d <= 7; ++d) sum += sc.ScheduleSets[set].DayOfWeekProbability[d];
+    return sum >= 0.9999f && sum <= 1.0001f;
+  };
+  auto refuse = [&](const std::string& text) {
+    ui_.msg(text, "Warning");
+    errorFlag = 1;
+  };
+  if (sc.SelfApplicationProbability > 0) {
+    if (sc.ScheduleSets[agx::kSA].ScheduleCount == 0)
+      return refuse("Since Probability of Self-Application is > 0, you must complete at least one Self-Application "
+                    "Schedule before saving this file.");
+    if (!daysAddUp(agx::kSA))
+      return refuse("Application day of week probabilities for Self-Application do not add to 100%");
+  }
+  if (sc.professionalProbability() > 0) {
+    if (sc.ScheduleSets[agx::kPA].ScheduleCount == 0)
+      return refuse("Since Probability of Prof-Application is > 0, you must complete at least one Prof-Application "
+                    "Schedule before saving this file.");
+    if (!daysAddUp(agx::kPA))
+      return refuse("Application day of week probabilities for Prof-Application do not add to 100%");
+  }
+}
+
+}  // namespace skedit10

@@ -1,0 +1,193 @@
+#pragma once
+// The decisions of the editor's main window frmAGXmain: the start-up, the File menu (New,
+// Open, Append, Save, Save As, the listings, Close, Exit), the header's check-and-store
+// (readmain), its emptying (clearmain), the save-time checks and the Help menu.
+//
+// The window hands its controls to these steps through MainView (text, ticked or selected,
+// enabled, shown, focus, by control); setting a control from here runs the window's own
+// handler for it, as a user's change does.  What the steps ask of the editor's other
+// windows comes through MainServices, and the windows that edit the scenario beside the
+// main window put their leave question into Exit through EditingWindow.
+#include <string>
+#include <vector>
+
+#include "platform/core/ui.h"
+#include "skedit10/core/state.h"
+
+namespace skedit10 {
+
+// Controls of frmAGXmain that the steps read or write.  Control arrays take consecutive
+// values: txtRegionProb0 + i, chkPop0 + i, routeMark(r).
+enum class Ctl {
+  cmbTreatment,
+  txtChemName,
+  txtComment,
+  txtDoc,
+  txtRegionProb0,
+  txtRegionProb9 = txtRegionProb0 + 9,
+  chkPop0,
+  chkPop5 = chkPop0 + 5,
+  txtPrSA,
+  txtPrPA,
+  optByRegion,
+  optUSOverall,
+  optSAModel1,
+  optSAModel2,
+  optPAModel1,
+  optPAModel2,
+  fraSelfApp,
+  fraProfApp,
+  fraRegions,
+  lblRegion0,
+  lblPercentUS,
+  mnuAppScenSA,
+  mnuAppScenPA,
+  mnuAppend,
+  lblFileName2,
+  lblPath2,
+  lblDate2,
+  lblInhalation,  // route marks, routes 1..3
+  lblDermal,
+  lblOral,
+  lblStartMsg,    // the start message with its four lines
+};
+
+inline Ctl regionBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::txtRegionProb0) + i); }
+inline Ctl popBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::chkPop0) + i); }
+inline Ctl routeMark(int route) { return static_cast<Ctl>(static_cast<int>(Ctl::lblInhalation) + route - 1); }
+
+class MainView {
+ public:
+  virtual ~MainView() = default;
+  virtual std::string text(Ctl c) const = 0;
+  virtual void setText(Ctl c, const std::string& t) = 0;
+  // A check box ticked, an option selected.
+  virtual bool value(Ctl c) const = 0;
+  virtual void setValue(Ctl c, bool on) = 0;
+  virtual bool enabled(Ctl c) const = 0;
+  virtual void setEnabled(Ctl c, bool on) = 0;
+  virtual void setVisible(Ctl c, bool on) = 0;
+  virtual void setFocus(Ctl c) = 0;
+};
+
+// The editor's windows other than the main window, in the order Exit unloads them.
+enum class EditorWindow {
+  frmApps1,
+  frmApps2,
+  frmCalendar,
+  frmContact,
+  frmDistType,
+  frmDoc,
+  frmHtM,
+  frmShelver,
+  frmReport3,  // the report viewer of the Ui
+  frmShowDist,
+  frmStandBy,
+};
+
+// What the main window's steps ask of the editor's other windows.
+class MainServices {
+ public:
+  virtual ~MainServices() = default;
+  // New: the route screen's library file-name labels emptied.
+  virtual void clearRouteLibraryLabels() {}
+  // Save As's dialog: the stand-by notice hidden when it is shown.
+  virtual void hideStandBy() {}
+  // Exit: one window unloaded (nothing when it is not loaded).
+  virtual void unloadWindow(EditorWindow w) {}
+  // Exit: the main window unloaded and the program ended.
+  virtual void endProgram() {}
+};
+
+// A window that edits the scenario beside the main window (a schedule editor, the route
+// screen, the hand-to-mouth window): while it is shown, Exit first asks its own leave
+// question, since Exit's save does not hold what the window has not stored.
+class EditingWindow {
+ public:
+  virtual ~EditingWindow() = default;
+  virtual bool isShown() const = 0;
+  // Asks the window's cancel question; true when the user agrees to drop what it holds.
+  virtual bool confirmLeave(plat::Ui& ui) = 0;
+};
+
+// The start-up: vocabularies, version text, the main program folder (the folder holding
+// the tolv10 executable; asked for while the current folder lacks it) and the working
+// folder (the first item of setuptolv.txt there).  False when the program is to end.
+bool EditorStartUp(EditorState& st, plat::Ui& ui);
+
+// "AGX File Editor (version 10.00)".
+std::string MainCaption(const EditorSession& s);
+
+// The label texts of a path: the name after the last "\", "/" or ":" and the folder before
+// it (the whole path and "None" when it has no separator).
+struct PathLabels {
+  std::string name, folder;
+};
+PathLabels SplitPathLabels(const std::string& path);
+
+class MainWindow {
+ public:
+  MainWindow(EditorState& st, MainView& view, plat::Ui& ui, MainServices& services)
+      : st_(st), view_(view), ui_(ui), svc_(services) {}
+
+  // Windows whose leave question Exit asks while they are shown (in this order).
+  void addEditingWindow(EditingWindow* w) { editing_.push_back(w); }
+
+  // ---- File menu
+  void mnufile_Opening();  // the start message hidden
+  void mnuNew_Click();
+  void mnuOpen_Click();
+  void mnuAppend_Click();
+  void mnuSave_Click();
+  void mnuSaveAs_Click();
+  void mnuScreen_Click();
+  void mnuPrinter_Click();
+  void mnuSendToFile_Click();
+  void mnuClose_Click();
+  // Exit (menu, close box, final release).  True when the program ended.
+  bool mnuExit_Click();
+
+  // ---- Help menu
+  void mnuHelpMenu_Click();
+  void mnuHelpForms_Click();
+  void mnuAbout_Click();
+
+  // ---- public steps of the window
+  // The save dialog of a new scenario file (kind 1) or a listing file (kind 2): the chosen
+  // name into fileName, or cancelled 1.
+  void GetFileName(std::string& fileName, int kind, int& cancelled);
+  // The Save As dialog and write: error 0 written (saved flag 1), 1 cancelled, declined or
+  // not written, 2 refused by the writer before writing.
+  void SaveAs2(std::string& fileName, int& error);
+  // Checks the header controls and stores them into the scenario; errorFlag 1 after one
+  // refusal (its message shown, the focus on the offending control).
+  void readmain(int checkScheduleUse, int& errorFlag);
+  void clearmain();
+  // Save-time checks of the scenario (read only); false after one message.
+  bool checkscheduleuse();
+  void checkapps(int& errorFlag);
+
+ private:
+  void guardedListing(int destination);
+  // The scenario filled into the header controls after Open.
+  void fillHeader();
+  void showRouteMarks();
+  void setPathLabels(const std::string& path);
+  // The open or append dialog until an existing *.AGX file is chosen; false when the
+  // command ends.
+  bool chooseScenarioFile(const std::string& title, std::string& name);
+  // A route library still under the converted temporary name: its message (Save's texts or
+  // Save As's) and true.
+  bool refusesTemporaryLibraries(bool saveAsTexts);
+  // Close's and Exit's save: readmain, the temporary names, SaveAs2.  True when written.
+  bool saveBeforeLeaving();
+  void returnToProgramFolder();
+
+  EditorState& st_;
+  MainView& view_;
+  plat::Ui& ui_;
+  MainServices& svc_;
+  std::vector<EditingWindow*> editing_;
+};
+
+}  // namespace skedit10

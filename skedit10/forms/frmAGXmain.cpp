@@ -1,0 +1,412 @@
+#include "skedit10/forms/frmAGXmain.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/form_builder.h"
+#include "platform/qt/qt_text.h"
+
+namespace skedit10 {
+
+using namespace plat::qt::builders;
+using plat::qt::fromQ;
+using plat::qt::toQ;
+
+namespace {
+
+// The regional boxes' captions, boxes 1..9 top to bottom.
+const char* const kRegionCaptions[] = {"",         "New England",    "Mid Atlantic",   "East N Central",
+                                       "West N Cental", "Southeast", "East S Central", "West S Central",
+                                       "Mountain", "Pacific"};
+// The population boxes' captions (the access keys placed so that each is unique).
+const char* const kPopulationCaptions[] = {"&Infants < 1 yr", "&Children 1-3",   "Children &4-6",
+                                           "Children &7-12",  "&Teens (13-17)", "A&dults (18+)"};
+
+// Documentation lines are held with CR LF; the box shows plain line ends.
+QString docToBox(const std::string& t) {
+  QString s = toQ(t);
+  s.replace("\r\n", "\n");
+  return s;
+}
+std::string docFromBox(const QString& t) {
+  QString s = t;
+  s.replace("\n", "\r\n");
+  return fromQ(s);
+}
+
+}  // namespace
+
+frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
+    : QMainWindow(parent),
+      main(st, *this, ui, *this),
+      standBy([this] { return new shelver10::frmStandBy(this); }),
+      st_(st),
+      ui_(ui) {
+  setObjectName("frmAGXmain");
+  setWindowTitle(toQ(MainCaption(st.Session)));
+  buildMenus();
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(6, 4, 6, 4);
+  layout->addWidget(buildFileInformation());
+  layout->addWidget(buildHeader(), 1);
+  setCentralWidget(central);
+  resize(1280, 660);
+}
+
+frmAGXmain::~frmAGXmain() = default;
+
+void frmAGXmain::buildMenus() {
+  QMenuBar* bar = menuBar();
+  auto item = [this](QMenu* menu, const QString& caption, void (MainWindow::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, handler] { (main.*handler)(); });
+    return a;
+  };
+  mnufile = bar->addMenu("&File");
+  mnufile->menuAction()->setObjectName("mnufile");
+  connect(mnufile, &QMenu::aboutToShow, this, [this] { main.mnufile_Opening(); });
+  mnuNew = item(mnufile, "&New", &MainWindow::mnuNew_Click);
+  mnuOpen = item(mnufile, "&Open", &MainWindow::mnuOpen_Click);
+  mnuAppend = item(mnufile, "&Append old AGX", &MainWindow::mnuAppend_Click);
+  mnuAppend->setEnabled(false);
+  mnuSave = item(mnufile, "&Save", &MainWindow::mnuSave_Click);
+  mnuSaveAs = item(mnufile, "Save &As", &MainWindow::mnuSaveAs_Click);
+  mnuPrint = mnufile->addMenu("&Print Annotated AGX file listing");
+  mnuPrint->menuAction()->setObjectName("mnuPrint");
+  mnuScreen = item(mnuPrint, "&Screen", &MainWindow::mnuScreen_Click);
+  mnuPrinter = item(mnuPrint, "&Printer", &MainWindow::mnuPrinter_Click);
+  mnuSendToFile = item(mnuPrint, "&File", &MainWindow::mnuSendToFile_Click);
+  mnuClose = item(mnufile, "&Close", &MainWindow::mnuClose_Click);
+  mnuExit = mnufile->addAction("E&xit to Main Module");
+  connect(mnuExit, &QAction::triggered, this, [this] { main.mnuExit_Click(); });
+
+  mnuAppScen = bar->addMenu("&Application Schedules");
+  mnuAppScenSA = mnuAppScen->addAction("&Self-Application");
+  mnuAppScenPA = mnuAppScen->addAction("&Professional Application");
+  mnuScheds = bar->addMenu("&Exposure Scenarios");
+  mnuInhalation = mnuScheds->addAction("&Inhalation");
+  mnuOral = mnuScheds->addAction("&Oral");
+  mnuDermal = mnuScheds->addAction("&Dermal");
+
+  mnuHelp = bar->addMenu("&Help");
+  mnuHelpMenu = item(mnuHelp, "&Menu Bar", &MainWindow::mnuHelpMenu_Click);
+  mnuHelpForms = item(mnuHelp, "&Data Entry Forms", &MainWindow::mnuHelpForms_Click);
+  mnuAbout = item(mnuHelp, "&About the AGX File Editor", &MainWindow::mnuAbout_Click);
+
+  const std::pair<QAction*, const char*> names[] = {
+      {mnuNew, "mnuNew"},           {mnuOpen, "mnuOpen"},           {mnuAppend, "mnuAppend"},
+      {mnuSave, "mnuSave"},         {mnuSaveAs, "mnuSaveAs"},       {mnuScreen, "mnuScreen"},
+      {mnuPrinter, "mnuPrinter"},   {mnuSendToFile, "mnuSendToFile"}, {mnuClose, "mnuClose"},
+      {mnuExit, "mnuExit"},         {mnuAppScenSA, "mnuAppScenSA"}, {mnuAppScenPA, "mnuAppScenPA"},
+      {mnuInhalation, "mnuInhalation"}, {mnuOral, "mnuOral"},      {mnuDermal, "mnuDermal"},
+      {mnuHelpMenu, "mnuHelpMenu"}, {mnuHelpForms, "mnuHelpForms"}, {mnuAbout, "mnuAbout"}};
+  for (const auto& [a, n] : names) a->setObjectName(n);
+}
+
+QWidget* frmAGXmain::buildFileInformation() {
+  auto* panel = new QWidget(this);
+  auto* v = new QVBoxLayout(panel);
+  v->setContentsMargins(0, 0, 0, 0);
+
+  Line3 = addTo(v, makeLine("Line3", panel));
+  lblStartMsg = addTo(v, makeLabel("lblStartMsg", "Start here by opening a new file or an existing file.", panel));
+  lblStartMsg->setWordWrap(true);
+  QFont big = lblStartMsg->font();
+  big.setBold(true);
+  lblStartMsg->setFont(big);
+  Line5 = addTo(v, makeLine("Line5", panel));
+  Line6 = makeLine("Line6", panel);
+  Line4 = makeLine("Line4", panel);
+  Line6->hide();  // the frame's side lines: a box layout draws only the rules above and below
+  Line4->hide();
+
+  auto* grid = new QGridLayout;
+  addRow(grid, 0, {makeLabel("File Name:", panel)});
+  lblFileName2 = makeLabel("lblFileName2", "(not yet assigned)", panel);
+  addRow(grid, 1, {lblFileName2});
+  addRow(grid, 2, {makeLabel("Path:", panel)});
+  lblPath2 = makeLabel("lblPath2", "", panel);
+  addRow(grid, 3, {lblPath2});
+  addRow(grid, 4, {makeLabel("Date file last modified:", panel)});
+  lblDate2 = makeLabel("lblDate2", "(not yet saved)", panel);
+  addRow(grid, 5, {lblDate2});
+  for (plat::qt::Label* l : {lblFileName2, lblPath2, lblDate2}) {
+    l->setWordWrap(true);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+  }
+  v->addLayout(grid);
+
+  auto* routes = makeFrame("fraRoutes", "Completed Exposure Routes in this File:", panel);
+  auto* rg = new QGridLayout(routes);
+  lblInhalation = makeLabel("lblInhalation", "", routes);
+  lblDermal = makeLabel("lblDermal", "", routes);
+  lblOral = makeLabel("lblOral", "", routes);
+  int row = 0;
+  for (auto [mark, name] : {std::pair{lblInhalation, "Inhalation"}, {lblDermal, "Dermal"}, {lblOral, "Oral"}}) {
+    mark->setFrameShape(QFrame::Box);
+    mark->setFixedWidth(28);
+    addRow(rg, row++, {mark, makeLabel(name, routes)});
+  }
+  auto* note = makeLabel(
+      "These routes will be checked automatically when valid exposure schedules are included in this file.", routes);
+  note->setWordWrap(true);
+  rg->addWidget(note, row, 0, 1, 2);
+  v->addWidget(routes);
+  v->addStretch(1);
+  panel->setFixedWidth(300);
+  return panel;
+}
+
+QWidget* frmAGXmain::buildHeader() {
+  auto* panel = new QWidget(this);
+  auto* g = new QGridLayout(panel);
+  g->setContentsMargins(0, 0, 0, 0);
+
+  // Left column: treatment, chemical, comment, documentation, populations.
+  auto* left = new QVBoxLayout;
+  auto* names = new QGridLayout;
+  auto* lblTreatment = makeLabel("Treat&ment Type:", panel);
+  cmbTreatment = makeEditableDropDown("cmbTreatment", panel);
+  lblTreatment->setBuddy(cmbTreatment);
+  addRow(names, 0, {lblTreatment, cmbTreatment});
+  auto* lblChem = makeLabel("Chemical &Name: ", panel);
+  txtChemName = makeTextBox("txtChemName", panel);
+  lblChem->setBuddy(txtChemName);
+  addRow(names, 1, {lblChem, txtChemName});
+  auto* lblComment = makeLabel("C&omment:", panel);
+  txtComment = makeTextBox("txtComment", panel);
+  lblComment->setBuddy(txtComment);
+  addRow(names, 2, {lblComment, txtComment});
+  left->addLayout(names);
+
+  auto* fraDoc = makeFrame("fraDoc", "Documentation", panel);
+  auto* dl = new QVBoxLayout(fraDoc);
+  txtDoc = new QPlainTextEdit(fraDoc);
+  txtDoc->setObjectName("txtDoc");
+  txtDoc->setLineWrapMode(QPlainTextEdit::NoWrap);
+  dl->addWidget(txtDoc);
+  left->addWidget(fraDoc, 1);
+
+  fraPops = makeFrame("fraPops", "Populations Included in this file", panel);
+  auto* pl = new QGridLayout(fraPops);
+  chkPop = new plat::qt::ControlArray<plat::qt::CheckBox>(this);
+  for (int i = 0; i < agx::kPopulationCount; ++i) {
+    auto* box = makeCheckBox(QString("chkPop%1").arg(i), kPopulationCaptions[i], fraPops);
+    chkPop->add(i, box);
+    pl->addWidget(box, i % 3, i / 3);
+  }
+  cmdHelpPops = makeButton("cmdHelpPops", "He&lp", fraPops);
+  pl->addWidget(cmdHelpPops, 0, 2);
+  left->addWidget(fraPops);
+
+  // Right column: households, the SA/PA split and the schedule models.
+  auto* right = new QVBoxLayout;
+  fraRegion = makeFrame("fraRegion", "Percent of Households Treated", panel);
+  auto* rl = new QVBoxLayout(fraRegion);
+  auto* defined = makeFrame("fraDefinedBy", "Defined by:", fraRegion);
+  auto* dh = new QHBoxLayout(defined);
+  optByRegion = addTo(dh, makeOption("optByRegion", "&Region", defined));
+  optUSOverall = addTo(dh, makeOption("optUSOverall", "&US Overall", defined));
+  cmdPercentHHHelp = addTo(dh, makeButton("cmdPercentHHHelp", "Hel&p", defined));
+  rl->addWidget(defined);
+  txtRegionProb = new plat::qt::ControlArray<plat::qt::TextBox>(this);
+  auto* us = new QHBoxLayout;
+  lblRegion0 = addTo(us, makeLabel("lblRegion0", "U.S. Overall", fraRegion));
+  auto* box0 = addTo(us, makeTextBox("txtRegionProb0", fraRegion));
+  txtRegionProb->add(0, box0);
+  lblPercentUS = addTo(us, makeLabel("lblPercentUS", "%", fraRegion));
+  us->addStretch(1);
+  rl->addLayout(us);
+  fraRegions = makeFrame("fraRegions", "", fraRegion);
+  auto* rg = new QGridLayout(fraRegions);
+  rg->setVerticalSpacing(1);
+  for (int i = 1; i <= 9; ++i) {
+    auto* box = makeTextBox(QString("txtRegionProb%1").arg(i), fraRegions);
+    box->setFixedWidth(60);
+    txtRegionProb->add(i, box);
+    addRow(rg, i - 1, {makeLabel(kRegionCaptions[i], fraRegions), box, makeLabel("%", fraRegions)});
+  }
+  rl->addWidget(fraRegions);
+  box0->setFixedWidth(60);
+  // At start "Region" is chosen and shown.
+  optByRegion->setValue(true);
+  lblRegion0->hide();
+  box0->hide();
+  lblPercentUS->hide();
+  right->addWidget(fraRegion);
+
+  auto* fraSites = makeFrame("fraSites", "For sites at which this treatment is applied:", panel);
+  auto* sg = new QGridLayout(fraSites);
+  txtPrSA = makeTextBox("txtPrSA", fraSites);
+  txtPrPA = makeTextBox("txtPrPA", fraSites);
+  txtPrSA->setFixedWidth(60);
+  txtPrPA->setFixedWidth(60);
+  addRow(sg, 0, {makeLabel("Self-Application Percentage (0-100)", fraSites), txtPrSA, makeLabel("%", fraSites)});
+  addRow(sg, 1, {makeLabel("Prof-Application Percentage (0-100)", fraSites), txtPrPA, makeLabel("%", fraSites)});
+  addRow(sg, 2, {makeLabel("Total must be 100%", fraSites)});
+  right->addWidget(fraSites);
+
+  fraSelfApp = makeFrame("fraSelfApp", "Self-Application Schedule Type", panel);
+  auto* sa = new QVBoxLayout(fraSelfApp);
+  optSAModel1 = addTo(sa, makeOption("optSAModel1", "Re&gular Application Intervals thru Year", fraSelfApp));
+  optSAModel2 = addTo(sa, makeOption("optSAModel2", "&Seasonal  Applications or Irregular Intervals", fraSelfApp));
+  optSAModel1->setValue(true);
+  right->addWidget(fraSelfApp);
+  fraProfApp = makeFrame("fraProfApp", "Professional Application Schedule Type", panel);
+  auto* pa = new QVBoxLayout(fraProfApp);
+  optPAModel1 = addTo(pa, makeOption("optPAModel1", "Regular Application Intervals thru &Year", fraProfApp));
+  optPAModel2 = addTo(pa, makeOption("optPAModel2", "Seasonal Applications or Irregular Inter&vals", fraProfApp));
+  optPAModel1->setValue(true);
+  right->addWidget(fraProfApp);
+  right->addStretch(1);
+
+  g->addLayout(left, 0, 0);
+  g->addLayout(right, 0, 1);
+  g->setColumnStretch(0, 1);
+  return panel;
+}
+
+// ---------------------------------------------------------------- MainView
+
+QWidget* frmAGXmain::widget(Ctl c) const {
+  const int i = static_cast<int>(c);
+  if (i >= static_cast<int>(Ctl::txtRegionProb0) && i <= static_cast<int>(Ctl::txtRegionProb9))
+    return txtRegionProb->at(i - static_cast<int>(Ctl::txtRegionProb0));
+  if (i >= static_cast<int>(Ctl::chkPop0) && i <= static_cast<int>(Ctl::chkPop5))
+    return chkPop->at(i - static_cast<int>(Ctl::chkPop0));
+  switch (c) {
+    case Ctl::cmbTreatment: return cmbTreatment;
+    case Ctl::txtChemName: return txtChemName;
+    case Ctl::txtComment: return txtComment;
+    case Ctl::txtDoc: return txtDoc;
+    case Ctl::txtPrSA: return txtPrSA;
+    case Ctl::txtPrPA: return txtPrPA;
+    case Ctl::optByRegion: return optByRegion;
+    case Ctl::optUSOverall: return optUSOverall;
+    case Ctl::optSAModel1: return optSAModel1;
+    case Ctl::optSAModel2: return optSAModel2;
+    case Ctl::optPAModel1: return optPAModel1;
+    case Ctl::optPAModel2: return optPAModel2;
+    case Ctl::fraSelfApp: return fraSelfApp;
+    case Ctl::fraProfApp: return fraProfApp;
+    case Ctl::fraRegions: return fraRegions;
+    case Ctl::lblRegion0: return lblRegion0;
+    case Ctl::lblPercentUS: return lblPercentUS;
+    case Ctl::lblFileName2: return lblFileName2;
+    case Ctl::lblPath2: return lblPath2;
+    case Ctl::lblDate2: return lblDate2;
+    case Ctl::lblInhalation: return lblInhalation;
+    case Ctl::lblDermal: return lblDermal;
+    case Ctl::lblOral: return lblOral;
+    case Ctl::lblStartMsg: return lblStartMsg;
+    default: return nullptr;
+  }
+}
+
+std::string frmAGXmain::text(Ctl c) const {
+  if (c == Ctl::txtDoc) return docFromBox(txtDoc->toPlainText());
+  if (c == Ctl::cmbTreatment) return fromQ(cmbTreatment->text());
+  QWidget* w = widget(c);
+  if (auto* t = qobject_cast<QLineEdit*>(w)) return fromQ(t->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return fromQ(l->text());
+  return {};
+}
+
+void frmAGXmain::setText(Ctl c, const std::string& t) {
+  if (c == Ctl::txtDoc) {
+    if (text(c) != t) txtDoc->setPlainText(docToBox(t));
+    return;
+  }
+  if (c == Ctl::cmbTreatment) {
+    cmbTreatment->setText(toQ(t));
+    return;
+  }
+  QWidget* w = widget(c);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(t));
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(t));
+}
+
+bool frmAGXmain::value(Ctl c) const {
+  QWidget* w = widget(c);
+  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) return b->value() == 1;
+  if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) return o->value();
+  return false;
+}
+
+void frmAGXmain::setValue(Ctl c, bool on) {
+  QWidget* w = widget(c);
+  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) b->setValue(on ? 1 : 0);
+  else if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) o->setValue(on);
+}
+
+bool frmAGXmain::enabled(Ctl c) const {
+  switch (c) {
+    case Ctl::mnuAppScenSA: return mnuAppScenSA->isEnabled();
+    case Ctl::mnuAppScenPA: return mnuAppScenPA->isEnabled();
+    case Ctl::mnuAppend: return mnuAppend->isEnabled();
+    default: {
+      QWidget* w = widget(c);
+      return w && w->isEnabled();
+    }
+  }
+}
+
+void frmAGXmain::setEnabled(Ctl c, bool on) {
+  switch (c) {
+    case Ctl::mnuAppScenSA: mnuAppScenSA->setEnabled(on); return;
+    case Ctl::mnuAppScenPA: mnuAppScenPA->setEnabled(on); return;
+    case Ctl::mnuAppend: mnuAppend->setEnabled(on); return;
+    default:
+      if (QWidget* w = widget(c)) w->setEnabled(on);
+  }
+}
+
+void frmAGXmain::setVisible(Ctl c, bool on) {
+  if (c == Ctl::lblStartMsg) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblStartMsg, Line3, Line5}) w->setVisible(on);
+    return;
+  }
+  if (QWidget* w = widget(c)) w->setVisible(on);
+}
+
+void frmAGXmain::setFocus(Ctl c) {
+  if (QWidget* w = widget(c)) w->setFocus();
+}
+
+// ---------------------------------------------------------------- MainServices
+
+void frmAGXmain::clearRouteLibraryLabels() {}
+
+void frmAGXmain::hideStandBy() {
+  if (auto* f = standBy.ifLoaded()) f->hide();
+}
+
+void frmAGXmain::unloadWindow(EditorWindow w) {
+  if (w == EditorWindow::frmStandBy) standBy.unload();
+}
+
+void frmAGXmain::endProgram() {
+  ended_ = true;
+  emit programEnd();
+}
+
+void frmAGXmain::closeEvent(QCloseEvent* e) {
+  if (!ended_) main.mnuExit_Click();
+  if (ended_)
+    e->accept();
+  else
+    e->ignore();
+}
+
+}  // namespace skedit10

@@ -1,0 +1,631 @@
+// The main window's start-up and File menu: New, Open, Append, Save, Save As, the listings,
+// Close and Exit with their questions, and the saved-flag rules.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "skedit10/core/main_window.h"
+#include "skedit10/tests/main_fixture.h"
+
+namespace {
+
+using plat::Answer;
+using plat::testing::TempFolder;
+using skedit10::Ctl;
+using skedit10::EditorWindow;
+using skedit10test::completeScenario;
+using skedit10test::Main;
+
+// The current folder, put back at the end of a test that lets the start-up change it.
+struct CurrentFolderGuard {
+  std::string saved = plat::currentFolder();
+  ~CurrentFolderGuard() { plat::setCurrentFolder(saved); }
+};
+
+void placeMainProgram(const TempFolder& dir, const std::string& sub = "") {
+  const std::string exe = dir.write(sub + "TOLV10.exe", "placeholder");
+  std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+}
+
+// ---------------------------------------------------------------- start-up
+
+TEST(EditorStartUp, InTheMainProgramFolderNothingIsAskedAndTheWorkingFolderIsTheFirstItem) {
+  const struct {
+    const char* setup;
+    const char* working;
+  } cases[] = {
+      {"\"C:\\TolV\\work\\\",\"C:\\TolV\\cons\\\"\r\n", "C:\\TolV\\work\\"},
+      {"/data/work, other\r\n", "/data/work"},
+      {"", ""},  // an empty first item is taken as it is
+  };
+  for (const auto& c : cases) {
+    CurrentFolderGuard guard;
+    TempFolder dir("skedit10");
+    placeMainProgram(dir);
+    dir.write("SetupTolv.txt", c.setup);
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    plat::ScriptedUi ui;
+    skedit10::EditorState st;
+    EXPECT_TRUE(skedit10::EditorStartUp(st, ui)) << c.setup;
+    EXPECT_TRUE(ui.calls().empty());
+    EXPECT_EQ(st.Session.WorkingFolder, c.working);
+    EXPECT_EQ(st.Session.ProgramFolder, dir.path());
+    EXPECT_EQ(st.Session.FileOpen, 0);
+    EXPECT_EQ(st.Session.FileSaved, 1);
+    EXPECT_EQ(skedit10::MainCaption(st.Session), "AGX File Editor (version 10.00)");
+  }
+}
+
+TEST(EditorStartUp, ElsewhereTheFolderIsAskedForUntilItHoldsTheMainProgram) {
+  CurrentFolderGuard guard;
+  TempFolder dir("skedit10");
+  placeMainProgram(dir, "tolv/");
+  dir.write("empty/keep", "");
+  ASSERT_TRUE(plat::setCurrentFolder(dir.file("empty")));
+  plat::ScriptedUi ui;
+  ui.answerInput("tolv");                       // relative
+  ui.answerInput(dir.file("no such folder"));   // missing
+  ui.answerInput(dir.file("tolv"));             // holds the program, but no set-up file
+  skedit10::EditorState st;
+  EXPECT_FALSE(skedit10::EditorStartUp(st, ui));
+  const auto& calls = ui.calls();
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[0].inputSpec.title, "Searching for Tolvane Program");
+  EXPECT_EQ(calls[0].inputSpec.prompt,
+            "Can't find TOLV10.EXE.  Enter directory location of this progam or press cancel to end.");
+  EXPECT_EQ(calls[0].inputSpec.defaultText, plat::defaultFolder("c:\\TolV\\"));
+  EXPECT_EQ(calls[1].title, "Directory path error");
+  EXPECT_EQ(calls[1].text, "Please include drive with TOLV10 directory path (e.g., c:\\TOLV)");
+  EXPECT_EQ(calls[3].title, "Error");
+  EXPECT_EQ(calls[3].text, "Invalid directory");
+  EXPECT_EQ(calls[5].title, "Skedit10");
+  EXPECT_EQ(calls[5].text,
+            "The SetUpTolv.txt setup file is not located in the the TOLV10 folder.  This file is created and used by "
+            "the TOLV10 program.  Can't continue without this file.");
+
+  for (const char* giveUp : {"", "\x1b"}) {  // Cancel gives an empty answer
+    plat::ScriptedUi again;
+    again.answerInput(giveUp);
+    ASSERT_TRUE(plat::setCurrentFolder(dir.file("empty")));
+    EXPECT_FALSE(skedit10::EditorStartUp(st, again));
+    EXPECT_TRUE(again.messages().empty());
+  }
+}
+
+// ---------------------------------------------------------------- New
+
+TEST(MainFile, NewNamesTheFileAndRemovesTheConvertedLibrariesOfTheLastRoute) {
+  Main m;
+  m.st.Session.CurrentRoute = 2;
+  m.st.Session.WorkingFolder = m.dir.file("work/");
+  for (const char* f : {"TempCon2.SCN", "tempres2.srs", "tempcon1.scn", "work/tempcon2.scn"}) m.dir.write(f, "x");
+  m.ui.answerFile(std::string("C:\\AGX\\lawn.agx"));
+  m.main.mnuNew_Click();
+  EXPECT_FALSE(m.dir.exists("TempCon2.SCN"));
+  EXPECT_FALSE(m.dir.exists("tempres2.srs"));
+  EXPECT_TRUE(m.dir.exists("tempcon1.scn"));
+  EXPECT_TRUE(m.dir.exists("work/tempcon2.scn"));
+  EXPECT_EQ(m.svc.libraryLabelsCleared, 1);
+  EXPECT_EQ(m.st.Session.FileOpen, 1);
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+  EXPECT_EQ(m.st.Session.ScenarioPath, "C:\\AGX\\lawn.agx");
+  EXPECT_EQ(m.view.text(Ctl::lblFileName2), "lawn.agx");
+  EXPECT_EQ(m.view.text(Ctl::lblPath2), "C:\\AGX");
+  EXPECT_EQ(m.view.text(Ctl::lblDate2), "(not yet saved)");
+  const plat::UiCall& dialog = m.ui.calls().front();
+  EXPECT_EQ(dialog.dialog.title, "New AGX file name");
+  EXPECT_EQ(dialog.dialog.filter, "AGX files (*.AGX)|*.AGX");
+  EXPECT_EQ(dialog.dialog.initialFolder, m.dir.file("work/"));
+
+  // Saved flag 1: Exit asks nothing.
+  m.ui.clearCalls();
+  EXPECT_TRUE(m.main.mnuExit_Click());
+  EXPECT_TRUE(m.ui.calls().empty());
+}
+
+TEST(MainFile, NewRefusedWhileAFileIsNamedAndCancelChangesNothing) {
+  Main m;
+  m.ui.answerFile(std::nullopt);
+  m.main.mnuNew_Click();
+  EXPECT_EQ(m.st.Session.FileOpen, 0);
+  EXPECT_TRUE(m.view.texts.empty());
+
+  m.ui.answerFile(std::string("lawn.agx"));
+  m.main.mnuNew_Click();
+  EXPECT_EQ(m.view.text(Ctl::lblFileName2), "lawn.agx");
+  EXPECT_EQ(m.view.text(Ctl::lblPath2), "None");
+
+  m.ui.clearCalls();
+  m.main.mnuNew_Click();
+  ASSERT_EQ(m.ui.calls().size(), 1u);
+  EXPECT_EQ(m.ui.calls()[0].text, "Can't open new file until current file is closed. (Use 'File/Close'");
+  EXPECT_EQ(m.ui.calls()[0].icon, plat::Icon::Critical);
+}
+
+TEST(MainFile, NewAsksBeforeTakingTheNameOfAnExistingFile) {
+  Main m;
+  const std::string existing = m.dir.write("old.agx", "x");
+  m.ui.answerFile(existing);
+  m.ui.answerMessage(Answer::No);  // the dialog again, with the name preset
+  m.ui.answerFile(existing);
+  m.ui.answerMessage(Answer::Cancel);
+  m.main.mnuNew_Click();
+  EXPECT_EQ(m.st.Session.FileOpen, 0);
+  const auto msgs = m.ui.messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  EXPECT_EQ(msgs[0].text, "File " + existing + " already exists. Write over?");
+  EXPECT_EQ(msgs[0].defaultButton, 2);
+  EXPECT_EQ(m.ui.calls()[2].dialog.fileName, existing);
+}
+
+// ---------------------------------------------------------------- Open
+
+TEST(MainFile, OpenRefusesOtherNamesAndAsksAgainForMissingFiles) {
+  Main m;
+  m.open(m.dir.file("notes.txt"));
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + m.dir.file("notes.txt") + " is not an AGX file. Can't use this file.");
+  EXPECT_EQ(m.ui.lastMessage()->title, "Reading AGX file");
+
+  const std::string missing = m.dir.file("missing.agx");
+  m.ui.clearCalls();
+  m.ui.answerFile(missing);
+  m.ui.answerMessage(Answer::OK);
+  m.ui.answerFile(std::nullopt);
+  m.main.mnuOpen_Click();
+  ASSERT_EQ(m.ui.calls().size(), 3u);
+  EXPECT_EQ(m.ui.calls()[1].title, "Path Error");
+  EXPECT_EQ(m.ui.calls()[1].buttons, plat::Buttons::OKCancel);
+  EXPECT_EQ(m.ui.calls()[1].text.rfind("Can't find file " + missing + ". The pathname is probably incorrect.", 0), 0u);
+  EXPECT_EQ(m.ui.calls()[2].dialog.title, "Open Existing AGX File");
+  EXPECT_EQ(m.ui.calls()[2].dialog.fileName, missing);
+
+  m.ui.clearCalls();
+  m.ui.answerFile(missing);
+  m.ui.answerMessage(Answer::Cancel);
+  m.main.mnuOpen_Click();
+  EXPECT_EQ(m.ui.calls().size(), 2u);
+  EXPECT_EQ(m.st.Session.FileOpen, 0);
+  EXPECT_FALSE(m.ui.busy());
+}
+
+TEST(MainFile, OpenOfAnUnreadableFileLeavesNoFileNamedButMovesTheWorkingFolder) {
+  Main m;
+  const std::string bad = m.dir.write("sub/bad.agx", "not a scenario\r\n");
+  m.open(bad);
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid residue file. Try another file name.");
+  EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Exclamation);
+  EXPECT_EQ(m.view.text(Ctl::lblFileName2), "(not yet named)");
+  EXPECT_EQ(m.st.Session.FileOpen, 0);
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+  EXPECT_EQ(m.st.Session.WorkingFolder, m.dir.file("sub/"));
+  EXPECT_EQ(m.st.Session.ScenarioPath, bad);
+}
+
+TEST(MainFile, OpenFillsTheHeaderFromTheScenario) {
+  const struct {
+    const char* name;
+    float us, region7, sa;
+    int saModel;
+    Ctl households;
+    const char *shownSA, *shownPA;
+    bool saSide, paSide;
+  } cases[] = {
+      {"quarter", 12.5f, 0, .25f, 1, Ctl::optUSOverall, "25", "75", true, true},
+      {"regions", 0, 7, .25f, 2, Ctl::optByRegion, "25", "75", true, true},
+      {"all self", 12.5f, 0, 1, 1, Ctl::optUSOverall, "100", "0", true, false},
+      {"all professional", 12.5f, 0, 0, 2, Ctl::optUSOverall, "0", "100", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main m;
+    agx::AgxScenario sc = completeScenario();
+    sc.HouseholdPercent[0] = c.us;
+    sc.HouseholdPercent[7] = c.region7;
+    sc.SelfApplicationProbability = c.sa;
+    sc.ScheduleSets[agx::kSA].ScheduleModel = c.saModel;
+    sc.Routes[3] = sc.Routes[1];
+    sc.RouteIncluded[3] = 1;
+    const std::string file = m.writeScenario(sc, "lawn.agx.bak");
+    m.open(file);
+    ASSERT_EQ(m.st.Session.FileOpen, 1);
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+    EXPECT_EQ(m.st.Session.WorkingFolder, m.dir.path() + "/");
+    EXPECT_EQ(m.view.text(Ctl::cmbTreatment), "Residential Lawns");
+    EXPECT_EQ(m.view.text(Ctl::txtChemName), "Chem X");
+    EXPECT_EQ(m.view.text(Ctl::txtComment), "a comment");
+    EXPECT_TRUE(m.view.value(c.households));
+    if (c.us != 0) {
+      EXPECT_EQ(m.view.text(skedit10::regionBox(0)), "12.5");
+      EXPECT_EQ(m.view.text(skedit10::regionBox(7)), "");
+    } else {
+      EXPECT_EQ(m.view.text(skedit10::regionBox(7)), "7");
+      EXPECT_EQ(m.view.text(skedit10::regionBox(1)), "0");
+    }
+    EXPECT_TRUE(m.view.value(skedit10::popBox(0)));
+    EXPECT_FALSE(m.view.value(skedit10::popBox(1)));
+    EXPECT_TRUE(m.view.value(skedit10::popBox(5)));
+    EXPECT_EQ(m.view.text(Ctl::txtPrSA), c.shownSA);
+    EXPECT_EQ(m.view.text(Ctl::txtPrPA), c.shownPA);
+    for (Ctl s : {Ctl::fraSelfApp, Ctl::optSAModel1, Ctl::optSAModel2, Ctl::mnuAppScenSA})
+      EXPECT_EQ(m.view.enabled(s), c.saSide);
+    for (Ctl p : {Ctl::fraProfApp, Ctl::optPAModel1, Ctl::optPAModel2, Ctl::mnuAppScenPA})
+      EXPECT_EQ(m.view.enabled(p), c.paSide);
+    EXPECT_TRUE(m.view.value(c.saModel == 1 ? Ctl::optSAModel1 : Ctl::optSAModel2));
+    EXPECT_TRUE(m.view.value(Ctl::optPAModel2));
+    EXPECT_EQ(m.view.text(Ctl::txtDoc), "first line\r\nsecond line\r\n");
+    EXPECT_FALSE(m.view.enabled(Ctl::mnuAppend));
+    EXPECT_EQ(m.view.text(Ctl::lblInhalation), " X");
+    EXPECT_EQ(m.view.text(Ctl::lblDermal), "");
+    EXPECT_EQ(m.view.text(Ctl::lblOral), " X");
+    EXPECT_EQ(m.view.text(Ctl::lblFileName2), "lawn.agx.bak");
+    EXPECT_EQ(m.view.text(Ctl::lblPath2), m.dir.path());
+    EXPECT_EQ(m.view.text(Ctl::lblDate2), plat::fileDateText(file));
+  }
+}
+
+TEST(MainFile, OpenImportsTheLibrariesOfEveryRouteInRouteOrder) {
+  Main m;
+  agx::AgxScenario sc = completeScenario();
+  sc.Routes[3] = sc.Routes[1];
+  sc.RouteIncluded[3] = 1;
+  sc.Routes[1].ContactLibraryPath = "c1.scn";
+  sc.Routes[1].ResidueLibraryPath = "r1.srs";
+  sc.Routes[3].ContactLibraryPath = "c3.scn";
+  sc.Routes[3].ResidueLibraryPath = "r3.srs";
+  m.dir.write("c1.scn", "\"doc\"\r\nCONTACTMASTER\r\n1,0,.5,\"d\",\"g\",\"s\",0\r\n");  // refused: a master
+  m.dir.write("r1.srs", "\"doc\"\r\nRESIDUESUBSET\r\n4,0,.5,\"d\",\"g\",\"s\",0\r\n");
+  m.dir.write("c3.scn", "\"doc\"\r\nCONTACTSUBSET\r\n7,0,.5,\"d\",\"g\",\"s\",0\r\n");
+  m.dir.write("r3.srs", "\"doc\"\r\nRESIDUEMASTER\r\n2,0,.5,\"d\",\"g\",\"s\",0\r\n");  // refused
+  m.open(m.writeScenario(sc));
+  EXPECT_EQ(m.st.Session.FileOpen, 1);
+  const auto msgs = m.ui.messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  EXPECT_NE(msgs[0].text.find("c1.scn"), std::string::npos) << msgs[0].text;
+  EXPECT_NE(msgs[1].text.find("r3.srs"), std::string::npos) << msgs[1].text;
+  // The store holds the last route's contact library.
+  EXPECT_EQ(m.st.Libraries.Contact.HighestLoadedIndex, 7);
+}
+
+// An older Oral file (version 3, embedded libraries) for Append, populations 1 and 6.
+std::string olderOralFile() {
+  return "Old documentation\r\nSTART\r\nVersion 3\r\n05-06-1999/10:11:12\r\nTurf\r\n 0 \r\n"
+         " 0  0  0  0  0  0  0  0  0 \r\n 3 \r\n 1 \r\n 1  0  0  0  0  1 \r\nSA\r\n .5 \r\n 1  2  4  0 \r\n 1 \r\n"
+         " 1  2  1  0 \r\nPA\r\n .5 \r\n 1  2  4  0 \r\n 1 \r\n 1  2  1  0 \r\nDAYS\r\n 1  0  0  0  0  0  0 \r\n"
+         " 0  1  0  0  0  0  0 \r\nWEEKS.SA\r\n 0 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n 1 \r\n 7 -1  1  0 \r\n 0 \r\n"
+         "CUMDIST\r\n 0 \r\n 1 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 2  0  7 \r\n 1  8  9 \r\n 6  8  9 \r\n"
+         " 1  52 \r\n 1  3 \r\n 6  4 \r\nAPEXPOS\r\n 0 \r\n";
+}
+
+TEST(MainFile, AppendAddsARouteMarksItAndLeavesTheScenarioUnsaved) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  m.st.Scenario.HandToMouth[1] = {25, 0};
+  m.st.Session.FileSaved = 1;  // as after a Save
+  const std::string oral = m.dir.write("oral.agx", olderOralFile());
+
+  m.ui.clearCalls();
+  m.ui.answerFile(oral);
+  m.main.mnuAppend_Click();
+  EXPECT_EQ(m.ui.calls()[0].title, "Append AGX file");
+  EXPECT_EQ(m.ui.calls()[1].dialog.title, "Append Existing AGX File");
+  EXPECT_EQ(m.st.Scenario.RouteIncluded[3], 1);
+  EXPECT_EQ(m.view.text(Ctl::lblOral), " X");
+  EXPECT_EQ(m.view.text(Ctl::lblInhalation), " X");
+  EXPECT_EQ(m.st.Scenario.HandToMouth[1].HtmPercent, 25.0f);
+  EXPECT_EQ(m.st.Session.FileSaved, 0);
+  EXPECT_EQ(m.st.Session.ScenarioPath, m.dir.file("lawn.agx"));
+
+  // The same route again: the reader's refusal, no message of its own, nothing unsaved.
+  m.st.Session.FileSaved = 1;
+  m.ui.clearCalls();
+  m.ui.answerFile(oral);
+  m.main.mnuAppend_Click();
+  EXPECT_EQ(m.ui.lastMessage()->title, "Appending AGX file");
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+
+  // A file the reader cannot use: the warning.
+  const std::string bad = m.dir.write("bad.agx", "nothing\r\n");
+  m.ui.clearCalls();
+  m.ui.answerFile(bad);
+  m.main.mnuAppend_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid residue file. Try another file name.");
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+}
+
+TEST(MainFile, OpenOfAnOlderFileEnablesAppend) {
+  Main m;
+  m.open(m.dir.write("oral.agx", olderOralFile()));
+  ASSERT_EQ(m.st.Session.FileOpen, 1);
+  EXPECT_TRUE(m.view.enabled(Ctl::mnuAppend));
+  EXPECT_EQ(m.view.text(Ctl::lblOral), " X");
+}
+
+// ---------------------------------------------------------------- Save, Save As
+
+TEST(MainFile, SaveAndSaveAsNeedAFile) {
+  Main m;
+  m.main.mnuSave_Click();
+  m.main.mnuSaveAs_Click();
+  const auto msgs = m.ui.messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  for (const auto& msg : msgs) {
+    EXPECT_EQ(msg.text, "No file is currently open");
+    EXPECT_EQ(msg.title, "Error");
+    EXPECT_EQ(msg.icon, plat::Icon::Information);
+  }
+}
+
+TEST(MainFile, TemporaryLibraryNamesAreNotSaved) {
+  const struct {
+    int route;
+    bool contact;
+    bool saveAs;
+    const char* title;
+    const char* part;
+  } cases[] = {
+      {1, true, false, "Can't save with temporary filename for Contact Function Library", "click on 'Edit File' in the Contact"},
+      {1, true, true, "Can't save Contact Function Library", "'Exposure Scenario/Inhalation ' screen  and click on 'Edit Lib'"},
+      {3, false, false, "Can't save with temporary filename for Residue Function Library", "in the Residue Function"},
+      {3, false, true, "Can't save Residue Function Library", "'Exposure Scenario/Oral ' screen and click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Main m;
+    agx::AgxScenario sc = completeScenario();
+    sc.Routes[3] = sc.Routes[1];
+    sc.RouteIncluded[3] = 1;
+    m.open(m.writeScenario(sc));
+    agx::RouteExposure& r = m.st.Scenario.Routes[c.route];
+    (c.contact ? r.ContactLibraryPath : r.ResidueLibraryPath) = c.contact ? "C:\\AGX\\TempCon1.SCN" : "tempres3.srs";
+    const std::string before = m.dir.read("lawn.agx");
+    m.ui.clearCalls();
+    c.saveAs ? m.main.mnuSaveAs_Click() : m.main.mnuSave_Click();
+    ASSERT_EQ(m.ui.calls().size(), 1u);
+    EXPECT_EQ(m.ui.calls()[0].title, c.title);
+    EXPECT_NE(m.ui.calls()[0].text.find(c.part), std::string::npos) << m.ui.calls()[0].text;
+    EXPECT_EQ(m.dir.read("lawn.agx"), before);
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+  }
+}
+
+TEST(MainFile, SaveWritesTheHeaderAsShownOrSaysItCouldNot) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  m.view.setText(Ctl::txtChemName, "  Chem Y ");
+  m.main.mnuSave_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + m.dir.file("lawn.agx") + " has been saved.");
+  EXPECT_EQ(m.ui.lastMessage()->title, "Confirmation");
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+  EXPECT_NE(m.dir.read("lawn.agx").find("Chem Y\r\n"), std::string::npos);
+  EXPECT_EQ(m.view.text(Ctl::txtChemName), "Chem Y");
+
+  m.st.Session.FileSaved = 0;
+  m.st.Session.ScenarioPath = m.dir.file("no such folder/lawn.agx");
+  m.main.mnuSave_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "File could not be saved.");
+  EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
+  EXPECT_EQ(m.st.Session.FileSaved, 0);
+}
+
+TEST(MainFile, SaveAsCancelledChangesNothing) {
+  for (bool atQuestion : {false, true}) {
+    Main m;
+    const std::string file = m.writeScenario(completeScenario());
+    m.open(file);
+    const std::string other = m.dir.write("other.agx", "x");
+    m.ui.clearCalls();
+    if (atQuestion) {
+      m.ui.answerFile(other);
+      m.ui.answerMessage(Answer::Cancel);
+    } else {
+      m.ui.answerFile(std::nullopt);
+    }
+    m.main.mnuSaveAs_Click();
+    EXPECT_EQ(m.st.Session.ScenarioPath, file);
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+    EXPECT_EQ(m.view.text(Ctl::lblFileName2), "lawn.agx");
+    EXPECT_EQ(m.dir.read("other.agx"), "x");
+    EXPECT_EQ(m.ui.calls()[0].dialog.title, "Save As");
+    EXPECT_EQ(m.ui.calls()[0].dialog.fileName, file);
+  }
+}
+
+TEST(MainFile, SaveAsToANewNameShowsTheFullPathAndTheTime) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  const std::string pathLabel = m.view.text(Ctl::lblPath2);
+  const std::string target = m.dir.file("new.agx");
+  plat::FixedClock clock({2010, 5, 20, 15, 15, 2});
+  m.ui.answerFile(target);
+  m.main.mnuSaveAs_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + target + " has been saved.");
+  EXPECT_TRUE(m.dir.exists("new.agx"));
+  EXPECT_EQ(m.st.Session.ScenarioPath, target);
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+  EXPECT_EQ(m.view.text(Ctl::lblFileName2), target);
+  EXPECT_EQ(m.view.text(Ctl::lblPath2), pathLabel);
+  EXPECT_EQ(m.view.text(Ctl::lblDate2), "05-20-2010/15:15:02");
+}
+
+// ---------------------------------------------------------------- listings
+
+TEST(MainFile, ListingsNeedAFileAndTheFileListingAsksForAName) {
+  Main m;
+  m.main.mnuScreen_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "Can't print AGX documentation until file is opened.");
+  EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Critical);
+
+  agx::AgxScenario sc = completeScenario();
+  sc.Routes[1].ContactLibraryPath = "c.scn";
+  sc.Routes[1].ResidueLibraryPath = "r.srs";
+  m.dir.write("c.scn", "\"doc\"\r\nCONTACTSUBSET\r\n1,0,.5,\"d\",\"g\",\"s\",0\r\n");
+  m.dir.write("r.srs", "\"doc\"\r\nRESIDUESUBSET\r\n1,0,.5,\"d\",\"g\",\"s\",0\r\n");
+  m.open(m.writeScenario(sc));
+  m.ui.clearCalls();
+  m.ui.answerFile(std::nullopt);
+  m.main.mnuSendToFile_Click();
+  ASSERT_EQ(m.ui.calls().size(), 1u);
+  EXPECT_EQ(m.ui.calls()[0].dialog.title, "Annotated AGX file name");
+  EXPECT_EQ(m.ui.calls()[0].dialog.filter, "Annotated AGX files (*.TXT)|*.TXT");
+
+  m.ui.answerFile(m.dir.file("listing.txt"));
+  m.main.mnuSendToFile_Click();
+  EXPECT_TRUE(m.dir.exists("listing.txt"));
+  EXPECT_EQ(m.ui.lastMessage()->text, "Annotated AGX file saved as file " + m.dir.file("listing.txt"));
+
+  // A header the check refuses: no listing.
+  m.view.setText(Ctl::txtChemName, "");
+  m.ui.clearCalls();
+  m.main.mnuScreen_Click();
+  ASSERT_EQ(m.ui.calls().size(), 1u);
+  EXPECT_EQ(m.ui.calls()[0].text, "Can't proceed without chemical name.");
+}
+
+// ---------------------------------------------------------------- Close and Exit
+
+TEST(MainFile, CloseAsksWhileSomethingIsUnsavedAndSavesTheHeaderAsShown) {
+  Main m;
+  m.main.mnuClose_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "No AGX file is currently open.");
+  EXPECT_EQ(m.ui.lastMessage()->title, "Attention!");
+
+  const std::string file = m.writeScenario(completeScenario());
+  m.open(file);
+  m.view.setText(Ctl::txtChemName, "");  // refused by the header check: nothing written
+  m.ui.clearCalls();
+  m.ui.answerMessage(Answer::Yes);
+  m.main.mnuClose_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "Can't proceed without chemical name.");
+  EXPECT_EQ(m.st.Session.FileOpen, 1);
+
+  m.view.setText(Ctl::txtChemName, "Edited");
+  m.ui.answerMessage(Answer::Yes);
+  m.ui.answerFile(file);
+  m.ui.answerMessage(Answer::Yes);  // write over
+  m.main.mnuClose_Click();
+  EXPECT_NE(m.dir.read("lawn.agx").find("Edited\r\n"), std::string::npos);
+  EXPECT_EQ(m.st.Session.FileOpen, 1);  // Yes leaves the file open
+  EXPECT_EQ(m.st.Session.FileSaved, 1);
+
+  m.ui.clearCalls();
+  m.main.mnuClose_Click();  // saved: no question
+  EXPECT_TRUE(m.ui.calls().empty());
+  EXPECT_EQ(m.st.Session.FileOpen, 0);
+  EXPECT_EQ(m.view.text(Ctl::lblFileName2), "(not yet named)");
+  EXPECT_EQ(m.view.text(Ctl::txtChemName), "");
+  EXPECT_TRUE(m.view.visibles[Ctl::lblStartMsg]);
+}
+
+TEST(MainFile, CloseAndExitRefuseTheTemporaryLibraryNames) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  m.st.Scenario.Routes[1].ContactLibraryPath = "TempCon1.SCN";
+  m.ui.answerMessage(Answer::Yes);
+  m.main.mnuClose_Click();
+  EXPECT_EQ(m.ui.lastMessage()->title, "Can't save Contact Function Library");
+  m.ui.answerMessage(Answer::Yes);
+  EXPECT_FALSE(m.main.mnuExit_Click());
+  EXPECT_EQ(m.ui.lastMessage()->title, "Can't save Contact Function Library");
+  EXPECT_FALSE(m.svc.ended);
+  EXPECT_EQ(m.st.Session.FileSaved, 0);
+}
+
+TEST(MainFile, ExitUnloadsTheWindowsInOrderWithTheGuardBeforeTheLibraryManager) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  m.ui.clearCalls();
+  m.ui.answerMessage(Answer::Cancel);
+  EXPECT_FALSE(m.main.mnuExit_Click());
+  EXPECT_EQ(m.ui.lastMessage()->text, "Save file first?");
+  EXPECT_TRUE(m.svc.unloaded.empty());
+
+  m.ui.answerMessage(Answer::No);
+  EXPECT_TRUE(m.main.mnuExit_Click());
+  EXPECT_EQ(m.svc.unloaded,
+            (std::vector<EditorWindow>{EditorWindow::frmApps1, EditorWindow::frmApps2, EditorWindow::frmCalendar,
+                                       EditorWindow::frmContact, EditorWindow::frmDistType, EditorWindow::frmDoc,
+                                       EditorWindow::frmHtM, EditorWindow::frmShelver, EditorWindow::frmShowDist,
+                                       EditorWindow::frmStandBy}));
+  EXPECT_EQ(m.svc.guardAtShelver, 1);
+  EXPECT_EQ(m.ui.viewerUnloads(), 1);
+  EXPECT_TRUE(m.svc.ended);
+}
+
+// A window beside the main window that stores into the scenario.
+struct FakeEditingWindow : skedit10::EditingWindow {
+  skedit10::EditorState& st;
+  bool shown = true;
+  int asked = 0;
+  explicit FakeEditingWindow(skedit10::EditorState& s) : st(s) {}
+  bool isShown() const override { return shown; }
+  bool confirmLeave(plat::Ui& ui) override {
+    ++asked;
+    return ui.msg("When you cancel this form, all information added since this form was displayed will be lost. "
+                  "Do you want to cancel?",
+                  "Confirmation", plat::Buttons::YesNo) == Answer::Yes;
+  }
+  void store() {
+    st.Scenario.Routes[2].ResidueScenarioCount = 3;
+    st.Session.scenarioChanged();
+  }
+};
+
+TEST(MainFile, ExitAsksTheShownEditingWindowsFirstAndTheirStoresLeaveTheScenarioUnsaved) {
+  Main m;
+  FakeEditingWindow shown(m.st), hidden(m.st);
+  hidden.shown = false;
+  m.main.addEditingWindow(&hidden);
+  m.main.addEditingWindow(&shown);
+  m.ui.answerFile(m.dir.file("new.agx"));
+  m.main.mnuNew_Click();
+  ASSERT_EQ(m.st.Session.FileSaved, 1);
+
+  // No to the window's question: everything stays.
+  m.ui.answerMessage(Answer::No);
+  EXPECT_FALSE(m.main.mnuExit_Click());
+  EXPECT_EQ(shown.asked, 1);
+  EXPECT_EQ(hidden.asked, 0);
+  EXPECT_TRUE(m.svc.unloaded.empty());
+  EXPECT_FALSE(m.svc.ended);
+
+  // A store from the window after a save: Close asks again.
+  shown.store();
+  EXPECT_EQ(m.st.Session.FileSaved, 0);
+  m.ui.clearCalls();
+  m.ui.answerMessage(Answer::Cancel);
+  m.main.mnuClose_Click();
+  EXPECT_EQ(m.ui.lastMessage()->text, "Do you want to save this file before closing it.");
+
+  m.ui.answerMessage(Answer::Yes);  // the window's question
+  m.ui.answerMessage(Answer::No);   // Save file first?
+  EXPECT_TRUE(m.main.mnuExit_Click());
+  EXPECT_TRUE(m.svc.ended);
+}
+
+// ---------------------------------------------------------------- Help
+
+TEST(MainFile, DataEntryFormsHelpShowsItsSecondBoxOnlyOnYes) {
+  for (Answer a : {Answer::Yes, Answer::No}) {
+    Main m;
+    m.ui.answerMessage(a);
+    m.main.mnuHelpForms_Click();
+    const auto msgs = m.ui.messages();
+    ASSERT_EQ(msgs.size(), a == Answer::Yes ? 2u : 1u);
+    EXPECT_EQ(msgs[0].title, "Help for forms on main AGX screen");
+    EXPECT_EQ(msgs[0].buttons, plat::Buttons::YesNo);
+    EXPECT_NE(msgs[0].text.find("automatically calculated.\r\n\r\n" + std::string(45, ' ') +
+                                "(Press 'Yes' for more information)"),
+              std::string::npos);
+    if (a == Answer::Yes) {
+      EXPECT_EQ(msgs[1].title, "Help (cont): Application models");
+      EXPECT_EQ(msgs[1].text.rfind(std::string(50, ' ') + "Application Schedule Types:\r\n\r\nRegular", 0), 0u);
+    }
+  }
+}
+
+}  // namespace

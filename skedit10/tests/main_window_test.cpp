@@ -1,0 +1,117 @@
+// The main window itself: its layout, access keys, the start message, the close box and the
+// controls as the decisions see them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <map>
+
+#include "platform/core/scripted_ui.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+#include "platform/testing/temp_dir.h"
+#include "skedit10/forms/frmAGXmain.h"
+#include "skedit10/tests/main_fixture.h"
+
+namespace {
+
+using plat::qt::fromQ;
+using skedit10::Ctl;
+
+struct Window {
+  plat::testing::TempFolder dir{"skedit10"};
+  plat::ScriptedUi ui;
+  skedit10::EditorState st;
+  skedit10::frmAGXmain w{st, ui};
+  Window() {
+    skedit10::ResetScenarioArrays(st);
+    st.Session.ProgramFolder = dir.path();
+    st.Session.WorkingFolder = dir.path();
+  }
+};
+
+// The access key of a caption ('\0' when none).
+QChar accessKey(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toLower();
+  }
+  return QChar();
+}
+
+TEST(MainWindowForm, FitsTheScreenWithUniqueAccessKeys) {
+  Window t;
+  EXPECT_EQ(fromQ(t.w.windowTitle()), "AGX File Editor (version 10.00)");
+  EXPECT_LE(t.w.sizeHint().width(), 1366);
+  EXPECT_LE(t.w.sizeHint().height(), 740);
+  EXPECT_LE(t.w.width(), 1366);
+  EXPECT_LE(t.w.height(), 740);
+
+  std::map<QChar, QString> keys;
+  auto take = [&](const QString& caption) {
+    const QChar k = accessKey(caption);
+    if (k.isNull()) return;
+    EXPECT_EQ(keys.count(k), 0u) << fromQ(caption) << " and " << fromQ(keys[k]);
+    keys[k] = caption;
+  };
+  for (QAction* a : t.w.menuBar()->actions()) take(a->text());
+  for (auto* b : t.w.centralWidget()->findChildren<QAbstractButton*>()) take(b->text());
+  for (auto* l : t.w.centralWidget()->findChildren<QLabel*>())
+    if (l->buddy()) take(l->text());
+}
+
+TEST(MainWindowForm, OpeningTheFileMenuHidesTheStartMessage) {
+  Window t;
+  t.w.show();
+  EXPECT_TRUE(t.w.lblStartMsg->isVisible());
+  emit t.w.mnufile->aboutToShow();
+  EXPECT_FALSE(t.w.lblStartMsg->isVisible());
+  EXPECT_FALSE(t.w.Line3->isVisible());
+}
+
+TEST(MainWindowForm, TheCloseBoxRunsExit) {
+  Window t;
+  t.w.show();
+  t.st.Session.FileSaved = 0;
+  t.ui.answerMessage(plat::Answer::Cancel);
+  EXPECT_FALSE(t.w.close());
+  EXPECT_TRUE(t.w.isVisible());
+  EXPECT_FALSE(t.w.programEnded());
+  EXPECT_EQ(t.ui.lastMessage()->text, "Save file first?");
+
+  bool ended = false;
+  QObject::connect(&t.w, &skedit10::frmAGXmain::programEnd, [&] { ended = true; });
+  t.ui.answerMessage(plat::Answer::No);
+  EXPECT_TRUE(t.w.close());
+  EXPECT_TRUE(ended);
+}
+
+TEST(MainWindowForm, ControlsAsTheDecisionsSeeThem) {
+  Window t;
+  skedit10::MainView& v = t.w;
+  v.setText(Ctl::txtDoc, "one\r\ntwo\r\n");
+  EXPECT_EQ(fromQ(t.w.txtDoc->toPlainText()), "one\ntwo\n");
+  EXPECT_EQ(v.text(Ctl::txtDoc), "one\r\ntwo\r\n");
+  v.setText(skedit10::regionBox(9), "5");
+  EXPECT_EQ(fromQ(t.w.txtRegionProb->at(9)->text()), "5");
+  v.setValue(skedit10::popBox(5), true);
+  EXPECT_EQ(t.w.chkPop->at(5)->value(), 1);
+  v.setValue(Ctl::optSAModel2, true);
+  EXPECT_FALSE(v.value(Ctl::optSAModel1));
+  v.setEnabled(Ctl::mnuAppScenPA, false);
+  EXPECT_FALSE(t.w.mnuAppScenPA->isEnabled());
+  v.setText(Ctl::lblOral, " X");
+  EXPECT_EQ(fromQ(t.w.lblOral->text()), " X");
+  v.setText(Ctl::cmbTreatment, "Pet");
+  EXPECT_EQ(v.text(Ctl::cmbTreatment), "Pet");
+}
+
+}  // namespace
