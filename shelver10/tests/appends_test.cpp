@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 #include "shelver10/core/appends.h"
 #include "shelver10/tests/manager_fixture.h"
+#include "tools/sampledata/sampledata.h"
 
 namespace {
 
@@ -320,6 +321,42 @@ TEST(CumulativeLibrary, TheLimitsCountTheOpenLibrary) {
   EXPECT_EQ(v.ui.lastMessage()->title, "Error reading Cumulative Distribution File");
   EXPECT_EQ(v.s.lib.CumulativeTableCount, 3);
   EXPECT_EQ(v.s.lib.HighestRecord, 990);
+}
+
+// ------------------------------------------------------------------ the generated files
+
+TEST(AppendSampleFiles, TheOldContactAndCumulativeFilesAppendToTheContactMaster) {
+  Manager t;
+  sampledata::Options o;
+  o.participants = 5;
+  sampledata::Summary sum;
+  std::string error;
+  ASSERT_TRUE(sampledata::generate(o, t.dir.path(), &error, &sum)) << error;
+  t.ui.answerFile(t.path(sum.contactMaster));
+  t.m.mnuOpenMaster_Click();
+  ASSERT_EQ(t.s.LibraryOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+  const int highest = t.s.lib.HighestRecord;
+  const int tables = t.s.lib.CumulativeTableCount;
+  t.ui.clearCalls();
+
+  t.ui.answerFile(t.path(sum.oldContact));
+  t.m.mnuAppendContact_Click();
+  t.ui.answerFile(t.path(sum.oldCumulative));
+  t.m.mnuAppendCumDist_Click();
+  EXPECT_TRUE(t.messageTexts().empty()) << t.messageTexts().front();
+  const auto& r = t.s.lib.Records;
+  // The old contact records follow the master's, their references renumbered with them.
+  EXPECT_EQ(r[highest + 4].RecordType, 8);
+  EXPECT_EQ(r[highest + 4].RecordParam[3], static_cast<float>(highest + 3));
+  EXPECT_FALSE(t.s.lib.inUse(highest + 5));
+  // The three old tables become cumulative records after them.
+  const int afterContact = highest + 6;
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(r[afterContact + k].RecordType, 7) << k;
+    EXPECT_EQ(r[afterContact + k].RecordParam[1], static_cast<float>(tables + k)) << k;
+  }
+  EXPECT_EQ(t.s.lib.HighestRecord, afterContact + 3);
+  EXPECT_EQ(t.s.lib.CumulativeTableCount, tables + 3);
 }
 
 }  // namespace

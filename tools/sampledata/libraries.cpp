@@ -131,6 +131,31 @@ std::string residueDistributionFile() {
   return distributionFile("residue", 5, {.01f, .02f, .05f, .1f, .12f, .2f, .4f, .75f, 1.5f});
 }
 
+std::string oldContactLibrary() {
+  plat::PrintWriter w;
+  w.line("\"Obsolete contact library of the synthetic suite (first form).\"");
+  w.line("START");
+  w.line("1,0,2.5,\"Hours on treated turf (old)\"");
+  w.line("2,1,.8,.3,\"Hand contact rate (old)\"");
+  w.line("3,3,.05,.2,.6,\"Transfer fraction (old)\"");
+  w.line("4,8,1,2,3,\"Turf hours times rate and fraction (old)\"");
+  w.line("6,12,.25,\"Mouths objects (0/1, old)\"");
+  return w.contents();
+}
+
+std::string oldCumulativeLibrary() {
+  plat::PrintWriter w;
+  w.line("Old cumulative distribution library of the synthetic suite.");
+  w.line("Percentiles in percent, amounts not falling.");
+  w.line("START-CDL");
+  w.line("1,\"Hours outdoors (old table)\",3");
+  w.line("0,.5,50,2,100,6");
+  w.line("2,\"Days with contact (old table)\",4");
+  w.line("0,0,25,1,75,3,100,7");
+  w.line("3,\"Turf transfer (old table)\",1,0,1.5");
+  return w.contents();
+}
+
 std::string contactMasterLibrary() {
   return library::composeLibraryFile(contactLibrary(), library::allRecords(),
                                      "Sample contact master library of the synthetic suite.\r\n"

@@ -14,6 +14,10 @@ struct LibraryNames {
   // beside the masters).
   std::string contactFile = "contact.cdf";
   std::string residueFile = "residue.rdf";
+  // Old files for the library manager's Append menu (in the suite folder): an obsolete
+  // contact library of the first form and an old cumulative distribution library.
+  std::string oldContact = "oldcont.con";
+  std::string oldCumulative = "oldcum.cdl";
 };
 
 // The file contents (CR LF lines, the library format).
@@ -25,5 +29,10 @@ std::string residueSubsetLibrary();
 // value a line).
 std::string contactDistributionFile();
 std::string residueDistributionFile();
+// The obsolete contact library ("START": record number, type, parameters, description)
+// and the old cumulative distribution library (header, "START-CDL", tables of index,
+// name, pair count and percentile/amount pairs).
+std::string oldContactLibrary();
+std::string oldCumulativeLibrary();
 
 }  // namespace sampledata

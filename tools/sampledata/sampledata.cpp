@@ -389,6 +389,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
       !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
       !library(base, libraries.contactFile, contactDistributionFile()) ||
       !library(base, libraries.residueFile, residueDistributionFile()) ||
+      !library(base, libraries.oldContact, oldContactLibrary()) ||
+      !library(base, libraries.oldCumulative, oldCumulativeLibrary()) ||
       !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
@@ -430,6 +432,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.residueMaster = libraries.residueMaster;
     s.contactFile = libraries.contactFile;
     s.residueFile = libraries.residueFile;
+    s.oldContact = libraries.oldContact;
+    s.oldCumulative = libraries.oldCumulative;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
     s.sampleScenario = kSampleScenarioName;
