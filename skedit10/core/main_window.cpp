@@ -1,5 +1,7 @@
 #include "skedit10/core/main_window.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "common/core/folder_question.h"
@@ -11,12 +13,15 @@
 #include "platform/core/textio.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/agx_listing.h"
+#include "skedit10/core/contact_screen.h"
 
 namespace skedit10 {
 
 namespace {
 
 constexpr const char* kListingFileName = "templist.fil";
+constexpr const char* kNoFileNamed =
+    "Can't create/edit AGX file until file name is specified. Use menu 'File/New' or 'File/Open' to name file.";
 constexpr const char* kMark = " X";
 
 bool hasAgxExtension(const std::string& name) { return plat::endsWithNoCase(name, ".AGX"); }
@@ -464,6 +469,10 @@ bool MainWindow::mnuExit_Click() {
   EditorSession& s = st_.Session;
   // The windows beside the main window hold what they have not stored: each shown one
   // asks its own question before anything goes.
+  for (int model : {1, 2})
+    if (ScheduleEditorView* e = svc_.scheduleEditor(model, false); e && e->isShown() && !e->confirmLeave(ui_))
+      return false;
+  if (ContactScreenView* c = svc_.contactScreen(false); c && c->isShown() && !c->confirmLeave(ui_)) return false;
   for (EditingWindow* w : editing_)
     if (w->isShown() && !w->confirmLeave(ui_)) return false;
   if (s.FileSaved == 0) {
@@ -593,8 +602,13 @@ void MainWindow::readmain(int checkScheduleUse, int& errorFlag) {
   sc.ChemicalName = chem;
   sc.Comment = trimmedBack(Ctl::txtComment);
 
-  for (int i = 0; i <= 9; ++i)
-    if (!plat::isNumeric(trimmedBack(regionBox(i)))) view_.setText(regionBox(i), "");
+  // A box not left since it was typed in has not had its rules applied: out-of-range
+  // values are emptied here as leaving the box would.
+  for (int i = 0; i <= 9; ++i) {
+    const std::string t = trimmedBack(regionBox(i));
+    const double v = plat::val(t);
+    if (!plat::isNumeric(t) || v < 0 || v > 100) view_.setText(regionBox(i), "");
+  }
   auto boxValue = [&](Ctl c) { return static_cast<float>(plat::val(view_.text(c))); };
   const float us = boxValue(regionBox(0));
   if (us != 0) {
@@ -621,6 +635,12 @@ void MainWindow::readmain(int checkScheduleUse, int& errorFlag) {
 
   for (Ctl c : {Ctl::txtPrSA, Ctl::txtPrPA})
     if (!plat::isNumeric(trimmedBack(c))) view_.setText(c, "");
+  // Likewise the SA box: a percentage outside 0..100 is clamped by the SA/PA rule, so that
+  // the stored probability is a fraction the file can hold.
+  {
+    const double sa = plat::val(view_.text(Ctl::txtPrSA));
+    if (sa < 0 || sa > 100) applySplitRule(true);
+  }
   if (plat::val(view_.text(Ctl::txtPrSA)) == 0 && plat::val(view_.text(Ctl::txtPrPA)) == 0)
     return refuse("You must specify self- and professional-application probabilities before setting up "
                   "contact/exposure schedules. Use 'Edit Application Schedules' menu item to display this data form.",
@@ -642,21 +662,291 @@ void MainWindow::readmain(int checkScheduleUse, int& errorFlag) {
     paSet.ScheduleModel = 2;
   }
 
-  for (int i = 1; i <= agx::kMaxDocLines; ++i) sc.DocLines[i].clear();
+  // Ten lines at most; each line ends at a CR and the character after it is dropped.
+  std::array<std::string, agx::kMaxDocLines + 1> lines{};
   const std::string doc = view_.text(Ctl::txtDoc);
   std::size_t from = 0;
   for (int line = 1; line <= agx::kMaxDocLines; ++line) {
     const std::size_t cr = doc.find('\r', from);
     if (cr == std::string::npos) {
-      sc.DocLines[line] = doc.substr(from);
+      lines[line] = doc.substr(from);
       break;
     }
-    sc.DocLines[line] = doc.substr(from, cr - from);
+    lines[line] = doc.substr(from, cr - from);
     from = cr + 2;
     if (from > doc.size()) break;
   }
+  // A line reading START would end the documentation when the file is read back.
+  for (int line = 1; line <= agx::kMaxDocLines; ++line)
+    if (plat::equalsNoCase(lines[line], "START"))
+      return refuse("Documentation line " + std::to_string(line) +
+                        " reads START, a word the AGX file keeps for its own use. Change or remove that line.",
+                    "Warning!", Ctl::txtDoc);
+  for (int line = 1; line <= agx::kMaxDocLines; ++line) sc.DocLines[line] = lines[line];
 
   if (checkScheduleUse != 0 && !checkscheduleuse()) errorFlag = 1;
+}
+
+// ---------------------------------------------------------------- header controls
+
+bool MainWindow::fileNamed() {
+  if (st_.Session.FileOpen != 0) return true;
+  ui_.msg(kNoFileNamed, "Warning", plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
+void MainWindow::chkPop_Click(int) {
+  if (!fileNamed()) return;
+  st_.Session.scenarioChanged();
+  st_.Session.AdultsIncluded = view_.value(popBox(agx::kPopulationCount - 1)) ? 1 : 0;
+}
+
+void MainWindow::cmbTreatment_Click() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::nameText_Change() {
+  if (st_.Session.FileOpen != 0) st_.Session.scenarioChanged();
+}
+
+void MainWindow::textBox_Click() { fileNamed(); }
+
+void MainWindow::txtDoc_Change() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::txtPrSA_Change() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::txtPrPA_Change() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::cmbTreatment_DropDown() {
+  treatmentKept_ = view_.text(Ctl::cmbTreatment);
+  const auto& names = st_.Session.TreatmentNames;
+  bool standard = false;
+  for (std::size_t i = 1; i < names.size(); ++i) standard = standard || plat::equalsNoCase(treatmentKept_, names[i]);
+  std::vector<std::string> items;
+  if (!treatmentKept_.empty() && !standard) items.push_back(treatmentKept_);
+  items.insert(items.end(), names.begin() + 1, names.end());
+  view_.setListItems(Ctl::cmbTreatment, items);
+  view_.setText(Ctl::cmbTreatment, treatmentKept_);
+}
+
+void MainWindow::applySplitRule(bool fromSA) {
+  const Ctl self = fromSA ? Ctl::txtPrSA : Ctl::txtPrPA;
+  const Ctl other = fromSA ? Ctl::txtPrPA : Ctl::txtPrSA;
+  double v = plat::val(view_.text(self));
+  if (v < 0) {
+    view_.setText(self, "0");
+    v = 0;
+  } else if (v > 100) {
+    view_.setText(self, "100");
+    v = 100;
+  }
+  view_.setText(other, plat::plainForm(100.0 - v));
+  const std::array<Ctl, 4> sa{Ctl::fraSelfApp, Ctl::mnuAppScenSA, Ctl::optSAModel1, Ctl::optSAModel2};
+  const std::array<Ctl, 4> pa{Ctl::fraProfApp, Ctl::mnuAppScenPA, Ctl::optPAModel1, Ctl::optPAModel2};
+  // The side whose box reads 0 has nothing to set up; the other side reads 100 - v.
+  for (Ctl c : fromSA ? sa : pa) view_.setEnabled(c, v != 0);
+  for (Ctl c : fromSA ? pa : sa) view_.setEnabled(c, v != 100);
+}
+
+void MainWindow::txtPrSA_LostFocus() { applySplitRule(true); }
+void MainWindow::txtPrPA_LostFocus() { applySplitRule(false); }
+
+void MainWindow::optSAModel1_Click() {
+  if (!fileNamed()) return;
+  st_.Session.scenarioChanged();
+  st_.Scenario.ScheduleSets[agx::kSA].TimeUnits = 2;
+}
+
+void MainWindow::optPAModel1_Click() {
+  if (!fileNamed()) return;
+  st_.Session.scenarioChanged();
+  st_.Scenario.ScheduleSets[agx::kPA].TimeUnits = 2;
+}
+
+void MainWindow::optSAModel2_Click() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::optPAModel2_Click() {
+  if (fileNamed()) st_.Session.scenarioChanged();
+}
+
+void MainWindow::optByRegion_Click() {
+  if (!view_.value(Ctl::optByRegion)) return;
+  view_.setVisible(Ctl::fraRegions, true);
+  for (Ctl c : {Ctl::lblRegion0, regionBox(0), Ctl::lblPercentUS}) view_.setVisible(c, false);
+}
+
+void MainWindow::optUSOverall_Click() {
+  if (!view_.value(Ctl::optUSOverall)) return;
+  view_.setVisible(Ctl::fraRegions, false);
+  for (Ctl c : {Ctl::lblRegion0, regionBox(0), Ctl::lblPercentUS}) view_.setVisible(c, true);
+}
+
+void MainWindow::txtRegionProb_Change(int) { st_.Session.scenarioChanged(); }
+
+void MainWindow::applyHouseholdRules(int index) {
+  const Ctl box = regionBox(index);
+  if (!plat::isNumeric(view_.text(box))) view_.setText(box, "");
+  if (plat::val(view_.text(box)) < 0) view_.setText(box, "");
+  if (plat::val(view_.text(box)) > 100) view_.setText(box, "");
+  if (index == 0) {
+    if (plat::val(view_.text(box)) != 0)
+      for (int i = 1; i <= 9; ++i) view_.setText(regionBox(i), "");
+    return;
+  }
+  bool anyRegion = false;
+  for (int i = 1; i <= 9; ++i) anyRegion = anyRegion || plat::val(view_.text(regionBox(i))) > 0;
+  if (anyRegion) view_.setText(regionBox(0), "");
+}
+
+void MainWindow::txtRegionProb_LostFocus(int index) { applyHouseholdRules(index); }
+
+void MainWindow::txtRegionProb_Enter(int index) {
+  applyHouseholdRules(index);
+  if (index >= 1) view_.setFocus(regionBox(index % 9 + 1));
+}
+
+void MainWindow::cmdHelpPops_Click() {
+  ui_.msg("Contact schedules for the age groups shown here must be included for each exposure route being modeled in "
+          "this AGX file. Thus only select those age groups for which you have age-appropriate contact functions AND "
+          "for which you need to perform an exposure analysis. Note that you can perform an analysis for any age "
+          "group you define (e.g., 1-6 years) as long as you have contact data for all covered ages in that group in "
+          "this AGX file.",
+          "Population Help", plat::Buttons::OK, plat::Icon::Information);
+}
+
+void MainWindow::cmdPercentHHHelp_Click() {
+  const std::string br = st_.Session.LineBreak + st_.Session.LineBreak;
+  ui_.msg("If the percent of households using the treatment modeled here is fairly consistent around the US, select "
+          "'US Overall' and enter that single percentage (e.g., for 10% enter '10') in the field provided." +
+              br +
+              "If the percent of households varies regionally, select 'Region' and enter the percentage for each "
+              "region. " +
+              br,
+          "Percent of Households Treated", plat::Buttons::OK, plat::Icon::Information);
+}
+
+// ---------------------------------------------------------------- schedule commands
+
+int RunningDayTotal(const std::array<std::string, 7>& boxes) {
+  long long total = 0;
+  for (const std::string& b : boxes)
+    total = std::clamp<long long>(plat::roundHalfEven(static_cast<double>(total) + plat::val(b)), -32768, 32767);
+  return static_cast<int>(total);
+}
+
+bool AskScheduleEditorCancel(plat::Ui& ui) {
+  return ui.msg("When you cancel this form, all information added since this form was displayed will be lost. Do "
+                "you want to cancel?",
+                "Warning", plat::Buttons::YesNo) == plat::Answer::Yes;
+}
+
+void MainWindow::mnuAppScenSA_Click() { scheduleCommand(agx::kSA); }
+void MainWindow::mnuAppScenPA_Click() { scheduleCommand(agx::kPA); }
+void MainWindow::mnuScheds_Opening() { fileNamed(); }
+
+void MainWindow::scheduleCommand(int type) {
+  EditorSession& s = st_.Session;
+  if (!fileNamed()) return;
+  int err = 0;
+  readmain(0, err);
+  if (err != 0) return;
+  if (type == agx::kSA && st_.Scenario.SelfApplicationProbability == 0) {
+    ui_.msg("Can't set up Self-Application Schedules while probability of self-application is set to 0.",
+            "Warning!");
+    view_.setFocus(Ctl::txtPrSA);
+    return;
+  }
+  if (type == agx::kPA && st_.Scenario.professionalProbability() == 0) {
+    ui_.msg("Can't set up Prof-Application treatment Schedules while probability of prof-application is set to 0.",
+            "Warning!");
+    view_.setFocus(Ctl::txtPrPA);
+    return;
+  }
+  const int model = view_.value(type == agx::kSA ? Ctl::optSAModel1 : Ctl::optPAModel1) ? 1 : 2;
+  ScheduleEditorView* editor = svc_.scheduleEditor(model, true);
+  // Refilling a shown editor drops what it holds: its own cancel question first.
+  if (editor && editor->isShown() && !editor->confirmLeave(ui_)) return;
+  s.ScheduleTargetSA = type == agx::kSA ? 1 : 0;
+  s.ScheduleTargetPA = type == agx::kPA ? 1 : 0;
+  s.scenarioChanged();
+  if (!editor) return;
+  s.ScheduleEditorType[model] = type;
+  editor->clearGrids();
+  if (model == 1)
+    fillModel1(*editor, type);
+  else
+    fillModel2(*editor, type);
+}
+
+void MainWindow::fillModel1(ScheduleEditorView& e, int type) {
+  const agx::ApplicationScheduleSet& set = st_.Scenario.ScheduleSets[type];
+  e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
+  e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
+  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
+  float total = 0;
+  for (int k = 1; k <= agx::kScheduleSlots; ++k) {
+    const agx::ApplicationSchedule& slot = set.Schedules[k];
+    if (slot.ScheduleFrequency == 0) continue;
+    e.setCell(ApGrid::Schedules, k + 1, 1, slot.ScheduleName);
+    e.setCell(ApGrid::Schedules, k + 1, 2, plat::plainForm(slot.ScheduleFrequency));
+    e.setCell(ApGrid::Schedules, k + 1, 3, plat::plainForm(slot.ScheduleProbability * 100.0f));
+    total += slot.ScheduleProbability * 100.0f;
+  }
+  e.setText(ApCtl::lblProbTotal2, plat::strForm(total));
+  if (type == agx::kPA) e.setCurrentCell(ApGrid::Schedules, 2, 1, false);
+  e.show();
+  e.setText(ApCtl::lblProforSelf,
+            type == agx::kSA ? "Self-application Schedules" : "Professional-Application Schedules");
+}
+
+void MainWindow::fillModel2(ScheduleEditorView& e, int type) {
+  const agx::ApplicationScheduleSet& set = st_.Scenario.ScheduleSets[type];
+  const agx::FirstApplicationWeekTable& weeks = st_.Scenario.WeekTables[type];
+  e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
+  e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
+  e.setValue(set.TimeUnits == 1 ? ApCtl::optDays : ApCtl::optWeeks, true);
+  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
+  float total = 0;
+  for (int k = 1; k <= agx::kScheduleSlots; ++k) {
+    const agx::ApplicationSchedule& slot = set.Schedules[k];
+    if (slot.ScheduleFrequency == 0) continue;
+    e.setCell(ApGrid::Schedules, k + 1, 1, slot.ScheduleName);
+    e.setCell(ApGrid::Schedules, k + 1, 2, plat::plainForm(slot.ScheduleProbability * 100.0f));
+    e.setCell(ApGrid::Schedules, k + 1, 3, plat::plainForm(slot.ScheduleFrequency));
+    for (int j = 2; j <= std::min(slot.ScheduleFrequency, agx::kMaxApplications); ++j)
+      e.setCell(ApGrid::Schedules, k + 1, j + 2, plat::plainForm(slot.FollowOnInterval[j]));
+    total += slot.ScheduleProbability * 100.0f;
+  }
+  e.setText(ApCtl::lblProbTotal2, plat::strForm(total));
+  if (weeks.WeekRowCount != 0) {
+    e.setValue(ApCtl::chkWeekProbSame, false);
+    for (int w = 1; w <= agx::kMaxWeekRows; ++w) {
+      if (weeks.ThruWeek[w] == 0) continue;
+      e.setCell(ApGrid::Weeks, w + 1, 0, plat::plainForm(weeks.ThruWeek[w]));
+      e.setCell(ApGrid::Weeks, w + 1, 1, plat::plainForm(weeks.WeekCumulativeProbability[w] * 100.0f));
+      // Professional application's table ends at its 100 % row.
+      if (type == agx::kPA && weeks.WeekCumulativeProbability[w] == 1.0f) break;
+    }
+    e.setCurrentCell(ApGrid::Weeks, 2, 0, true);
+  } else {
+    e.setValue(ApCtl::chkWeekProbSame, true);
+    for (ApCtl c : {ApCtl::lblProbInitAp, ApCtl::lblProbInitAp2, ApCtl::grdWeekProb, ApCtl::txtEdit2,
+                    ApCtl::cmdCalendar})
+      e.setVisible(c, false);
+  }
+  e.show();
+  e.setText(ApCtl::lblProforSelf,
+            type == agx::kSA ? "Self-application schedules" : "Professional-Application Schedules");
 }
 
 // ---------------------------------------------------------------- save-time checks

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/ui.h"
+#include "skedit10/core/schedule_editor.h"
 #include "skedit10/core/state.h"
 
 namespace skedit10 {
@@ -56,6 +57,8 @@ inline Ctl regionBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::txtR
 inline Ctl popBox(int i) { return static_cast<Ctl>(static_cast<int>(Ctl::chkPop0) + i); }
 inline Ctl routeMark(int route) { return static_cast<Ctl>(static_cast<int>(Ctl::lblInhalation) + route - 1); }
 
+class ContactScreenView;
+
 class MainView {
  public:
   virtual ~MainView() = default;
@@ -68,6 +71,8 @@ class MainView {
   virtual void setEnabled(Ctl c, bool on) = 0;
   virtual void setVisible(Ctl c, bool on) = 0;
   virtual void setFocus(Ctl c) = 0;
+  // Replaces the entries of a list (the treatment list); the box's text is not changed.
+  virtual void setListItems(Ctl c, const std::vector<std::string>& items) = 0;
 };
 
 // The editor's windows other than the main window, in the order Exit unloads them.
@@ -97,17 +102,12 @@ class MainServices {
   virtual void unloadWindow(EditorWindow w) {}
   // Exit: the main window unloaded and the program ended.
   virtual void endProgram() {}
-};
-
-// A window that edits the scenario beside the main window (a schedule editor, the route
-// screen, the hand-to-mouth window): while it is shown, Exit first asks its own leave
-// question, since Exit's save does not hold what the window has not stored.
-class EditingWindow {
- public:
-  virtual ~EditingWindow() = default;
-  virtual bool isShown() const = 0;
-  // Asks the window's cancel question; true when the user agrees to drop what it holds.
-  virtual bool confirmLeave(plat::Ui& ui) = 0;
+  // The schedule editor of model 1 (frmApps1) or 2 (frmApps2); loaded when asked, else
+  // nullptr while it is not loaded.
+  virtual ScheduleEditorView* scheduleEditor(int model, bool load) { return nullptr; }
+  // The exposure scenario screen frmContact; loaded when asked, else nullptr while it is
+  // not loaded.
+  virtual ContactScreenView* contactScreen(bool load) { return nullptr; }
 };
 
 // The start-up: vocabularies, version text, the main program folder (the folder holding
@@ -147,6 +147,50 @@ class MainWindow {
   // Exit (menu, close box, final release).  True when the program ended.
   bool mnuExit_Click();
 
+  // ---- Application Schedules and Exposure Scenarios menus
+  void mnuAppScenSA_Click();
+  void mnuAppScenPA_Click();
+  void mnuScheds_Opening();  // the file-named guard only
+  void mnuInhalation_Click();
+  void mnuDermal_Click();
+  void mnuOral_Click();
+  // The screen set up for a route: header stored, libraries loaded, lists and the first
+  // residue scenario filled, the screen shown.  False when a check stopped it (nothing of
+  // the screen or the current route changed).
+  bool SetUpContactForm(ContactScreenView& screen, int route);
+  // Residue scenario `scenario` of the current route, and the route's contact table, put on
+  // the screen.
+  void setupschedule(ContactScreenView& screen, int scenario);
+
+  // ---- header controls (a change from code runs these as a user's change does)
+  // The file-named guard: true while a file is named, else its message and false.
+  bool fileNamed();
+  void chkPop_Click(int index);
+  void cmbTreatment_Click();
+  void cmbTreatment_DropDown();
+  // Typing in the treatment, the chemical name or the comment.
+  void nameText_Change();
+  // A click into one of the header's text boxes (guard only).
+  void textBox_Click();
+  void txtDoc_Change();
+  void txtPrSA_Change();
+  void txtPrPA_Change();
+  // Leaving the SA or PA box, or Enter in it: the SA/PA rule.
+  void txtPrSA_LostFocus();
+  void txtPrPA_LostFocus();
+  void optSAModel1_Click();
+  void optSAModel2_Click();
+  void optPAModel1_Click();
+  void optPAModel2_Click();
+  void optByRegion_Click();
+  void optUSOverall_Click();
+  void txtRegionProb_Change(int index);
+  // Leaving a household box: its rules; Enter also moves on from a regional box.
+  void txtRegionProb_LostFocus(int index);
+  void txtRegionProb_Enter(int index);
+  void cmdHelpPops_Click();
+  void cmdPercentHHHelp_Click();
+
   // ---- Help menu
   void mnuHelpMenu_Click();
   void mnuHelpForms_Click();
@@ -182,12 +226,22 @@ class MainWindow {
   // Close's and Exit's save: readmain, the temporary names, SaveAs2.  True when written.
   bool saveBeforeLeaving();
   void returnToProgramFolder();
+  // The SA/PA rule from one box (the other box gets 100 - value).
+  void applySplitRule(bool fromSA);
+  // The household rules of one box (no message).
+  void applyHouseholdRules(int index);
+  void scheduleCommand(int type);
+  void routeCommand(int route);
+  void fillModel1(ScheduleEditorView& e, int type);
+  void fillModel2(ScheduleEditorView& e, int type);
 
   EditorState& st_;
   MainView& view_;
   plat::Ui& ui_;
   MainServices& svc_;
   std::vector<EditingWindow*> editing_;
+  // The treatment text kept while the list is rebuilt.
+  std::string treatmentKept_;
 };
 
 }  // namespace skedit10

@@ -34,6 +34,10 @@ struct EditorSession {
   int AdultsIncluded = 0;       // 1 while the main window's "Adults (18+)" box is ticked
   // The application type whose schedule editor the last schedule command filled.
   int ScheduleTargetSA = 0, ScheduleTargetPA = 0;
+  // The application type (agx::kSA / kPA) each schedule editor was last filled for, by
+  // model (1 frmApps1, 2 frmApps2): an editor's Return stores into that set, whatever
+  // the other editor or a later command targets.
+  std::array<int, 3> ScheduleEditorType{};
   std::string LineBreak = "\r\n";
   // Indexed 1..13, in list order.
   std::array<std::string, 14> TreatmentNames{"",

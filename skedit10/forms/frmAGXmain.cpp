@@ -43,12 +43,25 @@ std::string docFromBox(const QString& t) {
   return fromQ(s);
 }
 
+// The treatment box: the list is rebuilt each time it drops down.
+class TreatmentBox : public plat::qt::DropDown {
+ public:
+  using plat::qt::DropDown::DropDown;
+  std::function<void()> onDropDown;
+  void showPopup() override {
+    if (onDropDown) onDropDown();
+    plat::qt::DropDown::showPopup();
+  }
+};
+
 }  // namespace
 
 frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
     : QMainWindow(parent),
       main(st, *this, ui, *this),
       standBy([this] { return new shelver10::frmStandBy(this); }),
+      apps1([this] { return new frmApps1(st_, ui_, this); }),
+      apps2([this] { return new frmApps2(st_, ui_, calendar, this); }),
       st_(st),
       ui_(ui) {
   setObjectName("frmAGXmain");
@@ -60,6 +73,7 @@ frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
   layout->addWidget(buildFileInformation());
   layout->addWidget(buildHeader(), 1);
   setCentralWidget(central);
+  connectHeader();
   resize(1280, 660);
 }
 
@@ -91,9 +105,11 @@ void frmAGXmain::buildMenus() {
   connect(mnuExit, &QAction::triggered, this, [this] { main.mnuExit_Click(); });
 
   mnuAppScen = bar->addMenu("&Application Schedules");
-  mnuAppScenSA = mnuAppScen->addAction("&Self-Application");
-  mnuAppScenPA = mnuAppScen->addAction("&Professional Application");
+  mnuAppScenSA = item(mnuAppScen, "&Self-Application", &MainWindow::mnuAppScenSA_Click);
+  mnuAppScenPA = item(mnuAppScen, "&Professional Application", &MainWindow::mnuAppScenPA_Click);
   mnuScheds = bar->addMenu("&Exposure Scenarios");
+  mnuScheds->menuAction()->setObjectName("mnuScheds");
+  connect(mnuScheds, &QMenu::aboutToShow, this, [this] { main.mnuScheds_Opening(); });
   mnuInhalation = mnuScheds->addAction("&Inhalation");
   mnuOral = mnuScheds->addAction("&Oral");
   mnuDermal = mnuScheds->addAction("&Dermal");
@@ -177,7 +193,12 @@ QWidget* frmAGXmain::buildHeader() {
   auto* left = new QVBoxLayout;
   auto* names = new QGridLayout;
   auto* lblTreatment = makeLabel("Treat&ment Type:", panel);
-  cmbTreatment = makeEditableDropDown("cmbTreatment", panel);
+  auto* treatment = new TreatmentBox(panel);
+  treatment->setObjectName("cmbTreatment");
+  treatment->setEditable(true);
+  treatment->setInsertPolicy(QComboBox::NoInsert);
+  treatment->onDropDown = [this] { main.cmbTreatment_DropDown(); };
+  cmbTreatment = treatment;
   lblTreatment->setBuddy(cmbTreatment);
   addRow(names, 0, {lblTreatment, cmbTreatment});
   auto* lblChem = makeLabel("Chemical &Name: ", panel);
@@ -275,6 +296,52 @@ QWidget* frmAGXmain::buildHeader() {
   g->addLayout(right, 0, 1);
   g->setColumnStretch(0, 1);
   return panel;
+}
+
+void frmAGXmain::connectHeader() {
+  using plat::qt::CheckBox;
+  using plat::qt::OptionButton;
+  using plat::qt::TextBox;
+  connect(chkPop, &plat::qt::ControlArrayBase::Click, this, [this](int i) { main.chkPop_Click(i); });
+  connect(cmbTreatment, &plat::qt::DropDown::Click, this, [this] { main.cmbTreatment_Click(); });
+  connect(cmbTreatment, &plat::qt::DropDown::Change, this, [this] {
+    if (!rebuildingList_) main.nameText_Change();
+  });
+  for (TextBox* t : {txtChemName, txtComment})
+    connect(t, &TextBox::Change, this, [this] { main.nameText_Change(); });
+  connect(txtDoc, &QPlainTextEdit::textChanged, this, [this] { main.txtDoc_Change(); });
+  connect(txtPrSA, &TextBox::Change, this, [this] { main.txtPrSA_Change(); });
+  connect(txtPrPA, &TextBox::Change, this, [this] { main.txtPrPA_Change(); });
+  connect(txtPrSA, &TextBox::LostFocus, this, [this] { main.txtPrSA_LostFocus(); });
+  connect(txtPrPA, &TextBox::LostFocus, this, [this] { main.txtPrPA_LostFocus(); });
+  connect(txtPrSA, &TextBox::KeyPress, this, [this](int& key) {
+    if (key == 13) main.txtPrSA_LostFocus();
+  });
+  connect(txtPrPA, &TextBox::KeyPress, this, [this](int& key) {
+    if (key == 13) main.txtPrPA_LostFocus();
+  });
+  connect(optSAModel1, &OptionButton::Click, this, [this] { main.optSAModel1_Click(); });
+  connect(optSAModel2, &OptionButton::Click, this, [this] { main.optSAModel2_Click(); });
+  connect(optPAModel1, &OptionButton::Click, this, [this] { main.optPAModel1_Click(); });
+  connect(optPAModel2, &OptionButton::Click, this, [this] { main.optPAModel2_Click(); });
+  connect(optByRegion, &OptionButton::Click, this, [this] { main.optByRegion_Click(); });
+  connect(optUSOverall, &OptionButton::Click, this, [this] { main.optUSOverall_Click(); });
+  connect(txtRegionProb, &plat::qt::ControlArrayBase::Change, this, [this](int i) { main.txtRegionProb_Change(i); });
+  connect(txtRegionProb, &plat::qt::ControlArrayBase::LostFocus, this,
+          [this](int i) { main.txtRegionProb_LostFocus(i); });
+  connect(txtRegionProb, &plat::qt::ControlArrayBase::KeyPress, this, [this](int i, int& key) {
+    if (key == 13) main.txtRegionProb_Enter(i);
+  });
+  connect(cmdHelpPops, &QPushButton::clicked, this, [this] { main.cmdHelpPops_Click(); });
+  connect(cmdPercentHHHelp, &QPushButton::clicked, this, [this] { main.cmdPercentHHHelp_Click(); });
+  std::vector<QWidget*> clickable{txtChemName, txtComment, txtDoc->viewport(), txtPrSA, txtPrPA};
+  for (int i = 0; i <= 9; ++i) clickable.push_back(txtRegionProb->at(i));
+  for (QWidget* w : clickable) w->installEventFilter(this);
+}
+
+bool frmAGXmain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) main.textBox_Click();
+  return QMainWindow::eventFilter(watched, e);
 }
 
 // ---------------------------------------------------------------- MainView
@@ -380,6 +447,16 @@ void frmAGXmain::setVisible(Ctl c, bool on) {
   if (QWidget* w = widget(c)) w->setVisible(on);
 }
 
+void frmAGXmain::setListItems(Ctl c, const std::vector<std::string>& items) {
+  if (c != Ctl::cmbTreatment) return;
+  const QString kept = cmbTreatment->text();
+  rebuildingList_ = true;
+  cmbTreatment->clear();
+  for (const std::string& item : items) cmbTreatment->addItem(toQ(item));
+  cmbTreatment->setEditText(kept);
+  rebuildingList_ = false;
+}
+
 void frmAGXmain::setFocus(Ctl c) {
   if (QWidget* w = widget(c)) w->setFocus();
 }
@@ -393,7 +470,18 @@ void frmAGXmain::hideStandBy() {
 }
 
 void frmAGXmain::unloadWindow(EditorWindow w) {
-  if (w == EditorWindow::frmStandBy) standBy.unload();
+  switch (w) {
+    case EditorWindow::frmApps1: apps1.unload(); break;
+    case EditorWindow::frmApps2: apps2.unload(); break;
+    case EditorWindow::frmCalendar: calendar.unload(); break;
+    case EditorWindow::frmStandBy: standBy.unload(); break;
+    default: break;
+  }
+}
+
+ScheduleEditorView* frmAGXmain::scheduleEditor(int model, bool load) {
+  if (model == 1) return load ? &apps1.get() : apps1.ifLoaded();
+  return load ? &apps2.get() : apps2.ifLoaded();
 }
 
 void frmAGXmain::endProgram() {

@@ -11,6 +11,8 @@
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
 #include "shelver10/forms/frmStandBy.h"
+#include "skedit10/forms/frmApps1.h"
+#include "skedit10/forms/frmApps2.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/core/state.h"
 
@@ -64,6 +66,11 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
   MainWindow main;
   // The stand-by notice of the library manager (loaded on first use).
   plat::qt::FormHolder<shelver10::frmStandBy> standBy;
+  // The schedule editors (loaded on first use).
+  plat::qt::FormHolder<frmApps1> apps1;
+  plat::qt::FormHolder<frmApps2> apps2;
+  // The weekly calendar the week-number windows toggle.
+  plat::qt::FormHolder<common::frmCalendar> calendar;
 
   // True once Exit has ended the program.
   bool programEnded() const { return ended_; }
@@ -77,12 +84,14 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
   void setEnabled(Ctl c, bool on) override;
   void setVisible(Ctl c, bool on) override;
   void setFocus(Ctl c) override;
+  void setListItems(Ctl c, const std::vector<std::string>& items) override;
 
   // ---- MainServices
   void clearRouteLibraryLabels() override;
   void hideStandBy() override;
   void unloadWindow(EditorWindow w) override;
   void endProgram() override;
+  ScheduleEditorView* scheduleEditor(int model, bool load) override;
 
  signals:
   // Exit ended the program: the application quits.
@@ -90,16 +99,21 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // A click into a header text box runs the file-named guard.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void buildMenus();
   QWidget* buildFileInformation();
   QWidget* buildHeader();
   QWidget* widget(Ctl c) const;
+  void connectHeader();
 
   EditorState& st_;
   plat::Ui& ui_;
   bool ended_ = false;
+  // True while the treatment list is rebuilt (its text is kept: no change).
+  bool rebuildingList_ = false;
 };
 
 }  // namespace skedit10

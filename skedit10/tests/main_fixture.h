@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "skedit10/core/contact_screen.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/editor_fixture.h"
 
@@ -47,6 +48,85 @@ struct FakeView : skedit10::MainView {
     focus = c;
     focused = true;
   }
+  std::vector<std::string> treatmentList;
+  void setListItems(Ctl, const std::vector<std::string>& items) override { treatmentList = items; }
+};
+
+// A schedule editor that keeps what the command wrote into it.
+struct FakeScheduleEditor : skedit10::ScheduleEditorView {
+  using ApCtl = skedit10::ApCtl;
+  using ApGrid = skedit10::ApGrid;
+  std::map<ApCtl, std::string> texts;
+  std::map<ApCtl, bool> values, visibles;
+  std::map<std::pair<int, int>, std::string> cells, weekCells;
+  std::pair<int, int> current{-1, -1}, weekCurrent{-1, -1};
+  bool shown = false;
+  int clears = 0;
+
+  bool isShown() const override { return shown; }
+  void setText(ApCtl c, const std::string& t) override { texts[c] = t; }
+  void setValue(ApCtl c, bool on) override { values[c] = on; }
+  void setVisible(ApCtl c, bool on) override { visibles[c] = on; }
+  void setCell(ApGrid g, int row, int col, const std::string& t) override {
+    (g == ApGrid::Schedules ? cells : weekCells)[{row, col}] = t;
+  }
+  void setCurrentCell(ApGrid g, int row, int col, bool) override {
+    (g == ApGrid::Schedules ? current : weekCurrent) = {row, col};
+  }
+  void clearGrids() override {
+    cells.clear();
+    weekCells.clear();
+    ++clears;
+  }
+  void show() override { shown = true; }
+  std::string cell(int row, int col) const {
+    const auto it = cells.find({row, col});
+    return it == cells.end() ? "" : it->second;
+  }
+  std::string weekCell(int row, int col) const {
+    const auto it = weekCells.find({row, col});
+    return it == weekCells.end() ? "" : it->second;
+  }
+};
+
+// The route screen, keeping what the set-up wrote into it.
+struct FakeContactScreen : skedit10::ContactScreenView, skedit10::RouteLibraryView {
+  using ScreenCtl = skedit10::ScreenCtl;
+  std::map<ScreenCtl, std::string> texts;
+  std::map<ScreenCtl, bool> values, enables, visibles;
+  std::array<std::array<bool, 21>, 3> boxEnables{}, boxTicks{};
+  std::vector<std::string> items;
+  skedit10::GridLayout contact, residue;
+  std::map<int, int> filled;  // library kind -> record count shown
+  std::map<int, std::string> paths;
+  bool shown = false;
+  int clears = 0, firstBoxes = 0;
+
+  bool isShown() const override { return shown; }
+  void setText(ScreenCtl c, const std::string& t) override { texts[c] = t; }
+  void setValue(ScreenCtl c, bool on) override { values[c] = on; }
+  void setEnabled(ScreenCtl c, bool on) override { enables[c] = on; }
+  void setVisible(ScreenCtl c, bool on) override { visibles[c] = on; }
+  void setBoxEnabled(int type, int box, bool on) override { boxEnables[type][box] = on; }
+  bool boxEnabled(int type, int box) const override { return boxEnables[type][box]; }
+  void tickBox(int type, int box) override { boxTicks[type][box] = true; }
+  void showFirstBoxes() override { ++firstBoxes; }
+  void setScenarioItems(const std::vector<std::string>& i) override { items = i; }
+  skedit10::GridLayout& contactGrid() override { return contact; }
+  skedit10::GridLayout& residueGrid() override { return residue; }
+  void showContactGrid() override {}
+  void showResidueGrid() override {}
+  void layOutLibraryGrids() override {}
+  skedit10::RouteLibraryView* libraries() override { return this; }
+  void clearScreen() override {
+    ++clears;
+    boxTicks = {};
+  }
+  void show() override { shown = true; }
+  // RouteLibraryView
+  void clearGrid(int kind) override { filled.erase(kind); }
+  void fillGrid(int kind, const skedit10::LoadedRouteLibrary& lib) override { filled[kind] = lib.LoadedCount; }
+  void showPath(int kind, const std::string& path) override { paths[kind] = path; }
 };
 
 struct FakeServices : skedit10::MainServices {
@@ -62,6 +142,15 @@ struct FakeServices : skedit10::MainServices {
     if (w == skedit10::EditorWindow::frmShelver && st) guardAtShelver = st->Session.ExitGuard;
   }
   void endProgram() override { ended = true; }
+  FakeScheduleEditor model1, model2;
+  FakeContactScreen screen;
+  skedit10::ContactScreenView* contactScreen(bool) override { return &screen; }
+  bool editorsLoaded = false;
+  skedit10::ScheduleEditorView* scheduleEditor(int model, bool load) override {
+    editorsLoaded = editorsLoaded || load;
+    if (!editorsLoaded) return nullptr;
+    return model == 1 ? static_cast<skedit10::ScheduleEditorView*>(&model1) : &model2;
+  }
 };
 
 // A scenario that passes every check: Lawn / Chem X, US 12.5 %, infants and adults,

@@ -48,8 +48,9 @@ TEST(SampleScenario, ReadsBackWithItsLibrariesAndWritesBackByteForByte) {
       const int entries = rs.ScenarioType == agx::kTypeDegradation ? 1 : rs.DayEntryCount;
       for (int i = 1; i <= entries; ++i) EXPECT_TRUE(hasResidue(rs.ResidueIndex[i])) << r;
     }
-    if (r == 2)
+    if (r == 2) {
       for (int p = 1; p <= agx::kPopulationCount; ++p) EXPECT_TRUE(hasContact(sc.HandToMouth[p].HtmContactIndex));
+    }
   }
   EXPECT_TRUE(e.ui.calls().empty());
 

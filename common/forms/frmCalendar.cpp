@@ -1,0 +1,59 @@
+#include "common/forms/frmCalendar.h"
+
+#include <QVBoxLayout>
+
+#include "common/core/week_calendar.h"
+#include "platform/qt/qt_text.h"
+
+namespace common {
+
+using plat::qt::FlexGrid;
+using plat::qt::twips;
+
+frmCalendar::frmCalendar(QWidget* parent) : plat::qt::Form(parent) {
+  setObjectName("frmCalendar");
+  setWindowTitle("Weekly Calendar");
+  setWindowFlags(Qt::Tool);
+  auto* layout = new QVBoxLayout(this);
+  grdCalendar = new FlexGrid(this);
+  grdCalendar->setObjectName("grdCalendar");
+  grdCalendar->setRows(27);
+  grdCalendar->setCols(7);
+  grdCalendar->setFixedRows(1);
+  grdCalendar->setFixedCols(0);
+  const int widths[] = {750, 650, 550, 100, 750, 650, 550};
+  const char* const headings[] = {"Week of", "Week#", "Day #", "", "Week of", "Week#", "Day #"};
+  int width = 0;
+  for (int c = 0; c < 7; ++c) {
+    grdCalendar->setColWidth(c, twips(widths[c]));
+    grdCalendar->setColAlignment(c, FlexGrid::LeftBottom);
+    grdCalendar->setTextMatrix(0, c, headings[c]);
+    width += twips(widths[c]);
+  }
+  const auto weeks = CalendarWeeks();
+  for (int r = 1; r <= 26; ++r) {
+    for (int half = 0; half < 2; ++half) {
+      const int w = r + 26 * half, c = 4 * half;
+      grdCalendar->setTextMatrix(r, c, weeks[w].label);
+      grdCalendar->setTextMatrix(r, c + 1, std::to_string(w));
+      grdCalendar->setTextMatrix(r, c + 2, std::to_string(weeks[w].firstDay));
+    }
+  }
+  layout->addWidget(grdCalendar);
+  grdCalendar->setMinimumWidth(width + 30);
+  resize(width + 50, 560);
+}
+
+void CalendarToggle::click() {
+  frmCalendar& f = calendar_.get();
+  f.move(twips(left_), twips(top_));
+  if (!shown_) {
+    f.showForm();
+    shown_ = true;
+  } else {
+    shown_ = false;
+    f.hide();
+  }
+}
+
+}  // namespace common
