@@ -11,6 +11,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,17 @@ int usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage();
+  // The folder goes into the pass file as the residue file's folder, which the engine
+  // opens from the suite folder: it must not stay relative to the caller's folder.
+  const auto absolute = [](std::string& folder) {
+    std::error_code ec;
+    const auto a = std::filesystem::absolute(folder, ec);
+    if (!ec) folder = a.lexically_normal().string();
+  };
   std::string error;
   if (args[0] == "--prepare") {
     if (args.size() < 2) return usage();
+    absolute(args[1]);
     acutebench::PrepareOptions o;
     for (size_t i = 2; i + 1 < args.size(); i += 2) {
       if (args[i] == "--iterations") o.iterations = std::stoi(args[i + 1]);
@@ -125,6 +134,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  absolute(args[0]);
   ConsoleUi ui;
   peakrun40::AcuteRunState st;
   if (!peakrun40::LoadAcuteRunFromFolder(args[0], st, ui, error)) {

@@ -9,6 +9,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
 "$here/tools/build.sh" >/dev/null
 work="${1:-$build/bench-acute}"
+# The pass file names the residue file by the work folder: make it absolute.
+case "$work" in /*) ;; *) work="$PWD/$work" ;; esac
 rm -rf "$work"
 "$build/bin/sampledata" --out "$work" --large
 "$build/bin/acute_run" --prepare "$work" --iterations "${ITERATIONS:-1000}"

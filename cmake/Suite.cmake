@@ -47,10 +47,77 @@ function(suite_test target)
     target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Test names are the names the tests give themselves (a parameterised test's name
+  # generator), never a dump of the parameter's bytes.
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES)
+  # Under the sanitizers the folder's Qt-free tests also form <target>_core: the test
+  # sources that include nothing of Qt (directly or through the suite's test headers),
+  # linked without the window libraries.  tools/sanitize.sh core builds and runs only
+  # these, so the core tests run under the sanitizers without a second build of every
+  # window.  The folder's own settings of the test target are copied at the end of the
+  # folder.
+  if(SUITE_SANITIZE)
+    set(core_sources)
+    foreach(src ${A_SOURCES})
+      get_filename_component(abs ${src} ABSOLUTE)
+      _suite_uses_qt(uses ${abs})
+      if(NOT uses)
+        list(APPEND core_sources ${abs})
+      endif()
+    endforeach()
+    if(core_sources)
+      add_executable(${target}_core ${core_sources})
+      target_include_directories(${target}_core PRIVATE ${PROJECT_SOURCE_DIR})
+      target_compile_definitions(${target}_core PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+      target_link_libraries(${target}_core PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+      cmake_language(DEFER CALL _suite_core_test_settings ${target})
+    endif()
+  endif()
+endfunction()
+
+# TRUE in out when file includes Qt, a window or the widget test kit, itself or through
+# a header of the suite's test folders.
+function(_suite_uses_qt out file)
+  file(READ ${file} text)
+  if(text MATCHES "#include <Q|#include \"platform/qt/|#include \"[A-Za-z0-9_/]*forms/|#include \"platform/testing/widget_input")
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX MATCHALL "#include \"[A-Za-z0-9_/]+/tests/[A-Za-z0-9_]+\\.h\"" headers "${text}")
+  foreach(h ${headers})
+    string(REGEX REPLACE "#include \"(.*)\"" "\\1" rel "${h}")
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${rel})
+      _suite_uses_qt(uses ${PROJECT_SOURCE_DIR}/${rel})
+      if(uses)
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# The core test executable takes the libraries, definitions and options the folder gave
+# its test target, less the window libraries.
+function(_suite_core_test_settings target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  foreach(lib ${libs})
+    if(NOT lib MATCHES "^(Qt6::|platform_qt|GTest::)" AND NOT lib MATCHES "_forms$")
+      target_link_libraries(${target}_core PRIVATE ${lib})
+    endif()
+  endforeach()
+  get_target_property(defs ${target} COMPILE_DEFINITIONS)
+  if(defs)
+    target_compile_definitions(${target}_core PRIVATE ${defs})
+  endif()
+  get_target_property(opts ${target} COMPILE_OPTIONS)
+  if(opts)
+    target_compile_options(${target}_core PRIVATE ${opts})
+  endif()
 endfunction()
 
 # A program of the suite: an executable named as it is delivered.

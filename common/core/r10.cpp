@@ -26,6 +26,12 @@ int paramCount(int type) {
   return 0;
 }
 
+RdfNameFault rdfFileNameFault(std::string_view name) {
+  if (name.find('"') != std::string_view::npos) return RdfNameFault::DoubleQuote;
+  if (name.find_first_of("\r\n") != std::string_view::npos) return RdfNameFault::LineEnd;
+  return RdfNameFault::None;
+}
+
 void quotesToApostrophes(std::string& s) { std::replace(s.begin(), s.end(), '"', '\''); }
 
 std::string FaultInfo::describe() const {
@@ -36,6 +42,8 @@ std::string FaultInfo::describe() const {
     case Fault::PastEnd: what = "the file ends early"; break;
     case Fault::NotANumber: what = "not a number"; break;
     case Fault::OutOfRange: what = "value out of range"; break;
+    case Fault::RdfFileName:
+    case Fault::FoodFormCount: what = detail; break;
   }
   return "line " + std::to_string(line) + ": " + item + ": " + what;
 }
@@ -63,6 +71,16 @@ bool Walk::fail(Fault f, const char* item) {
     // after its item was read.
     fault_.line = f == Fault::OutOfRange ? lastItemLine() : in_.lineNumber();
     fault_.item = item;
+  }
+  return false;
+}
+
+bool Walk::refuse(Fault f, std::string item, std::string detail) {
+  if (fault_.kind == Fault::None) {
+    fault_.kind = f;
+    fault_.line = lastItemLine();
+    fault_.item = std::move(item);
+    fault_.detail = std::move(detail);
   }
   return false;
 }
@@ -138,6 +156,15 @@ bool Walk::readListRow(ListRow& row) {
   if (!integer(row.index, "list row number") || !integer(row.type, "list row type")) return false;
   if (row.type == 6) {
     if (!text(row.rdfFile, "RDF file name")) return false;
+    switch (rdfFileNameFault(row.rdfFile)) {
+      case RdfNameFault::None: break;
+      case RdfNameFault::DoubleQuote:
+        return refuse(Fault::RdfFileName, "RDF file name of list row " + std::to_string(row.index),
+                      "it holds a double quote");
+      case RdfNameFault::LineEnd:
+        return refuse(Fault::RdfFileName, "RDF file name of list row " + std::to_string(row.index),
+                      "it holds a line end");
+    }
   } else {
     for (int k = 0; k < paramCount(row.type); ++k)
       if (!single(row.param[k], "list row parameter")) return false;
@@ -174,12 +201,21 @@ bool Walk::pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs) {
   return true;
 }
 
-bool Walk::readCommodityRest(CommodityLine& c, int pairs) {
-  return text(c.code, "commodity code") && text(c.cropGroupCode, "crop-group code") &&
-         single(c.residue, "commodity residue") && pairsOf(c.pairs, pairs) &&
-         single(c.adjFactor1, "adjustment factor 1") && single(c.adjFactor2, "adjustment factor 2") &&
-         integer(c.foodFormLines, "food-form line count") && text(c.name, "commodity name") &&
-         text(c.comment, "commodity comment");
+bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms) {
+  if (!text(c.code, "commodity code") || !text(c.cropGroupCode, "crop-group code") ||
+      !single(c.residue, "commodity residue") || !pairsOf(c.pairs, pairs) ||
+      !single(c.adjFactor1, "adjustment factor 1") || !single(c.adjFactor2, "adjustment factor 2") ||
+      !integer(c.foodFormLines, "food-form line count"))
+    return false;
+  const int n = c.foodFormLines;
+  if (n < 0)
+    return refuse(Fault::FoodFormCount, "food-form line count of commodity " + c.code,
+                  std::to_string(n) + " is negative");
+  if (commodityFoodForms >= 0 && n != 0 && n != commodityFoodForms)
+    return refuse(Fault::FoodFormCount, "food-form line count of commodity " + c.code,
+                  std::to_string(n) + " is neither 0 nor the commodity's number of food forms (" +
+                      std::to_string(commodityFoodForms) + ")");
+  return text(c.name, "commodity name") && text(c.comment, "commodity comment");
 }
 
 bool Walk::readFoodForm(FoodFormLine& f, int pairs) {

@@ -58,6 +58,13 @@ struct ListRow {
 // How many numeric parameters a row of this type carries in the file.
 int paramCount(int type);
 
+// Why a list row cannot carry an RDF file name.  The writer puts the name between
+// double quotes on the row's one line: a double quote would end it early, and a line
+// end would split the row (a reader of whole lines refuses it).  The rule of every
+// reader of list rows and of every place where such a name is typed.
+enum class RdfNameFault { None, DoubleQuote, LineEnd };
+RdfNameFault rdfFileNameFault(std::string_view name);
+
 // "-1  "comment"" (optional) and " 999  pointer columns ".
 struct Trailer {
   bool hasFileComment = false;
@@ -92,13 +99,16 @@ struct FoodFormLine {
   std::string comment;
 };
 
-// What stopped a walk.
-enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange };
+// What stopped a walk.  RdfFileName: a list row's RDF file name breaks the name rule
+// (rdfFileNameFault); FoodFormCount: a commodity's food-form line count is neither 0
+// nor the commodity's number of food forms.
+enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount };
 
 struct FaultInfo {
   Fault kind = Fault::None;
   int line = 0;          // 1-based line of the file where the walk stopped
   std::string item;      // which item was due ("pointer columns", "list row number", ...)
+  std::string detail;    // RdfFileName and FoodFormCount: what is wrong with the item
   // "line 12: list row number: value out of range" (for messages and logs).
   std::string describe() const;
 };
@@ -120,7 +130,8 @@ class Walk {
   // The list count (only in files whose tag announces a list).
   bool readListCount(int& count);
   // One list row: row number, type, parameters by type, comment flag and, when the
-  // flag is not 0, the comment line.
+  // flag is not 0, the comment line.  An RDF file name that breaks the name rule is
+  // refused (row then holds the index, the type and the name as read).
   bool readListRow(ListRow& row);
   // The optional file comment, the marker and the pointer columns.
   bool readTrailer(Trailer& t);
@@ -130,8 +141,11 @@ class Walk {
   // The next commodity index (the caller decides what an index <= 0 means).
   bool readCommodityIndex(int& index);
   // The rest of a commodity line; pairs = number of pointer pairs the file carries
-  // (0 in a file without a distribution list).
-  bool readCommodityRest(CommodityLine& c, int pairs);
+  // (0 in a file without a distribution list).  commodityFoodForms: the commodity's
+  // number of food forms in the reference tables; a food-form line count that is
+  // neither 0 nor that number is refused, since the lines that follow would be taken
+  // for the wrong records.  -1: the tables are not at hand (any count from 0 is taken).
+  bool readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms);
   // One food-form line.
   bool readFoodForm(FoodFormLine& f, int pairs);
 
@@ -148,6 +162,7 @@ class Walk {
   bool integer(int& v, const char* item);
   bool pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs);
   bool fail(Fault f, const char* item);
+  bool refuse(Fault f, std::string item, std::string detail);
 
   plat::ItemReader in_;
   FaultInfo fault_;

@@ -117,6 +117,10 @@ bool toCount(double v, int64_t& out) {
 
 }  // namespace
 
+bool isResidueValue(std::string_view text) {
+  return plat::isNumeric(text) && std::isfinite(plat::toSingle(plat::val(text)));
+}
+
 // ---------------------------------------------------------------------------------
 
 GrammarOptions drevGrammar() {
@@ -298,10 +302,12 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         c.lodCount = static_cast<int32_t>(v);
         auto lp = u.find("LODRES");
         if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));
+        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         break;
       }
       case Keyword::LodRes:
         c.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
+        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         break;
       case Keyword::NChemicals: {
         if (opt_.nchemicals == NChemicalsRule::Refused) return fail(Fault::NChemicalsRefused, line, u);
@@ -407,7 +413,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     auto comma = t.find(',');
     if (c.chemicalCount == 0) {
       if (comma == std::string::npos) {
-        if (!plat::isNumeric(t)) return fail(Fault::ValueNotNumeric, line);
+        if (!isResidueValue(t)) return fail(Fault::ValueNotNumeric, line);
         ++singles;
         ++total;
       } else {
@@ -420,7 +426,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         }
         if (freq == 0) return fail(Fault::FrequencyZero, line);
         if (freq < 0) return fail(Fault::FrequencyNegative, line);
-        if (!plat::isNumeric(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
+        if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
         ++pairs;
         total += freq;
       }
@@ -431,6 +437,9 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         std::string first = t.substr(0, comma != std::string::npos ? comma : blank);
         if (!plat::isNumeric(first)) return fail(Fault::ValueNotNumeric, line);
       }
+      // A total the second pass stores must be a residue value either way.
+      const std::string first = t.substr(0, std::min(comma, blank));
+      if (plat::isNumeric(first) && !isResidueValue(first)) return fail(Fault::ValueNotNumeric, line);
       ++singles;
       ++total;
     }

@@ -13,6 +13,7 @@
 // (rdf_messages.h holds the tables of the dietary editors).  No pass shows anything.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rdf {
@@ -81,6 +82,10 @@ GrammarOptions acuteGrammar();
 // The aggregate program tolv10 (no cumulative files, lines 1 to 4 free, a trailing "%"
 // dropped).
 GrammarOptions aggregateGrammar();
+
+// A residue value of a data line: a number that single precision holds (1E39 would be
+// read as an infinite residue and carry into every result).
+bool isResidueValue(std::string_view text);
 
 // ---------------------------------------------------------------------------------
 // Faults: what refuses a file.  Each caller's message table gives the texts.

@@ -82,6 +82,32 @@ TEST(FormatTag, OtherVersionMessageNamesTheFilesVersion) {
   EXPECT_EQ(ui.messages()[0].icon, plat::Icon::Information);
 }
 
+// Whose food-form counts the readers check against the commodity master: only files of
+// the program's own reference tables.
+TEST(FormatTag, TagsOfTheProgramsOwnTables) {
+  struct Case {
+    int database;
+    const char* version;
+    const char* tag;
+    bool own;
+  };
+  const Case cases[] = {
+      {0, "", "VEZE1", true},  // the older survey has one set of tables
+      {0, "", "VEZEMC1", true},
+      {2, "05-10-c", "05-10-cNH2", true},
+      {2, "05-10-c", "05-10-cMCNH2", true},
+      {2, "05-10-c", "05-10-bNH2", false},  // accepted, but counted with the earlier tables
+      {2, "05-10-c", "03-08-dMCNH2", false},
+      {2, "", "05-10-cNH2", false},  // no version: held by no tag
+      {1, "05-10-c", "05-10-cNH2", false},
+      {3, "05-10-c", "05-10-cNH2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.database) + " " + c.version + " " + c.tag);
+    EXPECT_EQ(TagOfProgramTables(c.database, c.version, c.tag), c.own);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Support list
 

@@ -1,4 +1,5 @@
 #include "common/core/distributions.h"
+#include "platform/testing/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardNormal,
                                            NormalCase{0.05f, 0.0f, -1.64494f},
                                            NormalCase{0.25f, 0.0f, -0.674576f},
                                            NormalCase{0.99f, 0.0f, 2.32647f},
-                                           NormalCase{0.01f, 1.0f, -1.32647f}));  // no floor
+                                           NormalCase{0.01f, 1.0f, -1.32647f}),  // no floor
+                         [](const ::testing::TestParamInfo<NormalCase>& i) {
+                           return "p" + plat::testing::testName(i.param.p) + "_mean" +
+                                  plat::testing::testName(i.param.mean);
+                         });
 
 TEST(GetNormalQuantile, MedianIsExactlyTheMean) {
   EXPECT_EQ(Normal(0.5f, 0.0f, 1.0f, 0.0f), 0.0f);

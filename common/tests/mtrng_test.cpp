@@ -1,4 +1,5 @@
 #include "common/core/mtrng.h"
+#include "platform/testing/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MTKnownWords,
                          ::testing::Values(KnownWords{5489, {3499211612u, 581869302u, 3890346734u}},
                                            KnownWords{1, {1791095845u, 4282876139u, 3093770124u}},
                                            // -1 seeds with its bit pattern, 4294967295
-                                           KnownWords{-1, {419326371u, 479346978u, 3918654476u}}));
+                                           KnownWords{-1, {419326371u, 479346978u, 3918654476u}}),
+                         [](const ::testing::TestParamInfo<KnownWords>& i) {
+                           return "seed_" + plat::testing::testName(i.param.seed);
+                         });
 
 class MTReference : public ::testing::TestWithParam<int32_t> {};
 
@@ -46,7 +50,10 @@ TEST_P(MTReference, MatchesTheReferenceWordForWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MTReference,
-                         ::testing::Values(5489, 1, -1, 0, 32000, 86400, 123456789, INT_MIN, INT_MAX));
+                         ::testing::Values(5489, 1, -1, 0, 32000, 86400, 123456789, INT_MIN, INT_MAX),
+                         [](const ::testing::TestParamInfo<int32_t>& i) {
+                           return "seed_" + plat::testing::testName(i.param);
+                         });
 
 TEST(MTRNG, IndexFollowsSeedingAndRegeneration) {
   MTRNG rng;

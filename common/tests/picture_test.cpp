@@ -1,4 +1,5 @@
 #include "common/core/picture.h"
+#include "platform/testing/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 using common::AlignDecimalPoint;
 using common::FormatAligned;
 using common::FormatWithPicture;
+using plat::testing::testName;
 
 // A value, its picture text and the aligned field, in one row: the report pattern.
 struct ReportNumberCase {
@@ -22,6 +24,10 @@ struct ReportNumberCase {
 };
 
 class ReportNumber : public ::testing::TestWithParam<ReportNumberCase> {};
+
+std::string reportNumberName(const ::testing::TestParamInfo<ReportNumberCase>& i) {
+  return testName(i.param.value) + "_as_" + testName(i.param.picture);
+}
 
 TEST_P(ReportNumber, FormatsThenAligns) {
   const ReportNumberCase& c = GetParam();
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{".##", 0.5f, ".5", ".50"},
                       ReportNumberCase{".##", 1.5f, "1.5", "1.5"},
                       ReportNumberCase{"###.##", 1.5f, "1.5", "  1.50"},
-                      ReportNumberCase{"####.######", 0.0001234f, ".000123", "   0.000123"}));
+                      ReportNumberCase{"####.######", 0.0001234f, ".000123", "   0.000123"}),
+    reportNumberName);
 
 // The columns of the library report: I2, I4, W10, D6, P7, A11, and the hosted ".####".
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"###.#####0", 12.25f, "12.250000", " 12.250000"},
                       ReportNumberCase{"###.#####0", 0.0f, ".000000", "  0.000000"},
                       ReportNumberCase{"##.###0", 0.5f, ".5000", " 0.5000"},
-                      ReportNumberCase{"00", 3.0f, "03", "03"}));
+                      ReportNumberCase{"00", 3.0f, "03", "03"}),
+    reportNumberName);
 
 // Pictures of the annotated scenario listing.
 INSTANTIATE_TEST_SUITE_P(
@@ -128,6 +136,10 @@ struct PictureCase {
 
 class PictureText : public ::testing::TestWithParam<PictureCase> {};
 
+std::string pictureName(const ::testing::TestParamInfo<PictureCase>& i) {
+  return testName(i.param.value) + (i.param.asSingle ? "_single" : "_double") + "_as_" + testName(i.param.picture);
+}
+
 TEST_P(PictureText, RoundsHalvesAwayFromZeroOnTheExactValue) {
   const PictureCase& c = GetParam();
   const std::string text = c.asSingle ? FormatWithPicture(static_cast<float>(c.value), c.picture)
@@ -152,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{1e-45, true, "###.######", "."},  // smallest single
                       PictureCase{3.4028234663852886e38, true, "###",
                                    "340282346638528859811704183484516925440"},
-                      PictureCase{1180591620717411303424.0, false, "#,###", "1,180,591,620,717,411,303,424"}));
+                      PictureCase{1180591620717411303424.0, false, "#,###", "1,180,591,620,717,411,303,424"}),
+    pictureName);
 
 // The named picture: one digit, two decimals, a signed exponent of at least two digits.
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{2.675, true, "scientific", "2.67E+00"},
                       PictureCase{9.996, true, "scientific", "1.00E+01"},
                       PictureCase{1e-45, true, "scientific", "1.40E-45"},
-                      PictureCase{1e100, false, "SCIENTIFIC", "1.00E+100"}));
+                      PictureCase{1e100, false, "SCIENTIFIC", "1.00E+100"}),
+    pictureName);
 
 TEST(ScientificPicture, AlignsUnderAPicturePoint) {
   std::string text = FormatWithPicture(1.23e-05f, "scientific");
@@ -227,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         AlignCase{"###.##", "12", " 12.00", "12"},                   // no point: whole number
         AlignCase{"###.##", "1234", "1234", "1234"},
         AlignCase{".##", "12.5", "12.5", "12.5"},
-        AlignCase{"", "", "0", "0"}));
+        AlignCase{"", "", "0", "0"}),
+    [](const ::testing::TestParamInfo<AlignCase>& i) {
+      return testName(i.param.text) + "_in_" + testName(i.param.picture);
+    });
 
 }  // namespace

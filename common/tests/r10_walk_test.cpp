@@ -41,7 +41,7 @@ std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
   const int pairs = count != 0 ? t.pointerColumns : 0;
   while (!w.atEnd()) {
     r10::CommodityLine c;
-    if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs)) break;
+    if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs, -1)) break;
     out.commodity(c, pairs);
     for (int i = 0; i < c.foodFormLines; ++i) {
       r10::FoodFormLine f;
@@ -89,7 +89,7 @@ TEST(R10Walk, ExampleItemsComeBackAsWritten) {
   EXPECT_EQ(t.fileComment, "Tolerance-level residues");
   EXPECT_EQ(t.pointerColumns, 2);
   r10::CommodityLine c;
-  ASSERT_TRUE(w.readCommodityIndex(c.index) && w.readCommodityRest(c, 2));
+  ASSERT_TRUE(w.readCommodityIndex(c.index) && w.readCommodityRest(c, 2, 2));
   EXPECT_EQ(c.index, 549);
   EXPECT_EQ(c.pairs[1].pointer, 3);
   EXPECT_FLOAT_EQ(c.pairs[1].ratio, 0.6f);
@@ -168,6 +168,81 @@ TEST(R10Walk, FaultsNameTheItemAndLine) {
   r10::Walk missing;
   EXPECT_FALSE(missing.open("/nonexistent/folder/file.R10"));
   EXPECT_EQ(missing.fault().kind, r10::Fault::CannotOpen);
+}
+
+// A list row's RDF file name is written between quotes on the row's one line: a name
+// that cannot be written so is refused where it is read, with the row and the line.
+TEST(R10Walk, RdfNamesThatNoRowCanHoldAreRefused) {
+  struct Case {
+    const char* name;
+    std::string rows;
+    const char* detail;  // nullptr: read
+    int line;
+  };
+  const Case cases[] = {
+      {"plain name", " 1  6 \"APPLE.RDF\", 0 \r\n", nullptr, 1},
+      {"unquoted, with a double quote", " 1  1  2  3  0 \r\n 3  6 APPLE\"X.RDF, 1\r\ncomment\r\n",
+       "it holds a double quote", 2},
+      {"quoted over a line end", " 3  6 \"APP\r\nLE.RDF\", 0 \r\n", "it holds a line end", 1},
+      {"quoted over a lone line feed", " 3  6 \"APP\nLE.RDF\", 0 \r\n", "it holds a line end", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r10::Walk w;
+    w.openText(c.rows);
+    r10::ListRow row;
+    bool ok = true;
+    while (ok && !w.atEnd()) ok = w.readListRow(row);
+    if (c.detail == nullptr) {
+      EXPECT_TRUE(ok) << w.fault().describe();
+      continue;
+    }
+    ASSERT_FALSE(ok);
+    EXPECT_EQ(w.fault().kind, r10::Fault::RdfFileName);
+    EXPECT_EQ(w.fault().describe(),
+              "line " + std::to_string(c.line) + ": RDF file name of list row 3: " + std::string(c.detail));
+    EXPECT_EQ(row.index, 3);
+    EXPECT_EQ(r10::rdfFileNameFault(row.rdfFile) != r10::RdfNameFault::None, true);
+  }
+}
+
+// The food-form line count says how many of the lines that follow belong to the
+// commodity: a count that fits neither none nor all of its food forms is refused before
+// the next commodity's lines are taken for its own.
+TEST(R10Walk, FoodFormCountMustFitTheCommodity) {
+  struct Case {
+    int count;
+    int commodityFoodForms;  // -1: tables not at hand
+    const char* detail;      // nullptr: read
+  };
+  const Case cases[] = {
+      {2, 2, nullptr},
+      {0, 2, nullptr},
+      {3, -1, nullptr},
+      {0, 0, nullptr},
+      {1, 2, "1 is neither 0 nor the commodity's number of food forms (2)"},
+      {3, 2, "3 is neither 0 nor the commodity's number of food forms (2)"},
+      {1, 0, "1 is neither 0 nor the commodity's number of food forms (0)"},
+      {-1, -1, "-1 is negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.commodityFoodForms));
+    r10::Walk w;
+    w.openText(" 999  0 \r\n 12 \"0101\",\"1A\", 2  1  1 " + std::to_string(c.count) +
+               " \"Apple\", \"\"\r\n");
+    r10::Trailer t;
+    r10::CommodityLine line;
+    ASSERT_TRUE(w.readTrailer(t) && w.readCommodityIndex(line.index));
+    const bool ok = w.readCommodityRest(line, 0, c.commodityFoodForms);
+    if (c.detail == nullptr) {
+      EXPECT_TRUE(ok) << w.fault().describe();
+      EXPECT_EQ(line.name, "Apple");
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(w.fault().kind, r10::Fault::FoodFormCount);
+    EXPECT_EQ(w.fault().describe(), "line 2: food-form line count of commodity 0101: " + std::string(c.detail));
+  }
 }
 
 TEST(R10Tags, ListAndVersion) {

@@ -46,6 +46,12 @@ std::string tidy(CellGrid& g, int r, int c) {
 
 }  // namespace
 
+std::string rdfFileNameRefusal(int index, const std::string& name, r10::RdfNameFault fault) {
+  const std::string head = "In Residue Distribution List, index " + std::to_string(index);
+  if (fault == r10::RdfNameFault::LineEnd) return head + ", the RDF filename may not contain a line end.";
+  return head + ", the RDF filename " + name + " may not contain a double quote (\").";
+}
+
 RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
   std::vector<WorkingRow> work(kRdlRows + 1);
   RdlCheckOutcome out;
@@ -79,9 +85,8 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
       if (name.empty()) return refuse(i, 2, 2, head + ", Param #1, a valid RDF filename must be provided.");
       if (plat::isNumeric(name))
         return refuse(i, 2, 2, head + ", a valid filename (with extension .RDF) must be provided.");
-      // A double quote would end the name early in the residue file.
-      if (name.find('"') != std::string::npos)
-        return refuse(i, 2, 2, head + ", the RDF filename " + name + " may not contain a double quote (\").");
+      if (const auto fault = r10::rdfFileNameFault(name); fault != r10::RdfNameFault::None)
+        return refuse(i, 2, 2, rdfFileNameRefusal(i, name, fault));
       if (!endsWithNoCase(name, ".RDF")) {
         name += ".RDF";
         g.setCell(i, 2, name);

@@ -1,6 +1,9 @@
 #pragma once
 // The residue distribution list in the list editor's grid: filling the grid from the
 // model, and the check that moves the grid into the model (ReadRDL).
+#include <string>
+
+#include "common/core/r10.h"
 #include "common/core/random_draws.h"
 #include "drevveze40/core/model.h"
 #include "drevveze40/core/rdl_grid.h"
@@ -21,6 +24,10 @@ struct RdlCheckOutcome {
 // each used row's type as entered ("0" for a constant, " 1" .. " 7"), its parameters or
 // RDF file name and its comment; unused rows empty.
 void fillRdlGrid(CellGrid& g, const ResidueFileModel& m);
+
+// The refusal of an RDF file name that a list row cannot carry (r10::rdfFileNameFault),
+// for the list row index: the same text where a name is typed and where a list is read.
+std::string rdfFileNameRefusal(int index, const std::string& name, r10::RdfNameFault fault);
 
 // ReadRDL: reads rows 1..500 of the grid in order, tidying their cells (trimmed, ".RDF"
 // added, unused parameter cells emptied), and refuses the first row that is not a valid

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/core/dietary/format_tag.h"
+#include "drevveze40/core/rdl_check.h"
 #include "drevveze40/core/texts.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -73,7 +75,11 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     if (m.RdlCount < 0 || m.RdlCount > kRdlRows) return refuseRange(out, w.lastItemLine(), "list count");
     for (int i = 0; i < m.RdlCount; ++i) {
       r10::ListRow row;
-      if (!w.readListRow(row)) return refuse(out, w);
+      if (!w.readListRow(row)) {
+        out.listIndex = row.index;
+        out.rdfFile = row.rdfFile;
+        return refuse(out, w);
+      }
       if (row.index < 1 || row.index > kRdlRows) return refuseRange(out, w.lastItemLine(), "list row number");
       m.RdlType[row.index] = row.type;
       for (int k = 0; k < 3; ++k) m.RdlParam[row.index][k + 1] = row.param[k];
@@ -91,6 +97,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   m.ShownPointerColumns = t.pointerColumns;
   m.IncludedCount = 0;
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
 
   while (!w.atEnd()) {
     int n = 0;
@@ -99,8 +106,10 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     const int line = w.lastItemLine();
     if (n > m.MaxCommodityIndex) return refuseRange(out, line, "commodity index");
     r10::CommodityLine c;
-    if (!w.readCommodityRest(c, pairs)) return refuse(out, w);
-    if (c.foodFormLines < 0) return refuseRange(out, line, "food-form line count");
+    // A file of other reference tables may give a commodity another number of food
+    // forms: its counts are taken as they stand (its food forms are matched by code).
+    const int foodForms = !tablesOfFile || n >= static_cast<int>(m.ComFFCount.size()) ? -1 : m.ComFFCount[n];
+    if (!w.readCommodityRest(c, pairs, foodForms)) return refuse(out, w);
     m.ComResidue[n] = c.residue;
     takePairs(c.pairs, pairs, m.ComRdlPointer[n], m.ComRdlRatio[n]);
     m.ComAdjFactor1[n] = c.adjFactor1;
@@ -176,6 +185,7 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
   if (!m.FileComment.empty()) w.fileComment(m.FileComment);
   w.pointerLine(m.PointerColumns);
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
     if (m.ComResidue[n] == 0) continue;
     r10::quotesToApostrophes(m.ComComment[n]);
@@ -234,6 +244,12 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
                                       s.profile);
   if (o.otherVersion)
     ui.msg(versionNoticeText(o.version), "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+  if (o.fault.kind == r10::Fault::RdfFileName)
+    ui.msg(rdfFileNameRefusal(o.listIndex, o.rdfFile, r10::rdfFileNameFault(o.rdfFile)), "Warning", plat::Buttons::OK,
+           plat::Icon::Information);
+  if (o.fault.kind == r10::Fault::FoodFormCount)
+    ui.msg("Residue file " + s.model.ResidueFileName + " cannot be read (" + o.fault.describe() + ").",
+           "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
   if (o.status != 0) return 1;
   ui.msg(readSummaryText(s.model), "Current Residue file:", plat::Buttons::OK, plat::Icon::Information);
   return 0;
@@ -242,7 +258,20 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
 bool WriteResidueFile(DrevState& s, plat::Ui& ui) {
   const std::string text = residueFileText(s.model, s.support.RacFFVersion, s.profile, r10::stampNow());
   const std::string target = plat::resolveForCreate(s.model.ResidueFileName, s.ProgramFolder);
-  if (!plat::writeFileAtomic(target, text)) {
+  // The file written must open again, as it stands, before it replaces the one on disk.
+  ReadOutcome readBack;
+  const auto opensAgain = [&](const std::string& written) {
+    ResidueFileModel copy = s.model;
+    readBack = readResidueFileInto(copy, written, s.support.RacFFVersion, s.profile);
+    return readBack.status == 0;
+  };
+  if (!plat::writeFileAtomic(target, text, opensAgain)) {
+    if (readBack.status != 0) {
+      ui.msg("The residue file " + s.model.ResidueFileName + " was not saved: the file written would not open again (" +
+                 readBack.fault.describe() + "). Nothing was saved.",
+             "File not saved", plat::Buttons::OK, plat::Icon::Exclamation);
+      return false;
+    }
     ui.msg("The residue file could not be written to " + s.model.ResidueFileName +
                ". Nothing was saved; check the folder and the disk, then save again.",
            "File not saved", plat::Buttons::OK, plat::Icon::Exclamation);

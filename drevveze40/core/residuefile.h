@@ -15,6 +15,8 @@ struct ReadOutcome {
   r10::FaultInfo fault;        // why it was refused
   bool otherVersion = false;   // the tag carries another reference-table version
   std::string version;         // that version
+  int listIndex = 0;           // fault RdfFileName: the list row and its name as read
+  std::string rdfFile;
 };
 
 // Reads path into m, which InitResidueData has just cleared.  The file is read into a
@@ -28,13 +30,17 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
                             const std::string& stamp);
 
 // ReadResidueFile(status): reads ResidueFileName; shows the version notice and, when the
-// file was read, the summary "Current Residue file:".  Returns the status (1: the file
+// file was read, the summary "Current Residue file:".  A list row's RDF file name that
+// no list may hold is refused with the list check's message, and a food-form line count
+// that does not fit its commodity with the line and the commodity.  Returns the status (1: the file
 // is not a valid residue file; the model is then as InitResidueData left it).
 int ReadResidueFile(DrevState& s, plat::Ui& ui);
 
-// WriteResidueFile: writes the model to ResidueFileName through a temporary file,
-// shows "Residue file saved as ..." and sets FileSaved to 1.  A failed write is
-// reported and leaves FileSaved as it was; the result is then false.
+// WriteResidueFile: writes the model to ResidueFileName through a temporary file, which
+// is read back with the editor's own reader before it replaces the file, shows
+// "Residue file saved as ..." and sets FileSaved to 1.  A failed write, or a written
+// file that would not open again, is reported and leaves the file on disk and
+// FileSaved as they were; the result is then false.
 bool WriteResidueFile(DrevState& s, plat::Ui& ui);
 
 // InitResidueData on the program state: false after its message when the shipped

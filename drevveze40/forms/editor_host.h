@@ -19,6 +19,9 @@ class ResidueEditorHost {
   // The program is ending: edits in an open residue assignment grid go into the model
   // first, so that the question about unsaved changes sees them.
   virtual void storeOpenGrid() {}
+  // The program is ending: edits in an open distribution list editor that are not yet
+  // stored are kept or dropped as the user answers.  False: the program stays.
+  virtual bool settleListEdits() { return true; }
   // The program is ending, a residue file is open with unsaved changes and the user
   // asked to save: the editor's own save (chemical-name check, save dialog, write).
   // True when the file was saved.

@@ -2,6 +2,7 @@
 
 #include "drevveze40/forms/frmCropGroupNH.h"
 #include "drevveze40/forms/frmHeader.h"
+#include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResGrid.h"
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/forms/frmResidueNH.h"
@@ -33,6 +34,12 @@ void EditorWindows::showEditor() { frmResidueNH.show(); }
 
 void EditorWindows::storeOpenGrid() {
   if (auto* grid = frmResGrid.ifLoaded()) grid->StoreQuietly();
+}
+
+bool EditorWindows::settleListEdits() {
+  auto* grid = frmResGrid.ifLoaded();
+  auto* list = grid ? qobject_cast<drev::frmRDL*>(grid->rdlEditor()) : nullptr;
+  return list == nullptr || list->settleForProgramEnd();
 }
 
 bool EditorWindows::saveBeforeProgramEnd() { return frmResidueNH->saveForProgramEnd(); }

@@ -36,6 +36,7 @@ class EditorWindows : public ResidueEditorHost {
   // ResidueEditorHost.
   void showEditor() override;
   void storeOpenGrid() override;
+  bool settleListEdits() override;
   bool saveBeforeProgramEnd() override;
   void closeAllWindows() override;
 

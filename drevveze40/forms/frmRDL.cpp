@@ -168,6 +168,7 @@ void frmRDL::Form_Load() {
   }
   g.setRedraw(false);
   fillRdlGrid(*cells_, s_.model);
+  checkedTexts_ = gridTexts();
   g.setRedraw(true);
   g.setRow(1);
   g.setCol(1);
@@ -257,7 +258,26 @@ int frmRDL::ReadRDL() {
   if (out.errorFlag == 0 &&
       before != std::make_tuple(s_.model.RdlType, s_.model.RdlParam, s_.model.RdlRdfFile, s_.model.RdlComment))
     s_.FileSaved = 0;  // the stored list differs from the saved file
+  if (out.errorFlag == 0) checkedTexts_ = gridTexts();
   return out.errorFlag;
+}
+
+std::vector<std::string> frmRDL::gridTexts() const {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(cells_->rowCount()) * kRdlGridCols);
+  for (int r = 1; r < cells_->rowCount(); ++r)
+    for (int c = 1; c < kRdlGridCols; ++c) texts.push_back(cells_->cell(r, c));
+  return texts;
+}
+
+bool frmRDL::settleForProgramEnd() {
+  if (gridTexts() == checkedTexts_) return true;
+  switch (ui_.msg("Keep the changes made in the Residue Distribution List before ending the program?",
+                  "Exiting DREV-VEZE", Buttons::YesNoCancel, Icon::Question)) {
+    case plat::Answer::Yes: return closeChecked();
+    case plat::Answer::No: return true;
+    default: return false;
+  }
 }
 
 int frmRDL::writeRDLfile(const std::string& fileName) { return drev::writeRDLfile(s_.model, fileName, ui_); }
@@ -628,10 +648,11 @@ void frmRDL::chooseRdfFile() {
   if (!chosen) return;
   std::string name = *chosen;
   if (upper(plat::folderPart(name)) == upper(s_.model.ResidueFileFolder)) name = plat::filePart(name);
-  // A double quote would end the name early in the residue file.
-  if (name.find('"') != std::string::npos) {
-    ui_.msg("File " + name + " cannot be used: an RDF file name may not contain a double quote (\").", kListTitle,
-            Buttons::OK, Icon::Information);
+  // The residue file holds the name between quotes on one line.
+  if (const auto fault = r10::rdfFileNameFault(name); fault != r10::RdfNameFault::None) {
+    ui_.msg("File " + name + " cannot be used: an RDF file name may not contain " +
+                (fault == r10::RdfNameFault::LineEnd ? "a line end." : "a double quote (\")."),
+            kListTitle, Buttons::OK, Icon::Information);
     return;
   }
   g.hide();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drevveze40/core/rdl_check.h"
 #include "drevveze40/core/rdl_dist.h"
@@ -90,6 +91,10 @@ class frmRDL : public plat::qt::Form {
   // The list check: stores the grid in the model or refuses the first bad row (the
   // failing cell is then current).  Returns the error flag (0 stored).
   int ReadRDL();
+  // The program is ending with the list open: edits since the list was shown or last
+  // checked are kept (checked and stored, as Close RDL does) or dropped as the user
+  // answers.  False when the end is cancelled (Cancel, or a row the check refuses).
+  bool settleForProgramEnd();
   int writeRDLfile(const std::string& fileName);
   int readRDLfile(const std::string& fileName);
 
@@ -139,6 +144,10 @@ class frmRDL : public plat::qt::Form {
   plat::Ui& ui_;
   RdlOwner& owner_;
   std::unique_ptr<FlexGridCells> cells_;
+  // The grid's texts when the list was shown or last stored: anything else is an edit
+  // not yet in the model.
+  std::vector<std::string> checkedTexts_;
+  std::vector<std::string> gridTexts() const;
   plat::qt::CellEditorLink* link_ = nullptr;
   bool opening_ = false, inChange_ = false;
   std::string lastBoxText_;

@@ -170,7 +170,9 @@ void frmStartUp::mnuAboutDrev_Click() {
 
 void frmStartUp::mnuExit_Click() {
   if (ended_) return;
-  // Unsaved residue file changes are not dropped without a question.
+  // Unsaved residue file changes are not dropped without a question: the list editor's
+  // first, then the grid's and the file's.
+  if (editor_ && !editor_->settleListEdits()) return;
   if (editor_) editor_->storeOpenGrid();
   if (!confirmProgramEnd(s_, ui_, [this] { return editor().saveBeforeProgramEnd(); })) return;
   ended_ = true;

@@ -12,6 +12,7 @@
 
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/forms/frmHeader.h"
+#include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResGrid.h"
 #include "drevveze40/tests/editor_forms_fixture.h"
 #include "platform/core/paths.h"
@@ -273,6 +274,47 @@ TEST_F(EditorWithGrid, ProgramEndStoresTheOpenGrid) {
   ui.answerFile(dir.file("end.R10"));
   EXPECT_TRUE(w->saveBeforeProgramEnd());
   EXPECT_TRUE(plat::fileExists(dir.file("end.R10")));
+}
+
+// The distribution list editor open with edits not yet stored when the program ends: the
+// question keeps them (checked, into the model, so that the file question follows),
+// drops them, or keeps the program; a row the check refuses keeps the program too.
+TEST_F(EditorWithGrid, ProgramEndAsksAboutUnstoredListEdits) {
+  openExample();
+  editor().mnuFoodSelTAS_Click();
+  grid().cmdShowDist_Click();
+  auto* rdl = qobject_cast<drev::frmRDL*>(grid().rdlEditor());
+  ASSERT_NE(rdl, nullptr);
+  s.FileSaved = 1;
+  ui.clearCalls();
+  EXPECT_TRUE(w->settleListEdits());  // nothing edited, nothing asked
+  EXPECT_TRUE(ui.messages().empty());
+
+  rdl->grdExposLib->setTextMatrix(10, 1, "0");
+  rdl->grdExposLib->setTextMatrix(10, 2, "2.5");
+  ui.answerMessage(Answer::Cancel);
+  EXPECT_FALSE(w->settleListEdits());
+  EXPECT_EQ(lastTitle(), "Exiting DREV-VEZE");
+  EXPECT_EQ(lastText(), "Keep the changes made in the Residue Distribution List before ending the program?");
+  EXPECT_EQ(s.model.RdlType[10], 0);
+
+  ui.answerMessage(Answer::Yes);
+  EXPECT_TRUE(w->settleListEdits()) << lastTitle() << ": " << lastText();
+  EXPECT_EQ(s.model.RdlType[10], common::kRdlConstant);
+  EXPECT_FLOAT_EQ(s.model.RdlParam[10][1], 2.5f);
+  EXPECT_EQ(s.FileSaved, 0);
+  ui.clearCalls();
+  EXPECT_TRUE(w->settleListEdits());  // stored: nothing more to ask
+  EXPECT_TRUE(ui.messages().empty());
+
+  rdl->grdExposLib->setTextMatrix(11, 1, "9");
+  ui.answerMessage(Answer::Yes);
+  EXPECT_FALSE(w->settleListEdits());
+  EXPECT_EQ(lastText(), "In Residue Distribution List, index 11, a valid distribution type (0-6) must be provided.");
+  ui.answerMessage(Answer::No);
+  EXPECT_TRUE(w->settleListEdits());
+  EXPECT_EQ(s.model.RdlType[11], 0);
+  EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 // ---- header form ----------------------------------------------------------------------------

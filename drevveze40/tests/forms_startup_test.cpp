@@ -27,8 +27,9 @@ class FakeEditor : public drev::ResidueEditorHost {
     return saveResult;
   }
   void closeAllWindows() override { ++closed; }
+  bool settleListEdits() override { return listSettled; }
   int shown = 0, saves = 0, closed = 0;
-  bool saveResult = true;
+  bool saveResult = true, listSettled = true;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -159,6 +160,24 @@ TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {
   EXPECT_TRUE(form->programEnded());
   EXPECT_EQ(editor->closed, 1);
   EXPECT_FALSE(form->isVisible());
+}
+
+// The distribution list editor keeps the program (its question was cancelled): nothing
+// else is asked and nothing closes.
+TEST_F(MainWindowTest, ExitStaysWhileTheListEditorKeepsItsEdits) {
+  ASSERT_TRUE(form->Form_Load());
+  s.FileOpen = 1;
+  s.FileSaved = 0;
+  form->show();
+  editor->listSettled = false;
+  form->mnuExit_Click();
+  EXPECT_FALSE(form->programEnded());
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(editor->closed, 0);
+  editor->listSettled = true;
+  ui.answerMessage(plat::Answer::No);
+  form->mnuExit_Click();
+  EXPECT_TRUE(form->programEnded());
 }
 
 TEST_F(MainWindowTest, EditorCommandKeepsTheUnsavedMarkOfAnOpenFile) {

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kIdx + ", a valid filename (with extension .RDF) must be provided."},
         CheckCase{"QuoteInFileName", {"6", "MY\"DATA", "", "", ""}, 2, 2,
                   kIdx + ", the RDF filename MY\"DATA may not contain a double quote (\")."},
+        CheckCase{"LineEndInFileName", {"6", "MY\nDATA.RDF", "", "", ""}, 2, 2,
+                  kIdx + ", the RDF filename may not contain a line end."},
         CheckCase{"MissingFile", {"6", "nothere", "", "", ""}, 2, 2,
                   kIdx + ", a RDF file %Fnothere.RDF does not exist. This must be corrected before continuing."}),
     [](const auto& info) { return std::string(info.param.name); });

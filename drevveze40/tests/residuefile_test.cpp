@@ -284,10 +284,13 @@ TEST_F(ResidueFileTest, ForeignVersionIsReadAfterItsNotice) {
 
 TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
   const std::string good = drevtest::slurp(drevtest::testData("r10_example_plain.R10"));
+  const std::string mc = drevtest::slurp(drevtest::testData("r10_example_mc.R10"));
   struct Case {
     const char* what;
     std::string text;
+    std::string message = "";  // "": none (the editor window says the file is not valid)
   };
+  const std::string countMessage = "Residue file " + dir.file("bad.R10") + " cannot be read (line 7: ";
   const Case cases[] = {
       {"ends inside a commodity line", good.substr(0, good.find("\"Example commodity\""))},
       {"commodity index above the table", good + " 561 \"1\",\"1\", 1  1  1  0 \"n\", \"\"\r\n"},
@@ -295,7 +298,21 @@ TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
       {"a word where a number is due", std::string(good).replace(good.find(" .5 "), 4, " x5 ")},
       {"list row number 501",
        "\"C\"\r\n 0 \r\n05-10-cMCNH2, 0 \r\nNOEL,          0  0  0 \r\nstamp\r\n 1 \r\n 501 -1  1  0 \r\n 999  0 \r\n"},
-      {"negative food-form line count", good + " 1 \"1\",\"1AB\", 1  1  1 -2 \"n\", \"\"\r\n"},
+      {"negative food-form line count", good + " 1 \"1\",\"1AB\", 1  1  1 -2 \"n\", \"\"\r\n",
+       "Residue file " + dir.file("bad.R10") +
+           " cannot be read (line 11: food-form line count of commodity 1: -2 is negative)."},
+      // Commodity 549 has two food forms: one line would leave the second for a commodity.
+      {"food-form line count of one", std::string(good).replace(good.find(" 1  1  2 \""), 10, " 1  1  1 \""),
+       countMessage + "food-form line count of commodity 86011000: 1 is neither 0 nor the commodity's number of "
+                      "food forms (2))."},
+      {"food-form line count of three", std::string(good).replace(good.find(" 1  1  2 \""), 10, " 1  1  3 \""),
+       countMessage + "food-form line count of commodity 86011000: 3 is neither 0 nor the commodity's number of "
+                      "food forms (2))."},
+      // An RDF file name a save could not write back: refused as the list check refuses it.
+      {"RDF file name with a double quote", std::string(mc).replace(mc.find("\"C:\\RDF\\APPLE.RDF\""), 18, "APPLE\"X.RDF"),
+       "In Residue Distribution List, index 3, the RDF filename APPLE\"X.RDF may not contain a double quote (\")."},
+      {"RDF file name over a line end", std::string(mc).replace(mc.find("APPLE.RDF"), 9, "APP\r\nLE.RDF"),
+       "In Residue Distribution List, index 3, the RDF filename may not contain a line end."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,7 +324,12 @@ TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
     EXPECT_EQ(drev::ReadResidueFile(s, ui), 1);
     EXPECT_EQ(s.model.ChemicalName, "kept");
     EXPECT_FLOAT_EQ(s.model.ComResidue[1], 9);
-    EXPECT_TRUE(ui.messages().empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(ui.messages().empty());
+    } else {
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, c.message);
+    }
   }
   s.model.ResidueFileName = dir.file("missing.R10");
   EXPECT_EQ(drev::ReadResidueFile(s, ui), 1);
@@ -322,6 +344,31 @@ TEST_F(ResidueFileTest, FailedWriteIsReportedAndLeavesFileSaved) {
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
   EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Exclamation);
+}
+
+// A model that would write a file the reader refuses (here a list name holding a double
+// quote, put in by hand): the save reads its file back first and keeps the good file.
+TEST_F(ResidueFileTest, SaveThatWouldNotOpenAgainKeepsTheFileOnDisk) {
+  fillExample(true);
+  s.model.ResidueFileName = dir.file("keep.R10");
+  ASSERT_TRUE(drev::WriteResidueFile(s, ui));
+  const std::string saved = drevtest::slurp(dir.file("keep.R10"));
+  s.model.RdlRdfFile[3] = "APPLE\"X.RDF";
+  s.FileSaved = 0;
+  ui.clearCalls();
+  EXPECT_FALSE(drev::WriteResidueFile(s, ui));
+  EXPECT_EQ(drevtest::slurp(dir.file("keep.R10")), saved);
+  EXPECT_EQ(s.FileSaved, 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "File not saved");
+  EXPECT_EQ(ui.messages()[0].text, "The residue file " + dir.file("keep.R10") +
+                                       " was not saved: the file written would not open again (line 8: list "
+                                       "comment flag: not a number). Nothing was saved.");
+  // No temporary file is left beside it.
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.path().filename().string().rfind(".keep.R10", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(files, 0u);
 }
 
 TEST(InitResidueData, ReadsTheWholeMasterAndRefusesAZeroFoodFormFactor) {

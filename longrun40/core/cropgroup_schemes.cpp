@@ -17,8 +17,11 @@ CropGroupAssignment AssignCropGroups(ChronicState& s) {
   const dietary::CropGroupScheme& scheme = ChooseCropGroupScheme(s.ConsumptionDatabase, s.RacFFVersion);
   for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
     const int index = t.ResidueCommodityIndex[i];
-    const std::string_view code =
-        index >= 0 && index < static_cast<int>(s.ComCropGroupCode.size()) ? s.ComCropGroupCode[index] : "";
+    // Both branches as views: a std::string branch would make the view refer to a
+    // temporary copy that is gone before the code is looked at.
+    const std::string_view code = index >= 0 && index < static_cast<int>(s.ComCropGroupCode.size())
+                                      ? std::string_view(s.ComCropGroupCode[index])
+                                      : std::string_view();
     const dietary::CropGroupRow found = dietary::CropGroupsOfCode(scheme, code);
     if (found[0] == 0 && scheme.warnsUnmatched) result.unmatched.push_back(i);
     dietary::CropGroupRow& row = s.CommodityCropGroups[i];

@@ -1,5 +1,7 @@
 #include "longrun40/core/residue_reader.h"
 
+#include <algorithm>
+
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "platform/core/numforms.h"
@@ -49,6 +51,12 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     std::string row;
     for (int r = 0; r < m; ++r) {
       const bool read = !in.reader().atEnd() && in.reader().readLine(row);
+      // A row is one line, its RDF file name between two quotes: an odd number of quotes
+      // is a name with a double quote or one that runs over the line end, which no
+      // reader of the list takes.
+      if (read && std::count(row.begin(), row.end(), '"') % 2 != 0)
+        return refuse(ui, path, "its distribution list row at line " + std::to_string(in.reader().lineNumber() - 1) +
+                                    " holds an RDF file name with a double quote or a line end");
       const std::string last = row.size() >= 2 ? row.substr(row.size() - 2) : row;
       if (!read || (plat::val(last) != 0 && (in.reader().atEnd() || !in.reader().readLine(row))))
         return refuse(ui, path, "the file ends inside its distribution list");
@@ -63,6 +71,9 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     return refuse(ui, path, "its pointer column count " + std::to_string(q) + " is outside 0 to 5");
   const int pairs = m != 0 ? q : 0;
 
+  // A file of other reference tables (an accepted earlier version) may give a commodity
+  // another number of food forms; its food forms are matched by code.
+  const bool tablesOfFile = dietary::TagOfProgramTables(s.ConsumptionDatabase, s.RacFFVersion, tag);
   ResidueTables& t = out.tables;
   t.dimension(s.CommodityCount, s.FoodFormCount);
   int i = 0, fp = 1;
@@ -80,7 +91,8 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     if (i == s.CommodityCount)
       return refuse(ui, path, "it holds more commodity records than the " + std::to_string(s.CommodityCount) +
                                   " of the commodity master");
-    if (!in.readCommodityRest(c, pairs)) return bad();
+    const bool counted = tablesOfFile && k < static_cast<int>(s.ComFFCount.size());
+    if (!in.readCommodityRest(c, pairs, counted ? s.ComFFCount[k] : -1)) return bad();
     ++i;
     t.ResidueCommodityIndex[i] = k;
     t.ResidueCommodityCode[i] = plat::trim(c.code);
@@ -91,7 +103,6 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     t.ResidueCommodityName[i] = c.name;
     t.ResidueCommodityComment[i] = c.comment;
     const int nff = c.foodFormLines;
-    if (nff < 0) return refuse(ui, path, "the food-form count of the record" + where + " is negative");
     t.ResidueCommodityFFCount[i] = nff;
     if (nff == 0) continue;
     if (fp - 1 + nff > s.FoodFormCount)

@@ -15,6 +15,7 @@
 
 #include "common/forms/frmPAD.h"
 #include "common/forms/frmSPD.h"
+#include "common/forms/residue_file_frame.h"
 #include "longrun40/core/chronic_report.h"
 #include "longrun40/core/commodity_analysis.h"
 #include "longrun40/core/listing_residue.h"
@@ -41,17 +42,7 @@ frmChronic::frmChronic(ChronicState& s, plat::Ui& ui, QWidget* parent)
 frmChronic::~frmChronic() = default;
 
 void frmChronic::build() {
-  setWindowTitle("Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998");
-  mnuFile = menuBar()->addMenu("&File");
-  mnuOpenRes = addMenuItem(mnuFile, "&Open Residue File...", this, &frmChronic::mnuOpenRes_Click);
-  mnuClose = addMenuItem(mnuFile, "&Close Residue File", this, &frmChronic::mnuClose_Click);
-  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmChronic::mnuExit_Click);
-  mnuAnalysis = menuBar()->addMenu("Run &Analysis");
-  mnuStart = addMenuItem(mnuAnalysis, "&Chronic Analysis", this, &frmChronic::mnuStart_Click);
-  mnuCommodity = addMenuItem(mnuAnalysis, "Co&mmodity Analysis", this, &frmChronic::mnuCommodity_Click);
-  mnuHelpMenu = menuBar()->addMenu("&Help");
-  mnuHelp = addMenuItem(mnuHelpMenu, "&Chronic Help", this, &frmChronic::mnuHelp_Click);
-
+  buildMenus();
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* columns = new QHBoxLayout;
@@ -67,93 +58,23 @@ void frmChronic::build() {
 
   lblStart = makeLabel("lblStart", "   Start by opening a residue file.   ", central);
   left->addWidget(lblStart);
-  fraResFile = makeFrame("fraResFile", "Residue File:", central);
-  auto* resGrid = new QGridLayout(fraResFile);
-  lblResfl1 = makeLabel("lblResfl1", "Residue file:", fraResFile);
-  lblResfl2 = makeLabel("lblResfl2", "", fraResFile);
-  lblDate1 = makeLabel("lblDate1", "Date last saved:", fraResFile);
-  lblDate2 = makeLabel("lblDate2", "", fraResFile);
-  lblChemName = makeLabel("lblChemName", "Chemical Name:", fraResFile);
-  lblChemName2 = makeLabel("lblChemName2", "", fraResFile);
-  addRow(resGrid, 0, {lblResfl1, lblResfl2});
-  addRow(resGrid, 1, {lblDate1, lblDate2});
-  addRow(resGrid, 2, {lblChemName, lblChemName2});
+  using common::ResidueFileRow;
+  const common::ResidueFileFrame res = common::BuildResidueFileFrame(
+      central, "Residue File:", "Residue file:", {ResidueFileRow::File, ResidueFileRow::Date, ResidueFileRow::Chemical});
+  fraResFile = res.frame;
+  lblResfl1 = res.fileCaption;
+  lblResfl2 = res.fileName;
+  lblDate1 = res.dateCaption;
+  lblDate2 = res.date;
+  lblChemName = res.chemicalCaption;
+  lblChemName2 = res.chemical;
   left->addWidget(fraResFile);
 
-  frmParam = makeFrame("frmParam", "Chronic Analysis Parameters", central);
-  auto* par = new QGridLayout(frmParam);
-  lblTox0 = makeLabel("lblTox0", "Toxicology endpoints (chronic):", frmParam);
-  Label1 = makeLabel("Label1", "Use:", frmParam);
-  Label2 = makeLabel("Label2", "Value:", frmParam);
-  addRow(par, 0, {lblTox0, Label1, Label2});
-  lblTox1 = makeLabel("lblTox1", "NOEL", frmParam);
-  lblTox2 = makeLabel("lblTox2", "RfD", frmParam);
-  lblTox3 = makeLabel("lblTox3", "Q*", frmParam);
-  lblTox4 = makeLabel("lblTox4", "PAD", frmParam);
-  chkMOE1 = makeCheckBox("chkMOE1", "", frmParam);
-  chkMOE2 = makeCheckBox("chkMOE2", "", frmParam);
-  chkMOE3 = makeCheckBox("chkMOE3", "", frmParam);
-  chkMOE4 = makeCheckBox("chkMOE4", "", frmParam);
-  txtMOE1 = makeTextBox("txtMOE1", frmParam);
-  txtMOE2 = makeTextBox("txtMOE2", frmParam);
-  txtMOE3 = makeTextBox("txtMOE3", frmParam);
-  cmdPAD = makeButton("cmdPAD", "Edit &PADs", frmParam);
-  lblUnits = makeLabel("lblUnits", "mg/kg bw/day", frmParam);
-  lblUnits2 = makeLabel("lblUnits2", "mg/kg bw/day", frmParam);
-  // The value boxes keep room for a value of a dozen characters when the window's other
-  // column grows (the subpopulation boxes of the commodity analysis).
-  for (TextBox* t : {txtMOE1, txtMOE2, txtMOE3}) t->setMinimumWidth(t->fontMetrics().horizontalAdvance('0') * 14);
-  addRow(par, 1, {lblTox1, chkMOE1, txtMOE1, lblUnits});
-  addRow(par, 2, {lblTox2, chkMOE2, txtMOE2, lblUnits2});
-  addRow(par, 3, {lblTox3, chkMOE3, txtMOE3});
-  addRow(par, 4, {lblTox4, chkMOE4, cmdPAD});
-  left->addWidget(frmParam);
-
-  auto* options = new QGridLayout;
-  chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", central);
-  chkSaveRpt = makeCheckBox("chkSaveRpt", "Save Reports to File", central);
-  lblRptFile = makeLabel("lblRptFile", "Report File Name (w/o extension)", central);
-  txtRptFile = makeTextBox("txtRptFile", central);
-  lblComment = makeLabel("lblComment", "Run Comment:", central);
-  txtComment = makeTextBox("txtComment", central);
-  cmdClear = makeButton("cmdClear", "&Clear Form", central);
-  options->addWidget(chkSecondAdj, 0, 0, 1, 2);
-  options->addWidget(chkSaveRpt, 1, 0, 1, 2);
-  addRow(options, 2, {lblRptFile, txtRptFile});
-  addRow(options, 3, {lblComment, txtComment});
-  options->addWidget(cmdClear, 4, 0);
-  left->addLayout(options);
+  left->addWidget(buildParameters(central));
+  left->addLayout(buildOptions(central));
   left->addStretch();
 
-  Frame1 = makeFrame("Frame1", "Commodity Analysis", central);
-  auto* com = new QGridLayout(Frame1);
-  chkComplete = makeCheckBox("chkComplete", "Complete Commodity Contribution Analysis", Frame1);
-  chkCritical = makeCheckBox("chkCritical", "Critical Commodity Contribution Analysis", Frame1);
-  lblCrit1 = makeLabel("lblCrit1", "Critical value for Foods/Foodforms", Frame1);
-  lblCrit2 = makeLabel("lblCrit2", "Critical value for Crop Groups", Frame1);
-  lblCrit3 = makeLabel("lblCrit3", "% of total exposure (.1 to 99)", Frame1);
-  txtCrit1 = makeTextBox("txtCrit1", Frame1);
-  txtCrit2 = makeTextBox("txtCrit2", Frame1);
-  lineCrit1 = makeLine("lineCrit1", Frame1);
-  lineCrit2 = makeLine("lineCrit2", Frame1);
-  lineCrit3 = makeLine("lineCrit3", Frame1);
-  com->addWidget(chkComplete, 0, 0, 1, 2);
-  com->addWidget(chkCritical, 1, 0, 1, 2);
-  com->addWidget(lineCrit1, 2, 0, 1, 2);
-  com->addWidget(lblCrit3, 3, 1);
-  addRow(com, 4, {lblCrit1, txtCrit1});
-  com->addWidget(lineCrit2, 5, 0, 1, 2);
-  addRow(com, 6, {lblCrit2, txtCrit2});
-  com->addWidget(lineCrit3, 7, 0, 1, 2);
-  right->addWidget(Frame1);
-
-  frmSubPop = makeFrame("frmSubPop", "Standard Subpopulations for Commodity Analysis", central);
-  auto* subLayout = new QGridLayout(frmSubPop);
-  auto* first = makeCheckBox("chkStandard_0", " U.S Population", frmSubPop);
-  chkStandard.add(0, first);
-  subLayout->addWidget(first, 0, 0);
-  right->addWidget(frmSubPop);
-  right->addStretch();
+  buildCommodityFrames(central, right);
 
   columns->addLayout(left);
   columns->addLayout(right);
@@ -186,6 +107,103 @@ void frmChronic::build() {
   frmSubPop->hide();
   setCriticalVisible(false);
 
+  connectHandlers();
+}
+
+void frmChronic::buildMenus() {
+  setWindowTitle("Drev-VEZE Chronic Analysis for CSFII 1994-96, 1998");
+  mnuFile = menuBar()->addMenu("&File");
+  mnuOpenRes = addMenuItem(mnuFile, "&Open Residue File...", this, &frmChronic::mnuOpenRes_Click);
+  mnuClose = addMenuItem(mnuFile, "&Close Residue File", this, &frmChronic::mnuClose_Click);
+  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmChronic::mnuExit_Click);
+  mnuAnalysis = menuBar()->addMenu("Run &Analysis");
+  mnuStart = addMenuItem(mnuAnalysis, "&Chronic Analysis", this, &frmChronic::mnuStart_Click);
+  mnuCommodity = addMenuItem(mnuAnalysis, "Co&mmodity Analysis", this, &frmChronic::mnuCommodity_Click);
+  mnuHelpMenu = menuBar()->addMenu("&Help");
+  mnuHelp = addMenuItem(mnuHelpMenu, "&Chronic Help", this, &frmChronic::mnuHelp_Click);
+}
+
+QWidget* frmChronic::buildParameters(QWidget* parent) {
+  frmParam = makeFrame("frmParam", "Chronic Analysis Parameters", parent);
+  auto* par = new QGridLayout(frmParam);
+  lblTox0 = makeLabel("lblTox0", "Toxicology endpoints (chronic):", frmParam);
+  Label1 = makeLabel("Label1", "Use:", frmParam);
+  Label2 = makeLabel("Label2", "Value:", frmParam);
+  addRow(par, 0, {lblTox0, Label1, Label2});
+  lblTox1 = makeLabel("lblTox1", "NOEL", frmParam);
+  lblTox2 = makeLabel("lblTox2", "RfD", frmParam);
+  lblTox3 = makeLabel("lblTox3", "Q*", frmParam);
+  lblTox4 = makeLabel("lblTox4", "PAD", frmParam);
+  chkMOE1 = makeCheckBox("chkMOE1", "", frmParam);
+  chkMOE2 = makeCheckBox("chkMOE2", "", frmParam);
+  chkMOE3 = makeCheckBox("chkMOE3", "", frmParam);
+  chkMOE4 = makeCheckBox("chkMOE4", "", frmParam);
+  txtMOE1 = makeTextBox("txtMOE1", frmParam);
+  txtMOE2 = makeTextBox("txtMOE2", frmParam);
+  txtMOE3 = makeTextBox("txtMOE3", frmParam);
+  cmdPAD = makeButton("cmdPAD", "Edit &PADs", frmParam);
+  lblUnits = makeLabel("lblUnits", "mg/kg bw/day", frmParam);
+  lblUnits2 = makeLabel("lblUnits2", "mg/kg bw/day", frmParam);
+  // The value boxes keep room for a value of a dozen characters when the window's other
+  // column grows (the subpopulation boxes of the commodity analysis).
+  for (TextBox* t : {txtMOE1, txtMOE2, txtMOE3}) t->setMinimumWidth(t->fontMetrics().horizontalAdvance('0') * 14);
+  addRow(par, 1, {lblTox1, chkMOE1, txtMOE1, lblUnits});
+  addRow(par, 2, {lblTox2, chkMOE2, txtMOE2, lblUnits2});
+  addRow(par, 3, {lblTox3, chkMOE3, txtMOE3});
+  addRow(par, 4, {lblTox4, chkMOE4, cmdPAD});
+  return frmParam;
+}
+
+QLayout* frmChronic::buildOptions(QWidget* parent) {
+  auto* options = new QGridLayout;
+  chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", parent);
+  chkSaveRpt = makeCheckBox("chkSaveRpt", "Save Reports to File", parent);
+  lblRptFile = makeLabel("lblRptFile", "Report File Name (w/o extension)", parent);
+  txtRptFile = makeTextBox("txtRptFile", parent);
+  lblComment = makeLabel("lblComment", "Run Comment:", parent);
+  txtComment = makeTextBox("txtComment", parent);
+  cmdClear = makeButton("cmdClear", "&Clear Form", parent);
+  options->addWidget(chkSecondAdj, 0, 0, 1, 2);
+  options->addWidget(chkSaveRpt, 1, 0, 1, 2);
+  addRow(options, 2, {lblRptFile, txtRptFile});
+  addRow(options, 3, {lblComment, txtComment});
+  options->addWidget(cmdClear, 4, 0);
+  return options;
+}
+
+void frmChronic::buildCommodityFrames(QWidget* parent, QVBoxLayout* right) {
+  Frame1 = makeFrame("Frame1", "Commodity Analysis", parent);
+  auto* com = new QGridLayout(Frame1);
+  chkComplete = makeCheckBox("chkComplete", "Complete Commodity Contribution Analysis", Frame1);
+  chkCritical = makeCheckBox("chkCritical", "Critical Commodity Contribution Analysis", Frame1);
+  lblCrit1 = makeLabel("lblCrit1", "Critical value for Foods/Foodforms", Frame1);
+  lblCrit2 = makeLabel("lblCrit2", "Critical value for Crop Groups", Frame1);
+  lblCrit3 = makeLabel("lblCrit3", "% of total exposure (.1 to 99)", Frame1);
+  txtCrit1 = makeTextBox("txtCrit1", Frame1);
+  txtCrit2 = makeTextBox("txtCrit2", Frame1);
+  lineCrit1 = makeLine("lineCrit1", Frame1);
+  lineCrit2 = makeLine("lineCrit2", Frame1);
+  lineCrit3 = makeLine("lineCrit3", Frame1);
+  com->addWidget(chkComplete, 0, 0, 1, 2);
+  com->addWidget(chkCritical, 1, 0, 1, 2);
+  com->addWidget(lineCrit1, 2, 0, 1, 2);
+  com->addWidget(lblCrit3, 3, 1);
+  addRow(com, 4, {lblCrit1, txtCrit1});
+  com->addWidget(lineCrit2, 5, 0, 1, 2);
+  addRow(com, 6, {lblCrit2, txtCrit2});
+  com->addWidget(lineCrit3, 7, 0, 1, 2);
+  right->addWidget(Frame1);
+
+  frmSubPop = makeFrame("frmSubPop", "Standard Subpopulations for Commodity Analysis", parent);
+  auto* subLayout = new QGridLayout(frmSubPop);
+  auto* first = makeCheckBox("chkStandard_0", " U.S Population", frmSubPop);
+  chkStandard.add(0, first);
+  subLayout->addWidget(first, 0, 0);
+  right->addWidget(frmSubPop);
+  right->addStretch();
+}
+
+void frmChronic::connectHandlers() {
   connect(chkMOE1, &CheckBox::Click, this, [this] { chkMOE1_Click(); });
   connect(chkMOE2, &CheckBox::Click, this, [this] { chkMOE2_Click(); });
   connect(chkMOE3, &CheckBox::Click, this, [this] { chkMOE3_Click(); });

@@ -14,8 +14,11 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
+class QVBoxLayout;
+class QWidget;
 
 namespace longrun {
 
@@ -147,6 +150,11 @@ class frmChronic : public QMainWindow, public ReportWindow {
 
  private:
   void build();
+  void buildMenus();
+  QWidget* buildParameters(QWidget* parent);
+  QLayout* buildOptions(QWidget* parent);
+  void buildCommodityFrames(QWidget* parent, QVBoxLayout* right);
+  void connectHandlers();
   void buildSubpopulationBoxes();
   void setCriticalVisible(bool visible);
   void updateCommodityState();

@@ -110,7 +110,7 @@ TEST(ChronicReport, WritesTemporaryFileAndCopy) {
   plat::ScriptedUi ui;
   ASSERT_TRUE(test::LoadTiny(test::TinySuite::Default(2), dir, s, ui));
   dir.write("res/x.R10", test::R10File("05-10-cNH2", test::R10Commodity(3, "0801000000", 1.5f, 1, 1) +
-                                                         test::R10Commodity(2, "0102000000", 0, 1, 1, {{999, 1}})));
+                                                         test::R10Commodity(2, "0102000000", 0, 1, 1, {{999, 1}, {101, 0}, {110, 0}})));
   s.ResidueFileName = dir.file("res/x.R10");
   ASSERT_EQ(ReadChronicResidueFile(s, ui), 0);
   s.EndpointCode = "R";

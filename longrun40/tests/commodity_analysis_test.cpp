@@ -63,7 +63,7 @@ struct Suite {
                R10Commodity(15, "0100000000", 1, 1, 1, {}, "Root vegetables, N/S") +
                R10Commodity(16, "9500000000", 2, 1.5f, 1, {}, "Salt");
     if (!withResidues) records = R10Commodity(2, "0102000000", 0, 1, 1, {}, "Potato") +
-                                 R10Commodity(14, "0301000000", 0, 1, 1, {{301, 0}}, "Onion");
+                                 R10Commodity(14, "0301000000", 0, 1, 1, {{301, 0}, {311, 0}}, "Onion");
     dir.write("res/x.R10", test::R10File("05-10-cNH2", records));
     s.ResidueFileName = dir.file("res/x.R10");
     EXPECT_EQ(ReadChronicResidueFile(s, ui), 0);

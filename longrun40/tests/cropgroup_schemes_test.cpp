@@ -90,5 +90,16 @@ TEST(CropGroupAssignment, NumberBeyondTheCropGroupFile) {
   EXPECT_EQ(s.CommodityCropGroups[2][0], 0);
 }
 
+// Codes longer than a string's inline buffer: the assignment looks at the commodity's
+// own code, not at a copy that is released before it is read.
+TEST(CropGroupAssignment, LongCodesKeepTheirGroups) {
+  const std::string pad(40, ' ');
+  ChronicState s = withCodes(2, "03-08-d", 72, {"13A" + pad, "2" + pad, "86B" + pad});
+  AssignCropGroups(s);
+  EXPECT_EQ(s.CommodityCropGroups[1], (std::array<int, 4>{2, 37, 38, 0}));
+  EXPECT_EQ(s.CommodityCropGroups[2], (std::array<int, 4>{0, 0, 0, 0}));  // "2" is matched whole
+  EXPECT_EQ(s.CommodityCropGroups[3], (std::array<int, 4>{2, 70, 72, 0}));
+}
+
 }  // namespace
 }  // namespace longrun

@@ -131,7 +131,7 @@ TEST(ChronicExposure, UnusableRecordsAreListed) {
   Fixture f;
   f.open(R10Commodity(1, "0101000000", 2, 1.5f, .5f) +
          R10Commodity(2, "0102000000", 7, 1, 2, {{101, .1f}, {110, .2f}, {120, .3f}}) +
-         R10Commodity(3, "0801000000", 0, 1, 1, {{999, 1}}) + R10Commodity(5, "9500000000", 1, 1, 1));
+         R10Commodity(4, "0802000000", 0, 1, 1, {{999, 1}, {302, 0}}) + R10Commodity(5, "9500000000", 1, 1, 1));
   f.patch("meanff.dat", 2, 4, std::string(10, ' '));    // commodity 2, second food form: blank code
   f.patch("meancom.dat", 5, 4, std::string(10, '\0'));  // commodity 5: zero-filled code
   int err = 0;
@@ -157,7 +157,7 @@ TEST(ChronicExposure, UnusableRecordsAreListed) {
             "the report lists them at its end.\r\n"
             "\r\n0102000000 Food, food form 110: record 2 of meanff.dat is missing or unreadable"
             "\r\n0102000000 Food, food form 120: left out with the unreadable record of an earlier food form"
-            "\r\n0801000000 Food, food form 999: not among the food forms of the commodity"
+            "\r\n0802000000 Food, food form 999: not among the food forms of the commodity"
             "\r\n9500000000 Food: record 5 of meancom.dat is missing or unreadable");
 }
 

@@ -28,6 +28,8 @@ struct Loaded {
 
 const std::string kBigList = " 501 \r\n";
 const std::string kOneRecord = R10Commodity(3, "0801000000", 1.5f, 1, 1);
+const std::string kNameOverLineEnd = " 2 \r\n 1  1  1  2  0 \r\n 2  6 \"APP\r\nLE.RDF\", 0 \r\n";
+const std::string kNameWithQuote = " 2 \r\n 1  1  1  2  0 \r\n 2  6 APPLE\"X.RDF, 0 \r\n";
 
 TEST(ChronicResidueReader, FormatTags) {
   const std::string versionText =
@@ -90,9 +92,10 @@ TEST(ChronicResidueReader, MonteCarloLayoutAndRecordRules) {
       "\"Examplafen\"\r\n .005 \r\n05-10-cMCNH2, .01 \r\nNOEL,          5  10  .02 \r\n09-26-2014/15:45:27\r\n"
       " 2 \r\n 1  5  .5  .2  5  1 \r\ncomment of row 1, with a comma\r\n 3  6 \"C:\\RDF\\APPLE.RDF\", 0 \r\n"
       "-1  \"Tolerance-level residues\"\r\n 999  2 \r\n"
-      " 2 \"102000000\",\"1A\", .5  1  .4  3  .6  1  1  2 \"Carrot\", \"field trials\"\r\n"
+      " 2 \"102000000\",\"1A\", .5  1  .4  3  .6  1  1  3 \"Carrot\", \"field trials\"\r\n"
       "     110 \"Cooked Fresh N/S\", .25  1  1  0  0  .8  1 \"\"\r\n"
       "     999 \"Cooked Frozen N/S\", 0  0         0  0          0  1  1 \"\"\r\n"
+      "     120 \"Dried\", 0  0         0  0          0  1  1 \"\"\r\n"
       " 0 \r\n 0 \r\n"
       " 3 \"0801000000\",\"8\", 1.5  0  0  0  0  1  2  0 \"Tomato\", \"\"\r\n";
   ASSERT_EQ(l.read(text), 0);
@@ -111,7 +114,7 @@ TEST(ChronicResidueReader, MonteCarloLayoutAndRecordRules) {
   EXPECT_EQ(t.ResidueCommodityPpm[1], .5f);
   EXPECT_EQ(t.ResidueCommodityFactor1[1], 1.f);
   EXPECT_EQ(t.ResidueCommodityComment[1], "field trials");
-  EXPECT_EQ(t.ResidueCommodityFFCount[1], 2);
+  EXPECT_EQ(t.ResidueCommodityFFCount[1], 3);
   EXPECT_EQ(t.ResidueCommodityFFFirst[1], 1);
   EXPECT_EQ(t.ResidueFoodFormCode[1], 110);
   EXPECT_EQ(t.ResidueFoodFormRecord[1], 2);  // second food form of commodity 2
@@ -161,6 +164,19 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
        "Reading Residue File", "line 7: commodity residue: not a number"},
       {"list count", R10File("05-10-cMCNH2", "", "X", "", &kBigList), "Reading Residue File",
        "its distribution list count 501 is outside 0 to 500"},
+      {"RDF file name over a line end", R10File("05-10-cMCNH2", kOneRecord, "X", "", &kNameOverLineEnd),
+       "Reading Residue File",
+       "its distribution list row at line 8 holds an RDF file name with a double quote or a line end"},
+      {"RDF file name with a double quote", R10File("05-10-cMCNH2", kOneRecord, "X", "", &kNameWithQuote),
+       "Reading Residue File",
+       "its distribution list row at line 8 holds an RDF file name with a double quote or a line end"},
+      // Carrot has three food forms: with a count of two its third line would be taken
+      // for a commodity record.
+      {"food-form count of two for three",
+       R10File("05-10-cNH2", R10Commodity(2, "0102000000", 0, 1, 1, {{101, .1f}, {110, .2f}}) + kOneRecord),
+       "Reading Residue File",
+       "line 7: food-form line count of commodity 0102000000: 2 is neither 0 nor the commodity's number of food "
+       "forms (3)"},
       {"no records", R10File("05-10-cNH2", ""), "Empty Residue File", ""},
       {"version", R10File("04-01-aNH2", kOneRecord), "Reading Residue File", "-"},
   };

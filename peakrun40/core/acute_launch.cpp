@@ -199,20 +199,24 @@ AcutePassFile BuildPassFile(const AcuteRunState& s, const LaunchWindow& w) {
   return p;
 }
 
-LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
-  if (s.AnalysisRunning != 0) return {};
-  RunningGuard running(s);
-  const bool dwloc = s.DwlocMode == 1;
-  const bool batch = s.BatchMode != 0;
-  const bool singleFile = !batch;
+namespace {
 
-  // 2. Report specifications.
-  if (!LoadSpecForLaunch(s, ui)) return {};
-  // 4. An open input.
+// --- The steps of a launch ----------------------------------------------------------------
+// Each check returns the outcome that ends the launch, or nothing to go on.
+using Step = std::optional<LaunchOutcome>;
+
+// An open input.
+Step CheckOpenInput(const AcuteRunState& s, plat::Ui& ui) {
   if (s.ResidueFileOpen == 0 || (s.g_ResFl.empty() && s.Batch.BatchFileName.empty()))
     return end(ui, "You must open a residue file or a batch file before you can start the analysis.", "Warning", "");
+  return std::nullopt;
+}
 
-  // 5-7. Plot and report files.
+// Plot and report files: named when they are to be saved, of the run's kind, and written
+// over only when the user agrees.  A DWLOC run drops "Save CEC File" after asking.
+Step CheckOutputFiles(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
+  const bool dwloc = s.DwlocMode == 1;
+  const bool singleFile = s.BatchMode == 0;
   bool plotExists = false, reportExists = false;
   if (w.chkSavePlot && singleFile) {
     if (TrimBlanks(w.txtPlotfile).empty())
@@ -229,7 +233,7 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
       if (ui.msg("CEC file will not be generated in DWLOC mode. Use Acute analysis mode to generate CEC file for "
                  "this chemical.",
                  "DWLOC analysis", Buttons::OKCancel, Icon::Information) != Answer::OK)
-        return {};
+        return LaunchOutcome{};
       w.chkSaveCEC = false;
       svc.UncheckSaveCec();
     }
@@ -267,71 +271,87 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
       question = "Acute Report file " + w.txtRptFile + ending;
     if (!yes(ui, question)) return endQuietly(reportExists ? reportBox : "txtPlotfile", true);
   }
+  return std::nullopt;
+}
 
-  // 8. Population-adjusted doses: the custom slots behind the standard populations hold
-  // the aPADs of the custom populations of this run (and nothing left from earlier ones).
-  if (w.chkPAD && w.chkBW) {
-    const size_t needed = static_cast<size_t>(s.StandardPopulationCount) + 8;
-    if (s.PADValues.size() < needed) s.PADValues.resize(needed, 0.0f);
-    for (int c = 1; c <= kCustomPopulations; ++c)
-      s.PADValues[s.StandardPopulationCount + c] = inRun(s, w, c - 1) ? s.CustomPAD[c] : 0.0f;
-    bool any = false;
-    for (int p = s.FirstPadPopulation; p <= s.StandardPopulationCount + 7; ++p) any = any || s.PADValues[p] != 0;
-    if (!any)
-      return end(ui,
-                 "PAD is checked but no PAD values are entered. Use Edit PAD button to show PAD data entry form.",
-                 "No PAD values available", "cmdPAD");
-    if (plat::val(w.txtMOE2) == 0)
-      return end(ui, "You must specify the aRfD when using PAD.", "Toxicology endpoint specification problem",
-                 "txtMOE2");
-  }
-  // 9. DWLOC needs body weight and the aRfD.
-  if (dwloc) {
-    if (!w.chkBW)
-      return end(ui, "You must divide exposure by body weight when conducting a DWLOC analysis.",
-                 "Body weight specification problem", "chkBW");
-    if (singleFile && plat::val(w.txtMOE2) == 0)
-      return end(ui, "You must specify the aRfD when conducting a DWLOC analysis.",
-                 "Toxicology endpoint specification problem", "txtMOE2");
-  }
-  // 10. Critical exposure settings.
-  if (w.chkSaveCEC && singleFile) {
-    const char* cecTitle = "Checking CEC Parameters";
-    if (TrimBlanks(w.txtCECFlName).empty())
-      return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
-                 "txtCECFlName");
-    if (plat::fileExists(OutputPath(s, w.txtCECFlName), s.ProgramFolder) &&
-        !yes(ui, "CEC file " + w.txtCECFlName + " already exists. Do you want to write over the old file?"))
-      return endQuietly("txtCECFlName", true);
-    const double records = plat::val(w.txtNRecords);
-    if (records < 1 || records > 40000)
-      return end(ui, "Number of printed CEC records must be between 1 and 40000.", cecTitle, "txtNRecords");
-    const double minPerc = plat::val(w.txtMinPerc);
-    if (minPerc < 0.1 || minPerc > 50)
-      return end(ui,
-                 "When generating a CEC file, you must specify a minimum exposure contribution for individual "
-                 "ingredient and foodform combination of between 0.1 and 50%.",
-                 "Warning", "txtMinPerc");
-    CecBounds bounds;
-    if (auto refused = readCecBounds(w, ui, bounds)) return *refused;
-  }
-  // 11. Monte Carlo: iterations and seed (the boxes' own ranges are checked again here,
-  // since a box need not have been left before the launch).
-  if (w.chkMonteCarlo) {
-    const char* mcTitle = "Checking Monte Carlo parameters";
-    if (TrimBlanks(w.txtIterations).empty())
-      return end(ui, "You must specify number of iterations for Monte Carlo analysis", mcTitle, "txtIterations");
-    const double iterations = plat::val(w.txtIterations);
-    if (!plat::isNumeric(w.txtIterations) || iterations < 1 || iterations > 5000)
-      return end(ui, "Number of iterations must be 1-5000.", "Warning", "txtIterations");
-    if (TrimBlanks(w.txtSeed).empty())
-      return end(ui, "You must specify seed number for Monte Carlo analysis", mcTitle, "txtSeed");
-    if (!plat::isNumeric(w.txtSeed) || plat::val(w.txtSeed) < 0 || plat::val(w.txtSeed) > 32000)
-      return end(ui, "Seed Number must be 0-32000.", "Warning", "txtSeed");
-    s.RandomSeed = static_cast<int16_t>(wholeNumber(w.txtSeed));
-  }
-  // 12. Endpoints of a batch's files.
-  if (batch && w.chkBW) {
+// Population-adjusted doses: the custom slots behind the standard populations hold the
+// aPADs of the custom populations of this run (and nothing left from earlier ones).
+Step CheckPads(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  if (!(w.chkPAD && w.chkBW)) return std::nullopt;
+  const size_t needed = static_cast<size_t>(s.StandardPopulationCount) + 8;
+  if (s.PADValues.size() < needed) s.PADValues.resize(needed, 0.0f);
+  for (int c = 1; c <= kCustomPopulations; ++c)
+    s.PADValues[s.StandardPopulationCount + c] = inRun(s, w, c - 1) ? s.CustomPAD[c] : 0.0f;
+  bool any = false;
+  for (int p = s.FirstPadPopulation; p <= s.StandardPopulationCount + 7; ++p) any = any || s.PADValues[p] != 0;
+  if (!any)
+    return end(ui, "PAD is checked but no PAD values are entered. Use Edit PAD button to show PAD data entry form.",
+               "No PAD values available", "cmdPAD");
+  if (plat::val(w.txtMOE2) == 0)
+    return end(ui, "You must specify the aRfD when using PAD.", "Toxicology endpoint specification problem",
+               "txtMOE2");
+  return std::nullopt;
+}
+
+// DWLOC needs body weight and the aRfD.
+Step CheckDwlocNeeds(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  if (s.DwlocMode != 1) return std::nullopt;
+  if (!w.chkBW)
+    return end(ui, "You must divide exposure by body weight when conducting a DWLOC analysis.",
+               "Body weight specification problem", "chkBW");
+  if (s.BatchMode == 0 && plat::val(w.txtMOE2) == 0)
+    return end(ui, "You must specify the aRfD when conducting a DWLOC analysis.",
+               "Toxicology endpoint specification problem", "txtMOE2");
+  return std::nullopt;
+}
+
+// Critical exposure settings of a single file.
+Step CheckCecSettings(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  if (!(w.chkSaveCEC && s.BatchMode == 0)) return std::nullopt;
+  const char* cecTitle = "Checking CEC Parameters";
+  if (TrimBlanks(w.txtCECFlName).empty())
+    return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
+               "txtCECFlName");
+  if (plat::fileExists(OutputPath(s, w.txtCECFlName), s.ProgramFolder) &&
+      !yes(ui, "CEC file " + w.txtCECFlName + " already exists. Do you want to write over the old file?"))
+    return endQuietly("txtCECFlName", true);
+  const double records = plat::val(w.txtNRecords);
+  if (records < 1 || records > 40000)
+    return end(ui, "Number of printed CEC records must be between 1 and 40000.", cecTitle, "txtNRecords");
+  const double minPerc = plat::val(w.txtMinPerc);
+  if (minPerc < 0.1 || minPerc > 50)
+    return end(ui,
+               "When generating a CEC file, you must specify a minimum exposure contribution for individual "
+               "ingredient and foodform combination of between 0.1 and 50%.",
+               "Warning", "txtMinPerc");
+  CecBounds bounds;
+  return readCecBounds(w, ui, bounds);
+}
+
+// Monte Carlo: iterations and seed (the boxes' own ranges are checked again here, since a
+// box need not have been left before the launch).
+Step CheckMonteCarlo(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  if (!w.chkMonteCarlo) return std::nullopt;
+  const char* mcTitle = "Checking Monte Carlo parameters";
+  if (TrimBlanks(w.txtIterations).empty())
+    return end(ui, "You must specify number of iterations for Monte Carlo analysis", mcTitle, "txtIterations");
+  const double iterations = plat::val(w.txtIterations);
+  if (!plat::isNumeric(w.txtIterations) || iterations < 1 || iterations > 5000)
+    return end(ui, "Number of iterations must be 1-5000.", "Warning", "txtIterations");
+  if (TrimBlanks(w.txtSeed).empty())
+    return end(ui, "You must specify seed number for Monte Carlo analysis", mcTitle, "txtSeed");
+  if (!plat::isNumeric(w.txtSeed) || plat::val(w.txtSeed) < 0 || plat::val(w.txtSeed) > 32000)
+    return end(ui, "Seed Number must be 0-32000.", "Warning", "txtSeed");
+  s.RandomSeed = static_cast<int16_t>(wholeNumber(w.txtSeed));
+  return std::nullopt;
+}
+
+// Toxicology endpoints: of every file of a batch, or of the single file (taken from the
+// boxes).
+Step CheckEndpoints(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  if (!w.chkBW) return std::nullopt;
+  const bool dwloc = s.DwlocMode == 1;
+  if (s.BatchMode != 0) {
     std::string list;
     for (int i = 1; i <= s.Batch.BatchFileCount; ++i) {
       const bool noRfd = s.Batch.BatchAcuteRfd[i] == 0;
@@ -345,18 +365,20 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
                           "value:") +
                      std::string("\r\n") + list,
                  "Warning", "");
+    return std::nullopt;
   }
-  // 13. Endpoints of a single file.
-  if (singleFile && w.chkBW) {
-    const double noel = plat::val(w.txtMOE), rfd = plat::val(w.txtMOE2);
-    if (noel <= 0 && rfd <= 0)
-      return end(ui, "At least one toxicology endpoint value must be greater than zero.", "Warning", "txtMOE");
-    if (w.chkPAD && rfd == 0)
-      return end(ui, "If you use PAD values you must also include an RfD", "Toxicology endpoints", "txtMOE2");
-    s.Res.NoelAcute = static_cast<float>(noel);
-    s.Res.RfdAcute = static_cast<float>(rfd);
-  }
-  // 14-15. Populations.
+  const double noel = plat::val(w.txtMOE), rfd = plat::val(w.txtMOE2);
+  if (noel <= 0 && rfd <= 0)
+    return end(ui, "At least one toxicology endpoint value must be greater than zero.", "Warning", "txtMOE");
+  if (w.chkPAD && rfd == 0)
+    return end(ui, "If you use PAD values you must also include an RfD", "Toxicology endpoints", "txtMOE2");
+  s.Res.NoelAcute = static_cast<float>(noel);
+  s.Res.RfdAcute = static_cast<float>(rfd);
+  return std::nullopt;
+}
+
+// Populations: at least one, and a single one for CEC amount bounds.
+Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   int standard = 0, custom = 0;
   for (int i = 0; i < s.StandardPopulationCount && static_cast<size_t>(i) < w.chkStandard.size(); ++i)
     standard += w.chkStandard[i] ? 1 : 0;
@@ -369,12 +391,19 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
                "You cannot perform CEC analysis with exposure amount boundaries if more than subpopulation is being "
                "evaluated. Run with a single population or change CEC basis to 'Percentile Amounts'.",
                "Checking CEC Parameters", "");
-  // 16. Distribution files of a single Monte Carlo residue file, once per open file.
-  if (singleFile && w.chkMonteCarlo && s.RdfsRead == 0) {
-    if (svc.SetUpRdfs(s, "") != 0) return {};
-    s.RdfsRead = 1;
-  }
-  // 17. Named custom populations must be complete.
+  return std::nullopt;
+}
+
+// Distribution files of a single Monte Carlo residue file, once per open file.
+Step ReadDistributionFiles(AcuteRunState& s, const LaunchWindow& w, LaunchServices& svc) {
+  if (!(s.BatchMode == 0 && w.chkMonteCarlo && s.RdfsRead == 0)) return std::nullopt;
+  if (svc.SetUpRdfs(s, "") != 0) return LaunchOutcome{};
+  s.RdfsRead = 1;
+  return std::nullopt;
+}
+
+// Named custom populations must be complete.
+Step CheckCustomPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   for (int box = 0; box < kCustomPopulations; ++box) {
     const std::string name = TrimBlanks(w.txtCustomName[box]);
     if (!name.empty() && s.CustomDefinitionComplete[box] == 0)
@@ -383,7 +412,11 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
                      "' the demographic data is not complete. Click on index number to display demographic choices",
                  "Warning", "", Icon::None);
   }
-  // 18-20. Run options.
+  return std::nullopt;
+}
+
+// The run options the engine takes from the program state.
+Step TakeRunOptions(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   s.EatingOccasionMode = w.optLineItem ? 1 : 0;
   s.HoldResidueConstant = w.chkMonteCarlo && w.chkHoldRes ? 1 : 0;
   s.ResidueReversal = w.chkReversal ? 1 : 0;
@@ -396,10 +429,13 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
   }
   s.RunComment = PassRunComment(w.txtComment);
   s.CumulativeCec = w.chkSaveCEC && w.chkCumulative ? 1 : 0;
+  return std::nullopt;
+}
 
-  // 26. The pass file; a batch reads each entry's RDF files into its own value file.
+// The pass file; a batch reads each entry's RDF files into its own value file.
+Step WritePassFile(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   AcutePassFile pass = BuildPassFile(s, w);
-  if (batch) {
+  if (s.BatchMode != 0) {
     for (int i = 1; i <= s.Batch.BatchFileCount; ++i) {
       PassBatchEntry e;
       e.residuePath = s.Batch.BatchFolder + s.Batch.BatchResidueFiles[i];
@@ -414,7 +450,7 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
         list.clearAbove(list.HighestIndex);
         s.Res.AllResiduesFromRdfs = s.Batch.BatchAllResiduesFromRdfs[i];
         s.g_ResFl = e.residuePath;
-        if (svc.SetUpRdfs(s, e.valueFile) != 0) return {};
+        if (svc.SetUpRdfs(s, e.valueFile) != 0) return LaunchOutcome{};
         e.lines = PassDistributionLines(list, s.Rdf);
       }
       pass.entries.push_back(e);
@@ -428,8 +464,11 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
                "Warning", "");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), AcutePassFileText(pass)))
     return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
+  return std::nullopt;
+}
 
-  // 27-28. The engine, with the control values it takes from the program state.
+// The engine, with the control values it takes from the program state.
+LaunchOutcome StartEngine(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   s.MersenneTwisterSelected = w.optMT ? 1 : 0;
   s.QaDwlocChecked = w.chkQA ? 1 : 0;
   s.SaveCecChecked = w.chkSaveCEC ? 1 : 0;
@@ -439,9 +478,30 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
   svc.RunEngine(s, 0, failed);
   out.failed = failed;
   if (failed != 0)
-    ui.msg(dwloc ? "DWLOC Analysis was not completed." : "Acute Analysis was not completed.", "DREV-VEZE Acute",
-           Buttons::OK, Icon::Information);
+    ui.msg(s.DwlocMode == 1 ? "DWLOC Analysis was not completed." : "Acute Analysis was not completed.",
+           "DREV-VEZE Acute", Buttons::OK, Icon::Information);
   return out;
+}
+
+}  // namespace
+
+LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
+  if (s.AnalysisRunning != 0) return {};
+  RunningGuard running(s);
+  if (!LoadSpecForLaunch(s, ui)) return {};
+  if (Step stop = CheckOpenInput(s, ui)) return *stop;
+  if (Step stop = CheckOutputFiles(s, w, ui, svc)) return *stop;
+  if (Step stop = CheckPads(s, w, ui)) return *stop;
+  if (Step stop = CheckDwlocNeeds(s, w, ui)) return *stop;
+  if (Step stop = CheckCecSettings(s, w, ui)) return *stop;
+  if (Step stop = CheckMonteCarlo(s, w, ui)) return *stop;
+  if (Step stop = CheckEndpoints(s, w, ui)) return *stop;
+  if (Step stop = CheckPopulations(s, w, ui)) return *stop;
+  if (Step stop = ReadDistributionFiles(s, w, svc)) return *stop;
+  if (Step stop = CheckCustomPopulations(s, w, ui)) return *stop;
+  if (Step stop = TakeRunOptions(s, w, ui)) return *stop;
+  if (Step stop = WritePassFile(s, w, ui, svc)) return *stop;
+  return StartEngine(s, w, ui, svc);
 }
 
 LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {

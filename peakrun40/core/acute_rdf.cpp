@@ -354,7 +354,8 @@ int CheckCumulativeRdfRows(AcuteRunState& s, plat::Ui& ui, AcuteRdfProgress& pro
         if (!items.next(item))
           return refuse(" the total residue value in column 1 is not followed by the" + strN(chemicals) +
                         " residue values of that row.");
-        if (!plat::isNumeric(item)) return refuse(" there is a non-numeric character where a residue value is expected.");
+        if (!rdf::isResidueValue(item))
+          return refuse(" there is a non-numeric character where a residue value is expected.");
         values[v] = plat::toSingle(plat::val(item));
       }
       float sum = 0;

@@ -2,6 +2,8 @@
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/dietary/commodity_master.h"
+#include "platform/core/paths.h"
 #include "platform/core/numforms.h"
 
 namespace peakrun40 {
@@ -120,7 +122,15 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
   const bool monteCarlo = list.RdlCount != 0;
   const int pairs = monteCarlo ? h.PointerColumns : 0;
 
-  // Commodity and food-form records.
+  // Commodity and food-form records.  A food-form line count is checked against the
+  // commodity master when the file is of the program's reference tables (a file of an
+  // accepted earlier version may give a commodity another number of food forms).
+  std::vector<int> foodForms;
+  if (dietary::TagOfProgramTables(s.ConsumptionDatabase, s.RacFFVersion, head.tag)) {
+    if (const auto master = plat::resolveExisting(s.SupportDataFile[2], s.ProgramFolder))
+      foodForms = dietary::CommodityFoodFormCounts(*master, dietary::CommodityMasterLayoutOf(s.ConsumptionDatabase),
+                                                   s.MaxCommodityIndex);
+  }
   sizeTables(s, h);
   bool allSources = false, sourceParts = false;
   while (!walk.atEnd()) {
@@ -145,7 +155,8 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
                     "residue file.",
                     "Reading Residue File");
     r10::CommodityLine line;
-    if (!walk.readCommodityRest(line, pairs)) return malformed(ui, path, walk);
+    if (!walk.readCommodityRest(line, pairs, foodForms.empty() ? -1 : foodForms[index]))
+      return malformed(ui, path, walk);
     h.ListComCode[c] = line.code;
     h.ListComCropGroup[c] = line.cropGroupCode;
     h.ListComResidue[c] = line.residue;

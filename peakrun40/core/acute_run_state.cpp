@@ -70,4 +70,32 @@ std::string RunChemicalName(const AcuteRunState& s, int k) {
              : std::string();
 }
 
+CecRunFacts CecFactsOfResidueFile(const AcuteRunState& s, const std::vector<std::string>& comLabel) {
+  CecRunFacts f;
+  f.ComLabel = comLabel;
+  f.CommodityNames = s.Res.CommodityNameByIndex;
+  const int chemicals = RunChemicalCount(s);
+  if (chemicals > 0) {
+    f.ChemicalNames.reserve(static_cast<size_t>(chemicals) + 1);
+    for (int k = 0; k <= chemicals; ++k) f.ChemicalNames.push_back(RunChemicalName(s, k));
+  }
+  const DistributionList& list = s.Res.List;
+  const int rows = static_cast<int>(std::min(list.RdlType.size(), list.RdlRdfFile.size()));
+  for (int r = 1; r <= list.HighestIndex && r < rows; ++r) {
+    if (list.RdlType[r] == 0 || list.RdlRdfFile[r].empty()) continue;
+    CecRunFacts::RdfRow row;
+    row.index = static_cast<int16_t>(r);
+    row.file = list.RdlRdfFile[r];
+    const size_t i = static_cast<size_t>(r);
+    if (s.RdfsRead != 0) {
+      const RdfStatistics& rdf = s.Rdf;
+      if (i < rdf.RdfHeaderLineCount.size()) row.headerLines = rdf.RdfHeaderLineCount[i];
+      if (i < rdf.RdfValueCount.size()) row.valueCount = rdf.RdfValueCount[i];
+      if (i < rdf.RdfChemicalPosition.size()) row.chemicalPosition = rdf.RdfChemicalPosition[i];
+    }
+    f.RdfRows.push_back(row);
+  }
+  return f;
+}
+
 }  // namespace peakrun40

@@ -190,6 +190,27 @@ struct AcuteRunSettings {
   std::vector<float> PopulationPAD;
 };
 
+// What the CEC report of a run takes from its residue file and RDF files.  The engine
+// takes them when the run reaches its CEC report and keeps them beside the CEC work
+// files, so that "Redo Last CEC" reports the run that left the work files even after the
+// window has opened another residue file or read other RDF files.
+struct CecRunFacts {
+  std::vector<std::string> ComLabel;        // by commodity index: the commodity's code
+  std::vector<std::string> CommodityNames;  // by commodity index
+  std::vector<std::string> ChemicalNames;   // 0 .. run chemicals (cumulative runs only)
+  // The distribution rows with an RDF file, in index order, as the split by chemical
+  // reads them.
+  struct RdfRow {
+    int16_t index = 0;
+    std::string file;
+    int64_t headerLines = 0;
+    int32_t valueCount = 0;
+    std::array<int16_t, kMaxRdfChemicals + 1> chemicalPosition{};
+  };
+  std::vector<RdfRow> RdfRows;
+  int chemicalCount() const { return ChemicalNames.empty() ? 0 : static_cast<int>(ChemicalNames.size()) - 1; }
+};
+
 // Counters of the last engine run (benchmarks and tests read them).
 struct AcuteRunCounters {
   long long PersonDayIterations = 0;  // person-day iterations computed, all passes
@@ -299,10 +320,10 @@ struct AcuteRunState {
   // Exposure windows of the last CEC run, per population slot (kept for "Redo Last CEC").
   std::vector<float> CecWindowLow, CecWindowHigh;
   // The last full run that left CEC work files: the mark written beside them (cecrun.tmp)
-  // and the commodity labels of its residue file.  Every full run clears the mark; a
-  // "Redo Last CEC" is refused unless the work files carry this mark.
+  // and what its CEC report took from the residue file.  Every full run clears the mark;
+  // a "Redo Last CEC" is refused unless the work files carry this mark.
   std::string CecRunMark;
-  std::vector<std::string> CecComLabel;
+  CecRunFacts CecFacts;
   // The engines' generators: state carries over between runs until seeded again.
   common::EngineGenerators Generators;
   AcuteRunCounters LastRunCounters;
@@ -318,5 +339,8 @@ void SizePopulationTables(AcuteRunState& s);
 // cumulative): their count (0 otherwise) and the name of chemical k (0..count; "" else).
 int RunChemicalCount(const AcuteRunState& s);
 std::string RunChemicalName(const AcuteRunState& s, int k);
+// The CEC report's facts of the open residue file and its RDF files, with the commodity
+// labels the engine read.
+CecRunFacts CecFactsOfResidueFile(const AcuteRunState& s, const std::vector<std::string>& comLabel);
 
 }  // namespace peakrun40

@@ -32,9 +32,10 @@ std::string Quoted(std::string s) {
 // The chemical split of one run: totals per population and per critical-food entry.
 class ChemicalSplit {
  public:
-  explicit ChemicalSplit(AcuteEngineRun& run)
+  ChemicalSplit(AcuteEngineRun& run, const CecRunFacts& facts)
       : run_(run),
-        chemicals_(std::clamp<int>(RunChemicalCount(run.state), 0, kSlots)),
+        facts_(facts),
+        chemicals_(std::clamp<int>(facts.chemicalCount(), 0, kSlots)),
         totals_(static_cast<size_t>(run.Pops.Count) + 1, std::vector<float>(chemicals_ + 1, 0.0f)),
         entries_(static_cast<size_t>(run.Pops.Count) + 1) {}
 
@@ -48,9 +49,11 @@ class ChemicalSplit {
   };
   // Entry e (0 = none), chemical k of population p.
   float& entryTotal(int p, int32_t e, int k) { return entries_[p][static_cast<size_t>(e) * (chemicals_ + 1) + k]; }
-  std::string chemicalName(int k) const { return RunChemicalName(run_.state, k); }
+  std::string chemicalName(int k) const {
+    return k >= 0 && static_cast<size_t>(k) < facts_.ChemicalNames.size() ? facts_.ChemicalNames[k] : std::string();
+  }
 
-  bool buildRowFile(int r);
+  bool buildRowFile(const CecRunFacts::RdfRow& r);
   void splitPass(int r);
   void tablePass();
   Head copyHead(WorkItems& in, TextOut& out);
@@ -64,6 +67,7 @@ class ChemicalSplit {
   void rewriteSortedFile(Population population);
 
   AcuteEngineRun& run_;
+  const CecRunFacts& facts_;
   const int chemicals_;
   std::vector<std::vector<float>> totals_;   // [p][0 .. chemicals]
   std::vector<std::vector<float>> entries_;  // [p][e * (chemicals + 1) + k]
@@ -71,14 +75,14 @@ class ChemicalSplit {
   bool firstPass_ = true;
 };
 
-// cumul.tmp for distribution-list row r of the open residue file: record i holds the run
+// cumul.tmp for distribution-list row r of the run's residue file: record i holds the run
 // chemicals' residues of value row i of the row's RDF (its statistics are the ones read
 // when the run was launched).
-bool ChemicalSplit::buildRowFile(int r) {
+bool ChemicalSplit::buildRowFile(const CecRunFacts::RdfRow& r) {
   const AcuteRunState& st = run_.state;
   const std::string& residueFolder = run_.settings().WorkingFolder;
   const std::string folder = residueFolder.empty() ? std::string() : plat::withSeparator(residueFolder);
-  const std::string path = rdf::completeRdfName(st.Res.List.RdlRdfFile[r], folder);
+  const std::string path = rdf::completeRdfName(r.file, folder);
   std::string text;
   const auto resolved = plat::resolveExisting(path, st.ProgramFolder);
   if (!resolved) return false;
@@ -88,12 +92,9 @@ bool ChemicalSplit::buildRowFile(int r) {
   if (!plat::readWholeFile(*resolved, text))
     FailRun(run_, "Can't read the RDF file " + path + ". Can't continue.", "Acute error", plat::Icon::Critical);
 
-  const auto at = [&](const auto& v) {
-    return st.RdfsRead != 0 && static_cast<size_t>(r) < v.size() ? v[r] : typename std::decay_t<decltype(v)>::value_type{};
-  };
-  const int64_t header = std::clamp<int64_t>(at(st.Rdf.RdfHeaderLineCount), 0, INT32_MAX);
-  const int32_t expected = at(st.Rdf.RdfValueCount);
-  const std::array<int16_t, 41> map = at(st.Rdf.RdfChemicalPosition);
+  const int64_t header = std::clamp<int64_t>(r.headerLines, 0, INT32_MAX);
+  const int32_t expected = r.valueCount;
+  const std::array<int16_t, 41>& map = r.chemicalPosition;
   plat::RecordWriter rows(kRowLength);
   plat::RecordBuffer rec(kRowLength);
   const std::vector<std::string> lines = plat::splitLines(text);
@@ -348,21 +349,17 @@ void ChemicalSplit::tablePass() {
 }
 
 void ChemicalSplit::run() {
-  const DistributionList& list = run_.state.Res.List;
-  const int rows = static_cast<int>(std::min(list.RdlType.size(), list.RdlRdfFile.size()));
-  for (int r = 1; r <= list.HighestIndex && r < rows; ++r) {
-    if (list.RdlType[r] == 0 || list.RdlRdfFile[r].empty()) continue;
-    if (buildRowFile(r)) splitPass(r);
-  }
+  for (const CecRunFacts::RdfRow& r : facts_.RdfRows)
+    if (buildRowFile(r)) splitPass(r.index);
   tablePass();
 }
 
 }  // namespace
 
-void DisaggregateCecByChemical(AcuteEngineRun& run) {
+void DisaggregateCecByChemical(AcuteEngineRun& run, const CecRunFacts& facts) {
   Progress(run, "Completing CEC report: step 3b of 4");
   YieldTestingCancel(run);
-  ChemicalSplit(run).run();
+  ChemicalSplit(run, facts).run();
 }
 
 }  // namespace peakrun40::cec

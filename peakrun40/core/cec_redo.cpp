@@ -108,7 +108,7 @@ void RedoLastCecSteps(AcuteEngineRun& run, plat::ItemReader& passFile) {
     run.Report.CecHighBound[p] = high;
   }
   ReadCommodityMaster(run);
-  CompleteCecReport(run, st.CecComLabel);
+  CompleteCecReport(run, st.CecFacts);
   if (run.CecFileSaved) {
     run.ui.msg("CEC Regenerated and saved as " + s.CecFileName, "CEC Regeneration", plat::Buttons::OK,
                plat::Icon::Information);

@@ -53,20 +53,18 @@ ChemicalShare ReadChemicalLine(WorkItems& in) {
 
 class CecReportWriter {
  public:
-  CecReportWriter(AcuteEngineRun& run, const std::vector<std::string>& labels)
-      : run_(run), labels_(labels), excel_(run.settings().CecExcelFormat != 0) {}
+  CecReportWriter(AcuteEngineRun& run, const CecRunFacts& facts)
+      : run_(run), facts_(facts), excel_(run.settings().CecExcelFormat != 0) {}
   void write();
 
  private:
   std::string label(long long commodity) const {
-    return commodity >= 0 && static_cast<size_t>(commodity) < labels_.size() ? labels_[commodity] : std::string();
+    return entry(facts_.ComLabel, commodity);
   }
-  std::string commodityName(int f) const {
-    const auto& names = run_.state.Res.CommodityNameByIndex;
-    return f >= 0 && static_cast<size_t>(f) < names.size() ? names[f] : std::string();
-  }
-  std::string chemicalName(long long k) const {
-    return k >= 0 && k <= kMaxRdfChemicals ? RunChemicalName(run_.state, static_cast<int>(k)) : std::string();
+  std::string commodityName(int f) const { return entry(facts_.CommodityNames, f); }
+  std::string chemicalName(long long k) const { return entry(facts_.ChemicalNames, k); }
+  static std::string entry(const std::vector<std::string>& names, long long i) {
+    return i >= 0 && static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : std::string();
   }
   // Writes the finished lines of the page writer to the report file.
   void flush() {
@@ -82,7 +80,7 @@ class CecReportWriter {
   void recordBlock(WorkItems& in, bool shown);
 
   AcuteEngineRun& run_;
-  const std::vector<std::string>& labels_;
+  const CecRunFacts& facts_;
   const bool excel_;
   bool cumulative_ = false;
   TextOut out_;
@@ -449,8 +447,8 @@ void CecReportWriter::criticalFoodsTable(WorkItems& in, int32_t entryCount) {
 
 }  // namespace
 
-void AssembleCecReport(AcuteEngineRun& run, const std::vector<std::string>& comLabels) {
-  CecReportWriter(run, comLabels).write();
+void AssembleCecReport(AcuteEngineRun& run, const CecRunFacts& facts) {
+  CecReportWriter(run, facts).write();
 }
 
 }  // namespace peakrun40::cec

@@ -144,23 +144,24 @@ std::string NewRunMark() {
 
 }  // namespace
 
-void RecordCecRun(AcuteEngineRun& run) {
+void RecordCecRun(AcuteEngineRun& run, const CecRunFacts& facts) {
   AcuteRunState& st = run.state;
   const std::string mark = "CEC run " + NewRunMark();
   plat::PrintWriter w;
   w.line(mark).line(run.settings().ResidueFileName);
   st.CecRunMark.clear();
-  st.CecComLabel.clear();
+  st.CecFacts = CecRunFacts();
   if (!w.saveTo(run.workPath(kRunMarkFile))) return;  // no redo for this run
   st.CecRunMark = mark;
-  st.CecComLabel = run.Res.ComLabel;
+  st.CecFacts = facts;
 }
 
 void GenerateCecReportSteps(AcuteEngineRun& run) {
   SelectCecRecords(run);
   SaveCecExposureBins(run);
-  CompleteCecReport(run, run.Res.ComLabel);
-  RecordCecRun(run);
+  const CecRunFacts facts = CecFactsOfResidueFile(run.state, run.Res.ComLabel);
+  CompleteCecReport(run, facts);
+  RecordCecRun(run, facts);
 }
 
 }  // namespace cec

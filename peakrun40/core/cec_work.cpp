@@ -126,9 +126,9 @@ bool CopyCecReport(AcuteEngineRun& run, const std::string& target) {
   return CopyRunOutput(run, kReportFile, target, "CEC report");
 }
 
-void CompleteCecReport(AcuteEngineRun& run, const std::vector<std::string>& comLabels) {
-  if (SortCecRecords(run) != 0) DisaggregateCecByChemical(run);
-  AssembleCecReport(run, comLabels);
+void CompleteCecReport(AcuteEngineRun& run, const CecRunFacts& facts) {
+  if (SortCecRecords(run) != 0) DisaggregateCecByChemical(run, facts);
+  AssembleCecReport(run, facts);
 }
 
 }  // namespace peakrun40::cec

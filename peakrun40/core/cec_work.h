@@ -105,19 +105,19 @@ bool CopyCecReport(AcuteEngineRun& run, const std::string& target);
 
 // Steps 3 to 4 of the report from cec2.tmp with the bounds in force: the sorted records
 // (cec3.tmp), the chemical split of a cumulative run and the report (cec4.tmp and its
-// copy).  comLabels are the commodity labels of the run's residue file.
-void CompleteCecReport(AcuteEngineRun& run, const std::vector<std::string>& comLabels);
+// copy).  facts: what the report takes from the run's residue file and RDF files.
+void CompleteCecReport(AcuteEngineRun& run, const CecRunFacts& facts);
 // The three parts of CompleteCecReport.  SortCecRecords returns the cumulative flag read
 // from cec2.tmp.
 int16_t SortCecRecords(AcuteEngineRun& run);
-void DisaggregateCecByChemical(AcuteEngineRun& run);
-void AssembleCecReport(AcuteEngineRun& run, const std::vector<std::string>& comLabels);
+void DisaggregateCecByChemical(AcuteEngineRun& run, const CecRunFacts& facts);
+void AssembleCecReport(AcuteEngineRun& run, const CecRunFacts& facts);
 
 // Steps 1 and 2, the bins file and the final bounds of a full run, then the rest.
 void GenerateCecReportSteps(AcuteEngineRun& run);
 // "Redo Last CEC" with the short pass file open after its first item.
 void RedoLastCecSteps(AcuteEngineRun& run, plat::ItemReader& passFile);
-// Writes cecrun.tmp with a new mark and keeps it in the state.
-void RecordCecRun(AcuteEngineRun& run);
+// Writes cecrun.tmp with a new mark and keeps it in the state with the run's facts.
+void RecordCecRun(AcuteEngineRun& run, const CecRunFacts& facts);
 
 }  // namespace peakrun40::cec

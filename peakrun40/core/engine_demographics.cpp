@@ -100,7 +100,7 @@ std::array<int16_t, 15> ComputeDemographicCodes(int databaseType, char regionDig
   }
   c[8] = PopulationCategory(a, f.Sex, f.PregLact, f.Nursing);
   const double bw = std::nearbyint(static_cast<double>(f.BodyWeight));
-  c[9] = static_cast<int16_t>(bw > 32767 ? 32767 : (bw < -32768 ? -32768 : bw));
+  c[9] = std::isnan(bw) ? 0 : static_cast<int16_t>(bw > 32767 ? 32767 : (bw < -32768 ? -32768 : bw));
   if (sex == 2 && a >= 13 && a <= 50)
     c[12] = 3;
   else if (a <= 0)

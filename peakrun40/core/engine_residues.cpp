@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
@@ -182,6 +183,9 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     s.NOEL = r.AcuteNoel;
     s.EndpointCode = DeriveEndpointCode(s.DivideByBodyWeight, run.state.DwlocMode, s.NOEL, s.ARfD, s.PadOn);
   }
+  // A file of other reference tables (an accepted earlier version) may give a commodity
+  // another number of food forms; its food forms are matched by code.
+  const bool tablesOfFile = dietary::TagOfProgramTables(run.state.ConsumptionDatabase, run.state.RacFFVersion, h.tag);
   // The list rows are read past: the engine takes the list from the pass file.
   const bool mcFile = r10::tagHasList(h.tag);
   s.Rdl.RdlCount = 0;
@@ -222,7 +226,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     if (c == 0) continue;
     if (c < 0 || c > maxc)
       refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
-    check(walk.readCommodityRest(com, pairs));
+    check(walk.readCommodityRest(com, pairs, tablesOfFile ? t.CommodityFoodFormCount[c] : -1));
     r.ComLabel[c] = com.code;
     r.ComResidue[c] = com.residue;
     if (mc && mcFile)

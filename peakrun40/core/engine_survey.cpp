@@ -1,4 +1,5 @@
 // Intake data files and the survey look-up tables, parsed once per run.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,12 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
       p.RawAge = le16(a + 8);
       p.SampleWeight = le32(a + 23);
       p.BodyWeight = lef(b + 3);
+      if (!std::isfinite(p.BodyWeight)) {
+        error = "Body weight that is not a number for participant" + plat::strForm(static_cast<long long>(id)) +
+                " (sample person" + plat::strForm(p.SamplePersonNumber) + ") in the food consumption file " +
+                displayName + ". Can't continue.";
+        return false;
+      }
       p.K1 = le16(b + 17);
       p.Water1 = le16(b + 19);
       p.K2 = le16(b + 29);
@@ -117,6 +124,13 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
     }
     header.PersonCount = static_cast<int32_t>(out.Persons.size()) - header.FirstPerson;
     out.Headers.push_back(header);
+  }
+  // What is left cannot be a whole header: the file was cut, and the participants of the
+  // cut part would be missing from every result.
+  if (off < bytes.size()) return damaged("a participant header is cut off");
+  if (static_cast<int32_t>(out.Headers.size()) == file.FirstHeader) {
+    error = "The food consumption file " + displayName + " holds no participant. Can't continue.";
+    return false;
   }
   file.HeaderCount = static_cast<int32_t>(out.Headers.size()) - file.FirstHeader;
   out.Files.push_back(file);
@@ -164,6 +178,11 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   dietary::CommodityMasterFile file;
   if (!path || !file.open(*path, dietary::CommodityMasterLayoutOf(run.state.ConsumptionDatabase)))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
+  // A short table would read as empty records: those foods' consumption would be lost.
+  if (file.count() < maxc)
+    FailRun(run, "The commodity master file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
+                     " records, fewer than the" + plat::strForm(maxc) + " the run needs. Can't continue.",
+            "DREV");
   for (int i = 1; i <= maxc; ++i) {
     const dietary::CommodityMasterRecord rec = file.read(i);
     if (rec.index == 0) continue;
@@ -190,6 +209,11 @@ void LoadSurveyLookupTables(AcuteEngineRun& run) {
   dietary::FoodFormFile file;
   if (!path || !file.open(*path))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
+  if (file.count() < run.Lookup.FoodFormCount)
+    FailRun(run, "The food-form file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
+                     " records, fewer than the" + plat::strForm(run.Lookup.FoodFormCount) +
+                     " the run needs. Can't continue.",
+            "DREV");
   for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) run.Lookup.FFCode[k] = static_cast<int16_t>(file.read(k).code);
   run.Lookup.RegionNames = {"", "NorthEast", "NorthCentral", "South", "West"};
 }

@@ -162,7 +162,8 @@ void DwlocPercentiles(const float* bounds, const double* cumulative,
 int32_t PercentileMargin(float noel, double v) {
   if (v <= 0) return static_cast<int32_t>(kMarginCap);
   const double m = noel / v;
-  return m > kMarginCap ? static_cast<int32_t>(kMarginCap) : static_cast<int32_t>(std::floor(m));
+  // !(m <= cap) also takes a NaN, which no integer holds.
+  return !(m <= kMarginCap) ? static_cast<int32_t>(kMarginCap) : static_cast<int32_t>(std::floor(m));
 }
 
 float PercentOfDose(double v, float dose) {

@@ -166,6 +166,32 @@ TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
   });
 }
 
+// Redo Last CEC reports the run that left the work files: its commodity names, chemicals
+// and RDF files stay its own after the window has opened another residue file.
+TEST(CecRedo, ReportsTheRunAfterAnotherResidueFileIsOpened) {
+  plat::FixedClock clock(kClock);
+  CumulativeFolder f;
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  f.writeCecRun(CumulativeFolder::spec(), c);
+  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  f.writeRedo(c);
+  ASSERT_EQ(f.redo(), 0);
+  const std::string redone = f.dir.read("cec4.tmp");
+  ASSERT_NE(redone.find("Chem A, technica"), std::string::npos);
+
+  // Another residue file opened: no RDF files read, another list and other names.
+  f.state.Res = ResidueHeader();
+  f.state.Res.List.reset();
+  f.state.Rdf.reset(0);
+  f.state.RdfsRead = 0;
+  f.state.CumulativeRdfs = 0;
+  f.writeRedo(c);
+  ASSERT_EQ(f.redo(), 0);
+  EXPECT_EQ(f.dir.read("cec4.tmp"), redone);
+}
+
 // Held residues keep the value row they were drawn from: the person with 45 entries of
 // one food form gets one draw per iteration, and every one of its food lines is split.
 TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {

@@ -72,11 +72,19 @@ void checkGeneratedSurvey(int databaseType) {
   }
   f.writeRun(spec);
   CapturingReport report;
-  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0) << f.ui.lastMessage()->text;
+  class LastLabel : public AcuteProgressView {
+   public:
+    std::string progress;
+    void setProgressText(const std::string& t) override {
+      const size_t at = t.find("Progress:");
+      if (at != std::string::npos) progress = t.substr(at);
+    }
+  } view;
+  ASSERT_EQ(f.run({&view, &report, nullptr}), 0) << f.ui.lastMessage()->text;
 
   // Independent walk of the daily-total files.
   Totals expected[3];
-  int persons = 0;
+  int persons = 0, headers = 0;
   for (const std::string& name : sum.dailyTotalFiles) {
     const std::string b = TempFolder::readPath(sum.intakeFolder + name);
     size_t at = 0;
@@ -85,6 +93,7 @@ void checkGeneratedSurvey(int databaseType) {
       const int groups = i16At(b, at + 29);
       at += 33;
       if (id == 0) continue;
+      ++headers;
       for (int g = 0; g < groups; ++g) {
         const int flag = i16At(b, at);
         at += 2;
@@ -120,6 +129,10 @@ void checkGeneratedSurvey(int databaseType) {
     }
   }
   ASSERT_EQ(persons, 400);
+  // The progress figures count the headers against the survey's own expected number.
+  const int expectedHeaders = nhanes ? 28358 : 12365;
+  EXPECT_EQ(view.progress, "Progress:    " + plat::strForm(headers * 100 / expectedHeaders) + "%");
+  EXPECT_NE(headers * 100 / 28358, headers * 100 / 12365) << "the survey is too small to tell the two apart";
   for (int p = 0; p < (nhanes ? 3 : 1); ++p) {
     SCOPED_TRACE(p + 1);
     const Totals& x = expected[p];

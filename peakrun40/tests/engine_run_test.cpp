@@ -333,6 +333,19 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
        "The following DREV-VEZE support files are missing in the DREV folder: commod.dat; cropgrp.txt; "},
       {"missing intake file", [](EngineFolder& f, RunSpec&) { std::filesystem::remove(f.dir.file("intake4.dat")); },
        "Can't find food consumption file \\"},
+      {"empty intake file", [](EngineFolder& f, RunSpec&) { f.dir.write("intake4.dat", ""); },
+       "The food consumption file intake4.dat holds no participant. Can't continue."},
+      {"intake file cut inside a header",
+       [](EngineFolder& f, RunSpec&) { f.dir.write("intake4.dat", f.dir.read("intake4.dat") + std::string(12, '\1')); },
+       "The food consumption file intake4.dat is damaged: a participant header is cut off at byte"},
+      {"commodity master cut short",
+       [](EngineFolder& f, RunSpec&) {
+         const std::string master = f.dir.read("commod.dat");
+         f.dir.write("commod.dat", master.substr(0, master.size() / 2));
+       },
+       "The commodity master file commod.dat holds 280 records, fewer than the 560 the run needs. Can't continue."},
+      {"empty food-form file", [](EngineFolder& f, RunSpec&) { f.dir.write("foodform.dat", ""); },
+       "The food-form file foodform.dat holds 0 records, fewer than the 12 the run needs. Can't continue."},
       {"body weight 0",
        [](EngineFolder& f, RunSpec&) {
          Header h;

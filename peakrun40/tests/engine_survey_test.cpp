@@ -1,6 +1,8 @@
 // Intake file layouts, demographic codes and population membership.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "peakrun40/core/engine_steps.h"
 #include "peakrun40/tests/engine_test_support.h"
 
@@ -37,7 +39,7 @@ TEST(EngineIntake, WalksHeadersRecordGroupsAndFoodEntries) {
     ASSERT_EQ(bytes.size(), 33 + (76 + 5 * e) + 2 + (76 + e));
     std::string zeroId = IntakeFileBytes({notHeader}, eo);
     zeroId[29] = 5;  // a record group count on a record that is not a header
-    bytes += zeroId + IntakeFileBytes({empty}, eo) + std::string(20, 'x');
+    bytes += zeroId + IntakeFileBytes({empty}, eo);
 
     SurveyData out;
     out.EatingOccasion = eo;
@@ -75,6 +77,25 @@ TEST(EngineIntake, RefusesDamagedFiles) {
       {"combination above the food forms", [&] { std::string b = good; b[33 + 76] = 13; return b; }(),
        "food-form combination 13 outside 1 to 12"},
       {"cut inside the food entries", good.substr(0, good.size() - 3), "cut off"},
+      {"cut inside a second header", good + good.substr(0, 20), "a participant header is cut off at byte"},
+      {"empty", "", "holds no participant"},
+      {"no header but zero records", std::string(2 * 33, '\0'), "holds no participant"},
+      {"body weight not a number",
+       [&] {
+         Header nan = h;
+         nan.id = 4711;
+         nan.persons[0].spn = 3;
+         nan.persons[0].bodyWeight = std::numeric_limits<float>::quiet_NaN();
+         return IntakeFileBytes({nan}, false);
+       }(),
+       "Body weight that is not a number for participant 4711 (sample person 3)"},
+      {"body weight infinite",
+       [&] {
+         Header inf = h;
+         inf.persons[0].bodyWeight = std::numeric_limits<float>::infinity();
+         return IntakeFileBytes({inf}, false);
+       }(),
+       "Body weight that is not a number for participant 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +122,7 @@ RawPersonFields raw(int age, char sex, char f10, char f11, char race = '2', char
   return f;
 }
 
-TEST(EngineDemographics, CodesFromTheExamples) {
+TEST(EngineDemographics, CodesFromTheRawFieldsOfBothSurveys) {
   struct Case {
     const char* name;
     int type;
@@ -195,7 +216,7 @@ RawPersonFields person(int age, char sex = '1', char f10 = '4', char f11 = '2', 
   return raw(age, sex, f10, f11, race, ' ', 7, 1, 50);
 }
 
-TEST(EngineMembership, CustomPopulationsOfTheExamples) {
+TEST(EngineMembership, CustomPopulationsByAgeSexNursingAndSeason) {
   const std::vector<int> bothSexes{1, 1, 0, 0, 0};
   struct Case {
     const char* name;

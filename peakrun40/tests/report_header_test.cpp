@@ -245,7 +245,7 @@ struct CustomRig {
   }
 };
 
-TEST(ReportCustomDescription, TheExamples) {
+TEST(ReportCustomDescription, LinesByAttributeAgeUnitsAndSurvey) {
   const std::string dash(27, '-');
   {
     SCOPED_TRACE("household survey: seasons, regions 1 and 3, months");

@@ -39,7 +39,7 @@ std::vector<std::string> statisticsBlock(ReportRig& r, int i, int16_t* count = n
   return ReportRig::lines(out.contents());
 }
 
-TEST(ReportStatistics, BlockOfThePartsExampleLayout) {
+TEST(ReportStatistics, MeansMarginsAndUserDaysOfOnePopulation) {
   ReportRig r(1);
   setTotals(r, 1);
   int16_t count = 0;
@@ -345,6 +345,7 @@ TEST(ReportDistributions, DwlocPercentilesRunFromTheLargestLevel) {
 TEST(ReportDistributions, MarginsAndPercentsOfDose) {
   EXPECT_EQ(PercentileMargin(1.0f, 0.0), 1000000);
   EXPECT_EQ(PercentileMargin(1.0f, -1.0), 1000000);
+  EXPECT_EQ(PercentileMargin(1.0f, std::numeric_limits<double>::quiet_NaN()), 1000000);  // no integer from a NaN
   EXPECT_EQ(PercentileMargin(1.0f, 1e-7), 1000000);
   EXPECT_EQ(PercentileMargin(1.0f, 0.002), 500);
   EXPECT_EQ(PercentileMargin(1.0f, 0.003), 333);

@@ -124,6 +124,9 @@ TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
        "Error in RDF file " + p + ": LODRES set to 0.", "Can't continue."},
       {"TOTALFREQ in a cumulative file", acutewin::crlf({"NCHEMICALS 2", "TOTALFREQ = 1", "'", "'", "1, .5, .5"}),
        "In RDF file " + p + ", you can't use keyword TOTALFREQ with cumulative rdf files.", "RDF file error"},
+      {"a residue beyond single precision", acutewin::crlf({"'", "'", "'", "'", "1", "1E39"}),
+       "Error in file " + p + " at line  6. There is a non-numeric character where a residue value is expected.",
+       "RDF file error"},
       {"chemical 41", acutewin::crlf({"NCHEMICALS 2", "CHEMICAL(41) = X", "'", "'", "1, .5, .5"}),
        "In RDF file " + p + " .  Chemical number must be in range 1-40.", "RDF file error"},
   };
@@ -193,6 +196,13 @@ TEST_F(AcuteRdfReading, CumulativeChemicalIndexAndRowSums) {
   d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "10000, 5000, 5001.1"}));
   ui.clearCalls();
   EXPECT_EQ(setUp(), 1);
+  // A chemical's residue beyond single precision is no residue value.
+  d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "1.0, 1E39, -1E39"}));
+  ui.clearCalls();
+  EXPECT_EQ(setUp(), 1);
+  EXPECT_EQ(ui.messages().at(0).text, "In rdf file " + d / "one.rdf" +
+                                          " in row  1 there is a non-numeric character where a residue value is "
+                                          "expected.");
   // Lines ended by CR alone, a comment line among the rows: the rows are found all the same.
   d.write("one.rdf", "NCHEMICALS = 2\r'\r'\r'\r1.0, 0.6, 0.4\r' a comment\r2, 1.5, .5 ' and another\r");
   ui.clearCalls();

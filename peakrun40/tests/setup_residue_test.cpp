@@ -126,6 +126,54 @@ TEST(AcuteResidueReader, DistributionListIndicesAndRefusals) {
   }
 }
 
+// A commodity's food-form line count must be 0 or its number of food forms in the
+// commodity master: otherwise the listing would file the next commodity's lines under it.
+TEST(AcuteResidueReader, FoodFormCountMustFitTheCommodityMaster) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    int foodFormLines;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"all food forms", "05-10-cNH2", 2, true},
+      {"none", "05-10-cNH2", 0, true},
+      {"one of two", "05-10-cNH2", 1, false},
+      {"three of two", "05-10-cNH2", 3, false},
+      // A file of the earlier tables the program takes may count the food forms of those.
+      {"one of two, earlier tables", "05-10-bNH2", 1, true},
+  };
+  Folder d;
+  std::string master(62 * 600, '\0');
+  master[0] = 1;       // record 1 is a commodity ...
+  master[2 + 10 + 46] = 2;  // ... with two food forms
+  d.write("commod.dat", master);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteRunState s;
+    acutewin::TablesOnly(s);
+    s.ProgramFolder = d.path();
+    s.SupportDataFile[2] = "commod.dat";
+    ResidueFileSpec spec;
+    spec.tag = c.tag;
+    auto& com = spec.add(1, 0.5f, "01010000");
+    for (int f = 0; f < c.foodFormLines; ++f) com.foodForms.push_back(foodForm(11 + f, 0.5f));
+    spec.add(2, 0.25f, "01020000");
+    const ReadResult r = readWith(s, spec);
+    EXPECT_EQ(r.ok, c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(r.header.ListComCount, 2);
+      continue;
+    }
+    ASSERT_EQ(r.messages.size(), 1u);
+    const std::string& text = r.messages[0].text;
+    EXPECT_NE(text.find("(line 7: food-form line count of commodity 01010000: " + std::to_string(c.foodFormLines) +
+                        " is neither 0 nor the commodity's number of food forms (2))"),
+              std::string::npos)
+        << text;
+  }
+}
+
 TEST(AcuteResidueReader, RefusesWaterTwiceEmptyFilesAndRecordsOutsideTheTables) {
   struct Case {
     const char* name;

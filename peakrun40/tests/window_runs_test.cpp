@@ -6,8 +6,10 @@
 
 #include <QPushButton>
 
+#include "peakrun40/core/acute_run_folder.h"
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/core/clock.h"
 
 namespace {
 
@@ -159,13 +161,12 @@ TEST(AcuteWindowRuns, MonteCarloBatch) {
   EXPECT_TRUE(a.suite.dir.exists("rdfl1.TMP"));
 }
 
-TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
-  AcuteWindow a;
+// A cumulative CEC run set up in the window: two cumulative RDF files naming three
+// chemicals (one in both, its name in another case); the list leaves index 2 unused, and
+// every commodity draws from one of the two files; a custom population of males.
+void setUpCumulativeCecRun(AcuteWindow& a) {
   auto& w = *a.w;
   a.writeSpec();
-  // Two cumulative RDF files naming three chemicals (one in both, its name in another
-  // case); the list leaves index 2 unused, and every commodity draws from one of the
-  // two files.
   a.suite.dir.write("residues/first.rdf",
                     crlf({"NCHEMICALS = 2", "CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB", "'", "1.0, 0.6, 0.4",
                           "2.0, 2.0, 0", "0.5, 0.1, 0.4"}));
@@ -196,6 +197,14 @@ TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
   w.cmbHighPctl->setText("100%");
   w.chkStandard[0]->setValue(1);
   defineMales(a, 0, "Males");
+
+}
+
+TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  setUpCumulativeCecRun(a);
+  if (HasFatalFailure()) return;
 
   a.ui.clearCalls();
   w.mnuStart_Click();
@@ -240,6 +249,34 @@ TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
   EXPECT_NE(message(a, "Cancel Confirmation"), nullptr);
   EXPECT_EQ(a.s.RedoCecAvailable, 0);
   EXPECT_TRUE(w.cmdRepeatCEC->isHidden());
+}
+
+// The engine run from the suite folder and the pass file the window left repeats the
+// window's run byte for byte: the acute report and the cumulative CEC report.
+TEST(AcuteWindowRuns, TheFolderAndItsPassFileRepeatTheWindowsRun) {
+  plat::FixedClock clock({2024, 5, 17, 14, 3, 9, 0});
+  AcuteWindow a;
+  setUpCumulativeCecRun(a);
+  if (HasFatalFailure()) return;
+  a.w->mnuStart_Click();
+  ASSERT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  const std::string report = a.suite.dir.read("acute.tmp");
+  const std::string cec = a.suite.dir.read("cec4.tmp");
+  ASSERT_FALSE(report.empty());
+  ASSERT_FALSE(cec.empty());
+  a.suite.dir.remove("acute.tmp");
+  a.suite.dir.remove("cec4.tmp");
+
+  peakrun40::AcuteRunState s;
+  plat::ScriptedUi ui;
+  std::string error;
+  ASSERT_TRUE(peakrun40::LoadAcuteRunFromFolder(a.suite.dir.path(), s, ui, error)) << error;
+  s.MersenneTwisterSelected = 0;  // the window's default: the built-in generator
+  int16_t failed = 0;
+  peakrun40::ComputeAcuteExposure(s, ui, 0, failed);
+  ASSERT_EQ(failed, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_EQ(a.suite.dir.read("acute.tmp"), report);
+  EXPECT_EQ(a.suite.dir.read("cec4.tmp"), cec);
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ bool readWholeFile(const std::string& path, std::string& out) {
   return ok;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes) {
+bool writeFileAtomic(const std::string& path, std::string_view bytes) { return writeFileAtomic(path, bytes, nullptr); }
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes,
+                     const std::function<bool(const std::string& writtenPath)>& check) {
   if (path.empty()) return false;
   std::string target = resolveForCreate(path);
   std::error_code ec;
@@ -100,6 +103,7 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes) {
   if (ok && exists) (void)::fchmod(fd, old.st_mode & 07777);  // keep the target's permissions
   if (ok) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
+  if (ok && check) ok = check(temp);
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;

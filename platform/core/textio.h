@@ -4,6 +4,7 @@
 //
 // Texts are 8-bit as the files hold them; nothing is converted.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,12 @@ class WriteWriter {
 // target keeps its permissions.  False when the file cannot be written: the target is
 // then untouched and no temporary file is left.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
+// The same, and the temporary file, once written, must pass check (given its path)
+// before it replaces the target: a writer reads its file back with its own reader, so
+// that a save never replaces a readable file with one that cannot be opened again.
+// False (target untouched, no temporary file left) when the check fails.
+bool writeFileAtomic(const std::string& path, std::string_view bytes,
+                     const std::function<bool(const std::string& writtenPath)>& check);
 // Appends bytes to path (created when missing); false on failure.
 bool appendToFile(const std::string& path, std::string_view bytes);
 // Reads a whole file (the name is resolved with resolveExisting); false when it cannot

@@ -116,38 +116,32 @@ bool MainWindow::chooseScenarioFile(const std::string& title, std::string& name)
 }
 
 bool MainWindow::refusesTemporaryLibraries(bool saveAsTexts) {
+  struct Kind {
+    const char* marker;  // the converted library's name, in capitals
+    const char* word;
+    const char* fileName;
+    const char* library;
+    const char* before;  // what stands between the screen's name and "click"
+  };
+  static const Kind kinds[] = {
+      {"TEMPCON", "contact", "TempCont.SCN", "Contact Function Library", " screen  and"},
+      {"TEMPRES", "residue", "TempResi.SRS", "Residue Function Library", " screen and"},
+  };
   for (int r = 1; r <= agx::kRouteCount; ++r) {
     const agx::RouteExposure& route = st_.Scenario.Routes[r];
-    const std::string word = st_.Session.RouteNames[r];
-    if (plat::containsNoCase(route.ContactLibraryPath, "TEMPCON")) {
+    for (const Kind& k : kinds) {
+      const std::string& path = k.word[0] == 'c' ? route.ContactLibraryPath : route.ResidueLibraryPath;
+      if (!plat::containsNoCase(path, k.marker)) continue;
+      const std::string opening = std::string("You must change the temporary ") + k.word + " library file name (" +
+                                  k.fileName + ") to a permanent file name before you save this file. ";
       if (saveAsTexts)
-        ui_.msg("You must change the temporary contact library file name (TempCont.SCN) to a permanent file name "
-                "before you save this file. Use the menu to go to 'Exposure Scenario/" +
-                    word +
-                    " ' screen  and click on 'Edit Lib' in the Contact Function Library box; then resave this file "
-                    "with a new file name.",
-                "Can't save Contact Function Library", plat::Buttons::OK, plat::Icon::Information);
+        ui_.msg(opening + "Use the menu to go to 'Exposure Scenario/" + st_.Session.RouteNames[r] + " '" + k.before +
+                    " click on 'Edit Lib' in the " + k.library + " box; then resave this file with a new file name.",
+                std::string("Can't save ") + k.library, plat::Buttons::OK, plat::Icon::Information);
       else
-        ui_.msg("You must change the temporary contact library file name (TempCont.SCN) to a permanent file name "
-                "before you save this file. Use the menu to go the 'Exposure Schedule' screen and click on 'Edit "
-                "File' in the Contact Function Library box; then resave this file with a new file name.",
-                "Can't save with temporary filename for Contact Function Library", plat::Buttons::OK,
-                plat::Icon::Information);
-      return true;
-    }
-    if (plat::containsNoCase(route.ResidueLibraryPath, "TEMPRES")) {
-      if (saveAsTexts)
-        ui_.msg("You must change the temporary residue library file name (TempResi.SRS) to a permanent file name "
-                "before you save this file. Use the menu to go to 'Exposure Scenario/" +
-                    word +
-                    " ' screen and click on 'Edit Lib' in the Residue Function Library box; then resave this file "
-                    "with a new file name.",
-                "Can't save Residue Function Library", plat::Buttons::OK, plat::Icon::Information);
-      else
-        ui_.msg("You must change the temporary residue library file name (TempResi.SRS) to a permanent file name "
-                "before you save this file. Use the menu to go the 'Exposure Schedule' screen and click on 'Edit "
-                "File' in the Residue Function Library box; then resave this file with a new file name.",
-                "Can't save with temporary filename for Residue Function Library", plat::Buttons::OK,
+        ui_.msg(opening + "Use the menu to go the 'Exposure Schedule' screen and click on 'Edit File' in the " +
+                    k.library + " box; then resave this file with a new file name.",
+                std::string("Can't save with temporary filename for ") + k.library, plat::Buttons::OK,
                 plat::Icon::Information);
       return true;
     }

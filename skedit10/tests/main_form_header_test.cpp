@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
 #include "skedit10/forms/frmAGXmain.h"
+#include "skedit10/tests/window_fixture.h"
 
 namespace {
 
@@ -19,27 +20,10 @@ using skedit10::Ctl;
 using skedit10::popBox;
 using skedit10::regionBox;
 
-struct Window {
-  plat::testing::TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-  skedit10::frmAGXmain w{st, ui};
+// A named file from the start.
+struct Window : skedit10test::MainWindowFixture {
   Window() {
-    skedit10::ResetScenarioArrays(st);
-    st.Session.ProgramFolder = dir.path();
-    st.Session.WorkingFolder = dir.path();
     st.Session.FileOpen = 1;
-    st.Session.FileSaved = 1;
-    st.Session.ScenarioPath = dir.file("lawn.agx");
-  }
-  void fillHeader() {
-    skedit10::MainView& v = w;
-    v.setText(Ctl::cmbTreatment, "Pet");
-    v.setText(Ctl::txtChemName, "Chem X");
-    v.setText(regionBox(1), "10");
-    v.setValue(popBox(5), true);
-    v.setText(Ctl::txtPrSA, "25");
-    v.setText(Ctl::txtPrPA, "75");
     st.Session.FileSaved = 1;
   }
 };
@@ -59,7 +43,7 @@ TEST(MainFormHeader, ChangesFromCodeRunTheHandlers) {
   EXPECT_EQ(t.st.Session.FileSaved, 0);
 
   // readmain writing back the trimmed name is a change of the scenario.
-  t.fillHeader();
+  t.nameFileWithHeader();
   v.setText(Ctl::txtChemName, " Chem Y ");
   t.st.Session.FileSaved = 1;
   int err = 0;
@@ -94,7 +78,7 @@ TEST(MainFormHeader, TheTreatmentListIsRebuiltWithoutChangingTheText) {
 TEST(MainFormHeader, TheScheduleCommandsFillAndShowTheEditors) {
   Window t;
   t.w.show();
-  t.fillHeader();
+  t.nameFileWithHeader();
   agx::ApplicationScheduleSet& sa = t.st.Scenario.ScheduleSets[agx::kSA];
   sa.Schedules[3] = {13, 1, "spring", {}};
   sa.DayOfWeekProbability = {0, .5f, 0, 0, 0, 0, 0, .5f};
@@ -127,12 +111,6 @@ TEST(MainFormHeader, TheScheduleCommandsFillAndShowTheEditors) {
   EXPECT_TRUE(e1->isVisible());
 }
 
-// The access key of a caption ('\0' when none).
-QChar accessKey(const QString& caption) {
-  const int i = caption.indexOf('&');
-  return i >= 0 && i + 1 < caption.size() ? caption[i + 1].toLower() : QChar();
-}
-
 TEST(MainFormHeader, TheScheduleEditorsFitTheScreenWithUniqueAccessKeys) {
   Window t;
   for (QWidget* e : std::initializer_list<QWidget*>{&t.w.apps1.get(), &t.w.apps2.get()}) {
@@ -141,7 +119,7 @@ TEST(MainFormHeader, TheScheduleEditorsFitTheScreenWithUniqueAccessKeys) {
     EXPECT_LE(e->height(), 740);
     std::map<QChar, QString> keys;
     for (auto* b : e->findChildren<QAbstractButton*>()) {
-      const QChar k = accessKey(b->text());
+      const QChar k = skedit10test::accessKey(b->text());
       if (k.isNull()) continue;
       EXPECT_EQ(keys.count(k), 0u) << fromQ(b->text());
       keys[k] = b->text();

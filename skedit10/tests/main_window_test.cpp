@@ -16,36 +16,15 @@
 #include "platform/testing/temp_dir.h"
 #include "skedit10/forms/frmAGXmain.h"
 #include "skedit10/tests/main_fixture.h"
+#include "skedit10/tests/window_fixture.h"
 
 namespace {
 
 using plat::qt::fromQ;
 using skedit10::Ctl;
 
-struct Window {
-  plat::testing::TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-  skedit10::frmAGXmain w{st, ui};
-  Window() {
-    skedit10::ResetScenarioArrays(st);
-    st.Session.ProgramFolder = dir.path();
-    st.Session.WorkingFolder = dir.path();
-  }
-};
-
-// The access key of a caption ('\0' when none).
-QChar accessKey(const QString& caption) {
-  for (int i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toLower();
-  }
-  return QChar();
-}
+using Window = skedit10test::MainWindowFixture;
+using skedit10test::accessKey;
 
 TEST(MainWindowForm, FitsTheScreenWithUniqueAccessKeys) {
   Window t;

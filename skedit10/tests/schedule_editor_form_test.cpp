@@ -10,29 +10,17 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/testing/widget_input.h"
 #include "skedit10/forms/frmAGXmain.h"
+#include "skedit10/tests/window_fixture.h"
 
 namespace {
 
 using plat::qt::fromQ;
 using skedit10::Ctl;
 
-struct Editors {
-  plat::testing::TempFolder dir{"skedit10"};
-  plat::ScriptedUi ui;
-  skedit10::EditorState st;
-  skedit10::frmAGXmain w{st, ui};
+// A named file with a valid header, the main window shown.
+struct Editors : skedit10test::MainWindowFixture {
   Editors() {
-    skedit10::ResetScenarioArrays(st);
-    st.Session.ProgramFolder = dir.path();
-    st.Session.FileOpen = 1;
-    st.Session.ScenarioPath = dir.file("lawn.agx");
-    skedit10::MainView& v = w;
-    v.setText(Ctl::cmbTreatment, "Pet");
-    v.setText(Ctl::txtChemName, "Chem X");
-    v.setText(skedit10::regionBox(1), "10");
-    v.setValue(skedit10::popBox(5), true);
-    v.setText(Ctl::txtPrSA, "25");
-    v.setText(Ctl::txtPrPA, "75");
+    nameFileWithHeader();
     w.show();
   }
 };

@@ -2,6 +2,17 @@
 
 namespace dietary {
 
+std::vector<int> CommodityFoodFormCounts(const std::string& path, CommodityMasterLayout layout, int maxIndex) {
+  CommodityMasterFile file;
+  if (maxIndex < 0 || !file.open(path, layout) || file.count() < maxIndex) return {};
+  std::vector<int> counts(static_cast<std::size_t>(maxIndex) + 1, 0);
+  for (int i = 1; i <= maxIndex; ++i) {
+    const CommodityMasterRecord rec = file.read(i);
+    if (rec.index != 0) counts[static_cast<std::size_t>(i)] = rec.foodFormCount;
+  }
+  return counts;
+}
+
 CommodityMasterLayout CommodityMasterLayoutOf(int database) {
   return database == 0 ? CommodityMasterLayout{60, 8} : CommodityMasterLayout{62, 10};
 }

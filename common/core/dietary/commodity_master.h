@@ -20,6 +20,7 @@
 // Fields come as stored (texts with their blanks); each program keeps its own rules of
 // which records it takes and how it checks them.  A record past the end reads as empty.
 #include <string>
+#include <vector>
 
 #include "platform/core/records.h"
 
@@ -59,6 +60,10 @@ struct FoodFormRecord {
   int code = 0;
   float factor1 = 0;
 };
+
+// The number of food forms of each commodity 1..maxIndex (entry 0 unused) of the
+// commodity master at path; empty when it cannot be read or holds fewer records.
+std::vector<int> CommodityFoodFormCounts(const std::string& path, CommodityMasterLayout layout, int maxIndex);
 
 class FoodFormFile {
  public:

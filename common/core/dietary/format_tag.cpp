@@ -18,6 +18,10 @@ bool holds(const std::string& tag, const std::string& part) {
 
 }  // namespace
 
+bool TagOfProgramTables(int database, const std::string& racFFVersion, const std::string& tag) {
+  return database == kCsfii9498 || (database == kNhanesTwoDay && holds(tag, racFFVersion));
+}
+
 const TagMessages& DietaryTagMessages() {
   static const TagMessages m{
       {"This R98 file has not yet been reviewed and saved using this Residue File Editor.  Your are receiving this "

@@ -48,4 +48,11 @@ struct TagRules {
 bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::string& tag, plat::Ui& ui,
                           const TagRules& rules = {});
 
+// True when an accepted tag names the program's own reference tables (database 0 has
+// one set; database 2: the tag holds racFFVersion; no other database): then each
+// commodity's food-form line count must be 0 or its number of food forms in the
+// commodity master.  A file of an accepted earlier version ("05-10-b") may count its
+// commodities' food forms differently.
+bool TagOfProgramTables(int database, const std::string& racFFVersion, const std::string& tag);
+
 }  // namespace dietary

@@ -1,0 +1,33 @@
+#include "common/forms/residue_file_frame.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include "platform/qt/form_builder.h"
+
+namespace common {
+
+using namespace plat::qt::builders;
+
+ResidueFileFrame BuildResidueFileFrame(QWidget* parent, const QString& title, const QString& fileCaption,
+                                       std::initializer_list<ResidueFileRow> order) {
+  ResidueFileFrame f;
+  f.frame = makeFrame("fraResFile", title, parent);
+  f.grid = new QGridLayout(f.frame);
+  f.fileCaption = makeLabel("lblResfl1", fileCaption, f.frame);
+  f.fileName = makeLabel("lblResfl2", "", f.frame);
+  f.dateCaption = makeLabel("lblDate1", "Date last saved:", f.frame);
+  f.date = makeLabel("lblDate2", "", f.frame);
+  f.chemicalCaption = makeLabel("lblChemName", "Chemical Name:", f.frame);
+  f.chemical = makeLabel("lblChemName2", "", f.frame);
+  for (ResidueFileRow row : order) {
+    switch (row) {
+      case ResidueFileRow::File: addRow(f.grid, f.rows++, {f.fileCaption, f.fileName}); break;
+      case ResidueFileRow::Date: addRow(f.grid, f.rows++, {f.dateCaption, f.date}); break;
+      case ResidueFileRow::Chemical: addRow(f.grid, f.rows++, {f.chemicalCaption, f.chemical}); break;
+    }
+  }
+  return f;
+}
+
+}  // namespace common

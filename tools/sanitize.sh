@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the tests with address and undefined-behaviour sanitizers (build-sanitize/) and
+# runs them; any report fails the run.
+#   tools/sanitize.sh [core|all] [gtest filter]
+#     core  the Qt-free tests of every folder (<folder>_tests_core) and the fuzz corpus
+#           replays: builds no window code (CI runs this after ./test.sh)
+#     all   every test executable, the window tests offscreen, and the replays (default)
+# BUILD_JOBS limits the build as for tools/build.sh.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+mode="${1:-all}"
+filter="${2:-*}"
+case "$mode" in core|all) ;; *) echo "usage: tools/sanitize.sh [core|all] [gtest filter]" >&2; exit 2 ;; esac
+"$here/tools/install-deps.sh"
+build="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
+export CCACHE_COMPILERCHECK=content
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=ON > /dev/null
+find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+
+# The targets of the mode, from the build's own list.
+targets=$(cmake --build "$build" --target help | sed -nE 's/^([A-Za-z0-9_]+): phony$/\1/p' |
+          grep -E "$([ "$mode" = core ] && echo '_tests_core$' || echo '_tests$')|^fuzz_" | sort)
+# shellcheck disable=SC2086
+cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target $targets
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+status=0
+failed=()
+for t in $targets; do
+  exe=$(find "$build" -type f -name "$t" -perm -u+x | head -1)
+  [ -n "$exe" ] || continue
+  case "$t" in
+    fuzz_*)
+      # The replay of the seed corpus and of every crasher, as the normal build's test.
+      log="$build/$t.log"
+      args=$(cd "$build" && ctest -N -V -R "^fuzz_replay\.${t#fuzz_}\$" 2>/dev/null |
+             sed -nE 's/^[0-9]+: Test command: [^ ]+ (.*)$/\1/p' | tr -d '"')
+      # shellcheck disable=SC2086
+      if ! "$exe" $args > "$log" 2>&1; then failed+=("$t"); status=1; fi ;;
+    *)
+      log="$build/$t.log"
+      if ! (cd "$build" && "$exe" --gtest_filter="$filter" --gtest_brief=1) > "$log" 2>&1; then
+        failed+=("$t"); status=1
+      fi ;;
+  esac
+  echo "$t: $([ "${failed[-1]:-}" = "$t" ] && echo "FAILED, see $log" || echo ok)"
+done
+[ $status -eq 0 ] && echo "No sanitizer report." || echo "Failed under the sanitizers: ${failed[*]}"
+exit $status
