@@ -11,7 +11,7 @@ namespace {
 
 // Libraries of records 1..20: contact record 3 a fixed value, residue record 13 likewise.
 struct SmallLibraries : tolv10::RunLibraryLoaders {
-  tolv10::LibraryTables* libraries = nullptr;
+  tolv10::RunLibraryTables* libraries = nullptr;
   void LoadContactLibrary(const std::string&, int row, int& cdfCount, int& highestTable, int&, int&) override {
     libraries->contactType(row, 3) = -1;
     libraries->contactParam(row, 3, 1) = 0.5f;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::ScriptedUi ui;
   tolv10::AgxScenarioTables tables;
   tables.resize(3, 40);
-  tolv10::LibraryTables libraries;
+  tolv10::RunLibraryTables libraries;
   libraries.resize(3, 20, 20, 4, 8);
   SmallLibraries loaders;
   loaders.libraries = &libraries;

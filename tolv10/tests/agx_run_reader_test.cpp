@@ -113,7 +113,7 @@ std::string With(std::string text, const std::string& from, const std::string& t
 // The run's library loaders as a test stands them in: each call is logged, the library
 // must exist under the path given, and the row's records are filled from a small set.
 struct FakeLoaders : tolv10::RunLibraryLoaders {
-  tolv10::LibraryTables* libraries = nullptr;
+  tolv10::RunLibraryTables* libraries = nullptr;
   std::vector<std::string> contactPaths, residuePaths;
   std::vector<int> timeTagModes;
   int contactStatus = 0, residueStatus = 0, edfCount = 1;
@@ -179,7 +179,7 @@ class AgxRunReaderTest : public ::testing::Test {
   plat::testing::TempDir dir{"tolv10agx"};
   plat::ScriptedUi ui;
   tolv10::AgxScenarioTables tables;
-  tolv10::LibraryTables libraries;
+  tolv10::RunLibraryTables libraries;
   FakeLoaders loaders;
   std::vector<int16_t> nedf{0, 1, 1, 1};
 };

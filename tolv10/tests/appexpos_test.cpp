@@ -113,7 +113,7 @@ class AppexposTest : public ::testing::Test {
   }
 
   tolv10::AgxScenarioTables tables;
-  tolv10::LibraryTables lib;
+  tolv10::RunLibraryTables lib;
   std::vector<tolv10::RowLink> links;
   tolv10::SharedRouteValues shared;
   tolv10::AppexposCallState work;

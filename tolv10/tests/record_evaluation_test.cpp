@@ -70,7 +70,7 @@ class RecordEvaluationTest : public ::testing::Test {
   }
   tolv10::AgxRowTables& row() { return agx.rows[1]; }
 
-  tolv10::LibraryTables lib;
+  tolv10::RunLibraryTables lib;
   tolv10::AgxScenarioTables agx;
   tolv10::SharedRouteValues shared;
   tolv10::RowDistributionFiles files;

@@ -20,7 +20,7 @@
 namespace tolv10 {
 
 // The library loaders of the run (contact and residue function libraries), in their storing
-// mode.  Each reads the library file at path into the row's records of LibraryTables and
+// mode.  Each reads the library file at path into the row's records of RunLibraryTables and
 // its cumulative tables, shows its own message and sets status when it refuses the file.
 class RunLibraryLoaders {
  public:
@@ -37,7 +37,7 @@ class RunLibraryLoaders {
 // What one reading works on besides the file.
 struct AgxRunReading {
   AgxScenarioTables& tables;
-  LibraryTables& libraries;
+  RunLibraryTables& libraries;
   RunLibraryLoaders& loaders;
   const std::vector<int16_t>& g_NEDFiles;  // EDF files counted at set-up, by row
   std::string WorkingFolder;               // ends with a separator

@@ -14,7 +14,7 @@ void AgxScenarioTables::resize(int rowCount, int scenarioCount) {
   FilePopulationFlags.fill(0);
 }
 
-void LibraryTables::resize(int rowCount, int maxResidueIndex, int maxContactIndex, int tableCount, int pairCount) {
+void RunLibraryTables::resize(int rowCount, int maxResidueIndex, int maxContactIndex, int tableCount, int pairCount) {
   rows = std::max(rowCount, 0);
   g_MaxResidueIndex = std::max(maxResidueIndex, 0);
   g_MaxContactIndex = std::max(maxContactIndex, 0);

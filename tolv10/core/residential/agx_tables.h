@@ -115,7 +115,7 @@ struct AgxScenarioTables {
 // The records of the contact and residue libraries of every route row, as the library
 // loaders store them.  Types: -1 a fixed value, 0 no record, library types otherwise.
 // Parameters 1 to 3 of a record (a parameter a type does not use is 0).
-struct LibraryTables {
+struct RunLibraryTables {
   int rows = 0;
   int g_MaxResidueIndex = 0, g_MaxContactIndex = 0;      // highest record numbers
   int g_ResidueDistParamCount = 3;                        // 2 when no residue record has three

@@ -388,7 +388,7 @@ class AppexposCallRun {
 
   void timeCorrection(float& X) {
     if (!ctx_.TimekeepingInUse || !run_.time) return;
-    const LibraryTables& lib = *ctx_.libraries;
+    const RunLibraryTables& lib = *ctx_.libraries;
     if (static_cast<std::size_t>(a_.RouteRow) >= lib.g_RowHasTimeTags.size() ||
         lib.g_RowHasTimeTags[static_cast<std::size_t>(a_.RouteRow)] == 0)
       return;
