@@ -140,7 +140,8 @@ class ConstantLoader {
     const std::string last = plat::trim(comma == std::string::npos ? rest : rest.substr(comma + 1));
     const double n = plat::val(last);
     std::string doc;
-    for (long long d = 0; d < static_cast<long long>(n) && !in_.atEnd(); ++d) in_.readLine(doc);
+    // Counted in double: a count beyond any integer type simply reads to the end of the file.
+    for (double d = 0; d < n && !in_.atEnd(); ++d) in_.readLine(doc);
     return true;
   }
 
