@@ -57,14 +57,14 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   frmOutput = makeFrame("frmOutput", "Send report to", this);
   auto* outputs = new QVBoxLayout(frmOutput);
   optScreen = addTo(outputs, makeOption("optScreen", "&Screen", frmOutput));
-  optFile = addTo(outputs, makeOption("optFile", "&Disk file", frmOutput));
+  optFile = addTo(outputs, makeOption("optFile", "Dis&k file", frmOutput));
   optPrinter = addTo(outputs, makeOption("optPrinter", "&Printer", frmOutput));
   for (auto* o : {optScreen, optFile, optPrinter}) connect(o, &plat::qt::OptionButton::Click, this, &frmScriber::destinationClick);
   auto* right = new QVBoxLayout;
   right->addWidget(frmOutput);
   lblFileName = addTo(right, makeLabel("lblFileName", "Report File Name:", this));
   lblSaveFile = addTo(right, makeLabel("lblSaveFile", "", this));
-  cmdSaveFile = addTo(right, makeButton("cmdSaveFile", "Specify Report Filename", this));
+  cmdSaveFile = addTo(right, makeButton("cmdSaveFile", "Specify Report File&name", this));
   right->addStretch();
 
   // Default path, current file, progress; Help and Exit at the bottom right.

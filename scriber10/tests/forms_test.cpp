@@ -10,6 +10,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/window_checks.h"
 #include "scriber10/forms/frmScriber.h"
 
 namespace scriber10 {
@@ -60,6 +61,8 @@ TEST_F(Window, StartUpState) {
   QApplication::processEvents();
   EXPECT_LE(w->frameGeometry().width(), 1366);
   EXPECT_LE(w->frameGeometry().height(), 768);
+  const auto dups = plat::qt::test::duplicateAccessKeys(*w);
+  EXPECT_TRUE(dups.empty()) << dups.front();
 
   w->optFile->setValue(true);
   EXPECT_TRUE(shown(w->cmdSaveFile));
