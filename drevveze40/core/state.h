@@ -31,7 +31,7 @@ struct DrevState {
   // Grid view flags.
   int ViewIncludedOnly = 0, ViewAlphabetic = 0, ViewByCropGroup = 0;
   int RdlFormOpen = 0;
-  // Residue assignment grid flags and counts (the editor's Parts call the first two
+  // Residue assignment grid flags and counts (older code named the first two
   // GridViewEmpty and GridUnloadQuiet).
   int GridEmpty = 0;          // the grid's last fill had nothing to show
   int ClosingByButton = 0;    // the next grid unload comes from the program: no question
