@@ -3,6 +3,7 @@
 
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/qt/run_window.h"
 #include "recaster10/core/converter_model.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/forms/frmConvert.h"
@@ -13,14 +14,5 @@ int main(int argc, char** argv) {
 
   recaster10::ConverterModel model;
   plat::qt::QtUi ui("Recaster10");
-  auto* window = new recaster10::frmConvert(model, ui);
-  window->load();
-  if (!window->started()) {
-    delete window;
-    return 0;
-  }
-  window->show();
-  const int rc = app.exec();
-  delete window;
-  return rc;
+  return plat::qt::runMainWindow(app, std::make_unique<recaster10::frmConvert>(model, ui));
 }

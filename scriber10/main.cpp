@@ -3,6 +3,7 @@
 
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/qt/run_window.h"
 #include "scriber10/core/state.h"
 #include "scriber10/forms/frmScriber.h"
 
@@ -12,14 +13,5 @@ int main(int argc, char** argv) {
 
   scriber10::ScriberState state;
   plat::qt::QtUi ui("Scriber10");
-  auto* window = new scriber10::frmScriber(state, ui);
-  window->load();
-  if (!window->started()) {
-    delete window;
-    return 0;
-  }
-  window->show();
-  const int rc = app.exec();
-  delete window;
-  return rc;
+  return plat::qt::runMainWindow(app, std::make_unique<scriber10::frmScriber>(state, ui));
 }
