@@ -21,6 +21,10 @@ for exe in "$build"/bin/*; do
   case "$name" in sampledata|*_bench|acute_run) continue;; esac
   [ -x "$exe" ] && cp -f "$exe" "$dest/$name"
 done
+# Shipped pages the programs show from their folder (the library manager's help and
+# units pages).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cp -f "$here"/shelver10/help/*.rtf "$dest/"
 # Programs start one another under other names too (links in the suite folder).
 [ -x "$dest/Scriber10" ] && ln -sf Scriber10 "$dest/scriber4.exe" && ln -sf Scriber10 "$dest/Scriber.exe"
 if [ -x "$build/bin/sampledata" ] && [ -x "$build/bin/DrevVEZE3" ]; then

@@ -140,6 +140,10 @@ GrammarOptions scriberGrammar() {
   o.percent = PercentRule::Refused;
   o.trimAfterCommentCut = true;
   o.zeroValuesRefusedWithTotalZ = true;
+  o.numbersWithinStoredRange = true;
+  o.cumulativeTotalBeforeComma = true;
+  o.valueCountCheckedAfterSecondPass = false;
+  o.cumulativeRowsChecked = true;
   return o;
 }
 
@@ -153,6 +157,7 @@ GrammarOptions acuteGrammar() {
   o.lodAndFreqAllowedInCumulative = false;
   o.cumulativeTotalChecked = true;
   o.firstProgressCheckImmediate = true;
+  o.cumulativeRowsChecked = true;
   return o;
 }
 
@@ -187,6 +192,15 @@ std::string keywordValueText(const std::string& line, std::size_t pos, std::size
   auto cut = std::min(v.find(' '), commentStart(v));
   if (cut != std::string::npos) v.resize(cut);
   return v;
+}
+
+bool readLeadingLines(const std::string& path, int64_t count, std::vector<std::string>& lines) {
+  lines.clear();
+  LineFile in;
+  if (!in.open(path)) return false;
+  std::string raw;
+  while (static_cast<int64_t>(lines.size()) < count && in.next(raw)) lines.push_back(raw);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -408,11 +422,16 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         if (!plat::isNumeric(before)) return fail(Fault::PairNotNumeric, line);
         int64_t freq = 0;
         if (!toCount(plat::val(before), freq)) {
+          if (opt_.numbersWithinStoredRange) return fail(Fault::PairNotNumeric, line);
           f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
           return fail(Fault::TooManyValues, line);
         }
         if (freq == 0) return fail(Fault::FrequencyZero, line);
         if (freq < 0) return fail(Fault::FrequencyNegative, line);
+        if (freq > opt_.maxFrequency) {
+          f.declared = opt_.maxFrequency;
+          return fail(Fault::FrequencyTooLarge, line);
+        }
         if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
         ++pairs;
         total += freq;
@@ -491,12 +510,12 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
       if (!toCount(plat::val(t.substr(0, comma)), freq)) return fail(Fault::ValueCountMismatch, line);
       if (freq <= 0) continue;
       if (stored + freq > c.valueTotal) return fail(Fault::ValueCountMismatch, line);
-      sink.add(plat::toSingle(plat::val(t.substr(comma + 1))), static_cast<int32_t>(freq));
+      sink.addPair(plat::toSingle(plat::val(t.substr(comma + 1))), static_cast<int32_t>(freq));
       stored += freq;
       continue;
     }
     if (c.chemicalCount != 0) {
-      auto cut = std::min(comma, t.find(' '));
+      auto cut = opt_.cumulativeTotalBeforeComma ? comma : std::min(comma, t.find(' '));
       if (cut != std::string::npos) t.resize(cut);
     }
     if (!plat::isNumeric(t)) continue;
@@ -507,7 +526,7 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
     ++stored;
   }
 
-  if (stored != c.valueTotal) return fail(Fault::ValueCountMismatch, line);
+  if (opt_.valueCountCheckedAfterSecondPass && stored != c.valueTotal) return fail(Fault::ValueCountMismatch, line);
   int64_t withLod = stored + c.lodCount;
   int64_t all = withLod + c.zeroCount;
   if (withLod > kMaxCount || all > kMaxCount) {
@@ -517,6 +536,74 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
   c.listedCount = static_cast<int32_t>(stored);
   c.countWithLod = static_cast<int32_t>(withLod);
   c.sampleSize = static_cast<int32_t>(all);
+  return f;
+}
+
+FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
+  FaultInfo f;
+  f.path = path;
+  f.pass = 3;
+  if (!opt_.cumulativeRowsChecked || c.chemicalCount == 0) return f;
+  auto fail = [&](Fault k, int64_t row, int64_t line) {
+    f.fault = k;
+    f.row = row;
+    f.line = line;
+    return f;
+  };
+
+  LineFile in;
+  if (!in.open(path)) return fail(Fault::CannotOpen, 0, 0);
+  progress_.passStarted(path, 3);
+
+  std::string raw;
+  int64_t line = 0;
+  while (line < c.headerLines && in.next(raw)) ++line;
+
+  // The rows as one stream of items.
+  std::string current;
+  std::size_t at = 0;
+  auto nextItem = [&](std::string& item) {
+    for (;;) {
+      while (at < current.size()) {
+        const std::size_t stop = std::min(current.find_first_of(", ", at), current.size());
+        item.assign(current, at, stop - at);
+        at = stop + 1;
+        if (!item.empty()) return true;
+      }
+      current.clear();
+      at = 0;
+      if (!in.next(raw)) return false;
+      ++line;
+      if (progressDue()) progress_.atLine(path, 3, line);
+      std::string t = trimBlanks(raw);
+      if (t.empty() || isCommentLine(t)) continue;
+      if (auto cs = commentStart(t); cs != std::string::npos) t.resize(cs);
+      current = std::move(t);
+    }
+  };
+
+  std::string item;
+  for (int64_t row = 1; row <= c.singleValueCount; ++row) {
+    int64_t rowLine = line + 1;
+    float total = 0, sum = 0;
+    for (int32_t v = 0; v <= c.chemicalCount; ++v) {
+      if (!nextItem(item)) return fail(Fault::RowIncomplete, row, v == 0 ? line + 1 : rowLine);
+      if (v == 0) rowLine = line;
+      if (!isResidueValue(item)) return fail(Fault::RowNotNumeric, row, line);
+      const float x = plat::toSingle(plat::val(item));
+      if (v == 0)
+        total = x;
+      else
+        sum += x;
+    }
+    const float low = plat::toSingle(static_cast<double>(total) * 0.9999);
+    const float high = plat::toSingle(static_cast<double>(total) * 1.0001);
+    if (!(sum >= low && sum <= high)) {
+      f.rowTotal = total;
+      f.rowSum = sum;
+      return fail(Fault::RowSumOutside, row, rowLine);
+    }
+  }
   return f;
 }
 

@@ -433,6 +433,46 @@ TEST(RdfGrammarOptions, DocumenterRules) {
             Fault::None);
 }
 
+// The row check of cumulative files: on for the documenter and the acute program only.
+TEST(RdfGrammarOptions, CumulativeRowSums) {
+  TempFolder t;
+  const std::string path = t.folder() + "r.rdf";
+  auto rows = [&](const GrammarOptions& o, const std::vector<std::string>& lines) {
+    t.write("r.rdf", lines);
+    Progress progress;
+    Scanner s(o, progress);
+    FileCounts c;
+    c.headerLines = 4;
+    c.chemicalCount = 2;
+    c.singleValueCount = 2;
+    return s.rowPass(path, c);
+  };
+  const std::vector<std::string> off = {"NCHEMICALS = 2", "'", "'", "'", "10, 4, 6", "' between", "", "10, 4, 5.99"};
+  for (const GrammarOptions& o : {drevGrammar(), aggregateGrammar()}) EXPECT_EQ(rows(o, off).fault, Fault::None);
+  for (const GrammarOptions& o : {scriberGrammar(), acuteGrammar()}) {
+    const FaultInfo f = rows(o, off);
+    EXPECT_EQ(f.fault, Fault::RowSumOutside);
+    EXPECT_EQ(f.pass, 3);
+    EXPECT_EQ(f.row, 2);
+    EXPECT_EQ(f.line, 8);
+    EXPECT_EQ(f.rowTotal, 10.f);
+    EXPECT_EQ(f.rowSum, 4.f + 5.99f);
+  }
+  const GrammarOptions o = scriberGrammar();
+  EXPECT_EQ(rows(o, {"' a", "'", "'", "'", "10, 4, 6.0009", "2 ' a row over", "1 , 1"}).fault, Fault::None);
+  // A missing row: the line after the last; a missing residue: the row's line.
+  FaultInfo f = rows(o, {"' a", "'", "'", "'", "10, 4, 6"});
+  EXPECT_EQ(f.fault, Fault::RowIncomplete);
+  EXPECT_EQ(f.row, 2);
+  EXPECT_EQ(f.line, 6);
+  f = rows(o, {"' a", "'", "'", "'", "10, 4, 6", "2, 1"});
+  EXPECT_EQ(f.fault, Fault::RowIncomplete);
+  EXPECT_EQ(f.line, 6);
+  f = rows(o, {"' a", "'", "'", "'", "10, 4, 6", "2, x, 1"});
+  EXPECT_EQ(f.fault, Fault::RowNotNumeric);
+  EXPECT_EQ(f.line, 6);
+}
+
 TEST(RdfGrammarOptions, AcuteRules) {
   TempFolder t;
   FileCounts c;

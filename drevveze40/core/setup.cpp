@@ -7,11 +7,6 @@
 
 namespace drevveze40 {
 
-std::string filterLetterBox(const std::string& text, char a, char b) {
-  const std::string u = plat::upper(text);
-  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? text : std::string();
-}
-
 namespace {
 
 std::string asFolder(const std::string& trimmed) {

@@ -7,6 +7,7 @@
 #include "drevveze40/core/setup.h"
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ TEST(SetupCheck, StoredValues) {
 }
 
 TEST(SetupFile, LetterBoxes) {
-  EXPECT_EQ(drevveze40::filterLetterBox("y", 'Y', 'N'), "y");
-  EXPECT_EQ(drevveze40::filterLetterBox("N", 'Y', 'N'), "N");
-  EXPECT_EQ(drevveze40::filterLetterBox("x", 'Y', 'N'), "");
-  EXPECT_EQ(drevveze40::filterLetterBox("YN", 'Y', 'N'), "");
-  EXPECT_EQ(drevveze40::filterLetterBox("a", 'A', 'D'), "a");
+  EXPECT_EQ(plat::filterLetterBox("y", 'Y', 'N'), "y");
+  EXPECT_EQ(plat::filterLetterBox("N", 'Y', 'N'), "N");
+  EXPECT_EQ(plat::filterLetterBox("x", 'Y', 'N'), "");
+  EXPECT_EQ(plat::filterLetterBox("YN", 'Y', 'N'), "");
+  EXPECT_EQ(plat::filterLetterBox("a", 'A', 'D'), "a");
 }
 
 }  // namespace

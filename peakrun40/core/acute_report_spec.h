@@ -27,8 +27,7 @@ std::string AcuteSpecText(const AcuteRunState& s);
 // Three distinct indices 0 to 6 in ascending order (what the engine indexes with).
 bool ValidSummaryPercentiles(const std::array<int16_t, 3>& indices);
 
-// The read of the file that the launch makes as part of its run check: false after its
-// message.
+// The launch's read of the file (one step of the run check): false after its message.
 bool LoadSpecForLaunch(AcuteRunState& s, plat::Ui& ui);
 
 }  // namespace peakrun40

@@ -276,4 +276,11 @@ long long fileLength(std::string_view name, const std::string& baseDir) {
   return static_cast<long long>(st.st_size);
 }
 
+long long fileModifiedTime(std::string_view name, const std::string& baseDir) {
+  auto r = resolveExisting(name, baseDir);
+  struct stat st {};
+  if (!r || !statPath(*r, st) || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
 }  // namespace plat

@@ -74,5 +74,7 @@ bool deleteFile(std::string_view name, const std::string& baseDir = "");
 // Copies from (resolved) to to (resolveForCreate), replacing to atomically.
 bool copyFile(const std::string& from, const std::string& to);
 long long fileLength(std::string_view name, const std::string& baseDir = "");  // -1 when missing
+// Last modification in nanoseconds since 1970; -1 when missing.
+long long fileModifiedTime(std::string_view name, const std::string& baseDir = "");
 
 }  // namespace plat

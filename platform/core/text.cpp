@@ -95,4 +95,9 @@ std::string commentForPassFile(std::string_view s) {
   return out;
 }
 
+std::string filterLetterBox(std::string_view text, char a, char b) {
+  const std::string u = upper(text);
+  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? std::string(text) : std::string();
+}
+
 }  // namespace plat

@@ -405,6 +405,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
       !library(base, libraries.residueMaster, residueMasterLibrary()) ||
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
       !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(base, libraries.contactFile, contactDistributionFile()) ||
+      !library(base, libraries.residueFile, residueDistributionFile()) ||
+      !library(base, libraries.oldContact, oldContactLibrary()) ||
+      !library(base, libraries.oldCumulative, oldCumulativeLibrary()) ||
       !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
@@ -444,6 +448,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.scenarioFolder = withSlash(work);
     s.contactMaster = libraries.contactMaster;
     s.residueMaster = libraries.residueMaster;
+    s.contactFile = libraries.contactFile;
+    s.residueFile = libraries.residueFile;
+    s.oldContact = libraries.oldContact;
+    s.oldCumulative = libraries.oldCumulative;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
     s.sampleScenario = kSampleScenarioName;

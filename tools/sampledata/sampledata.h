@@ -100,6 +100,8 @@ struct Summary {
   // the working folder (absolute, ends with "/").
   std::string scenarioFolder;
   std::string contactMaster, residueMaster, contactSubset, residueSubset;
+  std::string contactFile, residueFile;  // the distribution files the masters' type 6 records name
+  std::string oldContact, oldCumulative;  // old *.CON and *.CDL files for appending, in folder
   std::string sampleScenario;  // the sample treatment scenario (name), in scenarioFolder
 };
 

@@ -112,9 +112,8 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
   return true;
 }
 
-void ShowSupportListMissing(plat::Ui& ui, const std::string& title) {
-  ui.msg(std::string("File ") + kSupportListName +
-             " is not located in the current directory, can't proceed without this file.",
+void ShowSupportListMissing(plat::Ui& ui, const std::string& title, const std::string& name) {
+  ui.msg("File " + name + " is not located in the current directory, can't proceed without this file.",
          title, plat::Buttons::OK, plat::Icon::Information);
 }
 
