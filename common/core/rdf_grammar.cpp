@@ -575,7 +575,7 @@ FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
       if (!in.next(raw)) return false;
       ++line;
       if (progressDue()) progress_.atLine(path, 3, line);
-      std::string t = trimBlanks(raw);
+      std::string t = plat::trim(raw);
       if (t.empty() || isCommentLine(t)) continue;
       if (auto cs = commentStart(t); cs != std::string::npos) t.resize(cs);
       current = std::move(t);

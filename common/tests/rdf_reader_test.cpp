@@ -438,7 +438,7 @@ TEST(RdfGrammarOptions, CumulativeRowSums) {
   TempFolder t;
   const std::string path = t.folder() + "r.rdf";
   auto rows = [&](const GrammarOptions& o, const std::vector<std::string>& lines) {
-    t.write("r.rdf", lines);
+    t.writeLines("r.rdf", lines);
     Progress progress;
     Scanner s(o, progress);
     FileCounts c;
