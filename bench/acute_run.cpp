@@ -44,7 +44,7 @@ class ConsoleUi : public plat::Ui {
   std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
   void beep() override {}
   void setBusy(bool) override {}
-  bool print(const plat::PrintJob&) override { return false; }
+  plat::PrintOutcome print(const plat::PrintJob&) override { return plat::PrintOutcome::Failed; }
   bool startProgram(const std::string&, const std::string&) override { return false; }
   void yield() override {}
   void waitUntil(const std::function<bool()>& done) override {}

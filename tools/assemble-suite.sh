@@ -14,7 +14,7 @@ if [ -x "$build/bin/sampledata" ]; then
   setup=()
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setupdrevnh\.txt'; then setup+=(--no-setup); fi
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setuptolv\.txt'; then setup+=(--no-aggregate-setup); fi
-  "$build/bin/sampledata" --out "$dest" --aggregate "${setup[@]}"
+  "$build/bin/sampledata" --out "$dest" --aggregate --sample-residues "${setup[@]}"
 fi
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"
@@ -33,7 +33,7 @@ if [ -x "$build/bin/sampledata" ] && [ -x "$build/bin/DrevVEZE3" ]; then
     mkdir -p "$older"
     setup=()
     if ls -1 "$older" 2>/dev/null | grep -qix 'setup98\.fil'; then setup+=(--no-setup); fi
-    "$build/bin/sampledata" --out "$older" --older-build --type "$db" "${setup[@]}" > /dev/null
+    "$build/bin/sampledata" --out "$older" --older-build --type "$db" --sample-residues "${setup[@]}" > /dev/null
     cp -f "$build/bin/DrevVEZE3" "$older/DrevVEZE3"
     if [ -x "$build/bin/Scriber10" ]; then
       cp -f "$build/bin/Scriber10" "$older/Scriber10"

@@ -19,14 +19,14 @@ namespace common {
 
 struct ProgressVariant {
   bool useLabel = false;            // lblProgress (true) or txtProgress
-  std::string cancelCaption = "Cancel";
+  std::string cancelCaption = "&Cancel";
   std::string question = "Are you sure that you want to cancel this distribution calculation";
 
-  // The dietary editor's form (text box, "Cancel", the distribution question).
+  // The dietary editor's form (text box, "&Cancel", the distribution question).
   static ProgressVariant dietary() { return {}; }
-  // The acute and aggregate programs' form (label, "Cancel Run", the analysis question).
+  // The acute and aggregate programs' form (label, "&Cancel Run", the analysis question).
   static ProgressVariant analysis() {
-    return {true, "Cancel Run", "Are you sure that you want to cancel this analysis?"};
+    return {true, "&Cancel Run", "Are you sure that you want to cancel this analysis?"};
   }
 };
 

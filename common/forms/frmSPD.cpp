@@ -20,7 +20,7 @@ frmSPD::frmSPD(OutputChoice& choice, std::function<bool(OutputChoice&)> diskFile
   cmdScreen = makeButton("", "&Screen", this);
   cmdPrinter = makeButton("", "&Printer", this);
   cmdDiskFile = makeButton("", "&Disk File", this);
-  cmdCancel = makeButton("", "Cancel", this);
+  cmdCancel = makeButton("", "&Cancel", this);
   auto* buttons = new QHBoxLayout;
   addAll(buttons, {cmdScreen, cmdPrinter, cmdDiskFile, cmdCancel});
   auto* layout = new QVBoxLayout(this);

@@ -95,13 +95,13 @@ TEST(FormsProgress, CancelSetsTheFlagOnlyOnYes) {
   };
   const Case cases[] = {
       {common::ProgressVariant::dietary(), plat::Answer::No, 0,
-       "Are you sure that you want to cancel this distribution calculation", "Cancel"},
+       "Are you sure that you want to cancel this distribution calculation", "&Cancel"},
       {common::ProgressVariant::dietary(), plat::Answer::Yes, 1,
-       "Are you sure that you want to cancel this distribution calculation", "Cancel"},
+       "Are you sure that you want to cancel this distribution calculation", "&Cancel"},
       {common::ProgressVariant::analysis(), plat::Answer::No, 0, "Are you sure that you want to cancel this analysis?",
-       "Cancel Run"},
+       "&Cancel Run"},
       {common::ProgressVariant::analysis(), plat::Answer::Yes, 1,
-       "Are you sure that you want to cancel this analysis?", "Cancel Run"},
+       "Are you sure that you want to cancel this analysis?", "&Cancel Run"},
   };
   for (const auto& c : cases) {
     int cancel = 0;

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"####.######", 0.5f, ".5", "   0.500000"},
                       ReportNumberCase{"####.######", 1.2f, "1.2", "   1.200000"},
                       ReportNumberCase{".####", 0.3f, ".3", ".3000"},
-                      ReportNumberCase{".####", 0.25f, ".25", ".2500"}));
+                      ReportNumberCase{".####", 0.25f, ".25", ".2500"}),
+    reportNumberName);
 
 // Pictures of the chronic, acute and aggregate reports and of the editors' boxes.
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"####", 0.0f, "", "   0"},
                       ReportNumberCase{"###", 5.0f, "5", "  5"},
                       ReportNumberCase{"##", 7.0f, "7", " 7"},
-                      ReportNumberCase{" ##", 7.0f, " 7", "  7"}));
+                      ReportNumberCase{" ##", 7.0f, " 7", "  7"}),
+    reportNumberName);
 
 // Halves round away from zero on the exact binary value of the number.
 struct PictureCase {

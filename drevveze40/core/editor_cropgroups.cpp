@@ -108,7 +108,8 @@ double defaultResidueValue(const std::string& text) {
 }
 
 bool defaultResidueKeyAccepted(int keyAscii) {
-  return keyAscii == 8 || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
+  // Ctrl+A (select all) and Ctrl+C (copy) change nothing in the box and are kept too.
+  return keyAscii == 1 || keyAscii == 3 || keyAscii == 8 || keyAscii == '.' || (keyAscii >= '0' && keyAscii <= '9');
 }
 
 std::optional<ResidueBoxRefusal> checkDefaultResidueText(const std::string& text, const std::string& remembered) {

@@ -43,7 +43,7 @@ std::string cropGroupCaption(const std::string& name);
 // The value of a box's text: the decimal number at its start (digits with at most one
 // point), 0 when there is none.
 double defaultResidueValue(const std::string& text);
-// A typed character is kept: backspace, digits and ".".
+// A typed character is kept: backspace, digits and ".", and Ctrl+A and Ctrl+C.
 bool defaultResidueKeyAccepted(int keyAscii);
 
 struct ResidueBoxRefusal {

@@ -45,9 +45,12 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
            plat::Icon::Information);
     return false;
   }
-  const bool printed = plat::PrintReportFile(ui, tmpPath) == plat::PrintOutcome::Printed;
+  const plat::PrintOutcome printed = plat::PrintReportFile(ui, tmpPath);
   plat::deleteFile(tmpPath);
-  if (!printed) {
+  // Saved as a PDF (no printer; the Ui said where) or the PDF's dialog cancelled.
+  if (printed == plat::PrintOutcome::SavedAsPdf || printed == plat::PrintOutcome::Cancelled)
+    return printed == plat::PrintOutcome::SavedAsPdf;
+  if (printed != plat::PrintOutcome::Printed) {
     ui.msg("The residue distribution list could not be printed.", "Print RDL", plat::Buttons::OK,
            plat::Icon::Information);
     return false;

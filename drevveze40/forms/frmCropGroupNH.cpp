@@ -245,9 +245,11 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
   } else if (destination == 2) {
     plat::ReportPrintStyle style;
     style.fontSize = 10;
-    if (plat::PrintReportText(w_.ui, text, style) == plat::PrintOutcome::Printed)
+    style.documentName = plat::filePart(path);
+    const plat::PrintOutcome printed = plat::PrintReportText(w_.ui, text, style);
+    if (printed == plat::PrintOutcome::Printed)
       w_.ui.msg("Crop Group List sent to printer", "Show Crop Group List", Buttons::OK, Icon::Information);
-    else
+    else if (plat::printFailed(printed))
       w_.ui.msg("Crop Group List could not be sent to printer. Please check printer.",
                 "Sending Crop Group List to Printer", Buttons::OK, Icon::Information);
   } else if (destination == 3) {

@@ -32,6 +32,7 @@ frmDistType::frmDistType(QWidget* parent) : plat::qt::Form(parent) {
       "save the screen.");
   Label12->setWordWrap(true);
   Command1 = new QPushButton(QStringLiteral("&Close"), this);
+  Command1->setDefault(true);  // Enter closes the window
   lay->addWidget(Command1, 0, Qt::AlignHCenter);
   connect(Command1, &QPushButton::clicked, this, &frmDistType::Command1_Click);
 }

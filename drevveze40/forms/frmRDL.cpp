@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/core/rdf_messages.h"
@@ -173,6 +174,16 @@ void frmRDL::Form_Load() {
   g.setRow(1);
   g.setCol(1);
   g.show();
+  // Every column and about twenty rows in view, over the residue grid window.
+  int gridWidth = 0;
+  for (int c = 0; c < kRdlGridCols; ++c) gridWidth += g.colWidth(c);
+  const QSize room(gridWidth + g.verticalScrollBar()->sizeHint().width() + 2 * g.frameWidth() + 30 +
+                       layout()->itemAt(1)->sizeHint().width(),
+                   21 * g.rowHeight(1) + 2 * g.frameWidth() + 24);
+  if (QWidget* over = owner_.window())
+    plat::qt::placeOver(*this, *over, room);
+  else
+    resize(room);
   resetRenumber();
   cmdCancel->setText(QStringLiteral("Cancel/Close"));
   cmdCancel->setEnabled(true);
@@ -466,9 +477,10 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
   plat::qt::showModal(dlg);
   frmPrintOption* chosen = printOption.ifLoaded();  // cancelled or closed: unloaded, nothing chosen
   if (chosen && chosen->btnPrinter->value()) {
-    if (plat::PrintReportFile(ui_, reportPath) == plat::PrintOutcome::Printed)
+    const plat::PrintOutcome printed = plat::PrintReportFile(ui_, reportPath);
+    if (printed == plat::PrintOutcome::Printed)
       ui_.msg("Distribution sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
-    else
+    else if (plat::printFailed(printed))
       ui_.msg("The distribution could not be printed.", "Progress report:", Buttons::OK, Icon::Information);
   } else if (chosen && chosen->btnTextFile->value()) {
     std::optional<std::string> name = owner_.SaveAs("", 3);

@@ -99,7 +99,8 @@ void frmResidueNH::buildMenus() {
   mnuFoodViewInc = mnuFood->addMenu("View &Included Only...");
   mnuFoodIncTAS = item(mnuFoodViewInc, "&Commodity Code order", &frmResidueNH::mnuFoodIncTAS_Click);
   mnuFoodIncAlph = item(mnuFoodViewInc, "&Alphabetic order", &frmResidueNH::mnuFoodIncAlph_Click);
-  mnuFoodIncCG = item(mnuFoodViewInc, "for selected &Crop Groups only", &frmResidueNH::mnuFoodIncCG_Click);
+  // C is the code order's key: Crop Groups takes G (as in the print menus).
+  mnuFoodIncCG = item(mnuFoodViewInc, "for selected Crop &Groups only", &frmResidueNH::mnuFoodIncCG_Click);
 
   mnuCropGroupActions = menuBar->addMenu("&Crop Group Actions");
   mnuCGAdd = item(mnuCropGroupActions, "&Add Crop Group...", &frmResidueNH::mnuCGAdd_Click);
@@ -599,9 +600,10 @@ void frmResidueNH::PrintResidueFile() {
     return;
   }
   if (btnPrinter->value()) {
-    if (plat::PrintReportText(w_.ui, text) == plat::PrintOutcome::Printed)
+    const plat::PrintOutcome printed = plat::PrintReportText(w_.ui, text, {.documentName = "residue report"});
+    if (printed == plat::PrintOutcome::Printed)
       w_.ui.msg("Residue file report sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
-    else
+    else if (plat::printFailed(printed))
       w_.ui.msg("The residue file report could not be sent to the printer. Please check the printer.",
                 "Progress report:", Buttons::OK, Icon::Exclamation);
     lblprintermsg->hide();

@@ -264,6 +264,8 @@ TEST(DefaultResidueBox, Rules) {
   EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted('7'));
   EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted('.'));
   EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted(8));
+  EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted(1));  // Ctrl+A selects the default
+  EXPECT_FALSE(drevveze40::defaultResidueKeyAccepted(22));  // Ctrl+V could paste anything
   EXPECT_FALSE(drevveze40::defaultResidueKeyAccepted('a'));
   EXPECT_FALSE(drevveze40::defaultResidueKeyAccepted('-'));
   struct Case {

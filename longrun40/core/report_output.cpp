@@ -42,6 +42,9 @@ void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKin
     case plat::PrintOutcome::Printed:
       ui.msg(k.printedMessage, "Action completed", plat::Buttons::OK, plat::Icon::Information);
       break;
+    case plat::PrintOutcome::SavedAsPdf:  // the Ui said where the PDF went
+    case plat::PrintOutcome::Cancelled:
+      break;
     case plat::PrintOutcome::Failed:
       ui.msg("The report could not be printed.", "Printing", plat::Buttons::OK, plat::Icon::Exclamation);
       break;

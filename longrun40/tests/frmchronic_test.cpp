@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/forms/frmPAD.h"
 #include "common/forms/frmSPD.h"
 #include "longrun40/core/support.h"
 #include "longrun40/forms/frmChronic.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
+#include "platform/testing/window_checks.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace longrun40 {
@@ -280,6 +282,20 @@ TEST(FrmChronic, ShowLastButtonsAndExit) {
   EXPECT_EQ(t.ui.messages()[0].title, "Show last  Chronic Analysis");
   t.w->close();
   EXPECT_EQ(t.ended, 1);
+}
+
+// The main window and its PAD window fit the smallest common laptop screen (1366 x 768)
+// and give each access key once.
+TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
+  Window t;
+  std::vector<float> pads(40, 0.0f);
+  std::vector<std::string> names(40, "Population");
+  common::frmPAD pad(t.ui, pads, names, {"Chronic", "cmdClear", 1, 30});
+  pad.load();
+  std::string all;
+  for (QWidget* w : std::vector<QWidget*>{t.w.get(), &pad})
+    for (const std::string& p : plat::qt::test::windowProblems(*w)) all += p + "\n";
+  EXPECT_TRUE(all.empty()) << all;
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& t
     case plat::PrintOutcome::Failed:
       ui.msg("The report could not be printed.", "Printer", plat::Buttons::OK, plat::Icon::Information);
       return false;
+    case plat::PrintOutcome::SavedAsPdf:  // the Ui said where the PDF went
+    case plat::PrintOutcome::Cancelled:
+      return false;
     case plat::PrintOutcome::Printed: break;
   }
   ui.msg(texts.printerBox, "Action completed", plat::Buttons::OK, plat::Icon::Information);

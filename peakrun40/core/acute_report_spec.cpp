@@ -40,6 +40,12 @@ bool WriteAcuteSpecFile(const AcuteRunState& s) {
   return plat::writeFileAtomic(plat::resolveForCreate(kSpecFileName, s.ProgramFolder), AcuteSpecText(s));
 }
 
+void SetDefaultAcuteSpec(AcuteRunState& s) {
+  s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
+  s.SpecMinPerc = 0;
+  s.SpecSumPerc = {1, 3, 6};
+}
+
 bool ValidSummaryPercentiles(const std::array<int16_t, 3>& p) {
   return p[0] >= 0 && p[0] < p[1] && p[1] < p[2] && p[2] <= 6;
 }

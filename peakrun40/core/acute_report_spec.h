@@ -24,6 +24,10 @@ bool WriteAcuteSpecFile(const AcuteRunState& s);
 // The file's text for these fields.
 std::string AcuteSpecText(const AcuteRunState& s);
 
+// The defaults of the specification window when no file exists yet: users, per capita and
+// every header, no minimum contribution, summary percentiles 95%, 99% and 99.9%.
+void SetDefaultAcuteSpec(AcuteRunState& s);
+
 // Three distinct indices 0 to 6 in ascending order (what the engine indexes with).
 bool ValidSummaryPercentiles(const std::array<int16_t, 3>& indices);
 

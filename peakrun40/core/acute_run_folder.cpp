@@ -16,9 +16,7 @@ bool LoadAcuteRunFromFolder(const std::string& folder, AcuteRunState& s, plat::U
     return false;
   }
   // The report specification window's defaults, then the file.
-  s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
-  s.SpecMinPerc = 0;
-  s.SpecSumPerc = {1, 3, 6};
+  SetDefaultAcuteSpec(s);
   ReadAcuteSpecFile(s);
 
   plat::ItemReader in;

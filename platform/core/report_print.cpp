@@ -1,5 +1,6 @@
 #include "platform/core/report_print.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
 namespace plat {
@@ -9,17 +10,20 @@ PrintOutcome PrintReportText(Ui& ui, const std::string& text, const ReportPrintS
   job.fontName = style.fontName;
   job.fontSize = style.fontSize;
   job.formFeedStartsPage = style.formFeedPages;
+  job.documentName = style.documentName;
   job.lines = splitLines(text);
   if (style.formFeedPages)
     for (std::string& line : job.lines)
       if (!line.empty() && line[0] == '\f') line = "\f";
-  return ui.print(job) ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return ui.print(job);
 }
 
 PrintOutcome PrintReportFile(Ui& ui, const std::string& path, const ReportPrintStyle& style) {
   std::string text;
   if (!readWholeFile(path, text)) return PrintOutcome::Unreadable;
-  return PrintReportText(ui, text, style);
+  ReportPrintStyle named = style;
+  if (named.documentName.empty()) named.documentName = filePart(path);
+  return PrintReportText(ui, text, named);
 }
 
 }  // namespace plat

@@ -5,7 +5,10 @@
 //     case plat::PrintOutcome::Printed:    ui.msg("Report sent to Printer", ...); break;
 //     case plat::PrintOutcome::Unreadable: ui.msg("Can't read the report file ...", ...); break;
 //     case plat::PrintOutcome::Failed:     ui.msg("The report could not be printed.", ...); break;
+//     case plat::PrintOutcome::SavedAsPdf:  // no printer: the Ui said where the PDF went
+//     case plat::PrintOutcome::Cancelled: break;
 //   }
+//   if (plat::printFailed(outcome)) ...                  // Unreadable or Failed
 //   plat::PrintReportText(ui, text, {.fontSize = 10});   // a report held in memory
 //
 // The text is split into lines at CR LF (or a lone LF or CR), set in the font and size of
@@ -24,9 +27,11 @@ struct ReportPrintStyle {
   std::string fontName = "Courier New";
   double fontSize = 8;
   bool formFeedPages = true;
+  std::string documentName;  // PrintReportText: the name a PDF is proposed under
 };
 
-enum class PrintOutcome { Printed, Unreadable, Failed };
+// The printout failed (the caller says so); the other outcomes need no failure message.
+inline bool printFailed(PrintOutcome o) { return o == PrintOutcome::Unreadable || o == PrintOutcome::Failed; }
 
 // Reads the file and prints it; Unreadable when it cannot be read (nothing is printed).
 PrintOutcome PrintReportFile(Ui& ui, const std::string& path, const ReportPrintStyle& style = {});

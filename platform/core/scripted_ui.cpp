@@ -127,11 +127,11 @@ std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, co
 
 void ScriptedUi::beep() { calls_.push_back(UiCall{UiCall::Kind::Beep}); }
 
-bool ScriptedUi::print(const PrintJob& job) {
+PrintOutcome ScriptedUi::print(const PrintJob& job) {
   UiCall call{UiCall::Kind::Print};
   call.printJob = job;
   calls_.push_back(std::move(call));
-  return printOk_;
+  return print_;
 }
 
 bool ScriptedUi::startProgram(const std::string& absolutePath, const std::string& workingFolder) {

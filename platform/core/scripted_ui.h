@@ -45,7 +45,8 @@ class ScriptedUi : public Ui {
   void answerInput(std::string text, bool cancelled = false) { inputs_.push_back({std::move(text), cancelled}); }
   void answerFile(std::optional<std::string> path, int filterIndex = 1) { files_.push_back({std::move(path), filterIndex}); }
   void answerFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
-  void setPrintResult(bool ok) { printOk_ = ok; }
+  void setPrintResult(bool ok) { print_ = ok ? PrintOutcome::Printed : PrintOutcome::Failed; }
+  void setPrintResult(PrintOutcome outcome) { print_ = outcome; }
   void setStartResult(bool ok) { startOk_ = ok; }
   void setAppTitle(std::string t) { title_ = std::move(t); }
 
@@ -64,7 +65,7 @@ class ScriptedUi : public Ui {
   void beep() override;
   void setBusy(bool busy) override { busy_ = busy; }
   bool busy() const { return busy_; }
-  bool print(const PrintJob& job) override;
+  PrintOutcome print(const PrintJob& job) override;
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override {}
   // Runs onWait (a test hook that sets the flag, e.g. presses a button) until done.
@@ -91,7 +92,8 @@ class ScriptedUi : public Ui {
   std::deque<std::optional<std::string>> folders_;
   std::vector<UiCall> calls_;
   std::string title_ = "Program";
-  bool printOk_ = true, startOk_ = true, busy_ = false;
+  PrintOutcome print_ = PrintOutcome::Printed;
+  bool startOk_ = true, busy_ = false;
   int unexpected_ = 0;
   int viewerUnloads_ = 0;
 };

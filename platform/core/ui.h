@@ -53,7 +53,16 @@ struct PrintJob {
   std::string fontName = "Courier New";
   double fontSize = 8;
   bool formFeedStartsPage = true;
+  // What the pages are (the report file's name without its folder, "acute.tmp"): the name
+  // a PDF of them is proposed under.
+  std::string documentName;
 };
+
+// What became of a printout: on the default printer; saved as a PDF where no printer is
+// set up (the Ui has said where); the PDF's save dialog cancelled; the report file could
+// not be read (PrintReportFile); refused by the printer or the disk.  Only Printed may be
+// reported as "sent to printer", and only Unreadable and Failed as a failure.
+enum class PrintOutcome { Printed, SavedAsPdf, Cancelled, Unreadable, Failed };
 
 class Ui {
  public:
@@ -79,9 +88,9 @@ class Ui {
   // Hourglass pointer on (true) / off.
   virtual void setBusy(bool busy) = 0;
 
-  // Prints the lines on the default printer (or a PDF when none is set up).  Returns
-  // false on failure; nothing may then report the output as printed.
-  virtual bool print(const PrintJob& job) = 0;
+  // Prints the lines on the default printer.  Where none is set up, asks where to save
+  // them as a PDF (the job's document name proposed), saves it and says where.
+  virtual PrintOutcome print(const PrintJob& job) = 0;
 
   // Starts a program by absolute path, without arguments, without waiting.
   virtual bool startProgram(const std::string& absolutePath, const std::string& workingFolder) = 0;

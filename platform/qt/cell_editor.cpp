@@ -1,6 +1,8 @@
 #include "platform/qt/cell_editor.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
@@ -73,7 +75,24 @@ CellEditorLink::CellEditorLink(FlexGrid& grid, TextBox& box, QObject* parent)
     if (onLostFocus) onLostFocus(*this);
   });
   connect(&grid_, &FlexGrid::GotFocus, this, [this] { storeIfShown(); });
+  box_.installEventFilter(this);
   connect(&grid_, &FlexGrid::LeaveCell, this, [this] { storeIfShown(); });
+}
+
+bool CellEditorLink::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != &box_ || e->type() != QEvent::KeyPress || !grid_.tabKeptInGrid()) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) ||
+      (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  if (!grid_.isVisible() || !grid_.isEnabled()) return false;
+  QPointer<FlexGrid> grid(&grid_);
+  grid_.setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  if (!grid || (box_.isVisible() && box_.hasFocus())) return true;  // a check kept the focus in the box
+  QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+  QCoreApplication::sendEvent(grid, &again);
+  return true;
 }
 
 void CellEditorLink::open(int key) {

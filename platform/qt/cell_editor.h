@@ -27,6 +27,9 @@ void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift);
 //   box DblClick            -> the grid takes the focus
 //   grid GotFocus, LeaveCell -> while the box is shown, its text goes into the grid's current
 //                              cell (the cell being left, for LeaveCell) and the box is hidden
+//   box Tab, Shift+Tab      -> in a grid that keeps Tab (setTabKeptInGrid), the grid takes
+//                              the focus (the text goes into the cell) and then the key, so
+//                              its own Tab rule moves along the row as in a spreadsheet
 //   box LostFocus           -> onLostFocus, the grid's own handler: storeInEditedCell (the
 //                              library and scenario grids) or a check that writes nothing (the
 //                              residue grid, whose cell then keeps its old text on Escape).
@@ -56,6 +59,9 @@ class CellEditorLink : public QObject {
   void storeInEditedCell();
   // While the box is shown: its text into the grid's current cell, then the box hidden.
   void storeIfShown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   FlexGrid& grid_;

@@ -113,6 +113,7 @@ class FlexGrid : public QTableView {
   // Tab and Shift+Tab reach the grid's key handlers (KeyDown 9, KeyPress 9) instead of moving
   // the focus to the next control.
   void setTabKeptInGrid(bool on) { keepTab_ = on; }
+  bool tabKeptInGrid() const { return keepTab_; }
 
   // For the fixed-cell painters.
   int fixedRowsHeight() const;

@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHideEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -53,6 +56,27 @@ void Form::closeEvent(QCloseEvent* e) {
     e->accept();
   else
     e->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button || button->window() != this) {
+      button = nullptr;
+      for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == this) {
+          button = b;
+          break;
+        }
+    }
+    if (button && button->isVisible() && button->isEnabled()) {
+      e->accept();
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void Form::hideEvent(QHideEvent* e) {
@@ -225,6 +249,22 @@ void showOwnedDisabling(QWidget& window, QWidget& owner) {
     new OwnerGuard(window, owner);
   owner.setEnabled(false);
   showOwned(window, owner);
+}
+
+void placeOver(QWidget& window, const QWidget& owner, QSize size) {
+  const QWidget* top = owner.window();
+  const QScreen* screen = top->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+  // The frame's title bar and borders take some room too.
+  const QSize frame(16, 40);
+  window.resize(size.boundedTo(room.size() - frame).expandedTo(window.minimumSize()));
+  QRect r(QPoint(0, 0), window.size() + frame);
+  r.moveCenter(top->frameGeometry().center());
+  r.moveRight(std::min(r.right(), room.right()));
+  r.moveBottom(std::min(r.bottom(), room.bottom()));
+  r.moveLeft(std::max(r.left(), room.left()));
+  r.moveTop(std::max(r.top(), room.top()));
+  window.move(r.topLeft());
 }
 
 }  // namespace plat::qt

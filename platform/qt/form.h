@@ -59,6 +59,9 @@ class Form : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  // Enter that no control took presses the focused push button, or else the form's
+  // default button (QPushButton::setDefault) when it is shown and enabled.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool loaded_ = false;
@@ -166,5 +169,8 @@ void showOwned(QWidget& window, QWidget& owner);
 // The same, and the owner is disabled while the window is open: it is enabled again however
 // the window goes (hidden, closed, unloaded or destroyed).
 void showOwnedDisabling(QWidget& window, QWidget& owner);
+// Sizes a top-level window to size (no larger than the owner's screen) and centres it over
+// the owner's window, kept inside that screen.
+void placeOver(QWidget& window, const QWidget& owner, QSize size);
 
 }  // namespace plat::qt

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -129,6 +130,13 @@ Answer QtUi::message(const MessageSpec& m) {
   box.setTextFormat(Qt::PlainText);
   box.setText(normalizeLineBreaks(displayText(m.text)));
   box.setIcon(qtIcon(m.icon));
+  // The window manager cuts a title that is wider than the box ("Action...pleted"): the
+  // box is made wide enough for the title, its buttons and the frame's own buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 140;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   const auto buttons = qtButtons(m.buttons);
   bool hasCancel = false, hasNo = false, hasAbort = false;
   for (auto b : buttons) {
@@ -275,33 +283,46 @@ bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
   return ok && printer.printerState() != QPrinter::Error;
 }
 
-bool QtUi::print(const PrintJob& job) {
+PrintOutcome QtUi::print(const PrintJob& job) {
   lastPdf_.clear();
   if (!pdfOnly_) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (!info.isNull()) {
       QPrinter printer(info, QPrinter::HighResolution);
-      return printPages(printer, job);
+      return printPages(printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
   }
-  // No printer set up: the pages go to a PDF file in the current folder.
-  const QString cwd = QDir::currentPath();
-  if (cwd.isEmpty() || !QFileInfo(cwd).isDir()) return false;  // the current folder is gone
-  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-  QDir here(cwd);
-  QString name = QStringLiteral("print-%1.pdf").arg(stamp);
-  for (int n = 2; here.exists(name); ++n) name = QStringLiteral("print-%1-%2.pdf").arg(stamp).arg(n);
-  const QString path = here.absoluteFilePath(name);
+  // No printer set up: the pages go to a PDF file where the user says, under a name taken
+  // from the report ("acute.tmp" -> "acute.pdf").
+  std::string proposed = job.documentName.empty() ? std::string("report") : filePart(job.documentName);
+  if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.erase(dot);
+  FileDialogSpec spec;
+  spec.title = "No Printer: Save the Printout as PDF";
+  spec.filter = "PDF files (*.pdf)|*.pdf;*.PDF";
+  spec.initialFolder = currentFolder();
+  spec.fileName = proposed + ".pdf";
+  const std::optional<std::string> chosen = saveFile(spec);
+  if (!chosen || chosen->empty()) return PrintOutcome::Cancelled;
+  QString path = pathToQ(*chosen);
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  if (QFileInfo(path).exists() &&
+      msg("The file " + pathFromQ(path) + " already exists. Replace it?", "Save the Printout as PDF",
+          Buttons::YesNo, Icon::Question, 2) != Answer::Yes)
+    return PrintOutcome::Cancelled;
+  // The pages go to a temporary file first: a printout that fails leaves the old file alone.
+  const QString partial = path + QStringLiteral(".part");
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  if (!printPages(printer, job) || !QFileInfo(path).isFile()) {
-    QFile::remove(path);
-    return false;
+  printer.setOutputFileName(partial);
+  if (!printPages(printer, job) || !QFileInfo(partial).isFile() ||
+      (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+    QFile::remove(partial);
+    return PrintOutcome::Failed;
   }
   lastPdf_ = pathFromQ(path);
-  msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "", Buttons::OK, Icon::Information);
-  return true;
+  msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "Saved as PDF", Buttons::OK,
+      Icon::Information);
+  return PrintOutcome::SavedAsPdf;
 }
 
 bool QtUi::startProgram(const std::string& absolutePath, const std::string& workingFolder) {

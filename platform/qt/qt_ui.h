@@ -27,7 +27,7 @@ class QtUi : public plat::Ui {
   std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) override;
   void beep() override;
   void setBusy(bool busy) override;
-  bool print(const PrintJob& job) override;
+  PrintOutcome print(const PrintJob& job) override;
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override;
   void waitUntil(const std::function<bool()>& done) override;
@@ -51,7 +51,7 @@ class QtUi : public plat::Ui {
   void setDialogHook(DialogHook hook) { hook_ = std::move(hook); }
 
   // Where print() sends its pages: the default printer, or when none is set up a PDF file
-  // in the current folder.  Tests force the PDF.
+  // where the save dialog says.  Tests force the PDF.
   void setPrintToPdfOnly(bool on) { pdfOnly_ = on; }
   // The PDF file written by the last print to a file ("" when it went to a printer).
   const std::string& lastPdf() const { return lastPdf_; }

@@ -63,4 +63,18 @@ inline std::vector<std::string> duplicateAccessKeys(const QWidget& w) {
   return out;
 }
 
+// Everything the two checks above find wrong with a window, one line each ("frmX: 1400 x 700
+// does not fit the screen", "frmX: '&Save' and '&Set'"): empty when the window is fine.
+inline std::vector<std::string> windowProblems(const QWidget& w) {
+  std::vector<std::string> out;
+  const QString name = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+  if (!fitsScreen(w)) {
+    const QSize s = w.sizeHint().expandedTo(w.minimumSizeHint());
+    out.push_back((name + ": " + QString::number(s.width()) + " x " + QString::number(s.height()) +
+                   " does not fit the screen").toStdString());
+  }
+  for (const std::string& d : duplicateAccessKeys(w)) out.push_back(d);
+  return out;
+}
+
 }  // namespace plat::qt::test

@@ -21,7 +21,7 @@ TEST(ReportPrint, LinesFontAndFormFeedPages) {
       // A line that begins with a form feed ends the page and prints nothing else.
       {"pages", {}, {"page one", "\f", "", "\f", "page two"}, true},
       // Without form-feed pages the lines go as they are and the feeds print as nothing.
-      {"no pages", {"Courier New", 10, false}, {"page one", "\fform feed text", "", "\f", "page two"}, false},
+      {"no pages", {.fontSize = 10, .formFeedPages = false}, {"page one", "\fform feed text", "", "\f", "page two"}, false},
   };
   for (const Case& c : cases) {
     testing::TempDir dir;
@@ -34,6 +34,7 @@ TEST(ReportPrint, LinesFontAndFormFeedPages) {
     EXPECT_EQ(job.fontName, c.style.fontName) << c.name;
     EXPECT_EQ(job.fontSize, c.style.fontSize) << c.name;
     EXPECT_EQ(job.formFeedStartsPage, c.formFeedStartsPage) << c.name;
+    EXPECT_EQ(job.documentName, "report.tmp") << c.name;  // a PDF of it is proposed as report.pdf
   }
 }
 
@@ -50,6 +51,15 @@ TEST(ReportPrint, FailuresAreToldApart) {
   ui.setPrintResult(true);
   EXPECT_EQ(PrintReportText(ui, "one\r\ntwo"), PrintOutcome::Printed);
   EXPECT_EQ(ui.calls().back().printJob.lines, (std::vector<std::string>{"one", "two"}));
+  // Without a printer: saved as a PDF, or its dialog cancelled; neither is a failure nor
+  // a printout.
+  for (PrintOutcome o : {PrintOutcome::SavedAsPdf, PrintOutcome::Cancelled}) {
+    ui.setPrintResult(o);
+    EXPECT_EQ(PrintReportText(ui, "line\r\n"), o);
+    EXPECT_FALSE(printFailed(o));
+  }
+  EXPECT_TRUE(printFailed(PrintOutcome::Failed));
+  EXPECT_TRUE(printFailed(PrintOutcome::Unreadable));
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST(ScriptedUi, DialogsInputsAndDesktopCalls) {
   EXPECT_EQ(ui.saveFile(spec, &filter), std::nullopt);
   EXPECT_EQ(ui.chooseFolder("Pick", "/"), "/data");
   ui.beep();
-  EXPECT_FALSE(ui.print({{"line 1", "\f", "line 2"}}));
+  PrintJob job;
+  job.lines = {"line 1", "\f", "line 2"};
+  EXPECT_EQ(ui.print(job), PrintOutcome::Failed);
   EXPECT_TRUE(ui.startProgram("/suite/Longrun40", "/suite"));
 
   plat::testing::TempDir dir;

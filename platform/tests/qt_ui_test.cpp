@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -148,37 +150,78 @@ int pdfPages(const QString& path) {
                           pdf.count("/Type /Page/"));
 }
 
-TEST(QtUi, PrintWithoutAPrinterWritesAPdfInTheCurrentFolderAndNamesIt) {
+TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   QtUi ui("Program");
   ui.setPrintToPdfOnly(true);
   QTemporaryDir tmp;
   KeepCurrentFolder keep;
   QDir::setCurrent(tmp.path());
   std::vector<QString> messages;
+  QString proposed;
+  QString answer;  // the save dialog's answer ("" cancels)
+  QMessageBox::StandardButton replace = QMessageBox::No;
   ui.setDialogHook([&](QDialog& d) {
-    messages.push_back(dynamic_cast<QMessageBox&>(d).text());
+    if (auto* f = dynamic_cast<QFileDialog*>(&d)) {
+      proposed = f->selectedFiles().value(0);
+      if (answer.isEmpty()) return;  // left open: cancelled
+      f->selectFile(answer);
+      d.accept();
+      return;
+    }
+    auto& box = dynamic_cast<QMessageBox&>(d);
+    messages.push_back(box.text());
+    if (QAbstractButton* b = box.button(replace)) b->click();
     d.accept();
   });
   PrintJob job;
   job.lines = {"\f", "Residue file report", "line 2", "\f", "page 2", "\fpage 3", "\f"};
-  ASSERT_TRUE(ui.print(job));
+  job.documentName = "acute.tmp";
+
+  // Cancel: nothing written, nothing said, not reported as printed.
+  EXPECT_EQ(ui.print(job), PrintOutcome::Cancelled);
+  EXPECT_EQ(QFileInfo(proposed).fileName(), "acute.pdf");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+
+  // A name without an extension gets ".pdf"; the message says where it went.
+  answer = QDir(tmp.path()).filePath("report");
+  EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
   const QString pdf = toQ(ui.lastPdf());
-  EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(tmp.path()).absolutePath());
+  EXPECT_EQ(pdf, answer + ".pdf");
   EXPECT_EQ(pdfPages(pdf), 3);  // leading and trailing form feeds make no empty page
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(pdf)) << messages[0].toStdString();
 
-  // A second print does not overwrite the first.
-  ASSERT_TRUE(ui.print(job));
-  EXPECT_NE(toQ(ui.lastPdf()), pdf);
-
-  // Nowhere to write: reported as a failure, and no message says it was printed.
-  QTemporaryDir gone;
-  QDir::setCurrent(gone.path());
-  QDir(gone.path()).removeRecursively();
+  // An existing file is replaced only after Yes.
   messages.clear();
-  EXPECT_FALSE(ui.print(job)) << ui.lastPdf();
+  answer = pdf;
+  EXPECT_EQ(ui.print(job), PrintOutcome::Cancelled);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains("already exists")) << messages[0].toStdString();
+  replace = QMessageBox::Yes;
+  EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
+  EXPECT_EQ(pdfPages(pdf), 3);
+
+  // Nowhere to write: reported as a failure, and no message says it was saved.
+  messages.clear();
+  answer = QDir(tmp.path()).filePath("gone/report.pdf");
+  EXPECT_EQ(ui.print(job), PrintOutcome::Failed) << ui.lastPdf();
   EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+}
+
+// A message box is wide enough for its whole title, however short its text.
+TEST(QtUi, MessageTitlesAreNotCutOff) {
+  QtUi ui("Program");
+  int boxWidth = 0, titleWidth = 0;
+  ui.setDialogHook([&](QDialog& d) {
+    d.adjustSize();
+    boxWidth = d.width();
+    titleWidth = QFontMetrics(d.font()).horizontalAdvance(d.windowTitle());
+    d.accept();
+  });
+  ui.msg("OK", "Action completed: the report was sent to the printer", Buttons::OK, Icon::Information);
+  EXPECT_GT(boxWidth, titleWidth);
 }
 
 TEST(QtUi, StartProgramTakesOnlyAnAbsolutePathToAnExecutable) {

@@ -1,5 +1,6 @@
 #include "scriber10/core/collect.h"
 
+#include "scriber10/core/agx_collect.h"
 #include "scriber10/core/residue_list.h"
 
 namespace scriber10 {
@@ -14,6 +15,8 @@ int collectDocFiles(ScriberState& s, plat::Ui& ui) {
     case kRdfInR10:
     case kRdfInRs7:
     case kRdfInR98: return ReadResidueFileRDFList(s, ui);
+    case kRdfInAgx:
+    case kCdfInAgx: return ReadAGXDistributionFiles(s, ui);
     default: return 0;
   }
 }

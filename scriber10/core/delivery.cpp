@@ -27,10 +27,14 @@ bool deliverReport(const ScriberState& s, const plat::PrintWriter& report, const
     style.fontName = "Courier";
     style.fontSize = 10;
     style.formFeedPages = false;
-    if (plat::PrintReportText(ui, "\r\n" + report.contents(), style) != plat::PrintOutcome::Printed) {
+    style.documentName = name;
+    const plat::PrintOutcome printed = plat::PrintReportText(ui, "\r\n" + report.contents(), style);
+    if (plat::printFailed(printed)) {
       ui.msg("The report could not be printed.", "Scriber", Buttons::OK, Icon::Critical);
       return false;
     }
+    // Saved as a PDF (no printer; the Ui said where) or the PDF's dialog cancelled.
+    if (printed != plat::PrintOutcome::Printed) return printed == plat::PrintOutcome::SavedAsPdf;
     ui.msg("Report sent to printer.", "Report generation completed.", Buttons::OK, Icon::Information);
   } else if (s.ReportDestination == kToDiskFile) {
     ui.msg("Report saved as " + name, "Report generation completed.", Buttons::OK, Icon::Information);

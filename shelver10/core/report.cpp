@@ -163,9 +163,10 @@ void LibraryManager::mnuReporttoPrinter_Click() {
   if (!reportAllowed()) return;
   const std::string path = writeReportFile();
   if (path.empty()) return;
-  if (plat::PrintReportFile(ui_, path) == plat::PrintOutcome::Printed)
+  const plat::PrintOutcome printed = plat::PrintReportFile(ui_, path);
+  if (printed == plat::PrintOutcome::Printed)
     ui_.msg("Annotated Library file sent to printer.", "Print Report", Buttons::OK, Icon::Information);
-  else
+  else if (plat::printFailed(printed))
     ui_.msg("The library report could not be printed.", "Print Report", Buttons::OK, Icon::Exclamation);
 }
 

@@ -417,10 +417,11 @@ void WriteAnnotatedAGXListing(EditorState& st, plat::Ui& ui, const std::string& 
   } else if (destination == kListingPrinter) {
     // The lines of the file just written, in the fixed-pitch font at 8 points; the listing
     // has no page breaks of its own.
-    if (plat::PrintReportText(ui, ctx.out.contents(), {.fontSize = 8, .formFeedPages = false}) ==
-        plat::PrintOutcome::Printed)
+    const plat::PrintOutcome printed =
+        plat::PrintReportText(ui, ctx.out.contents(), {.fontSize = 8, .formFeedPages = false, .documentName = "agx listing"});
+    if (printed == plat::PrintOutcome::Printed)
       ui.msg("Annotated AGX file sent to printer.", "FYI", plat::Buttons::OK, plat::Icon::Information);
-    else
+    else if (plat::printFailed(printed))
       ui.msg("The annotated AGX file listing could not be printed.", "Warning", plat::Buttons::OK,
              plat::Icon::Exclamation);
   } else {

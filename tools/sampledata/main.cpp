@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/sampledata/residue_samples.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -10,8 +11,9 @@ namespace {
 void usage(std::FILE* to) {
   std::fputs(
       "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
-      "                  [--no-setup] [--aggregate [--intake-sets 3|4] [--no-aggregate-setup]]\n"
+      "                  [--no-setup] [--sample-residues] [--aggregate [--intake-sets 3|4] [--no-aggregate-setup]]\n"
       "       sampledata --out DIR --older-build [--type 0|1|2] [--participants N] [--seed S] [--no-setup]\n"
+      "                  [--sample-residues]\n"
       "Writes the support list, reference tables, survey intake files and mean-consumption\n"
       "files of a dietary database into DIR (intake files in DIR/consumption), and a\n"
       "SetupDREVNH.txt pointing at DIR/residues and DIR/consumption.\n"
@@ -21,6 +23,9 @@ void usage(std::FILE* to) {
       "  --large          about 28,000 participants\n"
       "  --seed S         seed of the survey (default 20240611)\n"
       "  --no-setup       do not write SetupDREVNH.txt\n"
+      "  --sample-residues  also a point-estimate and a Monte Carlo residue file (with their\n"
+      "                   RDF files) in the residue folder the set-up file names, and the\n"
+      "                   acute program's AcutSpec.txt; files already there are kept\n"
       "  --aggregate      also the aggregate program's files: TolvSupport.txt, its intake data\n"
       "                   sets (DIR/consumption/aggdt.*), the participant and household\n"
       "                   look-up files, timekeeper.txt and setuptolv.txt naming DIR/work\n"
@@ -45,6 +50,7 @@ bool parseNumber(const char* text, long long lo, long long hi, long long& out) {
 int main(int argc, char** argv) {
   sampledata::Options options;
   std::string out;
+  bool sampleResidues = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -79,6 +85,8 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(n);
     } else if (arg == "--no-setup") {
       options.writeSetupFile = false;
+    } else if (arg == "--sample-residues") {
+      sampleResidues = true;
     } else if (arg == "--older-build") {
       options.olderBuild = true;
     } else if (arg == "--aggregate") {
@@ -111,6 +119,10 @@ int main(int argc, char** argv) {
   std::string error;
   sampledata::Summary summary;
   if (!sampledata::generate(options, out, &error, &summary)) {
+    std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+    return 1;
+  }
+  if (sampleResidues && !sampledata::writeSampleResidueFiles(summary.folder, options.olderBuild, &error)) {
     std::fprintf(stderr, "sampledata: %s\n", error.c_str());
     return 1;
   }

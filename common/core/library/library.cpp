@@ -214,7 +214,7 @@ bool LibraryWalk::readRecord(RecordLine& r) {
     ended_ = true;
     return false;
   }
-  const bool passes = opt_.prescanNumbers && n < -1;
+  const bool passes = (opt_.prescanNumbers && n < -1) || (opt_.negativeNumbersPass && n < 0 && n >= -kShortMax - 1);
   if (!passes && n < 0) return fail(Fault::Unreadable, "record number", numberAt, true, n);
   if (n > kShortMax && !opt_.prescanNumbers) return fail(Fault::Unreadable, "record number", numberAt, true, n);
   if (n == 0 || n > opt_.highestRecordNumber) return fail(Fault::RecordNumber, "record number", numberAt, true, n);

@@ -185,6 +185,9 @@ struct WalkOptions {
   // number below -1 is read as a record like any other, and a number above 32767 is a
   // record-number error rather than one that cannot be stored.
   bool prescanNumbers = false;
+  // Record numbers from -32768 to -1 are records like any other (the documenter's reading,
+  // which tests only for 0 and above highestRecordNumber).
+  bool negativeNumbersPass = false;
 };
 
 enum class Fault {
