@@ -44,6 +44,7 @@ frmPAD::frmPAD(plat::Ui& ui, std::vector<float>& values, const std::vector<std::
   outer->addWidget(lblHelp);
   auto* buttons = new QHBoxLayout;
   cmdExit = makeButton("cmdExit", "E&xit/Save", this);
+  cmdExit->setDefault(true);  // Enter in a box moves on; elsewhere it saves
   cmdClear = makeButton(QString::fromStdString(setup_.clearButtonName), "Clear ", this);
   addAll(buttons, {cmdExit, cmdClear});
   outer->addLayout(buttons);

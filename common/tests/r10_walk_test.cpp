@@ -53,7 +53,7 @@ std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
   return out.contents();
 }
 
-TEST(R10Walk, ExampleFilesWalkItemByItemAndRewriteByteForByte) {
+TEST(R10Walk, FixtureFilesWalkItemByItemAndRewriteByteForByte) {
   for (const char* name : {"r10_example_mc.R10", "r10_example_plain.R10"}) {
     const std::string text = data(name);
     ASSERT_FALSE(text.empty()) << name;
@@ -62,7 +62,7 @@ TEST(R10Walk, ExampleFilesWalkItemByItemAndRewriteByteForByte) {
   }
 }
 
-TEST(R10Walk, ExampleItemsComeBackAsWritten) {
+TEST(R10Walk, FixtureItemsComeBackAsWritten) {
   r10::Walk w;
   w.openText(data("r10_example_mc.R10"));
   r10::Header h;

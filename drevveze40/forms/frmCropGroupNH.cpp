@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,18 +51,25 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
   top->addWidget(lblheader3);
   outer->addLayout(top);
 
-  auto* grid = new QGridLayout;
+  // The rows scroll where the screen is too low for all of them (the buttons stay in view).
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsPanel = new QWidget(scroll_);
+  auto* grid = new QGridLayout(rowsPanel);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(0);
-  lblheader2 = new plat::qt::Label("Default residue", this);
-  lblheader5 = new plat::qt::Label("Default residue", this);
+  lblheader2 = new plat::qt::Label("Default residue", rowsPanel);
+  lblheader5 = new plat::qt::Label("Default residue", rowsPanel);
   grid->addWidget(lblheader2, 0, 2);
   grid->addWidget(lblheader5, 0, 5);
   const int n = std::min(p.dialogRows, static_cast<int>(scheme.codeLabels.size()));
   for (int k = 0; k < n; ++k) {
-    auto* code = new plat::qt::Label(toQ(std::string(scheme.codeLabels[static_cast<std::size_t>(k)])), this);
+    auto* code = new plat::qt::Label(toQ(std::string(scheme.codeLabels[static_cast<std::size_t>(k)])), rowsPanel);
     code->setCursor(Qt::PointingHandCursor);
-    auto* box = new plat::qt::CheckBox(this);
-    auto* res = new plat::qt::TextBox(this);
+    auto* box = new plat::qt::CheckBox(rowsPanel);
+    auto* res = new plat::qt::TextBox(rowsPanel);
     res->setMaximumWidth(110);
     lblShowFds.add(k, code);
     chkCategory.add(k, box);
@@ -76,7 +86,8 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
     grid->addWidget(box, gridRow, gridCol + 1);
     grid->addWidget(res, gridRow, gridCol + 2);
   }
-  outer->addLayout(grid);
+  scroll_->setWidget(rowsPanel);
+  outer->addWidget(scroll_, 1);
 
   auto* bottom = new QHBoxLayout;
   Label1 = new plat::qt::Label("Click on alphanumeric code to show foods assigned to crop group.", this);
@@ -125,6 +136,20 @@ void frmCropGroupNH::Form_Load() {
   }
   lblheader2->show();
   lblheader5->show();
+  fitRows();
+}
+
+void frmCropGroupNH::fitRows() {
+  // As wide as the rows with their captions (no sideways scrolling), as high as the screen
+  // allows: the rows that do not fit scroll.
+  QWidget* rowsPanel = scroll_->widget();
+  rowsPanel->adjustSize();
+  const QSize rowsSize = rowsPanel->sizeHint();
+  scroll_->setMinimumWidth(rowsSize.width() + scroll_->verticalScrollBar()->sizeHint().width() + 2);
+  const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  const int chrome = sizeHint().height() - scroll_->sizeHint().height();
+  const int target = std::min(rowsSize.height(), std::min(room.height(), 708) - chrome - 40);
+  scroll_->setMinimumHeight(std::max(150, target));
 }
 
 void frmCropGroupNH::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {

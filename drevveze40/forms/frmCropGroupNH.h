@@ -10,6 +10,7 @@
 #include "platform/qt/form.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace drevveze40 {
 
@@ -51,11 +52,14 @@ class frmCropGroupNH : public plat::qt::Form {
 
  private:
   int rows() const;
+  // Sizes the scrolling rows to their captions and to the screen.
+  void fitRows();
   void backToEditor();
 
   EditorWindows& w_;
   DrevState& s_;
   std::vector<std::vector<int>> exclusions_;  // rows unchecked by ticking row k
+  QScrollArea* scroll_ = nullptr;             // the rows of boxes
 };
 
 }  // namespace drevveze40

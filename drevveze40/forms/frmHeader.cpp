@@ -47,6 +47,7 @@ frmHeader::frmHeader(DrevState& s, plat::Ui& ui) : s_(s), ui_(ui) {
   auto* buttons = new QHBoxLayout;
   cmdOK = new QPushButton("&Finished (Exit)", this);
   cmdheadercancel = new QPushButton("&Cancel (Exit)", this);
+  cmdOK->setDefault(true);  // Enter finishes
   buttons->addStretch();
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdheadercancel);

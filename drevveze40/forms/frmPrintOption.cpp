@@ -23,6 +23,7 @@ frmPrintOption::frmPrintOption(QWidget* parent) : plat::qt::Form(parent) {
   auto* buttons = new QHBoxLayout;
   cmdprint = new QPushButton(QStringLiteral("P&rint"), this);
   cmdCancelPrint = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdprint->setDefault(true);  // Enter prints
   buttons->addWidget(cmdprint);
   buttons->addWidget(cmdCancelPrint);
   lay->addLayout(buttons);

@@ -54,7 +54,9 @@ frmResidueNH::frmResidueNH(EditorWindows& w) : w_(w), s_(w.s) {
   layout->addWidget(frameCGChoice, 1);
   auto* buttons = new QHBoxLayout;
   cmdDisplay = new QPushButton("&Display ", this);
-  cmdCancel = new QPushButton("&Cancel", this);
+  // C is the Crop Group Actions menu's key and H the Help menu's: the two Cancel buttons
+  // and the header menu take other letters of their captions.
+  cmdCancel = new QPushButton("Ca&ncel", this);
   cmdClearAll = new QPushButton("Clear &All", this);
   for (auto* b : {cmdDisplay, cmdCancel, cmdClearAll}) buttons->addWidget(b);
   buttons->addStretch();
@@ -88,7 +90,7 @@ void frmResidueNH::buildMenus() {
   mnuClose = item(mnuFile, "&Close", &frmResidueNH::mnuClose_Click);
   mnuExit2 = item(mnuFile, "E&xit to Main Menu", &frmResidueNH::mnuExit2_Click);
 
-  mnuHdr = menuBar->addMenu("Add/Edit &Header  ");
+  mnuHdr = menuBar->addMenu("Add/Edit H&eader  ");
   mnuHeader = item(mnuHdr, "&Open Header", &frmResidueNH::mnuHeader_Click);
 
   mnuFood = menuBar->addMenu("Add/Edit C&ommodities/Foodforms  ");
@@ -117,7 +119,7 @@ void frmResidueNH::buildPrintOptions() {
   btnTextFile = new plat::qt::OptionButton("Save to &text file ", fraPrintOptions);
   btnPrinter = new plat::qt::OptionButton("Send to &printer", fraPrintOptions);
   cmdprint = new QPushButton("P&rint", fraPrintOptions);
-  cmdCancelPrint = new QPushButton("&Cancel", fraPrintOptions);
+  cmdCancelPrint = new QPushButton("Cance&l", fraPrintOptions);
   lblprintermsg = new plat::qt::Label(
       "If a printer error message is displayed stating that 'the parameter is incorrect' your printer is probably "
       "turned off. Turn it on and try again.",

@@ -69,7 +69,7 @@ class ResidueFileTest : public ::testing::Test {
   plat::ScriptedUi ui;
 };
 
-TEST_F(ResidueFileTest, WriterReproducesBothExampleFiles) {
+TEST_F(ResidueFileTest, WriterReproducesBothFixtureFiles) {
   for (bool withList : {true, false}) {
     SetUp();
     fillExample(withList);
@@ -90,7 +90,7 @@ TEST_F(ResidueFileTest, WriterReproducesBothExampleFiles) {
   }
 }
 
-TEST_F(ResidueFileTest, ReaderTakesTheExampleFile) {
+TEST_F(ResidueFileTest, ReaderTakesThePlainFixtureFile) {
   s.model.ResidueFileName = drevtest::testData("r10_example_mc.R10");
   ASSERT_EQ(drevveze40::ReadResidueFile(s, ui), 0);
   const ResidueFileModel& m = s.model;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <memory>
 
 #include "drevveze40/forms/frmCropGroupNH.h"
@@ -77,8 +78,15 @@ TEST_F(WindowLayoutTest, TheDistributionListOpensOverTheGridShowingEveryColumn) 
   QApplication::processEvents();
   int columns = 0;
   for (int c = 0; c < g.cols(); ++c) columns += g.colWidth(c);
-  EXPECT_GE(g.viewport()->width(), columns) << rdl.width();
-  EXPECT_TRUE(qtest::fitsScreen(rdl));
+  // Every column shows where the screen is wide enough; on a narrower one the window takes
+  // its whole width.
+  const QRect room = rdl.screen()->availableGeometry();
+  if (room.width() >= columns + 300)
+    EXPECT_GE(g.viewport()->width(), columns) << rdl.width();
+  else
+    EXPECT_GE(rdl.width(), room.width() - 40) << rdl.width();
+  EXPECT_LE(rdl.frameGeometry().width(), room.width());
+  EXPECT_LE(rdl.frameGeometry().height(), room.height());
   // Its centre lies over the grid window.
   EXPECT_TRUE(grid().frameGeometry().contains(rdl.frameGeometry().center()))
       << rdl.frameGeometry().x() << "," << rdl.frameGeometry().y();

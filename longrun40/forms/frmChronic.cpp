@@ -89,7 +89,8 @@ void frmChronic::build() {
   lblPrinterMsg->hide();
   outer->addWidget(lblPrinterMsg);
   auto* buttons = new QHBoxLayout;
-  cmdPrintChronicAnalysis = makeButton("cmdPrintChronicAnalysis", "Show Last C&hronic Rpt", central);
+  // H is the Help menu's key.
+  cmdPrintChronicAnalysis = makeButton("cmdPrintChronicAnalysis", "Show Last Chr&onic Rpt", central);
   cmdCommodity = makeButton("cmdCommodity", "Show Last Co&mmodity Rpt", central);
   cmdPrintResFl = makeButton("cmdPrintResFl", "Show &Res File", central);
   addAll(buttons, {cmdPrintChronicAnalysis, cmdCommodity, cmdPrintResFl});

@@ -186,15 +186,21 @@ void frmAcute::build() {
 
   columns->addLayout(left, 1);
   columns->addWidget(buildParameters(central), 1);
+  auto* cecColumn = new QVBoxLayout;
+  cecColumn->addWidget(fraCEC);
+  cecColumn->addStretch(1);
+  columns->addLayout(cecColumn, 1);
   outer->addLayout(columns, 1);
 
   auto* buttons = new QGridLayout;
   cmdPrintResFl = makeButton("cmdPrintResFl", "Show R&esidue File", central);
   cmdBatch = makeButton("cmdBatch", "Show &Batch File", central);
-  cmdPrintRdfSum = makeButton("cmdPrintRdfSum", "Show RDF &Summary", central);
+  // S, C and D belong to the Set Report Specs menu, Clear Form and the DWLOC report: these
+  // captions take other letters of their own.
+  cmdPrintRdfSum = makeButton("cmdPrintRdfSum", "Show RDF S&ummary", central);
   cmdPrintAnalysis = makeButton("cmdPrintAnalysis", "Show Last &Acute Report", central);
   cmdPlotFile = makeButton("cmdPlotFile", "Show Last Acute &Plot File", central);
-  cmdCECReport = makeButton("cmdCECReport", "Show Last &CEC Report", central);
+  cmdCECReport = makeButton("cmdCECReport", "Show Las&t CEC Report", central);
   cmdDWLOC = makeButton("cmdDWLOC", "Show Last &DWLOC Report", central);
   cmdDWLOCPlot = makeButton("cmdDWLOCPlot", "Show Last D&WLOC Plot File", central);
   cmdRepeatCEC = makeButton("cmdRepeatCEC", "Red&o Last CEC ", central);
@@ -237,7 +243,7 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   addRow(grid, row, {lblTox2, txtMOE2});
   grid->addWidget(lblUnits2, row++, 2, 1, 2);
   chkPAD = makeCheckBox("chkPAD", "Use PAD", frmParam);
-  cmdPAD = makeButton("cmdPAD", "Edit PA&Ds", frmParam);
+  cmdPAD = makeButton("cmdPAD", "Ed&it PADs", frmParam);
   grid->addWidget(chkPAD, row, 0, 1, 2);
   grid->addWidget(cmdPAD, row++, 2);
 
@@ -286,7 +292,9 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   addRow(grid, row, {chkDWLOC, lblDWLOC});
   grid->addWidget(txtDWLOC, row++, 2, 1, 2);
 
-  fraCEC = makeFrame("fraCEC", "CEC File Generator", frmParam);
+  // The CEC frame stands in a column of its own beside the parameters, so that the window
+  // fits a screen 768 pixels high.
+  fraCEC = makeFrame("fraCEC", "CEC File Generator", parent);
   auto* cec = new QGridLayout(fraCEC);
   int r = 0;
   chkSaveCEC = makeCheckBox("chkSaveCEC", "Save CEC File", fraCEC);
@@ -298,6 +306,7 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   txtNRecords = makeTextBox("txtNRecords", fraCEC);
   addRow(cec, r++, {lblNrecords, txtNRecords});
   lblMinPerc = makeLabel("lblMinPerc", "Minimum  Individual  Exposure Contribution by Food  (%, 1-50) :", fraCEC);
+  lblMinPerc->setWordWrap(true);
   txtMinPerc = makeTextBox("txtMinPerc", fraCEC);
   addRow(cec, r++, {lblMinPerc, txtMinPerc});
   fraCECBase = makeFrame("fraCECBase", "CEC Boundary Basis:", fraCEC);
@@ -326,7 +335,6 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   cmdCumCECHelp = makeButton("cmdCumCECHelp", "Cumul. CEC Help", fraCEC);
   addRow(cec, r++, {chkCumulative, chkExcel});
   addRow(cec, r++, {chkSurpress, cmdCumCECHelp});
-  grid->addWidget(fraCEC, row++, 0, 1, 4);
   grid->setRowStretch(row, 1);
 
   hideAll({lblIterations, txtIterations, lblSeed, txtSeed, chkMonteCarlo, fraRNG, chkHoldRes, fraLineItem,

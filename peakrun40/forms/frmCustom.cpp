@@ -114,9 +114,10 @@ frmCustom::frmCustom(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Form(par
   note->setWordWrap(true);
   outer->addWidget(note);
   auto* buttons = new QHBoxLayout;
-  cmdComplete = makeButton("cmdComplete", "Definition Complete", this);
-  cmdCancel = makeButton("cmdCancel", "Cancel", this);
-  cmdHelp = makeButton("cmdHelp", "Help", this);
+  cmdComplete = makeButton("cmdComplete", "&Definition Complete", this);
+  cmdCancel = makeButton("cmdCancel", "&Cancel", this);
+  cmdHelp = makeButton("cmdHelp", "&Help", this);
+  cmdComplete->setDefault(true);  // Enter completes the definition
   addAll(buttons, {cmdComplete, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(cmdComplete, &QPushButton::clicked, this, [this] { cmdComplete_Click(); });

@@ -49,9 +49,10 @@ frmReportSpecs::frmReportSpecs(AcuteRunState& s, plat::Ui& ui, QWidget* parent)
   lblNote->setWordWrap(true);
   outer->addWidget(lblNote);
   auto* buttons = new QHBoxLayout;
-  cmdSave = makeButton("", "Save/Exit", this);
-  cmdCancel = makeButton("", "Cancel", this);
-  cmdHelp = makeButton("", "More Info", this);
+  cmdSave = makeButton("", "&Save/Exit", this);
+  cmdCancel = makeButton("", "&Cancel", this);
+  cmdHelp = makeButton("", "&More Info", this);
+  cmdSave->setDefault(true);  // Enter saves
   addAll(buttons, {cmdSave, cmdCancel, cmdHelp});
   outer->addLayout(buttons);
   connect(&chkSumPerc, &plat::qt::ControlArrayBase::Click, this, &frmReportSpecs::chkSumPerc_Click);

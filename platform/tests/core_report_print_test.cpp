@@ -21,7 +21,7 @@ TEST(ReportPrint, LinesFontAndFormFeedPages) {
       // A line that begins with a form feed ends the page and prints nothing else.
       {"pages", {}, {"page one", "\f", "", "\f", "page two"}, true},
       // Without form-feed pages the lines go as they are and the feeds print as nothing.
-      {"no pages", {.fontSize = 10, .formFeedPages = false}, {"page one", "\fform feed text", "", "\f", "page two"}, false},
+      {"no pages", {.fontSize = 10, .formFeedPages = false, .documentName = ""}, {"page one", "\fform feed text", "", "\f", "page two"}, false},
   };
   for (const Case& c : cases) {
     testing::TempDir dir;

@@ -106,7 +106,7 @@ void expectItems(ItemReader& r, const std::vector<Item>& items) {
   }
 }
 
-TEST(ItemReader, ReadsTheResidueFileExamplesItemByItem) {
+TEST(ItemReader, ReadsResidueFilesWithAndWithoutAListItemByItem) {
   for (const auto& [text, items] : {std::pair{kWithList, itemsWithList()},
                                     std::pair{kWithoutList, itemsWithoutList()}}) {
     ItemReader r;
@@ -271,7 +271,7 @@ void writeFoodForms(PrintWriter& w, int pointerColumns, bool withList) {
   w.num(1.0f).num(1.0f).quoted("").endl();
 }
 
-TEST(PrintWriter, ReproducesTheResidueFileExamples) {
+TEST(PrintWriter, ReproducesResidueFilesWithAndWithoutAList) {
   FixedClock clock({2014, 9, 26, 15, 45, 27});
   PrintWriter w;
   writeHeader(w, "05-10-cMCNH2");

@@ -41,7 +41,7 @@ struct Manager {
   }
 };
 
-TEST(LibraryFile, TheExampleReadsAndWritesBackByteForByte) {
+TEST(LibraryFile, AContactMasterReadsAndWritesBackByteForByte) {
   Manager m;
   const LibraryReadResult r = m.read("EX.MCN", kExample);
   ASSERT_EQ(r.status, 0);
