@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/core/numforms.h"
+#include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
@@ -100,13 +101,14 @@ void frmDistType::hideEvent(QHideEvent* e) {
 }
 
 frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar,
-                       QWidget* owner)
+                       QWidget* owner, ContactScreenHost* host)
     : plat::qt::Form(nullptr),
       showDist([this] { return new frmShowDist(this); }),
       distType([this] { return new frmDistType(DistTypeShown, this); }),
       st_(st),
       ui_(ui),
       owner_(owner),
+      host_(host),
       calendarToggle_(calendar, 6000, 500) {
   setObjectName("frmContact");
   setWindowFlags(Qt::Window);
@@ -231,6 +233,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   optFunction = makeOption("optFunction", "Use degradation &functions", fraMaporDegFunc);
   grdResPtr = new FlexGrid(fraMaporDegFunc);
   grdResPtr->setObjectName("grdResPtr");
+  grdResPtr->setFixedSize(twips(5775), twips(1050));
   txtEdit2 = makeTextBox("txtEdit2", fraMaporDegFunc);
   txtEdit2->hide();
   Label1 = makeLabel("Label1",
@@ -289,6 +292,13 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
     showDist.unload();
     grdResPtr->setFocus();
   });
+  conLink = wireAssignGrid(grdConPtr, txtEdit3, true);
+  resLink = wireAssignGrid(grdResPtr, txtEdit2, false);
+  connect(optFunction, &plat::qt::OptionButton::Click, this, [this] { optFunction_Click(); });
+  connect(optMap, &plat::qt::OptionButton::Click, this, [this] { optMap_Click(); });
+  connect(optContactWeek, &plat::qt::OptionButton::Click, this, [this] { optContactWeek_Click(); });
+  connect(optContactWeekend, &plat::qt::OptionButton::Click, this, [this] { optContactWeekend_Click(); });
+  connect(cmdContactWeekend, &QPushButton::clicked, this, [this] { cmdContactWeekend_Click(); });
   cmdSA110_Click();
   cmdpa110_Click();
   Label1->hide();
@@ -312,6 +322,155 @@ void frmContact::AssignGridLibrary() {
     }
     g->setRedraw(true);
   }
+}
+
+plat::qt::CellEditorLink* frmContact::wireAssignGrid(FlexGrid* g, plat::qt::TextBox* box, bool contact) {
+  g->setTabKeptInGrid(true);
+  auto* link = new plat::qt::CellEditorLink(*g, *box, this);
+  auto backTab = std::make_shared<bool>(false);
+  // A second click on the recorded cell opens the editor; the first one records it.
+  auto click = [link, g, contact] {
+    if (contact && g->row() == 2) return;
+    if (g->row() == link->editRow() && g->col() == link->editCol())
+      link->open(32);
+    else
+      link->setEditCell(g->row(), g->col());
+  };
+  connect(g, &FlexGrid::Click, this, click);
+  connect(g, &FlexGrid::GotFocus, this, [link] { link->setEditCell(-1, -1); });
+  connect(g, &FlexGrid::KeyDown, this, [backTab](int& code, int shift) { *backTab = code == 9 && shift == 1; });
+  connect(g, &FlexGrid::KeyPress, this, [g, link, backTab, click, contact](int& key) {
+    const int row = g->row(), col = g->col(), lastCol = g->cols() - 1, lastRow = g->rows() - 1;
+    if (g->colSel() != col) {
+      g->setColSel(col);
+      return;
+    }
+    if (*backTab) {
+      if (col >= 2) {
+        g->setCol(col - 1);
+      } else if (contact && row > 3) {
+        g->setRow(row - 1);
+        g->setCol(1);
+      }
+      return;
+    }
+    if (key == 9) {
+      if (col < lastCol) {
+        g->setCol(col + 1);
+      } else if (row < lastRow) {
+        g->setRow(row + 1);
+        g->setCol(0);
+      }
+      return;
+    }
+    if (key == 13 && g->rowSel() != row) {
+      click();
+      return;
+    }
+    link->open(key);
+  });
+  connect(box, &plat::qt::TextBox::KeyPress, this, [](int& key) {
+    if (key == 13) key = 0;
+  });
+  return link;
+}
+
+void frmContact::AssignGridMap() {
+  skedit10::AssignGridMap(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::AssignGridFunction() {
+  skedit10::AssignGridFunction(residueGrid());
+  showResidueGrid();
+}
+
+int& frmContact::shownLayout() {
+  const int shown = std::clamp(st_.Screen.ShownScenario, 0, agx::kMaxResidueScenarios);
+  return st_.Screen.ShownResidueLayout[static_cast<std::size_t>(shown)];
+}
+
+void frmContact::optFunction_Click() {
+  if (NewScenarioGuard != 0 || shownLayout() == 4) return;
+  if (!AskSwitchToDegradation(ui_, st_.Session)) {
+    optMap->setValue(true);
+    return;
+  }
+  shownLayout() = 4;
+  SwitchToDegradation(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::optMap_Click() {
+  if (shownLayout() == 3) return;
+  if (!AskSwitchToIndices(ui_, st_.Session)) {
+    optFunction->setValue(true);
+    return;
+  }
+  shownLayout() = 3;
+  SwitchToIndices(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::optContactWeek_Click() {
+  cmdContactWeekend->hide();
+  lblWeekend->setText("All Days of Week");
+  st_.Screen.ShownContactSet = 0;
+  const int route = st_.Session.CurrentRoute;
+  if (route >= 1 && route <= agx::kRouteCount && st_.Scenario.Routes[route].WeekendSplit != 0) {
+    st_.Scenario.Routes[route].WeekendSplit = 0;
+    st_.Session.scenarioChanged();
+  }
+  SetContactGrid(st_, *this, 1);
+}
+
+void frmContact::optContactWeekend_Click() {
+  cmdContactWeekend->setText("Show Weekends");
+  cmdContactWeekend->show();
+  lblWeekend->setText("Week Days Only");
+}
+
+void frmContact::cmdContactWeekend_Click() {
+  const bool weekendsShown = st_.Screen.ShownContactSet == 1;
+  int err = 0;
+  readcontactschedule(err);
+  if (err != 0) return;
+  lblWeekend->setText(weekendsShown ? "Week Days Only" : "Weekends Only");
+  SetContactGrid(st_, *this, weekendsShown ? 1 : 2);
+}
+
+void frmContact::clearpointerschedules() {
+  ClearContactGridCells(contactGrid());
+  showContactGrid();
+  ClearResidueGridCells(residueGrid(), optFunction->value());
+  showResidueGrid();
+}
+
+ContactTableCheck frmContact::checkContactTable() {
+  GridLayout& g = contactGrid();
+  ContactTableCheck k = CheckContactTable(g.cells, st_, st_.Screen.ShownContactSet);
+  showContactGrid();
+  return k;
+}
+
+void frmContact::readcontactschedule(int& errorFlag) {
+  const ContactTableCheck k = checkContactTable();
+  if (k.refusal) {
+    showRefusal(k.refusal, grdConPtr);
+    errorFlag = 1;
+    return;
+  }
+  CommitContactTable(st_, k);
+}
+
+void frmContact::showRefusal(const ScreenRefusal& r, QWidget* focus) {
+  if (host_) host_->hideStandBy();
+  r.show(ui_);
+  if (auto* g = qobject_cast<FlexGrid*>(focus); g && r.row >= 0 && r.col >= 0) {
+    g->setRow(r.row);
+    g->setCol(r.col);
+  }
+  focus->setFocus();
 }
 
 void frmContact::cmdSA110_Click() {
@@ -471,13 +630,7 @@ void frmContact::clearScreen() {
   for (int i = 0; i <= agx::kScheduleSlots; ++i)
     for (int type : {agx::kSA, agx::kPA})
       if (auto* b = boxes(type)->at(i)) b->setValue(0);
-  for (FlexGrid* g : {grdConPtr, grdResPtr}) {
-    g->setRedraw(false);
-    for (int r = g->fixedRows(); r < g->rows(); ++r)
-      for (int c = g->fixedCols(); c < g->cols(); ++c)
-        if (g != grdConPtr || r != 2) g->setTextMatrix(r, c, "");
-    g->setRedraw(true);
-  }
+  clearpointerschedules();
   ClearLibraryGrids(st_, 0);
 }
 

@@ -14,10 +14,12 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
 #include "skedit10/core/contact_screen.h"
+#include "skedit10/core/contact_table.h"
 #include "skedit10/core/state.h"
 #include "skedit10/forms/library_grids.h"
 
 namespace plat::qt {
+class CellEditorLink;
 class CheckBox;
 class DropDown;
 class Label;
@@ -55,7 +57,9 @@ class frmDistType : public plat::qt::Form {
 class frmContact : public plat::qt::Form, public ContactScreenView {
   Q_OBJECT
  public:
-  frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar, QWidget* owner);
+  // host: the main window, whose steps the screen calls back.
+  frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar, QWidget* owner,
+             ContactScreenHost* host = nullptr);
   ~frmContact() override;
 
   plat::qt::Label *lblFileName, *lblContactFileName2, *lblResidueFileName2, *lblSched2, *lblWeekend,
@@ -77,7 +81,30 @@ class frmContact : public plat::qt::Form, public ContactScreenView {
   plat::qt::FormHolder<frmDistType> distType;
   int DistTypeShown = 0;
 
+  // The floating editors of the two assignment grids (txtEdit3 over grdConPtr, txtEdit2
+  // over grdResPtr).
+  plat::qt::CellEditorLink *conLink, *resLink;
+  // Set while a new scenario selects the degradation layout: its handler then does nothing.
+  int NewScenarioGuard = 0;
+
   void AssignGridLibrary();
+  // The residue grid laid out for residue indices by day, or for a degradation function.
+  void AssignGridMap();
+  void AssignGridFunction();
+  // The residue kind switch (its question, the application-day index carried over).
+  void optFunction_Click();
+  void optMap_Click();
+  // One contact table for the week, or weekday and weekend tables, and the toggle between
+  // the two tables (which stores the shown one first).
+  void optContactWeek_Click();
+  void optContactWeekend_Click();
+  void cmdContactWeekend_Click();
+  // The data cells of both assignment grids emptied (nothing stored changes).
+  void clearpointerschedules();
+  // The contact grid checked (its emptied cells shown); nothing stored.
+  ContactTableCheck checkContactTable();
+  // The contact grid checked and stored; errorFlag 1 after its one refusal.
+  void readcontactschedule(int& errorFlag);
   void cmdSA110_Click();
   void cmdpa110_Click();
   void cmdShowDistContact_Click();
@@ -110,10 +137,19 @@ class frmContact : public plat::qt::Form, public ContactScreenView {
   plat::qt::ControlArray<plat::qt::CheckBox>* boxes(int type) const { return type == agx::kPA ? chkScenPA : chkScenSA; }
   // The right-button card of an index cell.
   void showCard(int kind, plat::qt::FlexGrid& grid);
+  // A grid and its floating editor with the grid's click, key and Tab rules; contact: the
+  // contact grid's own (the divider row never edited, Shift+Tab up from rows 4 to 9).
+  plat::qt::CellEditorLink* wireAssignGrid(plat::qt::FlexGrid* g, plat::qt::TextBox* box, bool contact);
+  // A refusal of a check: the stand-by notice hidden, the message, then the focus on the
+  // widget (a grid with the refused cell current).
+  void showRefusal(const ScreenRefusal& r, QWidget* focus);
 
   EditorState& st_;
   plat::Ui& ui_;
   QWidget* owner_;
+  ContactScreenHost* host_;
+  // ShownResidueLayout of the shown scenario.
+  int& shownLayout();
   common::CalendarToggle calendarToggle_;
   std::unique_ptr<LibraryGridsView> libraryView_;
   GridLayout contactTexts_, residueTexts_;
