@@ -49,6 +49,8 @@ class ContactScreenHost {
   virtual void setRouteMark(int route, const std::string& mark) = 0;
   // The main window shown and brought forward.
   virtual void showMain() = 0;
+  // Whether the main window's box of population i (0..5) is ticked.
+  virtual bool populationTicked(int i) const = 0;
 };
 
 class ContactScreenView : public EditingWindow {

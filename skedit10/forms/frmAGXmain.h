@@ -102,6 +102,7 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices, pub
   void showStandBy(const std::string& text) override;
   void setRouteMark(int route, const std::string& mark) override;
   void showMain() override;
+  bool populationTicked(int i) const override { return value(popBox(i)); }
 
  signals:
   // Exit ended the program: the application quits.

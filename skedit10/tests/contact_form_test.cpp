@@ -316,3 +316,176 @@ TEST(ContactForm, ClearingTheAssignmentGridsKeepsTheDividerAndTheApplicatorRow) 
 }
 
 }  // namespace
+
+namespace {
+
+// The Dermal screen with a residue library of record 1 and a scenario whose checks pass:
+// contact week 52 with index 1 for adults and the applicator, degradation index 1, code 1,
+// 5 days, persistence 30, applicator residue index 1.
+struct StoringScreen : DermalScreen {
+  StoringScreen() {
+    dir.write("lawn.srs", "RESIDUESUBSET\r\n" + record("1,0,2.5", "Turf"));
+    st.Scenario.Routes[2].ResidueLibraryPath = dir.file("lawn.srs");
+    // The first set-up loaded no residue library: leave and open again.
+    ui.answerMessage(plat::Answer::Yes);
+    s->cmdCancel->click();
+    w.mnuDermal->trigger();
+  }
+  void fill() {
+    table("52", "1", "1");
+    s->grdResPtr->setTextMatrix(2, 0, "1");
+    s->grdResPtr->setTextMatrix(2, 1, "1");
+    s->grdResPtr->setTextMatrix(2, 2, "5");
+    s->txtMaxResPersist->setText("30");
+    s->txtApplicatorIndex->setText("1");
+  }
+};
+
+TEST(ContactForm, ExitRefusedKeepsTheScreenAndTheRouteUnmarked) {
+  StoringScreen t;
+  skedit10::frmContact& s = *t.s;
+  t.fill();
+  s.grdConPtr->setTextMatrix(1, 1, "");
+  s.cmdExit->click();
+  EXPECT_EQ(t.ui.lastMessage()->title, "Invalid Contact periods");
+  EXPECT_EQ(fromQ(s.windowTitle()), "Contact and Residue Index Assignments: Exposure Route = Dermal");
+  EXPECT_TRUE(s.isVisible());
+  EXPECT_EQ(fromQ(t.w.lblDermal->text()), "");
+  EXPECT_EQ(t.st.Scenario.Routes[2].ContactSets[1].PeriodCount, 0);
+}
+
+TEST(ContactForm, AddedScenariosAreCountedByExitOnly) {
+  for (bool exit : {true, false}) {
+    StoringScreen t;
+    skedit10::frmContact& s = *t.s;
+    t.fill();
+    s.cmdNewSched->click();
+    EXPECT_EQ(fromQ(s.cmbSchedule->text()), "Scenario #2");
+    EXPECT_EQ(fromQ(s.lblSched2->text()), "Scenario #2 of  2");
+    EXPECT_TRUE(s.optFunction->value());
+    EXPECT_EQ(fromQ(s.txtApplicatorIndex->text()), "");
+    t.fill();
+    s.cmdNewSched->click();
+    t.fill();
+    t.st.Session.FileSaved = 1;
+    if (exit) {
+      s.cmdExit->click();
+      EXPECT_FALSE(s.isVisible());
+      EXPECT_EQ(t.st.Scenario.Routes[2].ResidueScenarioCount, 3);
+      EXPECT_EQ(t.st.Scenario.RouteIncluded[2], 1);
+      EXPECT_EQ(fromQ(t.w.lblDermal->text()), " X");
+      EXPECT_EQ(t.st.Session.FileSaved, 0);
+    } else {
+      t.ui.answerMessage(plat::Answer::Yes);
+      s.cmdCancel->click();
+      EXPECT_EQ(t.st.Scenario.Routes[2].ResidueScenarioCount, 0);
+      t.w.mnuDermal->trigger();
+      EXPECT_EQ(s.cmbSchedule->count(), 1);
+    }
+  }
+}
+
+TEST(ContactForm, ChoosingAnotherScenarioStoresTheShownOneFirst) {
+  StoringScreen t;
+  skedit10::frmContact& s = *t.s;
+  t.fill();
+  s.cmdNewSched->click();
+  t.fill();
+  s.grdResPtr->setTextMatrix(2, 1, "0.5");  // refused code
+  s.cmbSchedule->setListIndex(0);
+  EXPECT_EQ(t.ui.lastMessage()->text.rfind("Under Residue Index Assignment, the degradation function code", 0), 0u);
+  EXPECT_EQ(t.st.Screen.ShownScenario, 2);
+  EXPECT_EQ(s.cmbSchedule->listIndex(), 1);
+  EXPECT_EQ(fromQ(s.lblSched2->text()), "Scenario #2 of 2");
+  s.grdResPtr->setTextMatrix(2, 1, "2");
+  s.cmbSchedule->setListIndex(0);
+  EXPECT_EQ(t.st.Screen.ShownScenario, 1);
+  EXPECT_EQ(fromQ(s.lblSched2->text()), "Scenario #1 of 2");
+  EXPECT_EQ(t.st.Scenario.Routes[2].ResidueScenarios[2].ResidueIndex[2], 2);
+  EXPECT_EQ(s.grdResPtr->textMatrix(2, 2), "5");  // scenario 1 shown again
+}
+
+TEST(ContactForm, DeleteRemovesTheRouteAndItsValues) {
+  StoringScreen t;
+  skedit10::frmContact& s = *t.s;
+  t.fill();
+  s.cmdExit->click();
+  ASSERT_EQ(fromQ(t.w.lblDermal->text()), " X");
+  t.w.mnuDermal->trigger();
+  t.ui.answerMessage(plat::Answer::No);
+  s.cmdDeleteRoute->click();
+  EXPECT_EQ(t.ui.lastMessage()->text, "Are you sure you want to delete this route (Dermal)?");
+  EXPECT_TRUE(s.isVisible());
+  t.ui.answerMessage(plat::Answer::Yes);
+  s.cmdDeleteRoute->click();
+  EXPECT_FALSE(s.isVisible());
+  EXPECT_EQ(fromQ(t.w.lblDermal->text()), "");
+  t.w.mnuDermal->trigger();
+  EXPECT_EQ(s.grdContactLib->rows(), 1);
+  EXPECT_EQ(fromQ(s.lblContactFileName2->text()), "");
+  EXPECT_EQ(s.cmbSchedule->count(), 1);
+  EXPECT_EQ(s.grdResPtr->textMatrix(2, 1), "");
+}
+
+TEST(ContactForm, BoxesRightPressShowsTheScheduleName) {
+  StoringScreen t;
+  skedit10::frmContact& s = *t.s;
+  QWidget* box = s.chkScenSA->at(0);
+  plat::qt::test::mouse(box, QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+  auto* label = s.findChild<QLabel*>("Label12");
+  EXPECT_EQ(fromQ(label->text()), "All Self-Application Schedules");
+  plat::qt::test::mouse(box, QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton);
+  EXPECT_EQ(fromQ(label->text()), "<---Click box to select      available scenarios");
+  plat::qt::test::mouse(s.chkScenSA->at(1), QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
+  EXPECT_EQ(fromQ(label->text()), "Not specified");
+  EXPECT_EQ(s.chkScenSA->at(1)->value(), 0);
+}
+
+TEST(ContactForm, FileExitAsksTheScreensQuestionFirst) {
+  StoringScreen t;
+  t.ui.clearCalls();
+  t.ui.answerMessage(plat::Answer::No);
+  EXPECT_FALSE(t.w.main.mnuExit_Click());
+  EXPECT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Warning");
+  EXPECT_TRUE(t.s->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContactForm, TheHandToMouthWindowDisablesTheScreenWhileOpen) {
+  DermalScreen t;
+  skedit10::frmContact& s = *t.s;
+  s.cmdHtM->click();
+  skedit10::frmHtM* h = s.htm.ifLoaded();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_FALSE(s.isEnabled());
+  EXPECT_FALSE(h->txtHTMPerc->at(0)->isEnabled());
+  EXPECT_TRUE(h->txtHTMPerc->at(5)->isEnabled());
+  // File Exit asks the window's question first; No keeps everything.
+  t.ui.answerMessage(plat::Answer::No);
+  EXPECT_FALSE(t.w.main.mnuExit_Click());
+  EXPECT_EQ(t.ui.lastMessage()->title, "Cancel pressed");
+  EXPECT_TRUE(h->isVisible());
+  h->txtHTMIndex->at(5)->setText("3");
+  t.st.Session.FileSaved = 1;
+  h->cmdClose->click();
+  EXPECT_EQ(t.st.Scenario.HandToMouth[6].HtmContactIndex, 3);
+  EXPECT_EQ(t.st.Session.FileSaved, 0);
+  EXPECT_TRUE(s.isEnabled());
+  // The close box is Cancel/Exit with its question.
+  s.cmdHtM->click();
+  h = s.htm.ifLoaded();
+  EXPECT_EQ(fromQ(h->txtHTMIndex->at(5)->text()), "3");
+  t.ui.answerMessage(plat::Answer::Cancel);
+  h->close();
+  EXPECT_TRUE(h->isVisible());
+  t.ui.answerMessage(plat::Answer::Yes);
+  h->close();
+  EXPECT_TRUE(s.isEnabled());
+}
+
+}  // namespace
