@@ -57,7 +57,7 @@ class ConsoleUi : public plat::Ui {
   bool startProgram(const std::string&, const std::string&) override { return false; }
   void yield() override {}
   void waitUntil(const std::function<bool()>& done) override {}
-  void showTextFile(const std::string&, const std::string&, bool) override {}
+  void showTextFile(const std::string&, const plat::TextView&) override {}
   std::string appTitle() const override { return "Peakrun40"; }
 };
 

@@ -1,9 +1,57 @@
-# Helpers shared by every folder of the suite.
+# Helpers shared by every folder of the suite: one shape for every program.
+#
+# A program's CMakeLists.txt (<prog> = its folder, also its C++ namespace):
+#
+#   # <Prog>: what the program is, in one line.
+#   suite_core_library(<prog>_core GLOB core/*.cpp DEPS common_core platform_core)
+#   suite_qt_library(<prog>_forms GLOB forms/*.cpp forms/*.h DEPS <prog>_core common_forms platform_qt)
+#   suite_program(<prog> OUTPUT_NAME <DeliveredName> SOURCES main.cpp DEPS <prog>_forms)
+#   suite_test(<prog>_tests QT GLOB tests/*.cpp DEPS <prog>_core <prog>_forms)
+#   suite_fuzz_targets(DEPS <prog>_core)
+#
+# - GLOB takes file patterns relative to the folder (CONFIGURE_DEPENDS: a new file is picked
+#   up by the next build); a big program's core lists its subfolders (core/*/*.cpp) or
+#   splits them into several core libraries.
+# - A part that does not exist yet is simply not written down; no if(TARGET ...) or
+#   if(EXISTS ...) guards: every target named exists (the top-level file adds the folders
+#   in any order, and a target may be named before its folder is added).
+# - Every test executable gets the shared test kit (suite_testing: temporary folders in the
+#   build tree, widget input, the generated-suite fixture) and runs offscreen; tests that
+#   read golden files define <PROG>_TEST_DATA with target_compile_definitions.
+# - main() enters the program folder with plat::qt::enterProgramFolder(<support file>).
 
-# A Qt-free library: suite_core_library(<target> SOURCES ... DEPS ...)
+# Tests run with their temporary folder in the build tree (TMPDIR, XDG_RUNTIME_DIR), never
+# in the system's: a first test empties it, a last one fails when a test left a file there.
+set(SUITE_TEST_TMP ${PROJECT_BINARY_DIR}/test-tmp)
+set(SUITE_TEST_RUNTIME ${PROJECT_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${SUITE_TEST_TMP} ${SUITE_TEST_RUNTIME})
+file(CHMOD ${SUITE_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(SUITE_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen" "TMPDIR=${SUITE_TEST_TMP}" "XDG_RUNTIME_DIR=${SUITE_TEST_RUNTIME}")
+add_test(NAME test_tmp.prepare
+         COMMAND ${CMAKE_COMMAND} -DMODE=prepare -DFOLDER=${SUITE_TEST_TMP} -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
+add_test(NAME test_tmp.left_empty
+         COMMAND ${CMAKE_COMMAND} -DMODE=check -DFOLDER=${SUITE_TEST_TMP} -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
+set_tests_properties(test_tmp.prepare PROPERTIES FIXTURES_SETUP suite_tmp)
+set_tests_properties(test_tmp.left_empty PROPERTIES FIXTURES_CLEANUP suite_tmp)
+
+# The sources of a target: SOURCES as listed plus the files the GLOB patterns find.
+macro(suite_sources_)
+  if(A_GLOB)
+    set(patterns_)
+    foreach(p ${A_GLOB})
+      list(APPEND patterns_ ${CMAKE_CURRENT_SOURCE_DIR}/${p})
+    endforeach()
+    file(GLOB globbed_ CONFIGURE_DEPENDS ${patterns_})
+    list(APPEND A_SOURCES ${globbed_})
+  endif()
+endmacro()
+
+# A Qt-free library: suite_core_library(<target> GLOB|SOURCES ... DEPS ...)
 # A folder without sources yet gives a header-only (interface) target.
 function(suite_core_library target)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;GLOB;DEPS" ${ARGN})
+  suite_sources_()
   if(NOT A_SOURCES)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -17,7 +65,8 @@ endfunction()
 
 # A Qt library (windows, dialogs, grids): moc on, Qt precompiled header.
 function(suite_qt_library target)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;GLOB;DEPS" ${ARGN})
+  suite_sources_()
   if(NOT A_SOURCES)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -31,10 +80,12 @@ function(suite_qt_library target)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/qt/qt_pch.h)
 endfunction()
 
-# One test executable per folder, registered with CTest; Qt tests run offscreen.
+# One test executable per folder, registered with CTest; Qt tests run offscreen.  Every
+# test executable has the shared test kit (suite_testing).
 # With QT, the executable's main creates the offscreen application first.
 function(suite_test target)
-  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT" "" "SOURCES;GLOB;DEPS" ${ARGN})
+  suite_sources_()
   if(NOT A_SOURCES)
     return()
   endif()
@@ -42,15 +93,15 @@ function(suite_test target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   if(A_QT)
-    target_link_libraries(${target} PRIVATE ${A_DEPS} platform_qt_testmain GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE ${A_DEPS} suite_testing platform_qt_testmain GTest::gtest GTest::gmock)
   else()
-    target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${A_DEPS} suite_testing GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_compile_definitions(${target} PRIVATE SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Test names are the names the tests give themselves (a parameterised test's name
   # generator), never a dump of the parameter's bytes.
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${SUITE_TEST_ENVIRONMENT}" FIXTURES_REQUIRED suite_tmp
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES)
@@ -122,7 +173,8 @@ endfunction()
 
 # A program of the suite: an executable named as it is delivered.
 function(suite_program target)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;GLOB;DEPS" ${ARGN})
+  suite_sources_()
   add_executable(${target} ${A_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
@@ -156,6 +208,8 @@ function(suite_fuzz_targets)
       add_test(NAME fuzz_replay.${name}
                COMMAND ${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}
                                  ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/crashers/${name})
+      set_tests_properties(fuzz_replay.${name} PROPERTIES
+                           ENVIRONMENT "${SUITE_TEST_ENVIRONMENT}" FIXTURES_REQUIRED suite_tmp)
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})

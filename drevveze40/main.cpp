@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
 
-  drev::DrevState state;
+  drevveze40::DrevState state;
   plat::qt::QtUi ui("DREV-VEZE");
-  drev::frmStartUp mainWindow(state, ui);
+  drevveze40::frmStartUp mainWindow(state, ui);
   if (!mainWindow.Form_Load()) return 0;
   mainWindow.show();
   return app.exec();

@@ -10,10 +10,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
-  longrun::ChronicState state;
+  longrun40::ChronicState state;
   plat::qt::QtUi ui("Longrun40");
-  longrun::frmChronic window(state, ui);
-  QObject::connect(&window, &longrun::frmChronic::programEnded, &app, &QApplication::quit);
+  longrun40::frmChronic window(state, ui);
+  QObject::connect(&window, &longrun40::frmChronic::programEnded, &app, &QApplication::quit);
   if (!window.Form_Load()) return 0;
   window.show();
   return app.exec();

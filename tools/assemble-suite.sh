@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Assembles a suite folder: the built programs, the generated shipped data and
-# a set-up file pointing at folders inside it.  Usage: assemble-suite.sh BUILD DEST
+# a set-up file pointing at folders inside it; beside it, one folder per database of the
+# older editor DrevVEZE3 (DEST-drevveze3-db0, -db1, -db2) with its data set, the editor
+# and the documenter.  Usage: assemble-suite.sh BUILD DEST
 set -euo pipefail
 build="$1"; dest="$2"
 mkdir -p "$dest"
@@ -19,6 +21,24 @@ for exe in "$build"/bin/*; do
   case "$name" in sampledata|*_bench|acute_run) continue;; esac
   [ -x "$exe" ] && cp -f "$exe" "$dest/$name"
 done
+# Shipped pages the programs show from their folder (the library manager's help and
+# units pages).
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cp -f "$here"/shelver10/help/*.rtf "$dest/"
 # Programs start one another under other names too (links in the suite folder).
 [ -x "$dest/Scriber10" ] && ln -sf Scriber10 "$dest/scriber4.exe" && ln -sf Scriber10 "$dest/Scriber.exe"
+if [ -x "$build/bin/sampledata" ] && [ -x "$build/bin/DrevVEZE3" ]; then
+  for db in 0 1 2; do
+    older="$dest-drevveze3-db$db"
+    mkdir -p "$older"
+    setup=()
+    if ls -1 "$older" 2>/dev/null | grep -qix 'setup98\.fil'; then setup+=(--no-setup); fi
+    "$build/bin/sampledata" --out "$older" --older-build --type "$db" "${setup[@]}" > /dev/null
+    cp -f "$build/bin/DrevVEZE3" "$older/DrevVEZE3"
+    if [ -x "$build/bin/Scriber10" ]; then
+      cp -f "$build/bin/Scriber10" "$older/Scriber10"
+      ln -sf Scriber10 "$older/Scriber.exe"
+    fi
+  done
+fi
 exit 0

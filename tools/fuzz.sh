@@ -9,12 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
-if ! command -v clang++ >/dev/null; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends clang
-fi
-"$here/tools/install-deps.sh"
+"$here/tools/install-deps.sh" --fuzz
 build="$here/build-fuzz"
 export CCACHE_BASEDIR="$here"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -24,7 +19,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cd "$here" && find . -path ./build -prune -o -path ./build-fuzz -prune -o \
     -path '*/fuzz/*.cpp' -print | sed -E 's#.*/fuzz/([^/]+)\.cpp#\1#' | sort)
 fi
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, when any is missing.
+#   tools/install-deps.sh           what ./test.sh needs
+#   tools/install-deps.sh --fuzz    and clang, for tools/fuzz.sh only
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+[ "${1:-}" = "--fuzz" ] && pkgs+=(clang)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -248,7 +248,9 @@ void Writer::listRow(const ListRow& row) {
   if (row.hasComment) out_.line(row.comment);
 }
 
-void Writer::fileComment(std::string_view comment) { out_.text("-1  ").quoted(comment).endl(); }
+void Writer::fileComment(std::string_view comment, int blanksAfterMarker) {
+  out_.text("-1").spc(blanksAfterMarker).quoted(comment).endl();
+}
 
 void Writer::pointerLine(int pointerColumns) { out_.num(kMarker).num(pointerColumns).endl(); }
 

@@ -177,8 +177,8 @@ class Writer {
   void listCount(int count);
   // A row line and, when hasComment, its comment line (the comment as it stands).
   void listRow(const ListRow& row);
-  // Line "-1  "comment"".
-  void fileComment(std::string_view comment);
+  // Line "-1  "comment"" (the converter writes it with one blank after "-1").
+  void fileComment(std::string_view comment, int blanksAfterMarker = 2);
   // Line " 999  n ".
   void pointerLine(int pointerColumns);
   // A commodity line with `pairs` pointer pairs (0 without a distribution list).

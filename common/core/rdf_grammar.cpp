@@ -7,6 +7,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
 namespace rdf {
 
@@ -78,7 +79,7 @@ const char* keywordText(Keyword k) {
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 bool isCommentLine(const std::string& trimmed) {
-  return !trimmed.empty() && (trimmed[0] == '\'' || startsWith(upperAscii(trimmed.substr(0, 3)), "DOC"));
+  return !trimmed.empty() && (trimmed[0] == '\'' || startsWith(plat::upper(trimmed.substr(0, 3)), "DOC"));
 }
 
 bool hasHighByte(const std::string& s) {
@@ -93,7 +94,7 @@ bool looksLikeValues(const std::string& t) {
   if (plat::isNumeric(t)) return true;
   auto comma = t.find(',');
   if (comma == std::string::npos) return false;
-  return plat::isNumeric(trimBlanks(t.substr(0, comma))) && plat::isNumeric(trimBlanks(t.substr(comma + 1)));
+  return plat::isNumeric(plat::trim(t.substr(0, comma))) && plat::isNumeric(plat::trim(t.substr(comma + 1)));
 }
 
 // A blank inside a data line must stand next to a comma or before a comment.
@@ -102,10 +103,10 @@ bool blankSetOff(const std::string& t) {
   if (b == std::string::npos || b == 0) return true;
   char prev = t[b - 1];
   if (prev == ',' || prev == '\'') return true;
-  if (b >= 3 && upperAscii(t.substr(b - 3, 3)) == "DOC") return true;
+  if (b >= 3 && plat::upper(t.substr(b - 3, 3)) == "DOC") return true;
   auto k = t.find_first_not_of(' ', b);
   if (k == std::string::npos) return true;
-  return t[k] == ',' || t[k] == '\'' || upperAscii(t.substr(k, 3)) == "DOC";
+  return t[k] == ',' || t[k] == '\'' || plat::upper(t.substr(k, 3)) == "DOC";
 }
 
 // A count of a keyword or frequency: rounded half to even, within 32 bits.
@@ -139,6 +140,10 @@ GrammarOptions scriberGrammar() {
   o.percent = PercentRule::Refused;
   o.trimAfterCommentCut = true;
   o.zeroValuesRefusedWithTotalZ = true;
+  o.numbersWithinStoredRange = true;
+  o.cumulativeTotalBeforeComma = true;
+  o.valueCountCheckedAfterSecondPass = false;
+  o.cumulativeRowsChecked = true;
   return o;
 }
 
@@ -152,6 +157,7 @@ GrammarOptions acuteGrammar() {
   o.lodAndFreqAllowedInCumulative = false;
   o.cumulativeTotalChecked = true;
   o.firstProgressCheckImmediate = true;
+  o.cumulativeRowsChecked = true;
   return o;
 }
 
@@ -168,27 +174,13 @@ GrammarOptions aggregateGrammar() {
 
 // ---------------------------------------------------------------------------------
 
-std::string trimBlanks(const std::string& s) {
-  auto a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  auto b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
-std::string upperAscii(const std::string& s) {
-  std::string u = s;
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
 std::string completeRdfName(const std::string& name, const std::string& folder) {
   return plat::hasFolder(name) ? name : folder + name;
 }
 
 std::size_t commentStart(const std::string& line) {
   auto a = line.find('\'');
-  auto d = upperAscii(line).find("DOC");
+  auto d = plat::upper(line).find("DOC");
   return std::min(a, d);
 }
 
@@ -196,10 +188,19 @@ std::string keywordValueText(const std::string& line, std::size_t pos, std::size
   std::size_t after = pos + keywordLength;
   if (after > line.size()) return {};
   auto eq = line.substr(after, 3).find('=');
-  std::string v = trimBlanks(eq == std::string::npos ? line.substr(after) : line.substr(after + eq + 1));
+  std::string v = plat::trim(eq == std::string::npos ? line.substr(after) : line.substr(after + eq + 1));
   auto cut = std::min(v.find(' '), commentStart(v));
   if (cut != std::string::npos) v.resize(cut);
   return v;
+}
+
+bool readLeadingLines(const std::string& path, int64_t count, std::vector<std::string>& lines) {
+  lines.clear();
+  LineFile in;
+  if (!in.open(path)) return false;
+  std::string raw;
+  while (static_cast<int64_t>(lines.size()) < count && in.next(raw)) lines.push_back(raw);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------
@@ -237,14 +238,14 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
 
   // Header.
   while (in.next(raw)) {
-    std::string t = trimBlanks(raw);
+    std::string t = plat::trim(raw);
     ++line;
     if (t.empty()) {
       ++c.headerLines;
       continue;
     }
     if (line <= 5 && hasHighByte(t)) return fail(Fault::WordProcessingCodes, line);
-    std::string u = upperAscii(t);
+    std::string u = plat::upper(t);
     if (isCommentLine(t)) {
       ++c.headerLines;
       continue;
@@ -321,7 +322,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           if (d != std::string::npos) cut.resize(d);
           auto eq = cut.find('=');
           if (eq == std::string::npos) return fail(Fault::NChemicalsWithoutEquals, line, u);
-          valueText = trimBlanks(cut.substr(eq + 1));
+          valueText = plat::trim(cut.substr(eq + 1));
         } else {
           valueText = keywordValueText(t, pos, klen);
         }
@@ -372,9 +373,9 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
                                                  c.chemicalNames.empty() ? 0 : c.chemicalNames.size() - 1);
     for (std::size_t b = 2; b <= n; ++b) {
       if (c.chemicalNames[b].empty()) continue;
-      const std::string name = upperAscii(c.chemicalNames[b]);
+      const std::string name = plat::upper(c.chemicalNames[b]);
       for (std::size_t a = 1; a < b; ++a) {
-        if (upperAscii(c.chemicalNames[a]) != name) continue;
+        if (plat::upper(c.chemicalNames[a]) != name) continue;
         f.count = static_cast<int64_t>(a);
         f.declared = static_cast<int64_t>(b);
         f.valueText = c.chemicalNames[b];
@@ -395,19 +396,19 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     } else {
       if (!in.next(raw)) break;
       ++line;
-      t = trimBlanks(raw);
+      t = plat::trim(raw);
     }
     if (progressDue()) {
       if (progress_.cancelRequested()) return fail(Fault::Cancelled, line);
       progress_.atLine(path, 1, line);
     }
     if (t.empty() || isCommentLine(t)) continue;
-    if (!blankSetOff(t)) return fail(Fault::BlankNotSetOff, line, upperAscii(t));
+    if (!blankSetOff(t)) return fail(Fault::BlankNotSetOff, line, plat::upper(t));
     auto cs = commentStart(t);
     if (cs != std::string::npos) t.resize(cs);
-    if (opt_.trimAfterCommentCut) t = trimBlanks(t);
+    if (opt_.trimAfterCommentCut) t = plat::trim(t);
     if (opt_.percent == PercentRule::Refused && t.find('%') != std::string::npos)
-      return fail(Fault::PercentSign, line, upperAscii(t));
+      return fail(Fault::PercentSign, line, plat::upper(t));
     if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
 
     auto comma = t.find(',');
@@ -421,11 +422,16 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         if (!plat::isNumeric(before)) return fail(Fault::PairNotNumeric, line);
         int64_t freq = 0;
         if (!toCount(plat::val(before), freq)) {
+          if (opt_.numbersWithinStoredRange) return fail(Fault::PairNotNumeric, line);
           f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
           return fail(Fault::TooManyValues, line);
         }
         if (freq == 0) return fail(Fault::FrequencyZero, line);
         if (freq < 0) return fail(Fault::FrequencyNegative, line);
+        if (freq > opt_.maxFrequency) {
+          f.declared = opt_.maxFrequency;
+          return fail(Fault::FrequencyTooLarge, line);
+        }
         if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
         ++pairs;
         total += freq;
@@ -491,11 +497,11 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
       if (progress_.cancelRequested()) return fail(Fault::Cancelled, line);
       progress_.atLine(path, 2, line);
     }
-    std::string t = trimBlanks(raw);
+    std::string t = plat::trim(raw);
     if (t.empty()) continue;
     auto cs = commentStart(t);
     if (cs != std::string::npos) t.resize(cs);
-    if (opt_.trimAfterCommentCut) t = trimBlanks(t);
+    if (opt_.trimAfterCommentCut) t = plat::trim(t);
     if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
 
     auto comma = t.find(',');
@@ -504,12 +510,12 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
       if (!toCount(plat::val(t.substr(0, comma)), freq)) return fail(Fault::ValueCountMismatch, line);
       if (freq <= 0) continue;
       if (stored + freq > c.valueTotal) return fail(Fault::ValueCountMismatch, line);
-      sink.add(plat::toSingle(plat::val(t.substr(comma + 1))), static_cast<int32_t>(freq));
+      sink.addPair(plat::toSingle(plat::val(t.substr(comma + 1))), static_cast<int32_t>(freq));
       stored += freq;
       continue;
     }
     if (c.chemicalCount != 0) {
-      auto cut = std::min(comma, t.find(' '));
+      auto cut = opt_.cumulativeTotalBeforeComma ? comma : std::min(comma, t.find(' '));
       if (cut != std::string::npos) t.resize(cut);
     }
     if (!plat::isNumeric(t)) continue;
@@ -520,7 +526,7 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
     ++stored;
   }
 
-  if (stored != c.valueTotal) return fail(Fault::ValueCountMismatch, line);
+  if (opt_.valueCountCheckedAfterSecondPass && stored != c.valueTotal) return fail(Fault::ValueCountMismatch, line);
   int64_t withLod = stored + c.lodCount;
   int64_t all = withLod + c.zeroCount;
   if (withLod > kMaxCount || all > kMaxCount) {
@@ -530,6 +536,74 @@ FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t fi
   c.listedCount = static_cast<int32_t>(stored);
   c.countWithLod = static_cast<int32_t>(withLod);
   c.sampleSize = static_cast<int32_t>(all);
+  return f;
+}
+
+FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
+  FaultInfo f;
+  f.path = path;
+  f.pass = 3;
+  if (!opt_.cumulativeRowsChecked || c.chemicalCount == 0) return f;
+  auto fail = [&](Fault k, int64_t row, int64_t line) {
+    f.fault = k;
+    f.row = row;
+    f.line = line;
+    return f;
+  };
+
+  LineFile in;
+  if (!in.open(path)) return fail(Fault::CannotOpen, 0, 0);
+  progress_.passStarted(path, 3);
+
+  std::string raw;
+  int64_t line = 0;
+  while (line < c.headerLines && in.next(raw)) ++line;
+
+  // The rows as one stream of items.
+  std::string current;
+  std::size_t at = 0;
+  auto nextItem = [&](std::string& item) {
+    for (;;) {
+      while (at < current.size()) {
+        const std::size_t stop = std::min(current.find_first_of(", ", at), current.size());
+        item.assign(current, at, stop - at);
+        at = stop + 1;
+        if (!item.empty()) return true;
+      }
+      current.clear();
+      at = 0;
+      if (!in.next(raw)) return false;
+      ++line;
+      if (progressDue()) progress_.atLine(path, 3, line);
+      std::string t = plat::trim(raw);
+      if (t.empty() || isCommentLine(t)) continue;
+      if (auto cs = commentStart(t); cs != std::string::npos) t.resize(cs);
+      current = std::move(t);
+    }
+  };
+
+  std::string item;
+  for (int64_t row = 1; row <= c.singleValueCount; ++row) {
+    int64_t rowLine = line + 1;
+    float total = 0, sum = 0;
+    for (int32_t v = 0; v <= c.chemicalCount; ++v) {
+      if (!nextItem(item)) return fail(Fault::RowIncomplete, row, v == 0 ? line + 1 : rowLine);
+      if (v == 0) rowLine = line;
+      if (!isResidueValue(item)) return fail(Fault::RowNotNumeric, row, line);
+      const float x = plat::toSingle(plat::val(item));
+      if (v == 0)
+        total = x;
+      else
+        sum += x;
+    }
+    const float low = plat::toSingle(static_cast<double>(total) * 0.9999);
+    const float high = plat::toSingle(static_cast<double>(total) * 1.0001);
+    if (!(sum >= low && sum <= high)) {
+      f.rowTotal = total;
+      f.rowSum = sum;
+      return fail(Fault::RowSumOutside, row, rowLine);
+    }
+  }
   return f;
 }
 

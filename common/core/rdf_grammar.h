@@ -69,15 +69,32 @@ struct GrammarOptions {
   // Most values (frequencies counted) a file may hold: 32-bit counts, or less where the
   // caller holds the values in memory.
   int64_t maxValues = 2147483647;
+  // Largest frequency of one pair (FrequencyTooLarge above it).
+  int64_t maxFrequency = 2147483647;
+  // First pass: a frequency beyond 32 bits refuses the file as a pair that is not a number
+  // (otherwise it counts as too many values).
+  bool numbersWithinStoredRange = false;
+  // Second pass of a cumulative file: the row total is the text before the first comma
+  // (otherwise before the first comma or blank).
+  bool cumulativeTotalBeforeComma = false;
+  // After the second pass the values stored must be those the first pass counted.
+  bool valueCountCheckedAfterSecondPass = true;
+  // Cumulative files get a third pass (Scanner::rowPass): every row's total must equal
+  // the sum of its chemical residues within 0.01 per cent.
+  bool cumulativeRowsChecked = false;
 };
 
 // DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
 GrammarOptions drevGrammar();
 // The documenter Scriber10 (lines 1 to 4 free, no POTENCY(, "%" refused, TOTALLOD /
-// TOTALFREQ refused in cumulative files, zeros refused with TOTALZ).
+// TOTALFREQ refused in cumulative files, zeros refused with TOTALZ, numbers beyond the
+// stored range refused, row totals cut at the comma, no count check after the second
+// pass, rows checked).
+// Table mode (every value held in memory) takes frequencies of at most 32767 and caps
+// the values at maxValues.
 GrammarOptions scriberGrammar();
 // The acute program Peakrun40 (CHEMICAL(n) names read, cumulative totals checked,
-// TOTALLOD / TOTALFREQ refused in cumulative files).
+// TOTALLOD / TOTALFREQ refused in cumulative files, rows checked).
 GrammarOptions acuteGrammar();
 // The aggregate program tolv10 (no cumulative files, lines 1 to 4 free, a trailing "%"
 // dropped).
@@ -116,12 +133,16 @@ enum class Fault {
   PairNotNumeric,            // line
   FrequencyZero,             // line
   FrequencyNegative,         // line
+  FrequencyTooLarge,         // line, declared: the largest frequency taken
   CumulativeNoComponents,    // line
   TotalNZMismatch,           // count, declared
   TotalFreqMismatch,         // count, declared
   TooManyValues,             // line, declared: the values (frequencies counted) pass maxValues
   ZeroWithTotalZ,            // line (second pass)
   ValueCountMismatch,        // the second pass found another number of values
+  RowIncomplete,             // row, line: the file ends before the row's last residue
+  RowNotNumeric,             // row, line: an item of the row is not a number
+  RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
   Cancelled                  // pass
 };
 
@@ -134,7 +155,10 @@ struct FaultInfo {
   std::string valueText;     // NChemicalsCount: the value as written
   int64_t count = 0;         // counted number
   int64_t declared = 0;      // declared number
-  int pass = 0;              // 1 or 2
+  int pass = 0;              // 1, 2 or 3 (rowPass)
+  int64_t row = 0;           // rowPass: the cumulative row (1-based)
+  float rowTotal = 0;        // RowSumOutside: the row's total and the sum of its residues
+  float rowSum = 0;
   explicit operator bool() const { return fault != Fault::None; }
 };
 
@@ -169,12 +193,13 @@ class Progress {
   virtual ~Progress() = default;
   // The passes are about to start (after the presence check).
   virtual void begin() {}
-  // A pass starts on a file; the caller shows it and lets pending events run.
+  // A pass (1, 2, or 3 for rowPass) starts on a file; the caller shows it and lets pending
+  // events run.
   virtual void passStarted(const std::string& path, int pass) {}
   // A progress update at a data line; the caller shows it and lets pending events run.
   virtual void atLine(const std::string& path, int pass, int64_t line) {}
   virtual bool cancelRequested() { return false; }
-  // A clock in seconds (the platform timer: seconds since midnight).
+  // A clock in seconds (the platform timer, seconds since midnight, or a monotonic clock).
   virtual double now() { return 0; }
   // For the caller, after the read: a further progress text ("Sorting"), and the end
   // of the progress display.  The passes call neither.
@@ -187,6 +212,8 @@ class ValueSink {
  public:
   virtual ~ValueSink() = default;
   virtual void add(float value, int32_t copies) = 0;
+  // A frequency-residue pair (a single value comes through add with one copy).
+  virtual void addPair(float residue, int32_t frequency) { add(residue, frequency); }
 };
 
 // The two passes over one file.  One Scanner serves one read (its progress clock runs
@@ -201,6 +228,12 @@ class Scanner {
   // Second pass: hands every value to sink (frequencies as copies) and completes the
   // counts.  firstPosition is the position the first value takes in the caller's store.
   FaultInfo secondPass(const std::string& path, FileCounts& counts, int64_t firstPosition, ValueSink& sink);
+  // Third pass, for a cumulative file when the options check its rows: after the header,
+  // reads counts.singleValueCount rows as one stream of numbers (items end at a comma, a
+  // blank or the line end; blank and comment lines and trailing comments are passed over)
+  // and refuses a row whose total differs from the sum of its counts.chemicalCount
+  // residues by more than 0.01 per cent.  Nothing to do otherwise.
+  FaultInfo rowPass(const std::string& path, const FileCounts& counts);
 
  private:
   bool progressDue();
@@ -212,10 +245,6 @@ class Scanner {
 // ---------------------------------------------------------------------------------
 // Pieces of the grammar that callers use on their own.
 
-// Trims blanks (spaces only) at both ends.
-std::string trimBlanks(const std::string& s);
-// ASCII upper case.
-std::string upperAscii(const std::string& s);
 // A name holding neither "\", "/" nor ":" is taken in folder (put in front unchanged).
 std::string completeRdfName(const std::string& name, const std::string& folder);
 // The value text of a keyword found at upper-cased position pos of the trimmed line:
@@ -224,5 +253,8 @@ std::string completeRdfName(const std::string& name, const std::string& folder);
 std::string keywordValueText(const std::string& line, std::size_t pos, std::size_t keywordLength);
 // The position of the comment start (first apostrophe or DOC, any case), npos if none.
 std::size_t commentStart(const std::string& line);
+// The first count lines of a file as they stand (line ends dropped), read line by line;
+// false when the file cannot be opened.
+bool readLeadingLines(const std::string& path, int64_t count, std::vector<std::string>& lines);
 
 }  // namespace rdf

@@ -11,6 +11,7 @@
 #include "platform/core/numforms.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "platform/core/text.h"
 
 namespace common {
 
@@ -18,15 +19,9 @@ using namespace plat::qt::builders;
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A box's text is a PAD when it is empty or a number of 0 or more.
 bool acceptable(const std::string& text) {
-  std::string t = trimmed(text);
+  std::string t = plat::trim(text);
   return t.empty() || (plat::isNumeric(t) && plat::val(t) >= 0);
 }
 
@@ -104,7 +99,7 @@ bool frmPAD::store() {
   for (int k = 0; k < rows_; ++k) {
     const std::string text = plat::qt::fromQ(txtPAD[k]->text());
     if (acceptable(text)) continue;
-    ui_.msg("The PAD of " + names_[setup_.firstPopulation + k] + " must be a number of 0 or more (" + trimmed(text) +
+    ui_.msg("The PAD of " + names_[setup_.firstPopulation + k] + " must be a number of 0 or more (" + plat::trim(text) +
                 " is not). Leave the box blank or enter 0 for no PAD.",
             setup_.kindWord + " PAD Values", plat::Buttons::OK, plat::Icon::Information);
     txtPAD[k]->setFocus();

@@ -1,6 +1,6 @@
-// Fuzz entry point: an RDF file through the two passes of the shared grammar, with the
-// options of each program that reads RDF files.  Every value the second pass hands out
-// must be a finite residue.
+// Fuzz entry point: an RDF file through the passes of the shared grammar (the row check
+// too), with the options of each program that reads RDF files.  Every value the second
+// pass hands out must be a finite residue.
 #include <unistd.h>
 
 #include <cmath>
@@ -52,11 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ScratchFile scratch;
   // The first byte picks the program's grammar; the rest is the file.
   rdf::GrammarOptions options;
-  switch (data[0] % 4) {
+  switch (data[0] % 5) {
     case 0: options = rdf::drevGrammar(); break;
     case 1: options = rdf::scriberGrammar(); break;
     case 2: options = rdf::acuteGrammar(); break;
-    default: options = rdf::aggregateGrammar(); break;
+    case 3: options = rdf::aggregateGrammar(); break;
+    default:  // the documenter's table mode
+      options = rdf::scriberGrammar();
+      options.maxFrequency = 32767;
+      break;
   }
   options.maxValues = 1000000;
   const std::string& path = scratch.write(data + 1, size - 1);
@@ -67,5 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckedSink sink;
   if (scanner.secondPass(path, counts, 1, sink)) return 0;
   if (sink.total != counts.listedCount) __builtin_trap();
+  scanner.rowPass(path, counts);
   return 0;
 }

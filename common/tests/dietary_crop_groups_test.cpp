@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/dietary/crop_groups.h"
+#include "platform/core/text.h"
 
 namespace dietary {
 namespace {
@@ -60,8 +61,9 @@ TEST(CropGroupSchemes, OtherTables) {
 // Every crop-group number of a scheme is given by exactly one test or letter, from 1 to
 // the scheme's highest number.
 TEST(CropGroupSchemes, NumbersCoverEachGroupOnce) {
-  for (const CropGroupScheme* scheme : {&EditorCropGroupScheme(), &OlderSurveyCropGroupScheme(),
-                                        &Tables0510CropGroupScheme(), &OtherTablesCropGroupScheme()}) {
+  for (const CropGroupScheme* scheme :
+       {&EditorCropGroupScheme(), &OlderSurveyCropGroupScheme(), &Tables0510CropGroupScheme(),
+        &OtherTablesCropGroupScheme(), &RgaCropGroupScheme(), &OlderNhCropGroupScheme()}) {
     SCOPED_TRACE(std::string(scheme->name));
     std::vector<int> seen(scheme->groupCount + 1, 0);
     for (const CropGroupTest& t : scheme->tests) {
@@ -70,6 +72,74 @@ TEST(CropGroupSchemes, NumbersCoverEachGroupOnce) {
     }
     for (int g = 1; g <= scheme->groupCount; ++g) EXPECT_EQ(seen[g], 1) << g;
   }
+}
+
+// The older editor's two tables through getcg: the row recorded, the flags set (flags
+// sized by the scheme's group count) and the caller's text trimmed.
+TEST(GetCg, OlderEditorTables) {
+  struct Case {
+    const CropGroupScheme* scheme;
+    const char* code;
+    std::vector<int> groups;  // empty: nothing found
+  };
+  const CropGroupScheme* nh = &OlderNhCropGroupScheme();
+  const CropGroupScheme* rga = &RgaCropGroupScheme();
+  const Case cases[] = {
+      {nh, " 1A ", {2, 3}},      {nh, "1AB", {2, 3, 4}},   {nh, "1CD", {2, 5, 6}},  {nh, "1B", {2, 4}},
+      {nh, "1D", {2, 6}},        {nh, "6", {17}},          {nh, "6AB", {17, 18, 19}}, {nh, "13F", {37, 43}},
+      {nh, "86B", {70, 72}},     {nh, "O", {1}},           {nh, "5B", {14, 16}},    {nh, "8BC", {21, 23, 24}},
+      {nh, "18", {48}},          {nh, "80", {69}},         {nh, "110", {28}},
+      {nh, "1", {}},             {nh, "5", {}},            {nh, "8", {}},           {nh, "22", {}},
+      {nh, "1a", {}},            {nh, "", {}},             {nh, "95", {}},
+      {rga, "1CD", {6, 9, 10}},  {rga, "1D", {6, 10}},     {rga, "D", {5}},         {rga, "13A", {30, 31}},
+      {rga, "11", {28}},         {rga, "20", {38}},        {rga, "19B", {35, 37}},  {rga, "6C", {19, 22}},
+      {rga, "1a", {6}},          {rga, "18", {}},          {rga, "18A", {}},        {rga, "118", {}},
+      {rga, "", {}},             {rga, "7", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scheme->name) + " '" + c.code + "'");
+    std::string code = c.code;
+    std::vector<int> flags(c.scheme->groupCount + 1, 0);
+    std::vector<CropGroupRow> rows(3, CropGroupRow{7, 7, 7, 7});
+    getcg(*c.scheme, code, flags, 2, rows);
+    if (c.groups.empty()) {
+      EXPECT_EQ(rows[2], (CropGroupRow{7, 7, 7, 7}));  // an unmatched code leaves the row
+    } else {
+      EXPECT_EQ(rows[2][0], static_cast<int>(c.groups.size()));
+      for (std::size_t k = 0; k < c.groups.size(); ++k) EXPECT_EQ(rows[2][k + 1], c.groups[k]);
+    }
+    std::vector<int> found;
+    for (int g = 0; g <= c.scheme->groupCount; ++g)
+      if (flags[g]) found.push_back(g);
+    EXPECT_EQ(found, c.groups);
+    EXPECT_EQ(code, plat::trim(c.code));
+    // Commodity index 0: the same flags, no row touched.
+    std::string again = c.code;
+    std::vector<int> flags0(c.scheme->groupCount + 1, 0);
+    getcg(*c.scheme, again, flags0, 0, rows);
+    EXPECT_EQ(flags0, flags);
+    EXPECT_EQ(rows[0], (CropGroupRow{7, 7, 7, 7}));
+  }
+}
+
+TEST(GetCg, OlderEditorLabelsInBoxOrder) {
+  const auto& rga = RgaCropGroupScheme();
+  ASSERT_EQ(rga.codeLabels.size(), 38u);
+  EXPECT_EQ(rga.codeLabels[5], "1");
+  EXPECT_EQ(rga.codeLabels[34], "19");
+  EXPECT_EQ(rga.codeLabels[37], "20");
+  const auto& nh = OlderNhCropGroupScheme();
+  ASSERT_EQ(nh.codeLabels.size(), 72u);
+  EXPECT_EQ(nh.codeLabels[44], "13H");
+  EXPECT_EQ(nh.codeLabels[47], "18");
+  EXPECT_EQ(nh.codeLabels[71], "86B");
+  // Each label names its own group in the scheme (bare parents aside, which no code reaches).
+  for (const CropGroupScheme* s : {&rga, &nh})
+    for (std::size_t g = 1; g <= s->codeLabels.size(); ++g) {
+      const CropGroupMatch m = MatchCropGroups(*s, s->codeLabels[g - 1]);
+      if (m.count == 0) continue;
+      EXPECT_EQ(m.groups[m.count - 1], static_cast<int>(g)) << s->name << " " << s->codeLabels[g - 1];
+    }
 }
 
 CropGroupRow rowOf(std::string code, std::vector<int>* flags = nullptr) {

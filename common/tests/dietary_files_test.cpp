@@ -245,7 +245,9 @@ TEST(SupportList, OptionsAndChecks) {
   SupportListRules checked;
   checked.check = [&](SupportStep step, const SupportList& list, int line) {
     seen.push_back(step);
-    if (step == SupportStep::IntakeLast) EXPECT_EQ(line, 9);
+    if (step == SupportStep::IntakeLast) {
+      EXPECT_EQ(line, 9);
+    }
     return !(step == SupportStep::IntakeLast && list.IntakeLast > 1);
   };
   EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(listLines())), checked, l, f));

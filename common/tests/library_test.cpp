@@ -198,6 +198,26 @@ TEST(LibraryWalk, RecordNumbersRoundHalvesToEven) {
   EXPECT_EQ(recs[1].number, 4);
 }
 
+TEST(LibraryWalk, ThePrescanNumbersEndAtMinusOneAndLetLowerNumbersPass) {
+  WalkOptions o;
+  o.prescanNumbers = true;
+  LibraryWalk w(o);
+  w.openText("CONTACTMASTER\r\n-7,0,1,\"\",\"\",\"\",0\r\n3,0,1,\"\",\"\",\"\",0\r\n-1\r\n40000,0\r\n");
+  ASSERT_EQ(w.readToKeyword(), kMasterFile);
+  const auto recs = walkAll(w);
+  EXPECT_FALSE(w.failed());
+  EXPECT_TRUE(w.atEnd());
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(recs[0].number, -7);
+  EXPECT_EQ(w.recordLines(), 3);
+  // Beyond 16 bits a number is a record-number error, not one that cannot be stored.
+  LibraryWalk big(o);
+  big.openText("CONTACTMASTER\r\n40000,0,1,\"\",\"\",\"\",0\r\n");
+  big.readToKeyword();
+  walkAll(big);
+  EXPECT_EQ(big.fault().kind, Fault::RecordNumber);
+}
+
 TEST(LibraryWalk, AMissingFileCannotBeOpened) {
   LibraryWalk w;
   EXPECT_FALSE(w.open("/nonexistent/folder/x.mcn"));

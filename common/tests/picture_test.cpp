@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportNumberCase{"####.######", 0.0001234f, ".000123", "   0.000123"}),
     reportNumberName);
 
+// The columns of the library report: I2, I4, W10, D6, P7, A11, and the hosted ".####".
+INSTANTIATE_TEST_SUITE_P(
+    LibraryReport, ReportNumber,
+    ::testing::Values(ReportNumberCase{"##", 7.0f, "7", " 7"}, ReportNumberCase{"##", 0.0f, "", " 0"},
+                      ReportNumberCase{"##", 16.0f, "16", "16"}, ReportNumberCase{"####", 30.0f, "30", "  30"},
+                      ReportNumberCase{"####", 0.0f, "", "   0"}, ReportNumberCase{"####", 1000.0f, "1000", "1000"},
+                      ReportNumberCase{"###.######", 0.5f, ".5", "  0.500000"},
+                      ReportNumberCase{"#.####", 0.25f, ".25", "0.2500"},
+                      ReportNumberCase{"###.###", 0.0f, ".", "  0.000"},
+                      ReportNumberCase{"###.###", 100.0f, "100.", "100.000"},
+                      ReportNumberCase{"###.###", 25.0f, "25.", " 25.000"},
+                      ReportNumberCase{"####.######", 0.5f, ".5", "   0.500000"},
+                      ReportNumberCase{"####.######", 1.2f, "1.2", "   1.200000"},
+                      ReportNumberCase{".####", 0.3f, ".3", ".3000"},
+                      ReportNumberCase{".####", 0.25f, ".25", ".2500"}));
+
 // Pictures of the chronic, acute and aggregate reports and of the editors' boxes.
 INSTANTIATE_TEST_SUITE_P(
     ReportPictures, ReportNumber,

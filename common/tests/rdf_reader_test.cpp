@@ -11,30 +11,15 @@
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_reader.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace rdf;
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    static int n = 0;
-    path_ = fs::temp_directory_path() / ("rdf_test_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string folder() const { return path_.string() + "/"; }
-  // Writes the lines with CR LF ends.
-  void write(const std::string& name, const std::vector<std::string>& lines) const {
-    std::ofstream o(path_ / name, std::ios::binary);
-    for (const auto& l : lines) o << l << "\r\n";
-  }
-
- private:
-  fs::path path_;
-};
+using plat::testing::TempFolder;
 
 // A clock that advances by a fixed step at every reading; cancels after a number of
 // progress updates when asked.
@@ -74,7 +59,7 @@ void readOne(Read& out, const TempFolder& t, const std::string& name, const RdfR
 
 TEST(RdfReader, KeywordsPairsAndLodsGiveTheSample) {
   TempFolder t;
-  t.write("a.rdf", {"DOC residues of apples", "' field trials", "TOTALZ = 12", "TOTALLOD = 3", "LODRES = 0.005",
+  t.writeLines("a.rdf", {"DOC residues of apples", "' field trials", "TOTALZ = 12", "TOTALLOD = 3", "LODRES = 0.005",
                     "0.12", "0.5", "2, 0.03"});
   Read rd;
   readOne(rd, t, "a.rdf");
@@ -97,7 +82,7 @@ TEST(RdfReader, KeywordsPairsAndLodsGiveTheSample) {
 
 TEST(RdfReader, CumulativeRowsGiveTheirTotals) {
   TempFolder t;
-  t.write("c.rdf", {"' two chemicals", "NCHEMICALS = 2", "CHEMICAL(1) = CHEMA.RDF", "CHEMICAL(2) = CHEMB.RDF",
+  t.writeLines("c.rdf", {"' two chemicals", "NCHEMICALS = 2", "CHEMICAL(1) = CHEMA.RDF", "CHEMICAL(2) = CHEMB.RDF",
                     "POTENCY(1) = 2", "1.5, 1.0, 0.5", "0.3,0.1,0.2", "7.0 ,5, 2 ' checked"});
   Read rd;
   readOne(rd, t, "c.rdf");
@@ -110,7 +95,7 @@ TEST(RdfReader, CumulativeRowsGiveTheirTotals) {
 
 TEST(RdfReader, KeywordOnlyFileDescribesItsZeros) {
   TempFolder t;
-  t.write("z.rdf", {"' a", "' b", "' c", "TOTALZ = 100"});
+  t.writeLines("z.rdf", {"' a", "' b", "' c", "TOTALZ = 100"});
   Read rd;
   readOne(rd, t, "z.rdf");
   ASSERT_EQ(rd.r.status, 0);
@@ -124,7 +109,7 @@ TEST(RdfReader, LinesAndCountsOfTheDataPart) {
   // Blank lines and comments anywhere, the three spellings of a pair, a rounded
   // frequency, a value with a trailing comment, a remark that mentions TOTALZ without an
   // apostrophe (a keyword all the same), TOTALLOD and LODRES on one line.
-  t.write("d.rdf", {"Apples, the TOTALZ 4 of them not listed", "TOTALLOD = 3  LODRES = 0.01", "", "' x", "1.5",
+  t.writeLines("d.rdf", {"Apples, the TOTALZ 4 of them not listed", "TOTALLOD = 3  LODRES = 0.01", "", "' x", "1.5",
                     "", "3,0.5", "3 ,0.25", "3, 0.125", "2.6, 0.2", "0.75 'last", "DOC end", "4.5 DOC"});
   Read rd;
   readOne(rd, t, "d.rdf");
@@ -144,7 +129,7 @@ TEST(RdfReader, LinesAndCountsOfTheDataPart) {
 
 TEST(RdfReader, DeclaredCountsThatAgreePass) {
   TempFolder t;
-  t.write("n.rdf", {"' a", "TOTALNZ = 2 ' two values", "TOTALFREQ=1", "TOTALZ", "1", "2", "5,3"});
+  t.writeLines("n.rdf", {"' a", "TOTALNZ = 2 ' two values", "TOTALFREQ=1", "TOTALZ", "1", "2", "5,3"});
   Read rd;
   readOne(rd, t, "n.rdf");
   ASSERT_EQ(rd.r.status, 0) << (rd.ui.lastMessage() ? rd.ui.lastMessage()->text : "");
@@ -167,15 +152,15 @@ TEST(RdfGrammar, KeywordValueText) {
   };
   for (const auto& c : cases) {
     std::string line = c.line;
-    auto pos = upperAscii(line).find(c.kw);
+    auto pos = plat::upper(line).find(c.kw);
     EXPECT_EQ(keywordValueText(line, pos, std::string(c.kw).size()), c.want) << c.line;
   }
 }
 
 TEST(RdfReader, BareNamesAreTakenInTheResidueFolderAndFullNamesAsGiven) {
   TempFolder t, other;
-  other.write("far.rdf", {"' a", "' b", "' c", "' d", "1"});
-  t.write("near.rdf", {"' a", "' b", "' c", "' d", "2"});
+  other.writeLines("far.rdf", {"' a", "' b", "' c", "' d", "1"});
+  t.writeLines("near.rdf", {"' a", "' b", "' c", "' d", "2"});
   plat::ScriptedUi ui;
   ScriptedProgress progress;
   auto r = ReadRDFFiles({"near.rdf", "", other.folder() + "far.rdf"}, t.folder(), {}, ui, progress);
@@ -203,7 +188,7 @@ class RdfRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RdfRefusal, GivesExactlyItsMessage) {
   const Refusal& c = GetParam();
   TempFolder t;
-  t.write("r.rdf", c.lines);
+  t.writeLines("r.rdf", c.lines);
   Read rd;
   readOne(rd, t, "r.rdf");
   EXPECT_EQ(rd.r.status, 1);
@@ -330,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RdfReader, MissingFilesAreListedBeforeAnyIsRead) {
   TempFolder t;
-  t.write("here.rdf", {"' a", "' b", "' c", "' d", "1"});
+  t.writeLines("here.rdf", {"' a", "' b", "' c", "' d", "1"});
   plat::ScriptedUi ui;
   ScriptedProgress progress;
   auto r = ReadRDFFiles({"gone.rdf", "here.rdf", "C:\\RDF\\LOST.RDF"}, t.folder(), {}, ui, progress);
@@ -345,8 +330,8 @@ TEST(RdfReader, MissingFilesAreListedBeforeAnyIsRead) {
 
 TEST(RdfReader, OlderBuildWordsItsMessagesDifferently) {
   TempFolder t;
-  t.write("r.rdf", {"' a", "NCHEMICALS 2", "' c", "' d", "1,1"});
-  t.write("s.rdf", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "abc,2"});
+  t.writeLines("r.rdf", {"' a", "NCHEMICALS 2", "' c", "' d", "1,1"});
+  t.writeLines("s.rdf", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "abc,2"});
   RdfReaderConfig cfg;
   cfg.messages = drev3Message;
   Read a, b;
@@ -366,7 +351,7 @@ TEST(RdfReader, ProgressIsShownAtMostOncePerInterval) {
   TempFolder t;
   std::vector<std::string> lines = kHead;
   for (int i = 0; i < 6; ++i) lines.push_back(std::to_string(i));
-  t.write("p.rdf", lines);
+  t.writeLines("p.rdf", lines);
   plat::ScriptedUi ui;
   ScriptedProgress progress;
   progress.step = 0.6;  // every reading of the clock advances it by 0.6 s
@@ -391,7 +376,7 @@ TEST(RdfReader, ConfirmedCancelStopsEitherPassWithoutMessage) {
   TempFolder t;
   std::vector<std::string> lines = kHead;
   for (int i = 0; i < 20; ++i) lines.push_back("1");
-  t.write("p.rdf", lines);
+  t.writeLines("p.rdf", lines);
   for (int after : {0, 20}) {  // at the first update of the first pass; during the second pass
     plat::ScriptedUi ui;
     ScriptedProgress progress;
@@ -411,7 +396,7 @@ TEST(RdfReader, ConfirmedCancelStopsEitherPassWithoutMessage) {
 namespace {
 FaultInfo scanWith(const GrammarOptions& o, const TempFolder& t, const std::vector<std::string>& lines,
                    std::vector<float>* values = nullptr, FileCounts* counts = nullptr) {
-  t.write("o.rdf", lines);
+  t.writeLines("o.rdf", lines);
   Progress progress;
   Scanner s(o, progress);
   FileCounts c;
@@ -446,6 +431,46 @@ TEST(RdfGrammarOptions, DocumenterRules) {
   EXPECT_EQ(scanWith(drevGrammar(), t, {"TOTALZ = 1", "' b", "' c", "' d", "0"}).fault, Fault::None);
   EXPECT_EQ(scanWith(drevGrammar(), t, {"' a", "NCHEMICALS = 1", "TOTALLOD = 1 LODRES=.5", "' d", "1,1"}).fault,
             Fault::None);
+}
+
+// The row check of cumulative files: on for the documenter and the acute program only.
+TEST(RdfGrammarOptions, CumulativeRowSums) {
+  TempFolder t;
+  const std::string path = t.folder() + "r.rdf";
+  auto rows = [&](const GrammarOptions& o, const std::vector<std::string>& lines) {
+    t.writeLines("r.rdf", lines);
+    Progress progress;
+    Scanner s(o, progress);
+    FileCounts c;
+    c.headerLines = 4;
+    c.chemicalCount = 2;
+    c.singleValueCount = 2;
+    return s.rowPass(path, c);
+  };
+  const std::vector<std::string> off = {"NCHEMICALS = 2", "'", "'", "'", "10, 4, 6", "' between", "", "10, 4, 5.99"};
+  for (const GrammarOptions& o : {drevGrammar(), aggregateGrammar()}) EXPECT_EQ(rows(o, off).fault, Fault::None);
+  for (const GrammarOptions& o : {scriberGrammar(), acuteGrammar()}) {
+    const FaultInfo f = rows(o, off);
+    EXPECT_EQ(f.fault, Fault::RowSumOutside);
+    EXPECT_EQ(f.pass, 3);
+    EXPECT_EQ(f.row, 2);
+    EXPECT_EQ(f.line, 8);
+    EXPECT_EQ(f.rowTotal, 10.f);
+    EXPECT_EQ(f.rowSum, 4.f + 5.99f);
+  }
+  const GrammarOptions o = scriberGrammar();
+  EXPECT_EQ(rows(o, {"' a", "'", "'", "'", "10, 4, 6.0009", "2 ' a row over", "1 , 1"}).fault, Fault::None);
+  // A missing row: the line after the last; a missing residue: the row's line.
+  FaultInfo f = rows(o, {"' a", "'", "'", "'", "10, 4, 6"});
+  EXPECT_EQ(f.fault, Fault::RowIncomplete);
+  EXPECT_EQ(f.row, 2);
+  EXPECT_EQ(f.line, 6);
+  f = rows(o, {"' a", "'", "'", "'", "10, 4, 6", "2, 1"});
+  EXPECT_EQ(f.fault, Fault::RowIncomplete);
+  EXPECT_EQ(f.line, 6);
+  f = rows(o, {"' a", "'", "'", "'", "10, 4, 6", "2, x, 1"});
+  EXPECT_EQ(f.fault, Fault::RowNotNumeric);
+  EXPECT_EQ(f.line, 6);
 }
 
 TEST(RdfGrammarOptions, AcuteRules) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -86,7 +86,7 @@ std::string cropGroupListText(const ResidueFileModel& m, int g, int& memberCount
 
 std::string cropGroupCaption(const std::string& name) {
   const auto at = name.find(')');
-  return trim(at == std::string::npos ? name : name.substr(at + 1));
+  return plat::trim(at == std::string::npos ? name : name.substr(at + 1));
 }
 
 double defaultResidueValue(const std::string& text) {
@@ -115,7 +115,7 @@ std::optional<ResidueBoxRefusal> checkDefaultResidueText(const std::string& text
   const double v = defaultResidueValue(text);
   if (v > 0 && (v >= 1000 || v < 0.000001))
     return ResidueBoxRefusal{"Residue value must be greater than or equal to .000001 and less than 1000.", remembered};
-  const std::string t = trim(text);
+  const std::string t = plat::trim(text);
   const auto point = t.find('.');
   if (point != std::string::npos && t.size() - point - 1 > 6)
     return ResidueBoxRefusal{"Residue value cannot have more than six digits to the right of the decimal point.",
@@ -123,4 +123,4 @@ std::optional<ResidueBoxRefusal> checkDefaultResidueText(const std::string& text
   return std::nullopt;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@
 
 #include "drevveze40/core/model.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // selected and defaults are indexed by crop-group number (0..CropGroupCount).
 
@@ -54,4 +54,4 @@ struct ResidueBoxRefusal {
 // more than six decimals (the text is cut).  Nothing when the text passes.
 std::optional<ResidueBoxRefusal> checkDefaultResidueText(const std::string& text, const std::string& remembered);
 
-}  // namespace drev
+}  // namespace drevveze40

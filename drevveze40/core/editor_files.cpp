@@ -1,10 +1,10 @@
 #include "drevveze40/core/editor_files.h"
 
 #include "drevveze40/core/residuefile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -16,7 +16,7 @@ const char* const kReportFilter = "Report files (*.TXT)|*.TXT;*.txt";
 
 // The extension a mode requires, without its point ("" for none).
 std::string requiredExtension(const DrevState& s, int saveMode) {
-  if (saveMode == kSaveResidueFile) return upper(s.profile.residueExtension.substr(1));
+  if (saveMode == kSaveResidueFile) return plat::upper(s.profile.residueExtension.substr(1));
   if (saveMode == kSaveReportListing || saveMode == kSaveDistributionListing) return "TXT";
   return "";
 }
@@ -41,18 +41,9 @@ void backToProgramFolder(const DrevState& s) {
 
 }  // namespace
 
-std::string saveNamePart(const std::string& fileName) {
-  std::string part = fileName;
-  const auto sep = part.find_last_of("\\/");
-  if (sep != std::string::npos) part = part.substr(sep + 1);
-  const auto colon = part.find(':');
-  if (colon != std::string::npos) part = part.substr(colon + 1);
-  return part;
-}
-
 std::string saveNameExtension(const std::string& namePart) {
   const auto dot = namePart.find('.');
-  return dot == std::string::npos ? std::string() : upper(namePart.substr(dot + 1));
+  return dot == std::string::npos ? std::string() : plat::upper(namePart.substr(dot + 1));
 }
 
 int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
@@ -62,10 +53,10 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
     d.initialFolder = s.setup.SetupResidueFolder;
     if (saveMode == kSaveResidueFile) {
       d.filter = s.profile.saveFilter;
-      if (!endsWithNoCase(FileName, s.profile.residueExtension)) FileName.clear();
+      if (!plat::endsWithNoCase(FileName, s.profile.residueExtension)) FileName.clear();
     } else if (saveMode == kSaveReportListing || saveMode == kSaveDistributionListing) {
       d.filter = kReportFilter;
-      if (!endsWithNoCase(FileName, ".TXT")) FileName.clear();
+      if (!plat::endsWithNoCase(FileName, ".TXT")) FileName.clear();
     }
     d.fileName = FileName;
     const auto chosen = ui.saveFile(d);
@@ -73,7 +64,7 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
     if (!chosen) return 1;
     FileName = *chosen;
 
-    const std::string part = saveNamePart(FileName);
+    const std::string part = plat::filePart(FileName);
     const std::string ext = saveNameExtension(part);
     if (part.find('.') != std::string::npos) {
       if (!required.empty() && ext != required) {
@@ -120,11 +111,11 @@ int GetNewFileName(DrevState& s, plat::Ui& ui, std::string& name, int mode) {
   if (mode == 1) {
     d.title = "New residue file name";
     d.filter = s.profile.newFileFilter;
-    if (!endsWithNoCase(name, s.profile.residueExtension)) name.clear();
+    if (!plat::endsWithNoCase(name, s.profile.residueExtension)) name.clear();
   } else if (mode == 2) {
     d.title = "Residue distribution list (RDL) file name";
     d.filter = "RDL files (*.RDL)|*.RDL";
-    if (!endsWithNoCase(name, ".RDL")) name.clear();
+    if (!plat::endsWithNoCase(name, ".RDL")) name.clear();
   }
   for (;;) {
     d.fileName = name;
@@ -153,16 +144,15 @@ int CheckWater(DrevState& s, plat::Ui& ui) {
 }
 
 bool chemicalNamePresent(DrevState& s, plat::Ui& ui) {
-  if (!trim(s.model.ChemicalName).empty()) return true;
+  if (!plat::trim(s.model.ChemicalName).empty()) return true;
   ui.msg("You can't save this file until you have entered at least the chemical name in the 'header' form.",
          "Warning", Buttons::OK, Icon::Information);
   return false;
 }
 
 std::string residueFolderOf(const DrevState& s, const std::string& fileName) {
-  const auto sep = fileName.find_last_of("\\/");
-  if (sep == std::string::npos) return s.setup.SetupResidueFolder;
-  return fileName.substr(0, sep + 1);
+  if (plat::lastSeparator(fileName) == 0) return s.setup.SetupResidueFolder;
+  return plat::folderPart(fileName);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -6,7 +6,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // SaveAs modes.
 enum SaveMode { kSaveResidueFile = 1, kSaveReportListing = 2, kSaveDistributionListing = 3 };
@@ -22,9 +22,6 @@ enum SaveMode { kSaveResidueFile = 1, kSaveReportListing = 2, kSaveDistributionL
 // accepted).  The current folder is ProgramFolder again afterwards.
 int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode);
 
-// The name part of a chosen file name (after the last folder separator, then after the
-// first ":") and its extension (after the first ".", upper-cased; "" when none).
-std::string saveNamePart(const std::string& fileName);
 std::string saveNameExtension(const std::string& namePart);
 
 // GetNewFileName: the save dialog for a new residue file (mode 1) or an exported
@@ -47,4 +44,4 @@ bool chemicalNamePresent(DrevState& s, plat::Ui& ui);
 // residue folder when it has none.
 std::string residueFolderOf(const DrevState& s, const std::string& fileName);
 
-}  // namespace drev
+}  // namespace drevveze40

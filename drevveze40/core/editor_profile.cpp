@@ -1,6 +1,6 @@
 #include "drevveze40/core/editor_profile.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string withSurvey(const std::string& text, const std::string& survey) {
   return out;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

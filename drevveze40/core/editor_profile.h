@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace drev {
+namespace drevveze40 {
 
 // Column positions (1-based print columns) and texts of the residue file report.
 struct ResidueReportLayout {
@@ -89,4 +89,4 @@ const std::vector<int>& boxExclusionsOf(const EditorProfile& p, int g);
 // A text with "{survey}" replaced by the survey name.
 std::string withSurvey(const std::string& text, const std::string& survey);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -48,9 +48,9 @@ FindOutcome findCommodityName(const CellGrid& g, const std::string& box, int cur
     o.searched = false;
     return o;
   }
-  const std::string word = upper(box);
+  const std::string word = plat::upper(box);
   const int last = g.rowCount() - 1;
-  auto matches = [&](int r) { return upper(g.cell(r, 3)).find(word) != std::string::npos; };
+  auto matches = [&](int r) { return plat::upper(g.cell(r, 3)).find(word) != std::string::npos; };
   FindOutcome o = notFound("Sorry! Commodity name '" + box + "' not found.", "Commodity name search",
                            plat::Icon::Exclamation);
   for (int r = currentRow + 1; r <= last && !o.found; ++r)
@@ -101,4 +101,4 @@ FindOutcome findRdlPointer(const CellGrid& g, const std::string& box, int curren
   return o;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -7,7 +7,7 @@
 #include "drevveze40/core/grid_store.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct FindOutcome {
   bool searched = true;  // false: an empty box, nothing to do but show the grid
@@ -35,4 +35,4 @@ FindOutcome findCommodityName(const CellGrid& g, const std::string& box, int cur
 FindOutcome findRdlPointer(const CellGrid& g, const std::string& box, int currentRow, int currentCol,
                            int shownPointerColumns);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -221,7 +221,7 @@ int plainDecimalPlaces(float v) {
 }
 
 std::optional<EntryRefusal> checkGridEntry(int col, int CommentColumn, const std::string& text) {
-  const std::string entry = trim(text);
+  const std::string entry = plat::trim(text);
   const bool numeric = plat::isNumeric(text);
   const double v = plat::val(text);
   if (col == 5) {
@@ -344,4 +344,4 @@ void includeFoodForms(DrevState& s, int c, const GridRowValues& v) {
   s.FileSaved = 0;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

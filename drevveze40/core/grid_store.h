@@ -8,7 +8,7 @@
 #include "drevveze40/core/rdl_grid.h"
 #include "drevveze40/core/state.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The cells of the residue assignment grid, as the rules below read them: row 0 holds the
 // headings, data rows are 1..rowCount()-1.  Column 0 is the row marker (the commodity
@@ -81,4 +81,4 @@ GridRowValues readGridRow(const CellGrid& g, int r, int shownPointerColumns, int
 // Sets FileSaved to 0 when the model changes.
 void includeFoodForms(DrevState& s, int c, const GridRowValues& v);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "drevveze40/core/editor_profile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -91,7 +91,7 @@ std::string gridNumber(float v) { return plat::bareForm(v); }
 std::string gridNumber(int v) { return plat::bareForm(v); }
 
 std::string gridCode(const std::string& comCode) {
-  std::string code = trim(comCode);
+  std::string code = plat::trim(comCode);
   if (code.size() == 7) code = "0" + code;
   return code;
 }
@@ -205,4 +205,4 @@ GridPlacement placeGridCursor(int rowCount, int selectRow, int& topRowAnchor, in
   return p;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

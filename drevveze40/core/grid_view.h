@@ -6,7 +6,7 @@
 
 #include "drevveze40/core/state.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // ---- columns
 
@@ -62,4 +62,4 @@ struct GridPlacement {
 // moves the anchor; remembered column 0 or a selectRow of 0/1 gives column 5.
 GridPlacement placeGridCursor(int rowCount, int selectRow, int& topRowAnchor, int rememberedRow, int rememberedCol);
 
-}  // namespace drev
+}  // namespace drevveze40

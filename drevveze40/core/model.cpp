@@ -4,7 +4,7 @@
 
 #include "common/core/foodform_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 void ResidueFileModel::sizeTables() {
   const std::size_t nc = static_cast<std::size_t>(std::max(MaxCommodityIndex, 0)) + 1;
@@ -84,4 +84,4 @@ std::string GetFoodFormText(const ResidueFileModel& m, std::string& code) {
   return common::GetFoodFormText(code, m.FFDigitText[0], m.FFDigitText[1], m.FFDigitText[2]);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

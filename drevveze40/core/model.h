@@ -10,7 +10,7 @@
 
 #include "common/core/dietary/crop_groups.h"
 
-namespace drev {
+namespace drevveze40 {
 
 constexpr int kRdlRows = 500;
 constexpr int kPointerSlots = 5;
@@ -96,4 +96,4 @@ int countListRows(const ResidueFileModel& m);
 // "042") and returns the three digit texts joined by single blanks.
 std::string GetFoodFormText(const ResidueFileModel& m, std::string& code);
 
-}  // namespace drev
+}  // namespace drevveze40

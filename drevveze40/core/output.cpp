@@ -1,9 +1,9 @@
 #include "drevveze40/core/output.h"
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolder, const std::string& programFolder,
                       plat::Ui& ui) {
@@ -13,7 +13,7 @@ bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolde
   for (;;) {
     if (out.ReportKind == 1) {
       d.filter = "Crop Group List (*.CGL)|*.CGL";
-      if (!endsWithNoCase(out.DiskFileName, "CGL")) out.DiskFileName.clear();
+      if (!plat::endsWithNoCase(out.DiskFileName, "CGL")) out.DiskFileName.clear();
     }
     d.fileName = out.DiskFileName;
     d.filterIndex = 1;
@@ -32,4 +32,4 @@ bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolde
   }
 }
 
-}  // namespace drev
+}  // namespace drevveze40

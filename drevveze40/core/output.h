@@ -5,7 +5,7 @@
 #include "common/core/output_choice.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The save dialog of the chooser's Disk File button (report kind 1: the crop-group
 // list, *.CGL), with the overwrite question.  True when a name was accepted: it is
@@ -14,4 +14,4 @@ namespace drev {
 bool drevDiskFileStep(common::OutputChoice& out, const std::string& residueFolder, const std::string& programFolder,
                       plat::Ui& ui);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -1,6 +1,6 @@
 #include "drevveze40/core/profile.h"
 
-namespace drev {
+namespace drevveze40 {
 
 std::string Profile::tagFor(const std::string& racFFVersion, bool withList) const {
   const std::string& t = withList ? listTag : plainTag;
@@ -9,4 +9,8 @@ std::string Profile::tagFor(const std::string& racFFVersion, bool withList) cons
 
 Profile drev40Profile() { return Profile{}; }
 
-}  // namespace drev
+int commodityScanCount(const Profile& p, int maxCommodityIndex, int commodityCount) {
+  return p.commodityLoopBound == CommodityLoopBound::CommodityCount ? commodityCount : maxCommodityIndex;
+}
+
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "drevveze40/core/editor_profile.h"
 #include "common/core/dietary/database_kind.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // How the format tag of a residue file is made and checked.
 enum class TagStyle {
@@ -20,7 +20,8 @@ enum class TagStyle {
 // Which editor window and crop-group dialog serve the database.
 enum class EditorKind { NH, RGA };
 
-// Upper bound of the commodity loops of crop-group actions and reports.
+// Upper bound of the commodity loops of crop-group actions and reports (the start-up
+// turns it into DrevState::CommodityScanCount).
 enum class CommodityLoopBound { MaxCommodityIndex, CommodityCount };
 
 struct Profile {
@@ -32,6 +33,7 @@ struct Profile {
   int commodityCodeWidth = 10;
   int displayOrderRecordLength = 4;
   bool supportListHasVersionLine = true;    // line 3 of DrevSupport.txt
+  bool supportListSeventhFileForCsfii = false;  // a seventh support file name for database 0
 
   // Residue files.
   std::string residueExtension = ".R10";
@@ -70,4 +72,7 @@ struct Profile {
 // The profile of DrevVEZE40 (NHANES 2005-2010 two-day database, R10 files).
 Profile drev40Profile();
 
-}  // namespace drev
+// The loop bound of a profile for the table sizes of a support list.
+int commodityScanCount(const Profile& p, int maxCommodityIndex, int commodityCount);
+
+}  // namespace drevveze40

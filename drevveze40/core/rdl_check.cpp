@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 int cellInteger(const std::string& text) {
   double v = plat::val(text);
@@ -39,7 +39,7 @@ struct WorkingRow {
 
 // Trims the cell's text, writes it back and returns it.
 std::string tidy(CellGrid& g, int r, int c) {
-  std::string t = trim(g.cell(r, c));
+  std::string t = plat::trim(g.cell(r, c));
   g.setCell(r, c, t);
   return t;
 }
@@ -78,7 +78,7 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
     if (!plat::isNumeric(typeText) || typeValue < 0 || typeValue > 6 || typeValue != std::floor(typeValue))
       return refuse(i, 1, 2, head + ", a valid distribution type (0-6) must be provided.");
     w.type = typeValue == 0 ? common::kRdlConstant : static_cast<int>(typeValue);
-    w.comment = trim(g.cell(i, 5));
+    w.comment = plat::trim(g.cell(i, 5));
 
     if (w.type == common::kRdlRdfValues) {
       std::string name = tidy(g, i, 2);
@@ -87,7 +87,7 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
         return refuse(i, 2, 2, head + ", a valid filename (with extension .RDF) must be provided.");
       if (const auto fault = r10::rdfFileNameFault(name); fault != r10::RdfNameFault::None)
         return refuse(i, 2, 2, rdfFileNameRefusal(i, name, fault));
-      if (!endsWithNoCase(name, ".RDF")) {
+      if (!plat::endsWithNoCase(name, ".RDF")) {
         name += ".RDF";
         g.setCell(i, 2, name);
       }
@@ -167,4 +167,4 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
   return out;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "drevveze40/core/rdl_grid.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct RdlCheckOutcome {
   // 0: every row passed and the model's list was replaced; 2: a type, RDF file name,
@@ -36,4 +36,4 @@ std::string rdfFileNameRefusal(int index, const std::string& name, r10::RdfNameF
 // the grid's.  RDF files given without a folder are looked for in m.ResidueFileFolder.
 RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "common/core/rdf_reader.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -31,7 +31,7 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
   // The type.
   out.col = 1;
   const std::string typeText = g.cell(row, 1);
-  if (trim(typeText).empty())
+  if (plat::trim(typeText).empty())
     return stop("There is no distribution type entered in this row.", kTypeTitle, plat::Icon::Exclamation);
   const double typeValue = plat::val(typeText);
   if (typeValue == 0)
@@ -46,7 +46,7 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
   const auto checked = [&](int col, float& v) {
     out.col = col;
     const std::string t = g.cell(row, col);
-    const char* fault = trim(t).empty()         ? "Mandatory data entry field."
+    const char* fault = plat::trim(t).empty()         ? "Mandatory data entry field."
                         : !plat::isNumeric(t)   ? "Non-numeric values not acceptable."
                         : plat::val(t) < 0      ? "Negative values not acceptable."
                                                 : nullptr;
@@ -60,7 +60,7 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
   };
   const auto optionalBound = [&](int col, float& v) {
     out.col = col;
-    if (trim(g.cell(row, col)).empty()) {
+    if (plat::trim(g.cell(row, col)).empty()) {
       v = 0;
       return true;
     }
@@ -104,8 +104,8 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
 
   // Type 6: the values of an RDF file.
   out.col = 2;
-  std::string name = upper(trim(g.cell(row, 2)));
-  if (!endsWithNoCase(name, ".RDF")) {
+  std::string name = plat::upper(plat::trim(g.cell(row, 2)));
+  if (!plat::endsWithNoCase(name, ".RDF")) {
     name += ".RDF";
     g.setCell(row, 2, name);
   }
@@ -208,4 +208,4 @@ std::string distReportText(const DistComputation& d, const DistOptions& options)
   return w.contents();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -11,7 +11,7 @@
 #include "drevveze40/core/rdl_grid.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // How the heading writes its numbers: the current editor "5", "0.5"; the older build
 // " 5", " .5".
@@ -54,4 +54,4 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
 // The report text (lines end with CR LF).
 std::string distReportText(const DistComputation& d, const DistOptions& options = {});
 
-}  // namespace drev
+}  // namespace drevveze40

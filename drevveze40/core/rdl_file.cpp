@@ -1,11 +1,11 @@
 #include "drevveze40/core/rdl_file.h"
 
 #include "drevveze40/core/rdl_check.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 std::string commentItem(std::string c) {
   if (!c.empty() && c.front() == '"') c.erase(0, 1);
   if (!c.empty() && c.back() == '"') c.pop_back();
-  c = replaceAll(c, "\"", "'");
+  c = plat::replaceAll(c, "\"", "'");
   if (c.empty()) c = "   ";
   return "\"" + c + "\"";
 }
@@ -24,8 +24,8 @@ const std::string kEnding = "  Residue distribution list was not completely load
 }  // namespace
 
 std::string rdlFileText(const ResidueFileModel& m, const std::string& documentation) {
-  std::string doc = trim(documentation);
-  if (upper(doc) == "START") doc.clear();
+  std::string doc = plat::trim(documentation);
+  if (plat::upper(doc) == "START") doc.clear();
   std::string out = doc + "\r\nSTART\r\n";
   for (int i = 1; i <= kRdlRows; ++i) {
     const int t = m.RdlType[i];
@@ -68,7 +68,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
   const bool readable = plat::readWholeFile(fileName, all);
   std::vector<std::string> lines = plat::splitLines(all);
   std::size_t at = 0;
-  while (at < lines.size() && upper(lines[at]) != "START") ++at;
+  while (at < lines.size() && plat::upper(lines[at]) != "START") ++at;
   if (!readable || at == lines.size()) {
     info(fileName + " is not a valid residue distribution list file.", "Warning");
     return 2;
@@ -84,7 +84,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
     return 2;
   };
   for (++at; at < lines.size(); ++at) {
-    if (trim(lines[at]).empty()) continue;
+    if (plat::trim(lines[at]).empty()) continue;
     plat::ItemReader in;
     in.openText(lines[at]);
     int index = 0, type = 0;
@@ -120,7 +120,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       if (!in.readText(name)) return readError();
       g.setCell(index, 2, name);
     }
-    std::string comment = trim(in.position() < lines[at].size() ? lines[at].substr(in.position()) : std::string());
+    std::string comment = plat::trim(in.position() < lines[at].size() ? lines[at].substr(in.position()) : std::string());
     if (!comment.empty() && comment.front() == '"') comment.erase(0, 1);
     if (!comment.empty() && comment.back() == '"') comment.pop_back();
     g.setCell(index, 5, comment);
@@ -130,4 +130,4 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
   return 0;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include "drevveze40/core/rdl_grid.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The file text of the model's list with the documentation line (trimmed; "START" in any
 // case becomes an empty line, so that it is never taken for the start line).
@@ -25,4 +25,4 @@ int writeRDLfile(const ResidueFileModel& m, const std::string& fileName, plat::U
 // complete, valid RDL file.  The model is not changed.
 int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace drev {
+namespace drevveze40 {
 
 constexpr int kRdlGridCols = 6;
 
@@ -42,4 +42,4 @@ class MemoryGrid : public CellGrid {
 // (empty or non-numeric text: 0).
 int cellInteger(const std::string& text);
 
-}  // namespace drev
+}  // namespace drevveze40

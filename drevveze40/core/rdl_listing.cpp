@@ -5,7 +5,7 @@
 #include "platform/core/report_print.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 std::string rdlListingText(const ResidueFileModel& m) {
   plat::PrintWriter w;
@@ -56,4 +56,4 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

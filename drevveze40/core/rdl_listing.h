@@ -6,7 +6,7 @@
 #include "drevveze40/core/model.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The listing text (lines end with CR LF).
 std::string rdlListingText(const ResidueFileModel& m);
@@ -16,4 +16,4 @@ std::string rdlListingText(const ResidueFileModel& m);
 // Returns true when the listing was printed.
 bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat::Ui& ui);
 
-}  // namespace drev
+}  // namespace drevveze40

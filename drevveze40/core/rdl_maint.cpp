@@ -6,7 +6,7 @@
 #include "drevveze40/core/rdl_check.h"
 #include "platform/core/numforms.h"
 
-namespace drev {
+namespace drevveze40 {
 
 CloseUpPlan planCloseUp(const ResidueFileModel& m) {
   CloseUpPlan p;
@@ -80,4 +80,4 @@ void renumberPointers(ResidueFileModel& m, double from, double to, int shownPoin
   }
 }
 
-}  // namespace drev
+}  // namespace drevveze40

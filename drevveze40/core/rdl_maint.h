@@ -7,7 +7,7 @@
 #include "drevveze40/core/model.h"
 #include "drevveze40/core/rdl_grid.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct CloseUpPlan {
   int used = 0;      // rows in use
@@ -44,4 +44,4 @@ bool renumberRangeOk(double from, double to);
 // even.  Ratios are not changed.
 void renumberPointers(ResidueFileModel& m, double from, double to, int shownPointerColumns);
 
-}  // namespace drev
+}  // namespace drevveze40

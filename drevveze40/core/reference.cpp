@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "common/core/dietary/commodity_master.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -64,6 +64,7 @@ bool readSupportFile(const std::string& path, const Profile& profile, dietary::S
   using Kind = dietary::SupportFault::Kind;
   dietary::SupportListRules rules;
   rules.versionLine = profile.supportListHasVersionLine;
+  rules.seventhFileForCsfii = profile.supportListSeventhFileForCsfii;
   dietary::SupportFault f;
   dietary::SupportList s;
   if (!dietary::ReadSupportList(path, rules, s, f)) {
@@ -169,9 +170,9 @@ bool loadCommodityMaster(const std::string& path, const Profile& profile, Residu
     ++counter;
     m.ComAdjFactor2[n] = 1.0f;
     m.ComCode[n] = rec.code;
-    m.ComCropGroupCode[n] = trim(rec.cropGroupCode);
+    m.ComCropGroupCode[n] = plat::trim(rec.cropGroupCode);
     m.ComAdjFactor1[n] = rec.factor1;
-    m.ComName[n] = trimRight(rec.name);
+    m.ComName[n] = plat::trimRight(rec.name);
     m.ComFFCount[n] = rec.foodFormCount;
     m.ComFFFirst[n] = rec.firstFoodForm;
     if (m.ComFFCount[n] < 0 || (m.ComFFCount[n] > 0 && (m.ComFFFirst[n] < 1 ||
@@ -268,4 +269,4 @@ bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@
 #include "drevveze40/core/model.h"
 #include "drevveze40/core/profile.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // Reading a reference file failed: which file and what went wrong.
 struct ReferenceFault {
@@ -53,4 +53,4 @@ std::vector<int> presentCropGroups(const dietary::CropGroupScheme& scheme, Resid
 bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath,
                      const std::string& foodFormPath, const Profile& profile, ReferenceFault& fault);
 
-}  // namespace drev
+}  // namespace drevveze40

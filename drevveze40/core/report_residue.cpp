@@ -5,11 +5,11 @@
 
 #include "common/core/picture.h"
 #include "drevveze40/core/editor_profile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -213,7 +213,7 @@ class ResidueReport {
         texts(m_.FFResidue[r], m_.FFAdjFactor1[r], m_.FFAdjFactor2[r], m_.FFRdlPointer[r], m_.FFRdlRatio[r]);
     const std::string code = plat::strForm(m_.FFCode[r]);
     if (layout_ <= 1) {
-      std::string digits = trim(code);
+      std::string digits = plat::trim(code);
       w_.tab(lay_.foodFormLabelColumn).text(code).text("-").text(GetFoodFormText(m_, digits));
       narrowValues(t);
       commentPart(m_.FFComment[r], layout_ == 0 ? lay_.plainCommentColumn : lay_.layout1CommentColumn,
@@ -257,7 +257,7 @@ class ResidueReport {
   }
 
   void commentLine(const std::string& x, int column) {
-    if (comments_ && !trim(x).empty()) w_.tab(column).text("Comment: ").text(x).endl();
+    if (comments_ && !plat::trim(x).empty()) w_.tab(column).text("Comment: ").text(x).endl();
   }
 
   DrevState& s_;
@@ -279,4 +279,4 @@ bool buildResidueReport(DrevState& s, int printOrder, std::string& text) {
   return true;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

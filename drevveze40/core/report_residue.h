@@ -5,7 +5,7 @@
 
 #include "drevveze40/core/state.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // PrintOrder codes of the six print commands.
 enum PrintOrderCode {
@@ -23,4 +23,4 @@ inline constexpr const char* kResidueReportFile = "drev.tmp";
 // outside 1..6.  A chemical name holding "~^~" is cut before it, in the model too.
 bool buildResidueReport(DrevState& s, int printOrder, std::string& text);
 
-}  // namespace drev
+}  // namespace drevveze40

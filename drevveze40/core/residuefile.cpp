@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/text.h"
 #include "common/core/dietary/format_tag.h"
+#include "common/core/r10_model.h"
 #include "drevveze40/core/rdl_check.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -157,65 +159,23 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
   recountBeforeSave(m);
   r10::quotesToApostrophes(m.ChemicalName);
   r10::Writer w;
-  r10::Header h;
-  h.chemicalName = m.ChemicalName;
-  h.rfdChronic = m.RfdChronic;
-  h.tag = profile.tagFor(racFFVersion, m.RdlCount != 0);
-  h.rfdAcute = m.RfdAcute;
-  h.noelChronic = m.NoelChronic;
-  h.noelAcute = m.NoelAcute;
-  h.qStar = m.QStar;
-  h.saveStamp = stamp;
-  w.opening(h);
-  if (m.RdlCount != 0) {
-    w.listCount(m.RdlCount);
-    for (int i = 1; i <= kRdlRows; ++i) {
-      if (m.RdlType[i] == 0) continue;
-      r10::ListRow row;
-      row.index = i;
-      row.type = m.RdlType[i];
-      for (int k = 0; k < 3; ++k) row.param[k] = m.RdlParam[i][k + 1];
-      row.rdfFile = m.RdlRdfFile[i];
-      row.hasComment = !m.RdlComment[i].empty();
-      row.comment = m.RdlComment[i];
-      w.listRow(row);
-    }
-  }
+  w.opening(r10::headerOf(m, profile.tagFor(racFFVersion, m.RdlCount != 0), stamp));
+  if (m.RdlCount != 0) r10::writeList(w, m);
   r10::quotesToApostrophes(m.FileComment);
   if (!m.FileComment.empty()) w.fileComment(m.FileComment);
   w.pointerLine(m.PointerColumns);
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
-  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
   for (int n = 1; n <= m.MaxCommodityIndex; ++n) {
     if (m.ComResidue[n] == 0) continue;
     r10::quotesToApostrophes(m.ComComment[n]);
-    m.ComCode[n] = trim(m.ComCode[n]);
+    m.ComCode[n] = plat::trim(m.ComCode[n]);
     if (m.ComCode[n].size() == 7) m.ComCode[n] = "0" + m.ComCode[n];
-    r10::CommodityLine c;
-    c.index = n;
-    c.code = m.ComCode[n];
-    c.cropGroupCode = m.ComCropGroupCode[n];
-    c.residue = m.ComResidue[n];
-    for (int k = 1; k <= kPointerSlots; ++k) c.pairs[k - 1] = {m.ComRdlPointer[n][k], m.ComRdlRatio[n][k]};
-    c.adjFactor1 = m.ComAdjFactor1[n];
-    c.adjFactor2 = m.ComAdjFactor2[n];
-    c.foodFormLines = m.ComNFF[n];
-    c.name = m.ComName[n];
-    c.comment = m.ComComment[n];
-    w.commodity(c, pairs);
+    w.commodity(r10::commodityLineOf(m, n), pairs);
     if (m.ComNFF[n] == 0) continue;
     for (int r = m.firstFoodForm(n); r <= m.lastFoodForm(n); ++r) {
       r10::quotesToApostrophes(m.FFComment[r]);
-      r10::FoodFormLine f;
-      f.code = m.FFCode[r];
       std::string code = std::to_string(m.FFCode[r]);
-      f.text = GetFoodFormText(m, code);
-      f.residue = m.FFResidue[r];
-      for (int k = 1; k <= kPointerSlots; ++k) f.pairs[k - 1] = {m.FFRdlPointer[r][k], m.FFRdlRatio[r][k]};
-      f.adjFactor1 = m.FFAdjFactor1[r];
-      f.adjFactor2 = m.FFAdjFactor2[r];
-      f.comment = m.FFComment[r];
-      w.foodForm(f, pairs);
+      w.foodForm(r10::foodFormLineOf(m, r, GetFoodFormText(m, code)), pairs);
     }
   }
   return w.contents();
@@ -292,4 +252,4 @@ bool InitResidueData(DrevState& s, plat::Ui& ui) {
   return false;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

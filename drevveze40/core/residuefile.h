@@ -8,7 +8,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct ReadOutcome {
   int status = 0;              // 0 read, 1 refused (malformed, unreadable)
@@ -51,4 +51,4 @@ bool InitResidueData(DrevState& s, plat::Ui& ui);
 std::string versionNoticeText(const std::string& version);
 std::string readSummaryText(const ResidueFileModel& m);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -1,16 +1,11 @@
 #include "drevveze40/core/setup.h"
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
-namespace drev {
-
-std::string filterLetterBox(const std::string& text, char a, char b) {
-  const std::string u = upper(text);
-  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? text : std::string();
-}
+namespace drevveze40 {
 
 namespace {
 
@@ -26,8 +21,8 @@ bool hasForbidden(const std::string& s) { return s.find_first_of(",\"") != std::
 
 std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::SetupValues& current,
                                             const std::string& baseFolder, dietary::SetupValues& out) {
-  const std::string res = trim(b.txtresfiles);
-  const std::string cons = trim(b.txtConsumptionFiles);
+  const std::string res = plat::trim(b.txtresfiles);
+  const std::string cons = plat::trim(b.txtConsumptionFiles);
   const double typedLines = plat::val(b.txtNLines);
   const long long lines = (typedLines > -1e6 && typedLines < 1e6) ? plat::roundHalfEven(typedLines) : 0;
   // Commas and double quotes would shift the items of readers that read the file
@@ -43,17 +38,17 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
                         SetupBox::ConsumptionFolder};
   if (lines < 50 || lines > 70)
     return SetupRefusal{"Warning", "Lines per page for reports must be between 50 and 70.", SetupBox::NLines};
-  const std::string printComments = upper(trim(b.txtSourceYN));
+  const std::string printComments = plat::upper(plat::trim(b.txtSourceYN));
   if (printComments != "N" && printComments != "Y")
     return SetupRefusal{"Setup Warning", "Print Comments...  must be either Y(es) or N(o).", SetupBox::SourceYN};
-  const std::string order = upper(trim(b.txtPercOrder));
+  const std::string order = plat::upper(plat::trim(b.txtPercOrder));
   if (order != "D" && order != "A")
     return SetupRefusal{"Setup Warning", "Percentile order must be either D(escending) or A(scending).",
                         SetupBox::PercOrder};
-  const std::string company = trim(b.txtCompanyName);
+  const std::string company = plat::trim(b.txtCompanyName);
   if (hasForbidden(company))
     return SetupRefusal{"Setup Warning", "The company name" + forbidden, SetupBox::CompanyName};
-  const std::string breaks = upper(trim(b.txtPgBrk));
+  const std::string breaks = plat::upper(plat::trim(b.txtPgBrk));
   if (breaks != "N" && breaks != "Y")
     return SetupRefusal{"Setup Warning", "Include page numbers and page breaks... must be either Y(es) or N(o).",
                         SetupBox::PgBrk};
@@ -69,4 +64,4 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
   return std::nullopt;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -6,7 +6,7 @@
 
 #include "common/core/dietary/setup_file.h"
 
-namespace drev {
+namespace drevveze40 {
 
 // The boxes of the set-up frame as typed.
 struct SetupBoxes {
@@ -26,7 +26,5 @@ struct SetupRefusal {
 std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& boxes, const dietary::SetupValues& current,
                                             const std::string& baseFolder, dietary::SetupValues& out);
 
-// The one-letter boxes: the text stays only when, upper-cased, it is one of the two letters.
-std::string filterLetterBox(const std::string& text, char a, char b);
 
-}  // namespace drev
+}  // namespace drevveze40

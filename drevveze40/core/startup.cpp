@@ -2,11 +2,11 @@
 
 #include "platform/core/program_finder.h"
 
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "common/core/folder_question.h"
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -30,6 +30,8 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
   }
   ReferenceFault fault;
   if (!readSupportFile(*supportPath, s.profile, s.support, fault)) return fatal(ui, fault);
+  if (s.profileForDatabase) s.profile = s.profileForDatabase(s.support.ConsumptionDatabase);
+  s.CommodityScanCount = commodityScanCount(s.profile, s.support.MaxCommodityIndex, s.support.CommodityCount);
   if (!dietary::CheckSupportFilesPresent(ui, missingSupportFiles(s.support, folder)))
     return StartupOutcome::EndProgram;
   if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {
@@ -137,4 +139,4 @@ std::string aboutText(const std::string& surveyName) {
          "utility (see 'Help') before you can perform a chronic or acute exposure analysis. ";
 }
 
-}  // namespace drev
+}  // namespace drevveze40

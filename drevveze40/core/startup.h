@@ -9,7 +9,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/ui.h"
 
-namespace drev {
+namespace drevveze40 {
 
 enum class StartupOutcome { Ready, EndProgram };
 
@@ -39,4 +39,4 @@ bool confirmProgramEnd(DrevState& s, plat::Ui& ui, const std::function<bool()>& 
 std::string mainHelpText();
 std::string aboutText(const std::string& surveyName);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -2,7 +2,7 @@
 
 #include "platform/core/paths.h"
 
-namespace drev {
+namespace drevveze40 {
 
 std::string DrevState::programFile(const std::string& name) const {
   if (auto p = plat::resolveExisting(name, ProgramFolder)) return *p;
@@ -14,4 +14,4 @@ std::string DrevState::supportFilePath(int i) const {
   return programFile(support.SupportFiles[i]);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

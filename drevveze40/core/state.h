@@ -9,16 +9,22 @@
 #include "drevveze40/core/reference.h"
 #include "drevveze40/core/setup.h"
 
-namespace drev {
+namespace drevveze40 {
 
 struct DrevState {
   Profile profile = drev40Profile();
+  // A build that serves several databases (DrevVEZE3) chooses its profile from the
+  // database the support list names; the start-up calls this once the list is read.
+  Profile (*profileForDatabase)(int consumptionDatabase) = nullptr;
   ResidueFileModel model;
   dietary::SupportList support;      // RacFFVersion, SurveyName, SupportFiles, sizes
   dietary::SetupValues setup;         // SetupDREVNH.txt
 
   std::string ProgramFolder;        // folder of the support list; the current folder
   std::string ProgramVersionText;   // "4.02"
+  // Upper bound of the commodity loops of the crop-group actions and the residue file
+  // report: MaxCommodityIndex, or CommodityCount where the profile says so.
+  int CommodityScanCount = 0;
   int ChronicProgramPresent = 0;
   int AcuteProgramPresent = 0;
   int ScriberPresent = 0;
@@ -31,8 +37,8 @@ struct DrevState {
   // Grid view flags.
   int ViewIncludedOnly = 0, ViewAlphabetic = 0, ViewByCropGroup = 0;
   int RdlFormOpen = 0;
-  // Residue assignment grid flags and counts (the editor's Parts call the first two
-  // GridViewEmpty and GridUnloadQuiet).
+  // Residue assignment grid flags and counts; the editor's Display button reads the first
+  // two too (it unloads an empty grid quietly).
   int GridEmpty = 0;          // the grid's last fill had nothing to show
   int ClosingByButton = 0;    // the next grid unload comes from the program: no question
   int CountWithFoodforms = 0;
@@ -47,4 +53,4 @@ struct DrevState {
   std::string supportFilePath(int i) const;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace drev {
+namespace drevveze40 {
 
 class ResidueEditorHost {
  public:
@@ -35,4 +35,4 @@ class ResidueEditorHost {
 // Makes the editor layer for the profile of the state (DrevVEZE40: frmResidueNH).
 std::unique_ptr<ResidueEditorHost> makeResidueEditorHost(DrevState& s, plat::Ui& ui, QWidget* mainWindow);
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,18 +8,18 @@
 #include "drevveze40/forms/frmResidueNH.h"
 #include "platform/qt/flexgrid.h"
 
-namespace drev {
+namespace drevveze40 {
 
 EditorWindows::EditorWindows(DrevState& state, plat::Ui& u, QWidget* main)
     : s(state),
       ui(u),
       mainWindow(main),
-      frmResidueNH([this] { return new drev::frmResidueNH(*this); }),
-      frmHeader([this] { return new drev::frmHeader(s, ui); }),
-      frmCropGroupNH([this] { return new drev::frmCropGroupNH(*this); }),
-      frmResGrid([this] { return new drev::frmResGrid(*this); }),
+      frmResidueNH([this] { return new drevveze40::frmResidueNH(*this); }),
+      frmHeader([this] { return new drevveze40::frmHeader(s, ui); }),
+      frmCropGroupNH([this] { return new drevveze40::frmCropGroupNH(*this); }),
+      frmResGrid([this] { return new drevveze40::frmResGrid(*this); }),
       frmResHelp([this] {
-        return new drev::frmResHelp(ui, [this] {
+        return new drevveze40::frmResHelp(ui, [this] {
           if (auto* grid = frmResGrid.ifLoaded()) {
             grid->grdRes->setRow(1);
             grid->grdRes->setCol(4);
@@ -38,7 +38,7 @@ void EditorWindows::storeOpenGrid() {
 
 bool EditorWindows::settleListEdits() {
   auto* grid = frmResGrid.ifLoaded();
-  auto* list = grid ? qobject_cast<drev::frmRDL*>(grid->rdlEditor()) : nullptr;
+  auto* list = grid ? qobject_cast<drevveze40::frmRDL*>(grid->rdlEditor()) : nullptr;
   return list == nullptr || list->settleForProgramEnd();
 }
 
@@ -67,4 +67,4 @@ std::unique_ptr<ResidueEditorHost> makeResidueEditorHost(DrevState& s, plat::Ui&
   return std::make_unique<EditorWindows>(s, ui, mainWindow);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

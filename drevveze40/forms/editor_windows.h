@@ -10,7 +10,7 @@
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
 
-namespace drev {
+namespace drevveze40 {
 
 class frmResidueNH;
 class frmHeader;
@@ -27,11 +27,11 @@ class EditorWindows : public ResidueEditorHost {
   plat::Ui& ui;
   QWidget* const mainWindow;  // frmStartUp (may be null in tests)
 
-  plat::qt::FormHolder<drev::frmResidueNH> frmResidueNH;
-  plat::qt::FormHolder<drev::frmHeader> frmHeader;
-  plat::qt::FormHolder<drev::frmCropGroupNH> frmCropGroupNH;
-  plat::qt::FormHolder<drev::frmResGrid> frmResGrid;
-  plat::qt::FormHolder<drev::frmResHelp> frmResHelp;
+  plat::qt::FormHolder<drevveze40::frmResidueNH> frmResidueNH;
+  plat::qt::FormHolder<drevveze40::frmHeader> frmHeader;
+  plat::qt::FormHolder<drevveze40::frmCropGroupNH> frmCropGroupNH;
+  plat::qt::FormHolder<drevveze40::frmResGrid> frmResGrid;
+  plat::qt::FormHolder<drevveze40::frmResHelp> frmResHelp;
 
   // ResidueEditorHost.
   void showEditor() override;
@@ -49,4 +49,4 @@ class EditorWindows : public ResidueEditorHost {
   bool ending_ = false;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

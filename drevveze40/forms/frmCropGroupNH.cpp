@@ -22,7 +22,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -335,4 +335,4 @@ void frmCropGroupNH::cmdcategoryok_Click() {
 
 void frmCropGroupNH::cmdcategorycancel_Click() { backToEditor(); }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -11,7 +11,7 @@
 
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 class EditorWindows;
 struct DrevState;
@@ -58,4 +58,4 @@ class frmCropGroupNH : public plat::qt::Form {
   std::vector<std::vector<int>> exclusions_;  // rows unchecked by ticking row k
 };
 
-}  // namespace drev
+}  // namespace drevveze40

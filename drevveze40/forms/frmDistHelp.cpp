@@ -8,7 +8,7 @@
 
 #include "platform/qt/controls.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -111,4 +111,4 @@ void frmDistHelp::Command1_Click() {
   unload();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@ class QGroupBox;
 class QPushButton;
 namespace plat::qt { class OptionButton; }
 
-namespace drev {
+namespace drevveze40 {
 
 class frmDistHelp : public plat::qt::Form {
   Q_OBJECT
@@ -26,4 +26,4 @@ class frmDistHelp : public plat::qt::Form {
   plat::Ui& ui_;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

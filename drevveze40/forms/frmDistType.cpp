@@ -7,7 +7,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 
-namespace drev {
+namespace drevveze40 {
 
 using namespace plat::qt::builders;
 
@@ -38,4 +38,4 @@ frmDistType::frmDistType(QWidget* parent) : plat::qt::Form(parent) {
 
 void frmDistType::Command1_Click() { unload(); }
 
-}  // namespace drev
+}  // namespace drevveze40

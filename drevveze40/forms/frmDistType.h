@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 class frmDistType : public plat::qt::Form {
   Q_OBJECT
@@ -18,4 +18,4 @@ class frmDistType : public plat::qt::Form {
   void Command1_Click();
 };
 
-}  // namespace drev
+}  // namespace drevveze40

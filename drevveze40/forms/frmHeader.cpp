@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "drevveze40/core/state.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 using plat::qt::fromQ;
 
@@ -62,7 +62,7 @@ void frmHeader::Form_QueryUnload(int& cancel, plat::qt::UnloadMode) {
 }
 
 void frmHeader::cmdOK_Click() {
-  if (trim(fromQ(txtChemName->text())).empty()) {
+  if (plat::trim(fromQ(txtChemName->text())).empty()) {
     ui_.msg("You must enter the chemical name before you can exit this screen.", "Warning", plat::Buttons::OK,
             plat::Icon::Information);
     txtChemName->setFocus();
@@ -77,7 +77,7 @@ void frmHeader::cmdOK_Click() {
                                                                 {txtQStar, "Q*"}};
   for (const auto& [box, label] : numbers) {
     if (std::fabs(plat::val(fromQ(box->text()))) <= std::numeric_limits<float>::max()) continue;
-    ui_.msg(std::string(label) + ": the value " + trim(fromQ(box->text())) +
+    ui_.msg(std::string(label) + ": the value " + plat::trim(fromQ(box->text())) +
                 " is too large. Values must lie between -3.402823E+38 and 3.402823E+38.",
             "Warning", plat::Buttons::OK, plat::Icon::Information);
     box->setFocus();
@@ -101,4 +101,4 @@ void frmHeader::cmdheadercancel_Click() {
   unload();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

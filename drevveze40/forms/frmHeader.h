@@ -8,7 +8,7 @@
 
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 struct DrevState;
 
@@ -33,4 +33,4 @@ class frmHeader : public plat::qt::Form {
   int closingAllowed_ = 0;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

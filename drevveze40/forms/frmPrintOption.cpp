@@ -7,7 +7,7 @@
 
 #include "platform/qt/controls.h"
 
-namespace drev {
+namespace drevveze40 {
 
 frmPrintOption::frmPrintOption(QWidget* parent) : plat::qt::Form(parent) {
   setWindowTitle(QStringLiteral("Distribution Computations"));
@@ -34,4 +34,4 @@ void frmPrintOption::cmdprint_Click() { hide(); }
 
 void frmPrintOption::cmdCancelPrint_Click() { unload(); }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@ class QGroupBox;
 class QPushButton;
 namespace plat::qt { class OptionButton; }
 
-namespace drev {
+namespace drevveze40 {
 
 class frmPrintOption : public plat::qt::Form {
   Q_OBJECT
@@ -23,4 +23,4 @@ class frmPrintOption : public plat::qt::Form {
   void cmdCancelPrint_Click();
 };
 
-}  // namespace drev
+}  // namespace drevveze40

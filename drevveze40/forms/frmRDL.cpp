@@ -13,7 +13,7 @@
 #include "drevveze40/core/rdl_file.h"
 #include "drevveze40/core/rdl_listing.h"
 #include "drevveze40/core/rdl_maint.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -25,7 +25,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 using plat::Buttons;
 using plat::Icon;
@@ -248,7 +248,7 @@ int frmRDL::ReadRDL() {
   FlexGrid& g = *grdExposLib;
   const auto before = std::make_tuple(s_.model.RdlType, s_.model.RdlParam, s_.model.RdlRdfFile, s_.model.RdlComment);
   g.hide();
-  RdlCheckOutcome out = drev::ReadRDL(*cells_, s_.model, ui_);
+  RdlCheckOutcome out = drevveze40::ReadRDL(*cells_, s_.model, ui_);
   g.setRow(out.row);
   g.setCol(out.col);
   g.setLeftCol(1);
@@ -280,11 +280,11 @@ bool frmRDL::settleForProgramEnd() {
   }
 }
 
-int frmRDL::writeRDLfile(const std::string& fileName) { return drev::writeRDLfile(s_.model, fileName, ui_); }
+int frmRDL::writeRDLfile(const std::string& fileName) { return drevveze40::writeRDLfile(s_.model, fileName, ui_); }
 
 int frmRDL::readRDLfile(const std::string& fileName) {
   grdExposLib->hide();
-  const int flag = drev::readRDLfile(*cells_, fileName, ui_);
+  const int flag = drevveze40::readRDLfile(*cells_, fileName, ui_);
   grdExposLib->show();
   return flag;
 }
@@ -318,7 +318,7 @@ void frmRDL::cmdLoadLib_Click() {
     d.filter = "Residue Distribution List Files (*.RDL)|*.RDL;*.rdl";
     d.filterIndex = 1;
     d.initialFolder = s_.setup.SetupResidueFolder;
-    d.fileName = endsWithNoCase(lastImportName_, ".RDL") ? lastImportName_ : std::string();
+    d.fileName = plat::endsWithNoCase(lastImportName_, ".RDL") ? lastImportName_ : std::string();
     std::optional<std::string> name = ui_.openFile(d);
     if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
     if (!name) return;
@@ -601,7 +601,7 @@ void frmRDL::txtEdit1_Change() {
     return;
   }
   lastBoxText_ = text;
-  if (trim(text).empty() || col != 1) return;
+  if (plat::trim(text).empty() || col != 1) return;
   const int row = g.row();
   const int t = cellInteger(text);
   if (t < 0) {
@@ -647,7 +647,7 @@ void frmRDL::chooseRdfFile() {
   if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
   if (!chosen) return;
   std::string name = *chosen;
-  if (upper(plat::folderPart(name)) == upper(s_.model.ResidueFileFolder)) name = plat::filePart(name);
+  if (plat::upper(plat::folderPart(name)) == plat::upper(s_.model.ResidueFileFolder)) name = plat::filePart(name);
   // The residue file holds the name between quotes on one line.
   if (const auto fault = r10::rdfFileNameFault(name); fault != r10::RdfNameFault::None) {
     ui_.msg("File " + name + " cannot be used: an RDF file name may not contain " +
@@ -657,7 +657,8 @@ void frmRDL::chooseRdfFile() {
   }
   g.hide();
   for (int r = 1; r <= kRdlRows; ++r) {
-    if (plat::val(g.textMatrix(r, 1)) != common::kRdlRdfValues || g.textMatrix(r, 2) != name) continue;
+    const bool rdfRow = plat::val(g.textMatrix(r, 1)) == static_cast<double>(common::kRdlRdfValues);
+    if (!rdfRow || g.textMatrix(r, 2) != name) continue;
     g.show();
     ui_.msg("File " + name + " is already used in row" + plat::strForm(r) + ".", kListTitle, Buttons::OK,
             Icon::Information);
@@ -671,4 +672,4 @@ void frmRDL::chooseRdfFile() {
   ui_.msg("File " + name + " added to RDL.", kListTitle, Buttons::OK, Icon::Information);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

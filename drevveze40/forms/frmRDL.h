@@ -28,7 +28,7 @@ class FlexGrid;
 class TextBox;
 }  // namespace plat::qt
 
-namespace drev {
+namespace drevveze40 {
 
 // The cells of a flex grid as the list commands read and write them.
 class FlexGridCells : public CellGrid {
@@ -154,4 +154,4 @@ class frmRDL : public plat::qt::Form {
   std::string lastImportName_;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -13,7 +13,7 @@
 #include "drevveze40/core/grid_store.h"
 #include "drevveze40/core/grid_view.h"
 #include "drevveze40/core/residuefile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResHelp.h"
@@ -25,7 +25,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -264,7 +264,7 @@ void frmResGrid::showCounts() {
 
 void frmResGrid::GridToArray(int& mode) {
   grdRes->setVisible(false);
-  const GridStoreResult r = drev::GridToArray(s_, *cells_, mode, CommentColumn);
+  const GridStoreResult r = drevveze40::GridToArray(s_, *cells_, mode, CommentColumn);
   mode = r.flag;
   if (r.flag == 0) return;
   grdRes->setVisible(true);
@@ -443,7 +443,7 @@ void frmResGrid::FillGridBlock(int& currentCol, int& currentRow, int& previousCo
       return;
     }
   } else {
-    if (trim(g.textMatrix(top, col)).empty()) return reset();
+    if (plat::trim(g.textMatrix(top, col)).empty()) return reset();
     if (w_.ui.msg("Do you want to set the values for the entire highlighted area with the same value?",
                   "Confirmation!", Buttons::YesNo, Icon::Question) != Answer::Yes)
       return reset();
@@ -807,7 +807,7 @@ void frmResGrid::StoreQuietly() {
     const std::string text = fromQ(txtEdit->text());
     if (!checkGridEntry(CurrentCol, CommentColumn, text)) grdRes->setTextMatrix(CurrentRow, CurrentCol, text);
   }
-  drev::GridToArray(s_, *cells_, 1, CommentColumn);
+  drevveze40::GridToArray(s_, *cells_, 1, CommentColumn);
 }
 
 CellGrid& frmResGrid::pointerCells() { return *cells_; }
@@ -825,4 +825,4 @@ void frmResGrid::ShowFoodsValue(int mode) {
   grdRes->setVisible(true);
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -19,7 +19,7 @@ namespace plat::qt {
 class FlexGrid;
 }
 
-namespace drev {
+namespace drevveze40 {
 
 class EditorWindows;
 class FlexGridCells;
@@ -135,4 +135,4 @@ class frmResGrid : public plat::qt::Form {
   bool reopenPending_ = false;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -127,4 +127,4 @@ void frmResHelp::cmdShow_Click() {
   if (afterShow_) afterShow_();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -9,7 +9,7 @@
 
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 class frmResHelp : public plat::qt::Form {
   Q_OBJECT
@@ -35,4 +35,4 @@ struct HelpTopic {
 const HelpTopic& resHelpTopic(int index);       // 0..6
 const HelpTopic& resHelpPointerTopic();         // the second message of the headings topic
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -14,7 +14,7 @@
 #include "drevveze40/core/editor_profile.h"
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
-#include "drevveze40/core/texts.h"
+#include "platform/core/text.h"
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmCropGroupNH.h"
 #include "drevveze40/forms/frmHeader.h"
@@ -25,7 +25,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -245,10 +245,10 @@ void frmResidueNH::closeCompanions() {
 }
 
 void frmResidueNH::SaveAs(std::string& FileName, int SaveMode, int& Cancelled) {
-  Cancelled = drev::SaveAs(s_, w_.ui, FileName, SaveMode);
+  Cancelled = drevveze40::SaveAs(s_, w_.ui, FileName, SaveMode);
 }
 
-void frmResidueNH::CheckWater(int& Refused) { Refused = drev::CheckWater(s_, w_.ui); }
+void frmResidueNH::CheckWater(int& Refused) { Refused = drevveze40::CheckWater(s_, w_.ui); }
 
 void frmResidueNH::updateViewIncluded() { mnuFoodViewInc->menuAction()->setEnabled(s_.model.IncludedCount != 0); }
 
@@ -288,7 +288,7 @@ void frmResidueNH::mnuOpen_Click() {
     plat::FileDialogSpec d;
     d.filter = s_.profile.openFilter;
     d.initialFolder = s_.setup.SetupResidueFolder;
-    d.fileName = endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension) ? s_.model.ResidueFileName : "";
+    d.fileName = plat::endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension) ? s_.model.ResidueFileName : "";
     const auto chosen = w_.ui.openFile(d);
     if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
     if (!chosen) return;
@@ -621,4 +621,4 @@ void frmResidueNH::PrintResidueFile() {
   }
 }
 
-}  // namespace drev
+}  // namespace drevveze40

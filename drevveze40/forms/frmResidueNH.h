@@ -15,7 +15,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 class EditorWindows;
 struct DrevState;
@@ -121,4 +121,4 @@ class frmResidueNH : public plat::qt::Form {
   DrevState& s_;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

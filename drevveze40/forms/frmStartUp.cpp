@@ -20,8 +20,9 @@
 #include "platform/core/paths.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "platform/core/text.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -269,17 +270,17 @@ bool frmStartUp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStartUp::txtPercOrder_Change() {
-  if (filterLetterBox(fromQ(txtPercOrder->text()), 'A', 'D').empty() && !txtPercOrder->text().isEmpty())
+  if (plat::filterLetterBox(fromQ(txtPercOrder->text()), 'A', 'D').empty() && !txtPercOrder->text().isEmpty())
     txtPercOrder->clear();
 }
 
 void frmStartUp::txtPgBrk_Change() {
-  if (filterLetterBox(fromQ(txtPgBrk->text()), 'Y', 'N').empty() && !txtPgBrk->text().isEmpty()) txtPgBrk->clear();
+  if (plat::filterLetterBox(fromQ(txtPgBrk->text()), 'Y', 'N').empty() && !txtPgBrk->text().isEmpty()) txtPgBrk->clear();
 }
 
 void frmStartUp::txtSourceYN_Change() {
-  if (filterLetterBox(fromQ(txtSourceYN->text()), 'Y', 'N').empty() && !txtSourceYN->text().isEmpty())
+  if (plat::filterLetterBox(fromQ(txtSourceYN->text()), 'Y', 'N').empty() && !txtSourceYN->text().isEmpty())
     txtSourceYN->clear();
 }
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -15,7 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-namespace drev {
+namespace drevveze40 {
 
 class frmStartUp : public QMainWindow {
   Q_OBJECT
@@ -74,4 +74,4 @@ class frmStartUp : public QMainWindow {
   bool ended_ = false;
 };
 
-}  // namespace drev
+}  // namespace drevveze40

@@ -8,7 +8,7 @@
 #include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResGrid.h"
 
-namespace drev {
+namespace drevveze40 {
 
 namespace {
 
@@ -33,12 +33,12 @@ class GridOwner : public RdlOwner {
   }
   std::optional<std::string> GetNewFileName(const std::string& name, int mode) override {
     std::string chosen = name;
-    if (drev::GetNewFileName(w_.s, w_.ui, chosen, mode) != 0) return std::nullopt;
+    if (drevveze40::GetNewFileName(w_.s, w_.ui, chosen, mode) != 0) return std::nullopt;
     return chosen;
   }
   std::optional<std::string> SaveAs(const std::string& name, int saveMode) override {
     std::string chosen = name;
-    if (drev::SaveAs(w_.s, w_.ui, chosen, saveMode) != 0) return std::nullopt;
+    if (drevveze40::SaveAs(w_.s, w_.ui, chosen, saveMode) != 0) return std::nullopt;
     return chosen;
   }
 
@@ -57,4 +57,4 @@ plat::qt::Form* makeRdlEditor(EditorWindows& w, frmResGrid& grid) {
   return form;
 }
 
-}  // namespace drev
+}  // namespace drevveze40

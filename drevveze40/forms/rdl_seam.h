@@ -7,7 +7,7 @@ namespace plat::qt {
 class Form;
 }
 
-namespace drev {
+namespace drevveze40 {
 
 class EditorWindows;
 class frmResGrid;
@@ -15,4 +15,4 @@ class frmResGrid;
 // A new (not yet loaded) distribution list editor for the grid window.
 plat::qt::Form* makeRdlEditor(EditorWindows& w, frmResGrid& grid);
 
-}  // namespace drev
+}  // namespace drevveze40

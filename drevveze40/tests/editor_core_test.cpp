@@ -18,7 +18,7 @@ class EditorCoreTest : public ::testing::Test {
   void SetUp() override {
     drevtest::writeTinySuite(dir.path());
     drevtest::loadTinyState(s, dir.path(), ui);
-    ASSERT_TRUE(drev::InitResidueData(s, ui));
+    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     s.model.ChemicalName = "Examplafen";
     ui.clearCalls();
   }
@@ -35,8 +35,8 @@ class EditorCoreTest : public ::testing::Test {
     return out;
   }
 
-  drevtest::TempFolder dir;
-  drev::DrevState s;
+  plat::testing::TempFolder dir;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
 };
 
@@ -84,7 +84,7 @@ TEST_F(EditorCoreTest, SaveAsExtensionsAndQuestions) {
     for (auto a : c.answers) ui.answerMessage(a);
     s.model.ResidueFileName = "/before.R10";
     std::string name = c.preset;
-    const int cancelled = drev::SaveAs(s, ui, name, c.mode);
+    const int cancelled = drevveze40::SaveAs(s, ui, name, c.mode);
     EXPECT_EQ(cancelled, c.cancelled) << c.name;
     if (!c.cancelled) {
       EXPECT_EQ(name, c.result) << c.name;
@@ -104,7 +104,7 @@ TEST_F(EditorCoreTest, SaveAsModeOneWriteFailureCountsAsCancelled) {
   s.model.ResidueFileName = "/before.R10";
   s.FileSaved = 0;
   std::string name;
-  EXPECT_EQ(drev::SaveAs(s, ui, name, 1), 1);
+  EXPECT_EQ(drevveze40::SaveAs(s, ui, name, 1), 1);
   EXPECT_EQ(s.model.ResidueFileName, "/before.R10");
   EXPECT_EQ(s.FileSaved, 0);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
@@ -137,7 +137,7 @@ TEST_F(EditorCoreTest, GetNewFileNameRules) {
     for (const auto& f : c.chosen) ui.answerFile(f);
     for (auto a : c.answers) ui.answerMessage(a);
     std::string name = c.preset;
-    EXPECT_EQ(drev::GetNewFileName(s, ui, name, c.mode), c.cancelled) << c.name;
+    EXPECT_EQ(drevveze40::GetNewFileName(s, ui, name, c.mode), c.cancelled) << c.name;
     if (!c.cancelled) {
       EXPECT_EQ(name, c.result) << c.name;
     }
@@ -151,7 +151,7 @@ TEST_F(EditorCoreTest, GetNewFileNameRules) {
   ui.answerFile(file("e.R10"));
   ui.answerMessage(plat::Answer::Yes);
   std::string name;
-  drev::GetNewFileName(s, ui, name, 1);
+  drevveze40::GetNewFileName(s, ui, name, 1);
   EXPECT_EQ(ui.calls()[0].dialog.title, "New residue file name");
   EXPECT_EQ(ui.lastMessage()->text, "File " + file("e.R10") + " already exists. Write over?");
   EXPECT_EQ(ui.lastMessage()->title, "Warning!");
@@ -169,7 +169,7 @@ TEST_F(EditorCoreTest, CheckWaterTable) {
     s.model.ComResidue[549] = c.tap;
     s.model.ComNFF[550] = c.bottledNFF;
     ui.clearCalls();
-    EXPECT_EQ(drev::CheckWater(s, ui), c.refused);
+    EXPECT_EQ(drevveze40::CheckWater(s, ui), c.refused);
     ASSERT_EQ(ui.messages().size(), static_cast<std::size_t>(c.refused));
     if (c.refused == 0) continue;
     EXPECT_EQ(ui.lastMessage()->title, "Warning!");
@@ -181,7 +181,7 @@ class CropGroupActionTest : public EditorCoreTest {
  protected:
   void SetUp() override {
     EditorCoreTest::SetUp();
-    drev::ResidueFileModel& m = s.model;
+    drevveze40::ResidueFileModel& m = s.model;
     m.ComResidue[549] = 3;
     m.ComNFF[549] = 2;
     m.FFResidue[3] = 0;
@@ -196,19 +196,19 @@ class CropGroupActionTest : public EditorCoreTest {
 };
 
 TEST_F(CropGroupActionTest, AddKeepsOrReplaces) {
-  drev::ResidueFileModel& m = s.model;
+  drevveze40::ResidueFileModel& m = s.model;
   selected[81] = 1;  // 86A: 549, 550
   defaults[81] = 2;
-  EXPECT_TRUE(drev::addTouchesExistingResidues(m, selected));
-  const drev::ResidueFileModel before = m;
-  drev::applyCropGroupAdd(m, selected, defaults, false);
+  EXPECT_TRUE(drevveze40::addTouchesExistingResidues(m, selected));
+  const drevveze40::ResidueFileModel before = m;
+  drevveze40::applyCropGroupAdd(m, selected, defaults, false);
   EXPECT_EQ(m.ComResidue[549], 3.0f);
   EXPECT_EQ(m.FFResidue[3], 2.0f);
   EXPECT_EQ(m.FFResidue[4], 5.0f);
   EXPECT_EQ(m.ComResidue[550], 2.0f);
   EXPECT_EQ(m.ComResidue[532], 4.0f);  // group 80 is not selected
   m = before;
-  drev::applyCropGroupAdd(m, selected, defaults, true);
+  drevveze40::applyCropGroupAdd(m, selected, defaults, true);
   EXPECT_EQ(m.ComResidue[549], 2.0f);
   EXPECT_EQ(m.FFResidue[3], 2.0f);
   EXPECT_EQ(m.FFResidue[4], 2.0f);
@@ -223,49 +223,49 @@ TEST_F(CropGroupActionTest, AddKeepsOrReplaces) {
   selected[35] = selected[41] = 1;
   defaults[35] = 4;
   defaults[41] = 5;
-  drev::applyCropGroupAdd(m, selected, defaults, true);
+  drevveze40::applyCropGroupAdd(m, selected, defaults, true);
   EXPECT_EQ(m.ComResidue[549], 1.0f);
   EXPECT_EQ(m.ComResidue[560], 4.0f);
 
   std::vector<int> none(83, 0);
   none[3] = 1;  // 1A: commodity 1 has no residue
-  EXPECT_FALSE(drev::addTouchesExistingResidues(before, none));
+  EXPECT_FALSE(drevveze40::addTouchesExistingResidues(before, none));
 }
 
 TEST_F(CropGroupActionTest, DropClearsCommoditiesOfTheSelectedGroups) {
-  drev::ResidueFileModel& m = s.model;
+  drevveze40::ResidueFileModel& m = s.model;
   selected[81] = 1;
   m.ComResidue[550] = 1;
-  drev::applyCropGroupDrop(m, *s.profile.cropGroups, selected);
+  drevveze40::applyCropGroupDrop(m, *s.profile.cropGroups, selected);
   EXPECT_EQ(m.ComResidue[549], 0.0f);
   EXPECT_EQ(m.ComNFF[549], 0);
   EXPECT_EQ(m.FFResidue[4], 5.0f);  // food-form residues stay
   EXPECT_EQ(m.ComResidue[550], 0.0f);
   EXPECT_EQ(m.ComResidue[532], 4.0f);
-  EXPECT_EQ(drev::countIncludedCommodities(m), 1);
+  EXPECT_EQ(drevveze40::countIncludedCommodities(m), 1);
 }
 
 TEST_F(CropGroupActionTest, CropGroupListAndCaptions) {
   int count = -1;
-  const std::string text = drev::cropGroupListText(s.model, 81, count);
+  const std::string text = drevveze40::cropGroupListText(s.model, 81, count);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(text, "Commodities in Crop Group G81) group 81\r\n\r\n86011000    Example commodity\r\n"
                   "86012000    Second commodity\r\n");
-  EXPECT_EQ(drev::cropGroupListText(s.model, 5, count), "Commodities in Crop Group G5) group 5\r\n\r\n");
+  EXPECT_EQ(drevveze40::cropGroupListText(s.model, 5, count), "Commodities in Crop Group G5) group 5\r\n\r\n");
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(drev::cropGroupCaption("  1A) Root vegetables "), "Root vegetables");
-  EXPECT_EQ(drev::cropGroupCaption("No code"), "No code");
+  EXPECT_EQ(drevveze40::cropGroupCaption("  1A) Root vegetables "), "Root vegetables");
+  EXPECT_EQ(drevveze40::cropGroupCaption("No code"), "No code");
 }
 
 TEST(DefaultResidueBox, Rules) {
-  EXPECT_EQ(drev::defaultResidueValue("2.5x"), 2.5);
-  EXPECT_EQ(drev::defaultResidueValue("."), 0.0);
-  EXPECT_EQ(drev::defaultResidueValue("1.2.3"), 1.2);
-  EXPECT_TRUE(drev::defaultResidueKeyAccepted('7'));
-  EXPECT_TRUE(drev::defaultResidueKeyAccepted('.'));
-  EXPECT_TRUE(drev::defaultResidueKeyAccepted(8));
-  EXPECT_FALSE(drev::defaultResidueKeyAccepted('a'));
-  EXPECT_FALSE(drev::defaultResidueKeyAccepted('-'));
+  EXPECT_EQ(drevveze40::defaultResidueValue("2.5x"), 2.5);
+  EXPECT_EQ(drevveze40::defaultResidueValue("."), 0.0);
+  EXPECT_EQ(drevveze40::defaultResidueValue("1.2.3"), 1.2);
+  EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted('7'));
+  EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted('.'));
+  EXPECT_TRUE(drevveze40::defaultResidueKeyAccepted(8));
+  EXPECT_FALSE(drevveze40::defaultResidueKeyAccepted('a'));
+  EXPECT_FALSE(drevveze40::defaultResidueKeyAccepted('-'));
   struct Case {
     std::string text, remembered;
     std::optional<std::string> replacement;
@@ -275,15 +275,15 @@ TEST(DefaultResidueBox, Rules) {
       {"999.999999", "", std::nullopt}, {"", "5", std::nullopt},             {"0.000001", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto r = drev::checkDefaultResidueText(c.text, c.remembered);
+    const auto r = drevveze40::checkDefaultResidueText(c.text, c.remembered);
     ASSERT_EQ(r.has_value(), c.replacement.has_value()) << c.text;
     if (r) {
       EXPECT_EQ(r->replacement, *c.replacement) << c.text;
     }
   }
-  EXPECT_EQ(drev::checkDefaultResidueText("1.1234567", "")->message,
+  EXPECT_EQ(drevveze40::checkDefaultResidueText("1.1234567", "")->message,
             "Residue value cannot have more than six digits to the right of the decimal point.");
-  EXPECT_EQ(drev::checkDefaultResidueText("1000", "")->message,
+  EXPECT_EQ(drevveze40::checkDefaultResidueText("1000", "")->message,
             "Residue value must be greater than or equal to .000001 and less than 1000.");
 }
 

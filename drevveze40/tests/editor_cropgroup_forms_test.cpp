@@ -27,7 +27,7 @@ class CropGroupWindowTest : public EditorFormsTest {
     EditorFormsTest::SetUp();
     newFile();
   }
-  drev::frmCropGroupNH& cg() { return *w->frmCropGroupNH; }
+  drevveze40::frmCropGroupNH& cg() { return *w->frmCropGroupNH; }
   void tick(int row, const std::string& residue = "") {
     cg().chkCategory[row]->setValue(1);
     if (!residue.empty()) cg().txtdefres[row]->setText(plat::qt::toQ(residue));
@@ -198,7 +198,7 @@ TEST_F(CropGroupWindowTest, DropGreysAbsentGroupsAndClears) {
 
 TEST_F(CropGroupWindowTest, AddRefillsAnOpenGrid) {
   editor().mnuFoodSelTAS_Click();
-  drev::frmResGrid& grid = *w->frmResGrid;
+  drevveze40::frmResGrid& grid = *w->frmResGrid;
   grid.grdRes->setTextMatrix(1, 7, "2");  // commodity 1, factor 2, not yet stored
   editor().mnuCGAdd_Click();
   tick(k86A, "3");

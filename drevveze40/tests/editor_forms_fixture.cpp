@@ -13,7 +13,7 @@ void EditorFormsTest::SetUp() {
   ui.clearCalls();
   modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
   savedFolder = plat::currentFolder();
-  w = std::make_unique<drev::EditorWindows>(s, ui, nullptr);
+  w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
   w->showEditor();
 }
 

@@ -23,7 +23,7 @@ class EditorFormsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  drev::frmResidueNH& editor() { return *w->frmResidueNH; }
+  drevveze40::frmResidueNH& editor() { return *w->frmResidueNH; }
   // New file name.R10 in the test folder with a chemical name; no questions left over.
   void newFile(const std::string& name = "n.R10", const std::string& chemical = "Chem");
   // Opens a copy of the example residue file (commodities 549 and 550 with residues).
@@ -45,12 +45,12 @@ class EditorFormsTest : public ::testing::Test {
   // destination (3: Disk File, the save dialog answering diskFile).
   void answerChooser(int destination, const std::string& diskFile = "");
 
-  TempFolder dir;
-  drev::DrevState s;
+  plat::testing::TempFolder dir;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
   plat::qt::ScriptedModalHost modal;
   std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
-  std::unique_ptr<drev::EditorWindows> w;
+  std::unique_ptr<drevveze40::EditorWindows> w;
   std::vector<std::string> chooserCaptions;
   std::string savedFolder;
 };

@@ -32,7 +32,7 @@ enum class Start { NoFile, NewFile, NewFileNoName, OpenedFile, NewFileWithWater 
 struct FlagCase {
   const char* name;
   Start start;
-  void (drev::frmResidueNH::*command)();
+  void (drevveze40::frmResidueNH::*command)();
   std::vector<std::optional<std::string>> files;  // dialog answers (names in the test folder)
   std::vector<Answer> answers;                    // question answers
   int fileOpen, fileIsNew, fileSaved;
@@ -79,12 +79,12 @@ TEST_P(EditorFlags, FollowTheCommand) {
     EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
   }
   // No save changes the caption.
-  if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drev::frmResidueNH::mnuNew_Click) {
+  if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drevveze40::frmResidueNH::mnuNew_Click) {
     EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), captionBefore);
   }
 }
 
-using R = drev::frmResidueNH;
+using R = drevveze40::frmResidueNH;
 const FlagCase kFlagCases[] = {
     {"NewStartsAFile", Start::NoFile, &R::mnuNew_Click, {"a.R10"}, {}, 1, 1, 0, "", ""},
     {"NewCancelled", Start::NoFile, &R::mnuNew_Click, {std::nullopt}, {}, 0, 0, 1, "", ""},
@@ -188,7 +188,7 @@ TEST_F(EditorFiles, HelpText) {
 
 class EditorWithGrid : public EditorFormsTest {
  protected:
-  drev::frmResGrid& grid() { return *w->frmResGrid; }
+  drevveze40::frmResGrid& grid() { return *w->frmResGrid; }
   // The grid row of a commodity.
   int rowOf(int commodity) {
     for (int r = 1; r < grid().grdRes->rows(); ++r)
@@ -283,7 +283,7 @@ TEST_F(EditorWithGrid, ProgramEndAsksAboutUnstoredListEdits) {
   openExample();
   editor().mnuFoodSelTAS_Click();
   grid().cmdShowDist_Click();
-  auto* rdl = qobject_cast<drev::frmRDL*>(grid().rdlEditor());
+  auto* rdl = qobject_cast<drevveze40::frmRDL*>(grid().rdlEditor());
   ASSERT_NE(rdl, nullptr);
   s.FileSaved = 1;
   ui.clearCalls();
@@ -326,7 +326,7 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
   s.model.RfdChronic = 0.5f;
   s.model.QStar = 0.5f;
   s.FileSaved = 1;
-  modal.expectForm<drev::frmHeader>([this](drev::frmHeader& h) {
+  modal.expectForm<drevveze40::frmHeader>([this](drevveze40::frmHeader& h) {
     EXPECT_EQ(h.windowTitle(), "Residue File Header Data");
     EXPECT_EQ(h.txtChemName->text(), "Chem");
     EXPECT_EQ(h.txtRDC->text(), ".500000");
@@ -361,7 +361,7 @@ TEST_F(EditorFormsTest, HeaderFormFillsStoresAndRefuses) {
   EXPECT_EQ(s.FileSaved, 0);
 
   s.FileSaved = 1;
-  modal.expectForm<drev::frmHeader>([](drev::frmHeader& h) {
+  modal.expectForm<drevveze40::frmHeader>([](drevveze40::frmHeader& h) {
     h.txtChemName->setText("Other");
     h.cmdheadercancel_Click();
   });

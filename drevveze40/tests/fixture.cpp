@@ -16,21 +16,6 @@ namespace drevtest {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() : oldCwd_(fs::current_path()) {
-  static std::atomic<int> counter{0};
-  auto p = fs::temp_directory_path() /
-           ("drev40_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  path_ = p.string();
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::current_path(oldCwd_, ec);
-  fs::remove_all(path_, ec);
-}
-
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;
@@ -156,9 +141,9 @@ void writeTinySuite(const std::string& folder, const TinyOptions& o) {
   }
 }
 
-void loadTinyState(drev::DrevState& s, const std::string& folder, plat::ScriptedUi& ui) {
+void loadTinyState(drevveze40::DrevState& s, const std::string& folder, plat::ScriptedUi& ui) {
   ASSERT_TRUE(plat::setCurrentFolder(folder));
-  ASSERT_EQ(drev::RunStartup(s, ui, "4.02"), drev::StartupOutcome::Ready);
+  ASSERT_EQ(drevveze40::RunStartup(s, ui, "4.02"), drevveze40::StartupOutcome::Ready);
 }
 
 }  // namespace drevtest

@@ -7,21 +7,9 @@
 
 #include "drevveze40/core/state.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
 
 namespace drevtest {
-
-// A temporary folder removed at the end of the test; the current folder is restored.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::filesystem::path oldCwd_;
-};
 
 struct TinyOptions {
   bool writeSetup = true;
@@ -38,7 +26,7 @@ void writeProgram(const std::string& path);
 void writeTinySuite(const std::string& folder, const TinyOptions& o = {});
 
 // Makes folder current and runs the start-up; the state is ready for the editor.
-void loadTinyState(drev::DrevState& s, const std::string& folder, plat::ScriptedUi& ui);
+void loadTinyState(drevveze40::DrevState& s, const std::string& folder, plat::ScriptedUi& ui);
 
 // Reads a file in binary.
 std::string slurp(const std::string& path);

@@ -17,9 +17,9 @@
 
 namespace {
 
-using drev::frmStartUp;
+using drevveze40::frmStartUp;
 
-class FakeEditor : public drev::ResidueEditorHost {
+class FakeEditor : public drevveze40::ResidueEditorHost {
  public:
   void showEditor() override { ++shown; }
   bool saveBeforeProgramEnd() override {
@@ -43,8 +43,8 @@ class MainWindowTest : public ::testing::Test {
     editor = e.get();
     form->setEditorHost(std::move(e));
   }
-  drevtest::TempFolder dir;
-  drev::DrevState s;
+  plat::testing::TempFolder dir;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
   std::unique_ptr<frmStartUp> form;
   FakeEditor* editor = nullptr;
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, HelpAboutAndScriber) {
   ASSERT_TRUE(form->Form_Load());
   form->mnuHelp_Click();
   EXPECT_EQ(ui.lastMessage()->title, "Help for Main Menu");
-  EXPECT_EQ(ui.lastMessage()->text, drev::mainHelpText());
+  EXPECT_EQ(ui.lastMessage()->text, drevveze40::mainHelpText());
   form->mnuAboutDrev_Click();
   EXPECT_EQ(ui.lastMessage()->title, "About DREV-VEZE");
   EXPECT_NE(ui.lastMessage()->text.find("USDA in its NHANES 2005-2010 test survey\r\n"), std::string::npos);
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, MissingSupportListEndsTheProgram) {
 }
 
 TEST(DiskFileStep, CropGroupListDialogAndOverwriteQuestion) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   const std::string existing = dir.file("old.CGL");
   ASSERT_TRUE(plat::writeFileAtomic(existing, "x"));
   common::OutputChoice out;
@@ -212,14 +212,14 @@ TEST(DiskFileStep, CropGroupListDialogAndOverwriteQuestion) {
   // A previous name ending in cgl (any case) is offered again; one ending in txt is not.
   out.DiskFileName = dir.file("prev.cgl");
   ui.answerFile(std::nullopt);
-  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_FALSE(drevveze40::drevDiskFileStep(out, "/res/", dir.path(), ui));
   EXPECT_EQ(ui.calls().back().dialog.fileName, dir.file("prev.cgl"));
   EXPECT_EQ(ui.calls().back().dialog.title, "Save Crop Group List as:");
   EXPECT_EQ(ui.calls().back().dialog.filter, "Crop Group List (*.CGL)|*.CGL");
   EXPECT_EQ(ui.calls().back().dialog.initialFolder, "/res/");
   out.DiskFileName = dir.file("prev.txt");
   ui.answerFile(std::nullopt);
-  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_FALSE(drevveze40::drevDiskFileStep(out, "/res/", dir.path(), ui));
   EXPECT_EQ(ui.calls().back().dialog.fileName, "");
   // An existing file: No shows the dialog again, Cancel gives up, Yes accepts.
   ui.clearCalls();
@@ -227,7 +227,7 @@ TEST(DiskFileStep, CropGroupListDialogAndOverwriteQuestion) {
   ui.answerMessage(plat::Answer::No);
   ui.answerFile(existing);
   ui.answerMessage(plat::Answer::Cancel);
-  EXPECT_FALSE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_FALSE(drevveze40::drevDiskFileStep(out, "/res/", dir.path(), ui));
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[0].text, "File " + existing + " already exists. Write over?");
   EXPECT_EQ(ui.messages()[0].title, "Warning!");
@@ -235,11 +235,11 @@ TEST(DiskFileStep, CropGroupListDialogAndOverwriteQuestion) {
   EXPECT_EQ(out.DiskFileName, "");
   ui.answerFile(existing);
   ui.answerMessage(plat::Answer::Yes);
-  EXPECT_TRUE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_TRUE(drevveze40::drevDiskFileStep(out, "/res/", dir.path(), ui));
   EXPECT_EQ(out.DiskFileName, existing);
   // A new name is accepted as typed, without an extension of its own.
   ui.answerFile(dir.file("list"));
-  EXPECT_TRUE(drev::drevDiskFileStep(out, "/res/", dir.path(), ui));
+  EXPECT_TRUE(drevveze40::drevDiskFileStep(out, "/res/", dir.path(), ui));
   EXPECT_EQ(out.DiskFileName, dir.file("list"));
 }
 

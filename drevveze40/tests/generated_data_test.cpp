@@ -2,8 +2,6 @@
 // file written and read back against its reference tables.
 #include <gtest/gtest.h>
 
-#ifdef DREV_HAVE_SAMPLEDATA
-
 #include <QLabel>
 
 #include "drevveze40/core/residuefile.h"
@@ -11,21 +9,20 @@
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/paths.h"
 #include "tools/sampledata/sampledata.h"
+#include "platform/testing/generated_suite.h"
 
 namespace {
 
 TEST(GeneratedData, MainWindowStartsAndAResidueFileRoundTrips) {
-  drevtest::TempFolder dir;
-  sampledata::Options o;
-  o.participants = 40;
-  std::string error;
-  sampledata::Summary summary;
-  ASSERT_TRUE(sampledata::generate(o, dir.path(), &error, &summary)) << error;
+  plat::testing::GeneratedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  const plat::testing::TempFolder& dir = suite.dir;
+  const sampledata::Summary& summary = suite.summary;
   ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
 
-  drev::DrevState s;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
-  drev::frmStartUp form(s, ui);
+  drevveze40::frmStartUp form(s, ui);
   ASSERT_TRUE(form.Form_Load());
   form.show();
   EXPECT_TRUE(ui.messages().empty());
@@ -45,7 +42,7 @@ TEST(GeneratedData, MainWindowStartsAndAResidueFileRoundTrips) {
   EXPECT_EQ(coded, s.model.CommodityCount);
 
   // A residue on every commodity with food forms, on its first food form too.
-  ASSERT_TRUE(drev::InitResidueData(s, ui));
+  ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
   s.model.ChemicalName = "Generated";
   int given = 0;
   for (int n = 1; n <= s.model.MaxCommodityIndex; ++n) {
@@ -55,10 +52,10 @@ TEST(GeneratedData, MainWindowStartsAndAResidueFileRoundTrips) {
     ++given;
   }
   s.model.ResidueFileName = summary.residueFolder + "generated.R10";
-  ASSERT_TRUE(drev::WriteResidueFile(s, ui));
-  drev::DrevState t = s;
-  ASSERT_TRUE(drev::InitResidueData(t, ui));
-  ASSERT_EQ(drev::ReadResidueFile(t, ui), 0);
+  ASSERT_TRUE(drevveze40::WriteResidueFile(s, ui));
+  drevveze40::DrevState t = s;
+  ASSERT_TRUE(drevveze40::InitResidueData(t, ui));
+  ASSERT_EQ(drevveze40::ReadResidueFile(t, ui), 0);
   EXPECT_EQ(t.model.IncludedCount, given);
   for (int n = 1; n <= s.model.MaxCommodityIndex; ++n) {
     EXPECT_FLOAT_EQ(t.model.ComResidue[n], s.model.ComResidue[n]) << n;
@@ -68,5 +65,3 @@ TEST(GeneratedData, MainWindowStartsAndAResidueFileRoundTrips) {
 }
 
 }  // namespace
-
-#endif

@@ -10,37 +10,37 @@
 
 namespace {
 
-using drev::MemoryGrid;
+using drevveze40::MemoryGrid;
 
 class GridCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drevtest::writeTinySuite(dir.path());
     drevtest::loadTinyState(s, dir.path(), ui);
-    ASSERT_TRUE(drev::InitResidueData(s, ui));
+    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     s.model.ResidueFileName = "/res/t.R10";
   }
 
   // Markers (column 0) of the rows of a fill.
-  static std::vector<std::string> markers(const drev::GridFill& f) {
+  static std::vector<std::string> markers(const drevveze40::GridFill& f) {
     std::vector<std::string> out;
     for (const auto& row : f.rows) out.push_back(row[0].empty() ? "-" : row[0]);
     return out;
   }
 
-  drevtest::TempFolder dir;
-  drev::DrevState s;
+  plat::testing::TempFolder dir;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
 };
 
 TEST_F(GridCoreTest, ColumnsForOneAndFivePairs) {
-  const auto one = drev::SetUpGridColumns(1);
+  const auto one = drevveze40::SetUpGridColumns(1);
   EXPECT_EQ(one.columns.size(), 10u);
   EXPECT_EQ(one.CommentColumn, 9);
   EXPECT_EQ(one.columns[8].heading, "RDL Pntr #1");
   EXPECT_EQ(one.columns[9].heading, "Comment (documentation)");
-  EXPECT_EQ(drev::SetUpGridColumns(0).columns.size(), 10u);
-  const auto five = drev::SetUpGridColumns(5);
+  EXPECT_EQ(drevveze40::SetUpGridColumns(0).columns.size(), 10u);
+  const auto five = drevveze40::SetUpGridColumns(5);
   EXPECT_EQ(five.columns.size(), 19u);
   EXPECT_EQ(five.CommentColumn, 18);
   EXPECT_EQ(five.columns[9].heading, "RDL Ratio #1");
@@ -51,7 +51,7 @@ TEST_F(GridCoreTest, ColumnsForOneAndFivePairs) {
 }
 
 TEST_F(GridCoreTest, FillInEveryView) {
-  drev::ResidueFileModel& m = s.model;
+  drevveze40::ResidueFileModel& m = s.model;
   m.ShownPointerColumns = 1;
   m.ComResidue[1] = 0.5f;
   m.ComResidue[549] = 2;
@@ -83,7 +83,7 @@ TEST_F(GridCoreTest, FillInEveryView) {
     s.ViewIncludedOnly = c.included;
     s.ViewAlphabetic = c.alpha;
     s.ViewByCropGroup = c.byGroup;
-    const auto f = drev::buildGridFill(s, checked, 9);
+    const auto f = drevveze40::buildGridFill(s, checked, 9);
     EXPECT_EQ(markers(f), c.rows) << c.included << c.alpha << c.byGroup;
     EXPECT_EQ(f.caption, c.caption);
     EXPECT_EQ(s.GridEmpty, 0);
@@ -97,11 +97,11 @@ TEST_F(GridCoreTest, FillInEveryView) {
 
   // A name of 50 characters gives the short caption in every view.
   m.ResidueFileName = std::string(50, 'n');
-  EXPECT_EQ(drev::buildGridFill(s, checked, 9).caption, "Residue Assignment Grid: Residue file = " + std::string(50, 'n'));
+  EXPECT_EQ(drevveze40::buildGridFill(s, checked, 9).caption, "Residue Assignment Grid: Residue file = " + std::string(50, 'n'));
 }
 
 TEST_F(GridCoreTest, FillCellTextsAndRatioCompletion) {
-  drev::ResidueFileModel& m = s.model;
+  drevveze40::ResidueFileModel& m = s.model;
   m.ShownPointerColumns = 2;
   m.ComResidue[549] = 0.5f;
   m.FFResidue[4] = 0.000001f;  // record 3 keeps residue 0
@@ -111,7 +111,7 @@ TEST_F(GridCoreTest, FillCellTextsAndRatioCompletion) {
   m.ComComment[549] = "note";
   m.IncludedCount = 1;
   s.ViewIncludedOnly = s.ViewAlphabetic = s.ViewByCropGroup = 0;
-  const auto f = drev::buildGridFill(s, {}, 12);
+  const auto f = drevveze40::buildGridFill(s, {}, 12);
   ASSERT_EQ(f.rows.size(), 8u);
   const auto& com = f.rows[3];
   EXPECT_EQ(com, (std::vector<std::string>{"549", "86011000", "86A", "Example commodity", "2", ".5", "1", "1", "7", "1",
@@ -132,14 +132,14 @@ TEST_F(GridCoreTest, EmptyViewsAndIncludedOnlyFallback) {
   s.ViewIncludedOnly = 1;
   s.ViewByCropGroup = 0;
   s.model.IncludedCount = 0;
-  auto f = drev::buildGridFill(s, {}, 9);
+  auto f = drevveze40::buildGridFill(s, {}, 9);
   EXPECT_TRUE(f.includedOnlyFallback);
   EXPECT_EQ(s.ViewIncludedOnly, 0);
   EXPECT_FALSE(f.empty);
 
   s.model.ComNFF[549] = 2;  // kept for the old rows of an empty view
   s.ViewByCropGroup = 1;
-  f = drev::buildGridFill(s, std::vector<int>(83, 0), 9);
+  f = drevveze40::buildGridFill(s, std::vector<int>(83, 0), 9);
   EXPECT_TRUE(f.empty);
   EXPECT_EQ(f.emptyMessage,
             "The current file has no active commodities in the selected food groups and thus cannot be displayed.");
@@ -181,7 +181,7 @@ TEST(GridEntryRules, Table) {
       {13, std::string(51, 'c'), "Warning", "Source comment cannot exceed 50 characters."},
   };
   for (const auto& c : cases) {
-    const auto r = drev::checkGridEntry(c.col, 13, c.text);
+    const auto r = drevveze40::checkGridEntry(c.col, 13, c.text);
     if (!c.title) {
       EXPECT_FALSE(r) << c.col << " '" << c.text << "'";
       continue;
@@ -191,8 +191,8 @@ TEST(GridEntryRules, Table) {
     EXPECT_EQ(r->message, c.message);
   }
   // With one pair shown, column 9 is the comment column.
-  EXPECT_FALSE(drev::checkGridEntry(9, 9, "2"));
-  EXPECT_EQ(drev::checkGridEntry(13, 13, std::string(51, 'c'))->cutText, std::string(50, 'c'));
+  EXPECT_FALSE(drevveze40::checkGridEntry(9, 9, "2"));
+  EXPECT_EQ(drevveze40::checkGridEntry(13, 13, std::string(51, 'c'))->cutText, std::string(50, 'c'));
 }
 
 // GridToArray on a grid in memory: commodity 549 (food-form records 3, 4) and 550.
@@ -272,7 +272,7 @@ TEST_F(GridStoreTest, CheckTable) {
     auto g = grid();
     pairs(g, c.row, c.pairs);
     g.setCell(c.row, 5, c.residue);
-    const auto r = drev::GridToArray(s, g, 0, 16);
+    const auto r = drevveze40::GridToArray(s, g, 0, 16);
     EXPECT_EQ(r.flag, c.flag) << c.name;
     EXPECT_EQ(r.title, c.title) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
@@ -284,18 +284,18 @@ TEST_F(GridStoreTest, CheckTable) {
   // The stored slots of the last cases that passed.
   auto g = grid();
   pairs(g, 1, {"0", "", "7", ".5", "0", "", "5", ".5"});
-  ASSERT_EQ(drev::GridToArray(s, g, 0, 16).flag, 0);
-  EXPECT_EQ(s.model.ComRdlPointer[549], (drev::PointerSlots{0, 7, 0, 5, 0, 0}));
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 0);
+  EXPECT_EQ(s.model.ComRdlPointer[549], (drevveze40::PointerSlots{0, 7, 0, 5, 0, 0}));
   EXPECT_EQ(s.model.ComRdlRatio[549][1], 0.5f);
   EXPECT_EQ(s.model.ComRdlRatio[549][3], 0.5f);
   EXPECT_EQ(s.model.PointerColumns, 3);
   pairs(g, 1, {"-1", "1", "", "", "", "", "", ""});
   g.setCell(1, 5, "");
-  ASSERT_EQ(drev::GridToArray(s, g, 0, 16).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 0);
   EXPECT_EQ(s.model.ComRdlPointer[549][1], 0);
   pairs(g, 1, {"5", "", "", "", "", "", "", ""});
   g.setCell(1, 5, "2");
-  ASSERT_EQ(drev::GridToArray(s, g, 0, 16).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 0);
   EXPECT_EQ(s.model.ComRdlRatio[549][1], 1.0f);
   EXPECT_EQ(s.model.PointerColumns, 1);
 }
@@ -306,7 +306,7 @@ TEST_F(GridStoreTest, FirstRefusalOnlyAndTheModelStoredAllTheSame) {
   pairs(g, 4, {"2", "1"});
   g.setCell(4, 5, "7.5");
   g.setCell(4, 16, "second row stored");
-  const auto r = drev::GridToArray(s, g, 0, 16);
+  const auto r = drevveze40::GridToArray(s, g, 0, 16);
   EXPECT_EQ(r.flag, 2);
   EXPECT_EQ(r.title, "Distribution ratio error");
   EXPECT_EQ(s.model.ComResidue[550], 7.5f);
@@ -315,22 +315,22 @@ TEST_F(GridStoreTest, FirstRefusalOnlyAndTheModelStoredAllTheSame) {
   EXPECT_EQ(s.FileSaved, 0);
   // After the first is corrected, the next store reports the second.
   pairs(g, 1, {"1", ".4", "5", ".6"});
-  EXPECT_EQ(drev::GridToArray(s, g, 0, 16).flag, 5);
+  EXPECT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 5);
   // Store only: no refusal.
-  EXPECT_EQ(drev::GridToArray(s, g, 1, 16).flag, 0);
+  EXPECT_EQ(drevveze40::GridToArray(s, g, 1, 16).flag, 0);
 }
 
 TEST_F(GridStoreTest, NoChangeLeavesFileSavedAndFoodFormsOutOfUseAreCleared) {
   auto g = grid();
-  ASSERT_EQ(drev::GridToArray(s, g, 0, 16).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 0);
   s.FileSaved = 1;
-  ASSERT_EQ(drev::GridToArray(s, g, 0, 16).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 0, 16).flag, 0);
   EXPECT_EQ(s.FileSaved, 1);
 
   s.model.FFRdlPointer[3][1] = 9;
   s.model.FFComment[3] = "old";
   s.model.ComNFF[549] = 0;
-  ASSERT_EQ(drev::GridToArray(s, g, 1, 16).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 1, 16).flag, 0);
   EXPECT_EQ(s.model.FFResidue[3], 0.0f);
   EXPECT_EQ(s.model.FFAdjFactor1[3], 0.0f);
   EXPECT_EQ(s.model.FFComment[3], "");
@@ -341,7 +341,7 @@ TEST_F(GridStoreTest, NoChangeLeavesFileSavedAndFoodFormsOutOfUseAreCleared) {
   s.model.ShownPointerColumns = 1;
   s.model.ComRdlPointer[550][3] = 7;
   pairs(g, 4, {"1"});
-  ASSERT_EQ(drev::GridToArray(s, g, 1, 9).flag, 0);
+  ASSERT_EQ(drevveze40::GridToArray(s, g, 1, 9).flag, 0);
   EXPECT_EQ(s.model.ComRdlPointer[550][1], 1);
   EXPECT_EQ(s.model.ComRdlPointer[550][3], 7);
 }
@@ -353,19 +353,19 @@ TEST_F(GridStoreTest, BlockFillCountsAndRowKinds) {
   g.setCell(2, 5, "");
   s.model.IncludedCount = 0;
   s.model.ComNFF[549] = 2;
-  EXPECT_TRUE(drev::blockMixesRowKinds(g, 1, 3));
-  EXPECT_FALSE(drev::blockMixesRowKinds(g, 1, 2));
-  EXPECT_FALSE(drev::blockMixesRowKinds(g, 3, 4));
-  const std::string v = drev::blockFillValue(g.cell(1, 5), 5, 9);
+  EXPECT_TRUE(drevveze40::blockMixesRowKinds(g, 1, 3));
+  EXPECT_FALSE(drevveze40::blockMixesRowKinds(g, 1, 2));
+  EXPECT_FALSE(drevveze40::blockMixesRowKinds(g, 3, 4));
+  const std::string v = drevveze40::blockFillValue(g.cell(1, 5), 5, 9);
   EXPECT_EQ(v, "0.5");
-  drev::fillGridBlock(s, g, 1, 2, 5, 9, v);
+  drevveze40::fillGridBlock(s, g, 1, 2, 5, 9, v);
   EXPECT_EQ(g.cell(2, 5), "0.5");
   EXPECT_EQ(g.cell(1, 5), "0.50");  // the top row is not changed
   EXPECT_EQ(s.model.IncludedCount, 1);
   EXPECT_EQ(s.CountWithFoodforms, 1);
-  drev::fillGridBlock(s, g, 1, 2, 5, 9, "0");
+  drevveze40::fillGridBlock(s, g, 1, 2, 5, 9, "0");
   EXPECT_EQ(s.model.IncludedCount, 0);
-  EXPECT_EQ(drev::blockFillValue(" keep  this ", 9, 9), " keep  this ");
+  EXPECT_EQ(drevveze40::blockFillValue(" keep  this ", 9, 9), " keep  this ");
 }
 
 TEST(GridFinds, CodeNameAndPointer) {
@@ -381,41 +381,41 @@ TEST(GridFinds, CodeNameAndPointer) {
     g.setCell(r, 8, r == 20 ? "4" : "");
     g.setCell(r, 12, r == 5 ? "4" : "");
   }
-  auto code = drev::findCommodityCode(g, "10000007");
+  auto code = drevveze40::findCommodityCode(g, "10000007");
   EXPECT_TRUE(code.found);
   EXPECT_EQ(code.row, 7);
   EXPECT_EQ(code.topRow, 6);
-  EXPECT_EQ(drev::findCommodityCode(g, "10000028").topRow, 7);  // at most rowCount - 23
-  auto missing = drev::findCommodityCode(g, "10000007 ");
+  EXPECT_EQ(drevveze40::findCommodityCode(g, "10000028").topRow, 7);  // at most rowCount - 23
+  auto missing = drevveze40::findCommodityCode(g, "10000007 ");
   EXPECT_FALSE(missing.found);
   EXPECT_EQ(missing.notFound.text, "Sorry! Food code 10000007  is not available.");
   EXPECT_EQ(missing.notFound.title, "Quick Commodity Code Search");
   EXPECT_EQ(missing.row, 1);
 
-  auto name = drev::findCommodityName(g, "apple", 7);
+  auto name = drevveze40::findCommodityName(g, "apple", 7);
   EXPECT_EQ(name.row, 14);
   EXPECT_EQ(*name.quickFind, "10000013");  // the commodity above the food-form row
-  name = drev::findCommodityName(g, "apple", 25);
+  name = drevveze40::findCommodityName(g, "apple", 25);
   EXPECT_EQ(name.row, 7);  // wraps to the top
-  EXPECT_FALSE(drev::findCommodityName(g, "", 1).searched);
-  EXPECT_EQ(drev::findCommodityName(g, "pear", 1).notFound.text, "Sorry! Commodity name 'pear' not found.");
+  EXPECT_FALSE(drevveze40::findCommodityName(g, "", 1).searched);
+  EXPECT_EQ(drevveze40::findCommodityName(g, "pear", 1).notFound.text, "Sorry! Commodity name 'pear' not found.");
 
-  auto ptr = drev::findRdlPointer(g, "4", 1, 5, 3);
+  auto ptr = drevveze40::findRdlPointer(g, "4", 1, 5, 3);
   EXPECT_EQ(ptr.row, 5);
   EXPECT_EQ(ptr.col, 12);
   EXPECT_EQ(ptr.leftCol, 5);
   EXPECT_EQ(*ptr.quickFind, "10000004");
-  ptr = drev::findRdlPointer(g, "4", 5, 12, 3);
+  ptr = drevveze40::findRdlPointer(g, "4", 5, 12, 3);
   EXPECT_EQ(ptr.row, 20);
   EXPECT_EQ(ptr.col, 8);
-  ptr = drev::findRdlPointer(g, "4", 20, 8, 1);  // one pair shown: column 12 is not searched
+  ptr = drevveze40::findRdlPointer(g, "4", 20, 8, 1);  // one pair shown: column 12 is not searched
   EXPECT_EQ(ptr.row, 20);
-  auto none = drev::findRdlPointer(g, "9", 3, 5, 2);
+  auto none = drevveze40::findRdlPointer(g, "9", 3, 5, 2);
   EXPECT_FALSE(none.found);
   EXPECT_EQ(none.notFound.text, "Sorry! RDL Pointer 9 not found.");
   EXPECT_EQ(none.row, 1);
   EXPECT_EQ(none.col, 5);
-  const auto zero = drev::findRdlPointer(g, "0", 1, 5, 1);  // 0 matches an empty cell
+  const auto zero = drevveze40::findRdlPointer(g, "0", 1, 5, 1);  // 0 matches an empty cell
   EXPECT_EQ(zero.row, 1);
   EXPECT_EQ(zero.col, 8);
 }

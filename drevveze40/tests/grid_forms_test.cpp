@@ -36,7 +36,7 @@ class GridWindowTest : public EditorFormsTest {
     ASSERT_TRUE(w->frmResGrid.isLoaded());
     ui.clearCalls();
   }
-  drev::frmResGrid& grid() { return *w->frmResGrid; }
+  drevveze40::frmResGrid& grid() { return *w->frmResGrid; }
   plat::qt::FlexGrid& g() { return *grid().grdRes; }
   std::string cell(int r, int c) { return g().textMatrix(r, c); }
   std::vector<std::string> column(int c) {
@@ -325,7 +325,7 @@ TEST_F(GridWindowTest, OpenDistributionListBlocksClosingSavingGroupingAndFoodFor
   EXPECT_EQ(lastTitle(), "RDL list is still open");
   EXPECT_TRUE(ui.allAnswersUsed());
 
-  auto* rdl = qobject_cast<drev::frmRDL*>(grid().rdlEditor());
+  auto* rdl = qobject_cast<drevveze40::frmRDL*>(grid().rdlEditor());
   ASSERT_NE(rdl, nullptr);
   rdl->cmdExit_Click();  // Close RDL: the list is checked and stored, the grid shown again
   settle();
@@ -399,7 +399,7 @@ TEST_F(GridWindowTest, QuickFinds) {
 }
 
 TEST_F(GridWindowTest, HelpTopics) {
-  modal.expectForm<drev::frmResHelp>([this](drev::frmResHelp& h) {
+  modal.expectForm<drevveze40::frmResHelp>([this](drevveze40::frmResHelp& h) {
     EXPECT_EQ(h.windowTitle(), "Residue Data Entry Help");
     h.cmdShow_Click();  // nothing selected: nothing shown
     EXPECT_TRUE(ui.messages().empty());

@@ -9,8 +9,8 @@
 #include "drevveze40/tests/rdl_testing.h"
 #include "platform/core/scripted_ui.h"
 
-using namespace drev;
-using rdltest::Folder;
+using namespace drevveze40;
+using Folder = plat::testing::TempFolder;
 using rdltest::listOf;
 
 TEST(RdlGrid, FillShowsEachTypeAsEntered) {
@@ -59,7 +59,7 @@ class RdlCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(RdlCheck, RefusesTheRowWithItsMessageAndLeavesTheModel) {
   const CheckCase& c = GetParam();
   Folder f;
-  f.write("MYDATA.RDF", {"1"});
+  f.writeLines("MYDATA.RDF", {"1"});
   ResidueFileModel m;
   m.ResidueFileFolder = f.folder();
   m.RdlType[7] = 2;
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RdlCheck, StoresEveryTypeAndTidiesTheCells) {
   Folder f;
-  f.write("mydata.RDF", {"1"});
+  f.writeLines("mydata.RDF", {"1"});
   Folder other;
-  other.write("far.rdf", {"1"});
+  other.writeLines("far.rdf", {"1"});
   ResidueFileModel m;
   m.ResidueFileFolder = f.folder();
   // Row 8 was a normal distribution and becomes a file row: its parameters stay.

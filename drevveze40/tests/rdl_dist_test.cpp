@@ -5,8 +5,8 @@
 #include "drevveze40/tests/rdl_testing.h"
 #include "platform/core/scripted_ui.h"
 
-using namespace drev;
-using rdltest::Folder;
+using namespace drevveze40;
+using Folder = plat::testing::TempFolder;
 
 namespace {
 
@@ -111,7 +111,7 @@ class RdlDistFile : public ::testing::TestWithParam<FileCase> {};
 TEST_P(RdlDistFile, TablesTheSortedValuesBehindZerosAndLods) {
   const FileCase& c = GetParam();
   Folder f;
-  f.write("APPLES.RDF", c.file);
+  f.writeLines("APPLES.RDF", c.file);
   DistRun run;
   run.compute({"6", "apples", "", ""}, f.folder());
   ASSERT_EQ(run.out.status, 0) << (run.ui.lastMessage() ? run.ui.lastMessage()->text : "");
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RdlDist, FileReportHeadings) {
   Folder f;
-  f.write("PLAIN.RDF", {"' a", "TOTALZ = 2", "TOTALLOD = 1  LODRES = 0.005", "' d", "3", "2, 4"});
-  f.write("CUMUL.RDF", {"' a", "NCHEMICALS = 2", "CHEMICAL(1) = A.RDF", "CHEMICAL(2) = B.RDF", "1.5,1,.5"});
+  f.writeLines("PLAIN.RDF", {"' a", "TOTALZ = 2", "TOTALLOD = 1  LODRES = 0.005", "' d", "3", "2, 4"});
+  f.writeLines("CUMUL.RDF", {"' a", "NCHEMICALS = 2", "CHEMICAL(1) = A.RDF", "CHEMICAL(2) = B.RDF", "1.5,1,.5"});
   DistRun plain, cumul;
   plain.compute({"6", "plain.rdf", "", ""}, f.folder(), 12);
   cumul.compute({"6", "CUMUL", "", ""}, f.folder());
@@ -181,7 +181,7 @@ class RdlDistRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RdlDistRefusal, StopsWithItsMessage) {
   const Refusal& c = GetParam();
   Folder f;
-  f.write("EMPTY.RDF", {"' a", "' b", "' c", "' d"});
+  f.writeLines("EMPTY.RDF", {"' a", "' b", "' c", "' d"});
   DistRun run;
   run.compute(c.cells, f.folder());
   EXPECT_EQ(run.out.status, 1);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RdlDist, ReaderRefusalEndsTheProgressAndWritesNothing) {
   Folder f;
-  f.write("BAD.RDF", {"' a", "' b", "' c", "' d", "1 2"});
+  f.writeLines("BAD.RDF", {"' a", "' b", "' c", "' d", "1 2"});
   DistRun run;
   run.compute({"6", "bad", "", ""}, f.folder());
   EXPECT_EQ(run.out.status, 1);

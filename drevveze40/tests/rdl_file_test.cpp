@@ -6,8 +6,8 @@
 #include "drevveze40/tests/rdl_testing.h"
 #include "platform/core/scripted_ui.h"
 
-using namespace drev;
-using rdltest::Folder;
+using namespace drevveze40;
+using Folder = plat::testing::TempFolder;
 using rdltest::listOf;
 
 namespace {
@@ -72,9 +72,9 @@ TEST(RdlFile, WriteAsksForTheDocumentationLine) {
 
 TEST(RdlFile, RoundTripThroughTheGridAndTheCheck) {
   Folder f;
-  f.write("APPLE, RED.RDF", {"1"});
+  f.writeLines("APPLE, RED.RDF", {"1"});
   ResidueFileModel m = sampleList(f.folder());
-  f.write("list.rdl", {});
+  f.writeLines("list.rdl", {});
   plat::ScriptedUi ui;
   ui.answerInput("doc");
   ASSERT_EQ(writeRDLfile(m, f.file("list.rdl"), ui), 0);
@@ -110,7 +110,7 @@ TEST(RdlFile, ImportReadsLineByLine) {
   Folder f;
   // Lines before START are skipped; a record without its comment item does not take the
   // next line; a row named twice keeps its last record; the reading stops at -1.
-  f.write("a.rdl", {"-1", "notes", "start", "2,1,1,2", "3,4,1,.5,0,\"c3\"", "", "2,0,7,\"again\"", "-1", "4,1,1,2"});
+  f.writeLines("a.rdl", {"-1", "notes", "start", "2,1,1,2", "3,4,1,.5,0,\"c3\"", "", "2,0,7,\"again\"", "-1", "4,1,1,2"});
   MemoryGrid g(501, 6);
   g.setCell(4, 1, "5");
   plat::ScriptedUi ui;
@@ -138,7 +138,7 @@ class RdlImport : public ::testing::TestWithParam<ImportRefusal> {};
 TEST_P(RdlImport, RefusesWithItsMessage) {
   const ImportRefusal& c = GetParam();
   Folder f;
-  f.write("x.rdl", c.lines);
+  f.writeLines("x.rdl", c.lines);
   MemoryGrid g(501, 6);
   g.setCell(7, 1, "1");
   plat::ScriptedUi ui;

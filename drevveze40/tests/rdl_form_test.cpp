@@ -15,7 +15,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 
-using namespace drev;
+using namespace drevveze40;
 using plat::Answer;
 using plat::qt::FlexGrid;
 
@@ -92,7 +92,7 @@ class RdlForm : public ::testing::Test {
     form->txtEdit1->hide();
   }
 
-  rdltest::Folder program, residues;
+  plat::testing::TempFolder program, residues;
   DrevState s;
   plat::ScriptedUi ui;
   FakeOwner owner;
@@ -277,7 +277,7 @@ TEST_F(RdlForm, DeleteAndTabKeys) {
 }
 
 TEST_F(RdlForm, RdfFileChoice) {
-  rdltest::Folder elsewhere;
+  plat::testing::TempFolder elsewhere;
   grid().setTextMatrix(6, 1, "6");
   grid().setTextMatrix(9, 1, " 6");
   grid().setTextMatrix(9, 2, "PEARS.RDF");
@@ -435,7 +435,7 @@ TEST_F(RdlForm, ComputeDistGoesWhereTheDialogSays) {
 }
 
 TEST_F(RdlForm, ComputeDistFromAnRdfFileShowsProgress) {
-  residues.write("APPLES.RDF", {"' a", "' b", "' c", "' d", "3", "1", "4", "2"});
+  residues.writeLines("APPLES.RDF", {"' a", "' b", "' c", "' d", "3", "1", "4", "2"});
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scope(host);
   host.expectForm<frmPrintOption>([](frmPrintOption& f) { f.cmdprint_Click(); });

@@ -8,7 +8,7 @@
 #include "drevveze40/tests/rdl_testing.h"
 #include "platform/core/scripted_ui.h"
 
-using namespace drev;
+using namespace drevveze40;
 
 TEST(RdlListing, OneLinePerRowInUse) {
   ResidueFileModel m;
@@ -44,7 +44,7 @@ TEST(RdlListing, OneLinePerRowInUse) {
 }
 
 TEST(RdlListing, PrintedThenDeleted) {
-  rdltest::Folder f;
+  plat::testing::TempFolder f;
   ResidueFileModel m;
   m.RdlType[3] = 1;
   m.RdlParam[3] = {0, 1, 2, 0};

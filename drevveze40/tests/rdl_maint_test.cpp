@@ -5,7 +5,7 @@
 #include "drevveze40/core/rdl_maint.h"
 #include "drevveze40/tests/rdl_testing.h"
 
-using namespace drev;
+using namespace drevveze40;
 
 namespace {
 

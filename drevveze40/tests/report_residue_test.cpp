@@ -16,8 +16,8 @@ class ResidueReportTest : public ::testing::Test {
   void SetUp() override {
     drevtest::writeTinySuite(dir.path());
     drevtest::loadTinyState(s, dir.path(), ui);
-    ASSERT_TRUE(drev::InitResidueData(s, ui));
-    drev::ResidueFileModel& m = s.model;
+    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
+    drevveze40::ResidueFileModel& m = s.model;
     m.ResidueFileName = "C:\\RES\\EXAMPLE.R10";
     m.ChemicalName = "Examplafen";
     m.RfdChronic = 0.005f;
@@ -55,7 +55,7 @@ class ResidueReportTest : public ::testing::Test {
   }
 
   void setList() {
-    drev::ResidueFileModel& m = s.model;
+    drevveze40::ResidueFileModel& m = s.model;
     m.RdlType[1] = 1;
     m.RdlParam[1] = {0, 0, 5, 0};
     m.RdlComment[1] = "uniform";
@@ -73,13 +73,13 @@ class ResidueReportTest : public ::testing::Test {
   }
 
   void clearList() {
-    for (int i = 1; i <= drev::kRdlRows; ++i) s.model.RdlType[i] = 0;
+    for (int i = 1; i <= drevveze40::kRdlRows; ++i) s.model.RdlType[i] = 0;
     s.model.RdlCount = 0;
   }
 
   std::string report(int order) {
     std::string text;
-    EXPECT_TRUE(drev::buildResidueReport(s, order, text));
+    EXPECT_TRUE(drevveze40::buildResidueReport(s, order, text));
     return text;
   }
 
@@ -92,8 +92,8 @@ class ResidueReportTest : public ::testing::Test {
     EXPECT_EQ(text, drevtest::slurp(path)) << name;
   }
 
-  drevtest::TempFolder dir;
-  drev::DrevState s;
+  plat::testing::TempFolder dir;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
 };
 
@@ -103,21 +103,21 @@ TEST_F(ResidueReportTest, SixOrdersWithoutADistributionList) {
   for (int order = 1; order <= 6; ++order)
     expectGolden(report(order), "report_order" + std::to_string(order) + ".txt");
   std::string text;
-  EXPECT_FALSE(drev::buildResidueReport(s, 0, text));
-  EXPECT_FALSE(drev::buildResidueReport(s, 7, text));
+  EXPECT_FALSE(drevveze40::buildResidueReport(s, 0, text));
+  EXPECT_FALSE(drevveze40::buildResidueReport(s, 7, text));
 }
 
 TEST_F(ResidueReportTest, ListWithoutPointersGivesTheNoteAndThePlainLayout) {
   s.model.PointerColumns = 0;
   s.setup.SetupPrintComments = "Y";
-  expectGolden(report(drev::kPrintIncludedCode), "report_nopointers.txt");
+  expectGolden(report(drevveze40::kPrintIncludedCode), "report_nopointers.txt");
 }
 
 TEST_F(ResidueReportTest, PointerLayoutsOneToFive) {
   s.setup.SetupPrintComments = "Y";
   for (int k = 1; k <= 5; ++k) {
     s.model.PointerColumns = k;
-    expectGolden(report(drev::kPrintIncludedAlpha), "report_layout" + std::to_string(k) + ".txt");
+    expectGolden(report(drevveze40::kPrintIncludedAlpha), "report_layout" + std::to_string(k) + ".txt");
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(ResidueReportTest, CommentsOnlyWithExactlyY) {
     s.setup.SetupPrintComments = setting;
     for (int k : {0, 1, 3}) {
       s.model.PointerColumns = k;
-      std::string text = report(drev::kPrintAllCode);
+      std::string text = report(drevveze40::kPrintAllCode);
       text = text.substr(text.find("-----"));  // below the header (which shows the file comment)
       EXPECT_EQ(text.find("omment"), std::string::npos) << setting << " layout " << k;
       EXPECT_EQ(text.find("uniform"), std::string::npos) << setting;

@@ -10,15 +10,15 @@
 
 namespace {
 
-using drev::DrevState;
-using drev::ResidueFileModel;
+using drevveze40::DrevState;
+using drevveze40::ResidueFileModel;
 
 class ResidueFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     drevtest::writeTinySuite(dir.path());
     drevtest::loadTinyState(s, dir.path(), ui);
-    ASSERT_TRUE(drev::InitResidueData(s, ui));
+    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     plat::fixClock({2014, 9, 26, 15, 45, 27, 0});
     ui.clearCalls();
   }
@@ -57,14 +57,14 @@ class ResidueFileTest : public ::testing::Test {
   // Writes the model, reads it into a freshly initialised model; returns that model.
   ResidueFileModel roundTrip() {
     s.model.ResidueFileName = dir.file("round.R10");
-    EXPECT_TRUE(drev::WriteResidueFile(s, ui));
+    EXPECT_TRUE(drevveze40::WriteResidueFile(s, ui));
     DrevState t = s;
-    EXPECT_TRUE(drev::InitResidueData(t, ui));
-    EXPECT_EQ(drev::ReadResidueFile(t, ui), 0);
+    EXPECT_TRUE(drevveze40::InitResidueData(t, ui));
+    EXPECT_EQ(drevveze40::ReadResidueFile(t, ui), 0);
     return t.model;
   }
 
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   DrevState s;
   plat::ScriptedUi ui;
 };
@@ -75,7 +75,7 @@ TEST_F(ResidueFileTest, WriterReproducesBothExampleFiles) {
     fillExample(withList);
     s.model.ResidueFileName = dir.file(withList ? "mc.R10" : "plain.R10");
     s.FileSaved = 0;
-    ASSERT_TRUE(drev::WriteResidueFile(s, ui));
+    ASSERT_TRUE(drevveze40::WriteResidueFile(s, ui));
     const char* golden = withList ? "r10_example_mc.R10" : "r10_example_plain.R10";
     EXPECT_EQ(drevtest::slurp(s.model.ResidueFileName), drevtest::slurp(drevtest::testData(golden))) << golden;
     EXPECT_EQ(s.FileSaved, 1);
@@ -92,7 +92,7 @@ TEST_F(ResidueFileTest, WriterReproducesBothExampleFiles) {
 
 TEST_F(ResidueFileTest, ReaderTakesTheExampleFile) {
   s.model.ResidueFileName = drevtest::testData("r10_example_mc.R10");
-  ASSERT_EQ(drev::ReadResidueFile(s, ui), 0);
+  ASSERT_EQ(drevveze40::ReadResidueFile(s, ui), 0);
   const ResidueFileModel& m = s.model;
   EXPECT_EQ(m.ChemicalName, "Examplafen");
   EXPECT_FLOAT_EQ(m.NoelAcute, 10);
@@ -225,7 +225,7 @@ TEST_F(ResidueFileTest, RecountRulesBeforeSaving) {
   m.RdlType[7] = 1;
   m.PointerColumns = 3;
   m.ComRdlPointer[550][4] = 7;  // not written (residue 0): does not count
-  const std::string text = drev::residueFileText(m, "05-10-c", s.profile, "stamp");
+  const std::string text = drevveze40::residueFileText(m, "05-10-c", s.profile, "stamp");
   EXPECT_EQ(m.RdlCount, 1);
   EXPECT_EQ(m.ComNFF[1], 0);
   EXPECT_EQ(m.ComNFF[550], 0);
@@ -235,10 +235,10 @@ TEST_F(ResidueFileTest, RecountRulesBeforeSaving) {
   EXPECT_EQ(text.find(" 550 "), std::string::npos);
 
   // Without a list PointerColumns keeps its value and is written.
-  drev::ResidueFileModel n = m;
+  drevveze40::ResidueFileModel n = m;
   n.RdlType[7] = 0;
   n.PointerColumns = 4;
-  const std::string plain = drev::residueFileText(n, "05-10-c", s.profile, "stamp");
+  const std::string plain = drevveze40::residueFileText(n, "05-10-c", s.profile, "stamp");
   EXPECT_EQ(n.PointerColumns, 4);
   EXPECT_NE(plain.find("05-10-cNH2, 0 \r\n"), std::string::npos);
   EXPECT_NE(plain.find(" 999  4 \r\n"), std::string::npos);
@@ -252,7 +252,7 @@ TEST_F(ResidueFileTest, DroppedCommoditiesAndResidueFromFirstFoodForm) {
       " 550 \"86012000\",\"86A\", 0  1  1  1 \"S\", \"\"\r\n     999 \"unknown\", .7  1  1 \"\"\r\n";
   ASSERT_TRUE(plat::writeFileAtomic(dir.file("d.R10"), text));
   s.model.ResidueFileName = dir.file("d.R10");
-  ASSERT_EQ(drev::ReadResidueFile(s, ui), 0);
+  ASSERT_EQ(drevveze40::ReadResidueFile(s, ui), 0);
   EXPECT_FLOAT_EQ(s.model.ComResidue[531], 0);
   EXPECT_FLOAT_EQ(s.model.ComAdjFactor1[531], 0);
   EXPECT_EQ(s.model.ComComment[531], "");
@@ -269,7 +269,7 @@ TEST_F(ResidueFileTest, ForeignVersionIsReadAfterItsNotice) {
   text.replace(text.find("05-10-c"), 7, "03-08-d");
   ASSERT_TRUE(plat::writeFileAtomic(dir.file("old.R10"), text));
   s.model.ResidueFileName = dir.file("old.R10");
-  ASSERT_EQ(drev::ReadResidueFile(s, ui), 0);
+  ASSERT_EQ(drevveze40::ReadResidueFile(s, ui), 0);
   const auto msgs = ui.messages();
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0].title, "Reading Residue File");
@@ -321,7 +321,7 @@ TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
     ASSERT_TRUE(plat::writeFileAtomic(dir.file("bad.R10"), c.text));
     s.model.ResidueFileName = dir.file("bad.R10");
     ui.clearCalls();
-    EXPECT_EQ(drev::ReadResidueFile(s, ui), 1);
+    EXPECT_EQ(drevveze40::ReadResidueFile(s, ui), 1);
     EXPECT_EQ(s.model.ChemicalName, "kept");
     EXPECT_FLOAT_EQ(s.model.ComResidue[1], 9);
     if (c.message.empty()) {
@@ -332,14 +332,14 @@ TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
     }
   }
   s.model.ResidueFileName = dir.file("missing.R10");
-  EXPECT_EQ(drev::ReadResidueFile(s, ui), 1);
+  EXPECT_EQ(drevveze40::ReadResidueFile(s, ui), 1);
 }
 
 TEST_F(ResidueFileTest, FailedWriteIsReportedAndLeavesFileSaved) {
   fillExample(false);
   s.FileSaved = 0;
   s.model.ResidueFileName = dir.file("no such folder/x.R10");
-  EXPECT_FALSE(drev::WriteResidueFile(s, ui));
+  EXPECT_FALSE(drevveze40::WriteResidueFile(s, ui));
   EXPECT_EQ(s.FileSaved, 0);
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
@@ -351,12 +351,12 @@ TEST_F(ResidueFileTest, FailedWriteIsReportedAndLeavesFileSaved) {
 TEST_F(ResidueFileTest, SaveThatWouldNotOpenAgainKeepsTheFileOnDisk) {
   fillExample(true);
   s.model.ResidueFileName = dir.file("keep.R10");
-  ASSERT_TRUE(drev::WriteResidueFile(s, ui));
+  ASSERT_TRUE(drevveze40::WriteResidueFile(s, ui));
   const std::string saved = drevtest::slurp(dir.file("keep.R10"));
   s.model.RdlRdfFile[3] = "APPLE\"X.RDF";
   s.FileSaved = 0;
   ui.clearCalls();
-  EXPECT_FALSE(drev::WriteResidueFile(s, ui));
+  EXPECT_FALSE(drevveze40::WriteResidueFile(s, ui));
   EXPECT_EQ(drevtest::slurp(dir.file("keep.R10")), saved);
   EXPECT_EQ(s.FileSaved, 0);
   ASSERT_EQ(ui.messages().size(), 1u);
@@ -372,7 +372,7 @@ TEST_F(ResidueFileTest, SaveThatWouldNotOpenAgainKeepsTheFileOnDisk) {
 }
 
 TEST(InitResidueData, ReadsTheWholeMasterAndRefusesAZeroFoodFormFactor) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   drevtest::TinyOptions o;
   o.masterLastRecordFirst = true;
   drevtest::writeTinySuite(dir.path(), o);
@@ -380,7 +380,7 @@ TEST(InitResidueData, ReadsTheWholeMasterAndRefusesAZeroFoodFormFactor) {
   plat::ScriptedUi ui;
   drevtest::loadTinyState(s, dir.path(), ui);
   s.model.ComResidue[1] = 5;
-  ASSERT_TRUE(drev::InitResidueData(s, ui));
+  ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
   EXPECT_FLOAT_EQ(s.model.ComResidue[1], 0);
   // Commodity 1's record comes after the record of the highest index.
   EXPECT_FLOAT_EQ(s.model.ComAdjFactor1[1], 1.0f);
@@ -394,7 +394,7 @@ TEST(InitResidueData, ReadsTheWholeMasterAndRefusesAZeroFoodFormFactor) {
   drevtest::writeTinySuite(dir.path(), zero);
   s.model.ChemicalName = "kept";
   ui.clearCalls();
-  EXPECT_FALSE(drev::InitResidueData(s, ui));
+  EXPECT_FALSE(drevveze40::InitResidueData(s, ui));
   EXPECT_EQ(s.model.ChemicalName, "kept");
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->text,
@@ -421,7 +421,7 @@ TEST_F(ResidueFileTest, FoodFormTextPadsTheCode) {
   };
   for (const auto& c : cases) {
     std::string code = c.code;
-    EXPECT_EQ(drev::GetFoodFormText(s.model, code), c.words) << c.code;
+    EXPECT_EQ(drevveze40::GetFoodFormText(s.model, code), c.words) << c.code;
     EXPECT_EQ(code, c.padded);
   }
 }

@@ -7,17 +7,18 @@
 #include "drevveze40/core/setup.h"
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace {
 
-using drev::SetupBox;
-using drev::SetupBoxes;
+using drevveze40::SetupBox;
+using drevveze40::SetupBoxes;
 using dietary::SetupValues;
 
 SetupBoxes goodBoxes() { return {"", "", "60", "Y", "N", "A", "Acme"}; }
 
 TEST(SetupCheck, Table) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   std::filesystem::create_directories(dir.file("res"));
   struct Case {
     const char* what;
@@ -62,7 +63,7 @@ TEST(SetupCheck, Table) {
     current.SetupLinesPerPage = 55;
     current.SetupCompanyName = "Old";
     SetupValues out = current;
-    const auto refusal = drev::checkSetupBoxes(b, current, dir.path(), out);
+    const auto refusal = drevveze40::checkSetupBoxes(b, current, dir.path(), out);
     if (c.refused == SetupBox::None) {
       EXPECT_FALSE(refusal.has_value());
     } else {
@@ -78,13 +79,13 @@ TEST(SetupCheck, Table) {
 }
 
 TEST(SetupCheck, StoredValues) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   std::filesystem::create_directories(dir.file("res"));
   SetupBoxes b{"  " + dir.file("res") + "  ", "", "49.5", "y", "n", "d", "  Acme Labs "};
   SetupValues current;
   current.SetupLine6 = "reserved six";
   SetupValues out;
-  ASSERT_FALSE(drev::checkSetupBoxes(b, current, dir.path(), out).has_value());
+  ASSERT_FALSE(drevveze40::checkSetupBoxes(b, current, dir.path(), out).has_value());
   EXPECT_EQ(out.SetupResidueFolder, dir.file("res") + "/");  // trimmed, separator appended
   EXPECT_EQ(out.SetupConsumptionFolder, "");
   EXPECT_EQ(out.SetupLinesPerPage, 50);
@@ -96,11 +97,11 @@ TEST(SetupCheck, StoredValues) {
 }
 
 TEST(SetupFile, LetterBoxes) {
-  EXPECT_EQ(drev::filterLetterBox("y", 'Y', 'N'), "y");
-  EXPECT_EQ(drev::filterLetterBox("N", 'Y', 'N'), "N");
-  EXPECT_EQ(drev::filterLetterBox("x", 'Y', 'N'), "");
-  EXPECT_EQ(drev::filterLetterBox("YN", 'Y', 'N'), "");
-  EXPECT_EQ(drev::filterLetterBox("a", 'A', 'D'), "a");
+  EXPECT_EQ(plat::filterLetterBox("y", 'Y', 'N'), "y");
+  EXPECT_EQ(plat::filterLetterBox("N", 'Y', 'N'), "N");
+  EXPECT_EQ(plat::filterLetterBox("x", 'Y', 'N'), "");
+  EXPECT_EQ(plat::filterLetterBox("YN", 'Y', 'N'), "");
+  EXPECT_EQ(plat::filterLetterBox("a", 'A', 'D'), "a");
 }
 
 }  // namespace

@@ -11,14 +11,14 @@
 
 namespace {
 
-using drev::StartupOutcome;
+using drevveze40::StartupOutcome;
 
 TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   drevtest::writeTinySuite(dir.path());
   drevtest::writeProgram(dir.file("Longrun40"));
   drevtest::writeProgram(dir.file("SCRIBER4.EXE"));
-  drev::DrevState s;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
   drevtest::loadTinyState(s, dir.path(), ui);
   EXPECT_TRUE(ui.calls().empty());
@@ -29,6 +29,7 @@ TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
   EXPECT_EQ(s.support.RacFFVersion, "05-10-c");
   EXPECT_EQ(s.support.SurveyName, "NHANES 2005-2010 test survey");
   EXPECT_EQ(s.model.MaxCommodityIndex, 560);
+  EXPECT_EQ(s.CommodityScanCount, 560);  // DrevVEZE40 always loops to MaxCommodityIndex
   EXPECT_EQ(s.model.FoodFormCount, 6);
   EXPECT_EQ(s.setup.SetupLinesPerPage, 60);
   EXPECT_EQ(s.setup.SetupCompanyName, "Test company");
@@ -50,16 +51,16 @@ TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
 }
 
 TEST(Startup, FolderQuestionLoop) {
-  drevtest::TempFolder suite;
+  plat::testing::TempFolder suite;
   drevtest::writeTinySuite(suite.path());
-  drevtest::TempFolder empty;
+  plat::testing::TempFolder empty;
   ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
-  drev::DrevState s;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
   ui.answerInput("relative/folder");
   ui.answerInput(empty.path() + "/does-not-exist");
   ui.answerInput(suite.path());
-  ASSERT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
+  ASSERT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
   const auto& calls = ui.calls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[0].kind, plat::UiCall::Kind::Input);
@@ -78,18 +79,18 @@ TEST(Startup, FolderQuestionLoop) {
   ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
   plat::ScriptedUi cancel;
   cancel.answerInput("", true);
-  drev::DrevState t;
-  EXPECT_EQ(drev::RunStartup(t, cancel, "4.02"), StartupOutcome::EndProgram);
+  drevveze40::DrevState t;
+  EXPECT_EQ(drevveze40::RunStartup(t, cancel, "4.02"), StartupOutcome::EndProgram);
   EXPECT_EQ(cancel.calls().size(), 1u);
 }
 
 TEST(Startup, SupportListMessages) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
   {
-    drev::DrevState s;
+    drevveze40::DrevState s;
     plat::ScriptedUi ui;
-    EXPECT_EQ(drev::ReadSupportList(s, ui), StartupOutcome::EndProgram);
+    EXPECT_EQ(drevveze40::ReadSupportList(s, ui), StartupOutcome::EndProgram);
     ASSERT_NE(ui.lastMessage(), nullptr);
     EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
     EXPECT_EQ(ui.lastMessage()->text,
@@ -100,9 +101,9 @@ TEST(Startup, SupportListMessages) {
     o.skipSupportFile2 = true;
     o.skipSupportFile4 = true;
     drevtest::writeTinySuite(dir.path(), o);
-    drev::DrevState s;
+    drevveze40::DrevState s;
     plat::ScriptedUi ui;
-    EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+    EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
     EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Critical);
@@ -117,9 +118,9 @@ TEST(Startup, SupportListMessages) {
     std::filesystem::create_directories(dir.path());
     drevtest::writeTinySuite(dir.path(), o);
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
-    drev::DrevState s;
+    drevveze40::DrevState s;
     plat::ScriptedUi ui;
-    EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
+    EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
     EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Information);
@@ -131,33 +132,33 @@ TEST(Startup, SupportListMessages) {
 }
 
 TEST(Startup, BrokenReferenceTablesEndWithAMessageNamingTheFile) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   drevtest::TinyOptions o;
   o.cropGroupCount = 81;
   drevtest::writeTinySuite(dir.path(), o);
   ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
-  drev::DrevState s;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
-  EXPECT_EQ(drev::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+  EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->text,
             "The support file cropgrp.txt cannot be used: it defines 81 crop groups, not 82.   Can't continue.");
 }
 
 TEST(Startup, ProgramsAreStartedByAbsolutePathAfterTheCheck) {
-  drevtest::TempFolder dir;
+  plat::testing::TempFolder dir;
   drevtest::writeTinySuite(dir.path());
   drevtest::writeProgram(dir.file("Peakrun40"));
-  drev::DrevState s;
+  drevveze40::DrevState s;
   plat::ScriptedUi ui;
   drevtest::loadTinyState(s, dir.path(), ui);
-  EXPECT_TRUE(drev::startSuiteProgram(s, ui, drev::SuiteProgram::Acute));
+  EXPECT_TRUE(drevveze40::startSuiteProgram(s, ui, drevveze40::SuiteProgram::Acute));
   ASSERT_EQ(ui.calls().size(), 1u);
   EXPECT_EQ(ui.calls()[0].kind, plat::UiCall::Kind::Start);
   EXPECT_TRUE(plat::isAbsolutePath(ui.calls()[0].text));
   EXPECT_EQ(plat::filePart(ui.calls()[0].text), "Peakrun40");
   ui.clearCalls();
-  EXPECT_FALSE(drev::startSuiteProgram(s, ui, drev::SuiteProgram::Scriber));
+  EXPECT_FALSE(drevveze40::startSuiteProgram(s, ui, drevveze40::SuiteProgram::Scriber));
   ASSERT_EQ(ui.calls().size(), 1u);
   EXPECT_EQ(ui.lastMessage()->title, "Scriber Launch Command");
   EXPECT_EQ(ui.lastMessage()->text, "Scriber4.exe is not available in the DREV-VEZE folder.");
@@ -178,13 +179,13 @@ TEST(Startup, ProgramEndAsksOnlyForAnOpenUnsavedFile) {
       {1, 0, plat::Answer::Yes, true, true, true, true},     {1, 0, plat::Answer::Yes, false, false, true, true},
   };
   for (const auto& c : cases) {
-    drev::DrevState s;
+    drevveze40::DrevState s;
     s.FileOpen = c.fileOpen;
     s.FileSaved = c.fileSaved;
     plat::ScriptedUi ui;
     ui.answerMessage(c.answer);
     bool saved = false;
-    EXPECT_EQ(drev::confirmProgramEnd(s, ui, [&] { saved = true; return c.saveResult; }), c.ends);
+    EXPECT_EQ(drevveze40::confirmProgramEnd(s, ui, [&] { saved = true; return c.saveResult; }), c.ends);
     EXPECT_EQ(!ui.messages().empty(), c.asked);
     EXPECT_EQ(saved, c.saved);
     if (c.asked) {
@@ -194,10 +195,10 @@ TEST(Startup, ProgramEndAsksOnlyForAnOpenUnsavedFile) {
 }
 
 TEST(Startup, TextsOfTheMenu) {
-  const std::string help = drev::mainHelpText();
+  const std::string help = drevveze40::mainHelpText();
   EXPECT_EQ(help.rfind("Main menu features:\r\nUse 'File-Set Up'", 0), 0u);
   EXPECT_EQ(help.substr(help.size() - 26), "\r\nUse 'File-Exit' to Quit.");
-  const std::string about = drev::aboutText("Survey X");
+  const std::string about = drevveze40::aboutText("Survey X");
   EXPECT_NE(about.find("collected by USDA in its Survey X\r\n\r\nTranslation factors"), std::string::npos);
 }
 

@@ -6,8 +6,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -38,7 +39,7 @@ void WriteChronicReportHeader(const ChronicState& s, plat::PrintWriter& out, int
   }
   out.endl();
   out.text(s.SetupCompanyName).tab(65).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  out.text("DREV-VEZE Chronic analysis for " + UpperCase(s.ChemicalName)).tab(60).text(surveyText(s.ConsumptionDatabase)).endl();
+  out.text("DREV-VEZE Chronic analysis for " + plat::upperLatin1(s.ChemicalName)).tab(60).text(surveyText(s.ConsumptionDatabase)).endl();
   out.text("Residue file name: " + s.ResidueFileName)
       .tab(50)
       .text(s.UseSecondAdjustment != 0 ? "    Adjustment factor #2 used." : "Adjustment factor #2 NOT used.")
@@ -206,4 +207,4 @@ ChronicReportOutcome WriteChronicReport(ChronicState& s, plat::Ui& ui, const std
   return ChronicReportOutcome::Saved;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

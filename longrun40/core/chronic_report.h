@@ -7,7 +7,7 @@
 #include "platform/core/textio.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 inline constexpr const char* kChronicTempFile = "chrntemp.txt";
 inline constexpr const char* kCommodityTempFile = "tempcomm.txt";
@@ -40,4 +40,4 @@ enum class ChronicReportOutcome {
 // ReportPath, copies it there and says so.
 ChronicReportOutcome WriteChronicReport(ChronicState& s, plat::Ui& ui, const std::string& ReportPath);
 
-}  // namespace longrun
+}  // namespace longrun40

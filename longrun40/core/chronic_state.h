@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace longrun {
+namespace longrun40 {
 
 // The tables of the open residue file, by record position i (1..ResidueCommodityCount)
 // and by food-form line f (1..). A file is read into a fresh instance and committed
@@ -173,4 +173,4 @@ struct ChronicState : ResidueHeader {
   int CommodityRecordLength() const { return ConsumptionDatabase == 0 ? 60 : 62; }
 };
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -10,7 +10,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -724,4 +724,4 @@ CommodityOutcome RunCommodityAnalysis(ChronicState& s, plat::Ui& ui, const std::
   return CommodityOutcome::Saved;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -10,7 +10,7 @@
 #include "platform/core/textio.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // What the commodity analysis left for the window to do.
 enum class CommodityOutcome {
@@ -34,4 +34,4 @@ void WriteCommodityReports(ChronicState& s, plat::PrintWriter& out);
 // food-form line, 0 for the commodity-level row of record i.
 float RowExposure(const ChronicState& s, int i, int f, int column);
 
-}  // namespace longrun
+}  // namespace longrun40

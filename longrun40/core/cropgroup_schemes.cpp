@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace longrun {
+namespace longrun40 {
 
 const dietary::CropGroupScheme& ChooseCropGroupScheme(int surveyType, std::string_view racFFVersion) {
   if (surveyType == 0) return dietary::OlderSurveyCropGroupScheme();
@@ -42,4 +42,4 @@ CropGroupAssignment AssignCropGroups(ChronicState& s) {
   return result;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

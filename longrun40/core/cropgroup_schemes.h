@@ -12,7 +12,7 @@
 #include "common/core/dietary/crop_groups.h"
 #include "longrun40/core/chronic_state.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // Survey type 0 takes the older survey's scheme whatever the version; another type the
 // 05-10 scheme when the reference-table version begins with "05-10" (case-sensitive),
@@ -35,4 +35,4 @@ struct CropGroupAssignment {
 // CommodityCropGroups[i] = the dietary::CropGroupRow of the commodity at position i.
 CropGroupAssignment AssignCropGroups(ChronicState& s);
 
-}  // namespace longrun
+}  // namespace longrun40

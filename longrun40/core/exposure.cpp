@@ -4,8 +4,9 @@
 
 #include "longrun40/core/support.h"
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 bool MeanConsumptionFile::open(const std::string& path, int surveyType) {
   columns_ = surveyType == 0 ? 33 : 24;
@@ -26,9 +27,7 @@ void MeanConsumptionFile::read(long n, MeanConsumptionRecord& rec) const {
 bool NormaliseMeanCode(const std::string& field, std::string& code) {
   code.clear();
   if (!plat::isNumeric(field)) return false;
-  auto b = field.find_first_not_of(' ');
-  auto e = field.find_last_not_of(' ');
-  code = field.substr(b, e - b + 1);
+  code = plat::trim(field);
   if (code.size() == 9) code = "0" + code;
   return true;
 }
@@ -163,4 +162,4 @@ float UsedConsumption(const ChronicState& s, int i, int f, int column) {
   return column >= 1 && column < static_cast<int>(row.size()) ? row[column] : 0.0f;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "platform/core/records.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // One record of a mean consumption file (144 bytes for survey type 0, else 110):
 // Integer (not used), Integer food-form code, code (8 or 10 characters), then one
@@ -51,4 +51,4 @@ std::string DescribeMeanSkip(const ChronicState& s, const MeanSkip& skip);
 // not used.
 float UsedConsumption(const ChronicState& s, int i, int f, int column);
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -4,8 +4,9 @@
 #include "longrun40/core/support.h"
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -72,7 +73,7 @@ RunCheckResult CheckListingRequest(ChronicState& s, plat::Ui& ui, const RunForm&
 bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, const std::string& path) {
   plat::PrintWriter out;
   out.text(s.SetupCompanyName).tab(65).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  out.line("DREV-VEZE Chronic analysis for " + UpperCase(s.ChemicalName));
+  out.line("DREV-VEZE Chronic analysis for " + plat::upperLatin1(s.ChemicalName));
   s.UseSecondAdjustment = form.chkSecondAdj ? 1 : 0;
   out.text("Residue file: " + s.ResidueFileName);
   if (s.UseSecondAdjustment == 0)
@@ -90,7 +91,7 @@ bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, 
     out.line("Reference dose (NOEL) = " + form.txtMOE1 + " mg/kg bw/day");
   else if (code == "Q")
     out.line("Q* = " + form.txtMOE3);
-  s.RunComment = Trimmed(form.txtComment);
+  s.RunComment = plat::trim(form.txtComment);
   out.line(s.RunComment.empty() ? "" : "Comment:" + s.RunComment);
   out.line(std::string(82, '-'));
   out.tab(2).text("Food").tab(12).text("Crop").tab(50).text(" Residue").tab(58).text("   ").tab(64).text(" Adj.Factors").endl();
@@ -128,4 +129,4 @@ bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, 
   return true;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

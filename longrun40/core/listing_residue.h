@@ -7,7 +7,7 @@
 #include "longrun40/core/run_check.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // The button's checks before the output chooser: a residue file open, an endpoint
 // checked and its values given.  Sets EndpointCode on success.
@@ -22,4 +22,4 @@ std::string ListingEndpointCode(const RunForm& form);
 // the file could not be written (a message has been shown).
 bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, const std::string& path);
 
-}  // namespace longrun
+}  // namespace longrun40

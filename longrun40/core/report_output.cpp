@@ -9,8 +9,9 @@
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -24,13 +25,6 @@ const ReportKindInfo kKinds[] = {
     {kKindChronic, kChronicTempFile, "Send Chronic Report to:", 1, "Last Chronic Report", "Report saved as file ",
      "Report sent to Printer", "Save Chronic Analysis report as:", ".CH10", "Chronic Analysis reports (*.CH10)|*.CH10"},
 };
-
-bool endsWithNoCase(const std::string& s, const std::string& tail) {
-  if (s.size() < tail.size()) return false;
-  return std::equal(tail.begin(), tail.end(), s.end() - static_cast<long>(tail.size()), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-  });
-}
 
 void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKindInfo& k) {
   s.ReportDestination = 0;
@@ -110,7 +104,7 @@ bool ChooseDiskFile(ChronicState& s, plat::Ui& ui) {
     d.filter = k ? k->filter : "";
     d.filterIndex = 1;
     d.initialFolder = s.ResidueFolder;
-    if (k && endsWithNoCase(s.DiskFileName, k->extension))
+    if (k && plat::endsWithNoCase(s.DiskFileName, k->extension))
       d.fileName = s.DiskFileName;
     else
       s.DiskFileName.clear();
@@ -155,4 +149,4 @@ void printfile(ChronicState& s, plat::Ui& ui, ReportWindow& w, const std::functi
   s.ReportKind = 0;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // Report kinds (ReportKind).
 inline constexpr int kKindListing = 1;
@@ -62,4 +62,4 @@ void ShowLastReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, int kind);
 // listAgain, the residue listing button's handler).
 void printfile(ChronicState& s, plat::Ui& ui, ReportWindow& w, const std::function<void()>& listAgain = {});
 
-}  // namespace longrun
+}  // namespace longrun40

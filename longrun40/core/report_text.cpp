@@ -2,7 +2,7 @@
 
 #include "common/core/picture.h"
 
-namespace longrun {
+namespace longrun40 {
 
 std::string FormatPicture(float v, std::string_view picture) { return common::FormatWithPicture(v, picture); }
 
@@ -14,13 +14,4 @@ std::string ScientificUnder(float v, std::string_view picture) {
   return text;
 }
 
-std::string UpperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) c = static_cast<char>(u - 0x20);
-  }
-  return out;
-}
-
-}  // namespace longrun
+}  // namespace longrun40

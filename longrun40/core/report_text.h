@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace longrun {
+namespace longrun40 {
 
 // The value formatted with picture and aligned under it (the report column text).
 std::string Pictured(float v, std::string_view picture);
@@ -14,7 +14,4 @@ std::string ScientificUnder(float v, std::string_view picture);
 // The value formatted with picture, not aligned.
 std::string FormatPicture(float v, std::string_view picture);
 
-// Upper case of an 8-bit (Latin-1) text.
-std::string UpperCase(std::string_view s);
-
-}  // namespace longrun
+}  // namespace longrun40

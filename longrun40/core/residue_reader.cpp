@@ -8,7 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -183,15 +183,6 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
   return 0;
 }
 
-std::string ResidueDisplayName(const std::string& path) {
-  std::string name = path;
-  for (auto p = name.find('\\'); p != std::string::npos; p = name.find('\\')) name.erase(0, p + 1);
-  if (auto p = name.find(':'); p != std::string::npos) name.erase(0, p + 1);
-  for (auto p = name.find('/'); p != std::string::npos; p = name.find('/')) name.erase(0, p + 1);
-  if (name.size() > 50) name = "..." + name.substr(name.size() - 47);
-  return name;
-}
-
 std::string EndpointBoxText(float v) { return plat::plainForm(v); }
 
 void ResidueTables::dimension(int commodityCount, int foodFormCount) {
@@ -214,4 +205,4 @@ void ResidueTables::dimension(int commodityCount, int foodFormCount) {
   ResidueFoodFormComment.assign(nf, "");
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -8,7 +8,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // The header and tables of one residue file as read.
 struct ResidueFileData {
@@ -34,11 +34,7 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui);
 // Residue file dialog filter of a survey type.
 std::string ResidueFileFilter(int surveyType);
 
-// The name shown beside "Residue file:": the path without its folders and drive, cut to
-// "..." and its last 47 characters when longer than 50.
-std::string ResidueDisplayName(const std::string& path);
-
 // Plain number text without a leading blank, as the value boxes show the endpoints.
 std::string EndpointBoxText(float v);
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -5,17 +5,11 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
-
-bool endsWithNoCase(const std::string& s, const std::string& tail) {
-  if (s.size() < tail.size()) return false;
-  return std::equal(tail.begin(), tail.end(), s.end() - static_cast<long>(tail.size()), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-  });
-}
 
 RunCheckResult refuse(plat::Ui& ui, const std::string& text, const std::string& title, Focus focus) {
   ui.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
@@ -24,23 +18,16 @@ RunCheckResult refuse(plat::Ui& ui, const std::string& text, const std::string& 
 
 }  // namespace
 
-std::string Trimmed(const std::string& text) {
-  auto b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  auto e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
-
 float BoxNumber(const std::string& text) { return static_cast<float>(plat::val(text)); }
 bool BoxIsNumber(const std::string& text) { return plat::isNumeric(text); }
 
 std::string BuildReportPath(const std::string& typedName, const std::string& residueFolder, int report) {
-  std::string name = Trimmed(typedName);
+  std::string name = plat::trim(typedName);
   std::string path = plat::hasFolder(name) ? name : residueFolder + name;
   const std::string own = report == 1 ? ".CH10" : ".CC10";
   const std::string other = report == 1 ? ".CC10" : ".CH10";
-  if (endsWithNoCase(path, own)) return path;
-  if (endsWithNoCase(path, other)) path.erase(path.size() - other.size());
+  if (plat::endsWithNoCase(path, own)) return path;
+  if (plat::endsWithNoCase(path, other)) path.erase(path.size() - other.size());
   return path + own;
 }
 
@@ -60,7 +47,7 @@ RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, in
 
   RunCheckResult result;
   if (form.chkSaveRpt) {
-    if (Trimmed(form.txtRptFile).empty())
+    if (plat::trim(form.txtRptFile).empty())
       return refuse(ui,
                     "If you want Chronic reports to be saved to a file, you must specify a valid file name (without "
                     "path or extension).",
@@ -102,7 +89,7 @@ RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, in
   if (form.chkCritical) {
     const char* foodMsg = "Please enter a valid critical value for Foods/Foodforms";
     const char* groupMsg = "Please enter a valid critical value for Crop Groups";
-    std::string c1 = Trimmed(form.txtCrit1), c2 = Trimmed(form.txtCrit2);
+    std::string c1 = plat::trim(form.txtCrit1), c2 = plat::trim(form.txtCrit2);
     if (c1.empty() || !BoxIsNumber(c1)) return refuse(ui, foodMsg, "Chronic Analysis", Focus::txtCrit1);
     if (c2.empty() || !BoxIsNumber(c2)) return refuse(ui, groupMsg, "Chronic Analysis", Focus::txtCrit2);
     double v1 = plat::val(c1), v2 = plat::val(c2);
@@ -130,13 +117,13 @@ RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, in
                     "Chronic Analysis", Focus::chkStandard1);
   }
 
-  s.RunComment = Trimmed(form.txtComment);
+  s.RunComment = plat::trim(form.txtComment);
   result.passed = true;
   return result;
 }
 
 bool CheckEndpointBox(plat::Ui& ui, int which, const std::string& text) {
-  std::string t = Trimmed(text);
+  std::string t = plat::trim(text);
   if (t.empty() || BoxIsNumber(t)) return true;
   const char* msg = which == 1 ? "Invalid NOEL value." : which == 2 ? "Invalid RfD value." : "Invalid Q* value.";
   ui.msg(msg, "Chronic Analysis", plat::Buttons::OK, plat::Icon::Information);
@@ -144,7 +131,7 @@ bool CheckEndpointBox(plat::Ui& ui, int which, const std::string& text) {
 }
 
 bool CheckReportNameBox(plat::Ui& ui, const std::string& text) {
-  std::string name = Trimmed(text);
+  std::string name = plat::trim(text);
   if (name.empty()) return true;
   // A "/" is a folder separator as well: the run check takes such a name as a path.
   if (plat::hasFolder(name)) {
@@ -160,4 +147,4 @@ bool CheckReportNameBox(plat::Ui& ui, const std::string& text) {
   return true;
 }
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 // What the run check reads from the window.
 struct RunForm {
@@ -51,6 +51,5 @@ bool CheckReportNameBox(plat::Ui& ui, const std::string& text);
 // The number a box reads as (its leading number, 0 when none) and the strict test.
 float BoxNumber(const std::string& text);
 bool BoxIsNumber(const std::string& text);
-std::string Trimmed(const std::string& text);
 
-}  // namespace longrun
+}  // namespace longrun40

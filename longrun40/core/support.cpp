@@ -13,7 +13,7 @@
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 
-namespace longrun {
+namespace longrun40 {
 
 namespace {
 
@@ -284,9 +284,9 @@ bool LoadChronicState(ChronicState& s, plat::Ui& ui) {
   return LoadCommodityFiles(s, ui);
 }
 
-}  // namespace longrun
+}  // namespace longrun40
 
-namespace longrun {
+namespace longrun40 {
 
 void ShowChronicHelp(plat::Ui& ui) {
   const std::string title = "DREV-VEZE Chronic Module -- Help";
@@ -327,4 +327,4 @@ void ShowChronicHelp(plat::Ui& ui) {
   ui.msg(box3, title, plat::Buttons::OK, plat::Icon::Information);
 }
 
-}  // namespace longrun
+}  // namespace longrun40

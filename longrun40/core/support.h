@@ -11,7 +11,7 @@
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/ui.h"
 
-namespace longrun {
+namespace longrun40 {
 
 inline constexpr const char* kSupportFileName = dietary::kSupportListName;
 inline constexpr const char* kSetupFileName = dietary::kSetupFileName;
@@ -48,9 +48,9 @@ void DescribeFoodForm(const ChronicState& s, std::string& code, std::string& tex
 // letter case; the name as given under the program folder when it does not exist).
 std::string ProgramFile(const ChronicState& s, const std::string& name);
 
-}  // namespace longrun
+}  // namespace longrun40
 
-namespace longrun {
+namespace longrun40 {
 // Help, Chronic Help: up to three message boxes.
 void ShowChronicHelp(plat::Ui& ui);
-}  // namespace longrun
+}  // namespace longrun40

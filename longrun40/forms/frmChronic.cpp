@@ -26,7 +26,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
-namespace longrun {
+namespace longrun40 {
 
 using plat::qt::CheckBox;
 using plat::qt::TextBox;
@@ -295,7 +295,7 @@ void frmChronic::mnuOpenRes_Click() {
   lblResfl1->setText("Residue file:");
   lblDate1->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(ResidueDisplayName(s_.ResidueFileName)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.ResidueFileName)));
   lblDate2->setText(toQ(plat::fileDateText(plat::resolveExisting(s_.ResidueFileName).value_or(s_.ResidueFileName))));
   lblChemName2->setText(toQ(s_.ChemicalName));
   txtComment->setText(toQ(s_.RunComment));
@@ -372,7 +372,7 @@ RunForm frmChronic::runForm() const {
 }
 
 void frmChronic::checkstart(int report) {
-  RunCheckResult r = longrun::checkstart(s_, ui_, runForm(), report);
+  RunCheckResult r = longrun40::checkstart(s_, ui_, runForm(), report);
   focusOn(r.focus);
   if (!r.passed) return;
   if (report == 1) {
@@ -493,7 +493,7 @@ void frmChronic::cmdPrintResFl_Click() {
 }
 
 void frmChronic::printfile() {
-  longrun::printfile(s_, ui_, *this, [this] { cmdPrintResFl_Click(); });
+  longrun40::printfile(s_, ui_, *this, [this] { cmdPrintResFl_Click(); });
 }
 
 void frmChronic::ShowChooser(const std::string& caption) {
@@ -525,4 +525,4 @@ void frmChronic::SetPrinterNote(bool visible) {
   if (visible) ui_.yield();
 }
 
-}  // namespace longrun
+}  // namespace longrun40

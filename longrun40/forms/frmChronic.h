@@ -20,7 +20,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-namespace longrun {
+namespace longrun40 {
 
 class frmChronic : public QMainWindow, public ReportWindow {
   Q_OBJECT
@@ -166,4 +166,4 @@ class frmChronic : public QMainWindow, public ReportWindow {
   bool ending_ = false;
 };
 
-}  // namespace longrun
+}  // namespace longrun40

@@ -10,7 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::TempDir;
@@ -152,4 +152,4 @@ TEST(ChronicReport, WritesTemporaryFileAndCopy) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -14,7 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::R10Commodity;
@@ -332,4 +332,4 @@ TEST(CommodityAnalysisRun, ReportFile) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

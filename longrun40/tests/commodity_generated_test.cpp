@@ -13,8 +13,9 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
+#include "platform/testing/generated_suite.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 // A residue file of every second commodity in use, food forms for every other one of
@@ -51,12 +52,9 @@ TEST(CommodityGeneratedSurvey, CompleteReportRowsAddUpToTheTotal) {
   for (int type : {0, 2}) {
     for (int second : {0, 1}) {
       SCOPED_TRACE(std::to_string(type) + (second ? " with factor 2" : ""));
-      test::TempDir dir;
-      sampledata::Options o;
-      o.databaseType = type;
-      o.participants = 120;
-      std::string error;
-      ASSERT_TRUE(sampledata::generate(o, dir.path(), &error)) << error;
+      plat::testing::GeneratedSuite suite(plat::testing::suiteOptions(type, 120));
+      ASSERT_TRUE(suite.ok) << suite.error;
+      const plat::testing::TempFolder& dir = suite.dir;
       ChronicState s;
       plat::ScriptedUi ui;
       s.ProgramFolder = dir.path();
@@ -119,4 +117,4 @@ TEST(CommodityGeneratedSurvey, CompleteReportRowsAddUpToTheTotal) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

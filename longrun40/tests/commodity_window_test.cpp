@@ -14,7 +14,7 @@
 #include "platform/qt/qt_text.h"
 #include "tools/sampledata/sampledata.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using plat::qt::fromQ;
@@ -110,4 +110,4 @@ TEST(CommodityWindow, CommodityAnalysis) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

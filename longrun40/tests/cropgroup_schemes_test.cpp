@@ -6,7 +6,7 @@
 
 #include "longrun40/core/cropgroup_schemes.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 TEST(CropGroupSchemes, ChoiceBySurveyTypeAndVersion) {
@@ -102,4 +102,4 @@ TEST(CropGroupAssignment, LongCodesKeepTheirGroups) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/tests/fixture.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::R10Commodity;
@@ -173,4 +173,4 @@ TEST(ChronicExposure, RecordPastTheEndIsUnusable) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

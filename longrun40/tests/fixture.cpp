@@ -10,7 +10,7 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 
-namespace longrun::test {
+namespace longrun40::test {
 
 TinySuite TinySuite::Default(int surveyType) {
   TinySuite s;
@@ -167,4 +167,4 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
   EXPECT_EQ(actual, expected) << name;
 }
 
-}  // namespace longrun::test
+}  // namespace longrun40::test

@@ -10,13 +10,9 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 
-namespace longrun::test {
+namespace longrun40::test {
 
-// A temporary folder removed with the object.
-class TempDir : public plat::testing::TempFolder {
- public:
-  TempDir() : TempFolder("longrun40") {}
-};
+using TempDir = plat::testing::TempFolder;
 
 struct TinyCommodity {
   int index = 0;
@@ -65,4 +61,4 @@ std::string R10File(const std::string& tag, const std::string& records, const st
 // in the environment it rewrites the golden file instead.
 void ExpectGolden(const std::string& name, const std::string& actual);
 
-}  // namespace longrun::test
+}  // namespace longrun40::test

@@ -20,7 +20,7 @@
 #include "platform/qt/qt_text.h"
 #include "tools/sampledata/sampledata.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using plat::qt::fromQ;
@@ -283,4 +283,4 @@ TEST(FrmChronic, ShowLastButtonsAndExit) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -11,23 +11,21 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
+#include "platform/testing/generated_suite.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::TempDir;
 
 struct Generated {
-  TempDir dir;
-  sampledata::Summary summary;
+  plat::testing::GeneratedSuite suite;
+  const plat::testing::TempFolder& dir = suite.dir;
+  const sampledata::Summary& summary = suite.summary;
   ChronicState s;
   plat::ScriptedUi ui;
-  explicit Generated(int type) {
-    sampledata::Options o;
-    o.databaseType = type;
-    o.participants = 120;
-    std::string error;
-    EXPECT_TRUE(sampledata::generate(o, dir.path(), &error, &summary)) << error;
+  explicit Generated(int type) : suite(plat::testing::suiteOptions(type, 120)) {
+    EXPECT_TRUE(suite.ok) << suite.error;
     s.ProgramFolder = dir.path();
     EXPECT_TRUE(LoadChronicState(s, ui));
     EXPECT_TRUE(ui.calls().empty());
@@ -153,4 +151,4 @@ TEST(ChronicGeneratedSurvey, ExposureEqualsIndependentComputation) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

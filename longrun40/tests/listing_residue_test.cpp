@@ -8,7 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::R10Commodity;
@@ -165,4 +165,4 @@ TEST(ResidueListing, UnwritableFile) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -7,7 +7,7 @@
 #include "longrun40/core/report_output.h"
 #include "longrun40/tests/fixture.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::TempDir;
@@ -192,4 +192,4 @@ TEST(ChronicReportOutput, DiskFileDialogNames) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

@@ -4,7 +4,7 @@
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/tests/fixture.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::R10Commodity;
@@ -239,14 +239,10 @@ TEST(ChronicResidueReader, OpenDialogLoop) {
   EXPECT_EQ(OpenChronicResidueFile(l.s, l.ui), 1);
 }
 
-TEST(ChronicResidueReader, DisplayName) {
-  EXPECT_EQ(ResidueDisplayName("C:\\data\\residues\\Example.R10"), "Example.R10");
-  EXPECT_EQ(ResidueDisplayName("/home/user/residues/Example.R10"), "Example.R10");
-  const std::string sixty(56, 'a');
-  EXPECT_EQ(ResidueDisplayName("/x/" + sixty + ".R10"), "..." + (sixty + ".R10").substr(13));
+TEST(ChronicResidueReader, EndpointBoxText) {
   EXPECT_EQ(EndpointBoxText(0.05f), "0.05");
   EXPECT_EQ(EndpointBoxText(0.f), "0");
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

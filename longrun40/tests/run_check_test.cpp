@@ -4,7 +4,7 @@
 #include "longrun40/core/run_check.h"
 #include "longrun40/tests/fixture.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::TempDir;
@@ -235,4 +235,4 @@ TEST(ChronicRunCheck, BoxTextChecks) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

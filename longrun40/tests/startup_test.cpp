@@ -7,7 +7,7 @@
 #include "longrun40/tests/fixture.h"
 #include "platform/core/paths.h"
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 using test::TempDir;
@@ -232,9 +232,9 @@ TEST(ChronicStartUp, DescribeFoodFormPadsTheCode) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40
 
-namespace longrun {
+namespace longrun40 {
 namespace {
 
 TEST(ChronicHelp, AnswersDecideHowManyBoxes) {
@@ -260,4 +260,4 @@ TEST(ChronicHelp, AnswersDecideHowManyBoxes) {
 }
 
 }  // namespace
-}  // namespace longrun
+}  // namespace longrun40

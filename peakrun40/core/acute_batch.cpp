@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "peakrun40/core/acute_residue.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -40,7 +40,7 @@ std::string readingError(int line) {
 }  // namespace
 
 bool EndsWithExtension(const std::string& name, const std::string& extension) {
-  return name.size() >= 3 && UpperCase(name.substr(name.size() - 3)) == UpperCase(extension);
+  return name.size() >= 3 && plat::upper(name.substr(name.size() - 3)) == plat::upper(extension);
 }
 
 BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std::string& docText,
@@ -51,8 +51,8 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
   for (const std::string& line : splitAtCarriageReturns(fileListText, 6)) {
     const size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    const std::string residue = TrimBlanks(line.substr(0, comma));
-    const std::string report = TrimBlanks(line.substr(comma + 1));
+    const std::string residue = plat::trim(line.substr(0, comma));
+    const std::string report = plat::trim(line.substr(comma + 1));
     content.ResidueFiles.push_back(residue);
     content.ReportNames.push_back(report);
     if (!EndsWithExtension(residue, residueExtension)) {
@@ -104,7 +104,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
   std::string line;
   bool started = false;
   while (in.readLine(line)) {
-    if (UpperCase(TrimBlanks(line)) == "START") {
+    if (plat::upper(plat::trim(line)) == "START") {
       started = true;
       break;
     }
@@ -135,7 +135,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
     } else if (const size_t dot = second.find('.'); dot != std::string::npos) {
       // An old entry's MCL file name is dropped; any other extension stays, with a warning
       // (one box per opening).
-      const bool mcl = UpperCase(second.substr(dot + 1)) == "MCL";
+      const bool mcl = plat::upper(second.substr(dot + 1)) == "MCL";
       if (mcl && !in.readText(report)) {
         warn(ui, readingError(entry + 1));
         return result;
@@ -158,9 +158,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
 }
 
 std::string ForceBatchExtension(const std::string& name, const std::string& extension) {
-  const size_t sep = name.find_last_of("\\/");
-  const size_t start = sep == std::string::npos ? 0 : sep + 1;
-  std::string folder = name.substr(0, start), file = name.substr(start);
+  std::string folder = plat::folderPart(name), file = plat::filePart(name);
   const size_t dot = file.find('.');
   if (dot != std::string::npos)
     file.erase(dot + 1);
@@ -169,13 +167,7 @@ std::string ForceBatchExtension(const std::string& name, const std::string& exte
   return folder + file + extension;
 }
 
-std::string BatchFolderOf(const std::string& name) {
-  const size_t sep = name.find_last_of("\\/");
-  if (sep != std::string::npos) return name.substr(0, sep + 1);
-  const size_t colon = name.find(':');
-  if (colon != std::string::npos) return name.substr(0, colon + 1);
-  return "";
-}
+std::string BatchFolderOf(const std::string& name) { return plat::folderPart(name); }
 
 bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui) {
   BatchState& b = s.Batch;
@@ -192,7 +184,7 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
   std::string line;
   bool started = false;
   while (in.readLine(line)) {
-    if (UpperCase(line).find("START") != std::string::npos) {
+    if (plat::upper(line).find("START") != std::string::npos) {
       started = true;
       break;
     }
@@ -204,12 +196,12 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
   if (count <= 0) return refuse("Stated number of files in batch file " + name + " must > 0.");
   b.BatchResidueFiles.assign(1, "");
   b.BatchReportNames.assign(1, "");
-  const std::string ext = UpperCase(s.ResidueFileExtension);
+  const std::string ext = plat::upper(s.ResidueFileExtension);
   for (int i = 1; i <= count; ++i) {
     std::string residue, report;
     if (!in.readText(residue) || !in.readText(report)) return refuse(readingError(i + 1));
-    residue = UpperCase(TrimBlanks(residue));
-    report = TrimBlanks(report);
+    residue = plat::upper(plat::trim(residue));
+    report = plat::trim(report);
     const size_t dot = residue.find('.');
     if ((dot == std::string::npos ? residue : residue.substr(dot + 1)) != ext)
       return refuse("All residue files in the batchfile must have the extension " + s.ResidueFileExtension +
@@ -222,7 +214,7 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
         "Batch file: " + name + "  You must specify a common report file name with each residue file name.";
     if (report.empty()) {
       if (!in.readText(report)) return refuse(readingError(i + 1));
-      report = TrimBlanks(report);
+      report = plat::trim(report);
       if (report.empty()) return refuse(noReport);
     }
     if (report.find('.') != std::string::npos) {

@@ -1,6 +1,6 @@
 #include "peakrun40/core/acute_custom.h"
 
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
 namespace peakrun40 {
@@ -67,7 +67,7 @@ bool CompleteCustomDefinition(AcuteRunState& s, int customIndex, const CustomBox
     if (!age(low, b.optMonths1, 1, "txtAge1")) return false;
     if (!age(high, b.optMonths2, 3, "txtAge2")) return false;
   }
-  if (TrimBlanks(b.txtAge1) == "0" && plat::val(b.txtAge2) == 99) d[6][0] = 1;
+  if (plat::trim(b.txtAge1) == "0" && plat::val(b.txtAge2) == 99) d[6][0] = 1;
 
   // Seasons, race, nursing status of infants, regions.
   d[1] = {flag(b.ChkSeasonAll), flag(b.chkSpring), flag(b.chkSummer), flag(b.chkFall), flag(b.chkWinter), 0, 0, 0, 0, 0};
@@ -102,7 +102,7 @@ bool CompleteCustomDefinition(AcuteRunState& s, int customIndex, const CustomBox
 }
 
 bool BlankCustomNameLeft(AcuteRunState& s, int box, const std::string& nameText, plat::Ui& ui) {
-  if (!TrimBlanks(nameText).empty() || s.CustomDefinitionComplete[box] != 1) return false;
+  if (!plat::trim(nameText).empty() || s.CustomDefinitionComplete[box] != 1) return false;
   const plat::Answer a = ui.msg("If you leave the name of custom population " + std::to_string(box + 1) +
                                     " blank, this custom population will be deleted. Are you sure you want to delete "
                                     "this custom population?",

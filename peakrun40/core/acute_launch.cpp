@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "peakrun40/core/acute_spec.h"
-#include "peakrun40/core/acute_text.h"
+#include "peakrun40/core/acute_report_spec.h"
+#include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -79,10 +79,10 @@ std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, 
     return end(ui, "You must specify the use of Percentile Amounts or Exposure Amounts for the CEC analysis", title,
                "optPercentile", Icon::Exclamation);
   b.basis = 1;
-  if (!TrimBlanks(w.txtHighExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtHighExpAmt)))
+  if (!plat::trim(w.txtHighExpAmt).empty() && !plat::isNumeric(plat::trim(w.txtHighExpAmt)))
     return end(ui, "High Exposure Amount must be all numeric.", title, "txtHighExpAmt", Icon::Exclamation);
   b.high = single(w.txtHighExpAmt);
-  if (!TrimBlanks(w.txtLowExpAmt).empty() && !plat::isNumeric(TrimBlanks(w.txtLowExpAmt)))
+  if (!plat::trim(w.txtLowExpAmt).empty() && !plat::isNumeric(plat::trim(w.txtLowExpAmt)))
     return end(ui, "Low Exposure Amount must be all numeric.", title, "txtLowExpAmt", Icon::Exclamation);
   b.low = single(w.txtLowExpAmt);
   if (b.high > 0 && b.high <= b.low)
@@ -92,18 +92,18 @@ std::optional<LaunchOutcome> readCecBounds(const LaunchWindow& w, plat::Ui& ui, 
 }
 
 bool inRun(const AcuteRunState& s, const LaunchWindow& w, int box) {
-  return !TrimBlanks(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
+  return !plat::trim(w.txtCustomName[box]).empty() && s.CustomDefinitionComplete[box] == 1;
 }
 
 }  // namespace
 
 std::string OutputPath(const AcuteRunState& s, const std::string& name) {
-  const std::string t = TrimBlanks(name);
+  const std::string t = plat::trim(name);
   return plat::hasFolder(t) ? t : s.WorkingFolder + t;
 }
 
 float PercentileValue(const std::string& text) {
-  std::string t = TrimBlanks(text);
+  std::string t = plat::trim(text);
   if (const size_t p = t.find('%'); p != std::string::npos) t.erase(p);
   return single(t);
 }
@@ -172,7 +172,7 @@ AcutePassFile BuildPassFile(const AcuteRunState& s, const LaunchWindow& w) {
   for (int i = 0; i < s.StandardPopulationCount; ++i)
     p.standardChecked.push_back(static_cast<size_t>(i) < w.chkStandard.size() && w.chkStandard[i] ? 1 : 0);
   for (int box = 0; box < kCustomPopulations; ++box)
-    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, TrimBlanks(w.txtCustomName[box])));
+    if (inRun(s, w, box)) p.customs.push_back(customPopulation(s, box, plat::trim(w.txtCustomName[box])));
   if (!batch) {
     if (w.chkMonteCarlo) {
       p.highestIndex = s.Res.List.HighestIndex;
@@ -219,7 +219,7 @@ Step CheckOutputFiles(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchSer
   const bool singleFile = s.BatchMode == 0;
   bool plotExists = false, reportExists = false;
   if (w.chkSavePlot && singleFile) {
-    if (TrimBlanks(w.txtPlotfile).empty())
+    if (plat::trim(w.txtPlotfile).empty())
       return end(ui, "If you want plot file to be saved, you must specify a valid name for this file.", "Warning",
                  "txtPlotfile");
     plotExists = plat::fileExists(OutputPath(s, w.txtPlotfile), s.ProgramFolder);
@@ -238,7 +238,7 @@ Step CheckOutputFiles(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchSer
       svc.UncheckSaveCec();
     }
     if (w.chkDWLOC && singleFile) {
-      if (TrimBlanks(w.txtDWLOC).empty())
+      if (plat::trim(w.txtDWLOC).empty())
         return end(ui, "If you want DWLOC report file to be saved, you must specify a valid file name (*.DWL)",
                    "Warning", "txtDWLOC");
       s.DwlocReportPath = OutputPath(s, w.txtDWLOC);
@@ -250,7 +250,7 @@ Step CheckOutputFiles(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchSer
       return end(ui, "You have entered a name for the DWLOC report but you are running a regular Acute analysis.",
                  "Warning", "chkSaveRpt", Icon::None);
     if (w.chkSaveRpt && singleFile) {
-      if (TrimBlanks(w.txtRptFile).empty())
+      if (plat::trim(w.txtRptFile).empty())
         return end(ui, "If you want Acute report file to be saved, you must specify a valid file name (*.AC10)",
                    "Warning", "txtRptFile");
       reportExists = plat::fileExists(OutputPath(s, w.txtRptFile), s.ProgramFolder);
@@ -309,7 +309,7 @@ Step CheckDwlocNeeds(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui
 Step CheckCecSettings(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   if (!(w.chkSaveCEC && s.BatchMode == 0)) return std::nullopt;
   const char* cecTitle = "Checking CEC Parameters";
-  if (TrimBlanks(w.txtCECFlName).empty())
+  if (plat::trim(w.txtCECFlName).empty())
     return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                "txtCECFlName");
   if (plat::fileExists(OutputPath(s, w.txtCECFlName), s.ProgramFolder) &&
@@ -333,12 +333,12 @@ Step CheckCecSettings(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
 Step CheckMonteCarlo(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   if (!w.chkMonteCarlo) return std::nullopt;
   const char* mcTitle = "Checking Monte Carlo parameters";
-  if (TrimBlanks(w.txtIterations).empty())
+  if (plat::trim(w.txtIterations).empty())
     return end(ui, "You must specify number of iterations for Monte Carlo analysis", mcTitle, "txtIterations");
   const double iterations = plat::val(w.txtIterations);
   if (!plat::isNumeric(w.txtIterations) || iterations < 1 || iterations > 5000)
     return end(ui, "Number of iterations must be 1-5000.", "Warning", "txtIterations");
-  if (TrimBlanks(w.txtSeed).empty())
+  if (plat::trim(w.txtSeed).empty())
     return end(ui, "You must specify seed number for Monte Carlo analysis", mcTitle, "txtSeed");
   if (!plat::isNumeric(w.txtSeed) || plat::val(w.txtSeed) < 0 || plat::val(w.txtSeed) > 32000)
     return end(ui, "Seed Number must be 0-32000.", "Warning", "txtSeed");
@@ -405,7 +405,7 @@ Step ReadDistributionFiles(AcuteRunState& s, const LaunchWindow& w, LaunchServic
 // Named custom populations must be complete.
 Step CheckCustomPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   for (int box = 0; box < kCustomPopulations; ++box) {
-    const std::string name = TrimBlanks(w.txtCustomName[box]);
+    const std::string name = plat::trim(w.txtCustomName[box]);
     if (!name.empty() && s.CustomDefinitionComplete[box] == 0)
       return end(ui,
                  "For custom population (" + std::to_string(box + 1) + ") '" + name +
@@ -427,7 +427,7 @@ Step TakeRunOptions(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
       return end(ui, "Half Life cannot be set to zero or greater than 48 hrs.", "Acute analysis data problem",
                  "txtHalfLife");
   }
-  s.RunComment = PassRunComment(w.txtComment);
+  s.RunComment = plat::commentForPassFile(w.txtComment);
   s.CumulativeCec = w.chkSaveCEC && w.chkCumulative ? 1 : 0;
   return std::nullopt;
 }
@@ -507,7 +507,7 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
 LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0 || !w.chkSaveCEC || s.BatchMode != 0) return {};
   const char* cecTitle = "Checking CEC Parameters";
-  if (TrimBlanks(w.txtCECFlName).empty())
+  if (plat::trim(w.txtCECFlName).empty())
     return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
                "txtCECFlName");
   const std::string path = OutputPath(s, w.txtCECFlName);

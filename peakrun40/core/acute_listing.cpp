@@ -5,7 +5,7 @@
 
 #include "common/core/picture.h"
 #include "peakrun40/core/acute_residue.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -15,7 +15,7 @@ namespace peakrun40 {
 namespace {
 
 std::string listedCode(const std::string& code) {
-  std::string c = TrimBlanks(code);
+  std::string c = plat::trim(code);
   return c.size() == 7 ? "0" + c : c;
 }
 
@@ -193,7 +193,7 @@ class ListingWriter {
         w_.tab(1).text(code).tab(12).text(crop).tab(17).text(name).endl();
         values(r, 23);
         pairs(r);
-        if (printComments_ && !TrimBlanks(r.comment).empty()) w_.endl().tab(11).text("Comment: " + r.comment);
+        if (printComments_ && !plat::trim(r.comment).empty()) w_.endl().tab(11).text("Comment: " + r.comment);
         break;
     }
     w_.endl();
@@ -216,7 +216,7 @@ class ListingWriter {
         w_.tab(h_.PointerColumns <= 3 ? 19 : 17).text(label);
         values(r, 23);
         pairs(r);
-        if (printComments_ && !TrimBlanks(r.comment).empty()) w_.endl().tab(13).text("Comment: " + r.comment);
+        if (printComments_ && !plat::trim(r.comment).empty()) w_.endl().tab(13).text("Comment: " + r.comment);
         break;
     }
     w_.endl();
@@ -233,12 +233,12 @@ void endpointLines(const AcuteRunState& s, const ListingBoxes& boxes, plat::Prin
   const double rfd = plat::val(boxes.rfd), noel = plat::val(boxes.noel);
   if (s.DivideByBodyWeight == 1) {
     if (rfd > 0 && noel > 0) {
-      w.line("Reference dose: aRfD = " + TrimBlanks(boxes.rfd) + " mg/kg bw/day" + "  NOEL = " + TrimBlanks(boxes.noel) +
+      w.line("Reference dose: aRfD = " + plat::trim(boxes.rfd) + " mg/kg bw/day" + "  NOEL = " + plat::trim(boxes.noel) +
              " mg/kg bw/day");
       return;
     }
-    if (rfd != 0) w.line("Reference dose (aRfD) = " + TrimBlanks(boxes.rfd) + " mg/kg bw/day");
-    if (noel != 0) w.line("Reference dose (NOEL) = " + TrimBlanks(boxes.noel) + " mg/kg bw/day");
+    if (rfd != 0) w.line("Reference dose (aRfD) = " + plat::trim(boxes.rfd) + " mg/kg bw/day");
+    if (noel != 0) w.line("Reference dose (NOEL) = " + plat::trim(boxes.noel) + " mg/kg bw/day");
     return;
   }
   if (rfd > 0 && noel > 0) {
@@ -256,11 +256,11 @@ std::string ResidueListingText(const AcuteRunState& s, const ListingBoxes& boxes
   const bool printComments = s.SetupPrintComments == "Y";
   plat::PrintWriter w;
   w.tab(60).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  w.line("DREV-VEZE Acute analysis for " + UpperCase(h.ChemicalName));
+  w.line("DREV-VEZE Acute analysis for " + plat::upper(h.ChemicalName));
   w.line("Residue file name: " + s.g_ResFl);
   w.line("Analysis Date " + plat::dateText() + "             Residue file dated: " + h.SaveStamp);
   endpointLines(s, boxes, w);
-  if (!TrimBlanks(boxes.comment).empty()) w.line("Comment: " + TrimBlanks(boxes.comment));
+  if (!plat::trim(boxes.comment).empty()) w.line("Comment: " + plat::trim(boxes.comment));
   w.line(std::string(82, '-'));
 
   const DistributionList& list = h.List;

@@ -1,5 +1,6 @@
 #include "peakrun40/core/acute_pass_file.h"
 
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 #include <climits>
@@ -22,7 +23,6 @@ void distributionLine(plat::PrintWriter& w, const PassDistributionLine& d) {
   w.endl();
 }
 
-bool holdsQuote(const std::string& s) { return s.find('"') != std::string::npos; }
 
 // Items of a pass file as the engine reads them: the first missing or malformed item
 // makes every later read fail (the reader's error sticks).
@@ -232,25 +232,12 @@ bool ReadRedoPassFile(plat::ItemReader& in, RedoPassFile& out) {
   return r.ok();
 }
 
-std::string PassRunComment(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r')
-      out += "; ";
-    else if (c == '\n')
-      continue;
-    else
-      out += c == '"' ? '\'' : c;
-  }
-  return out;
-}
-
 std::string PassTextProblem(const AcutePassFile& p) {
   for (const std::string* s : {&p.inputPath, &p.workingFolder, &p.plotPath, &p.reportPath, &p.cecPath})
-    if (holdsQuote(*s)) return *s;
+    if (!plat::canTravelQuoted(*s)) return *s;
   for (const PassBatchEntry& e : p.entries)
     for (const std::string* s : {&e.residuePath, &e.reportPath, &e.valueFile})
-      if (holdsQuote(*s)) return *s;
+      if (!plat::canTravelQuoted(*s)) return *s;
   return "";
 }
 

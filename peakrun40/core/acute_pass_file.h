@@ -72,7 +72,7 @@ struct AcutePassFile {
   std::string plotPath;           // written for a single file when savePlot is 1
   int16_t saveReport = 0;
   std::string reportPath;         // written for a single file when saveReport is 1
-  std::string comment;            // RunComment as PassRunComment leaves it (written between
+  std::string comment;            // RunComment as plat::commentForPassFile leaves it (written between
                                   // double quotes; read back without them)
   std::vector<int16_t> standardChecked;  // chkStandard(0 .. count - 1)
   std::vector<PassCustomPopulation> customs;
@@ -135,11 +135,8 @@ bool ReadAcutePassFile(plat::ItemReader& in, const PassFileShape& shape, AcutePa
 // Reads the CEC settings of the short form (the marker read already).
 bool ReadRedoPassFile(plat::ItemReader& in, RedoPassFile& out);
 
-// A name that cannot travel as a quoted item: the first text holding a double quote, or
-// "" when every name and path is fine.
+// A name that cannot travel as a quoted item (plat::canTravelQuoted): the first text
+// holding a double quote or a line end, or "" when every name and path is fine.
 std::string PassTextProblem(const AcutePassFile& p);
-
-// Comment of the run as the pass file carries it: CR -> "; ", LF dropped, '"' -> "'".
-std::string PassRunComment(const std::string& text);
 
 }  // namespace peakrun40

@@ -7,7 +7,7 @@
 
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_messages.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -93,6 +93,20 @@ rdf::Message acuteMessage(const rdf::FaultInfo& f) {
     case Fault::KeywordValueTooLarge:
       return {"Error in RDF file " + p + ": the value of keyword line " + f.upperLine + " is too large. Can't continue.",
               "RDF file error"};
+    case Fault::RowIncomplete:
+      return {"In rdf file " + p + " in row " + strN(f.row) +
+                  " the total residue value in column 1 is not followed by the" + strN(f.declared) +
+                  " residue values of that row.",
+              "RDF file error"};
+    case Fault::RowNotNumeric:
+      return {"In rdf file " + p + " in row " + strN(f.row) +
+                  " there is a non-numeric character where a residue value is expected.",
+              "RDF file error"};
+    case Fault::RowSumOutside:
+      return {"In rdf file " + p + " in row " + strN(f.row) +
+                  " the total residue value in column 1 does not equal the sum of the" + strN(f.declared) +
+                  " residue values that follow in that row.",
+              "RDF file error"};
     case Fault::TooManyValues:
       return {"Error in RDF file " + p + " at line " + n +
                   ": with the frequencies counted, this file holds more residue values than can be read (at most " +
@@ -108,7 +122,7 @@ class GrammarProgress : public rdf::Progress {
  public:
   explicit GrammarProgress(AcuteRdfProgress& p) : p_(p) {}
   void passStarted(const std::string& path, int pass) override {
-    passText_ = "Reading " + path + kCrLf + (pass == 1 ? "First pass" : "Second pass");
+    passText_ = "Reading " + path + kCrLf + (pass == 1 ? "First pass" : pass == 2 ? "Second pass" : "third pass");
     p_.setText(passText_);
     p_.yield();
   }
@@ -255,10 +269,10 @@ bool BuildCumulativeChemicalIndex(AcuteRunState& s, plat::Ui& ui) {
   for (int i = 2; i <= list.HighestIndex; ++i) {
     if (list.RdlType[i] == 0) continue;
     for (int k = 1; k <= r.RdfChemicalCount[i]; ++k) {
-      const std::string name = UpperCase(r.RdfChemicalNames[i][k]);
+      const std::string name = plat::upper(r.RdfChemicalNames[i][k]);
       int m = 0;
       for (int j = 1; j <= r.CumulativeChemicalCount && m == 0; ++j)
-        if (UpperCase(r.CumulativeChemicalNames[j]) == name) m = j;
+        if (plat::upper(r.CumulativeChemicalNames[j]) == name) m = j;
       if (m == 0) {
         if (r.CumulativeChemicalCount >= kMaxRdfChemicals) {
           ui.msg("The RDF files of residue file " + s.g_ResFl +
@@ -276,95 +290,27 @@ bool BuildCumulativeChemicalIndex(AcuteRunState& s, plat::Ui& ui) {
   return true;
 }
 
-// The number items of a cumulative file's value rows, read as they are needed (a row may
-// run over several lines): the header lines skipped, blank and comment lines skipped,
-// comments cut, items ended by commas, blanks or line ends.
-class RowItems {
- public:
-  RowItems(std::string_view text, int64_t headerLines) : text_(text) {
-    for (int64_t n = 0; n < headerLines && nextLine(); ++n) {
-    }
-    line_ = {};
-  }
-  bool next(std::string& item) {
-    for (;;) {
-      while (at_ < line_.size()) {
-        const size_t stop = std::min(line_.find_first_of(", ", at_), line_.size());
-        item.assign(line_.substr(at_, stop - at_));
-        at_ = stop + 1;
-        if (!item.empty()) return true;
-      }
-      if (!nextLine()) return false;
-      std::string t = rdf::trimBlanks(std::string(line_));
-      if (t.empty() || t[0] == '\'' || UpperCase(t.substr(0, 3)) == "DOC") {
-        line_ = {};
-        continue;
-      }
-      if (const size_t c = rdf::commentStart(t); c != std::string::npos) t.resize(c);
-      cut_ = std::move(t);
-      line_ = cut_;
-    }
-  }
-
- private:
-  // The next physical line (CR LF, CR or LF ends it) into line_.
-  bool nextLine() {
-    if (pos_ >= text_.size()) return false;
-    const size_t end = std::min(text_.find_first_of("\r\n", pos_), text_.size());
-    line_ = text_.substr(pos_, end - pos_);
-    at_ = 0;
-    pos_ = end;
-    if (pos_ < text_.size()) {
-      if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-      ++pos_;
-    }
-    return true;
-  }
-  std::string_view text_;
-  size_t pos_ = 0;
-  std::string_view line_;
-  std::string cut_;
-  size_t at_ = 0;
-};
-
 // The third pass: every row's total equals the sum of its chemical residues (within
 // 0.01 per cent), over the entries of this list only.
 int CheckCumulativeRdfRows(AcuteRunState& s, plat::Ui& ui, AcuteRdfProgress& progress) {
   const DistributionList& list = s.Res.List;
   const RdfStatistics& r = s.Rdf;
+  const rdf::GrammarOptions grammar = rdf::acuteGrammar();
+  GrammarProgress hooks(progress);
+  rdf::Scanner scanner(grammar, hooks);
   for (int k = 1; k <= list.HighestIndex; ++k) {
     if (!takesPart(list, k)) continue;
+    rdf::FileCounts rows;
+    rows.headerLines = r.RdfHeaderLineCount[k];
+    rows.chemicalCount = r.RdfChemicalCount[k];
+    rows.singleValueCount = r.RdfNoFreqCount[k];
     const std::string path = rdf::completeRdfName(list.RdlRdfFile[k], s.WorkingFolder);
-    std::string text;
-    auto resolved = plat::resolveExisting(path, s.ProgramFolder);
-    if (!resolved || !plat::readWholeFile(*resolved, text)) continue;
-    progress.setText("Reading " + path + kCrLf + "third pass");
-    progress.yield();
-    RowItems items(text, r.RdfHeaderLineCount[k]);
-    const int chemicals = r.RdfChemicalCount[k];
-    std::string item;
-    for (int row = 1; row <= r.RdfNoFreqCount[k]; ++row) {
-      const std::string where = "In rdf file " + path + " in row " + strN(row);
-      auto refuse = [&](const std::string& text) {
-        ui.msg(where + text, "RDF file error", plat::Buttons::OK, Icon::Information);
-        return 1;
-      };
-      float values[kMaxRdfChemicals + 1];
-      for (int v = 0; v <= chemicals; ++v) {
-        if (!items.next(item))
-          return refuse(" the total residue value in column 1 is not followed by the" + strN(chemicals) +
-                        " residue values of that row.");
-        if (!rdf::isResidueValue(item))
-          return refuse(" there is a non-numeric character where a residue value is expected.");
-        values[v] = plat::toSingle(plat::val(item));
-      }
-      float sum = 0;
-      for (int v = 1; v <= chemicals; ++v) sum += values[v];
-      const float lower = plat::toSingle(static_cast<double>(values[0]) * 0.9999);
-      const float upperBound = plat::toSingle(static_cast<double>(values[0]) * 1.0001);
-      if (sum < lower || sum > upperBound)
-        return refuse(" the total residue value in column 1 does not equal the sum of the" + strN(chemicals) +
-                      " residue values that follow in that row.");
+    rdf::FaultInfo f = scanner.rowPass(path, rows);
+    if (f.fault == rdf::Fault::CannotOpen) continue;
+    if (f) {
+      f.declared = rows.chemicalCount;
+      rdf::showFault(ui, acuteMessage, f);
+      return 1;
     }
   }
   return 0;

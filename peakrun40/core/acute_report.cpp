@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
@@ -30,7 +30,7 @@ bool AcuteDiskFileStep(AcuteRunState& s, plat::Ui& ui) {
   if (s.WorkingFolder.empty() && !LocateDietarySetupFile(s, ui)) return false;
   for (;;) {
     std::string offered = s.Output.DiskFileName;
-    if (!d.extension.empty() && !EndsWithNoCase(offered, d.extension)) offered.clear();
+    if (!d.extension.empty() && !plat::endsWithNoCase(offered, d.extension)) offered.clear();
     if (!d.extension.empty()) s.Output.DiskFileName = offered;
     plat::FileDialogSpec spec{d.title, d.filter, 1, s.WorkingFolder, offered};
     const auto chosen = ui.saveFile(spec);

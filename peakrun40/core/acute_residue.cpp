@@ -201,12 +201,4 @@ void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status) {
   s.MonteCarloRunFlag = 0;
 }
 
-std::string ShortFileLabel(const std::string& path) {
-  std::string name = path;
-  if (const size_t sep = name.find_last_of("\\/"); sep != std::string::npos) name.erase(0, sep + 1);
-  if (const size_t colon = name.find(':'); colon != std::string::npos) name.erase(0, colon + 1);
-  if (name.size() > 50) name = "..." + name.substr(name.size() - 47);
-  return name;
-}
-
 }  // namespace peakrun40

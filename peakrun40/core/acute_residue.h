@@ -18,8 +18,5 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
 // leaves it (and s.Res) unchanged otherwise.  Clears MonteCarloRunFlag on success.
 void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status);
 
-// The file name as the residue frame shows it: no folder or drive; more than 50
-// characters are shown as "..." and the last 47.
-std::string ShortFileLabel(const std::string& path);
 
 }  // namespace peakrun40

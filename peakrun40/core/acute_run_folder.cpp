@@ -3,7 +3,7 @@
 #include "peakrun40/core/acute_pass_file.h"
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/core/acute_residue.h"
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/textio.h"
 

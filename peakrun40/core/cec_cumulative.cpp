@@ -16,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace peakrun40::cec {
 namespace {
@@ -102,7 +103,7 @@ bool ChemicalSplit::buildRowFile(const CecRunFacts::RdfRow& r) {
   long row = 0;
   for (size_t n = static_cast<size_t>(std::max<int64_t>(header, 0)); n < lines.size(); ++n) {
     if (expected > 0 && row >= expected) break;
-    std::string t = rdf::trimBlanks(lines[n]);
+    std::string t = plat::trim(lines[n]);
     if (const size_t c = rdf::commentStart(t); c != std::string::npos) t.resize(c);
     items.clear();
     size_t pos = 0;
@@ -131,7 +132,7 @@ bool ChemicalSplit::buildRowFile(const CecRunFacts::RdfRow& r) {
 
 ChemicalSplit::Head ChemicalSplit::copyHead(WorkItems& in, TextOut& out) {
   Head h;
-  out.line(TrimLeft(in.line()));
+  out.line(plat::trimLeft(in.line()));
   h.actual = in.i32();
   out.line(Pr(static_cast<long long>(h.actual)));
   h.basis = in.i16();

@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace peakrun40::cec {
 
@@ -107,13 +108,8 @@ void YieldTestingCancel(AcuteEngineRun& run) {
   if (run.state.CancelRequested) throw EngineStop{StepStatus::Failed};
 }
 
-std::string TrimLeft(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : s.substr(a);
-}
-
 void SplitPopulationLine(const std::string& line, std::string& number, std::string& name) {
-  const std::string t = TrimLeft(line);
+  const std::string t = plat::trimLeft(line);
   size_t i = 0;
   while (i < t.size() && t[i] != ' ' && t[i] != ',') ++i;
   number = t.substr(0, i);

@@ -96,8 +96,6 @@ void YieldTestingCancel(AcuteEngineRun& run);
 // A population line of the work files ("1  name", blanks before the number allowed): the
 // number and the name, the name taken to the line end so that commas stay in it.
 void SplitPopulationLine(const std::string& line, std::string& number, std::string& name);
-// Leading blanks removed.
-std::string TrimLeft(const std::string& s);
 
 // Copies a finished report under the user's name; false (after a message naming the
 // temporary file that keeps the report) when the copy fails.

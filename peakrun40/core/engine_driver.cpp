@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "peakrun40/core/cec_steps.h"
+#include "common/core/dietary/setup_file.h"
 #include "peakrun40/core/engine_steps.h"
 #include "peakrun40/core/report_writers.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace peakrun40 {
 
@@ -19,15 +21,8 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string upperFirst(const std::string& line) {
-  if (line.empty()) return "";
-  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))));
-}
-
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
+// The first character of a line, upper-cased ("" for an empty line).
+std::string upperFirst(const std::string& line) { return plat::upper(line.substr(0, 1)); }
 
 void setLabel(AcuteEngineRun& run, const std::string& text) { run.services.view->setProgressText(text); }
 
@@ -59,31 +54,21 @@ void CheckAcuteSupportFiles(AcuteEngineRun& run) {
 }
 
 void ReadSetupValues(AcuteEngineRun& run) {
-  plat::ItemReader in;
-  if (!in.open(run.workPath(run.SupportFiles[3]))) {
-    auto p = plat::resolveExisting(run.SupportFiles[3], run.state.ProgramFolder);
-    if (!p || !in.open(*p))
-      FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; ", "DREV");
-  }
-  std::string lines[11];
-  int count = 0;
-  for (int i = 1; i <= 10 && !in.atEnd(); ++i) {
-    if (!in.readLine(lines[i])) break;
-    count = i;
-  }
-  run.SetupResidueFolder = lines[1];
-  run.SetupLinesPerPage = static_cast<int16_t>(plat::val(lines[2]));
-  run.SetupPercentileOrder = lines[3];
-  run.SetupCompanyName = lines[4];
-  run.SetupConsumptionFolder = lines[5];
-  run.SetupLine6 = lines[6];
-  run.SetupPageBreaks = upperFirst(lines[7]);
-  run.SetupLine8 = lines[8];
-  run.SetupLine9 = lines[9];
-  run.SetupPrintComments = count >= 10 ? upperFirst(lines[10]) : "";
-  std::string order = trimmed(run.SetupPercentileOrder);
-  std::transform(order.begin(), order.end(), order.begin(), [](unsigned char ch) { return std::toupper(ch); });
-  run.PercentileOrderFlag = order == "D" ? 0 : 1;
+  dietary::SetupValues v;
+  if (!dietary::ReadSetupFile("", run.workPath(run.SupportFiles[3]), v) &&
+      !dietary::ReadSetupFile(run.state.ProgramFolder, run.SupportFiles[3], v))
+    FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; ", "DREV");
+  run.SetupResidueFolder = v.SetupResidueFolder;
+  run.SetupLinesPerPage = static_cast<int16_t>(v.SetupLinesPerPage);
+  run.SetupPercentileOrder = v.SetupPercentileOrder;
+  run.SetupCompanyName = v.SetupCompanyName;
+  run.SetupConsumptionFolder = v.SetupConsumptionFolder;
+  run.SetupLine6 = v.SetupLine6;
+  run.SetupPageBreaks = upperFirst(v.SetupPageBreaks);
+  run.SetupLine8 = v.SetupLine8;
+  run.SetupLine9 = v.SetupLine9;
+  run.SetupPrintComments = upperFirst(v.SetupPrintComments);
+  run.PercentileOrderFlag = plat::upper(plat::trim(run.SetupPercentileOrder)) == "D" ? 0 : 1;
 }
 
 // Yields to the event loop at most every 50 ms; the cancel flag is tested per header.

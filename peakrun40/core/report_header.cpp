@@ -9,28 +9,14 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
+#include "platform/core/text.h"
+#include "platform/core/paths.h"
 
 namespace peakrun40 {
 namespace {
 
 constexpr const char* kDosePicture = "###.######";
 constexpr const char* kPerKg = " mg/kg body-wt/day";
-
-std::string upperCase(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
-// The residue file as the header shows it: the name after its last folder separator, then
-// after its first ":".
-std::string shownResidueName(const std::string& path) {
-  std::string name = path;
-  const size_t sep = name.find_last_of("\\/");
-  if (sep != std::string::npos) name = name.substr(sep + 1);
-  const size_t colon = name.find(':');
-  if (colon != std::string::npos) name = name.substr(colon + 1);
-  return name;
-}
 
 bool codeHasMargin(const std::string& code) { return code == "N" || code == "NR" || code == "NP"; }
 
@@ -78,10 +64,10 @@ void WriteAcuteReportHeader(AcuteEngineRun& run, plat::PrintWriter& out, int j, 
                       : kind == kDwlocReportHeader ? "DREV-VEZE DWLOC Analysis for "
                       : kind == kAcutePlotHeader   ? "DREV-VEZE ACUTE PLOT FILE for "
                                                    : "DREV-VEZE ACUTE Analysis for ";
-  out.text(title).text(upperCase(run.Res.ChemicalName)).tab(58).text(st.SurveyName).endl();
+  out.text(title).text(plat::upper(run.Res.ChemicalName)).tab(58).text(st.SurveyName).endl();
   ++lineCount;
 
-  const std::string residueLine = "Residue file: " + shownResidueName(s.ResidueFileName);
+  const std::string residueLine = "Residue file: " + plat::filePart(s.ResidueFileName);
   out.text(residueLine);
   if (residueLine.size() < 50) {
     out.spc(50 - static_cast<int>(residueLine.size()));

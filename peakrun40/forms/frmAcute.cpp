@@ -22,7 +22,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"

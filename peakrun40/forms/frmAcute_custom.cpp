@@ -23,7 +23,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"
@@ -44,7 +44,7 @@ using namespace acute_window;
 
 void frmAcute::lblCustomIndex_Click(int index) {
   const std::string name = text(txtCustomName[index]);
-  if (TrimBlanks(name).empty()) {
+  if (plat::trim(name).empty()) {
     ui_.msg("You can't define custom subpopulation until you enter a name into the subpopulation name field.",
             "Warning", plat::Buttons::OK, plat::Icon::Information);
     return;

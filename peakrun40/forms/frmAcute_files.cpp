@@ -23,7 +23,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"
@@ -97,7 +97,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
       case 1: d.filter = "Residue files (*.R1D)|*.R1D;*.r1d"; break;
       default: d.filter = "Residue files (*.R10)|*.R10;*.r10"; break;
     }
-    if (!EndsWithNoCase(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
+    if (!plat::endsWithNoCase(s_.g_ResFl, ".R98")) s_.g_ResFl.clear();
     d.title = "Open Residue File";
     d.fileName = s_.g_ResFl;
     d.initialFolder = s_.WorkingFolder;
@@ -120,7 +120,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   lblResfl1->setText("Filename:");
   lblChemName2->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.g_ResFl)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.g_ResFl)));
   lblDate2->setText(toQ(plat::fileDateText(s_.g_ResFl)));
   lblChemName2->setText(toQ(s_.Res.ChemicalName));
   txtComment->setPlainText(toQ(s_.Res.FileComment));
@@ -226,7 +226,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
   fraResFile->show();
   lblResfl1->setText("Filename:");
   lblDate2->setText(toQ(plat::fileDateText(s_.Batch.BatchFileName)));
-  lblResfl2->setText(plat::qt::displayText(ShortFileLabel(s_.Batch.BatchFileName)));
+  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.Batch.BatchFileName)));
   lblChemName->hide();
   lblChemName2->hide();
   s_.ResidueFileOpen = 1;

@@ -3,7 +3,7 @@
 // of them works in peakrun40 with `using namespace acute_window`.
 #include <string>
 
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "platform/core/ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
@@ -24,8 +24,8 @@ inline void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
 // A name with the extension of its kind: one of the two exchanged, any other ending
 // appended to.
 inline std::string withExtension(const std::string& name, const std::string& wanted, const std::string& other) {
-  if (EndsWithNoCase(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
-  if (EndsWithNoCase(name, wanted)) return name;
+  if (plat::endsWithNoCase(name, other)) return name.substr(0, name.size() - other.size()) + wanted;
+  if (plat::endsWithNoCase(name, wanted)) return name;
   return name + wanted;
 }
 

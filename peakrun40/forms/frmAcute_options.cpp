@@ -23,7 +23,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/core/acute_startup.h"
-#include "peakrun40/core/acute_text.h"
+#include "platform/core/text.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/forms/frmCustom.h"
@@ -314,7 +314,7 @@ void frmAcute::refuseLeave(QWidget* box, const std::string& text, const std::str
 
 // The leave checks of the file name boxes: path, forbidden characters, extension.
 void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
-  const std::string name = TrimBlanks(text(box));
+  const std::string name = plat::trim(text(box));
   if (name.empty() || leaveRefusing_) return;
   if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) {
     refuseLeave(box, pathMessage, "DREV-VEZE Acute Module");
@@ -327,15 +327,15 @@ void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   }
   std::string fixed = name;
   if (box == txtRptFile) {
-    if (!EndsWithNoCase(name, ".AC10")) fixed = name + ".AC10";
+    if (!plat::endsWithNoCase(name, ".AC10")) fixed = name + ".AC10";
   } else if (box == txtCECFlName) {
     const bool excel = chkExcel->value() == 1;
     fixed = withExtension(name, excel ? ".CSV" : ".CEC", excel ? ".CEC" : ".CSV");
   } else if (name.find('.') == std::string::npos) {
     fixed = name + ".PLT";
-  } else if (EndsWithNoCase(name, ".DWP")) {
+  } else if (plat::endsWithNoCase(name, ".DWP")) {
     fixed = name.substr(0, name.size() - 4) + ".PLT";
-  } else if (!EndsWithNoCase(name, ".PLT")) {
+  } else if (!plat::endsWithNoCase(name, ".PLT")) {
     fixed = name + ".PLT";
   }
   setText(box, fixed);
@@ -370,12 +370,12 @@ bool frmAcute::numberLeft(TextBox* box, double low, double high, bool numericTes
 }
 
 void frmAcute::txtIterations_LostFocus() {
-  if (TrimBlanks(text(txtIterations)).empty()) return;
+  if (plat::trim(text(txtIterations)).empty()) return;
   numberLeft(txtIterations, 1, 5000, true, "Number of iterations must be 1-5000.", "Warning");
 }
 
 void frmAcute::txtSeed_LostFocus() {
-  if (TrimBlanks(text(txtSeed)).empty()) return;
+  if (plat::trim(text(txtSeed)).empty()) return;
   numberLeft(txtSeed, 0, 32000, true, "Seed Number must be 0-32000.", "Warning");
 }
 
@@ -384,7 +384,7 @@ void frmAcute::txtMinPerc_LostFocus() {
     MinPercWarned = 0;
     return;
   }
-  if (TrimBlanks(text(txtMinPerc)).empty()) return;
+  if (plat::trim(text(txtMinPerc)).empty()) return;
   if (!numberLeft(txtMinPerc, 0.1, 50, true,
                   "When generating a CEC file, you must specify a minimum exposure contribution for individual "
                   "ingredient and foodform combination of between .1 and 50%.",
@@ -397,11 +397,11 @@ void frmAcute::txtNRecords_LostFocus() {
 }
 
 void frmAcute::txtMOE_LostFocus() {
-  if (!TrimBlanks(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
+  if (!plat::trim(text(txtMOE)).empty()) s_.Res.NoelAcute = static_cast<float>(plat::val(text(txtMOE)));
 }
 
 void frmAcute::txtMOE2_LostFocus() {
-  if (!TrimBlanks(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
+  if (!plat::trim(text(txtMOE2)).empty()) s_.Res.RfdAcute = static_cast<float>(plat::val(text(txtMOE2)));
 }
 
 }  // namespace peakrun40

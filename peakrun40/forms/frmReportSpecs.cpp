@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "platform/core/numforms.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"

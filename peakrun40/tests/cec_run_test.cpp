@@ -216,6 +216,23 @@ TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {
   EXPECT_GT(records, 0);
 }
 
+// Records whose food lines all fall below the minimum contribution carry no food line to
+// split: the chemical disaggregation of the interval says so.
+TEST(CecRun, CumulativeIntervalWithoutReportedFoodsHasNoChemicalShares) {
+  plat::FixedClock clock(kClock);
+  CumulativeFolder f;
+  f.writeIntake(cecSurvey());
+  CecSettings c;
+  c.low = 0.001f;
+  c.minContribution = 100.5f;
+  f.writeCecRun(CumulativeFolder::spec(), c);
+  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  const std::string report = f.dir.read("cec4.tmp");
+  EXPECT_NE(report.find("Chemical Disaggregation: No exposure.\r\n\r\n\r\nNumber of printed records"), std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("Chemical Disaggregation: Percent of total exposure"), std::string::npos);
+}
+
 // A food line whose residue no cumulative RDF supplied ends the run with its message.
 TEST(CecRun, UnsplitFoodLineTakesTheFailureExit) {
   CumulativeFolder f;

@@ -318,6 +318,34 @@ TEST(EnginePersonDay, SeveralPointerColumnsDrawTheColumnFirst) {
   EXPECT_FLOAT_EQ(o.report.totals.UserMean[1], static_cast<float>(sum / 50));
 }
 
+// A Pareto row stores location, shape and bound; each draw is location / (1 - u)^(1/shape)
+// for the generator's next value u (the swapped order would give 3 / (1 - u)).
+TEST(EnginePersonDay, ParetoDrawTakesLocationThenShape) {
+  EngineFolder f;
+  f.writeIntake({onePerson({{5, 100.0f}})});
+  RunSpec spec;
+  spec.monteCarlo = true;
+  spec.iterations = 4;
+  spec.seed = 3;
+  spec.bodyWeight = false;
+  spec.selected = {1};
+  spec.rdl = {{1, 2, 1.0f, 3.0f, 0}};
+  spec.residues = {{3, 1.0f, {{1, 1.0f}}}};
+  f.writeRun(spec);
+  Outcome o = runFolder(f);
+  ASSERT_EQ(o.failed, 0) << f.ui.lastMessage()->text;
+  ASSERT_EQ(o.counters.ResidueDraws, 4);
+  common::MTRNG mt;
+  mt.SeedMersenneTwister(3);
+  double sum = 0;
+  for (int i = 0; i < 4; ++i) {
+    const double u = mt.NextMTSingle();
+    sum += 1.0 / std::cbrt(1.0 - u) * 100.0 / 1000.0;
+  }
+  EXPECT_NEAR(o.report.totals.UserMean[1], sum / 4, 1e-6);
+  EXPECT_FLOAT_EQ(o.report.totals.UserMean[1], 0.14199689f);  // pinned: the same four draws every build
+}
+
 // --- Drinking water and DWLOC ------------------------------------------------------------
 
 TEST(EngineDwloc, LevelAndTraceLine) {

@@ -28,10 +28,7 @@
 
 namespace peakrun40::testing {
 
-class TempFolder : public plat::testing::TempFolder {
- public:
-  TempFolder() : plat::testing::TempFolder("acute_engine") {}
-};
+using plat::testing::TempFolder;
 
 // Little-endian byte builder.
 struct Bytes {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peakrun40/core/acute_launch.h"
-#include "peakrun40/core/acute_spec.h"
+#include "peakrun40/core/acute_report_spec.h"
 #include "peakrun40/tests/window_test_support.h"
 #include "platform/core/numforms.h"
 

@@ -108,7 +108,10 @@ TEST(PassFileWriter, RedoFormAndRefusedQuotes) {
   AcutePassFile p;
   p.reportPath = "a\"b";
   EXPECT_EQ(peakrun40::PassTextProblem(p), "a\"b");
-  EXPECT_EQ(peakrun40::PassRunComment("He said \"ok\"\r\nsecond line"), "He said 'ok'; second line");
+  p.reportPath = "ok";
+  p.entries.push_back({});
+  p.entries[0].valueFile = "line\nend";
+  EXPECT_EQ(peakrun40::PassTextProblem(p), "line\nend");
 }
 
 }  // namespace

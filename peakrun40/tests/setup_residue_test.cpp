@@ -293,8 +293,6 @@ TEST(AcuteResidueReader, RefusedFileLeavesTheStateAsItWas) {
   peakrun40::ReadAcuteResidueHeader(s, ui, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(s.Res.ListComCount, 1);
-  EXPECT_EQ(peakrun40::ShortFileLabel("c:\\res\\" + std::string(60, 'a') + ".R10"), "..." + std::string(43, 'a') + ".R10");
-  EXPECT_EQ(peakrun40::ShortFileLabel("/home/u/res/x.R10"), "x.R10");
 }
 
 }  // namespace

@@ -13,26 +13,15 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
+#include "platform/testing/generated_suite.h"
 
 namespace acutewin {
 
-class Folder : public plat::testing::TempFolder {
- public:
-  Folder() : TempFolder("acute_window") {}
-};
+using Folder = plat::testing::TempFolder;
 
 // A suite folder with generated sample data (small survey, fixed seed).
-struct SuiteFolder {
-  Folder dir;
-  sampledata::Summary summary;
-  explicit SuiteFolder(int databaseType = 2) {
-    sampledata::Options o;
-    o.databaseType = databaseType;
-    o.participants = 40;
-    std::string error;
-    ok = sampledata::generate(o, dir.path(), &error, &summary);
-  }
-  bool ok = false;
+struct SuiteFolder : plat::testing::GeneratedSuite {
+  explicit SuiteFolder(int databaseType = 2) : GeneratedSuite(plat::testing::suiteOptions(databaseType)) {}
   std::string residues() const { return summary.residueFolder; }
 };
 

@@ -9,20 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 namespace plat {
 namespace {
 
-inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 inline bool isSep(char c) { return c == '/' || c == '\\' || c == ':'; }
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
 
 bool statPath(const std::string& p, struct stat& st) { return ::stat(p.empty() ? "." : p.c_str(), &st) == 0; }
 
@@ -35,7 +28,7 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, std::stri
   std::optional<std::string> best;
   while (dirent* ent = ::readdir(dir)) {
     std::string_view entry(ent->d_name);
-    if (!equalsIgnoreCase(entry, name)) continue;
+    if (!equalsNoCase(entry, name)) continue;
     if (filesOnly) {
       struct stat st {};
       if (!statPath(folder + std::string(entry), st) || S_ISDIR(st.st_mode)) continue;
@@ -151,7 +144,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") pattern = "*";
   std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || equalsNoCase(pattern.substr(p, 1), name.substr(n, 1)))) {
       ++n, ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
@@ -198,6 +191,12 @@ std::size_t lastSeparator(std::string_view name) {
 
 std::string folderPart(std::string_view name) { return std::string(name.substr(0, lastSeparator(name))); }
 std::string filePart(std::string_view name) { return std::string(name.substr(lastSeparator(name))); }
+
+std::string shortFileLabel(std::string_view name) {
+  std::string file = filePart(name);
+  if (file.size() > 50) file = "..." + file.substr(file.size() - 47);
+  return file;
+}
 
 bool isAbsolutePath(std::string_view name) {
   if (name.size() >= 2 && name[1] == ':') return true;
@@ -275,6 +274,13 @@ long long fileLength(std::string_view name, const std::string& baseDir) {
   struct stat st {};
   if (!r || !statPath(*r, st) || S_ISDIR(st.st_mode)) return -1;
   return static_cast<long long>(st.st_size);
+}
+
+long long fileModifiedTime(std::string_view name, const std::string& baseDir) {
+  auto r = resolveExisting(name, baseDir);
+  struct stat st {};
+  if (!r || !statPath(*r, st) || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 }  // namespace plat

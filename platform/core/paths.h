@@ -48,6 +48,9 @@ std::size_t lastSeparator(std::string_view name);
 // Folder part including its separator ("" when none) and the file part.
 std::string folderPart(std::string_view name);
 std::string filePart(std::string_view name);
+// The file part as a window's label shows it: cut to "..." and its last 47 characters
+// when longer than 50.
+std::string shortFileLabel(std::string_view name);
 // The original's "second character is ':'" test: is this an absolute path?  True for
 // "C:\x", "/x" and "\x".
 bool isAbsolutePath(std::string_view name);
@@ -71,5 +74,7 @@ bool deleteFile(std::string_view name, const std::string& baseDir = "");
 // Copies from (resolved) to to (resolveForCreate), replacing to atomically.
 bool copyFile(const std::string& from, const std::string& to);
 long long fileLength(std::string_view name, const std::string& baseDir = "");  // -1 when missing
+// Last modification in nanoseconds since 1970; -1 when missing.
+long long fileModifiedTime(std::string_view name, const std::string& baseDir = "");
 
 }  // namespace plat

@@ -2,28 +2,22 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 
 namespace plat {
 
 std::optional<std::string> findSuiteProgram(const std::string& programFolder, const std::string& name) {
   namespace fs = std::filesystem;
-  std::string wanted = name;
-  while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
-  while (!wanted.empty() && wanted.front() == ' ') wanted.erase(wanted.begin());
+  const std::string wanted = trim(name);
   // Only programs of the folder itself: no folder part, no drive.
   if (wanted.empty() || wanted.find_first_of("/\\:") != std::string::npos) return std::nullopt;
   std::string base = wanted;
-  if (base.size() > 4) {
-    std::string ext = base.substr(base.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exe") base.resize(base.size() - 4);
-  }
+  if (base.size() > 4 && endsWithNoCase(base, ".exe")) base.resize(base.size() - 4);
   std::error_code ec;
   const fs::path folder = fs::absolute(programFolder.empty() ? fs::current_path(ec) : fs::path(programFolder), ec);
   if (ec) return std::nullopt;

@@ -104,6 +104,12 @@ bool RecordFile::open(const std::string& path, std::size_t recordLength) {
   return true;
 }
 
+bool RecordFile::openBytes(std::string bytes, std::size_t recordLength) {
+  recLen_ = recordLength;
+  data_ = recordLength == 0 ? std::string() : std::move(bytes);
+  return recordLength != 0;
+}
+
 long RecordFile::count() const { return recLen_ ? static_cast<long>(data_.size() / recLen_) : 0; }
 
 bool RecordFile::read(long n, RecordBuffer& out) const {

@@ -46,6 +46,8 @@ class RecordFile {
  public:
   // Reads the file; false when it cannot be read or recordLength is 0.
   bool open(const std::string& path, std::size_t recordLength);
+  // Uses bytes already in memory; false when recordLength is 0.
+  bool openBytes(std::string bytes, std::size_t recordLength);
   std::size_t recordLength() const { return recLen_; }
   // Number of whole records in the file.
   long count() const;

@@ -152,12 +152,13 @@ void ScriptedUi::waitUntil(const std::function<bool()>& done) {
   }
 }
 
-void ScriptedUi::showTextFile(const std::string& path, const std::string& caption, bool modal) {
+void ScriptedUi::showTextFile(const std::string& path, const TextView& view) {
   UiCall call{UiCall::Kind::ShowText};
-  call.title = caption;
-  call.shownTitle = caption;
+  call.title = view.caption;
+  call.shownTitle = view.caption;
   call.text = path;
-  call.modal = modal;
+  call.modal = view.modal;
+  call.view = view;
   readWholeFile(path, call.contents);
   calls_.push_back(std::move(call));
 }

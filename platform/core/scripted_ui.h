@@ -28,6 +28,7 @@ struct UiCall {
   std::string contents;       // ShowText: the file's contents at the time of the call;
                               // Start: the working folder
   bool modal = false;         // ShowText: shown modal
+  TextView view;              // ShowText: how it was shown (caption, modal, rich text, size, font)
   Answer answer = Answer::OK; // Message: the answer returned
   Buttons buttons = Buttons::OK;
   Icon icon = Icon::None;
@@ -71,7 +72,8 @@ class ScriptedUi : public Ui {
   // an unexpected call (a test never hangs).
   void waitUntil(const std::function<bool()>& done) override;
   std::function<void()> onWait;
-  void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  using Ui::showTextFile;
+  void showTextFile(const std::string& path, const TextView& view) override;
   void unloadReportViewer() override { ++viewerUnloads_; }
   int viewerUnloads() const { return viewerUnloads_; }
   // The ShowText calls since the last clearCalls, and the last of them (nullptr: none).

@@ -84,4 +84,20 @@ bool canTravelQuoted(std::string_view s) {
   return s.find_first_of("\"\r\n") == std::string_view::npos;
 }
 
+std::string commentForPassFile(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\r')
+      out += "; ";
+    else if (c != '\n')
+      out += c == '"' ? '\'' : c;
+  }
+  return out;
+}
+
+std::string filterLetterBox(std::string_view text, char a, char b) {
+  const std::string u = upper(text);
+  return (u.size() == 1 && (u[0] == a || u[0] == b)) ? std::string(text) : std::string();
+}
+
 }  // namespace plat

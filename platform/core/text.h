@@ -29,11 +29,18 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix);
 std::size_t findNoCase(std::string_view s, std::string_view what, std::size_t from = 0);
 bool containsNoCase(std::string_view s, std::string_view what);
 
+// The rule of a one-letter answer box (Y/N, A/D): the text stays only when, upper-cased,
+// it is one of the two letters; otherwise "".
+std::string filterLetterBox(std::string_view text, char a, char b);
+
 // Every occurrence of from replaced by to (left to right, replacements not searched again).
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 
 // True when the text can be written as one quoted item and read back as the same item:
 // it holds no double quote and no line end (CR or LF).
 bool canTravelQuoted(std::string_view s);
+// A free comment as a pass file carries it on one line: CR -> "; ", LF dropped, a double
+// quote -> an apostrophe.
+std::string commentForPassFile(std::string_view s);
 
 }  // namespace plat

@@ -38,6 +38,15 @@ struct InputSpec {
   int x = -1, y = -1;           // position where one is given (twips in the original)
 };
 
+// How the report viewer shows a file.
+struct TextView {
+  std::string caption;
+  bool modal = false;                   // wait until the viewer is hidden or closed
+  bool richText = false;                // an RTF file, shown as its text (rtf_text.h)
+  int widthTwips = 0, heightTwips = 0;  // the viewer's size; 0: its own
+  std::string fontName;                 // the box's font; "": the fixed-pitch font of reports
+};
+
 // Lines for the printer; a report file goes there through PrintReportFile (report_print.h).
 struct PrintJob {
   std::vector<std::string> lines;   // a line "\f" (form feed) starts a new page
@@ -82,10 +91,18 @@ class Ui {
   // Runs the event loop until done() is true (a confirmation frame).
   virtual void waitUntil(const std::function<bool()>& done) = 0;
 
-  // Shows a text file in the program's report viewer with that caption: modal waits until
-  // the viewer is hidden or closed, modeless returns at once and leaves it open beside the
-  // caller.  Every report a program shows on the screen goes through here.
-  virtual void showTextFile(const std::string& path, const std::string& caption, bool modal) = 0;
+  // Shows a text file in the program's report viewer: modal waits until the viewer is
+  // hidden or closed, modeless returns at once and leaves it open beside the caller.
+  // Every report or page a program shows on the screen goes through here; the view gives
+  // the caption, and where a caller needs them the size, the font and whether the file
+  // is rich text.
+  virtual void showTextFile(const std::string& path, const TextView& view) = 0;
+  void showTextFile(const std::string& path, const std::string& caption, bool modal) {
+    TextView view;
+    view.caption = caption;
+    view.modal = modal;
+    showTextFile(path, view);
+  }
   // Unloads the report viewer (a program that closes it before printing or ending).
   virtual void unloadReportViewer() {}
 

@@ -105,6 +105,12 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+void TextBox::keyReleaseEvent(QKeyEvent* e) {
+  QLineEdit::keyReleaseEvent(e);
+  const int code = keyCodeOf(e);
+  if (code != 0 && !e->isAutoRepeat()) emit KeyUp(code, shiftStateOf(e->modifiers()));
+}
+
 void TextBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   if (ownFocusMove(e)) emit GotFocus();

@@ -70,12 +70,15 @@ class TextBox : public QLineEdit {
   void Change();
   void KeyDown(int& keyCode, int shift);
   void KeyPress(int& keyAscii);
+  // A key released (its key code; not sent for auto-repeat).
+  void KeyUp(int keyCode, int shift);
   void GotFocus();
   void LostFocus();
   void DblClick();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -113,6 +113,14 @@ QString shortClassName(const QString& name) {
   const qsizetype i = name.lastIndexOf(QStringLiteral("::"));
   return i < 0 ? name : name.mid(i + 2);
 }
+// True when the form is of that class or derives from it (a step for a base class serves
+// its derived windows too).
+bool isOfClass(const Form& form, const QString& className) {
+  const QString wanted = shortClassName(className);
+  for (const QMetaObject* m = form.metaObject(); m; m = m->superClass())
+    if (shortClassName(QString::fromLatin1(m->className())) == wanted) return true;
+  return false;
+}
 }  // namespace
 
 void ScriptedModalHost::expect(const QString& className, Step step) {
@@ -130,7 +138,8 @@ void ScriptedModalHost::runModal(Form& form) {
   const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
   f->show();
-  const auto standing = std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return e.className == cls; });
+  const auto standing =
+      std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return isOfClass(*f, e.className); });
   if (standing != standing_.end()) {
     const Step step = standing->step;  // a copy: the step may change the standing steps
     if (step) step(*f);
@@ -139,7 +148,7 @@ void ScriptedModalHost::runModal(Form& form) {
   } else {
     Entry e = std::move(steps_.front());
     steps_.pop_front();
-    if (!e.className.isEmpty() && shortClassName(e.className) != cls)
+    if (!e.className.isEmpty() && !isOfClass(*f, e.className))
       problems_ << QStringLiteral("expected %1, shown %2").arg(e.className, cls);
     else if (e.step)
       e.step(*f);

@@ -129,7 +129,8 @@ class ScopedModalHost {
 class ScriptedModalHost : public ModalHost {
  public:
   using Step = std::function<void(Form&)>;
-  // The next modal form must be of that class (empty: any form; namespaces are ignored).
+  // The next modal form must be of that class or derive from it (empty: any form;
+  // namespaces are ignored).
   void expect(const QString& className, Step step);
   template <class F, class Fn>
   void expectForm(Fn fn) {

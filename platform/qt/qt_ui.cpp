@@ -104,7 +104,7 @@ QStringList fileDialogFilters(const std::string& filter) {
   return out;
 }
 
-QtUi::QtUi(std::string appTitle) : title_(std::move(appTitle)), viewer_([] { return new frmReport2(); }) {
+QtUi::QtUi(std::string appTitle) : title_(std::move(appTitle)), viewer_([] { return new frmReport3(); }) {
   if (title_.empty()) title_ = fromQ(QCoreApplication::applicationName());
 }
 
@@ -328,14 +328,16 @@ void QtUi::waitUntil(const std::function<bool()>& done) {
   loop.exec();
 }
 
-void QtUi::showTextFile(const std::string& path, const std::string& caption, bool modal) {
-  frmReport2& viewer = *viewer_;
-  if (!viewer.loadFile(path)) {
+void QtUi::showTextFile(const std::string& path, const TextView& view) {
+  frmReport3& viewer = *viewer_;
+  if (!viewer.loadFile(path, view.richText)) {
     msg("Can't open file " + path + ".", "", Buttons::OK, Icon::Exclamation);
     return;
   }
-  viewer.setCaption(caption);
-  if (modal) {
+  viewer.setCaption(view.caption);
+  viewer.setSizeTwips(view.widthTwips, view.heightTwips);
+  viewer.setBoxFont(view.fontName);
+  if (view.modal) {
     showModal(viewer);
     return;
   }
@@ -348,6 +350,6 @@ void QtUi::showTextFile(const std::string& path, const std::string& caption, boo
 
 void QtUi::unloadReportViewer() { viewer_.unload(UnloadMode::Code); }
 
-frmReport2* QtUi::reportViewer() const { return viewer_.ifLoaded(); }
+frmReport3* QtUi::reportViewer() const { return viewer_.ifLoaded(); }
 
 }  // namespace plat::qt

@@ -13,7 +13,7 @@ class QPrinter;
 
 namespace plat::qt {
 
-class frmReport2;
+class frmReport3;
 
 class QtUi : public plat::Ui {
  public:
@@ -31,13 +31,15 @@ class QtUi : public plat::Ui {
   bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override;
   void yield() override;
   void waitUntil(const std::function<bool()>& done) override;
-  // The program's one report viewer frmReport2, loaded afresh with each file: modal through
-  // showModal (a test scripts it with ScriptedModalHost), modeless above the active window.
-  // A file that cannot be read gets a message and shows nothing.
-  void showTextFile(const std::string& path, const std::string& caption, bool modal) override;
+  // The program's one report viewer, loaded afresh with each file: modal through showModal
+  // (a test scripts it with ScriptedModalHost), modeless above the active window.  The
+  // view's size and font are applied (the viewer's own when not given); a rich text file
+  // shows as its text.  A file that cannot be read gets a message and shows nothing.
+  using Ui::showTextFile;
+  void showTextFile(const std::string& path, const TextView& view) override;
   void unloadReportViewer() override;
   // The viewer when it is loaded (tests), else nullptr.
-  frmReport2* reportViewer() const;
+  frmReport3* reportViewer() const;
   std::string appTitle() const override { return title_; }
   void setAppTitle(std::string t) { title_ = std::move(t); }
 
@@ -61,7 +63,7 @@ class QtUi : public plat::Ui {
 
   std::string title_;
   DialogHook hook_;
-  FormHolder<frmReport2> viewer_;
+  FormHolder<frmReport3> viewer_;
   bool busy_ = false;
   bool pdfOnly_ = false;
   std::string lastPdf_;

@@ -8,8 +8,12 @@
 //   ui.unloadReportViewer();                               // the program unloads it
 //
 // Escape in the box hides the viewer, which ends a modal show; the caller goes on as
-// after a close.  Form feeds show as line breaks.  The help-page viewer goes beside this
-// one.
+// after a close.  Form feeds show as line breaks.
+//
+// frmReport3 is the same viewer with what the library manager, the scenario editor and the
+// aggregate program ask of it: a size in twips, the font of the box, and rich text (RTF)
+// help pages shown as their text (rtf_text.h).  QtUi's one viewer is a frmReport3; a
+// show without those options gives the plain report viewer.
 #include <string>
 
 #include "platform/qt/form.h"
@@ -27,6 +31,8 @@ class frmReport2 : public Form {
   // Loads a plain text report file (8-bit text) into rtbreport; false when it cannot be read
   // (the box keeps what it held).
   bool loadFile(const std::string& path);
+  // The same for a text already read (line ends and form feeds as in a file).
+  void showText(const std::string& bytes);
 
   // Key handler of the box: Escape (27) hides the viewer.  Returns true when it took the key.
   bool rtbreport_KeyPress(int keyAscii);
@@ -35,6 +41,21 @@ class frmReport2 : public Form {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+class frmReport3 : public frmReport2 {
+  Q_OBJECT
+ public:
+  explicit frmReport3(QWidget* parent = nullptr);
+
+  // Loads a file as plain text or as rich text (shown as its text); false when it cannot
+  // be read.
+  bool loadFile(const std::string& path, bool richText);
+  // The window's size in twips; 0 gives the viewer's own size.
+  void setSizeTwips(int width, int height);
+  // The box's font by name ("Courier New", "Times New Roman"); "" gives the fixed-pitch
+  // font of reports.
+  void setBoxFont(const std::string& name);
 };
 
 }  // namespace plat::qt

@@ -1,29 +1,44 @@
 #pragma once
-// A fresh temporary folder for one test, removed with everything in it afterwards.  The
-// suite's test fixtures build on it.
+// A fresh temporary folder for one test, removed with everything in it afterwards; the
+// process's current folder is restored too (a test may make the folder current).
+//
+// The folder lies in the temporary folder of the process: under CTest that is the build
+// tree's test-tmp/ (TMPDIR, set by suite_test), never the system's temporary folder, and
+// a final check of the test run fails when a test leaves anything there.
+//
+// API:
+//   plat::testing::TempFolder dir("prefix");
+//   dir.write("a/b.txt", bytes);  dir.writeLines("x.R10", {"line 1", "line 2"});  // CR LF
+//   dir.read("a/b.txt");  dir.file("x");  dir.folder() (with "/");  dir.exists("x");
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace plat::testing {
 
 class TempDir {
  public:
   // The folder's name starts with the prefix (to tell whose a left-over folder is).
-  explicit TempDir(const std::string& prefix = "platcore") {
+  explicit TempDir(const std::string& prefix = "suite") {
+    std::error_code ec;
+    cwd_ = std::filesystem::current_path(ec);
     std::string templ = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
     char* made = ::mkdtemp(templ.data());
     path_ = made ? std::string(made) : std::string();
   }
   ~TempDir() {
     std::error_code ec;
+    if (!cwd_.empty()) std::filesystem::current_path(cwd_, ec);
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
+  // The folder with its trailing separator.
+  std::string folder() const { return path_ + "/"; }
   std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
   std::string file(const std::string& rel) const { return *this / rel; }
 
@@ -33,6 +48,12 @@ class TempDir {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
     return p.string();
+  }
+  // Writes the lines, each ended by CR LF.
+  std::string writeLines(const std::string& rel, const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return write(rel, text);
   }
   bool exists(const std::string& rel) const { return std::filesystem::exists(*this / rel); }
   void remove(const std::string& rel) const {
@@ -48,6 +69,7 @@ class TempDir {
 
  private:
   std::string path_;
+  std::filesystem::path cwd_;
 };
 
 // A temporary folder whose files are read by their names in it.

@@ -122,6 +122,11 @@ TEST(Paths, NameTests) {
   EXPECT_EQ(folderPart("c.txt"), "");
   EXPECT_EQ(filePart("c.txt"), "c.txt");
   EXPECT_EQ(filePart("C:\\a\\"), "");
+  EXPECT_EQ(filePart("c:x.R10"), "x.R10");
+  EXPECT_EQ(shortFileLabel("C:\\data\\residues\\Example.R10"), "Example.R10");
+  EXPECT_EQ(shortFileLabel("/home/u/res/x.R10"), "x.R10");
+  EXPECT_EQ(shortFileLabel("c:\\res\\" + std::string(60, 'a') + ".R10"), "..." + std::string(43, 'a') + ".R10");
+  EXPECT_EQ(shortFileLabel("/x/" + std::string(46, 'a') + ".R10"), std::string(46, 'a') + ".R10");  // 50: kept
   EXPECT_TRUE(isAbsolutePath("c:\\drev"));
   EXPECT_TRUE(isAbsolutePath("/home/x"));
   EXPECT_TRUE(isAbsolutePath("\\x"));

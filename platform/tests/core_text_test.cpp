@@ -35,6 +35,8 @@ TEST(Text, QuotedItemsCannotHoldQuotesOrLineEnds) {
   EXPECT_FALSE(plat::canTravelQuoted("a\"b"));
   EXPECT_FALSE(plat::canTravelQuoted("a\nb"));
   EXPECT_FALSE(plat::canTravelQuoted("a\rb"));
+  EXPECT_EQ(plat::commentForPassFile("He said \"ok\"\r\nsecond line"), "He said 'ok'; second line");
+  EXPECT_EQ(plat::commentForPassFile("a\n\rb"), "a; b");
 }
 
 }  // namespace

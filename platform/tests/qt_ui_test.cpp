@@ -251,7 +251,7 @@ TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   EXPECT_TRUE(viewer->isVisible());
   ui.unloadReportViewer();
   EXPECT_EQ(ui.reportViewer(), nullptr);
-  EXPECT_EQ(host.shown(), QStringList{"frmReport2"});  // the modeless show took no modal step
+  EXPECT_EQ(host.shown(), QStringList{"frmReport3"});  // the modeless show took no modal step
 
   // A file that cannot be read: a message naming it, and no viewer.
   QString message;
@@ -261,7 +261,60 @@ TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   });
   ui.showTextFile(QDir(tmp.path()).filePath("missing.tmp").toStdString(), "x", true);
   EXPECT_TRUE(message.contains("missing.tmp"));
-  EXPECT_EQ(host.shown(), QStringList{"frmReport2"});
+  EXPECT_EQ(host.shown(), QStringList{"frmReport3"});
+}
+
+TEST(QtUi, TheViewerTakesTheViewsSizeFontAndRichTextAndForgetsThemForThePlainReport) {
+  QtUi ui("Program");
+  QTemporaryDir tmp;
+  auto write = [&](const char* name, const char* bytes) {
+    const QString path = QDir(tmp.path()).filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path.toStdString();
+  };
+  const std::string page = write("help.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\b Help\\b0\\par caf\\'e9 line}");
+  const std::string report = write("rept.tmp", "{\\rtf1 not rich}\r\n");
+  ScriptedModalHost host;
+  ScopedModalHost scope(host);
+  struct Seen {
+    QString text, family;
+    QSize size;
+    bool fixed = false;
+  };
+  Seen rich, plain;
+  auto look = [](Seen& seen) {
+    return [&seen](frmReport3& v) {
+      seen.text = v.rtbreport->toPlainText();
+      seen.family = v.rtbreport->font().family();
+      seen.fixed = QFontInfo(v.rtbreport->font()).fixedPitch();
+      seen.size = v.size();
+    };
+  };
+  host.expectForm<frmReport3>(look(rich));
+  host.expectForm<frmReport3>(look(plain));
+
+  plat::TextView help;
+  help.caption = "Library Manager Help: Menu Bar";
+  help.modal = true;
+  help.richText = true;
+  help.widthTwips = 12000;
+  help.heightTwips = 9000;
+  help.fontName = "Times New Roman";
+  ui.showTextFile(page, help);
+  ui.showTextFile(report, "Report", true);
+
+  EXPECT_TRUE(host.allStepsUsed());
+  EXPECT_TRUE(host.problems().isEmpty()) << host.problems().join(", ").toStdString();
+  EXPECT_EQ(rich.text, QString::fromUtf8("Help\ncaf\u00e9 line"));
+  EXPECT_EQ(rich.size, QSize(twips(12000), twips(9000)));
+  // The next report without options: its text as it stands, the fixed-pitch font and the
+  // viewer's own size again.
+  EXPECT_EQ(plain.text, "{\\rtf1 not rich}\n");
+  EXPECT_TRUE(plain.fixed);
+  EXPECT_NE(plain.family, rich.family);
+  EXPECT_NE(plain.size, rich.size);
 }
 
 }  // namespace

@@ -262,6 +262,22 @@ void LibraryManager::mnuOpenSubset_Click() {
 
 // ------------------------------------------------------------------ saving
 
+std::string LibraryManager::subsetFolderAdvice(const std::string& folder, const std::string& breaks) const {
+  std::string text = std::string(s_.profile.folderAdviceNote ? "In general it is recommended" : "It is strongly advised") +
+                     " that you save your subset file to the project folder or directory where it will be used, not "
+                     "to the folder (" +
+                     folder +
+                     ") where the master files and Tolvane program are located. Since the project-specific directory "
+                     "has not yet been identified, you should change the folder location in the dialog box that will "
+                     "appear next.";
+  if (s_.profile.folderAdviceNote)
+    text += breaks +
+            "Note: all referenced RDF, CDF, and EDF files without a path are assumed to be in the same project folder "
+            "as the Library itself. Therefore if you save the subset library file to another project folder, you must "
+            "make sure that you copy all referenced files to that folder as well.";
+  return text;
+}
+
 namespace {
 
 // The refusal of a temporary library name; true when the name is one.
@@ -331,18 +347,7 @@ bool LibraryManager::SaveLibraryAs() {
   // 1. The folder of a subset: advice the first time.
   if (!master && s_.SubsetFolder.empty()) {
     s_.SubsetFolder = hosted ? programFolder : s_.HomeFolder;
-    std::string text = std::string(s_.profile.folderAdviceNote ? "In general it is recommended"
-                                                               : "It is strongly advised") +
-                       " that you save your subset file to the project folder or directory where it will be used, "
-                       "not to the folder (" +
-                       programFolder +
-                       ") where the master files and Tolvane program are located. Since the project-specific directory "
-                       "has not yet been identified, you should change the folder location in the dialog box that will "
-                       "appear next.";
-    if (s_.profile.folderAdviceNote)
-      text += "\n\r\n\rNote: all referenced RDF, CDF, and EDF files without a path are assumed to be in the same "
-              "project folder as the Library itself. Therefore if you save the subset library file to another project "
-              "folder, you must make sure that you copy all referenced files to that folder as well.";
+    const std::string text = subsetFolderAdvice(programFolder, "\n\r\n\r");
     ui_.msg(text, "Folder specification for subset files", Buttons::OK, Icon::Information);
   }
 

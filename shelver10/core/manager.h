@@ -1,15 +1,21 @@
 #pragma once
 // The decisions of the library manager's main window frmShelver: its start, the kind
-// switch, the unsaved-record prompt and the File menu (New Master, Open, Save, Save As,
-// Quick Save/Exit, Close, Exit).  The window keeps its captions, menus and buttons in a
-// ShelverForm, calls these handlers and shows the form again (LibraryWindow::refresh);
-// what only the widgets can do (the grid, the entry panel, the stand-by notice, ending
-// the program) it does through LibraryWindow.
+// switch, the unsaved-record prompt, the File menu (New Master, Open, Save, Save As,
+// Quick Save/Exit, Close, Exit; manager.cpp), the record buttons Copy, Move, Delete and
+// Mark Refs (record_commands.cpp), quick find (quick_find.cpp), the file documentation,
+// help pages and the distribution file chooser (documentation.cpp), Write Subset with
+// the X buttons (subsets.cpp), Append (appends.cpp) and Print Report (report.cpp).  The window keeps its
+// captions, menus and buttons in a ShelverForm, calls these handlers and shows the form
+// again (LibraryWindow::refresh); what only the widgets can do (the grid, the entry
+// panel, the documentation window, the stand-by notice, ending the program) it does
+// through LibraryWindow.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/ui.h"
 #include "shelver10/core/grid_view.h"
+#include "shelver10/core/record_entry.h"
 #include "shelver10/core/state.h"
 
 namespace shelver10 {
@@ -28,6 +34,16 @@ struct ShelverForm {
   std::string lblFileType2;
   std::string lblHighestRec = "0";
   std::string cmdShowRDF = "Show Available CDFs";
+  // Mark Refs: "Mark &Refs" at start, "&Unmark Refs" while marked, "Mar&k Refs" after the
+  // button or a change of view removed the marking, "Mark Refs" after a grid click did
+  // ("&Move to..." has the key M).
+  std::string cmdShowRecursive = "Mark &Refs";
+  // Quick find: the record each text box found last (0 at start).
+  int QuickFindGroupPosition = 0, QuickFindTextPosition = 0, QuickFindSourcePosition = 0;
+  // The subset confirmation frame fraSaveSubset.
+  bool fraSaveSubsetVisible = false;
+  bool lblYellowRecordsVisible = false;
+  std::string lblNrecords;
   bool mnuContactChecked = true, mnuResidueChecked = false;
   bool mnuFileTypeEnabled = true, mnuNewEnabled = true, mnuOpenEnabled = true;
   bool mnuAppendEnabled = true, mnuWriteSubsetEnabled = true, mnuCloseEnabled = true;
@@ -40,6 +56,25 @@ struct ShelverForm {
   bool cmdQuickSaveVisible = false;
   std::vector<std::string> typeList;  // entries of cmbDistType
 };
+
+inline const char* const kUnmarkRefsCaption = "&Unmark Refs";
+inline const char* const kMarkRefsAfterButton = "Mar&k Refs";
+inline const char* const kMarkRefsAfterClick = "Mark Refs";
+
+// Backgrounds of library grid cells.
+enum class CellColour {
+  Default,        // DefaultCellColor
+  Selection,      // (192, 255, 255): the selected row; a record chosen for a subset
+  TakenAlong,     // (255, 255, 192): a record a subset takes along
+  ReferenceMark,  // (128, 255, 255): column 0 of a record found by Mark Refs
+  Fixed,          // the colour of the fixed cells
+};
+
+// The quick find boxes that search texts.
+enum class QuickFindBox { Group, Text, Source };
+
+// The help and units pages (shown from the Help and View menus).
+enum class HelpPage { CommandButtons, LibraryGrid, MenuBar, ContactUnits, ResidueUnits };
 
 // What the handlers ask of the window's widgets.
 class LibraryWindow {
@@ -65,6 +100,32 @@ class LibraryWindow {
   virtual void hideStandBy() = 0;
   // The Enter button takes the focus.
   virtual void focusEnterButton() = 0;
+
+  // ---- the library grid
+  virtual int gridRows() = 0;
+  // Off while many cells change (the grid is hidden), on again afterwards.
+  virtual void setGridRedraw(bool on) = 0;
+  virtual void setCellColour(int row, int col, CellColour colour) = 0;
+  virtual void setCellText(int row, int col, const std::string& text) = 0;
+  virtual std::string cellText(int row, int col) = 0;
+  virtual void setCurrentRow(int row) = 0;
+  // The row current and selected (column selection 1), shown as the tenth visible row.
+  virtual void selectGridRow(int row) = 0;
+
+  // ---- the entry panel
+  // The panel's values as Enter reads them.
+  virtual EntryPanel readEntryPanel() = 0;
+  // What a store wrote (the cells of the record's row, the captions of a cumulative
+  // record, lblHighestRec) or, after a refusal, the focus on the field at fault.
+  virtual void showEntryOutcome(const EntryOutcome& out) = 0;
+  // The panel hidden, the selection colour left where it is.
+  virtual void hidePanel() = 0;
+  // The cumulative grid hidden, columns 1 and 2 of its rows 1..pairs emptied.
+  virtual void clearCumulativeGrid(int pairs) = 0;
+
+  // frmDoc shown modal with the file name and the text: the edited text after "Doc
+  // Complete", nothing after "Cancel".
+  virtual std::optional<std::string> editDocumentation(const std::string& fileName, const std::string& text) = 0;
   // Unloads the manager's windows and ends the program (stand-alone Exit).
   virtual void endProgram() = 0;
 };
@@ -105,7 +166,98 @@ class LibraryManager {
   // The type list of the kind (DistributionTypeNames 0..14 for residue, else all).
   std::vector<std::string> typeListOfKind() const;
 
+  // ---- record buttons (record_commands.cpp)
+  void cmdCopy_Click();
+  void cmdMove_Click();
+  void cmdDelete_Click();
+  void cmdShowRecursive_Click();
+  // Empties record n unless another record refers to it; deleted = 1 when it did.
+  void DeleteLibraryRecord(int n, int& deleted);
+  // Column 0 of rows 1..HighestRecord back to the fixed colour, the caption given, and
+  // ReferencesMarked 0 (a grid click and a change of view).
+  void removeReferenceMarks(const std::string& caption);
+
+  // ---- quick find (quick_find.cpp): Enter released in a box, or a double click.
+  void QuickFindText(QuickFindBox box, const std::string& boxText);
+  void QuickFindRecord(const std::string& boxText);
+
+  // ---- documentation, help and the file chooser (documentation.cpp)
+  void mnuFileDoc_Click();
+  // The description box's text after a change: more than 50 characters are cut to 50
+  // with a message (not while a subset waits for its answer); true when it was cut.
+  bool limitDescription(std::string& text);
+  void ShowHelpPage(HelpPage page);
+  // The file dialog behind cmdShowRDF, starting from parameter 1's text: the name to put
+  // into parameter 1 (bare for a file in the library's folder), nothing when the user
+  // gave up.
+  std::optional<std::string> ChooseDistributionFile(const std::string& current);
+
+  // ---- subsets (subsets.cpp)
+  void mnuGroupCode_Click();
+  void mnuExtract_Click();
+  void mnuBoth_Click();
+  // The cycles of a subset command in mode 1 (group code), 2 (Extract X) or 3 (both): 1
+  // when a subset file was written.
+  int WriteLibrarySubset(int mode);
+  // The save dialog of a subset file (with the folder advice while the subset folder is
+  // the start folder): the full name, or "" when the user cancelled.
+  std::string GetSubsetFileName(std::string name);
+  void cmdSubsetYes_Click();
+  void cmdSubsetNo_Click();
+  void cmdSubsetCancel_Click();
+  void cmdXAll_Click();
+  void cmdXOff_Click();
+
+  // ---- appends (appends.cpp)
+  void mnuAppendMaster_Click();
+  void mnuAppendSubset_Click();
+  void mnuAppendContact_Click();
+  void mnuAppendCumDist_Click();
+  // fileType 1 (obsolete contact file), 3 (master) or 4 (subset).
+  void AppendLibraryFile(int fileType);
+  // status 0 when the file may be appended, 1 for the table limit, 2 for any other
+  // problem (its message shown).
+  void PrescanAppendFile(const std::string& name, int& recordLines, int& tables, int& highest, int& status);
+  void AppendCumulativeLibrary();
+  void PrescanCumulativeLibrary(const std::string& name, int& tables, int& highestIndex, int& status);
+  void ReadCumulativeLibrary(const std::string& name, int& status);
+
+  // ---- Print Report (report.cpp): temprept.tmp shown, printed or copied.
+  void mnuReporttoScreen_Click();
+  void mnuReporttoPrinter_Click();
+  void mnuReporttoFile_Click();
+
+  ShelverState& state() { return s_; }
+  ShelverForm& form() { return f_; }
+
  private:
+  // The advice to keep subset files in a project folder (naming the folder), with the
+  // note on referenced files after the line breaks given, which the hosted build leaves out.
+  std::string subsetFolderAdvice(const std::string& folder, const std::string& breaks) const;
+  void writeSubsetCommand(int mode);
+  // The Group cells of the records in use with a level: marked in their colours, or back
+  // to the default colour.
+  void colourGroupCells(const std::vector<int>& levels, bool marked);
+  void setExtractMarks(int mark);
+  // The common start of the append items; false when the command stops.
+  bool appendAllowed();
+  // The open dialog of an append, until an existing file is chosen; "" when the user
+  // gave up.
+  std::string chooseAppendFile(const plat::FileDialogSpec& spec, const std::string& ext, const std::string& cancelText);
+  bool reportAllowed();
+  // The report written to temprept.tmp in the start folder: its path, "" after a message
+  // when it could not be written.
+  std::string writeReportFile();
+  // Runs ConfirmRecordChange when a record is changed; false when the command must stop.
+  bool recordSettled();
+  // Copy and Move: the target number asked for (0: the command ends).
+  int askTarget(bool move);
+  void copyOrMove(bool move);
+  // Cells 1 to 8 of a row in one colour.
+  void colourRow(int row, CellColour colour);
+  // The end of Copy and Move (which colour the row first) and of a quick find: record n
+  // selected and shown.
+  void selectRecord(int n, int highlightedRow, bool colour);
   void setKind(int kind);
   void returnToStartFolder();
   void showNotValid();

@@ -20,6 +20,8 @@ ManagerProfile hostedProfile() {
   p.nonNumericRecordIsOne = true;
   p.folderAdviceNote = false;
   p.exitQuestionTitle = "Save Current Library File";
+  p.reportDateOnFirstLine = true;
+  p.reportProbabilityPicture = ".####";
   return p;
 }
 

@@ -29,6 +29,12 @@ struct ManagerProfile {
   bool folderAdviceNote = true;
   // The title of Exit's save question.
   std::string exitQuestionTitle = "Exit Library Manager";
+  // The library report: the file's date on its first line ("  Last saved " and the date)
+  // and "File reported as of " with the time before the date, instead of a line "File
+  // last saved " and "Library status as of " with the date first; the picture of type
+  // 14 probabilities.
+  bool reportDateOnFirstLine = false;
+  std::string reportProbabilityPicture = "#.####";
 
   // " must be between 0 and 16." (the end of the reader's type message).
   std::string typeRangeText() const;

@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "shelver10/core/references.h"
 
 namespace shelver10 {
 
@@ -185,9 +186,7 @@ bool Entry::run() {
                          : "Parameter #2 cannot be set to values < 0 or >" + limit +
                                " (the highest line record number allowed in any library file).",
                   EntryFocus::Param2);
-    const std::string open = plat::upper(s_.lib.FileName);
-    const bool sameLibrary = !open.empty() && plat::filePart(name) == plat::filePart(open);
-    if (sameLibrary) {
+    if (namesOpenLibrary(s_, p_.txtParam1)) {
       const int r = recordOf(p2_);
       if (r == n_)
         return fail(29, "Enter Distribution Record", Icon::Information,

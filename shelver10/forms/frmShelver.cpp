@@ -60,6 +60,7 @@ int cellRecord(const std::string& text, bool nonNumericIsOne) {
 frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
     : plat::qt::Form(parent),
       standBy([this] { return new frmStandBy(this); }),
+      doc([this] { return new frmDoc(this); }),
       manager(s, form, ui, *this),
       s_(s),
       ui_(ui) {
@@ -103,9 +104,8 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
   layout->addWidget(fraDataEntry);
 
   auto* bottom = new QHBoxLayout;
-  fraQuickFind = addTo(bottom, makeFrame("fraQuickFind", "Quick Find:", this));
-  fraQuickFind->setMinimumSize(twips(5000), twips(700));
-  fraQuickFind->hide();
+  buildQuickFind();
+  bottom->addWidget(fraQuickFind);
   fraHighestRec = addTo(bottom, makeFrame("fraHighestRec", "", this));
   auto* highest = new QHBoxLayout(fraHighestRec);
   Label2 = addTo(highest, makeLabel("Label2", "Highest Record =", fraHighestRec));
@@ -115,6 +115,7 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
   cmdQuickSave->hide();
   connect(cmdQuickSave, &QPushButton::clicked, this, [this] { cmdQuickSave_Click(); });
   layout->addLayout(bottom);
+  buildSubsetFrame();
 
   // C&ancel is the window's Escape button; in the cumulative grid's box Escape ends the
   // cell's editing instead.
@@ -146,39 +147,51 @@ void frmShelver::buildMenus() {
   mnuOpenSubset = addMenuItem(mnuOpen, "&Subset (*.SCN)", this, &frmShelver::mnuOpenSubset_Click);
   mnuAppend = mnuFile->addMenu("A&ppend");
   mnuAppend->menuAction()->setObjectName("mnuAppend");
-  mnuAppendMaster = mnuAppend->addAction("&Master (*.MCN)");
-  mnuAppendSubset = mnuAppend->addAction("&Subset (*.SCN)");
-  mnuAppendContact = mnuAppend->addAction("Old &Contact File (*.CON)");
-  mnuAppendCumDist = mnuAppend->addAction("Old Cum &Dist Lib (*.CDL)");
+  mnuAppendMaster = addMenuItem(mnuAppend, "&Master (*.MCN)", this, &frmShelver::run<&LibraryManager::mnuAppendMaster_Click>);
+  mnuAppendSubset = addMenuItem(mnuAppend, "&Subset (*.SCN)", this, &frmShelver::run<&LibraryManager::mnuAppendSubset_Click>);
+  mnuAppendContact =
+      addMenuItem(mnuAppend, "Old &Contact File (*.CON)", this, &frmShelver::run<&LibraryManager::mnuAppendContact_Click>);
+  mnuAppendCumDist =
+      addMenuItem(mnuAppend, "Old Cum &Dist Lib (*.CDL)", this, &frmShelver::run<&LibraryManager::mnuAppendCumDist_Click>);
   mnuAppendContact->setVisible(false);
   mnuSave = addMenuItem(mnuFile, "&Save", this, &frmShelver::mnuSave_Click);
   mnuSaveAs = addMenuItem(mnuFile, "Save&As", this, &frmShelver::mnuSaveAs_Click);
-  mnuWriteSubset = mnuFile->addMenu("Write &Subset");
+  // "&Save" has the key S: the subset item takes U.
+  mnuWriteSubset = mnuFile->addMenu("Write S&ubset");
   mnuWriteSubset->menuAction()->setObjectName("mnuWriteSubset");
-  mnuGroupCode = mnuWriteSubset->addAction("By &Group Code");
-  mnuExtract = mnuWriteSubset->addAction("By Extract &X");
-  mnuBoth = mnuWriteSubset->addAction("By &Both");
+  mnuGroupCode = addMenuItem(mnuWriteSubset, "By &Group Code", this, &frmShelver::run<&LibraryManager::mnuGroupCode_Click>);
+  mnuExtract = addMenuItem(mnuWriteSubset, "By Extract &X", this, &frmShelver::run<&LibraryManager::mnuExtract_Click>);
+  mnuBoth = addMenuItem(mnuWriteSubset, "By &Both", this, &frmShelver::run<&LibraryManager::mnuBoth_Click>);
   mnuPrintReport = mnuFile->addMenu("Print &Report");
-  mnuReportScreen = mnuPrintReport->addAction("to &Screen");
-  mnuReportPrinter = mnuPrintReport->addAction("to &Printer");
-  mnuReportFile = mnuPrintReport->addAction("to &File");
+  mnuPrintReport->menuAction()->setObjectName("mnuPrintReport");
+  mnuReportScreen = addMenuItem(mnuPrintReport, "to &Screen", this, &frmShelver::run<&LibraryManager::mnuReporttoScreen_Click>);
+  mnuReportPrinter =
+      addMenuItem(mnuPrintReport, "to &Printer", this, &frmShelver::run<&LibraryManager::mnuReporttoPrinter_Click>);
+  mnuReportFile = addMenuItem(mnuPrintReport, "to &File", this, &frmShelver::run<&LibraryManager::mnuReporttoFile_Click>);
   mnuClose = addMenuItem(mnuFile, "&Close", this, &frmShelver::mnuClose_Click);
   mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmShelver::mnuExit_Click);
 
   mnuView = menuBar->addMenu("&View");
   mnuCloseUP = addMenuItem(mnuView, "&Close Up Empty Rows", this, &frmShelver::mnuCloseUP_Click);
   mnuCloseUP->setCheckable(true);
-  mnuFileDoc = mnuView->addAction("File &Documentation");
+  mnuFileDoc = addMenuItem(mnuView, "File &Documentation", this, &frmShelver::run<&LibraryManager::mnuFileDoc_Click>);
   mnuUnits = mnuView->addMenu("Show &Units");
-  mnuContactUnits = mnuUnits->addAction("&Contact Units");
-  mnuResidueUnits = mnuUnits->addAction("&Residue Units");
+  mnuUnits->menuAction()->setObjectName("mnuUnits");
+  auto page = [this](QMenu* menu, const char* caption, HelpPage p) {
+    QAction* a = menu->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, p] { manager.ShowHelpPage(p); });
+    return a;
+  };
+  mnuContactUnits = page(mnuUnits, "&Contact Units", HelpPage::ContactUnits);
+  mnuResidueUnits = page(mnuUnits, "&Residue Units", HelpPage::ResidueUnits);
 
   mnuHelpMenu = menuBar->addMenu("&Help");
   mnuAbout = addMenuItem(mnuHelpMenu, "&About Shelver", this, &frmShelver::mnuAbout_Click);
   mnuHelp2 = mnuHelpMenu->addMenu("&Help");
-  mnuHelpMenuBar = mnuHelp2->addAction("&Menu Bar");
-  mnuHelpGrid = mnuHelp2->addAction("&Library Grid and Data Entry Fields");
-  mnuHelpButtons = mnuHelp2->addAction("&Command Buttons");
+  mnuHelp2->menuAction()->setObjectName("mnuHelp2");
+  mnuHelpMenuBar = page(mnuHelp2, "&Menu Bar", HelpPage::MenuBar);
+  mnuHelpGrid = page(mnuHelp2, "&Library Grid and Data Entry Fields", HelpPage::LibraryGrid);
+  mnuHelpButtons = page(mnuHelp2, "&Command Buttons", HelpPage::CommandButtons);
 }
 
 void frmShelver::buildEntryPanel() {
@@ -232,6 +245,11 @@ void frmShelver::buildEntryPanel() {
   cmdMove = place(makeButton("cmdMove", "&Move to...", p), 10300, 2100, 1300, 400);
   cmdShowRecursive = place(makeButton("cmdShowRecursive", "Mark &Refs", p), 10300, 2550, 1300, 400);
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+  connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+  connect(cmdMove, &QPushButton::clicked, this, [this] { cmdMove_Click(); });
+  connect(cmdShowRecursive, &QPushButton::clicked, this, [this] { cmdShowRecursive_Click(); });
+  connect(cmdShowRDF, &QPushButton::clicked, this, [this] { cmdShowRDF_Click(); });
   fraDataEntry->hide();
   wireEntryPanel();
 }
@@ -239,8 +257,9 @@ void frmShelver::buildEntryPanel() {
 void frmShelver::wireEntryPanel() {
   connect(cmbDistType, &plat::qt::DropDown::Click, this, [this] { cmbDistType_Click(); });
   connect(cmbDistType, &plat::qt::DropDown::LostFocus, this, [this] { cmbDistType_LostFocus(); });
-  for (plat::qt::TextBox* b : {txtParam1, txtParam2, txtParam3, txtDocSF, txtGroupCode, txtSourceCode})
+  for (plat::qt::TextBox* b : {txtParam1, txtParam2, txtParam3, txtGroupCode, txtSourceCode})
     connect(b, &plat::qt::TextBox::Change, this, [this] { markChanged(); });
+  connect(txtDocSF, &plat::qt::TextBox::Change, this, [this] { txtDocSF_Change(); });
   connect(rtbDocLF, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
   connect(cmdEnter, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
 
@@ -250,6 +269,61 @@ void frmShelver::wireEntryPanel() {
   connect(grdCumDist, &FlexGrid::Click, this, [this] { grdCumDist_Click(); });
   connect(grdCumDist, &FlexGrid::KeyDown, this, [this](int& code, int shift) { grdCumDist_KeyDown(code, shift); });
   connect(grdCumDist, &FlexGrid::KeyPress, this, [this](int& key) { grdCumDist_KeyPress(key); });
+}
+
+void frmShelver::buildQuickFind() {
+  fraQuickFind = makeFrame("fraQuickFind", "Quick Find:", this);
+  setBackground(fraQuickFind, kLightYellow);
+  auto* row = new QHBoxLayout(fraQuickFind);
+  row->setContentsMargins(6, 2, 6, 4);
+  auto box = [&](const char* label, const char* caption, const char* name, int width, plat::qt::Label*& l) {
+    l = addTo(row, makeLabel(label, caption, fraQuickFind));
+    plat::qt::TextBox* b = addTo(row, makeTextBox(name, fraQuickFind));
+    b->setFixedWidth(twips(width));
+    return b;
+  };
+  txtQFGroup = box("lblQFGroup", "Group:", "txtQFGroup", 900, lblQFGroup);
+  txtQFRec = box("lblQFRec", "Record #:", "txtQFRec", 700, lblQFRec);
+  txtQFDoc = box("lblQFText", "Desc. && Doc Text:", "txtQFDoc", 1800, lblQFText);
+  txtQFSource = box("lblQFSource", "Source:", "txtQFSource", 900, lblQFSource);
+  using Key = void (frmShelver::*)(int, int);
+  const std::pair<plat::qt::TextBox*, Key> boxes[] = {{txtQFGroup, &frmShelver::txtQFGroup_KeyUp},
+                                                      {txtQFRec, &frmShelver::txtQFRec_KeyUp},
+                                                      {txtQFDoc, &frmShelver::txtQFDoc_KeyUp},
+                                                      {txtQFSource, &frmShelver::txtQFSource_KeyUp}};
+  for (const auto& [b, handler] : boxes) {
+    connect(b, &plat::qt::TextBox::KeyUp, this, [this, handler](int code, int shift) { (this->*handler)(code, shift); });
+    connect(b, &plat::qt::TextBox::DblClick, this, [this, handler] { (this->*handler)(13, 0); });
+  }
+  fraQuickFind->hide();
+}
+
+void frmShelver::buildSubsetFrame() {
+  fraSaveSubset = makeFrame("fraSaveSubset", "Confirmation:", this);
+  setBackground(fraSaveSubset, kLightYellow);
+  auto* v = new QVBoxLayout(fraSaveSubset);
+  lblNrecords = addTo(v, makeLabel("lblNrecords", "", fraSaveSubset));
+  lblYellowRecords = addTo(v, makeLabel("lblYellowRecords",
+                                        "Records marked with yellow are referenced by included recursive distributions "
+                                        "(types 8, 9, 10, 11) .",
+                                        fraSaveSubset));
+  lblSubset2 = addTo(v, makeLabel("lblSubset2",
+                                  "Note: Grid can be scrolled but other functions are locked out while this box is "
+                                  "displayed. ",
+                                  fraSaveSubset));
+  for (plat::qt::Label* l : {lblNrecords, lblYellowRecords, lblSubset2}) l->setWordWrap(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  cmdSubsetYes = addTo(buttons, makeButton("cmdSubsetYes", "&Yes", fraSaveSubset));
+  cmdSubsetNo = addTo(buttons, makeButton("cmdSubsetNo", "&No", fraSaveSubset));
+  cmdSubsetCancel = addTo(buttons, makeButton("cmdSubsetCancel", "&Cancel", fraSaveSubset));
+  v->addLayout(buttons);
+  connect(cmdSubsetYes, &QPushButton::clicked, this, [this] { manager.cmdSubsetYes_Click(); });
+  connect(cmdSubsetNo, &QPushButton::clicked, this, [this] { manager.cmdSubsetNo_Click(); });
+  connect(cmdSubsetCancel, &QPushButton::clicked, this, [this] { manager.cmdSubsetCancel_Click(); });
+  connect(cmdXAll, &QPushButton::clicked, this, [this] { manager.cmdXAll_Click(); });
+  connect(cmdXOff, &QPushButton::clicked, this, [this] { manager.cmdXOff_Click(); });
+  fraSaveSubset->hide();
 }
 
 // ------------------------------------------------------------------ start
@@ -328,6 +402,17 @@ void frmShelver::refresh() {
   cmdXOff->setEnabled(form.xButtonsEnabled);
   fraQuickFind->setVisible(form.fraQuickFindVisible);
   cmdQuickSave->setVisible(form.cmdQuickSaveVisible);
+  cmdShowRecursive->setText(toQ(form.cmdShowRecursive));
+  lblNrecords->setText(toQ(form.lblNrecords));
+  lblYellowRecords->setVisible(form.lblYellowRecordsVisible);
+  if (form.fraSaveSubsetVisible) {
+    // Over the middle of the grid, which can still be scrolled beside it.
+    const QRect g = grdLib->geometry();
+    const QSize size(std::min(g.width() - 40, twips(8000)), fraSaveSubset->sizeHint().height());
+    fraSaveSubset->setGeometry(QRect(g.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    fraSaveSubset->raise();
+  }
+  fraSaveSubset->setVisible(form.fraSaveSubsetVisible);
   // The type list, rebuilt only when the kind's entries differ (rebuilding chooses
   // nothing); an entry added for the record shown stays after them.
   QStringList wanted;
@@ -395,7 +480,9 @@ void frmShelver::focusEnterButton() { cmdEnter->setFocus(); }
 void frmShelver::endProgram() {
   ended_ = true;
   ending_ = true;
+  doc.unload();
   standBy.unload();
+  ui_.unloadReportViewer();
   emit programEnd();
   QMetaObject::invokeMethod(this, [this] { unload(plat::qt::UnloadMode::Code); }, Qt::QueuedConnection);
 }
@@ -405,6 +492,70 @@ void frmShelver::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
   // The close box runs Exit; Exit ends the program itself, or the window stays.
   cancel = 1;
   mnuExit_Click();
+}
+
+int frmShelver::gridRows() { return grdLib->rows(); }
+
+void frmShelver::setGridRedraw(bool on) { grdLib->setRedraw(on); }
+
+void frmShelver::setCellColour(int row, int col, CellColour colour) {
+  QColor c;
+  switch (colour) {
+    case CellColour::Default: c = DefaultCellColor; break;
+    case CellColour::Selection: c = kSelectionColour; break;
+    case CellColour::TakenAlong: c = kLightYellow; break;
+    case CellColour::ReferenceMark: c = QColor(128, 255, 255); break;
+    case CellColour::Fixed: break;  // the fixed cells' own colour
+  }
+  grdLib->setCellBackColor(row, col, c);
+}
+
+void frmShelver::setCellText(int row, int col, const std::string& text) { grdLib->setTextMatrix(row, col, text); }
+
+std::string frmShelver::cellText(int row, int col) { return grdLib->textMatrix(row, col); }
+
+void frmShelver::setCurrentRow(int row) { grdLib->setRow(row); }
+
+void frmShelver::selectGridRow(int row) {
+  FlexGrid& g = *grdLib;
+  if (row < 1 || row >= g.rows()) return;
+  g.setRow(row);
+  g.setRowSel(row);
+  g.setColSel(1);
+  g.setTopRow(topRowShowing(row));
+}
+
+void frmShelver::hidePanel() { fraDataEntry->hide(); }
+
+void frmShelver::clearCumulativeGrid(int pairs) {
+  grdCumDist->hide();
+  for (int r = 1; r <= pairs && r <= library::kMaxPairs; ++r) {
+    grdCumDist->setTextMatrix(r, 1, "");
+    grdCumDist->setTextMatrix(r, 2, "");
+  }
+}
+
+std::optional<std::string> frmShelver::editDocumentation(const std::string& fileName, const std::string& text) {
+  doc->start(fileName, text);
+  plat::qt::showModal(*doc);
+  frmDoc* d = doc.ifLoaded();
+  if (!d) return std::nullopt;  // Cancel or the close box unloaded it
+  std::optional<std::string> edited = d->completedText();
+  doc.unload();
+  return edited;
+}
+
+void frmShelver::txtQFGroup_KeyUp(int keyCode, int) {
+  if (keyCode == 13) manager.QuickFindText(QuickFindBox::Group, fromQ(txtQFGroup->text()));
+}
+void frmShelver::txtQFRec_KeyUp(int keyCode, int) {
+  if (keyCode == 13) manager.QuickFindRecord(fromQ(txtQFRec->text()));
+}
+void frmShelver::txtQFDoc_KeyUp(int keyCode, int) {
+  if (keyCode == 13) manager.QuickFindText(QuickFindBox::Text, fromQ(txtQFDoc->text()));
+}
+void frmShelver::txtQFSource_KeyUp(int keyCode, int) {
+  if (keyCode == 13) manager.QuickFindText(QuickFindBox::Source, fromQ(txtQFSource->text()));
 }
 
 // ------------------------------------------------------------------ the grid
@@ -440,11 +591,8 @@ void frmShelver::grdLib_Click() {
   }
   FlexGrid& g = *grdLib;
   if (form.ReferencesMarked) {
-    g.setRedraw(false);
-    for (int r = 1; r <= s_.lib.HighestRecord && r < g.rows(); ++r) g.setCellBackColor(r, 0, QColor());
-    g.setRedraw(true);
-    cmdShowRecursive->setText("Mark Refs");
-    form.ReferencesMarked = 0;
+    manager.removeReferenceMarks(kMarkRefsAfterClick);
+    cmdShowRecursive->setText(toQ(form.cmdShowRecursive));
   }
   txtEditCum->hide();
   g.setRedraw(false);
@@ -519,7 +667,10 @@ void frmShelver::grdLib_DblClick() {
 }
 
 void frmShelver::mnuCloseUP_Click() {
-  if (s_.SubsetConfirmPending) return;
+  if (s_.SubsetConfirmPending) {
+    refresh();  // the item's check mark stays as it was
+    return;
+  }
   if (!s_.LibraryOpen) {
     ui_.msg("No Library File is currently open.", "Close Up Rows", plat::Buttons::OK, plat::Icon::Information);
     refresh();  // the item's check mark stays as it was
@@ -536,10 +687,8 @@ void frmShelver::mnuCloseUP_Click() {
   FlexGrid& g = *grdLib;
   g.setRedraw(false);
   setRowColour(form.SelectedGridRow, DefaultCellColor);
-  for (int r = 1; r <= s_.lib.HighestRecord && r < g.rows(); ++r) g.setCellBackColor(r, 0, QColor());
   g.setRedraw(true);
-  cmdShowRecursive->setText("&Mark Refs");
-  form.ReferencesMarked = 0;
+  manager.removeReferenceMarks(kMarkRefsAfterButton);
   RewriteLibraryGrid(form.mnuCloseUPChecked ? kCloseUpView : kFullView);
   const int record = form.SelectedRecord;
   const int row = record >= 1 && record <= library::kMaxRecords ? s_.RecordGridRow[record] : 0;
@@ -645,7 +794,7 @@ void frmShelver::cmbDistType_LostFocus() {
   if (typeOfName(fromQ(cmbDistType->text())) != stored) markChanged();
 }
 
-void frmShelver::cmdEnter_Click() {
+EntryPanel frmShelver::readEntryPanel() {
   EntryPanel p;
   p.cmbDistType = fromQ(cmbDistType->text());
   p.txtParam1 = fromQ(txtParam1->text());
@@ -659,9 +808,11 @@ void frmShelver::cmdEnter_Click() {
     p.cumProbability[r] = grdCumDist->textMatrix(r, 1);
     p.cumAmount[r] = grdCumDist->textMatrix(r, 2);
   }
-  const EntryOutcome out = EnterLibraryRecord(s_, ui_, p, form.SelectedRecord);
+  return p;
+}
+
+void frmShelver::showEntryOutcome(const EntryOutcome& out) {
   if (!out.stored) {
-    // The panel stays as typed, and the record counts as changed.
     switch (out.focus) {
       case EntryFocus::Description: txtDocSF->setFocus(); break;
       case EntryFocus::DistType: cmbDistType->setFocus(); break;
@@ -684,6 +835,13 @@ void frmShelver::cmdEnter_Click() {
   if (out.lblParam1) lblParam1->setText(toQ(*out.lblParam1));
   if (out.lblParam2) lblParam2->setText(toQ(*out.lblParam2));
   form.lblHighestRec = std::to_string(s_.lib.HighestRecord);
+}
+
+void frmShelver::cmdEnter_Click() {
+  const EntryOutcome out = EnterLibraryRecord(s_, ui_, readEntryPanel(), form.SelectedRecord);
+  showEntryOutcome(out);
+  // A refused entry leaves the panel as typed, and the record counts as changed.
+  if (!out.stored) return;
   // The texts as stored (a double quote is kept as an apostrophe).
   displaying_ = true;
   const library::LibraryRecord& rec = s_.lib.Records[form.SelectedRecord];
@@ -697,6 +855,22 @@ void frmShelver::cmdEnter_Click() {
   form.RecordChanged = 0;
   refresh();
 }
+
+void frmShelver::txtDocSF_Change() {
+  markChanged();
+  std::string text = fromQ(txtDocSF->text());
+  if (manager.limitDescription(text)) txtDocSF->setText(toQ(text));
+}
+
+void frmShelver::cmdShowRDF_Click() {
+  const std::optional<std::string> name = manager.ChooseDistributionFile(fromQ(txtParam1->text()));
+  if (name) txtParam1->setText(toQ(*name));
+}
+
+void frmShelver::cmdCopy_Click() { run<&LibraryManager::cmdCopy_Click>(); }
+void frmShelver::cmdMove_Click() { run<&LibraryManager::cmdMove_Click>(); }
+void frmShelver::cmdDelete_Click() { run<&LibraryManager::cmdDelete_Click>(); }
+void frmShelver::cmdShowRecursive_Click() { run<&LibraryManager::cmdShowRecursive_Click>(); }
 
 void frmShelver::grdCumDist_Click() {
   LastCellCol = EditCellCol;

@@ -13,6 +13,7 @@
 #include "platform/qt/form.h"
 #include "shelver10/core/manager.h"
 #include "shelver10/core/state.h"
+#include "shelver10/forms/frmDoc.h"
 #include "shelver10/forms/frmStandBy.h"
 
 class QAction;
@@ -65,11 +66,19 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
 
   // ---- bottom of the window
   QGroupBox *fraQuickFind, *fraHighestRec;
+  plat::qt::Label *lblQFGroup, *lblQFRec, *lblQFText, *lblQFSource;
+  plat::qt::TextBox *txtQFGroup, *txtQFRec, *txtQFDoc, *txtQFSource;
   plat::qt::Label *Label2, *lblHighestRec;
   QPushButton* cmdQuickSave;
 
-  // The stand-by notice (loaded on first use).
+  // ---- the subset confirmation frame, laid over the grid while it waits
+  QGroupBox* fraSaveSubset;
+  plat::qt::Label *lblNrecords, *lblYellowRecords, *lblSubset2;
+  QPushButton *cmdSubsetYes, *cmdSubsetNo, *cmdSubsetCancel;
+
+  // The stand-by notice and the documentation editor (loaded on first use).
   plat::qt::FormHolder<frmStandBy> standBy;
+  plat::qt::FormHolder<frmDoc> doc;
 
   // The form-level state and what the window shows; the decisions.
   ShelverForm form;
@@ -89,6 +98,12 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void cmbDistType_Click();
   void cmbDistType_LostFocus();
   void cmdEnter_Click();
+  void txtDocSF_Change();
+  void cmdShowRDF_Click();
+  void cmdCopy_Click();
+  void cmdMove_Click();
+  void cmdDelete_Click();
+  void cmdShowRecursive_Click();
   void grdCumDist_Click();
   void grdCumDist_KeyDown(int& keyCode, int shift);
   void grdCumDist_KeyPress(int& keyAscii);
@@ -104,6 +119,17 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void cmdQuickSave_Click();
   void mnuClose_Click();
   void mnuExit_Click();
+  // The menu commands and buttons that only call the manager and show the window again.
+  template <void (LibraryManager::*Handler)()>
+  void run() {
+    (manager.*Handler)();
+    refresh();
+  }
+  // Quick find: Enter released in a box (or a double click).
+  void txtQFGroup_KeyUp(int keyCode, int shift);
+  void txtQFRec_KeyUp(int keyCode, int shift);
+  void txtQFDoc_KeyUp(int keyCode, int shift);
+  void txtQFSource_KeyUp(int keyCode, int shift);
 
   // True once Exit has ended the program.
   bool programEnded() const { return ended_; }
@@ -119,6 +145,18 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void hideStandBy() override;
   void focusEnterButton() override;
   void endProgram() override;
+  int gridRows() override;
+  void setGridRedraw(bool on) override;
+  void setCellColour(int row, int col, CellColour colour) override;
+  void setCellText(int row, int col, const std::string& text) override;
+  std::string cellText(int row, int col) override;
+  void setCurrentRow(int row) override;
+  void selectGridRow(int row) override;
+  EntryPanel readEntryPanel() override;
+  void showEntryOutcome(const EntryOutcome& out) override;
+  void hidePanel() override;
+  void clearCumulativeGrid(int pairs) override;
+  std::optional<std::string> editDocumentation(const std::string& fileName, const std::string& text) override;
 
  signals:
   // Exit ended the program: the application quits.
@@ -131,6 +169,8 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
  private:
   void buildMenus();
   void buildEntryPanel();
+  void buildQuickFind();
+  void buildSubsetFrame();
   void setRowColour(int row, const QColor& colour);
   // An edit of the panel by the user: the record and the library are changed.
   void markChanged();

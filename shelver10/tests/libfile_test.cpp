@@ -2,6 +2,8 @@
 // reader's messages) and writing it back.
 #include <gtest/gtest.h>
 
+#include "common/core/rdf_reader.h"
+
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/testing/temp_dir.h"
@@ -366,9 +368,16 @@ TEST(LibraryFile, TheGeneratedLibrariesReadBack) {
     int highest = -1;
     for (int i = 1; i <= s.lib.HighestRecord; ++i) highest = std::max(highest, s.lib.Records[i].RecordType);
     EXPECT_EQ(highest, c.highestType) << path;
-    // Every reference points at a record of the same file.
+    // Every reference points at a record of the same file, and every distribution file of
+    // a master lies beside it and is read as a distribution file.
     for (int i = 1; i <= s.lib.HighestRecord; ++i) {
       const auto& rec = s.lib.Records[i];
+      if (rec.RecordType == 6 && c.fileType == library::kMasterFile) {
+        rdf::Progress progress;
+        const rdf::RdfReadResult read = rdf::ReadRDFFiles({rec.RecordFileName}, sum.folder + "/", {}, ui, progress);
+        EXPECT_EQ(read.status, 0) << rec.RecordFileName;
+        EXPECT_GT(read.values.size(), 5u) << rec.RecordFileName;
+      }
       for (int k = 1; k <= 3; ++k) {
         if (rec.inUse() && library::isReference(rec.RecordType, k) && rec.RecordParam[k] != 0) {
           EXPECT_TRUE(s.lib.inUse(static_cast<int>(rec.RecordParam[k]))) << path << " record " << i;

@@ -6,6 +6,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "shelver10/core/manager.h"
+#include "shelver10/tests/manager_fixture.h"
 
 namespace {
 
@@ -17,67 +18,7 @@ using plat::testing::TempDir;
 const std::string kMaster = "\"doc\"\r\nCONTACTMASTER\r\n1,0,.5,\"A\",\"B\",\"C\",0\r\n";
 const std::string kSubset = "CONTACTSUBSET\r\n2,0,1,\"A\",\"B\",\"C\",0\r\n";
 
-// The window's widgets, as far as the handlers use them.
-struct FakeWindow : LibraryWindow {
-  std::vector<std::string> calls;
-  bool ended = false;
-  void refresh() override {}
-  void RewriteLibraryGrid(int view) override { calls.push_back("rewrite " + std::to_string(view)); }
-  void clearLibraryGrid(int highest) override { calls.push_back("clear " + std::to_string(highest)); }
-  void setGridPosition(int row, int top) override {
-    calls.push_back("position " + std::to_string(row) + " " + std::to_string(top));
-  }
-  void showLibraryGrid() override { calls.push_back("show grid"); }
-  void grdLib_Click() override { calls.push_back("click"); }
-  void hideEntryPanel(int) override { calls.push_back("hide panel"); }
-  void showStandBy(const std::string& text) override { calls.push_back("stand by: " + text); }
-  void hideStandBy() override {}
-  void focusEnterButton() override { calls.push_back("focus Enter"); }
-  void endProgram() override { ended = true; }
-};
-
-struct FakeHost : LibraryHost {
-  std::string folder, programFolder;
-  std::vector<std::string> calls;
-  std::string& WorkingFolder() override { return folder; }
-  std::string ProgramFolder() override { return programFolder; }
-  void NotifyHostOfLibrary() override { calls.push_back("notify"); }
-  void RestorePreviousLibrary() override { calls.push_back("restore"); }
-  void ReturnFromLibraryManager() override { calls.push_back("return"); }
-  void LibraryNameCancelled() override { calls.push_back("cancelled"); }
-  void LibraryWritten() override { calls.push_back("written"); }
-  void LibrarySavedAs(const std::string& path) override { calls.push_back("saved as " + path); }
-};
-
-struct Manager {
-  TempDir dir{"shelver"};
-  ShelverState s;
-  ShelverForm f;
-  plat::ScriptedUi ui;
-  FakeWindow w;
-  LibraryManager m{s, f, ui, w};
-  explicit Manager(ManagerProfile p = standAloneProfile(), LibraryHost* host = nullptr) : s(std::move(p), host) {
-    LaunchMain(s, dir.path());
-    m.Form_Load();
-  }
-  std::string path(const std::string& name) const { return dir / name; }
-  // The file dialogs shown since the last clearCalls.
-  std::vector<UiCall> dialogs() const {
-    std::vector<UiCall> out;
-    for (const UiCall& c : ui.calls())
-      if (c.kind == UiCall::Kind::OpenFile || c.kind == UiCall::Kind::SaveFile) out.push_back(c);
-    return out;
-  }
-  std::vector<std::string> messageTexts() const {
-    std::vector<std::string> out;
-    for (const UiCall& c : ui.messages()) out.push_back(c.text);
-    return out;
-  }
-  void newMaster(const std::string& name) {
-    ui.answerFile(path(name));
-    m.mnuNew_Click();
-  }
-};
+using namespace shelver10::testing;
 
 TEST(FileCommands, SaveAfterNewMasterWritesTheChosenNameWithoutADialog) {
   for (const char* name : {"NEW.MCN", "NOEXT"}) {

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
 #include "shelver10/forms/frmShelver.h"
+#include "shelver10/tests/window_fixture.h"
 
 namespace {
 
@@ -21,42 +22,8 @@ using namespace shelver10;
 using plat::Answer;
 using plat::qt::fromQ;
 using plat::testing::TempDir;
-
-const QColor kSelection(192, 255, 255);
-
-struct Window {
-  TempDir dir{"shelver"};
-  ShelverState s;
-  plat::ScriptedUi ui;
-  // Held like the program holds it: an unload deletes the window later.
-  plat::qt::FormHolder<frmShelver> w{[this] { return new frmShelver(s, ui); }};
-  explicit Window(ManagerProfile p = standAloneProfile()) : s(std::move(p)) {
-    LaunchMain(s, dir.path());
-    w.get();
-  }
-  // A library open in memory with these records (type 0 unless set later).
-  void open(std::initializer_list<int> records) {
-    for (int i : records) {
-      s.lib.Records[i].RecordType = 0;
-      s.lib.Records[i].RecordDescription = "record " + std::to_string(i);
-      s.lib.HighestRecord = std::max(s.lib.HighestRecord, i);
-    }
-    s.lib.FileType = library::kMasterFile;
-    s.LibraryOpen = 1;
-    w->RewriteLibraryGrid(kFullView);
-  }
-  void click(int row, int col = 1) {
-    w->grdLib->setRow(row);
-    w->grdLib->setCol(col);
-    w->grdLib_Click();
-  }
-  std::string cell(int r, int c) { return w->grdLib->textMatrix(r, c); }
-  bool coloured(int r) {
-    for (int c = 1; c < kLibraryGridCols; ++c)
-      if (w->grdLib->cellBackColor(r, c) != kSelection) return false;
-    return true;
-  }
-};
+using shelver10::testing::Window;
+using shelver10::testing::kSelection;
 
 TEST(MainWindow, StartsWithTheContactStateAndAnEmptyGrid) {
   Window t;

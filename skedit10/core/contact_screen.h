@@ -47,7 +47,7 @@ class ContactScreenView : public EditingWindow {
   // Boxes 1-10 of both types brought into view.
   virtual void showFirstBoxes() = 0;
   virtual void setScenarioItems(const std::vector<std::string>& items) = 0;
-  // The assignment grids: the texts the screen shows, and their display after a change.
+  // The assignment grids: their current texts, taken once by a step, changed, then shown.
   virtual GridLayout& contactGrid() = 0;
   virtual GridLayout& residueGrid() = 0;
   virtual void showContactGrid() = 0;

@@ -175,24 +175,27 @@ void MainWindow::GetFileName(std::string& fileName, int kind, int& cancelled) {
     d.filter = "Annotated AGX files (*.TXT)|*.TXT";
     if (!plat::endsWithNoCase(preset, ".TXT")) preset.clear();
   }
+  const std::optional<std::string> chosen = askSaveName(d, preset, false);
+  if (!chosen) {
+    cancelled = 1;
+    return;
+  }
+  fileName = *chosen;
+}
+
+std::optional<std::string> MainWindow::askSaveName(plat::FileDialogSpec& d, std::string preset,
+                                                   bool hideStandBy) {
   for (;;) {
     d.fileName = preset;
     const std::optional<std::string> chosen = ui_.saveFile(d);
     returnToProgramFolder();
-    if (!chosen) {
-      cancelled = 1;
-      return;
-    }
-    fileName = *chosen;
-    if (!plat::fileExists(fileName)) return;
-    const plat::Answer a = ui_.msg("File " + fileName + " already exists. Write over?", "Warning!",
+    if (!chosen || !plat::fileExists(*chosen)) return chosen;
+    if (hideStandBy) svc_.hideStandBy();
+    const plat::Answer a = ui_.msg("File " + *chosen + " already exists. Write over?", "Warning!",
                                    plat::Buttons::YesNoCancel, plat::Icon::Question, 2);
-    if (a == plat::Answer::Yes) return;
-    if (a != plat::Answer::No) {
-      cancelled = 1;
-      return;
-    }
-    preset = fileName;
+    if (a == plat::Answer::Yes) return chosen;
+    if (a != plat::Answer::No) return std::nullopt;
+    preset = *chosen;
   }
 }
 
@@ -203,27 +206,12 @@ void MainWindow::SaveAs2(std::string& fileName, int& error) {
   d.filter = "AGX files (*.AGX)|*.AGX";
   d.initialFolder = st_.Session.WorkingFolder;
   std::string preset = hasAgxExtension(fileName) ? fileName : "";
-  std::string chosen;
-  for (;;) {
-    d.fileName = preset;
-    const std::optional<std::string> answer = ui_.saveFile(d);
-    returnToProgramFolder();
-    if (!answer) {
-      error = 1;
-      return;
-    }
-    chosen = *answer;
-    if (!plat::fileExists(chosen)) break;
-    svc_.hideStandBy();
-    const plat::Answer a = ui_.msg("File " + chosen + " already exists. Write over?", "Warning!",
-                                   plat::Buttons::YesNoCancel, plat::Icon::Question, 2);
-    if (a == plat::Answer::Yes) break;
-    if (a != plat::Answer::No) {
-      error = 1;
-      return;
-    }
-    preset = chosen;
+  const std::optional<std::string> answer = askSaveName(d, preset, true);
+  if (!answer) {
+    error = 1;
+    return;
   }
+  const std::string chosen = *answer;
   error = 0;
   st_.Session.ScenarioPath = chosen;
   fileName = chosen;
@@ -371,19 +359,23 @@ void MainWindow::mnuAppend_Click() {
   if (status == 0) st_.Session.scenarioChanged();
 }
 
-void MainWindow::mnuSave_Click() {
-  EditorSession& s = st_.Session;
-  if (s.FileOpen == 0) {
+bool MainWindow::readyToSave(bool saveAsTexts) {
+  if (st_.Session.FileOpen == 0) {
     ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
-    return;
+    return false;
   }
   int err = 0;
   readmain(1, err);
-  if (err != 0) return;
+  if (err != 0) return false;
   checkapps(err);
-  if (err != 0) return;
-  if (refusesTemporaryLibraries(false)) return;
-  err = 0;
+  if (err != 0) return false;
+  return !refusesTemporaryLibraries(saveAsTexts);
+}
+
+void MainWindow::mnuSave_Click() {
+  EditorSession& s = st_.Session;
+  if (!readyToSave(false)) return;
+  int err = 0;
   WriteAGXScenario(st_, ui_, s.ScenarioPath, err);
   if (err == 0) {
     view_.setText(Ctl::lblDate2, s.FileDateText);
@@ -396,16 +388,8 @@ void MainWindow::mnuSave_Click() {
 
 void MainWindow::mnuSaveAs_Click() {
   EditorSession& s = st_.Session;
-  if (s.FileOpen == 0) {
-    ui_.msg("No file is currently open", "Error", plat::Buttons::OK, plat::Icon::Information);
-    return;
-  }
+  if (!readyToSave(true)) return;
   int err = 0;
-  readmain(1, err);
-  if (err != 0) return;
-  checkapps(err);
-  if (err != 0) return;
-  if (refusesTemporaryLibraries(true)) return;
   std::string path = s.ScenarioPath;
   SaveAs2(path, err);
   if (err != 0) return;

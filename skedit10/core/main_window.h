@@ -8,6 +8,7 @@
 // handler for it, as a user's change does.  What the steps ask of the editor's other
 // windows comes through MainServices, and the windows that edit the scenario beside the
 // main window put their leave question into Exit through EditingWindow.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,10 @@ class MainWindow {
   // The Save As dialog and write: error 0 written (saved flag 1), 1 cancelled, declined or
   // not written, 2 refused by the writer before writing.
   void SaveAs2(std::string& fileName, int& error);
+  // The save dialog until a name is settled: a name that exists needs Yes to be written over,
+  // No asks again with it, Cancel gives nothing.  hideStandBy: the stand-by note goes before
+  // the question.
+  std::optional<std::string> askSaveName(plat::FileDialogSpec& d, std::string preset, bool hideStandBy);
   // Checks the header controls and stores them into the scenario; errorFlag 1 after one
   // refusal (its message shown, the focus on the offending control).
   void readmain(int checkScheduleUse, int& errorFlag);
@@ -223,6 +228,9 @@ class MainWindow {
   // A route library still under the converted temporary name: its message (Save's texts or
   // Save As's) and true.
   bool refusesTemporaryLibraries(bool saveAsTexts);
+  // Save's and Save As's checks before writing (a file named, the header, the schedules, no
+  // temporary library names); false after one message.
+  bool readyToSave(bool saveAsTexts);
   // Close's and Exit's save: readmain, the temporary names, SaveAs2.  True when written.
   bool saveBeforeLeaving();
   void returnToProgramFolder();

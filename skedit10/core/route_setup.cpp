@@ -127,17 +127,20 @@ void MainWindow::setupschedule(ContactScreenView& screen, int scenario) {
       if (ticked[box]) screen.tickBox(type, box);
   }
 
+  // Each grid's texts are taken once, changed, then shown.
+  GridLayout& residue = screen.residueGrid();
   const bool indices = rs.ScenarioType == agx::kTypeResidueIndices;
   st_.Screen.ShownResidueLayout[static_cast<std::size_t>(scenario)] = indices ? 3 : 4;
   screen.setValue(indices ? ScreenCtl::optMap : ScreenCtl::optFunction, true);
   if (indices)
-    AssignGridMap(screen.residueGrid());
+    AssignGridMap(residue);
   else
-    AssignGridFunction(screen.residueGrid());
+    AssignGridFunction(residue);
   std::array<bool, 6> ticked{};
   for (int i = 0; i < agx::kPopulationCount; ++i) ticked[i] = view_.value(popBox(i));
   const bool applicator = ApplicatorOffered(sc, s);
-  AssignContactPtrGrid(screen.contactGrid(), s, ticked, applicator);
+  GridLayout& contact = screen.contactGrid();
+  AssignContactPtrGrid(contact, s, ticked, applicator);
 
   if (r.WeekendSplit != 0) {
     screen.setValue(ScreenCtl::optContactWeekend, true);
@@ -146,12 +149,12 @@ void MainWindow::setupschedule(ContactScreenView& screen, int scenario) {
     screen.setValue(ScreenCtl::optContactWeek, true);
     screen.setText(ScreenCtl::lblWeekend, "All Days of Week");
   }
-  ShowContactSet(screen.contactGrid(), sc, r.ContactSets[1], applicator);
+  ShowContactSet(contact, sc, r.ContactSets[1], applicator);
   screen.setText(ScreenCtl::cmdContactWeekend, "Show Weekends");
   st_.Screen.ShownContactSet = 0;
   screen.showContactGrid();
 
-  ShowResidueValues(screen.residueGrid(), rs);
+  ShowResidueValues(residue, rs);
   screen.showResidueGrid();
   screen.setText(ScreenCtl::txtMaxResPersist, std::to_string(rs.MaxPersistenceDays));
   screen.setText(ScreenCtl::txtApplicatorIndex, applicator ? std::to_string(rs.ApplicatorResidueIndex) : "");

@@ -62,6 +62,7 @@ frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
       standBy([this] { return new shelver10::frmStandBy(this); }),
       apps1([this] { return new frmApps1(st_, ui_, this); }),
       apps2([this] { return new frmApps2(st_, ui_, calendar, this); }),
+      contact([this] { return new frmContact(st_, ui_, calendar, this); }),
       st_(st),
       ui_(ui) {
   setObjectName("frmAGXmain");
@@ -110,9 +111,9 @@ void frmAGXmain::buildMenus() {
   mnuScheds = bar->addMenu("&Exposure Scenarios");
   mnuScheds->menuAction()->setObjectName("mnuScheds");
   connect(mnuScheds, &QMenu::aboutToShow, this, [this] { main.mnuScheds_Opening(); });
-  mnuInhalation = mnuScheds->addAction("&Inhalation");
-  mnuOral = mnuScheds->addAction("&Oral");
-  mnuDermal = mnuScheds->addAction("&Dermal");
+  mnuInhalation = item(mnuScheds, "&Inhalation", &MainWindow::mnuInhalation_Click);
+  mnuOral = item(mnuScheds, "&Oral", &MainWindow::mnuOral_Click);
+  mnuDermal = item(mnuScheds, "&Dermal", &MainWindow::mnuDermal_Click);
 
   mnuHelp = bar->addMenu("&Help");
   mnuHelpMenu = item(mnuHelp, "&Menu Bar", &MainWindow::mnuHelpMenu_Click);
@@ -474,10 +475,13 @@ void frmAGXmain::unloadWindow(EditorWindow w) {
     case EditorWindow::frmApps1: apps1.unload(); break;
     case EditorWindow::frmApps2: apps2.unload(); break;
     case EditorWindow::frmCalendar: calendar.unload(); break;
+    case EditorWindow::frmContact: contact.unload(); break;
     case EditorWindow::frmStandBy: standBy.unload(); break;
     default: break;
   }
 }
+
+ContactScreenView* frmAGXmain::contactScreen(bool load) { return load ? &contact.get() : contact.ifLoaded(); }
 
 ScheduleEditorView* frmAGXmain::scheduleEditor(int model, bool load) {
   if (model == 1) return load ? &apps1.get() : apps1.ifLoaded();

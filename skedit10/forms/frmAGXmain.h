@@ -13,6 +13,7 @@
 #include "shelver10/forms/frmStandBy.h"
 #include "skedit10/forms/frmApps1.h"
 #include "skedit10/forms/frmApps2.h"
+#include "skedit10/forms/frmContact.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/core/state.h"
 
@@ -71,6 +72,8 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
   plat::qt::FormHolder<frmApps2> apps2;
   // The weekly calendar the week-number windows toggle.
   plat::qt::FormHolder<common::frmCalendar> calendar;
+  // The exposure scenario screen (loaded on first use).
+  plat::qt::FormHolder<frmContact> contact;
 
   // True once Exit has ended the program.
   bool programEnded() const { return ended_; }
@@ -92,6 +95,7 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
   void unloadWindow(EditorWindow w) override;
   void endProgram() override;
   ScheduleEditorView* scheduleEditor(int model, bool load) override;
+  ContactScreenView* contactScreen(bool load) override;
 
  signals:
   // Exit ended the program: the application quits.

@@ -392,7 +392,7 @@ TEST(CecRecordFile, BlocksOfAnySize) {
 }
 
 // The order of SortRecordsByExposure, worked out step by step for short key lists.
-TEST(CecRecords, SortOrderOfThePartitionSort) {
+TEST(CecRecords, SortRecordsByExposureOrder) {
   const struct {
     std::vector<float> keys;        // keys of records 1 to n
     std::vector<int64_t> expected;  // SortOrder[1..n] afterwards

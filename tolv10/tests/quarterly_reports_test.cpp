@@ -286,7 +286,7 @@ TEST(QuarterlyPass, CombinedMarginCells) {
   EXPECT_EQ(pass.MoeHistogramWeight, 0);
 }
 
-// The Part's eight passes over the file, as test code: each pass reads every record and takes
+// The report's eight passes over the file, as test code: each pass reads every record and takes
 // the lines of its quarter and statistic.
 QuarterlyTotals EightPasses(const std::string& text, const tolv10::ReportContext& ctx, const QuarterlyScales& scales) {
   QuarterlyTotals totals;

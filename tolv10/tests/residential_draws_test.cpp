@@ -8,23 +8,15 @@
 #include "common/core/random_draws.h"
 #include "tolv10/core/residential/samplers.h"
 #include "tolv10/core/residential/value_draws.h"
+#include "tolv10/tests/scripted_draws.h"
 
 namespace {
+
+using tolv10::testing::ScriptedDraws;
 
 using tolv10::ConstantTables;
 using tolv10::DistributionFileStats;
 using tolv10::DistributionSet;
-
-// Hands out the given draws in order and counts them.
-struct ScriptedDraws {
-  std::vector<float> draws;
-  std::size_t taken = 0;
-  float drawUniform() {
-    const float u = taken < draws.size() ? draws[taken] : 0.5f;
-    ++taken;
-    return u;
-  }
-};
 
 // The statistics that draws read.
 DistributionFileStats Stats(int32_t first, int32_t stored, int32_t storedLod, int32_t total, float lodValue = 0) {

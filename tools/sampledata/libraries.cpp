@@ -1,6 +1,7 @@
 // Sample libraries, written through the suite's own library writer.  The contact master
 // holds every type 0 to 16, the residue master every type 0 to 14; both hold groups,
-// sources, documentation lines, two cumulative tables and records that refer to others.
+// sources, documentation lines, two cumulative tables and records that refer to others;
+// the distribution files their type 6 records name are written beside them.
 // The subsets keep the masters' record numbers and only records whose references stay
 // inside the subset.
 #include "tools/sampledata/libraries.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/core/library/library.h"
+#include "platform/core/textio.h"
 
 namespace sampledata {
 namespace {
@@ -109,7 +111,50 @@ std::string subsetOf(const FunctionLibrary& lib, std::vector<int> records, const
   return library::composeLibraryFile(lib, include, documentation, library::kSubsetFile).contents;
 }
 
+std::string distributionFile(const char* what, int zeros, std::initializer_list<float> values) {
+  plat::PrintWriter w;
+  w.line(std::string("' Sample ") + what + " distribution file of the synthetic suite.");
+  w.line("' One value a line; TOTALZ counts the zero values not listed.");
+  w.line("TOTALZ = " + std::to_string(zeros));
+  w.endl();
+  for (float v : values) w.num(v).endl();
+  return w.contents();
+}
+
 }  // namespace
+
+std::string contactDistributionFile() {
+  return distributionFile("contact", 2, {.5f, 1, 1.5f, 2, 2.25f, 3, 4, 6});
+}
+
+std::string residueDistributionFile() {
+  return distributionFile("residue", 5, {.01f, .02f, .05f, .1f, .12f, .2f, .4f, .75f, 1.5f});
+}
+
+std::string oldContactLibrary() {
+  plat::PrintWriter w;
+  w.line("\"Obsolete contact library of the synthetic suite (first form).\"");
+  w.line("START");
+  w.line("1,0,2.5,\"Hours on treated turf (old)\"");
+  w.line("2,1,.8,.3,\"Hand contact rate (old)\"");
+  w.line("3,3,.05,.2,.6,\"Transfer fraction (old)\"");
+  w.line("4,8,1,2,3,\"Turf hours times rate and fraction (old)\"");
+  w.line("6,12,.25,\"Mouths objects (0/1, old)\"");
+  return w.contents();
+}
+
+std::string oldCumulativeLibrary() {
+  plat::PrintWriter w;
+  w.line("Old cumulative distribution library of the synthetic suite.");
+  w.line("Percentiles in percent, amounts not falling.");
+  w.line("START-CDL");
+  w.line("1,\"Hours outdoors (old table)\",3");
+  w.line("0,.5,50,2,100,6");
+  w.line("2,\"Days with contact (old table)\",4");
+  w.line("0,0,25,1,75,3,100,7");
+  w.line("3,\"Turf transfer (old table)\",1,0,1.5");
+  return w.contents();
+}
 
 std::string contactMasterLibrary() {
   return library::composeLibraryFile(contactLibrary(), library::allRecords(),

@@ -10,6 +10,14 @@ struct LibraryNames {
   std::string residueMaster = "residue.mrs";
   std::string contactSubset = "contact.scn";
   std::string residueSubset = "residue.srs";
+  // The distribution files that type 6 records of the masters name (in the suite folder,
+  // beside the masters).
+  std::string contactFile = "contact.cdf";
+  std::string residueFile = "residue.rdf";
+  // Old files for the library manager's Append menu (in the suite folder): an obsolete
+  // contact library of the first form and an old cumulative distribution library.
+  std::string oldContact = "oldcont.con";
+  std::string oldCumulative = "oldcum.cdl";
 };
 
 // The file contents (CR LF lines, the library format).
@@ -17,5 +25,14 @@ std::string contactMasterLibrary();
 std::string residueMasterLibrary();
 std::string contactSubsetLibrary();
 std::string residueSubsetLibrary();
+// Contact and residue distribution files (the keyword form: comment lines, TOTALZ, one
+// value a line).
+std::string contactDistributionFile();
+std::string residueDistributionFile();
+// The obsolete contact library ("START": record number, type, parameters, description)
+// and the old cumulative distribution library (header, "START-CDL", tables of index,
+// name, pair count and percentile/amount pairs).
+std::string oldContactLibrary();
+std::string oldCumulativeLibrary();
 
 }  // namespace sampledata

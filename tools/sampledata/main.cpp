@@ -11,6 +11,7 @@ void usage(std::FILE* to) {
   std::fputs(
       "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
       "                  [--no-setup] [--aggregate [--intake-sets 3|4] [--no-aggregate-setup]]\n"
+      "       sampledata --out DIR --older-build [--type 0|1|2] [--participants N] [--seed S] [--no-setup]\n"
       "Writes the support list, reference tables, survey intake files and mean-consumption\n"
       "files of a dietary database into DIR (intake files in DIR/consumption), and a\n"
       "SetupDREVNH.txt pointing at DIR/residues and DIR/consumption.\n"
@@ -25,7 +26,9 @@ void usage(std::FILE* to) {
       "                   look-up files, timekeeper.txt and setuptolv.txt naming DIR/work\n"
       "                   and DIR/consumption\n"
       "  --intake-sets N  number of the aggregate program's intake data sets (3 or 4; default 3)\n"
-      "  --no-aggregate-setup  do not write setuptolv.txt\n",
+      "  --no-aggregate-setup  do not write setuptolv.txt\n"
+      "  --older-build    the older editor's data set (DrevVEZE3) for database type 0, 1\n"
+      "                   (one-day survey) or 2, with setup98.fil in place of SetupDREVNH.txt\n",
       to);
 }
 
@@ -55,8 +58,8 @@ int main(int argc, char** argv) {
     if (arg == "--out") {
       out = value("--out");
     } else if (arg == "--type") {
-      if (!parseNumber(value("--type"), 0, 2, n) || n == 1) {
-        std::fputs("sampledata: --type must be 0 or 2\n", stderr);
+      if (!parseNumber(value("--type"), 0, 2, n)) {
+        std::fputs("sampledata: --type must be 0, 1 or 2\n", stderr);
         return 2;
       }
       options.databaseType = static_cast<int>(n);
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
       options.seed = static_cast<uint32_t>(n);
     } else if (arg == "--no-setup") {
       options.writeSetupFile = false;
+    } else if (arg == "--older-build") {
+      options.olderBuild = true;
     } else if (arg == "--aggregate") {
       options.aggregate = true;
     } else if (arg == "--intake-sets") {
@@ -94,6 +99,10 @@ int main(int argc, char** argv) {
       usage(stderr);
       return 2;
     }
+  }
+  if (options.databaseType == 1 && !options.olderBuild) {
+    std::fputs("sampledata: --type 1 needs --older-build\n", stderr);
+    return 2;
   }
   if (out.empty()) {
     usage(stderr);

@@ -88,6 +88,7 @@ struct Population {
 
 struct Reference {
   int databaseType = 2;
+  bool olderBuild = false;    // the older editor's tables (see Options::olderBuild)
   std::string version;        // reference-table version text
   std::string surveyName;
   std::vector<Commodity> commodities;   // 0..kMaxCommodityIndex, entry i has index i or 0
@@ -153,7 +154,7 @@ std::string intakeFile(const Survey& survey, int file, bool occasions,
                        std::vector<IntakePlacement>* placements = nullptr);
 
 // Builders.
-Reference buildReference(int databaseType);
+Reference buildReference(int databaseType, bool olderBuild = false);
 Survey buildSurvey(const Reference& ref, int participants, uint32_t seed, int fileCount);
 
 // Demographic codes 0..14 of a person (index 0 unused) as the acute engine derives them.

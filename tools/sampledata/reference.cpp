@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/core/dietary/crop_groups.h"
+#include "platform/core/text.h"
 #include "tools/sampledata/model.h"
 
 namespace sampledata {
@@ -348,11 +350,6 @@ std::string threeDigits(int n) {
   return buf;
 }
 
-std::string lowerCase(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void addCropGroups(Reference& ref) {
   ref.cropGroups.assign(1, CropGroup{});
   auto add = [&](const char* code, const char* text) {
@@ -416,6 +413,50 @@ void addCropGroups(Reference& ref) {
       {"60", "Coffee, tea and cocoa"}, {"70", "Other beverage crops"}, {"80", "Miscellaneous"},
       {"86", "Water"}, {"86A", "Water, direct"}, {"86B", "Water, indirect"}};
   for (const auto& g : groups) add(g[0], g[1]);
+}
+
+// The older editor's schemes: the groups in box order, each name a code prefix ended by
+// ")" (the RGA dialog shows a name from its sixth character on: the prefix is padded to
+// five characters) and the text of the group.
+void addOlderBuildCropGroups(Reference& ref) {
+  Reference current, csfii;
+  current.databaseType = 2;
+  csfii.databaseType = 0;
+  addCropGroups(current);
+  addCropGroups(csfii);
+  auto textOf = [&](std::string_view code) -> std::string {
+    for (const Reference* r : {&current, &csfii})
+      for (const CropGroup& g : r->cropGroups)
+        if (!g.name.empty() && g.code == code) return g.name.substr(g.code.size() + 2);
+    return "Other commodities";
+  };
+  const bool rga = ref.databaseType == 0;
+  const dietary::CropGroupScheme& scheme =
+      rga ? dietary::RgaCropGroupScheme() : dietary::OlderNhCropGroupScheme();
+  ref.cropGroups.assign(1, CropGroup{});
+  for (std::string_view code : scheme.codeLabels) {
+    CropGroup g;
+    g.code = std::string(code);
+    const bool subgroup = std::isdigit(static_cast<unsigned char>(g.code.front())) &&
+                          !std::isdigit(static_cast<unsigned char>(g.code.back()));
+    g.flag = subgroup ? 0 : 1;
+    std::string prefix = g.code + ")";
+    if (rga) prefix.resize(5, ' ');
+    else prefix += " ";
+    g.name = prefix + textOf(code);
+    ref.cropGroups.push_back(g);
+  }
+}
+
+// Crop-group codes of the older editor's commodities, taken in turn: every box label of
+// the scheme (so that every group has members) and the codes that name no group or
+// differ by letter case ("1a", "18", "22" and an empty code).
+std::vector<std::string> olderBuildCropGroupCodes(int databaseType) {
+  const dietary::CropGroupScheme& scheme =
+      databaseType == 0 ? dietary::RgaCropGroupScheme() : dietary::OlderNhCropGroupScheme();
+  std::vector<std::string> codes(scheme.codeLabels.begin(), scheme.codeLabels.end());
+  for (const char* edge : {"1a", "18", "22", ""}) codes.emplace_back(edge);
+  return codes;
 }
 
 void addDigitLists(Reference& ref) {
@@ -541,31 +582,41 @@ bool isGapIndex(int i) {
 
 }  // namespace
 
-Reference buildReference(int databaseType) {
+Reference buildReference(int databaseType, bool olderBuild) {
   Reference ref;
   ref.databaseType = databaseType;
+  ref.olderBuild = olderBuild;
   if (databaseType == 0) {
     ref.version = "94-98-a";
     ref.surveyName = "CSFII 1994-96, 1998";
+  } else if (olderBuild) {
+    ref.version = "03-08-d";
+    ref.surveyName = databaseType == 1 ? "NHANES 1999-2006 (1-day)" : "NHANES 2003-2006 (2-day)";
   } else {
     ref.version = "05-10-c";
     ref.surveyName = "NHANES 2005-2010";
   }
-  addCropGroups(ref);
+  if (olderBuild)
+    addOlderBuildCropGroups(ref);
+  else
+    addCropGroups(ref);
   addDigitLists(ref);
   addPopulations(ref);
 
+  // The older editor's tables use every index (CommodityCount = MaxCommodityIndex).
+  auto gap = [&](int i) { return !olderBuild && isGapIndex(i); };
   ref.commodities.assign(kMaxCommodityIndex + 1, Commodity{});
   int ordinary = 0;
   for (int i = 1; i <= kMaxCommodityIndex; ++i)
-    if (!isFixedIndex(i) && !isGapIndex(i)) ++ordinary;
+    if (!isFixedIndex(i) && !gap(i)) ++ordinary;
   const std::vector<Planned> plan = planCommodities(static_cast<std::size_t>(ordinary));
+  const std::vector<std::string> olderCodes = olderBuild ? olderBuildCropGroupCodes(databaseType) : std::vector<std::string>{};
 
   const bool older = databaseType == 0;
   std::size_t next = 0;
   for (int i = 1; i <= kMaxCommodityIndex; ++i) {
     Commodity& c = ref.commodities[i];
-    if (isGapIndex(i)) continue;
+    if (gap(i)) continue;
     c.index = i;
     if (i == kDirectWaterAll || i == kIndirectWaterAll ||
         (i >= kDirectWaterFirstSource && i <= kIndirectWaterFirstSource + 3)) {
@@ -596,8 +647,11 @@ Reference buildReference(int databaseType) {
         // Codes of the 05-10 tables are stored without their leading zero.
         if (c.code[0] == '0') c.code.erase(0, 1);
       }
+      // Some codes of the 8-character field have 7 characters (the editor pads them).
+      if (olderBuild && older && c.code[0] == '0') c.code.erase(0, 1);
       c.name = p.name;
       c.cropGroup = older ? olderCropGroup(p.cropGroup) : p.cropGroup;
+      if (olderBuild) c.cropGroup = olderCodes[(next - 1) % olderCodes.size()];
       c.kind = p.kind;
       c.popularity = p.popularity;
       c.portion = p.portion;
@@ -641,7 +695,7 @@ Reference buildReference(int databaseType) {
   });
   std::vector<int> byName = inUse;
   std::stable_sort(byName.begin(), byName.end(), [&](int a, int b) {
-    return lowerCase(ref.commodities[a].name) < lowerCase(ref.commodities[b].name);
+    return plat::lower(ref.commodities[a].name) < plat::lower(ref.commodities[b].name);
   });
   ref.codeOrder.assign(kMaxCommodityIndex + 1, 0);
   ref.alphaOrder.assign(kMaxCommodityIndex + 1, 0);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/core/dietary/older_setup_file.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
@@ -90,7 +91,7 @@ std::string supportList(const Reference& ref, const Names& names) {
   Lines out;
   out.line("DREV-VEZE support file list");
   out.line("Database type = " + std::to_string(ref.databaseType));
-  out.line(ref.version);
+  if (!ref.olderBuild) out.line(ref.version);  // the older editor's list has no version line
   out.line(ref.surveyName);
   out.line(names.cropGroups);
   out.line(names.master);
@@ -303,6 +304,19 @@ std::string setupFile(const std::string& residueFolder, const std::string& intak
   return out.text();
 }
 
+// The older editor's set-up file setup98.fil, pointing at folders of the data set.
+std::string olderSetupFile(const std::string& residueFolder, const std::string& intakeFolder) {
+  dietary::OlderSetupValues v;
+  v.SetupResidueFolder = residueFolder;
+  v.SetupLinesPerPage = 60;
+  v.SetupPercentileOrder = "A";
+  v.SetupUseTabs = "N";
+  v.SetupConsumptionFolder = intakeFolder;
+  v.SetupPageBreaks = "Y";
+  v.SetupPrintComments = "N";
+  return dietary::OlderSetupFileText(v);
+}
+
 std::string withSlash(const fs::path& p) {
   std::string s = p.string();
   if (s.empty() || s.back() != '/') s += '/';
@@ -322,15 +336,16 @@ bool makeFolder(const fs::path& p, std::string* error) {
 }  // namespace
 
 bool generate(const Options& options, const std::string& folder, std::string* error, Summary* summary) {
-  if (options.databaseType != 0 && options.databaseType != 2) {
-    if (error) *error = "database type must be 0 or 2";
+  if (options.olderBuild ? (options.databaseType < 0 || options.databaseType > 2)
+                         : (options.databaseType != 0 && options.databaseType != 2)) {
+    if (error) *error = options.olderBuild ? "database type must be 0, 1 or 2" : "database type must be 0 or 2";
     return false;
   }
   if (options.participants < 1 || options.participants > kMaxParticipants) {
     if (error) *error = "participants must lie from 1 to " + std::to_string(kMaxParticipants);
     return false;
   }
-  if (options.aggregate && options.databaseType != 2) {
+  if (options.aggregate && (options.databaseType != 2 || options.olderBuild)) {
     if (error) *error = "the aggregate program's files need database type 2";
     return false;
   }
@@ -357,7 +372,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   if (!makeFolder(base, error) || !makeFolder(intake, error) || !makeFolder(work, error)) return false;
   if (options.writeSetupFile && !makeFolder(residues, error)) return false;
 
-  const Reference ref = buildReference(options.databaseType);
+  const Reference ref = buildReference(options.databaseType, options.olderBuild);
   const Survey survey = buildSurvey(ref, options.participants, options.seed, kLastIntakeFile - kFirstIntakeFile + 1);
   const MeanTables means = computeMeans(ref, survey);
   const Names names = fileNames();
@@ -375,7 +390,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
         !w.write(intake, names.occasions[i], intakeFile(survey, f, true)))
       return false;
   }
-  if (options.writeSetupFile && !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
+  if (options.writeSetupFile &&
+      !(options.olderBuild
+            ? w.write(base, kOlderSetupFileName, olderSetupFile(withSlash(residues), withSlash(intake)))
+            : w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake)))))
     return false;
   // The sample libraries and the sample scenario: a file already there (perhaps edited in
   // the library manager or the scenario editor) is kept.
@@ -387,6 +405,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
       !library(base, libraries.residueMaster, residueMasterLibrary()) ||
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
       !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(base, libraries.contactFile, contactDistributionFile()) ||
+      !library(base, libraries.residueFile, residueDistributionFile()) ||
+      !library(base, libraries.oldContact, oldContactLibrary()) ||
+      !library(base, libraries.oldCumulative, oldCumulativeLibrary()) ||
       !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
     return false;
 
@@ -426,6 +448,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.scenarioFolder = withSlash(work);
     s.contactMaster = libraries.contactMaster;
     s.residueMaster = libraries.residueMaster;
+    s.contactFile = libraries.contactFile;
+    s.residueFile = libraries.residueFile;
+    s.oldContact = libraries.oldContact;
+    s.oldCumulative = libraries.oldCumulative;
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
     s.sampleScenario = kSampleScenarioName;

@@ -35,6 +35,16 @@ struct Options {
   // Write SetupDREVNH.txt (absolute folder paths ending with "/").
   bool writeSetupFile = true;
 
+  // The older editor's data set (DrevVEZE3), for database type 0, 1 (one-day survey,
+  // laid out as 2) or 2: the support list without its version line; the crop-group
+  // definition file of the RGA scheme (type 0: 38 groups, names with a five-character code
+  // prefix) or the older NH scheme (72 groups, "code) text"); every commodity index in use
+  // (CommodityCount = MaxCommodityIndex), crop-group codes taking every box label of the
+  // scheme in turn and the codes "1a", "18", "22" and "" (no group), 7-character codes
+  // among type 0's; setup98.fil (11 items) in place of SetupDREVNH.txt.  The other files
+  // are written as for the current editor.
+  bool olderBuild = false;
+
   // The aggregate program's files as well (database type 2 only): TolvSupport.txt, the
   // survey as aggregateIntakeSets daily-total intake data sets (3 or 4, in the intake
   // folder) with measured heights, the participant and household look-up files, the season
@@ -90,6 +100,8 @@ struct Summary {
   // the working folder (absolute, ends with "/").
   std::string scenarioFolder;
   std::string contactMaster, residueMaster, contactSubset, residueSubset;
+  std::string contactFile, residueFile;  // the distribution files the masters' type 6 records name
+  std::string oldContact, oldCumulative;  // old *.CON and *.CDL files for appending, in folder
   std::string sampleScenario;  // the sample treatment scenario (name), in scenarioFolder
 };
 
@@ -101,6 +113,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
 // Fixed names of the files (lower case; the two set-up files keep their spelling).
 inline constexpr const char* kSupportListName = "DrevSupport.txt";
 inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
+inline constexpr const char* kOlderSetupFileName = "setup98.fil";
 inline constexpr const char* kAggregateSupportFileName = "TolvSupport.txt";
 inline constexpr const char* kAggregateSetupFileName = "setuptolv.txt";
 

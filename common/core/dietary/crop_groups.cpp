@@ -128,11 +128,60 @@ constexpr CropGroupTest kOtherTables[] = {
     {T::Contains, "86", 70, "AB"},
 };
 
+// The older editor's schemes, in their test order.  The RGA scheme (38 groups) has a
+// row for codes holding "18" that gives no group, ahead of the row for "1".
+constexpr std::string_view kRgaLabels[] = {
+    "O", "M",  "P",   "F",   "D",  "1",  "1A", "1B",  "1C",  "1D",  "2",   "3",  "4",
+    "4A", "4B", "5",  "5A",  "5B", "6",  "6A", "6B",  "6C",  "8",   "9",   "9A", "9B",
+    "10", "11", "12", "13",  "13A", "13B", "14", "15", "19",  "19A", "19B", "20"};
+
+constexpr CropGroupTest kRga[] = {
+    {T::Equals, "O", 1, ""},       {T::Equals, "M", 2, ""},        {T::Equals, "P", 3, ""},
+    {T::Equals, "F", 4, ""},       {T::Equals, "D", 5, ""},        {T::Equals, "2", 11, ""},
+    {T::Equals, "3", 12, ""},      {T::Equals, "8", 23, ""},       {T::Equals, "10", 27, ""},
+    {T::Equals, "11", 28, ""},     {T::Equals, "12", 29, ""},      {T::Equals, "14", 33, ""},
+    {T::Equals, "15", 34, ""},     {T::Equals, "20", 38, ""},      {T::Contains, "18", 0, ""},
+    {T::Contains, "13", 30, "AB"}, {T::Contains, "19", 35, "AB"},  {T::Contains, "1", 6, "ABCD"},
+    {T::Contains, "4", 13, "AB"},  {T::Contains, "5", 16, "AB"},   {T::Contains, "6", 19, "ABC"},
+    {T::Contains, "9", 24, "AB"},
+};
+
+// The older NH tables (72 groups): bare "1", "3", "4", "5", "8" and "9" name no group.
+constexpr std::string_view kOlderNhLabels[] = {
+    "O",   "1",   "1A",  "1B",  "1C",  "1D",  "2",   "3",   "3A",  "3B",  "4",   "4A",  "4B",  "5",   "5A",
+    "5B",  "6",   "6A",  "6B",  "6C",  "8",   "8A",  "8B",  "8C",  "9",   "9A",  "9B",  "10",  "10A", "10B",
+    "10C", "11",  "12",  "12A", "12B", "12C", "13",  "13A", "13B", "13C", "13D", "13E", "13F", "13G", "13H",
+    "14",  "15",  "18",  "19",  "19A", "19B", "20",  "20A", "20B", "20C", "21",  "31",  "32",  "33",  "34",
+    "35",  "36",  "38",  "39",  "40",  "50",  "60",  "70",  "80",  "86",  "86A", "86B"};
+
+constexpr CropGroupTest kOlderNh[] = {
+    {T::Equals, "O", 1, ""},   {T::Equals, "2", 7, ""},   {T::Equals, "11", 32, ""}, {T::Equals, "14", 46, ""},
+    {T::Equals, "15", 47, ""}, {T::Equals, "18", 48, ""}, {T::Equals, "21", 56, ""}, {T::Equals, "31", 57, ""},
+    {T::Equals, "32", 58, ""}, {T::Equals, "33", 59, ""}, {T::Equals, "34", 60, ""}, {T::Equals, "35", 61, ""},
+    {T::Equals, "36", 62, ""}, {T::Equals, "38", 63, ""}, {T::Equals, "39", 64, ""}, {T::Equals, "40", 65, ""},
+    {T::Equals, "50", 66, ""}, {T::Equals, "60", 67, ""}, {T::Equals, "70", 68, ""}, {T::Equals, "80", 69, ""},
+    {T::Equals, "1A 1B 1C 1D 1AB 1CD", 2, "ABCD"},
+    {T::Equals, "3A 3B", 8, "AB"},
+    {T::Equals, "4A 4B", 11, "AB"},
+    {T::Equals, "5A 5B", 14, "AB"},
+    {T::Equals, "6 6A 6B 6C 6AB", 17, "ABC"},
+    {T::Equals, "8A 8B 8C 8BC", 21, "ABC"},
+    {T::Equals, "9A 9B", 25, "AB"},
+    {T::Contains, "10", 28, "ABC"},
+    {T::Contains, "12", 33, "ABC"},
+    {T::Contains, "13", 37, "ABCDEFGH"},
+    {T::Contains, "19", 49, "AB"},
+    {T::Contains, "20", 52, "ABC"},
+    {T::Contains, "86", 70, "AB"},
+};
+
 const CropGroupScheme kEditorScheme{"editor", 82, kEditor, false, kEditorLabels};
 const CropGroupScheme kSchemes[] = {
     {"older survey", 38, kOlderSurvey, false, {}},
     {"05-10 reference tables", 82, kTables0510, true, {}},
     {"other reference tables", 72, kOtherTables, false, {}},
+    {"RGA", 38, kRga, false, kRgaLabels},
+    {"older NH", 72, kOlderNh, false, kOlderNhLabels},
 };
 
 bool equalsOneOf(std::string_view code, std::string_view codes) {
@@ -155,6 +204,8 @@ const CropGroupScheme& EditorCropGroupScheme() { return kEditorScheme; }
 const CropGroupScheme& OlderSurveyCropGroupScheme() { return kSchemes[0]; }
 const CropGroupScheme& Tables0510CropGroupScheme() { return kSchemes[1]; }
 const CropGroupScheme& OtherTablesCropGroupScheme() { return kSchemes[2]; }
+const CropGroupScheme& RgaCropGroupScheme() { return kSchemes[3]; }
+const CropGroupScheme& OlderNhCropGroupScheme() { return kSchemes[4]; }
 
 CropGroupMatch MatchCropGroups(const CropGroupScheme& scheme, std::string_view code) {
   CropGroupMatch m;

@@ -15,7 +15,7 @@
 //   CropGroupMatch m = dietary::MatchCropGroups(s, code);   // every group, main first
 //   CropGroupRow row = dietary::CropGroupsOfCode(s, code);  // {count, up to 3 groups}
 //   dietary::getcg(s, code, present, commodity, rows);      // the editors' form
-// New schemes (the older editor's) are added as tables of CropGroupTest.
+// New schemes are added as tables of CropGroupTest.
 #include <array>
 #include <span>
 #include <string>
@@ -47,6 +47,11 @@ const CropGroupScheme& EditorCropGroupScheme();
 const CropGroupScheme& OlderSurveyCropGroupScheme();
 const CropGroupScheme& Tables0510CropGroupScheme();
 const CropGroupScheme& OtherTablesCropGroupScheme();
+// The older editor's schemes: the RGA scheme of the 1994-98 survey (38 groups) and the
+// older NH tables of the one- and two-day surveys (72 groups), both with their box labels.
+// Close to the chronic program's 38- and 72-group schemes, but not the same.
+const CropGroupScheme& RgaCropGroupScheme();
+const CropGroupScheme& OlderNhCropGroupScheme();
 
 // Every group a code names: the main group first, then its subgroups in letter order.
 struct CropGroupMatch {

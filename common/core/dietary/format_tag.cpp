@@ -47,6 +47,11 @@ const TagMessages& DietaryTagMessages() {
   return m;
 }
 
+void RenameOlderBuildTag(std::string& tag) {
+  if (tag == "VEZE3") tag = "03-08-dNH2";
+  if (tag == "VUDOVA3") tag = "03-08-dMCNH2";
+}
+
 bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::string& tag, plat::Ui& ui,
                           const TagRules& rules) {
   const TagMessages& m = *rules.messages;
@@ -61,10 +66,7 @@ bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::st
     case kNhanesOneDay:
       return show(ui, m.oneDay, m.oneDay.text);
     case kNhanesTwoDay:
-      if (rules.renameOlderBuildTags) {
-        if (tag == "VEZE3") tag = "03-08-dNH2";
-        if (tag == "VUDOVA3") tag = "03-08-dMCNH2";
-      }
+      if (rules.renameOlderBuildTags) RenameOlderBuildTag(tag);
       if (holds(tag, racFFVersion) || holds(tag, "05-10-b")) return true;
       return show(ui, m.otherVersion, m.otherVersion.text + r10::versionOfTag(tag) + m.otherVersionTail);
     default:

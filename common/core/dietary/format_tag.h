@@ -45,6 +45,10 @@ struct TagRules {
   const TagMessages* messages = &DietaryTagMessages();
 };
 
+// The older build's two-day tags as their current forms: "VEZE3" -> "03-08-dNH2",
+// "VUDOVA3" -> "03-08-dMCNH2"; any other tag stays as it is.
+void RenameOlderBuildTag(std::string& tag);
+
 bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::string& tag, plat::Ui& ui,
                           const TagRules& rules = {});
 

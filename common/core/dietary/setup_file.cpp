@@ -29,6 +29,11 @@ bool ReadSetupFile(const std::string& folder, const std::string& fileName, Setup
   const auto path = plat::resolveExisting(fileName, folder);
   std::string text;
   if (!path || !plat::readWholeFile(*path, text)) return false;
+  ParseSetupFile(text, v, form);
+  return true;
+}
+
+void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form) {
   const std::vector<std::string> lines = plat::splitLines(text);
   auto at = [&](std::size_t n) {
     if (n > lines.size()) return std::string();
@@ -47,7 +52,6 @@ bool ReadSetupFile(const std::string& folder, const std::string& fileName, Setup
   r.SetupLine9 = at(9);
   if (lines.size() >= 10) r.SetupPrintComments = at(10);
   v = std::move(r);
-  return true;
 }
 
 std::string SetupFileText(const SetupValues& v) {

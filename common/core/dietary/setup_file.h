@@ -41,6 +41,8 @@ bool SetupFileExists(const std::string& folder, const std::string& fileName = kS
 // False (v untouched) when the file is missing or cannot be read.
 bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v,
                    SetupLineForm form = SetupLineForm::WholeLine);
+// The values of a set-up file's text (line 10 as above).
+void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form = SetupLineForm::WholeLine);
 // The ten lines as written (CR LF line ends; line 2 in the print form).
 std::string SetupFileText(const SetupValues& v);
 // Writes the ten lines through a temporary file; false when it cannot be written.

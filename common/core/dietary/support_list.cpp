@@ -16,11 +16,7 @@ class ListReader {
   ListReader(const SupportListRules& rules, SupportList& list, SupportFault& fault)
       : rules_(rules), list_(list), fault_(fault) {}
 
-  bool open(const std::string& path) {
-    if (in_.open(path)) return true;
-    fault_ = {Kind::CannotOpen, SupportStep::FirstLine, 1};
-    return false;
-  }
+  void openText(std::string text) { in_.openText(std::move(text)); }
 
   bool line(SupportStep step, std::string& s) {
     if (in_.readLine(s)) return true;
@@ -66,13 +62,23 @@ class ListReader {
 
 }  // namespace
 
-bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& out, SupportFault& fault) {
+bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& list, SupportFault& fault) {
+  std::string text;
+  if (!plat::readWholeFile(path, text)) {
+    fault = {SupportFault::Kind::CannotOpen, SupportStep::FirstLine, 1};
+    return false;
+  }
+  return ParseSupportList(std::move(text), rules, list, fault);
+}
+
+bool ParseSupportList(std::string fileText, const SupportListRules& rules, SupportList& out, SupportFault& fault) {
   fault = {};
   SupportList list;
   ListReader in(rules, list, fault);
+  in.openText(std::move(fileText));
   using S = SupportStep;
   std::string text;
-  if (!in.open(path) || !in.line(S::FirstLine, text) || !in.checked(S::FirstLine)) return false;
+  if (!in.line(S::FirstLine, text) || !in.checked(S::FirstLine)) return false;
   if (!in.value(S::Database, list.ConsumptionDatabase) || !in.checked(S::Database, in.valueLine())) return false;
   if (rules.versionLine && (!in.line(S::Version, list.RacFFVersion) || !in.checked(S::Version))) return false;
   if (!in.line(S::SurveyName, list.SurveyName) || !in.checked(S::SurveyName)) return false;
@@ -106,9 +112,8 @@ bool ReadSupportList(const std::string& path, const SupportListRules& rules, Sup
   return true;
 }
 
-void ShowSupportListMissing(plat::Ui& ui, const std::string& title) {
-  ui.msg(std::string("File ") + kSupportListName +
-             " is not located in the current directory, can't proceed without this file.",
+void ShowSupportListMissing(plat::Ui& ui, const std::string& title, const std::string& name) {
+  ui.msg("File " + name + " is not located in the current directory, can't proceed without this file.",
          title, plat::Buttons::OK, plat::Icon::Information);
 }
 

@@ -83,10 +83,12 @@ struct SupportListRules {
 
 bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& list,
                      SupportFault& fault);
+// The same from the file's text.
+bool ParseSupportList(std::string text, const SupportListRules& rules, SupportList& list, SupportFault& fault);
 
 // "File DrevSupport.txt is not located in the current directory, can't proceed without
-// this file." under the caller's title.
-void ShowSupportListMissing(plat::Ui& ui, const std::string& title);
+// this file." under the caller's title (with the name as the caller spells it).
+void ShowSupportListMissing(plat::Ui& ui, const std::string& title, const std::string& name = kSupportListName);
 // "The following support file(s) are missing from the DREV directory: " + " name" each
 // + ".   Can't continue." (title "Fatal error!"); false when a name is listed.
 bool CheckSupportFilesPresent(plat::Ui& ui, const std::vector<std::string>& missing);

@@ -132,6 +132,7 @@ bool LibraryWalk::open(const std::string& path) {
   fault_ = {};
   fileType_ = kNoKeyword;
   recordLines_ = tables_ = 0;
+  ended_ = false;
   if (!in_.open(path)) {
     fault_.kind = Fault::CannotOpen;
     return false;
@@ -143,6 +144,7 @@ void LibraryWalk::openText(std::string text) {
   fault_ = {};
   fileType_ = kNoKeyword;
   recordLines_ = tables_ = 0;
+  ended_ = false;
   in_.openText(std::move(text));
 }
 
@@ -208,11 +210,17 @@ bool LibraryWalk::readRecord(RecordLine& r) {
   const double v = plat::val(numberText);
   if (!(v > -1e9 && v < 1e9)) return fail(Fault::Unreadable, "record number", numberAt);
   const long long n = plat::roundHalfEven(v);
-  if (n < 0 || n > kShortMax) return fail(Fault::Unreadable, "record number", numberAt, true, n);
+  if (opt_.prescanNumbers && n == -1) {
+    ended_ = true;
+    return false;
+  }
+  const bool passes = opt_.prescanNumbers && n < -1;
+  if (!passes && n < 0) return fail(Fault::Unreadable, "record number", numberAt, true, n);
+  if (n > kShortMax && !opt_.prescanNumbers) return fail(Fault::Unreadable, "record number", numberAt, true, n);
   if (n == 0 || n > opt_.highestRecordNumber) return fail(Fault::RecordNumber, "record number", numberAt, true, n);
-  const long long number = n + opt_.recordOffset;
+  const long long number = passes ? n : n + opt_.recordOffset;
   if (number > opt_.highestRecordNumber) return fail(Fault::Unreadable, "record number", numberAt, true, n);
-  r.number = static_cast<int>(number);
+  r.number = static_cast<int>(std::max<long long>(number, -kShortMax - 1));
   record_ = r.number;
 
   // Type.

@@ -181,6 +181,10 @@ struct WalkOptions {
   // a table above maxTables stops the walk (TableLimit).
   int tableBase = 0;
   int maxTables = kMaxTables;
+  // The append pre-scan's record numbers: -1 ends the records (atEnd() then holds), a
+  // number below -1 is read as a record like any other, and a number above 32767 is a
+  // record-number error rather than one that cannot be stored.
+  bool prescanNumbers = false;
 };
 
 enum class Fault {
@@ -232,8 +236,9 @@ class LibraryWalk {
   int fileType() const { return fileType_; }
 
   // True when no byte is left: the records are over.  (A blank line after the last
-  // record is a record whose number item is empty.)
-  bool atEnd() const { return in_.atEnd(); }
+  // record is a record whose number item is empty.)  With prescanNumbers also after a
+  // record number -1.
+  bool atEnd() const { return ended_ || in_.atEnd(); }
   // Reads one record into r (reset first).
   bool readRecord(RecordLine& r);
 
@@ -256,6 +261,7 @@ class LibraryWalk {
   int recordLines_ = 0;
   int tables_ = 0;
   int record_ = 0;  // number of the record being read (for faults)
+  bool ended_ = false;
 };
 
 // A documentation line as the file holds it, cleaned: blanks trimmed, one leading and one

@@ -41,9 +41,18 @@ ComputationError ReportGuardError(int16_t n) {
   return e;
 }
 
+ComputationError ReportNegativeSubtraction() {
+  ComputationError e;
+  e.negativeSubtraction = true;
+  return e;
+}
+
 std::string ComputationError::text(std::string_view agxPath) const {
   const std::string path(agxPath);
   if (isGuard()) return "Error @ " + std::to_string(guard);
+  if (negativeSubtraction)
+    return "Error with subtraction distribution type 15 in AGX file " + path +
+           ".  Negative result. Can't continue until this is corrected.";
   std::string s;
   switch (code) {
     case 1: s = "Error with SA in Sub Appexpos: ContactScenario = 0"; break;

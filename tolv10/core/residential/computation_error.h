@@ -7,7 +7,9 @@
 //  - codes 1 to 13 (ReportComputationError): shown with the information icon under
 //    kComputationErrorTitle;
 //  - an "Error @ n" guard on data a user can supply (body-factor mode not 1 or 2: 30):
-//    the bare text with an OK button and the program's own title.
+//    the bare text with an OK button and the program's own title;
+//  - a contact subtraction record whose result is negative: its own text with the
+//    information icon under the program's own title.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,14 +24,18 @@ struct ComputationError {
   int16_t guard = 0;                  // n of "Error @ n"; 0 when code is set or no error
   int16_t population = 0;             // code 9: the participant's population code (1 to 6)
   std::array<int16_t, 5> chain{};     // codes 7, 10, 12, 13: record numbers of levels 1 to 5
+  bool negativeSubtraction = false;   // a subtraction record gave a result below 0
 
-  explicit operator bool() const { return code != 0 || guard != 0; }
+  explicit operator bool() const { return code != 0 || guard != 0 || negativeSubtraction; }
   bool isGuard() const { return code == 0 && guard != 0; }
+  // Shown with the information icon (a guard shows none).
+  bool informationIcon() const { return !isGuard(); }
 
   // The message text; agxPath is the path of the row's AGX file.
   std::string text(std::string_view agxPath) const;
-  // kComputationErrorTitle, or "" (the program's own title) for a guard.
-  const char* title() const { return isGuard() ? "" : kComputationErrorTitle; }
+  // kComputationErrorTitle, or "" (the program's own title) for a guard and a negative
+  // subtraction.
+  const char* title() const { return isGuard() || negativeSubtraction ? "" : kComputationErrorTitle; }
 };
 
 // Error of code 1 to 6, 8 or 11 (no further information).
@@ -40,5 +46,7 @@ ComputationError ReportPopulationError(int16_t population);
 ComputationError ReportNestingError(int16_t code, const std::array<int16_t, 5>& chain);
 // "Error @ n".
 ComputationError ReportGuardError(int16_t n);
+// A contact subtraction record (type 15) whose result is below 0.
+ComputationError ReportNegativeSubtraction();
 
 }  // namespace tolv10

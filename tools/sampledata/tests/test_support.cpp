@@ -11,6 +11,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/core/text.h"
+
 namespace sdtest {
 
 namespace fs = std::filesystem;
@@ -51,16 +53,6 @@ float leF32(const std::string& b, std::size_t off) {
 
 namespace {
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-std::string trim(std::string s) {
-  s = trimRight(std::move(s));
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  return s.substr(i);
-}
 }  // namespace
 
 std::string Items::item() {
@@ -73,7 +65,7 @@ std::string Items::item() {
     while (pos_ < t_.size() && t_[pos_] == ' ') ++pos_;
   } else {
     while (pos_ < t_.size() && t_[pos_] != ',' && !isLineEnd(t_[pos_])) out += t_[pos_++];
-    out = trimRight(out);
+    out = plat::trimRight(out);
   }
   if (pos_ < t_.size() && t_[pos_] == ',') {
     ++pos_;
@@ -141,10 +133,10 @@ std::vector<MasterRecord> readMaster(const std::string& path, int databaseType) 
   for (std::size_t off = 0; off + len <= b.size(); off += len) {
     MasterRecord r;
     r.index = le16(b, off);
-    r.code = trim(b.substr(off + 2, codeWidth));
-    r.cropGroup = trim(b.substr(off + 2 + codeWidth, 3));
+    r.code = plat::trim(b.substr(off + 2, codeWidth));
+    r.cropGroup = plat::trim(b.substr(off + 2 + codeWidth, 3));
     r.factor = leF32(b, off + 5 + codeWidth);
-    r.name = trimRight(b.substr(off + 9 + codeWidth, 39));
+    r.name = plat::trimRight(b.substr(off + 9 + codeWidth, 39));
     r.ffCount = le16(b, off + 48 + codeWidth);
     r.ffFirst = le16(b, off + 50 + codeWidth);
     out.push_back(r);

@@ -10,11 +10,7 @@
 
 namespace sdtest {
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder : public plat::testing::TempDir {
- public:
-  TempFolder() : TempDir("sampledata") {}
-};
+using TempFolder = plat::testing::TempDir;
 
 std::string readFile(const std::string& path);
 std::vector<std::string> filesBelow(const std::string& folder);  // relative names, sorted

@@ -1,0 +1,74 @@
+// The start-up on the older editor's generated data set of each database: the profile the
+// support list selects, the commodity master in its record length, and the crop-group
+// membership that the scheme's code table gives the master's commodities.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/core/dietary/crop_groups.h"
+#include "drevveze3/core/profile.h"
+#include "drevveze40/core/startup.h"
+#include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/testing/generated_suite.h"
+
+namespace {
+
+sampledata::Options olderSuite(int database) {
+  sampledata::Options o = plat::testing::suiteOptions(database, 20);
+  o.olderBuild = true;
+  return o;
+}
+
+TEST(OlderGeneratedSuite, StartsWithTheProfileAndSchemeOfItsDatabase) {
+  for (int database : {0, 1, 2}) {
+    SCOPED_TRACE("database " + std::to_string(database));
+    plat::testing::GeneratedSuite suite(olderSuite(database), "drev3");
+    ASSERT_TRUE(suite.ok) << suite.error;
+    ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
+    drevveze40::DrevState s;
+    s.profile = drevveze3::drev3Profile(0);
+    s.profileForDatabase = &drevveze3::drev3Profile;
+    plat::ScriptedUi ui;
+    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready) << ui.lastMessage()->text;
+    EXPECT_EQ(s.profile.ConsumptionDatabase, database);
+    EXPECT_FALSE(s.support.SurveyName.empty());
+    const drevveze40::ResidueFileModel& m = s.model;
+    EXPECT_EQ(m.CommodityCount, m.MaxCommodityIndex);  // every index in use
+    EXPECT_GE(m.CommodityCount, 560);
+    EXPECT_EQ(s.CommodityScanCount, database == 0 ? m.CommodityCount : m.MaxCommodityIndex);
+
+    // Codes in the width of the database; some 8-character codes are stored with 7.
+    const std::size_t width = database == 0 ? 8 : 10;
+    int sevenCharacterCodes = 0;
+    for (int i = 1; i <= m.MaxCommodityIndex; ++i) {
+      EXPECT_LE(plat::trim(m.ComCode[i]).size(), width) << i;
+      if (plat::trim(m.ComCode[i]).size() == 7) ++sevenCharacterCodes;
+    }
+    if (database == 0) {
+      EXPECT_GT(sevenCharacterCodes, 0);
+    }
+    EXPECT_EQ(plat::trim(m.ComCode[532]), "86010000");
+    EXPECT_EQ(plat::trim(m.ComCode[533]), "86020000");
+
+    // Every group of the scheme has members, as many as the codes name it.
+    const dietary::CropGroupScheme& scheme = *s.profile.cropGroups;
+    ASSERT_EQ(m.CropGroupCount, scheme.groupCount);
+    std::vector<int> expected(scheme.groupCount + 1, 0);
+    int unmatched = 0;
+    for (int i = 1; i <= m.MaxCommodityIndex; ++i) {
+      const dietary::CropGroupRow row = dietary::CropGroupsOfCode(scheme, plat::trim(m.ComCropGroupCode[i]));
+      if (row[0] == 0) ++unmatched;
+      for (int k = 1; k <= row[0]; ++k) ++expected[row[k]];
+    }
+    EXPECT_GT(unmatched, 0);  // "18", "22", an empty code ...
+    for (int g = 1; g <= scheme.groupCount; ++g) {
+      EXPECT_GT(m.CropGroupMemberCount[g], 0) << "group " << g;
+      EXPECT_EQ(m.CropGroupMemberCount[g], expected[g]) << "group " << g;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The report specification file AcutSpec.txt: its print-zone layout, reading, the
+// launch's check of the percentile indices.
+#include <gtest/gtest.h>
+
+#include "peakrun40/core/acute_report_spec.h"
+#include "peakrun40/tests/window_test_support.h"
+
+namespace {
+
+using acutewin::Folder;
+using peakrun40::AcuteRunState;
+
+TEST(AcuteSpecFile, WritesThreeLinesInPrintZones) {
+  AcuteRunState s;
+  s.SpecUsers = s.SpecPerCapita = s.SpecHeaderAll = 1;
+  s.SpecMinPerc = 0.05f;
+  s.SpecSumPerc = {1, 3, 6};
+  EXPECT_EQ(peakrun40::AcuteSpecText(s),
+            " 1             1             1 \r\n"
+            " .05 \r\n"
+            " 1             3             6 \r\n");
+}
+
+TEST(AcuteSpecFile, RoundTripsAndReportsMissingOrUnreadableFiles) {
+  Folder d;
+  AcuteRunState s;
+  s.ProgramFolder = d.path();
+  EXPECT_EQ(peakrun40::ReadAcuteSpecFile(s), peakrun40::SpecRead::Missing);
+  s.SpecUsers = 0;
+  s.SpecPerCapita = 1;
+  s.SpecHeaderAll = 0;
+  s.SpecMinPerc = 0.5f;
+  s.SpecSumPerc = {0, 4, 5};
+  ASSERT_TRUE(peakrun40::WriteAcuteSpecFile(s));
+  AcuteRunState r;
+  r.ProgramFolder = d.path();
+  ASSERT_EQ(peakrun40::ReadAcuteSpecFile(r), peakrun40::SpecRead::Ok);
+  EXPECT_EQ(r.SpecPerCapita, 1);
+  EXPECT_EQ(r.SpecUsers, 0);
+  EXPECT_FLOAT_EQ(r.SpecMinPerc, 0.5f);
+  EXPECT_EQ(r.SpecSumPerc, (std::array<int16_t, 3>{0, 4, 5}));
+
+  // Any form that reads as the same numbers; a word where a number is due is unreadable,
+  // and what was read before it stays.
+  d.write("AcutSpec.txt", "1,0,1\r\n.1\r\n2,3,4\r\n");
+  ASSERT_EQ(peakrun40::ReadAcuteSpecFile(r), peakrun40::SpecRead::Ok);
+  EXPECT_EQ(r.SpecSumPerc, (std::array<int16_t, 3>{2, 3, 4}));
+  d.write("AcutSpec.txt", " 0  0  0 \r\n x \r\n");
+  EXPECT_EQ(peakrun40::ReadAcuteSpecFile(r), peakrun40::SpecRead::Unreadable);
+  EXPECT_EQ(r.SpecUsers, 0);
+}
+
+TEST(AcuteSpecFile, LaunchRefusesMissingUnreadableAndBadPercentiles) {
+  struct Case {
+    const char* file;  // nullptr: no file
+    const char* text;  // expected message start; nullptr: accepted
+  };
+  const Case cases[] = {
+      {nullptr, "You cannot start the Acute Analysis until you have used the 'Set Report Specs' menu item"},
+      {"1 1\r\n", "Unexected problem trying to open file 'AcutSpec.txt' which contains the custom report specifications."},
+      {" 1  1  1 \r\n 0 \r\n 1  3  6 \r\n", nullptr},
+      {" 1  1  1 \r\n 0 \r\n 3  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'"},
+      {" 1  1  1 \r\n 0 \r\n 6  3  1 \r\n", "The report specifications in file 'AcutSpec.txt'"},
+      {" 1  1  1 \r\n 0 \r\n 1  3  7 \r\n", "The report specifications in file 'AcutSpec.txt'"},
+      {" 1  1  1 \r\n 0 \r\n-1  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'"},
+  };
+  for (const Case& c : cases) {
+    Folder d;
+    if (c.file) d.write("AcutSpec.txt", c.file);
+    AcuteRunState s;
+    s.ProgramFolder = d.path();
+    plat::ScriptedUi ui;
+    EXPECT_EQ(peakrun40::LoadSpecForLaunch(s, ui), c.text == nullptr) << (c.file ? c.file : "none");
+    if (c.text) {
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text.rfind(c.text, 0), 0u) << ui.messages()[0].text;
+      EXPECT_EQ(ui.messages()[0].title, "Run DREV Acute Analysis");
+    }
+  }
+}
+
+}  // namespace

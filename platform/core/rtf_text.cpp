@@ -1,0 +1,177 @@
+#include "platform/core/rtf_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// Destinations whose text is never shown.
+constexpr std::array<std::string_view, 24> kHiddenDestinations = {
+    "fonttbl", "colortbl", "stylesheet", "info",     "pict",     "object",   "header",   "footer",
+    "headerl", "headerr",  "headerf",    "footerl",  "footerr",  "footerf",  "listtable", "listoverridetable",
+    "rsidtbl", "generator", "xmlnstbl",  "themedata", "datastore", "latentstyles", "fldinst", "filetbl"};
+
+struct GroupState {
+  bool hidden = false;  // the group's text is not shown
+  int unicodeSkip = 1;  // characters after \uN to skip (\ucN)
+};
+
+bool isHidden(std::string_view word) {
+  return std::find(kHiddenDestinations.begin(), kHiddenDestinations.end(), word) != kHiddenDestinations.end();
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Converter {
+ public:
+  explicit Converter(std::string_view in) : in_(in) {}
+
+  std::string run() {
+    groups_.push_back({});
+    while (pos_ < in_.size()) {
+      const char c = in_[pos_++];
+      switch (c) {
+        case '{':
+          groups_.push_back(groups_.back());
+          groupStart_ = true;
+          break;
+        case '}':
+          if (groups_.size() > 1) groups_.pop_back();
+          groupStart_ = false;
+          break;
+        case '\\':
+          control();
+          break;
+        case '\r':
+        case '\n':
+          break;
+        default:
+          emit(c);
+          groupStart_ = false;
+          break;
+      }
+    }
+    return out_;
+  }
+
+ private:
+  GroupState& group() { return groups_.back(); }
+
+  void emit(char c) {
+    if (skipChars_ > 0) {
+      --skipChars_;
+      return;
+    }
+    if (!group().hidden) out_.push_back(c);
+  }
+  void emitText(std::string_view s) {
+    for (char c : s) emit(c);
+  }
+
+  void control() {
+    const bool atStart = groupStart_;
+    groupStart_ = false;
+    if (pos_ >= in_.size()) return;
+    const char c = in_[pos_];
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+      ++pos_;
+      symbol(c, atStart);
+      return;
+    }
+    std::size_t start = pos_;
+    while (pos_ < in_.size() && std::isalpha(static_cast<unsigned char>(in_[pos_])) && pos_ - start < 32) ++pos_;
+    const std::string_view word = in_.substr(start, pos_ - start);
+    bool hasParam = false;
+    bool negative = false;
+    long long param = 0;
+    if (pos_ < in_.size() && in_[pos_] == '-') {
+      negative = true;
+      ++pos_;
+    }
+    while (pos_ < in_.size() && std::isdigit(static_cast<unsigned char>(in_[pos_]))) {
+      hasParam = true;
+      if (param < 1000000000) param = param * 10 + (in_[pos_] - '0');
+      ++pos_;
+    }
+    if (negative) param = -param;
+    if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+    controlWord(word, hasParam, param, atStart);
+  }
+
+  void symbol(char c, bool atStart) {
+    switch (c) {
+      case '\\': case '{': case '}': emit(c); break;
+      case '~': emit(' '); break;
+      case '_': emit('-'); break;
+      case '*':
+        if (atStart) group().hidden = true;
+        break;
+      case '\'': {
+        const int hi = pos_ < in_.size() ? hexDigit(in_[pos_]) : -1;
+        const int lo = pos_ + 1 < in_.size() ? hexDigit(in_[pos_ + 1]) : -1;
+        if (hi < 0 || lo < 0) break;
+        pos_ += 2;
+        emit(static_cast<char>(hi * 16 + lo));
+        break;
+      }
+      case '\r': case '\n': emitText("\r\n"); break;  // "\" before a line end: \par
+      default: break;  // \- and the rest: nothing
+    }
+  }
+
+  void controlWord(std::string_view w, bool hasParam, long long param, bool atStart) {
+    if (atStart && isHidden(w)) {
+      group().hidden = true;
+      return;
+    }
+    if (w == "par" || w == "line" || w == "sect" || w == "page") {
+      emitText("\r\n");
+    } else if (w == "tab") {
+      emit('\t');
+    } else if (w == "emdash" || w == "endash") {
+      emit('-');
+    } else if (w == "bullet") {
+      emit('\xb7');
+    } else if (w == "lquote" || w == "rquote") {
+      emit('\'');
+    } else if (w == "ldblquote" || w == "rdblquote") {
+      emit('"');
+    } else if (w == "uc" && hasParam) {
+      group().unicodeSkip = static_cast<int>(std::clamp<long long>(param, 0, 16));
+    } else if (w == "u" && hasParam) {
+      long long code = param < 0 ? param + 65536 : param;
+      emit(code >= 0 && code < 256 ? static_cast<char>(code) : '?');
+      skipChars_ = group().unicodeSkip;
+    } else if (w == "bin" && hasParam) {
+      const std::size_t n = static_cast<std::size_t>(std::max<long long>(param, 0));
+      pos_ = std::min(in_.size(), pos_ + n);
+    }
+  }
+
+  std::string_view in_;
+  std::size_t pos_ = 0;
+  std::vector<GroupState> groups_;
+  bool groupStart_ = false;
+  int skipChars_ = 0;
+  std::string out_;
+};
+
+}  // namespace
+
+bool isRichText(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
+
+std::string rtfToText(std::string_view rtf) {
+  if (!isRichText(rtf)) return std::string(rtf);
+  return Converter(rtf).run();
+}
+
+}  // namespace plat

@@ -1,0 +1,145 @@
+#include "recaster10/core/conversion.h"
+
+#include <optional>
+
+#include "common/core/r10.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "recaster10/core/r08_reader.h"
+#include "recaster10/core/r10_output.h"
+#include "recaster10/core/support_tables.h"
+
+namespace recaster10 {
+
+using plat::Buttons;
+using plat::Icon;
+
+namespace {
+
+constexpr const char* kR08Ending = ".R08";
+constexpr const char* kCrLf = "\r\n";
+
+std::string notesText(const ConverterModel& m, const std::vector<std::string>& notes) {
+  plat::PrintWriter out;
+  out.line("Notes on conversion of residue file " + m.R08FileName + " to " + m.R10FileName);
+  for (const std::string& n : notes) out.line(n);
+  return out.contents();
+}
+
+void cannotWrite(plat::Ui& ui, const std::string& what, const std::string& name) {
+  ui.msg("The " + what + " could not be written to " + name +
+             ". Nothing more was saved; check the folder and the disk, then convert again.",
+         "File not saved", Buttons::OK, Icon::Exclamation);
+}
+
+// Reads the file and writes the notes.  Nothing when the confirmation and the writing
+// follow, else how the conversion ended.
+std::optional<ConversionEnd> readAndNote(ConverterModel& m, plat::Ui& ui) {
+  const std::string path = plat::resolveExisting(m.R08FileName).value_or(m.R08FileName);
+  if (!deriveFileNames(m, path)) return ConversionEnd::NotAnR08File;
+
+  const R08Reading reading = readR08File(m, path);
+  if (reading.result == R08Reading::Result::WrongTag) {
+    ui.msg("This is an invalid R08 file.", "Reading R08 file", Buttons::OK, Icon::Exclamation);
+    return ConversionEnd::NotAnR08File;
+  }
+  if (reading.result == R08Reading::Result::Malformed) {
+    ui.msg("This is an invalid R08 file: " + reading.problem + ".", "Reading R08 file", Buttons::OK,
+           Icon::Exclamation);
+    return ConversionEnd::NotAnR08File;
+  }
+
+  if (plat::fileExists(m.NotesFileName) &&
+      ui.msg("File " + m.NotesFileName + " already exists. Write over?", "Warning!", Buttons::YesNo,
+             Icon::Question) != plat::Answer::Yes)
+    return ConversionEnd::NotesKept;
+  if (!plat::writeFileAtomic(plat::resolveForCreate(m.NotesFileName), notesText(m, reading.notes))) {
+    cannotWrite(ui, "conversion notes", m.NotesFileName);
+    return ConversionEnd::Stopped;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool deriveFileNames(ConverterModel& m, const std::string& realPath) {
+  const std::string name = plat::folderPart(realPath) + plat::upper(plat::filePart(realPath));
+  if (name.size() <= 4 || !name.ends_with(kR08Ending)) return false;
+  const std::string base = name.substr(0, name.size() - 4);
+  m.R08FileName = name;
+  m.NotesFileName = base + ".txt";
+  m.R10FileName = base + ".R10";
+  return true;
+}
+
+std::string confirmationText(const ConverterModel& m) {
+  return "File name: " + m.R08FileName + kCrLf + "Chemical: " + m.ChemicalName + kCrLf + "Date: " + m.SaveStamp +
+         kCrLf + "Total number of commodities =" + plat::strForm(m.CommoditiesRead) + kCrLf + kCrLf +
+         "Updated file will be saved as " + m.R10FileName;
+}
+
+std::string pathErrorText(const std::string& name) {
+  return "Can't find file " + name +
+         ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the path name "
+         "and file name are correctly matched, or press 'Cancel' to return to main menu.";
+}
+
+int ReadR08File(ConverterModel& m, plat::Ui& ui, ConversionEnd* end) {
+  ConversionEnd e = ConversionEnd::Converted;
+  if (auto stop = readAndNote(m, ui)) {
+    e = *stop;
+  } else if (ui.msg(confirmationText(m), "Current Residue file:", Buttons::OKCancel) != plat::Answer::OK) {
+    ui.msg("File conversion cancelled");
+    e = ConversionEnd::Cancelled;
+  } else if (!WriteR10File(m, ui)) {
+    e = ConversionEnd::Stopped;
+  }
+  if (end) *end = e;
+  return e == ConversionEnd::NotAnR08File ? 1 : 0;
+}
+
+bool WriteR10File(ConverterModel& m, plat::Ui& ui) {
+  if (!ReadCropGroupFile(m, ui)) return false;
+  prepareForWriting(m);
+  if (!convertedResidueFile(m, r10::stampNow()).saveTo(m.R10FileName)) {
+    cannotWrite(ui, "residue file", m.R10FileName);
+    return false;
+  }
+  ui.msg("Residue file saved as " + m.R10FileName + "; Conversion notes saved as " + m.NotesFileName, "File saved",
+         Buttons::OK, Icon::Information);
+  return true;
+}
+
+ConversionEnd convertR08File(ConverterModel& m, plat::Ui& ui, const std::string& r08Name) {
+  m.R08FileName = r08Name;
+  if (!LoadConverterTables(m, ui)) return ConversionEnd::Stopped;
+  ConversionEnd end = ConversionEnd::Stopped;
+  if (ReadR08File(m, ui, &end) == 1)
+    ui.msg("File " + m.R08FileName + " is not a valid R08 residue file. Try another file name.", "Warning",
+           Buttons::OK, Icon::Information);
+  return end;
+}
+
+void readOldFileAndConvert(ConverterModel& m, plat::Ui& ui) {
+  const std::string folder = plat::currentFolder();
+  for (;;) {
+    plat::FileDialogSpec d;
+    d.filter = "Residue files (*.R08)|*.R08;*.r08";
+    d.filterIndex = 1;
+    d.initialFolder = folder;
+    if (!plat::endsWithNoCase(m.R08FileName, kR08Ending)) m.R08FileName.clear();
+    d.fileName = m.R08FileName;
+    const auto chosen = ui.openFile(d);
+    plat::setCurrentFolder(folder);
+    if (!chosen) return;
+    m.R08FileName = *chosen;
+    if (plat::fileExists(m.R08FileName)) break;
+    if (ui.msg(pathErrorText(m.R08FileName), "Path Error", Buttons::OKCancel, Icon::Information) != plat::Answer::OK)
+      return;
+  }
+  convertR08File(m, ui, m.R08FileName);
+}
+
+}  // namespace recaster10

@@ -1,0 +1,54 @@
+#pragma once
+// The R08 residue file and its remapping onto the current reference tables.
+//
+// An R08 file has the item layout of an R10 file (r10::Walk reads it) with its own
+// tags: "03-08-dNH2", "03-08-dMCNH2", "VEZE3", "VUDOVA3"; the second and the fourth
+// carry a distribution list.  The chemical name may carry a client name after "~^~".
+//
+// Reading moves every record onto the tables that LoadConverterTables has just loaded:
+//  - a commodity keeps its index; an index above MaxCommodityIndex, or one without a
+//    master record that comes with food-form lines, is skipped with its food-form lines
+//    and noted;
+//  - a food-form line is matched by its code among the commodity's current food forms;
+//    a code the commodity no longer has is dropped (noted).  A dropped first line is
+//    still read into the scratch slot 0, so that its values can stand in below;
+//  - the reference food form of a commodity is its first matched food form with a
+//    residue above 0, else the scratch slot when the first line was dropped, else none;
+//    a commodity residue of 0 takes the reference's residue;
+//  - every current food form the file lacks is added (noted), with the values of the
+//    reference (the first food form of the commodity; nothing when there is none) or
+//    of the record before it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/r10.h"
+#include "recaster10/core/converter_model.h"
+
+namespace recaster10 {
+
+bool isR08Tag(std::string_view tag);
+// True for the tags that announce a distribution list.
+bool r08TagHasList(std::string_view tag);
+
+struct R08Reading {
+  enum class Result { Read, WrongTag, Malformed };
+  Result result = Result::Read;
+  // Malformed: where and why ("line 7: list row number: value out of range").
+  std::string problem;
+  // The conversion notes after the title line, in the order they arose.
+  std::vector<std::string> notes;
+  bool ok() const { return result == Result::Read; }
+};
+
+// Reads the R08 file at path (or an R08 text) into m.  Whatever the result, m holds
+// what was read so far; LoadConverterTables clears it for the next conversion.
+R08Reading readR08File(ConverterModel& m, const std::string& path);
+R08Reading readR08Text(ConverterModel& m, std::string text);
+
+// Note lines.
+std::string droppedFoodFormNote(const std::string& comCode, int code);
+std::string addedFoodFormNote(const std::string& comCode, int code);
+std::string droppedCommodityNote(int index);
+
+}  // namespace recaster10

@@ -1,0 +1,106 @@
+// The converter on the generated reference tables of the suite.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/core/dietary/support_list.h"
+#include "common/core/r10.h"
+#include "platform/core/clock.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "platform/testing/temp_dir.h"
+#include "recaster10/core/conversion.h"
+#include "recaster10/core/support_tables.h"
+#include "recaster10/tests/r08_fixture.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace recaster10 {
+namespace {
+
+class Generated : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::make_unique<plat::testing::TempDir>("recaster10");
+    sampledata::Options o;
+    o.participants = 5;
+    std::string error;
+    ok_ = sampledata::generate(o, dir_->path(), &error, &summary_);
+    ASSERT_TRUE(ok_) << error;
+  }
+  static void TearDownTestSuite() { dir_.reset(); }
+  void SetUp() override {
+    ASSERT_TRUE(ok_);
+    ASSERT_TRUE(ReadConverterSupportFile(m, ui, dir_->path()));
+  }
+
+  static std::unique_ptr<plat::testing::TempDir> dir_;
+  static sampledata::Summary summary_;
+  static bool ok_;
+  ConverterModel m;
+  plat::ScriptedUi ui;
+};
+
+std::unique_ptr<plat::testing::TempDir> Generated::dir_;
+sampledata::Summary Generated::summary_;
+bool Generated::ok_ = false;
+
+// The counts taken from the ends of their lines are those the dietary programs read.
+TEST_F(Generated, SupportCountsAreTheDietaryPrograms) {
+  dietary::SupportList list;
+  dietary::SupportFault fault;
+  ASSERT_TRUE(dietary::ReadSupportList(dir_->file(dietary::kSupportListName), {}, list, fault));
+  EXPECT_EQ(m.MaxCommodityIndex, list.MaxCommodityIndex);
+  EXPECT_EQ(m.FoodFormCount, list.FoodFormCount);
+  EXPECT_EQ(m.MaxCommodityIndex, summary_.maxCommodityIndex);
+  EXPECT_EQ(m.FoodFormCount, summary_.foodFormCount);
+  EXPECT_EQ(m.CommodityMasterName, summary_.supportFiles[1]);
+  ASSERT_TRUE(LoadConverterTables(m, ui));
+  ASSERT_TRUE(ReadCropGroupFile(m, ui));
+  EXPECT_TRUE(ui.messages().empty());
+}
+
+// A commodity of the generated master with its first food form and one code the tables
+// do not have: the notes drop that code and add the others; the R10 file carries every
+// current food form of the commodity.
+TEST_F(Generated, ConvertsOntoTheGeneratedMaster) {
+  ASSERT_TRUE(LoadConverterTables(m, ui));
+  int x = 1;
+  while (x <= m.MaxCommodityIndex && (m.ComCode[x].empty() || m.ComFFCount[x] < 2)) ++x;
+  ASSERT_LE(x, m.MaxCommodityIndex);
+  const int first = m.ComFFFirst[x], count = m.ComFFCount[x];
+  plat::FixedClock clock{{2024, 6, 11, 14, 5, 9}};
+  plat::testing::TempDir work("recaster10");
+  const std::string r08 =
+      work.write("gen.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(x, ".5", 2) +
+                                rctest::r08FoodForm(m.FFCode[first], ".25") + rctest::r08FoodForm(7, ".75"));
+  ui.answerMessage(plat::Answer::OK);
+  ASSERT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
+
+  const std::vector<std::string> notes = plat::splitLines(work.read(work / "GEN.txt"));
+  ASSERT_EQ(notes.size(), static_cast<std::size_t>(count + 1));
+  EXPECT_NE(notes[1].find(", Food Form  7 dropped"), std::string::npos) << notes[1];
+
+  r10::Walk w;
+  ASSERT_TRUE(w.open(work / "GEN.R10"));
+  r10::Header h;
+  r10::Trailer t;
+  int index = 0;
+  r10::CommodityLine c;
+  ASSERT_TRUE(w.readOpening(h) && w.readEndpoints(h) && w.readTrailer(t) && w.readCommodityIndex(index) &&
+              w.readCommodityRest(c, 0, -1));
+  EXPECT_EQ(h.tag, "05-10-cNH2");
+  EXPECT_EQ(index, x);
+  EXPECT_EQ(c.code.size(), 10u);
+  EXPECT_EQ(c.foodFormLines, count);
+  for (int r = first; r < first + count; ++r) {
+    r10::FoodFormLine f;
+    ASSERT_TRUE(w.readFoodForm(f, 0));
+    EXPECT_EQ(f.code, m.FFCode[r]);
+    EXPECT_FLOAT_EQ(f.residue, .25f);
+  }
+  EXPECT_TRUE(w.atEnd());
+}
+
+}  // namespace
+}  // namespace recaster10

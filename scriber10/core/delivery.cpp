@@ -1,0 +1,43 @@
+#include "scriber10/core/delivery.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/report_print.h"
+
+namespace scriber10 {
+
+using plat::Buttons;
+using plat::Icon;
+
+bool reportFileUsable(const ScriberState& s, plat::Ui& ui) {
+  const std::string folder = plat::folderPart(plat::resolveForCreate(s.ReportFileName));
+  if (folder.empty() || plat::folderExists(folder)) return true;
+  ui.msg("Could not open file " + s.ReportFileName, "Scriber", Buttons::OK, Icon::Critical);
+  return false;
+}
+
+bool deliverReport(const ScriberState& s, const plat::PrintWriter& report, const std::string& caption, plat::Ui& ui) {
+  const std::string& name = s.ReportFileName;
+  if (!reportFileUsable(s, ui)) return false;
+  if (!report.saveTo(plat::resolveForCreate(name))) {
+    ui.msg("Error trying to write to file " + name, "Scriber", Buttons::OK, Icon::Critical);
+    return false;
+  }
+  if (s.ReportDestination == kToPrinter) {
+    plat::ReportPrintStyle style;
+    style.fontName = "Courier";
+    style.fontSize = 10;
+    style.formFeedPages = false;
+    if (plat::PrintReportText(ui, "\r\n" + report.contents(), style) != plat::PrintOutcome::Printed) {
+      ui.msg("The report could not be printed.", "Scriber", Buttons::OK, Icon::Critical);
+      return false;
+    }
+    ui.msg("Report sent to printer.", "Report generation completed.", Buttons::OK, Icon::Information);
+  } else if (s.ReportDestination == kToDiskFile) {
+    ui.msg("Report saved as " + name, "Report generation completed.", Buttons::OK, Icon::Information);
+  } else {
+    ui.showTextFile(plat::resolveExisting(name).value_or(name), caption, false);
+  }
+  return true;
+}
+
+}  // namespace scriber10

@@ -1,0 +1,17 @@
+// Scriber10: documents residue, contact and exposure distribution files.
+#include <QApplication>
+
+#include "platform/qt/program_folder.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/run_window.h"
+#include "scriber10/core/state.h"
+#include "scriber10/forms/frmScriber.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  plat::qt::enterProgramFolder("setupdrevnh.txt");
+
+  scriber10::ScriberState state;
+  plat::qt::QtUi ui("Scriber10");
+  return plat::qt::runMainWindow(app, std::make_unique<scriber10::frmScriber>(state, ui));
+}

@@ -1,0 +1,273 @@
+// The library window's commands offscreen: access keys, the record buttons on the real
+// panel, the description limit, the documentation window, quick find keys and the subset
+// frame's wait.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <map>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+#include "platform/testing/widget_input.h"
+#include "shelver10/tests/window_fixture.h"
+
+namespace {
+
+using namespace shelver10;
+using plat::Answer;
+using plat::qt::fromQ;
+using plat::qt::toQ;
+using shelver10::testing::Window;
+namespace input = plat::qt::test;
+
+// The access key of a caption ('&' before it; "&&" is a literal ampersand), 0 when none.
+QChar accessKey(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+// Fails for every key that two captions of the list share.
+void expectUniqueKeys(const QStringList& captions, const std::string& where) {
+  std::map<QChar, QString> seen;
+  for (const QString& c : captions) {
+    const QChar k = accessKey(c);
+    if (k.isNull()) continue;
+    EXPECT_FALSE(seen.count(k)) << where << ": " << fromQ(c) << " and " << fromQ(seen[k]);
+    seen[k] = c;
+  }
+}
+
+void expectUniqueMenuKeys(const QMenu& menu) {
+  QStringList captions;
+  for (QAction* a : menu.actions()) {
+    if (a->isSeparator()) continue;
+    captions << a->text();
+    if (a->menu()) expectUniqueMenuKeys(*a->menu());
+  }
+  expectUniqueKeys(captions, fromQ(menu.title()));
+}
+
+TEST(WindowKeys, EveryMenuAndEveryButtonRowHasUniqueAccessKeys) {
+  for (int kind : {library::kContact, library::kResidue}) {
+    Window t;
+    if (kind == library::kResidue) t.w->mnuResidue_Click();
+    QStringList bar;
+    for (QAction* a : t.w->menuBar->actions()) {
+      bar << a->text();
+      expectUniqueMenuKeys(*a->menu());
+    }
+    expectUniqueKeys(bar, "menu bar");
+    EXPECT_EQ(fromQ(t.w->mnuWriteSubset->title()), "Write S&ubset");
+    // The panel's buttons in every caption of Mark Refs, with the menu bar's keys.
+    for (const char* refs : {"Mark &Refs", "&Unmark Refs", "Mar&k Refs", "Mark Refs"}) {
+      QStringList window = bar;
+      for (QPushButton* b : {t.w->cmdEnter, t.w->cmdCancel, t.w->cmdDelete, t.w->cmdCopy, t.w->cmdMove,
+                             t.w->cmdQuickSave, t.w->cmdShowRDF, t.w->cmdXAll, t.w->cmdXOff})
+        window << b->text();
+      window << refs;
+      expectUniqueKeys(window, refs);
+    }
+    // The subset frame shows while the panel is hidden.
+    expectUniqueKeys(bar + QStringList{t.w->cmdSubsetYes->text(), t.w->cmdSubsetNo->text(),
+                                       t.w->cmdSubsetCancel->text(), t.w->cmdQuickSave->text()},
+                     "subset frame");
+  }
+}
+
+TEST(WindowCommands, CopyTakesThePanelAsItStands) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({5});
+  t.click(5);
+  w.txtParam1->setText("2.5");
+  t.ui.answerMessage(Answer::No);  // do not keep the edit as record 5
+  t.ui.answerInput("12.5");
+  w.cmdCopy->click();
+  EXPECT_EQ(t.s.lib.Records[12].RecordParam[1], 2.5f);
+  EXPECT_EQ(t.cell(12, 3), "2.5");
+  EXPECT_EQ(w.form.SelectedRecord, 12);
+  EXPECT_EQ(w.grdLib->row(), 12);
+  EXPECT_EQ(w.grdLib->topRow(), 3);
+  EXPECT_EQ(fromQ(w.fraDataEntry->title()), "Record #12");
+  EXPECT_TRUE(t.coloured(12));
+  EXPECT_FALSE(t.coloured(5));
+  EXPECT_EQ(fromQ(w.lblHighestRec->text()), "12");
+  EXPECT_EQ(t.s.LibrarySaved, 0);
+}
+
+TEST(WindowCommands, MarkRefsColoursRecordNumbersAndTheButtonFollows) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({1, 2});
+  t.s.lib.Records[3].RecordType = 9;
+  t.s.lib.Records[3].RecordParam = {0, 1, 2, 0};
+  t.s.lib.Records[4].RecordType = 10;
+  t.s.lib.Records[4].RecordParam = {0, 2, 1, 0};
+  t.s.lib.HighestRecord = 4;
+  w.RewriteLibraryGrid(kFullView);
+  t.click(2);
+  w.cmdShowRecursive->click();
+  EXPECT_EQ(fromQ(w.cmdShowRecursive->text()), "&Unmark Refs");
+  EXPECT_EQ(w.grdLib->cellBackColor(3, 0), QColor(128, 255, 255));
+  EXPECT_EQ(w.grdLib->cellBackColor(4, 0), QColor(128, 255, 255));
+  t.click(1);
+  EXPECT_EQ(fromQ(w.cmdShowRecursive->text()), "Mark Refs");
+  EXPECT_NE(w.grdLib->cellBackColor(3, 0), QColor(128, 255, 255));
+  w.cmdShowRecursive->click();
+  w.mnuCloseUP_Click();
+  EXPECT_EQ(fromQ(w.cmdShowRecursive->text()), "Mar&k Refs");
+}
+
+TEST(WindowCommands, DeleteEmptiesTheRowAndHidesThePanel) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({1, 6});
+  t.click(6);
+  t.ui.answerMessage(Answer::Yes);
+  w.cmdDelete->click();
+  EXPECT_TRUE(w.fraDataEntry->isHidden());
+  EXPECT_EQ(t.cell(6, 1), "");
+  EXPECT_EQ(t.cell(6, 0), "6");
+  EXPECT_TRUE(t.coloured(6));  // until the next grid click
+  EXPECT_EQ(fromQ(w.lblHighestRec->text()), "1");
+}
+
+TEST(WindowCommands, APasted60CharacterDescriptionIsCutTo50WithOneMessage) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({1});
+  t.click(1);
+  w.txtDocSF->setText(QString(60, 'x'));
+  EXPECT_EQ(w.txtDocSF->text(), QString(50, 'x'));
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->text, "Description cannot exceed 50 characters.");
+  EXPECT_EQ(w.form.RecordChanged, 1);
+  EXPECT_EQ(t.s.LibrarySaved, 0);
+}
+
+TEST(WindowCommands, TheDocumentationWindowKeepsOrDropsTheEdits) {
+  struct Case {
+    bool complete;
+    QString typed;
+    std::string documentation;
+    int saved;
+  };
+  const Case cases[] = {{false, "changed", "one\r\ntwo", 1}, {true, "", "", 0}, {true, "a\nb", "a\r\nb", 0}};
+  for (const Case& c : cases) {
+    Window t;
+    t.open({1});
+    t.s.lib.FileName = t.dir / "LIB.MCN";
+    t.s.lib.FileDocumentation = "one\r\ntwo";
+    t.s.LibrarySaved = 1;
+    plat::qt::ScriptedModalHost host;
+    plat::qt::ScopedModalHost scope(host);
+    host.expectForm<frmDoc>([&](frmDoc& d) {
+      EXPECT_EQ(fromQ(d.windowTitle()), "File Documentation");
+      EXPECT_EQ(fromQ(d.lblCurrentFile->text()), t.dir / "LIB.MCN");
+      EXPECT_EQ(d.rtbMainDoc->toPlainText(), "one\ntwo");
+      d.rtbMainDoc->setPlainText(c.typed);
+      if (c.complete)
+        d.cmdExit->click();
+      else
+        d.cmdCancel->click();
+    });
+    t.w->mnuFileDoc->trigger();
+    EXPECT_TRUE(host.problems().isEmpty());
+    EXPECT_EQ(t.s.lib.FileDocumentation, c.documentation);
+    EXPECT_EQ(t.s.LibrarySaved, c.saved);
+    EXPECT_FALSE(t.w->doc.isLoaded());
+  }
+}
+
+TEST(WindowCommands, QuickFindBoxesSearchOnEnterOrADoubleClick) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({1, 2, 3, 30});
+  t.s.lib.Records[2].RecordGroup = "AB";
+  t.s.lib.Records[30].RecordGroup = "ab";
+  w.form.fraQuickFindVisible = true;
+  w.refresh();
+  ASSERT_TRUE(input::activate(w));
+  EXPECT_EQ(fromQ(w.lblQFText->text()), "Desc. && Doc Text:");
+  w.txtQFGroup->setFocus();
+  w.txtQFGroup->setText("b");
+  input::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtQFGroup);
+  EXPECT_EQ(w.form.SelectedRecord, 2);
+  input::mouse(w.txtQFGroup, QEvent::MouseButtonDblClick, QPoint(3, 3), Qt::LeftButton);
+  EXPECT_EQ(w.form.SelectedRecord, 30);
+  EXPECT_EQ(w.grdLib->topRow(), 21);
+  EXPECT_FALSE(w.fraDataEntry->isHidden());
+  w.txtQFRec->setText("3");
+  input::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtQFRec);
+  EXPECT_EQ(w.form.SelectedRecord, 3);
+  EXPECT_EQ(fromQ(w.fraDataEntry->title()), "Record #3");
+}
+
+TEST(WindowCommands, WhileTheSubsetFrameWaitsOnlyScrollingHelpXButtonsAndQuickFindWork) {
+  Window t;
+  frmShelver& w = *t.w;
+  t.open({1, 2, 3});
+  t.s.lib.Records[1].RecordGroup = "A";
+  t.s.lib.Records[3].RecordGroup = "Z";
+  t.s.lib.FileName = t.dir / "LIB.MCN";
+  t.s.StartFolder = t.dir.path();
+  w.form.xButtonsEnabled = true;
+  w.refresh();
+  t.click(2);
+  t.ui.answerInput("a");
+  bool waited = false;
+  t.ui.onWait = [&] {
+    waited = true;
+    EXPECT_FALSE(w.fraSaveSubset->isHidden());
+    EXPECT_TRUE(w.fraDataEntry->isHidden());
+    EXPECT_EQ(fromQ(w.lblNrecords->text()),
+              "Records to be written (1) are highlighted in the group code column. Do you want to write this set?");
+    EXPECT_TRUE(w.lblYellowRecords->isHidden());
+    EXPECT_EQ(w.grdLib->cellBackColor(1, 6), QColor(192, 255, 255));
+    t.ui.clearCalls();
+    t.click(2);
+    w.grdLib->setCol(8);
+    w.grdLib_DblClick();
+    EXPECT_EQ(t.cell(2, 8), "");
+    w.mnuCloseUP->trigger();
+    EXPECT_FALSE(w.mnuCloseUP->isChecked());
+    w.mnuNew->trigger();
+    w.mnuSave->trigger();
+    w.mnuGroupCode->trigger();
+    w.mnuReportScreen->trigger();
+    w.close();
+    EXPECT_FALSE(w.programEnded());
+    EXPECT_TRUE(t.ui.calls().empty());
+    EXPECT_TRUE(w.fraDataEntry->isHidden());
+    w.mnuAbout->trigger();
+    EXPECT_EQ(t.ui.lastMessage()->title, "Notice:");
+    w.mnuHelpGrid->trigger();
+    EXPECT_EQ(t.ui.lastMessage()->title, "Tolvane Help");
+    w.cmdXAll->click();
+    EXPECT_EQ(t.cell(2, 8), "X");
+    w.txtQFGroup->setText("z");
+    w.txtQFGroup_KeyUp(13, 0);
+    EXPECT_EQ(w.grdLib->row(), 3);
+    EXPECT_TRUE(w.fraDataEntry->isHidden());
+    w.cmdSubsetCancel->click();
+  };
+  w.mnuGroupCode->trigger();
+  EXPECT_TRUE(waited);
+  EXPECT_TRUE(w.fraSaveSubset->isHidden());
+  EXPECT_NE(w.grdLib->cellBackColor(1, 6), QColor(192, 255, 255));
+  EXPECT_EQ(t.s.SubsetConfirmPending, 0);
+}
+
+}  // namespace

@@ -1,0 +1,486 @@
+#include "skedit10/forms/frmContact.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/core/numforms.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/form_builder.h"
+#include "platform/qt/qt_text.h"
+#include "skedit10/core/distribution_card.h"
+
+namespace skedit10 {
+
+using namespace plat::qt::builders;
+using plat::qt::FlexGrid;
+using plat::qt::fromQ;
+using plat::qt::toQ;
+using plat::qt::twips;
+
+namespace {
+
+const char* const kCodeLines[] = {
+    "0 = No distribution:           Param #1 = single deterministic value",
+    "1 = Uniform distribution:    Param #1 = low bound; #2 = high bound",
+    "2 = Pareto distribution:      Param #1 = location; #2 = shape",
+    "3 = Triangular distribution: Param #1 = low bound; #2 = most likely; #3 = high bound",
+    "4 = Normal distribution:      Param #1 = mean; #2 = standard deviation; #3 = high bound (0=no high bound)",
+    "5 = Lognormal distribution: Param #1 = mean; #2 = standard deviation; #3 = high bound (0=no high bound)        "
+    "                                              (Use arithmetic mean and standard deviation)",
+    "6 = Distribution values retrieved from EDF, RDF, or CDF file: Param #1 = filename (with extension)",
+    "7 = Cumulative distribution: Param #1 = index in cumulative distribution library",
+    "8 = Build new distribution by multiplying referenced distributions together (recursive)",
+    "9 = Build new distribution by adding referenced distributions together (recursive)",
+    "10 = Build new distribution by dividing 1st referenced distribution by 2nd referenced distribution (recursive)",
+    "11 = Build new distribution by raising 1st referenced distribution to power of 2nd referenced distribution "
+    "(recursive)",
+    "12 = Binary (0 or 1): Param #1 = probability of drawing 1 (as %)",
+    "13 = 'Individual Constant': Param #1 = Library File Name; #2 = record number",
+    "14 = 'Either-Or Index': Param #1 = Prob of drawing first index (as %);, #2 = first index;  #3 = second index",
+};
+
+// Texts into a grid: its size, fixed parts and every cell.
+void applyLayout(FlexGrid& g, const GridLayout& l) {
+  g.setRedraw(false);
+  g.setRows(l.rows());
+  g.setCols(l.cols());
+  g.setFixedRows(l.fixedRows);
+  g.setFixedCols(l.fixedCols);
+  for (int r = 0; r < l.rows(); ++r)
+    for (int c = 0; c < l.cols(); ++c)
+      if (g.textMatrix(r, c) != l.cells[r][c]) g.setTextMatrix(r, c, l.cells[r][c]);
+  g.setRedraw(true);
+}
+
+GridLayout readLayout(const FlexGrid& g) {
+  GridLayout l;
+  l.resize(g.rows(), g.cols());
+  l.fixedRows = g.fixedRows();
+  l.fixedCols = g.fixedCols();
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) l.cells[r][c] = g.textMatrix(r, c);
+  return l;
+}
+
+}  // namespace
+
+frmShowDist::frmShowDist(QWidget* parent) : plat::qt::Form(parent) {
+  setObjectName("frmShowDist");
+  setWindowFlags(Qt::ToolTip);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* l = new QVBoxLayout(this);
+  lblShowDist = addTo(l, makeLabel("lblShowDist", "", this));
+  lblShowDist->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFixedSize(twips(4680), twips(2400));
+}
+
+frmDistType::frmDistType(int& shownFlag, QWidget* parent) : plat::qt::Form(parent), shown_(shownFlag) {
+  setObjectName("frmDistType");
+  setWindowTitle("Distribution Type Codes and Associated Parameters");
+  setWindowFlags(Qt::Tool);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* l = new QVBoxLayout(this);
+  for (int code = 0; code <= 14; ++code) {
+    auto* line = addTo(l, makeLabel(QString("lblCode%1").arg(code), kCodeLines[code], this));
+    line->setWordWrap(code == 5);
+  }
+  resize(twips(8820), twips(4065));
+}
+
+void frmDistType::Form_Unload(int&) { shown_ = 0; }
+
+void frmDistType::hideEvent(QHideEvent* e) {
+  shown_ = 0;
+  plat::qt::Form::hideEvent(e);
+}
+
+frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar,
+                       QWidget* owner)
+    : plat::qt::Form(nullptr),
+      showDist([this] { return new frmShowDist(this); }),
+      distType([this] { return new frmDistType(DistTypeShown, this); }),
+      st_(st),
+      ui_(ui),
+      owner_(owner),
+      calendarToggle_(calendar, 6000, 500) {
+  setObjectName("frmContact");
+  setWindowFlags(Qt::Window);
+  setWindowTitle("Contact and Residue Index Assignments-");
+  auto* layout = new QGridLayout(this);
+  lblFileName = makeLabel("lblFileName", "AGX file:", this);
+  layout->addWidget(lblFileName, 0, 0, 1, 2);
+
+  // Left: the two libraries.
+  auto* left = new QVBoxLayout;
+  auto library = [this, left](const char* title, plat::qt::Label*& label, QPushButton*& load, const char* loadName,
+                              const char* loadCaption, QPushButton*& edit, const char* editName, QPushButton*& create,
+                              const char* createName, QPushButton*& help, const char* helpName, FlexGrid*& grid,
+                              const char* gridName) {
+    auto* head = new QHBoxLayout;
+    head->addWidget(makeLabel(title, this));
+    label = addTo(head, makeLabel(QString(gridName) == "grdContactLib" ? "lblContactFileName2" : "lblResidueFileName2",
+                                  "", this));
+    head->addStretch(1);
+    left->addLayout(head);
+    auto* buttons = new QHBoxLayout;
+    load = addTo(buttons, makeButton(loadName, loadCaption, this));
+    edit = addTo(buttons, makeButton(editName, "Edit Current Library", this));
+    create = addTo(buttons, makeButton(createName, "Create New Library", this));
+    help = addTo(buttons, makeButton(helpName, "Help", this));
+    buttons->addStretch(1);
+    left->addLayout(buttons);
+    grid = new FlexGrid(this);
+    grid->setObjectName(gridName);
+    grid->setRows(1);
+    grid->setCols(6);
+    left->addWidget(grid, 1);
+  };
+  library("Contact Function Library", lblContactFileName2, cmdLoadContactLib, "cmdLoadContactLib",
+          "&Load Existing Lib", cmdEditContactLib, "cmdEditContactLib", cmdNewConLib, "cmdNewConLib",
+          cmdHelpContactLib, "cmdHelpContactLib", grdContactLib, "grdContactLib");
+  library("Residue Function Library ", lblResidueFileName2, cmdLoadResidueLib, "cmdLoadResidueLib",
+          "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib", cmdNewResLib, "cmdNewResLib",
+          cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
+  cmdShowDistContact = addTo(left, makeButton("cmdShowDistContact", "&Show Dist. Codes", this));
+  layout->addLayout(left, 1, 0);
+  libraryView_ = std::make_unique<LibraryGridsView>(*grdContactLib, *lblContactFileName2, *grdExposLib,
+                                                    *lblResidueFileName2);
+
+  // Right: contact assignments, residue scenarios, residue assignments.
+  auto* right = new QVBoxLayout;
+  fraContactAssign = makeFrame("fraContactAssign", "Contact Index Assignments ", this);
+  auto* ca = new QGridLayout(fraContactAssign);
+  grdConPtr = new FlexGrid(fraContactAssign);
+  grdConPtr->setObjectName("grdConPtr");
+  grdConPtr->setFixedSize(twips(5400), twips(2500));
+  ca->addWidget(grdConPtr, 0, 0, 5, 1);
+  txtEdit3 = makeTextBox("txtEdit3", fraContactAssign);
+  txtEdit3->hide();
+  optContactWeek = makeOption("optContactWeek", "All &Week", fraContactAssign);
+  optContactWeekend = makeOption("optContactWeekend", "By Weekday/Wee&kend", fraContactAssign);
+  cmdContactWeekend = makeButton("cmdContactWeekend", "Show Weekends", fraContactAssign);
+  cmdContactWeekend->hide();
+  lblWeekend = makeLabel("lblWeekend", "All Days of Week", fraContactAssign);
+  cmdHelpContactIndex = makeButton("cmdHelpContactIndex", "Help", fraContactAssign);
+  ca->addWidget(optContactWeek, 0, 1);
+  ca->addWidget(optContactWeekend, 1, 1);
+  ca->addWidget(cmdContactWeekend, 2, 1);
+  ca->addWidget(lblWeekend, 3, 1);
+  ca->addWidget(cmdHelpContactIndex, 4, 1);
+  right->addWidget(fraContactAssign);
+  chkNormalize = addTo(right, makeCheckBox("chkNormalize", "", this));
+
+  auto* scen = new QGridLayout;
+  cmbSchedule = new plat::qt::DropDown(this);
+  cmbSchedule->setObjectName("cmbSchedule");
+  lblSched2 = makeLabel("lblSched2", "Scenario #1", this);
+  cmdNewSched = makeButton("cmdNewSched", "&Add new Scenario", this);
+  cmdHelpResidueIndex = makeButton("cmdHelpResidueIndex", "Help", this);
+  addRow(scen, 0, {lblSched2, cmbSchedule, cmdNewSched, cmdHelpResidueIndex});
+  auto* label12 = makeLabel("Label12", "<---Click box to select      available scenarios", this);
+  auto* label13 = makeLabel("Label13", "Right-click on check box to see application schedule name.", this);
+  scen->addWidget(label12, 1, 0, 1, 2);
+  scen->addWidget(label13, 1, 2, 1, 2);
+  right->addLayout(scen);
+
+  chkScenSA = new plat::qt::ControlArray<plat::qt::CheckBox>(this);
+  chkScenPA = new plat::qt::ControlArray<plat::qt::CheckBox>(this);
+  auto boxRow = [this, right](QGroupBox*& first, const char* firstName, const char* firstTitle, QGroupBox*& second,
+                              const char* secondName, const char* secondTitle, plat::qt::ControlArray<plat::qt::CheckBox>* arr,
+                              const char* prefix, QPushButton*& toSecond, const char* toSecondName,
+                              QPushButton*& toFirst, const char* toFirstName) {
+    auto* row = new QHBoxLayout;
+    first = makeFrame(firstName, firstTitle, this);
+    second = makeFrame(secondName, secondTitle, this);
+    auto* f1 = new QHBoxLayout(first);
+    auto* f2 = new QHBoxLayout(second);
+    for (int i = 0; i <= agx::kScheduleSlots; ++i) {
+      QGroupBox* frame = i <= 10 ? first : second;
+      auto* box = makeCheckBox(QString("%1%2").arg(prefix).arg(i), i == 0 ? "All" : QString::number(i), frame);
+      arr->add(i, box);
+      (i <= 10 ? f1 : f2)->addWidget(box);
+    }
+    toSecond = addTo(f1, makeButton(toSecondName, "Show 11-20", first));
+    toFirst = addTo(f2, makeButton(toFirstName, "Show 1-10", second));
+    row->addWidget(first);
+    row->addWidget(second);
+    right->addLayout(row);
+  };
+  boxRow(FraSA110, "FraSA110", "Use with Self-Application schedules:", fraSA1120, "fraSA1120",
+         "Use with Self-Application Schedules", chkScenSA, "chkScenSA", cmdSA1120, "cmdSA1120", cmdSA110, "cmdSA110");
+  boxRow(fraPA110, "fraPA110", "Use with Professional Application schedules:", fraPA1120, "fraPA1120",
+         "Use with Professional Application schedules", chkScenPA, "chkScenPA", cmdpa1120, "cmdpa1120", cmdpa110,
+         "cmdpa110");
+
+  auto* values = new QHBoxLayout;
+  lblMaxResPersist = addTo(values, makeLabel("lblMaxResPersist", "Maximum period of residue persistance (1-365 days)", this));
+  txtMaxResPersist = addTo(values, makeTextBox("txtMaxResPersist", this));
+  lblApplicatorIndex = addTo(values, makeLabel("lblApplicatorIndex", "Applicator Exposure: Residue Index:", this));
+  txtApplicatorIndex = addTo(values, makeTextBox("txtApplicatorIndex", this));
+  for (plat::qt::TextBox* t : {txtMaxResPersist, txtApplicatorIndex}) t->setFixedWidth(twips(800));
+  right->addLayout(values);
+
+  fraMaporDegFunc = makeFrame("fraMaporDegFunc", "Post-Application Residue Assignments", this);
+  auto* rl = new QGridLayout(fraMaporDegFunc);
+  optMap = makeOption("optMap", "Use residue &indices", fraMaporDegFunc);
+  optFunction = makeOption("optFunction", "Use degradation &functions", fraMaporDegFunc);
+  grdResPtr = new FlexGrid(fraMaporDegFunc);
+  grdResPtr->setObjectName("grdResPtr");
+  txtEdit2 = makeTextBox("txtEdit2", fraMaporDegFunc);
+  txtEdit2->hide();
+  Label1 = makeLabel("Label1",
+                     "Degradation types: 1= half life (days); 2= straight line (days to 0 residue); Degradation "
+                     "parameter (days) set to zero negates degradation.",
+                     fraMaporDegFunc);
+  Label1->setWordWrap(true);
+  rl->addWidget(optMap, 0, 0);
+  rl->addWidget(optFunction, 0, 1);
+  rl->addWidget(grdResPtr, 1, 0, 1, 2);
+  rl->addWidget(Label1, 2, 0, 1, 2);
+  right->addWidget(fraMaporDegFunc);
+  layout->addLayout(right, 1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  cmdHtM = addTo(bottom, makeButton("cmdHtM", "&Dermal HtM Percent", this));
+  cmdShowCalendar = addTo(bottom, makeButton("cmdShowCalendar", "Show Calenda&r", this));
+  bottom->addStretch(1);
+  cmdExit = addTo(bottom, makeButton("cmdExit", "E&xit to AGX  Menu", this));
+  cmdCancel = addTo(bottom, makeButton("cmdCancel", "&Cancel Changes", this));
+  cmdDeleteRoute = addTo(bottom, makeButton("cmdDeleteRoute", "Delete this Route", this));
+  layout->addLayout(bottom, 2, 0, 1, 2);
+  layout->setColumnStretch(0, 1);
+
+  for (FlexGrid* g : {grdConPtr, grdContactLib, grdExposLib, grdResPtr}) {
+    QFont f = g->font();
+    f.setPointSize(8);
+    g->setFont(f);
+  }
+  connect(cmdSA110, &QPushButton::clicked, this, [this] { cmdSA110_Click(); });
+  connect(cmdpa110, &QPushButton::clicked, this, [this] { cmdpa110_Click(); });
+  connect(cmdSA1120, &QPushButton::clicked, this, [this] {
+    FraSA110->hide();
+    fraSA1120->show();
+  });
+  connect(cmdpa1120, &QPushButton::clicked, this, [this] {
+    fraPA110->hide();
+    fraPA1120->show();
+  });
+  connect(cmdShowDistContact, &QPushButton::clicked, this, [this] { cmdShowDistContact_Click(); });
+  connect(cmdShowCalendar, &QPushButton::clicked, this, [this] { calendarToggle_.click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  connect(grdConPtr, &FlexGrid::MouseDown, this, [this](int button, int, int, int) {
+    if (button == 2) showCard(kContactKind, *grdConPtr);
+  });
+  connect(grdResPtr, &FlexGrid::MouseDown, this, [this](int button, int, int, int) {
+    if (button == 2) showCard(kResidueKind, *grdResPtr);
+  });
+  connect(grdConPtr, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+    if (button != 2) return;
+    showDist.unload();
+    if (grdConPtr->row() > 2) grdConPtr->setRow(2);
+  });
+  connect(grdResPtr, &FlexGrid::MouseUp, this, [this](int button, int, int, int) {
+    if (button != 2) return;
+    showDist.unload();
+    grdResPtr->setFocus();
+  });
+  cmdSA110_Click();
+  cmdpa110_Click();
+  Label1->hide();
+  st_.LibraryView = libraryView_.get();
+  resize(1340, 700);
+}
+
+frmContact::~frmContact() {
+  if (st_.LibraryView == libraryView_.get()) st_.LibraryView = nullptr;
+}
+
+void frmContact::AssignGridLibrary() {
+  static const int widths[] = {600, 4000, 800, 1200, 900, 900};
+  static const char* const headings[] = {"Index", "Description", "Dist.Type", "Param #1", "Param #2", "Param #3"};
+  for (FlexGrid* g : {grdExposLib, grdContactLib}) {
+    g->setRedraw(false);
+    for (int c = 0; c < 6; ++c) {
+      g->setColAlignment(c, c == 1 ? FlexGrid::LeftTop : FlexGrid::CenterCenter);
+      g->setColWidth(c, twips(widths[c]));
+      g->setTextMatrix(0, c, headings[c]);
+    }
+    g->setRedraw(true);
+  }
+}
+
+void frmContact::cmdSA110_Click() {
+  fraSA1120->hide();
+  FraSA110->show();
+}
+
+void frmContact::cmdpa110_Click() {
+  fraPA1120->hide();
+  fraPA110->show();
+}
+
+void frmContact::cmdShowDistContact_Click() {
+  if (DistTypeShown != 1) {
+    frmDistType& card = distType.get();
+    card.setWindowTitle("Distribution Types for Contact and Residue Function Libraries");
+    card.showForm();
+    DistTypeShown = 1;
+  } else {
+    distType.hide();
+    DistTypeShown = 0;
+  }
+}
+
+void frmContact::cmdCancel_Click() {
+  if (!AskRouteScreenCancel(ui_)) return;
+  clearScreen();
+  hide();
+  if (owner_) {
+    owner_->show();
+    owner_->raise();
+  }
+}
+
+void frmContact::showCard(int kind, FlexGrid& grid) {
+  const int shown = std::clamp(st_.Screen.ShownScenario, 0, agx::kMaxResidueScenarios);
+  const int layout = st_.Screen.ShownResidueLayout[static_cast<std::size_t>(shown)];
+  if (!CardCellApplies(kind, layout, grid.row(), grid.col())) return;
+  FlexGrid& lib = kind == kContactKind ? *grdContactLib : *grdExposLib;
+  const LibraryRowCells rows = [&lib](int r) {
+    std::array<std::string, 6> cells;
+    for (int c = 0; c < 6; ++c) cells[c] = lib.textMatrix(r, c);
+    return cells;
+  };
+  const DistributionCardResult card = DistributionCard(rows, lib.rows() - 1, kind, grid.text());
+  if (card.outcome == DistributionCardResult::Outcome::NotFound) ShowCardNotFound(ui_, kind, card.index);
+  if (card.outcome != DistributionCardResult::Outcome::Found) return;
+  frmShowDist& f = showDist.get();
+  f.move(twips(8000), twips(kind == kContactKind ? 6400 : 3850));
+  f.lblShowDist->setText(toQ(card.text));
+  f.showForm();
+}
+
+// ---------------------------------------------------------------- ContactScreenView
+
+QWidget* frmContact::control(ScreenCtl c) const {
+  switch (c) {
+    case ScreenCtl::lblFileName: return lblFileName;
+    case ScreenCtl::chkNormalize: return chkNormalize;
+    case ScreenCtl::cmdHtM: return cmdHtM;
+    case ScreenCtl::optMap: return optMap;
+    case ScreenCtl::optFunction: return optFunction;
+    case ScreenCtl::optContactWeek: return optContactWeek;
+    case ScreenCtl::optContactWeekend: return optContactWeekend;
+    case ScreenCtl::lblWeekend: return lblWeekend;
+    case ScreenCtl::cmdContactWeekend: return cmdContactWeekend;
+    case ScreenCtl::txtMaxResPersist: return txtMaxResPersist;
+    case ScreenCtl::txtApplicatorIndex: return txtApplicatorIndex;
+    case ScreenCtl::lblApplicatorIndex: return lblApplicatorIndex;
+    case ScreenCtl::cmbSchedule: return cmbSchedule;
+    default: return nullptr;
+  }
+}
+
+void frmContact::setText(ScreenCtl c, const std::string& t) {
+  if (c == ScreenCtl::Caption) {
+    setWindowTitle(toQ(t));
+    return;
+  }
+  QWidget* w = control(c);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(t));
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(t));
+  else if (auto* d = qobject_cast<plat::qt::DropDown*>(w)) d->setText(toQ(t));
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQ(t));
+}
+
+void frmContact::setValue(ScreenCtl c, bool on) {
+  QWidget* w = control(c);
+  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) b->setValue(on ? 1 : 0);
+  else if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) o->setValue(on);
+}
+
+void frmContact::setEnabled(ScreenCtl c, bool on) {
+  if (QWidget* w = control(c)) w->setEnabled(on);
+}
+
+void frmContact::setVisible(ScreenCtl c, bool on) {
+  if (QWidget* w = control(c)) w->setVisible(on);
+}
+
+void frmContact::setBoxEnabled(int type, int box, bool on) {
+  if (auto* b = boxes(type)->at(box)) b->setEnabled(on);
+}
+
+bool frmContact::boxEnabled(int type, int box) const {
+  auto* b = boxes(type)->at(box);
+  return b && b->isEnabled();
+}
+
+void frmContact::tickBox(int type, int box) {
+  if (auto* b = boxes(type)->at(box)) b->setValue(1);
+}
+
+void frmContact::showFirstBoxes() {
+  cmdSA110_Click();
+  cmdpa110_Click();
+}
+
+void frmContact::setScenarioItems(const std::vector<std::string>& items) {
+  cmbSchedule->clear();
+  for (const std::string& i : items) cmbSchedule->addItem(toQ(i));
+}
+
+GridLayout& frmContact::contactGrid() {
+  contactTexts_ = readLayout(*grdConPtr);
+  return contactTexts_;
+}
+
+GridLayout& frmContact::residueGrid() {
+  residueTexts_ = readLayout(*grdResPtr);
+  return residueTexts_;
+}
+
+void frmContact::showContactGrid() {
+  applyLayout(*grdConPtr, contactTexts_);
+  grdConPtr->setColWidth(0, twips(1000));
+  for (int c = 0; c < grdConPtr->cols(); ++c) {
+    if (c > 0) grdConPtr->setColWidth(c, twips(860));
+    grdConPtr->setColAlignment(c, FlexGrid::CenterCenter);
+  }
+  grdConPtr->setRowHeight(0, twips(250));
+}
+
+void frmContact::showResidueGrid() {
+  applyLayout(*grdResPtr, residueTexts_);
+  const bool indices = residueTexts_.cols() > 3;
+  for (int c = 0; c < grdResPtr->cols(); ++c) {
+    grdResPtr->setColWidth(c, twips(!indices || c == 0 ? 1350 : c == 1 ? 1000 : 800));
+    grdResPtr->setColAlignment(c, FlexGrid::CenterCenter);
+  }
+  grdResPtr->setFixedSize(twips(indices ? 5775 : 4150), twips(indices ? 1050 : 820));
+  Label1->setVisible(!indices);
+  if (indices) grdResPtr->setLeftCol(1);
+}
+
+void frmContact::clearScreen() {
+  for (int i = 0; i <= agx::kScheduleSlots; ++i)
+    for (int type : {agx::kSA, agx::kPA})
+      if (auto* b = boxes(type)->at(i)) b->setValue(0);
+  for (FlexGrid* g : {grdConPtr, grdResPtr}) {
+    g->setRedraw(false);
+    for (int r = g->fixedRows(); r < g->rows(); ++r)
+      for (int c = g->fixedCols(); c < g->cols(); ++c)
+        if (g != grdConPtr || r != 2) g->setTextMatrix(r, c, "");
+    g->setRedraw(true);
+  }
+  ClearLibraryGrids(st_, 0);
+}
+
+void frmContact::show() { plat::qt::showOwned(*this, *owner_); }
+
+}  // namespace skedit10

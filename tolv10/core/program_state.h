@@ -1,0 +1,49 @@
+#pragma once
+// The program-wide state of tolv10: one object, owned by the program and handed by
+// reference to its windows and modules (tests build a fresh one each).  It is grouped by
+// the program's shared types; the subsystems add theirs as members (the run settings, the
+// AGM list, the scenario, library and distribution tables, the driver's work arrays).
+// Members keep the names the program's values are known by.
+#include <string>
+#include <vector>
+
+#include "tolv10/core/readers/residue_readers.h"
+#include "tolv10/core/runsetup/run_settings.h"
+#include "tolv10/core/startup/commodity_tables.h"
+#include "tolv10/core/startup/height_model.h"
+#include "tolv10/core/startup/setup_file.h"
+#include "tolv10/core/startup/support_file.h"
+
+namespace tolv10 {
+
+struct TolvState {
+  // Start-up.
+  std::string g_ProgramFolder;      // the current folder when the program started (no trailing separator)
+  std::string g_VersionText;        // "10.00"
+  std::string g_ReportFont = "Courier New";
+  bool SetupFileFound = false;      // setuptolv.txt was read at start-up
+  bool LibraryManagerPresent = false;
+
+  SupportSettings support;          // TolvSupport.txt
+  SetupSettings setup;              // setuptolv.txt
+  CommodityTables commodities;      // loaded for each run
+  HeightTables height;              // filled at start-up
+  RdlTables rdl;                    // the distribution list of the residue file read last
+
+  // 0 when the distribution value files of the last run check are no longer valid.
+  int DistributionsLoaded = 0;
+  // The analysis form.
+  RunSettings run;
+  int RecallInProgress = 0;          // 1 while a run-parameter file refills the analysis form
+  // Value files of the distribution sets, named when the analysis form opens.
+  std::string RdfValueFileName, EdfValueFileName, CdfValueFileName, ConstantValueFileName;
+  std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)
+  std::vector<std::string> RegionNames;    // by census division 1..9 (entry 0 unused)
+
+  // Folders last used by the AGM / AGX dialogs and by the daily water series conversion;
+  // a saved set-up resets both to the new working folder.
+  std::string AgmFolder;
+  std::string g_PRZMFolder;
+};
+
+}  // namespace tolv10

@@ -1,0 +1,205 @@
+#include "tolv10/core/readers/constant_library.h"
+
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+
+namespace tolv10 {
+
+namespace {
+
+using plat::Buttons;
+using plat::Icon;
+
+struct LibraryKind {
+  const char* extension;
+  const char* keyword;
+  const char* word;
+};
+
+constexpr LibraryKind kKinds[] = {{".SRS", "RESIDUESUBSET", "Residue"},
+                                  {".SCN", "CONTACTSUBSET", "Contact"},
+                                  {".MRS", "RESIDUEMASTER", "Residue"},
+                                  {".MCN", "CONTACTMASTER", "Contact"}};
+
+constexpr const char* kLoadingTitle = "Loading Constant Distributions";
+constexpr const char* kNotLoaded = "  Constant library was not completely loaded. Can't continue.";
+
+class ConstantLoader {
+ public:
+  ConstantLoader(LibraryTables& t, int k, plat::Ui& ui, int& status)
+      : t_(t), k_(static_cast<std::size_t>(k)), ui_(ui), status_(status) {}
+
+  void run(const std::string* text) {
+    if (k_ < 1 || k_ >= t_.g_ConstantRefFile.size() || k_ >= t_.g_ConstantRefRecord.size() ||
+        k_ >= t_.g_ConstantType.size())
+      return;
+    P_ = t_.g_ConstantRefFile[k_];
+    const int r = t_.g_ConstantRefRecord[k_];
+    std::string contents;
+    if (text != nullptr) {
+      contents = *text;
+    } else {
+      const auto found = plat::resolveExisting(P_);
+      if (!found || !plat::readWholeFile(*found, contents)) {
+        refuse("Can't find file " + P_ + "; this is referenced as a constant library source file.", "Warning",
+               Icon::None);
+        return;
+      }
+    }
+    const std::string upperPath = plat::upper(P_);
+    for (const LibraryKind& kind : kKinds)
+      if (upperPath.find(kind.extension) != std::string::npos) {
+        kind_ = &kind;
+        break;
+      }
+    if (kind_ == nullptr) {
+      refuse("Incorrect file type. This file must be a master or subset contact or residue file.",
+             "Reading File for Individual Constant", Icon::Information);
+      return;
+    }
+    in_.openText(std::move(contents));
+    bool keyword = false;
+    std::string line;
+    while (!in_.atEnd() && in_.readLine(line))
+      if (plat::upper(plat::trim(line)) == kind_->keyword) {
+        keyword = true;
+        break;
+      }
+    if (!keyword) {
+      refuse(P_ + " is not a valid " + kind_->word + " Library file.", "Warning", Icon::Information);
+      return;
+    }
+    while (!in_.atEof()) {
+      int i = 0;
+      if (!number(i)) return;
+      if (i <= 0) {
+        refuse(lead() + " File " + P_ + " is invalid. Index numbers must be between 1 and 2000. " + kNotLoaded,
+               kLoadingTitle, Icon::Information);
+        return;
+      }
+      if (i > kMaxLibraryIndex) {
+        refuse(lead() + " File " + P_ + " is invalid. Last valid Function index number was" + plat::strForm(i) +
+                   kNotLoaded,
+               kLoadingTitle, Icon::Information);
+        return;
+      }
+      if (i == r) {
+        load(i);
+        return;
+      }
+      if (!skip()) return;
+    }
+    // The wanted record is missing: the constant would stay at 0 and the run understate its
+    // exposure, so the set-up stops here.
+    refuse("While processing the constant library file, record #" + plat::strForm(r) + " in library file " + P_ +
+               " could not be located. Please check this target file and the library file referring to this target "
+               "file and record number and correct this problem.",
+           "Processing Constant Library File", Icon::Exclamation);
+  }
+
+ private:
+  std::string lead() const {
+    return std::string("Constant Library attempting to load distribution from ") + kind_->word + " file " + P_;
+  }
+
+  void refuse(const std::string& text, const std::string& title, Icon icon) {
+    ui_.msg(text, title, Buttons::OK, icon);
+    status_ = 2;
+  }
+
+  // A record that breaks the layout (cut short, or a text where a number is due).
+  bool unreadable() {
+    refuse(std::string(kind_->word) + " library file " + P_ + " cannot be read at line " +
+               std::to_string(in_.lineNumber()) + ": " +
+               (in_.error() == plat::ItemReader::Error::PastEnd ? "the file ends inside a record"
+                                                                : "a text stands where a number is due") +
+               "." + kNotLoaded,
+           kLoadingTitle, Icon::Information);
+    return false;
+  }
+
+  bool number(int& v) {
+    if (in_.atEof()) {
+      in_.readInt(v);  // sets the past-the-end error
+      return unreadable();
+    }
+    return in_.readInt(v) || unreadable();
+  }
+  bool single(float& v) { return in_.readSingle(v) || unreadable(); }
+
+  // Passes over a record that is not the wanted one: the rest of its line, then as many
+  // documentation lines as its last item says.
+  bool skip() {
+    std::string rest;
+    if (in_.atEnd() || !in_.readLine(rest)) return true;
+    rest = plat::trim(rest);
+    if (!rest.empty() && rest.back() == ',') rest.pop_back();
+    const std::size_t comma = rest.find_last_of(',');
+    const std::string last = plat::trim(comma == std::string::npos ? rest : rest.substr(comma + 1));
+    const double n = plat::val(last);
+    std::string doc;
+    // Counted in double: a count beyond any integer type simply reads to the end of the file.
+    for (double d = 0; d < n && !in_.atEnd(); ++d) in_.readLine(doc);
+    return true;
+  }
+
+  void load(int i) {
+    int type = 0;
+    if (!number(type)) return;
+    if (type == 0) type = -1;
+    if (type < -1 || (type > 6 && type != 12)) {
+      refuse(lead() + ". Distribution type for index number" + plat::strForm(i) + " is" + plat::strForm(type) +
+                 ". It must be between 0 and 6 or 12 if it is to be used in a Constant Library." + kNotLoaded,
+             kLoadingTitle, Icon::Information);
+      return;
+    }
+    std::array<float, 4> p{};
+    int count = 0;
+    switch (type) {
+      case -1: case 12: count = 1; break;
+      case 1: case 2: count = 2; break;
+      case 3: case 4: case 5: count = 3; break;
+      default: break;
+    }
+    for (int n = 1; n <= count; ++n)
+      if (!single(p[static_cast<std::size_t>(n)])) return;
+    std::string file;
+    if (type == 6) {
+      if (!in_.readText(file)) {
+        unreadable();
+        return;
+      }
+      if (file.find_first_of(":\\/") == std::string::npos) file = folderOf(P_) + file;
+      file = plat::upper(file);
+    }
+    t_.g_ConstantType[k_] = type;
+    t_.g_ConstantParam[k_] = p;
+    t_.g_ConstantFile[k_] = file;
+  }
+
+  // The library's folder: up to and including its last separator, else its drive colon.
+  static std::string folderOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/");
+    if (cut != std::string::npos) return path.substr(0, cut + 1);
+    const std::size_t colon = path.find(':');
+    return colon == std::string::npos ? std::string() : path.substr(0, colon + 1);
+  }
+
+  LibraryTables& t_;
+  std::size_t k_;
+  plat::Ui& ui_;
+  int& status_;
+  std::string P_;
+  const LibraryKind* kind_ = nullptr;
+  plat::ItemReader in_;
+};
+
+}  // namespace
+
+void LoadConstantLibrary(LibraryTables& tables, int k, plat::Ui& ui, int& status, const std::string* text) {
+  ConstantLoader(tables, k, ui, status).run(text);
+}
+
+}  // namespace tolv10

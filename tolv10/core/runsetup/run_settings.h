@@ -1,0 +1,13 @@
+#pragma once
+// The settings of one aggregate run, as the run check copies them from the analysis form
+// and the pass file carries them to the run driver.  The analysis form sets the first
+// three when it opens and when its type changes.
+namespace tolv10 {
+
+struct RunSettings {
+  int g_AnalysisType = 0;          // 1..10
+  int g_DivideByBodyWeight = 0;    // 1: exposure per kg body weight
+  int g_UseStatWeights = 0;        // 1: the survey's statistical weights
+};
+
+}  // namespace tolv10

@@ -1,0 +1,32 @@
+#pragma once
+// The shipped look-up files of the survey: the participant look-up file (18-byte records
+// by participant number) and the household look-up file (4-byte records by household id),
+// named g_Flx(3) and g_Flx(4) of the support file.  Each is opened for the one record read.
+#include <cstdint>
+#include <string>
+
+namespace tolv10 {
+
+// One participant's record: where the participant's data lie in the intake data sets.
+struct ParticipantLookupRecord {
+  int32_t householdId = 0;      // bytes 0-3: the survey participant number (the household id)
+  int32_t unused = 0;           // bytes 4-7: never read by the program
+  int intakeSet = 0;            // bytes 8-9: intake data set 1..g_NSetsIntakeData; 0 = not in the data
+  int32_t headerPosition = 0;   // bytes 10-13: 1-based byte position of the header record
+  int32_t dayRecordPosition = 0;  // bytes 14-17: 1-based byte position of the first day record (IntakeRecordA)
+};
+
+enum class LookupResult { Found, CannotOpen, NoSuchRecord };
+
+// Record `participantId` of the participant look-up file (path as given; resolved).
+// A record number below 1 or past the end of the file is NoSuchRecord.
+LookupResult ReadParticipantLookup(const std::string& path, long long participantId, ParticipantLookupRecord& out);
+// The participant of household `householdId` (0 when the id is not a valid one).
+LookupResult ReadHouseholdLookup(const std::string& path, long long householdId, int32_t& participantId);
+
+// The same from bytes already in memory (fuzzing, tests).
+LookupResult ParticipantLookupFromBytes(const std::string& bytes, long long participantId,
+                                        ParticipantLookupRecord& out);
+LookupResult HouseholdLookupFromBytes(const std::string& bytes, long long householdId, int32_t& participantId);
+
+}  // namespace tolv10

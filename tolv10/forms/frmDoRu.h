@@ -1,0 +1,152 @@
+#pragma once
+// frmDoRu: the analysis specification form.  Its controls are the only store of an
+// analysis's settings while the user edits; the run check reads them when a button needs
+// them.  Opening sets the defaults through the controls' own click handlers (a value set
+// from code raises the handler as a user's click does), clearing resets them the same way.
+//
+// "Exit to Main Menu" hides the form and keeps every value; closing the window unloads it,
+// and the next opening starts from the defaults again.
+#include <QAction>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
+
+namespace tolv10 {
+
+class TolvApp;
+
+class frmDoRu : public plat::qt::Form {
+  Q_OBJECT
+ public:
+  explicit frmDoRu(TolvApp& app, QWidget* parent = nullptr);
+
+  // Public methods of the form.
+  void cmdClearForm_Click();
+  void OtherTextOnOff();
+  void mnuExit_Click();
+
+  // Analysis type and periods.
+  void cmbType_Click();
+  // Population selection.
+  void optInfants_Click();
+  void optChildren1_2_Click();
+  void optChildren3_6_Click();
+  void optchildren7_12_Click();
+  void optTeens_Click();
+  void optAdults20_49_Click();
+  void optAdults50_Click();
+  void optFemale13_49_Click();
+  void optOther_Click();
+  void optFemale_Click();
+  void optMale_Click();
+  void optMF_Click();
+  void txtOtherYear1_LostFocus();
+  void chkRaceAll_Click();
+  void raceBox_Click(plat::qt::CheckBox* box);  // the four race boxes
+  void seasonBox_Click(plat::qt::CheckBox* box);  // the five season boxes
+  void chkRegion_Click(int index);
+  // Monte Carlo boxes.
+  void txtNSIMS_LostFocus();
+  void txtSeed_LostFocus();
+  // Inputs and outputs: the arrangement of the controls that depend on them.
+  void chkDietary_Click();
+  void chkNonDietary_Click();
+  void chkDMF_Click();
+  void chkbw_Click();
+  void chkSelfCal_Click();
+  void chkCEC_Click();
+  void cmbSPD_Click();
+  void chkDataDump_Click();
+  void chkMaxFile_Click();
+  void chkSavePlot_Click();
+
+  using CheckBox = plat::qt::CheckBox;
+  using OptionButton = plat::qt::OptionButton;
+  using TextBox = plat::qt::TextBox;
+  using DropDown = plat::qt::DropDown;
+  using Label = plat::qt::Label;
+
+  QAction* mnuExit;
+  // Command buttons, note and default-folder labels of the right column.
+  QPushButton *cmdRun, *cmdreport, *cmdRDFsum, *cmdCheck, *cmdClearForm, *cmdLastPlot, *cmdShowCEC, *cmdSaveRun,
+      *cmdRecallRun, *cmdShowCECRecs, *cmdSingleInd, *cmdZenithcalc, *cmdLastMax, *cmdPopSize;
+  Label *Label4, *lbldefaultdir, *lblprintermsg;
+  // General.
+  QGroupBox* Frame3;
+  Label *lblAnalysis, *lblType, *lblweek1, *lblweek2, *lblSlide, *lblMaxFileName;
+  TextBox *txtAnalysis, *txtWeek1, *txtWeek2, *txtSlide, *txtMaxFileName;
+  DropDown* cmbType;
+  QPushButton* cmdCalendar;
+  CheckBox *chkMaxFile, *chkbw, *chkStatWts;
+  // Dietary.
+  QGroupBox* Frame4;
+  CheckBox *chkDietary, *chkUseSecond, *chkAdvancedWater, *chkDMF, *chkDrinkingWaterShared;
+  Label *lblResFile, *lblResFile2, *lblPotency, *lblDMFMessage;
+  TextBox *txtResFile, *txtPotency, *txtDMF;
+  QPushButton *cmdShowDietaryFile, *cmdAdvancedWater;
+  // Non-dietary.
+  QGroupBox* Frame5;
+  CheckBox* chkNonDietary;
+  Label *lblAGM, *lblAGM2, *lblApplicator;
+  TextBox *txtAGM, *txtApplicatorAge;
+  QPushButton* cmdShowAGM;
+  // Monte Carlo Analysis.
+  QGroupBox *Frame6, *FraRNG;
+  Label *lblIterations, *lblSeed;
+  TextBox *txtNSIMS, *txtSeed;
+  OptionButton *optRNGMS, *optRNGMT, *optRNGMT2;
+  // Margin of Exposure Calculations.
+  QGroupBox* Frame7;
+  Label *Label3, *lblMOEAmount, *lblOral, *lblInhal, *lblDermal, *lblMoe2, *lblMaxExp, *lblMaxexp1, *lblIncludeTot;
+  DropDown *cmbMOE, *cmbMaxExpOral, *cmbMaxExpInhal, *cmbMaxExpDermal;
+  TextBox *txtMOEOral, *txtMOEInhal, *txtMOEDerm;
+  CheckBox *chkIncludeOral, *chkIncludeInhal, *chkIncludeDermal, *chkSelfCal;
+  // Reports.
+  QGroupBox* Frame8;
+  Label *lblSPD, *lblSPD2, *lblPlotFN, *Label1, *lblDataDump;
+  DropDown* cmbSPD;
+  TextBox *txtSPD, *txtPlotFN, *txtDataDump;
+  CheckBox *chkSavePlot, *chkCEC, *chkDataDump;
+  QPushButton* cmdCEC;
+  QPlainTextEdit* txtComment;
+  // Population Specifications.
+  QGroupBox *Frame1, *fraAge, *fraSex, *fraInfants, *fraPregnant, *fraRace, *fraSeason, *fraSeason2, *fraRegion,
+      *fraRegion2;
+  OptionButton *optInfants, *optChildren1_2, *optChildren3_6, *optchildren7_12, *optTeens, *optAdults20_49,
+      *optAdults50, *optFemale13_49, *optOther;
+  TextBox *txtOtherYear1, *txtOtherYear2;
+  Label *lblOtherYearto, *lblOtherYear2, *Label5, *lblSeasonNote, *lblRegionNote;
+  OptionButton *optMF, *optMale, *optFemale;
+  OptionButton *optAllInfants, *optNursing, *optNonNursing;
+  OptionButton *optAllFemales, *optNotPregLac, *optPregnant, *optLactating;
+  CheckBox *chkRaceAll, *chkRaceHisp, *chkRaceWhite, *chkRaceBlack, *chkRaceOther;
+  CheckBox *chkSeasonAll, *chkSpring, *chkSummer, *chkFall, *chkWinter;
+  plat::qt::ControlArray<CheckBox> chkRegion;
+
+ protected:
+  void Form_Load() override;
+  // The close box hides the form as "Exit to Main Menu" does, and lets it unload.
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
+
+ private:
+  void buildRightColumn(QWidget* column);
+  void buildGeneral();
+  void buildDietary();
+  void buildNonDietary();
+  void buildMonteCarlo();
+  void buildMoe();
+  void buildReports();
+  void buildPopulation();
+  void connectHandlers();
+  // The pregnancy frame after an age group or sex choice.
+  void showPregnancyIfFemale();
+  void agePicked(bool sexEnabled, bool infants);
+  void showMaxExposureScales();
+
+  TolvApp& app_;
+};
+
+}  // namespace tolv10

@@ -1,0 +1,52 @@
+#include "tolv10/forms/tolv_app.h"
+
+#include <QCoreApplication>
+
+#include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmSetUp.h"
+#include "tolv10/forms/frmStartUp.h"
+
+namespace tolv10 {
+
+TolvApp::TolvApp(TolvState& s, plat::Ui& u)
+    : state(s),
+      ui(u),
+      frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
+      frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
+      frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
+      endProgram([] { QCoreApplication::quit(); }) {}
+
+TolvApp::~TolvApp() = default;
+
+bool TolvApp::StartProgram(const std::string& programFolder) {
+  if (tolv10::StartProgram(state, ui, programFolder) == StartupOutcome::EndProgram) return false;
+  frmStartUp.show();
+  FinishStartProgram(state, ui);
+  frmStartUp->mnuShelver->setEnabled(state.LibraryManagerPresent);
+  return true;
+}
+
+void TolvApp::ExitProgram() {
+  if (ending_) return;
+  ending_ = true;
+  // The program's files are closed by the objects that hold them; the windows go in this
+  // order, the main window last.
+  frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
+  frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
+  frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
+  if (endProgram) endProgram();
+}
+
+void TolvApp::ShowAnalysisForm() {
+  if (!CheckAnalysisFiles(state, ui)) return;
+  frmDoRu.show();
+}
+
+void TolvApp::LoadSetUpForm() {
+  ReadSetUpItems(state.g_ProgramFolder, state.setup);
+  frmSetUp->fill();
+  plat::qt::showModal(*frmSetUp);
+}
+
+}  // namespace tolv10

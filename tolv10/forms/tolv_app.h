@@ -1,0 +1,49 @@
+#pragma once
+// The application object of tolv10: the program state, the Ui service and every window
+// of the program, each loaded on first reference.  Windows reach one another through it.
+#include <functional>
+
+#include "platform/core/ui.h"
+#include "platform/qt/form.h"
+#include "tolv10/core/program_state.h"
+
+namespace tolv10 {
+
+class frmStartUp;
+class frmSetUp;
+class frmDoRu;
+
+class TolvApp {
+ public:
+  TolvApp(TolvState& state, plat::Ui& ui);
+  ~TolvApp();
+  TolvApp(const TolvApp&) = delete;
+  TolvApp& operator=(const TolvApp&) = delete;
+
+  // The program's start-up (programFolder: the current folder).  False when the program
+  // is to end without a window; otherwise the main window is shown.
+  bool StartProgram(const std::string& programFolder);
+  // Unloads every window in the program's order and ends the program (the event loop
+  // quits; endProgram is called).  Also what closing the main window does.
+  void ExitProgram();
+  bool ending() const { return ending_; }
+
+  // File|Set Up: reads the set-up file again and shows the set-up form modal.
+  void LoadSetUpForm();
+  // Analysis: the check of the support and intake data files, then the analysis form.
+  void ShowAnalysisForm();
+
+  TolvState& state;
+  plat::Ui& ui;
+  plat::qt::FormHolder<::tolv10::frmStartUp> frmStartUp;
+  plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
+  plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
+
+  // What ends the program once the windows are unloaded (tests replace it).
+  std::function<void()> endProgram;
+
+ private:
+  bool ending_ = false;
+};
+
+}  // namespace tolv10

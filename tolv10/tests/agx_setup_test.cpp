@@ -1,0 +1,473 @@
+// The run set-up's AGX reader in its three passes and the two function library loaders,
+// on small hand-written scenario and library files.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/text.h"
+#include "tolv10/core/readers/agx_setup.h"
+#include "tolv10/tests/fixture.h"
+
+namespace tolv10 {
+namespace {
+
+using plat::testing::TempFolder;
+using testing::replaced;
+
+// Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
+// the second with a name), a PA set of model 2 (3 applications), one first-week row, one
+// contact period, a type-3 and a type-4 residue scenario, hand-to-mouth for population 1.
+const std::string kAgx =
+    "A scenario for tests\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
+    " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
+    "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  60  0 \r\n 2  4  40  1 \r\nMonthly\r\n"
+    "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n"
+    "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
+    "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
+    "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
+    " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+    "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
+    "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
+
+const std::string kContactLibrary =
+    "\"contact records\"\r\nCONTACTSUBSET\r\n"
+    "1,0,.5,\"fixed\",\"g\",\"s\",0\r\n"
+    "3,1,1,2,\"Hours Time@In\",\"g\",\"s\",0\r\n"
+    "4,7,2,3,0,1,.5,2,1,4,\"table\",\"g\",\"s\",1\r\n\"doc line\"\r\n"
+    "5,6,\"skin.cdf\",\"file\",\"g\",\"s\",0\r\n";
+const std::string kResidueLibrary =
+    "RESIDUESUBSET\r\n"
+    "8,0,1.5,\"r\",\"g\",\"s\",0\r\n"
+    "9,3,1,2,3,\"r\",\"g\",\"s\",0\r\n"
+    "5,7,1,2,0,1,1,2,\"table\",\"g\",\"s\",0\r\n"
+    "1,13,\"const.scn\",3,\"constant\",\"g\",\"s\",0\r\n";
+
+
+struct SetupRun {
+  TempFolder dir{"tolv10"};
+  AgxSetupTables tables;
+  AgxExtents extents;
+  LibraryTables libraries;
+  plat::ScriptedUi ui;
+  AgxReadContext ctx{tables, extents, libraries, "", ui};
+
+  explicit SetupRun(const std::string& agx = kAgx, const std::string& contact = kContactLibrary,
+                 const std::string& residue = kResidueLibrary) {
+    ctx.agmFolder = dir.path() + "/";
+    dir.write("t.agx", agx);
+    dir.write("C.SCN", contact);
+    dir.write("R.SRS", residue);
+    dir.write("const.scn", "CONTACTSUBSET\r\n");
+    tables.prepareRows(2);
+    libraries.prepareRows(2);
+  }
+  int read(int t, int pass, int route, const std::string& name = "t.agx") {
+    int version = -1, status = 0;
+    ReadAGXFile(ctx, name, t, pass, route, version, status);
+    return status;
+  }
+  // The run set-up's passes for one file whose only route row (row 1) is `route`.
+  int allPasses(int route) {
+    if (int s = read(1, 1, -1)) return s;
+    if (int s = read(1, 1, route)) return s;
+    tables.sizeFromExtents(extents);
+    libraries.sizeFromExtents(extents);
+    libraries.g_ConstantRefCount = 0;
+    return read(1, 0, route);
+  }
+  std::string lastMessage() const { return ui.messages().empty() ? "" : ui.messages().back().text; }
+};
+
+TEST(AgxSetup, VersionsFromSevenOnAreRead) {
+  struct Case {
+    const char* version;
+    bool ok;
+  };
+  for (const Case& c : {Case{"6.04", true}, Case{"7", true}, Case{"10.00", true}, Case{"6.03", false},
+                        Case{"6.5", false}}) {
+    SetupRun s(replaced(kAgx, "Version 10.00", std::string("Version ") + c.version));
+    int version = -1, status = 0;
+    ReadAGXFile(s.ctx, "t.agx", 1, 1, -1, version, status);
+    EXPECT_EQ(status, c.ok ? 0 : 1) << c.version;
+    EXPECT_EQ(version, c.ok ? 1 : 0) << c.version;
+    if (!c.ok) {
+      ASSERT_EQ(s.ui.messages().size(), 1u);
+      EXPECT_EQ(s.ui.messages()[0].text,
+                "Sorry. When using the advanced Tolvane computation method you cannot use an old-style AGX file (" +
+                    s.dir.path() + "/t.agx) built with the AGX file editor before version 7.0.");
+      EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX files");
+    } else {
+      EXPECT_EQ(s.tables.rows[1].g_AgxFormatLevel, 4);
+    }
+  }
+}
+
+struct KeywordCase {
+  std::string name, from, to, message, title;
+  int status = 1;
+};
+void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.name; }
+
+class AgxKeywords : public ::testing::TestWithParam<KeywordCase> {};
+
+TEST_P(AgxKeywords, AreCheckedWithTheirMessages) {
+  const KeywordCase& c = GetParam();
+  SetupRun s(replaced(kAgx, c.from, c.to));
+  const int status = s.allPasses(2);
+  std::string message = c.message;
+  const auto at = message.find('%');
+  if (at != std::string::npos) message.replace(at, 1, "t.agx");
+  if (message.empty()) {
+    EXPECT_EQ(status, 0) << s.lastMessage();
+    return;
+  }
+  EXPECT_EQ(status, c.status);
+  ASSERT_EQ(s.ui.messages().size(), 1u);
+  EXPECT_EQ(s.ui.messages()[0].text, message);
+  EXPECT_EQ(s.ui.messages()[0].title, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, AgxKeywords,
+    ::testing::Values(
+        KeywordCase{"SampleReadsAsSa", "SA\r\n .5", "SAMPLE\r\n .5", "", ""},
+        KeywordCase{"LowerCaseAssign", "ASSIGN.2", "assign.2", "", ""},
+        KeywordCase{"LowerCaseWeeksPa", "WEEKS.PA", "weeks.pa", "", ""},
+        KeywordCase{"OccexposWithTrailingText", "OCCEXPOS", "OCCEXPOS (routes)", "", ""},
+        KeywordCase{"NoStart", "START\r\n", "BEGIN\r\n",
+                    "Reached end of file without encountering START in %. Can't continue.",
+                    "Tolvane Computational Module"},
+        KeywordCase{"Sa", "SA\r\n .5", "XX\r\n .5", "File %: code SA is missing or out of place.", "Warning"},
+        KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5", "In file % code PA is missing or out of place.", "Warning"},
+        KeywordCase{"Days", "DAYS", "WEEK", "File %: code DAYS is missing or out of place.", "Warning"},
+        KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX", "File %: code WEEKS.SA is missing or out of place.",
+                    "Warning"},
+        KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS", "File %: code WEEKS.PA is missing or out of place.", "Warning"},
+        KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO", "In file % code OCCEXPOS is missing or out of place.",
+                    "Warning"},
+        KeywordCase{"Route", "ROUTE: Dermal", "RUTE: Dermal",
+                    "AGX File % does not have keyword 'ROUTE' in proper location. Can't continue.",
+                    "Reading AGX file"},
+        KeywordCase{"Contact", "CONTACT\r\n", "CONTACTS\r\n",
+                    "In AGX file % the contact key word is missing or out of place. Version 7 and higher only. "
+                    "Can't continue.",
+                    "Reading AGX file"},
+        KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3", "In file % code ASSIGN.2 is missing or out of place.",
+                    "Warning"},
+        KeywordCase{"RowCode", " 1  8  9 ", " 2  8  9 ",
+                    "In AGX file % at ASSIGN.1 the row of residue values is not initiated properly. Can't continue.",
+                    "Reading AGX file"},
+        KeywordCase{"OralInLowerCase", "ORAL", "oral", "In file % code ORAL is missing or out of place.", "Warning"},
+        KeywordCase{"OralPopulation", " 6  0  3 ", " 5  0  3 ",
+                    "In file % at ORAL the population code is incorrect.", "Warning"},
+        KeywordCase{"ContactPopulation", " 6  4 \r\n 5 ", " 2  4 \r\n 5 ",
+                    "In AGX file % at ASSIGN.0 the population code for contact weeks is incorrect. Can't use this AGX "
+                    "file until this is corrected. Can't continue.",
+                    "Reading AGX file"},
+        KeywordCase{"EmptyContactLibrary", "\"c.scn\"", "\"\"",
+                    "The contact file needed for this analysis does not have a file name.", "Set up error", 2}),
+    [](const ::testing::TestParamInfo<KeywordCase>& i) { return i.param.name; });
+
+TEST(AgxSetup, RefusesWhatWouldBreakItsTablesNamingTheFile) {
+  struct Case {
+    std::string name, from, to, part;
+  };
+  const std::vector<Case> cases = {
+      {"interval 0", " 1  3  60  0 ", " 1  0  60  0 ", "a regular interval of 0 weeks"},
+      {"text", " 30 \r\n 2 \r\n 2  0  7", " thirty \r\n 2 \r\n 2  0  7", "maximum persistence is not a number"},
+      {"schedule 21", " 2  4  40  1 ", " 21  4  40  1 ", "schedule number beyond the limits"},
+      {"no day entries", " 2  0  7 \r\n 1  8  9", " 0 \r\n 1 ", "through-day entries beyond the limits"},
+      {"102 day entries", " 2  0  7 \r\n", " 102 \r\n", "through-day entries beyond the limits"},
+      {"ends in a block", "ASSIGN.2\r\n 4 \r\n 0 ", "ASSIGN.2\r\n 4 \r\n", ""},
+      {"type 5 scenario", "ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 ", "the scenario type 5 is neither 3 nor 4"},
+  };
+  for (const Case& c : cases) {
+    std::string agx = replaced(kAgx, c.from, c.to);
+    if (c.name == "ends in a block") agx = agx.substr(0, agx.find("ASSIGN.2\r\n 4 \r\n") + 16);
+    SetupRun s(agx);
+    EXPECT_EQ(s.allPasses(2), 1) << c.name;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.name;
+    EXPECT_NE(s.lastMessage().find(s.dir.path() + "/t.agx"), std::string::npos) << s.lastMessage();
+    EXPECT_NE(s.lastMessage().find(c.part), std::string::npos) << s.lastMessage();
+  }
+}
+
+TEST(AgxSetup, TheFormatPassReadsOnlyWhatItNeeds) {
+  // Without the dermal route: up to the contact unit flags.
+  const std::string head = kAgx.substr(0, kAgx.find(" 1  0  0  0  0  1 \r\nSA"));
+  {
+    SetupRun s(replaced(head, " 0  1  0 \r\n 0  1  0 ", " 1  0  1 \r\n 1  0  0 "));
+    EXPECT_EQ(s.read(1, 1, -1), 0) << s.lastMessage();
+    EXPECT_EQ(s.tables.g_RouteIncluded, (std::array<int, 4>{0, 1, 0, 1}));
+    EXPECT_EQ(s.tables.rows[1].g_HouseholdPct[9], 9);
+    EXPECT_EQ(s.tables.rows[1].g_Treatment, "Turf");
+  }
+  // With it: on to the first population with hand-to-mouth transfer.
+  {
+    SetupRun s(kAgx.substr(0, kAgx.find(" 6  0  3 ")));
+    EXPECT_EQ(s.read(1, 1, -1), 0) << s.lastMessage();
+    EXPECT_EQ(s.tables.rows[1].g_HtMUsed, 1);
+  }
+  {
+    SetupRun s(replaced(kAgx, " 1  10  0 ", " 1  0  0 "));
+    EXPECT_EQ(s.read(1, 1, -1), 0);
+    EXPECT_EQ(s.tables.rows[1].g_HtMUsed, 1) << "population 6 has a contact index";
+    SetupRun none(replaced(replaced(kAgx, " 1  10  0 ", " 1  0  0 "), " 6  0  3 ", " 6  0  0 "));
+    EXPECT_EQ(none.read(1, 1, -1), 0);
+    EXPECT_EQ(none.tables.rows[1].g_HtMUsed, 0);
+  }
+  // No route at all: read up to OCCEXPOS.
+  {
+    SetupRun s(replaced(kAgx.substr(0, kAgx.find("ROUTE:")), " 0  1  0 \r\n 0  1  0 ", " 0  0  0 \r\n 0  0  0 "));
+    EXPECT_EQ(s.read(1, 1, 0), 0) << s.lastMessage();
+  }
+  // SA probability 0: no SA items, no SA day line; 1: no PA items, no PA day line.
+  {
+    std::string agx = replaced(kAgx, "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  60  0 \r\n 2  4  40  1 \r\nMonthly\r\n",
+                               "SA\r\n 0 \r\n");
+    agx = replaced(agx, "DAYS\r\n 1  0  0  0  0  0  0 \r\n", "DAYS\r\n");
+    SetupRun s(agx);
+    EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
+    agx = replaced(kAgx, "SA\r\n .5 ", "SA\r\n 1 ");
+    agx = replaced(agx, "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n", "PA\r\n 0 \r\n");
+    agx = replaced(agx, " 0  .5  .5  0  0  0  0 \r\n", "");
+    SetupRun t(agx);
+    EXPECT_EQ(t.allPasses(2), 0) << t.lastMessage();
+  }
+}
+
+TEST(AgxSetup, ExtentAndStoringPassesFillTheRowsRoute) {
+  SetupRun s;
+  ASSERT_EQ(s.read(1, 1, -1), 0);
+  ASSERT_EQ(s.read(1, 1, 2), 0) << s.lastMessage();
+  const AgxExtents& x = s.extents;
+  EXPECT_EQ(s.tables.rows[1].schedules[kScheduleSA].g_AppsPerYear[1], 18) << "52 / 3 rounded up";
+  EXPECT_EQ(s.tables.rows[1].schedules[kScheduleSA].g_AppsPerYear[2], 13);
+  EXPECT_EQ(x.g_MaxSAApps, 18);
+  EXPECT_EQ(x.g_MaxSAScheduleNo, 2);
+  EXPECT_EQ(x.g_MaxPAApps, 3);
+  EXPECT_EQ(x.g_MaxContactPeriods, 1);
+  EXPECT_EQ(x.g_MaxScenarios, 2);
+  EXPECT_EQ(x.g_MaxFirstWeekRows, 1);
+  EXPECT_EQ(x.g_MaxHtMParams, 3);
+  EXPECT_EQ(x.g_DegradationInUse, 1);
+  EXPECT_EQ(x.g_MaxCumulativeTables, 3) << "contact tables 1..2 + residue table 1";
+  // Counters are only raised.
+  s.extents.g_MaxSAApps = 30;
+  ASSERT_EQ(s.read(1, 1, 2), 0);
+  EXPECT_EQ(x.g_MaxSAApps, 30);
+  s.extents.g_MaxSAApps = 18;
+
+  s.tables.sizeFromExtents(x);
+  s.libraries.sizeFromExtents(x);
+  s.libraries.g_ConstantRefCount = 0;
+  ASSERT_EQ(s.read(1, 0, 2), 0) << s.lastMessage();
+  const AgxScenarioRow& r = s.tables.rows[1];
+  EXPECT_EQ(r.schedules[kScheduleSA].g_AppsPerYear[1], 3) << "the interval as written";
+  EXPECT_FLOAT_EQ(r.schedules[kScheduleSA].g_ScheduleCumPct[2], 100);
+  EXPECT_EQ(r.schedules[kSchedulePA].g_FollowOnInterval[1][3], 7);
+  EXPECT_FLOAT_EQ(r.schedules[kSchedulePA].g_DayCumPct[3], 1);
+  EXPECT_EQ(r.g_ContactLibraryPath, "c.scn");
+  EXPECT_EQ(r.g_ContactPeriodCount[1], 1);
+  EXPECT_EQ(r.g_ContactIndex[1][6][1], 4);
+  EXPECT_EQ(r.g_ApplicatorContactIndex[1][1], 5);
+  EXPECT_EQ(r.g_ScenarioType[2], 4);
+  EXPECT_EQ(r.g_ScenarioPAList[2][1], 1);
+  EXPECT_EQ(r.g_MaxPersistence[1], 30);
+  EXPECT_EQ(r.g_ScenarioResidueIndex[1][2], 9);
+  EXPECT_FLOAT_EQ(r.g_DegradationParameter[2], 14.5f);
+  EXPECT_EQ(s.tables.scratch.g_ThruDay[1][2], 7);
+  EXPECT_EQ(s.tables.scratch.g_FirstWeekThru[kScheduleSA][1], 52);
+  EXPECT_EQ(x.g_MaxPersistenceAll, 30);
+}
+
+TEST(AgxSetup, ARouteThatIsNotTheRowsIsReadThroughAndNotStored) {
+  // Inhalation and dermal; the inhalation block holds a wrong population code, which only
+  // its own row checks, and a syntax fault, which every row meets.
+  const std::string inhalation =
+      "ROUTE: Inhalation\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  7 \r\n 2  8 \r\n 6 \r\n 0 \r\n";
+  std::string agx = replaced(kAgx, " 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 ");
+  agx = replaced(agx, "ROUTE: Dermal", inhalation + "ROUTE: Dermal");
+  SetupRun s(agx);
+  EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
+  EXPECT_EQ(s.tables.rows[1].g_ContactIndex[1][1][1], 3) << "the dermal route's index, not the inhalation one";
+  EXPECT_EQ(s.tables.rows[1].g_ContactUnitCode, 1);
+  SetupRun inhal(agx);
+  EXPECT_EQ(inhal.allPasses(1), 1);
+  EXPECT_NE(inhal.lastMessage().find("at ASSIGN.0 the population code"), std::string::npos);
+
+  SetupRun broken(replaced(agx, "CONTACT\r\n 0 \r\n 1  52 \r\n 1  7", "CONTACT\r\n 0 \r\n 1  52 \r\n 1  x"));
+  EXPECT_EQ(broken.allPasses(2), 1);
+  EXPECT_NE(broken.lastMessage().find("cannot be read"), std::string::npos) << broken.lastMessage();
+}
+
+TEST(AgxSetup, ScenarioNumbersAreTheTwoCharactersAfterAssign) {
+  std::string scenarios = " 12 \r\n";
+  for (int n = 1; n <= 12; ++n)
+    scenarios += "ASSIGN." + std::to_string(n) + "\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 2 \r\n 1  5  1  3 \r\n";
+  SetupRun s(replaced(kAgx,
+                   " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+                   "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n",
+                   scenarios));
+  EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
+  EXPECT_EQ(s.extents.g_MaxScenarios, 12);
+  EXPECT_EQ(s.tables.rows[1].g_ScenarioType[12], 4);
+}
+
+// ---- the loaders
+
+struct LoaderCase {
+  std::string name;
+  std::string contact, residue;  // replacements in the libraries: "from|to" ("" none)
+  int status;
+  std::string message;           // part of the one message ("" none)
+  std::function<void(const SetupRun&)> check;
+};
+void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
+
+std::string edit(const std::string& text, const std::string& change) {
+  if (change.empty()) return text;
+  const auto bar = change.find('|');
+  if (change.substr(0, bar) == "+") return text + change.substr(bar + 1);
+  return replaced(text, change.substr(0, bar), change.substr(bar + 1));
+}
+
+class Loaders : public ::testing::TestWithParam<LoaderCase> {};
+
+TEST_P(Loaders, CheckAndStoreTheLibraries) {
+  const LoaderCase& c = GetParam();
+  SetupRun s(kAgx, edit(kContactLibrary, c.contact), edit(kResidueLibrary, c.residue));
+  EXPECT_EQ(s.allPasses(2), c.status) << s.lastMessage();
+  if (c.message.empty()) {
+    EXPECT_TRUE(s.ui.messages().empty()) << s.lastMessage();
+  } else {
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_NE(s.lastMessage().find(c.message), std::string::npos) << s.lastMessage();
+  }
+  if (c.check) c.check(s);
+}
+
+const LibraryRowTables& lib(const SetupRun& s) { return s.libraries.rows[1]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Loaders,
+    ::testing::Values(
+        LoaderCase{"BothLibrariesStored", "", "", 0, "",
+                   [](const SetupRun& s) {
+                     EXPECT_EQ(lib(s).g_ContactDistType[1], -1) << "type 0 is held as -1";
+                     EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[1][1], .5f);
+                     EXPECT_EQ(lib(s).g_ResidueDistType[9], 3);
+                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[9][3], 3);
+                     // Contact tables keep their numbers, residue tables follow them.
+                     EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[4][1], 2);
+                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[5][1], 3);
+                     EXPECT_EQ(lib(s).g_CumPairCount[3], 2);
+                     EXPECT_FLOAT_EQ(lib(s).g_CumAmount[3][2], 2);
+                     EXPECT_EQ(lib(s).g_NCDFiles, 1);
+                     EXPECT_EQ(lib(s).g_CdfName[1], plat::upper(s.dir.path() + "/skin.cdf"));
+                     EXPECT_EQ(s.libraries.g_ConstantRefCount, 1);
+                     EXPECT_EQ(s.libraries.g_ConstantRefRecord[1], 3);
+                     EXPECT_EQ(s.extents.g_ResidueDistParamCount, 3);
+                     EXPECT_EQ(s.extents.g_MaxContactIndex, 5);
+                     EXPECT_EQ(s.extents.g_MaxResidueIndex, 9);
+                   }},
+        LoaderCase{"ResidueTypes15And16AreOutOfBounds", "", "+|6,15,1,2,\"x\",\"g\",\"s\",0\r\n", 2,
+                   "At index6 in r.srs the distribution type is out of bounds (0-16 only).", nullptr},
+        LoaderCase{"ContactType16TakesTwoParameters", "+|6,16,1.5,2.5,\"x\",\"g\",\"s\",0\r\n", "", 0, "",
+                   [](const SetupRun& s) { EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[6][2], 2.5f); }},
+        LoaderCase{"MinusOneIsHeldAsMinusOne", "", "+|7,-1,4,\"x\",\"g\",\"s\",0\r\n", 0, "",
+                   [](const SetupRun& s) { EXPECT_EQ(lib(s).g_ResidueDistType[7], -1); }},
+        LoaderCase{"Index2000IsKept", "", "+|2000,0,4,\"x\",\"g\",\"s\",0\r\n", 0, "",
+                   [](const SetupRun& s) { EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[2000][1], 4); }},
+        LoaderCase{"Index2001IsRefused", "", "+|2001,0,4,\"x\",\"g\",\"s\",0\r\n", 2,
+                   "Residue file r.srs is invalid. Last valid Function index number was 2001  Residue library was "
+                   "not completely loaded.",
+                   nullptr},
+        LoaderCase{"ANegativeIndexIsRefused", "", "+|-3,0,4,\"x\",\"g\",\"s\",0\r\n", 2, "All index numbers must be",
+                   nullptr},
+        LoaderCase{"AMasterLibraryIsNotValid", "", "RESIDUESUBSET|RESIDUEMASTER", 2,
+                   "r.srs is not a valid Residue Function Library file.", nullptr},
+        LoaderCase{"AKeywordWithATrailingBlankIsNone", "CONTACTSUBSET|CONTACTSUBSET ", "", 2,
+                   "c.scn is not a valid Contact Function Library file.", nullptr},
+        LoaderCase{"NamesDifferingInCaseCountOnce",
+                   "+|6,6,\"SKIN.cdf\",\"x\",\"g\",\"s\",0\r\n7,6,\"other.cdf\",\"x\",\"g\",\"s\",0\r\n", "", 0, "",
+                   [](const SetupRun& s) {
+                     EXPECT_EQ(lib(s).g_NCDFiles, 2);
+                     EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[6][1], 1);
+                     EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[7][1], 2);
+                   }},
+        LoaderCase{"OneConstantReferencePerPair", "+|8,13,\"CONST.SCN\",3,\"c\",\"g\",\"s\",0\r\n",
+                   "+|2,13,\"const.scn\",4,\"c\",\"g\",\"s\",0\r\n", 0, "",
+                   [](const SetupRun& s) {
+                     EXPECT_EQ(s.libraries.g_ConstantRefCount, 2);
+                     EXPECT_FLOAT_EQ(lib(s).g_ContactDistParam[8][1], 1) << "the contact library is loaded first";
+                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[2][1], 2);
+                   }},
+        LoaderCase{"AMissingConstantLibrary", "", "\"const.scn\",3|\"gone.scn\",3", 2,
+                   "At index1 in r.srs distribution type 13 is used with library file", nullptr},
+        LoaderCase{"BlankLinesEndAResidueLibraryQuietly", "", "+|\r\n\r\n", 0, "", nullptr},
+        LoaderCase{"AnEmptyContactIndexIsIndexZero", "+|\r\n", "", 2,
+                   "Contact file c.scn is invalid. Index number must be between 1 and 2000.", nullptr},
+        LoaderCase{"TheLaterOfTwoEqualIndicesWins", "", "+|9,0,7,\"again\",\"g\",\"s\",0\r\n", 0, "",
+                   [](const SetupRun& s) {
+                     EXPECT_EQ(lib(s).g_ResidueDistType[9], -1);
+                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[9][1], 7);
+                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[9][2], 0);
+                   }},
+        LoaderCase{"ATableNumberBelowOne", "4,7,2,3|4,7,0,3", "", 2, "Cumulative table number or pair count",
+                   nullptr},
+        LoaderCase{"ATextWhereANumberIsDue", "", "9,3,1,2,3|9,3,1,two,3", 2, "cannot be read at line 3", nullptr},
+        LoaderCase{"TimeKeywordsInAnyCase", "+|6,0,1,\"time@out and TIME@IN\",\"g\",\"s\",0\r\n", "", 0, "",
+                   [](const SetupRun& s) {
+                     // The set-up reader's own flag: the first time record sets it, later
+                     // ones of the same library are tagged.
+                     EXPECT_EQ(lib(s).g_ContactTimeTag[3], 0);
+                     EXPECT_EQ(lib(s).g_ContactTimeTag[6], 1);
+                     EXPECT_EQ(s.libraries.g_TimekeepingInUse, 0) << "the run's flag is the run's";
+                   }}),
+    [](const ::testing::TestParamInfo<LoaderCase>& i) { return i.param.name; });
+
+TEST(Loaders, TagEveryTimeRecordInTheRunsMode) {
+  SetupRun s;
+  LibraryLoad load{s.libraries, s.extents, "c.scn", s.dir.path() + "/t.agx", s.ctx.agmFolder, s.ui};
+  int names = 0, tables = 0, status = 0, check = 0;
+  LoadContactLibrary(load, 1, 1, names, tables, status, check);
+  s.extents.g_MaxCumulativeTables = tables;  // the AGX reader raises it from the loaders' counts
+  s.libraries.sizeFromExtents(s.extents);
+  int mode = -1;
+  names = tables = 0;
+  LoadContactLibrary(load, 1, 0, names, tables, status, mode);
+  ASSERT_EQ(status, 0) << s.lastMessage();
+  EXPECT_EQ(lib(s).g_ContactTimeTag[3], 1);
+  EXPECT_EQ(lib(s).g_RowHasTimeTags, 1);
+  EXPECT_EQ(s.libraries.g_TimekeepingInUse, -1);
+}
+
+TEST(Loaders, OpenBareNamesInTheAgxFolderAndCountNamesAgainInTheStoringPass) {
+  SetupRun s;
+  s.dir.write("sub/lib.SCN", kContactLibrary);
+  // A name with a folder is opened as given.
+  LibraryLoad load{s.libraries, s.extents, s.dir.path() + "/sub/lib.SCN", "elsewhere.agx", "/none/", s.ui};
+  int names = 0, tables = 0, status = 0, mode = 0;
+  LoadContactLibrary(load, 1, 1, names, tables, status, mode);
+  EXPECT_EQ(status, 0) << s.lastMessage();
+  EXPECT_EQ(lib(s).g_NCDFiles, 1);
+  // A storing pass that meets another number of file names.
+  s.extents.g_MaxCumulativeTables = tables;
+  s.libraries.sizeFromExtents(s.extents);
+  s.libraries.rows[1].g_NCDFiles = 2;
+  names = tables = 0;
+  LoadContactLibrary(load, 1, 0, names, tables, status, mode);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(s.lastMessage(), "Ncdftest <> g_NCDFiles(t) in Contact Function Library file " + s.dir.path() +
+                                 "/sub/lib.SCN. Can't continue.");
+  // A missing library names the full name it looked for.
+  LibraryLoad bare{s.libraries, s.extents, "nolib.scn", s.dir.path() + "/t.agx", "", s.ui};
+  status = 0;
+  LoadContactLibrary(bare, 1, 1, names, tables, status, mode);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(s.lastMessage(), "Can't find file " + plat::upper(s.dir.path() + "/") + "nolib.scn");
+}
+
+}  // namespace
+}  // namespace tolv10
