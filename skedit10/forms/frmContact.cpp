@@ -16,6 +16,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "skedit10/core/distribution_card.h"
+#include "skedit10/core/screen_help.h"
 
 namespace skedit10 {
 
@@ -318,6 +319,11 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   connect(txtMaxResPersist, &plat::qt::TextBox::LostFocus, this, [this] { txtMaxResPersist_LostFocus(); });
   connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   connect(cmdHtM, &QPushButton::clicked, this, [this] { cmdHtM_Click(); });
+  connect(cmdHelpContactIndex, &QPushButton::clicked, this, [this] { ContactIndexHelp(ui_); });
+  connect(cmdHelpContactLib, &QPushButton::clicked, this,
+          [this] { ContactLibraryHelp(ui_, fromQ(windowTitle())); });
+  connect(cmdHelpResidueIndex, &QPushButton::clicked, this, [this] { ResidueIndexHelp(ui_); });
+  connect(cmdHelpResidueLib, &QPushButton::clicked, this, [this] { ResidueLibraryHelp(ui_); });
   connect(cmdDeleteRoute, &QPushButton::clicked, this, [this] { cmdDeleteRoute_Click(); });
   cmdSA110_Click();
   cmdpa110_Click();
