@@ -169,6 +169,7 @@ GrammarOptions aggregateGrammar() {
   o.nchemicals = NChemicalsRule::Refused;
   o.percent = PercentRule::StripTrailing;
   o.trimAfterCommentCut = true;
+  o.dataLineRequired = true;
   return o;
 }
 
@@ -384,6 +385,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     }
   }
   if (c.lodCount >= 1 && c.lodValue == 0) return fail(Fault::LodResZero, line);
+  if (opt_.dataLineRequired && !havePending) return fail(Fault::NoFirstValue, line);
 
   // Data lines.
   if (!opt_.firstProgressCheckImmediate) lastUpdate_ = progress_.now();

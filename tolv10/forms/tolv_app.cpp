@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
@@ -15,6 +16,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
       frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
+      frmCEC([this] { return new ::tolv10::frmCEC(*this); }),
       endProgram([] { QCoreApplication::quit(); }) {}
 
 TolvApp::~TolvApp() = default;
@@ -33,6 +35,7 @@ void TolvApp::ExitProgram() {
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
+  frmCEC.unload(plat::qt::UnloadMode::AppEnding);
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
@@ -41,6 +44,7 @@ void TolvApp::ExitProgram() {
 void TolvApp::ShowAnalysisForm() {
   if (!CheckAnalysisFiles(state, ui)) return;
   frmDoRu.show();
+  frmCEC->optPctlBounds->setValue(true);
 }
 
 void TolvApp::LoadSetUpForm() {

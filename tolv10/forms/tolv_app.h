@@ -12,6 +12,7 @@ namespace tolv10 {
 class frmStartUp;
 class frmSetUp;
 class frmDoRu;
+class frmCEC;
 
 class TolvApp {
  public:
@@ -38,6 +39,7 @@ class TolvApp {
   plat::qt::FormHolder<::tolv10::frmStartUp> frmStartUp;
   plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
   plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
+  plat::qt::FormHolder<::tolv10::frmCEC> frmCEC;
 
   // What ends the program once the windows are unloaded (tests replace it).
   std::function<void()> endProgram;

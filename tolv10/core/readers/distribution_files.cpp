@@ -67,6 +67,9 @@ rdf::Message aggregateMessage(const rdf::FaultInfo& f) {
       return {"Error in " + p + ": the number of frequency-residue pairs (" + bare(f.count) +
                   ") does not equal declared value (TOTALFREQ =" + lineText(f.declared) + "). Can't continue.",
               kReadTitle, Icon::Information};
+    case Fault::NoFirstValue:
+      return {"Problem reading first residue value in file " + p + ". Can't continue until this is fixed.", kReadTitle,
+              Icon::Information};
     case Fault::KeywordValueTooLarge:
       return {"Error in file " + p + ": the value of the keyword line " + f.upperLine +
                   " is too large. Can't continue.",
