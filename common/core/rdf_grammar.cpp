@@ -169,7 +169,6 @@ GrammarOptions aggregateGrammar() {
   o.nchemicals = NChemicalsRule::Refused;
   o.percent = PercentRule::StripTrailing;
   o.trimAfterCommentCut = true;
-  o.dataLineRequired = true;
   return o;
 }
 
@@ -385,7 +384,6 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     }
   }
   if (c.lodCount >= 1 && c.lodValue == 0) return fail(Fault::LodResZero, line);
-  if (opt_.dataLineRequired && !havePending) return fail(Fault::NoFirstValue, line);
 
   // Data lines.
   if (!opt_.firstProgressCheckImmediate) lastUpdate_ = progress_.now();

@@ -82,9 +82,6 @@ struct GrammarOptions {
   // Cumulative files get a third pass (Scanner::rowPass): every row's total must equal
   // the sum of its chemical residues within 0.01 per cent.
   bool cumulativeRowsChecked = false;
-  // A file whose header runs to its end (no data line at all) refuses the file
-  // (NoFirstValue); otherwise it holds no values.
-  bool dataLineRequired = false;
 };
 
 // DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
@@ -100,7 +97,7 @@ GrammarOptions scriberGrammar();
 // TOTALLOD / TOTALFREQ refused in cumulative files, rows checked).
 GrammarOptions acuteGrammar();
 // The aggregate program tolv10 (no cumulative files, lines 1 to 4 free, a trailing "%"
-// dropped, a file without a data line refused).
+// dropped).
 GrammarOptions aggregateGrammar();
 
 // A residue value of a data line: a number that single precision holds (1E39 would be
@@ -146,7 +143,6 @@ enum class Fault {
   RowIncomplete,             // row, line: the file ends before the row's last residue
   RowNotNumeric,             // row, line: an item of the row is not a number
   RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
-  NoFirstValue,              // line: the file ends before its first data line
   Cancelled                  // pass
 };
 

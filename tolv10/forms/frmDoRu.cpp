@@ -15,6 +15,7 @@
 #include "tolv10/core/reports/residue_listing.h"
 #include "tolv10/core/runsetup/input_checks.h"
 #include "tolv10/core/runsetup/output_names.h"
+#include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/tolv_app.h"
 
@@ -505,6 +506,7 @@ void frmDoRu::connectHandlers() {
   connect(chkNonDietary, &CheckBox::Click, this, &frmDoRu::chkNonDietary_Click);
   connect(chkDMF, &CheckBox::Click, this, &frmDoRu::chkDMF_Click);
   connect(chkAdvancedWater, &CheckBox::Click, this, &frmDoRu::chkAdvancedWater_Click);
+  connect(cmdAdvancedWater, &QPushButton::clicked, this, &frmDoRu::cmdAdvancedWater_Click);
   connect(txtDMF, &TextBox::LostFocus, this, &frmDoRu::txtDMF_LostFocus);
   connect(txtAGM, &TextBox::Change, this, &frmDoRu::txtAGM_Change);
   connect(txtAGM, &TextBox::GotFocus, this, &frmDoRu::txtAGM_GotFocus);
@@ -1065,6 +1067,21 @@ void frmDoRu::chkAdvancedWater_Click() {
   if (chkDietary->value() != 1) hideAll({lblPotency, txtPotency}, true);
   app_.state.g_NPEYears = 0;
   if (chkNonDietary->value() != 1) chkCEC->setEnabled(false);
+}
+
+void frmDoRu::cmdAdvancedWater_Click() {
+  frmAdvWater& w = *app_.frmAdvWater;
+  w.txtPRZMFileName->setText(toQ(app_.state.g_PE1File));
+  w.chkPEWaterRes->setValue(1);
+  // A cancelled Open dialog unloaded the dialog; a pair without its partner cleared the box.
+  frmAdvWater* still = app_.frmAdvWater.ifLoaded();
+  if (still == nullptr || still->chkPEWaterRes->value() != 1) {
+    if (still != nullptr) still->unload();
+    chkAdvancedWater->setValue(0);
+    return;
+  }
+  hideAll({still->lblPRZMFileName, still->txtPRZMFileName, still->cmdShowPRZM}, false);
+  plat::qt::showModal(*still);
 }
 
 void frmDoRu::txtDMF_LostFocus() {

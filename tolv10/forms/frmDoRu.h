@@ -56,6 +56,7 @@ class frmDoRu : public plat::qt::Form {
   void chkNonDietary_Click();
   void chkDMF_Click();
   void chkAdvancedWater_Click();
+  void cmdAdvancedWater_Click();
   void txtDMF_LostFocus();
   void txtAGM_Change();
   void txtAGM_GotFocus();

@@ -67,9 +67,6 @@ rdf::Message aggregateMessage(const rdf::FaultInfo& f) {
       return {"Error in " + p + ": the number of frequency-residue pairs (" + bare(f.count) +
                   ") does not equal declared value (TOTALFREQ =" + lineText(f.declared) + "). Can't continue.",
               kReadTitle, Icon::Information};
-    case Fault::NoFirstValue:
-      return {"Problem reading first residue value in file " + p + ". Can't continue until this is fixed.", kReadTitle,
-              Icon::Information};
     case Fault::KeywordValueTooLarge:
       return {"Error in file " + p + ": the value of the keyword line " + f.upperLine +
                   " is too large. Can't continue.",
@@ -228,6 +225,13 @@ int ReadDistributionFiles(int kind, const std::vector<std::string>& names, std::
     if (f.fault == rdf::Fault::Cancelled) return 2;
     if (f) {
       rdf::showFault(ui, aggregateMessage, f);
+      return 1;
+    }
+    // The first data line is never blank nor a comment, so a pass that counted nothing
+    // met none: the header ran to the end of the file.
+    if (counts[i].valueTotal == 0) {
+      ui.msg("Problem reading first residue value in file " + paths[i] + ". Can't continue until this is fixed.",
+             kReadTitle, plat::Buttons::OK, Icon::Information);
       return 1;
     }
   }
