@@ -195,5 +195,15 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   EXPECT_FALSE(app.frmTier5Water.isLoaded());
 }
 
+TEST_F(WaterForms, TheGeneratedSeriesChecks) {
+  PrzmYears years;
+  int leap = 0, status = 0;
+  ReadPrzmExamsCsv(suite / "water/series.csv", 1, leap, status, years, nullptr, ui);
+  EXPECT_EQ(status, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_EQ(years.first, 2000);
+  EXPECT_EQ(years.last, 2001);
+  EXPECT_EQ(leap, -1) << "29 February 2000 is in the series";
+}
+
 }  // namespace
 }  // namespace tolv10
