@@ -66,12 +66,14 @@ void frmPAD::Form_Load() {
     box->setText(values_[p] == 0 ? QString() : plat::qt::toQ(plat::plainForm(values_[p])));
     lblPop.add(k, name);
     txtPAD.add(k, box);
-    // A gap before the fourteenth row, as the window has always had.
-    const int gridRow = k < 13 ? k : k + 1;
-    grid->addWidget(name, gridRow, 0);
-    grid->addWidget(box, gridRow, 1);
+    // The rows from the fourteenth on stand in a second column (the window has always set
+    // them apart), so that 33 populations fit a screen 768 pixels high.
+    const int gridRow = k < 13 ? k : k - 13;
+    const int gridCol = k < 13 ? 0 : 3;
+    grid->addWidget(name, gridRow, gridCol);
+    grid->addWidget(box, gridRow, gridCol + 1);
   }
-  if (rows_ > 13) grid->setRowMinimumHeight(13, plat::qt::twips(100));
+  if (rows_ > 13) grid->setColumnMinimumWidth(2, plat::qt::twips(300));
   lblHelp->setText("Populations with blank PAD or PAD = 0 will use the current RfD endpoint.");
 }
 

@@ -17,19 +17,17 @@ std::string allMessages(const AcuteWindow& a) {
 }
 
 TEST(SampleResidueFiles, TheAcuteProgramRunsBothOnItsFirstStart) {
-  AcuteWindow a;
-  sampledata::ResidueSamples samples;
-  std::string error;
-  ASSERT_TRUE(sampledata::writeSampleResidueFiles(a.suite.path(), false, &error, &samples)) << error;
   struct Case {
-    std::string file;
     bool monteCarlo;
     const char* reportLine;
   };
-  for (const Case& c : {Case{samples.pointEstimate, false, "Sample chemical (point estimates)"},
-                        Case{samples.monteCarlo, true, "MC iterations = 5"}}) {
-    SCOPED_TRACE(c.file);
-    ASSERT_TRUE(a.open(c.file)) << allMessages(a);
+  for (const Case& c : {Case{false, "SAMPLE CHEMICAL (POINT ESTIMATES)"}, Case{true, "SAMPLE CHEMICAL (MONTE CARLO)"}}) {
+    SCOPED_TRACE(c.reportLine);
+    AcuteWindow a;  // a freshly generated suite folder, the window started in it
+    sampledata::ResidueSamples samples;
+    std::string error;
+    ASSERT_TRUE(sampledata::writeSampleResidueFiles(a.suite.path(), false, &error, &samples)) << error;
+    ASSERT_TRUE(a.open(c.monteCarlo ? samples.monteCarlo : samples.pointEstimate)) << allMessages(a);
     a.w->chkStandard[0]->setValue(1);
     a.w->chkMonteCarlo->setValue(c.monteCarlo ? 1 : 0);
     if (c.monteCarlo) {

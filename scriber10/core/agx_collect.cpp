@@ -16,10 +16,16 @@ namespace scriber10 {
 using plat::Buttons;
 using plat::Icon;
 
-bool gatherName(ScriberState& s, std::string name) {
-  name = plat::upper(name);
+namespace {
+
+// The name (upper case) ends with the kind asked for.
+bool ofTheKind(const ScriberState& s, const std::string& name) {
   const std::string& kind = s.DistributionKind;
-  if (name.size() < kind.size() || name.compare(name.size() - kind.size(), kind.size(), kind) != 0) return true;
+  return name.size() >= kind.size() && name.compare(name.size() - kind.size(), kind.size(), kind) == 0;
+}
+
+// Adds the name unless the list holds it; false when it would be name 1001.
+bool addName(ScriberState& s, std::string name) {
   for (int i = 1; i <= s.DocFileCount && i < static_cast<int>(s.DocFileList.size()); ++i)
     if (s.DocFileList[static_cast<std::size_t>(i)] == name) return true;
   if (s.DocFileCount >= kMaxCollectedNames) return false;
@@ -28,6 +34,13 @@ bool gatherName(ScriberState& s, std::string name) {
     s.DocFileList.resize(static_cast<std::size_t>(s.DocFileCount) + 1);
   s.DocFileList[static_cast<std::size_t>(s.DocFileCount)] = std::move(name);
   return true;
+}
+
+}  // namespace
+
+bool gatherName(ScriberState& s, std::string name) {
+  name = plat::upper(name);
+  return !ofTheKind(s, name) || addName(s, std::move(name));
 }
 
 // ---------------------------------------------------------------------------------
@@ -64,11 +77,11 @@ int ReadLibraryDistributionFiles(const std::string& agxPath, std::string& librar
   while (!walk.atEnd()) {
     if (!walk.readRecord(r)) return invalid();
     if (r.type != 6) continue;
+    // The name upper case, the library's folder (as written) in front of a bare one.
     std::string name = plat::upper(r.fileName);
-    const std::string& kind = s.DistributionKind;
-    if (name.size() < kind.size() || name.compare(name.size() - kind.size(), kind.size(), kind) != 0) continue;
+    if (!ofTheKind(s, name)) continue;
     if (!plat::hasFolder(name)) name = folder + name;
-    if (!gatherName(s, name)) return invalid();
+    if (!addName(s, std::move(name))) return invalid();
   }
   return 0;
 }

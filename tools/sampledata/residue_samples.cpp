@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/core/dietary/database_kind.h"
 #include "common/core/random_draws.h"
 #include "drevveze3/core/profile.h"
 #include "drevveze40/core/residuefile.h"
@@ -74,7 +75,12 @@ bool writeSampleResidueFiles(const std::string& folder, bool olderBuild, std::st
   if (!into.ok()) return fail(error, "cannot enter folder " + folder);
 
   drevveze40::DrevState s;
-  if (olderBuild) s.profileForDatabase = &drevveze3::drev3Profile;
+  if (olderBuild) {
+    // As the older editor starts: its support list has no version line; the database it
+    // names then chooses the profile.
+    s.profile = drevveze3::drev3Profile(dietary::kCsfii9498);
+    s.profileForDatabase = &drevveze3::drev3Profile;
+  }
   plat::ScriptedUi ui;
   const std::string version =
       std::to_string(drevveze40::kVersionMajor) + "." + std::to_string(drevveze40::kVersionMinor) +
