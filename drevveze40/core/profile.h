@@ -24,9 +24,32 @@ enum class EditorKind { NH, RGA };
 // turns it into DrevState::CommodityScanCount).
 enum class CommodityLoopBound { MaxCommodityIndex, CommodityCount };
 
+// A program the main menu starts: its file in the program folder, and the message and
+// title when it is missing.
+struct StartedProgram {
+  std::string file;
+  std::string missing;
+  std::string title;
+};
+
+// Which set-up file the launcher reads and writes.
+enum class SetupFileKind {
+  Dietary,  // SetupDREVNH.txt, ten lines; a notice at start-up when it is missing
+  Older,    // setup98.fil, eleven items with the generator folder; no notice
+};
+
 struct Profile {
   int ConsumptionDatabase = dietary::kNhanesTwoDay;
   std::string programTitle = "DREV-VEZE";   // appears in messages
+
+  // The launcher: the folder named in the start-up's folder question, and the chronic,
+  // acute and documenter programs (SuiteProgram order).
+  std::string folderQuestionName = "DREV-VEZE";
+  StartedProgram startedPrograms[3] = {
+      {"Longrun40", "Longrun40.exe is not available in the DREV-VEZE folder.", "Chronic Launch Command"},
+      {"Peakrun40", "Peakrun40.exe is not available in the DREV-VEZE folder.", "Acute Launch Command"},
+      {"scriber4.exe", "Scriber4.exe is not available in the DREV-VEZE folder.", "Scriber Launch Command"},
+  };
 
   // Shipped reference tables.
   int commodityRecordLength = 62;
@@ -48,9 +71,13 @@ struct Profile {
 
   // Set-up file.
   std::string setupFileName = "SetupDREVNH.txt";
+  SetupFileKind setupFileKind = SetupFileKind::Dietary;
 
   // Crop groups, windows.
   const dietary::CropGroupScheme* cropGroups = &dietary::EditorCropGroupScheme();
+  // The crop-group definition file may define fewer groups than the scheme (at least one;
+  // the windows have a box for each of the scheme's); else exactly the scheme's count.
+  bool cropGroupsUpToScheme = false;
   EditorKind editorKind = EditorKind::NH;
   CommodityLoopBound commodityLoopBound = CommodityLoopBound::MaxCommodityIndex;
 
