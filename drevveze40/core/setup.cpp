@@ -15,11 +15,17 @@ std::string asFolder(const std::string& trimmed) {
   return (last == '/' || last == '\\') ? trimmed : trimmed + "/";
 }
 
+// A folder text as a folder test takes it: a bare drive ("d:") is the current folder of
+// that drive, here the base folder.
+bool folderThere(const std::string& text, const std::string& baseFolder) {
+  return plat::normalizePath(text).empty() ? plat::folderExists(baseFolder) : plat::folderExists(text, baseFolder);
+}
+
 }  // namespace
 
 std::optional<std::string> pelmarProgram(const std::string& pelmarFolder, const std::string& programFolder) {
-  const auto folder = pelmarFolder.empty() ? std::optional<std::string>(programFolder)
-                                           : plat::resolveExisting(pelmarFolder, programFolder);
+  const auto folder = plat::normalizePath(pelmarFolder).empty() ? std::optional<std::string>(programFolder)
+                                                              : plat::resolveExisting(pelmarFolder, programFolder);
   if (!folder || !plat::folderExists(*folder)) return std::nullopt;
   const auto program = plat::resolveExisting(kPelmarProgram, *folder);
   if (!program || !plat::fileExists(*program)) return std::nullopt;
@@ -41,15 +47,15 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
     return s.find_first_of(older ? "\"" : ",\"") != std::string::npos;
   };
   if (hasForbidden(res)) return SetupRefusal{"Warning", "The residue file path" + forbidden, SetupBox::ResidueFolder};
-  if (!res.empty() && !plat::folderExists(res, baseFolder))
+  if (!res.empty() && !folderThere(res, baseFolder))
     return SetupRefusal{"Warning", res + " is not a valid path for residue files. ", SetupBox::ResidueFolder};
   if (hasForbidden(cons))
     return SetupRefusal{"Warning", "The food consumption file path" + forbidden, SetupBox::ConsumptionFolder};
-  if (!cons.empty() && !plat::folderExists(cons, baseFolder))
+  if (!cons.empty() && !folderThere(cons, baseFolder))
     return SetupRefusal{"Warning", cons + " is not a valid path for food consumption files. ",
                         SetupBox::ConsumptionFolder};
   if (hasForbidden(pelmar)) return SetupRefusal{"Warning", "The Pelmar path" + forbidden, SetupBox::PelmarFolder};
-  if (!pelmar.empty() && !plat::folderExists(pelmar, baseFolder))
+  if (!pelmar.empty() && !folderThere(pelmar, baseFolder))
     return SetupRefusal{"Warning", pelmar + " is not a valid path for Pelmar location.", SetupBox::PelmarFolder};
   if (lines < 50 || lines > 70)
     return SetupRefusal{"Warning", "Lines per page for reports must be between 50 and 70.", SetupBox::NLines};
