@@ -89,6 +89,15 @@ struct Profile {
       "'...BOTTLED' (86012000), '...OTHER' (86013000), ...SOURCE-NS' (86014000) in a single residue "
       "analysis file. File cannot be saved until this is corrected.";
 
+  // Indirect water (the agency window of the older build): the all-sources commodity and
+  // the codes of its source components, found in ComCode; index 0: no such check.
+  int indirectWaterAllSourcesIndex = 0;
+  std::vector<std::string> indirectWaterComponentCodes;
+  std::string indirectWaterMessage;
+
+  // Exit to Main Menu unloads the editor window (the older build) or only hides it.
+  bool editorExitUnloads = false;
+
   // The editor windows, the grid and the residue file report.
   const EditorProfile* editor = &drev40EditorProfile();
 
