@@ -144,6 +144,7 @@ drevveze40::Profile drev3Profile(int consumptionDatabase) {
         "file. File cannot be saved until this is corrected.";
   }
   p.editorExitUnloads = true;
+  p.saveUpperCasesExtension = true;
   p.cropGroups = csfii ? &dietary::RgaCropGroupScheme() : &dietary::OlderNhCropGroupScheme();
   // The agency window and dialog have a box for each of up to 38 groups; the NH ones name
   // boxes 1 to 72 whatever the file says, so the NH file must define all 72.

@@ -11,6 +11,7 @@
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
 #include "platform/testing/generated_suite.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class OlderEditorFiles : public ::testing::Test {
- protected:
+ public:
   void start(int database) {
     sampledata::Options o = plat::testing::suiteOptions(database, 20);
     o.olderBuild = true;
@@ -106,10 +107,12 @@ TEST_F(OlderEditorFiles, SaveAsNames) {
     std::vector<std::string> messages;
   };
   const std::string wrong = "File name extension must be .R2D";
+  const std::string saved = "Residue file saved as " + other;
   const Case cases[] = {
-      {"no extension", 1, {other + "/abc"}, 0, other + "/abc.R2D", {}},
-      {"lower-case extension", 1, {other + "/abd.r2d"}, 0, other + "/abd.R2D", {}},
-      {"a dot in the name", 1, {other + "/my.file.R2D", other + "/ok"}, 0, other + "/ok.R2D", {wrong}},
+      {"no extension", 1, {other + "/abc"}, 0, other + "/abc.R2D", {saved + "/abc.R2D"}},
+      {"lower-case extension", 1, {other + "/abd.r2d"}, 0, other + "/abd.R2D", {saved + "/abd.R2D"}},
+      {"a dot in the name", 1, {other + "/my.file.R2D", other + "/ok"}, 0, other + "/ok.R2D",
+       {wrong, saved + "/ok.R2D"}},
       {"another database's extension", 1, {other + "/abc.R98", ""}, 1, "", {wrong}},
       {"report listing", 2, {other + "/list"}, 0, other + "/list.TXT", {}},
       {"distribution listing", 3, {other + "/dist"}, 0, other + "/dist", {}},
@@ -164,7 +167,7 @@ TEST_F(OlderEditorFiles, SaveAsWithoutAnExtensionForOtherDatabases) {
   ui.answerFile(elsewhere.path() + "/plain.name");
   std::string name;
   EXPECT_EQ(drevveze40::SaveAs(s, ui, name, 1), 0);
-  EXPECT_EQ(name, elsewhere.path() + "/plain.name");
+  EXPECT_EQ(name, elsewhere.path() + "/plain.NAME");  // the extension in capitals
 }
 
 }  // namespace

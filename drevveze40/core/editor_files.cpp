@@ -73,6 +73,8 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
         FileName.clear();  // a refused name is not offered again
         continue;
       }
+      if (s.profile.saveUpperCasesExtension)
+        FileName = plat::folderPart(FileName) + part.substr(0, part.find('.') + 1) + ext;
     } else if (!part.empty()) {
       FileName += defaultExtension(s, saveMode);
     }

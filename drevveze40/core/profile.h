@@ -95,6 +95,9 @@ struct Profile {
   std::vector<std::string> indirectWaterComponentCodes;
   std::string indirectWaterMessage;
 
+  // The save dialog writes an accepted extension in capitals (the older build) or as typed.
+  bool saveUpperCasesExtension = false;
+
   // Exit to Main Menu unloads the editor window (the older build) or only hides it.
   bool editorExitUnloads = false;
 
