@@ -27,7 +27,7 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuFile = mnuFiles->addMenu("Create/Edit Support &Files");
   mnuR89 = addMenuItem(mnuFile, "&Dietary Residue Files (*.R10)", this, &frmStartUp::mnuR89_Click);
   mnuAGX = addMenuItem(mnuFile, "&Non-Dietary Residue Files (*.AGX)", this, &frmStartUp::mnuAGX_Click);
-  mnuAGM = mnuFile->addAction("&Master List of AGX Files  (*.AGM)");
+  mnuAGM = addMenuItem(mnuFile, "&Master List of AGX Files  (*.AGM)", this, &frmStartUp::mnuAGM_Click);
   mnuShelver = addMenuItem(mnuFile, "&Tolvane Library Manager", this, &frmStartUp::mnuShelver_Click);
   mnuTier5 = mnuFile->addAction("&PRZM-EXAMS File Conversion");
   mnuOstrel = addMenuItem(mnuFile, "&Ostrel", this, &frmStartUp::mnuOstrel_Click);
@@ -39,8 +39,7 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuAboutTolvane = addMenuItem(mnuHelpGen, "&About Tolvane", this, &frmStartUp::mnuAboutTolvane_Click);
   // The matching file generator is not part of this installation: its item stays off.
   mnuOstrel->setEnabled(false);
-  // The AGM editor and the daily water series conversion come with their windows.
-  mnuAGM->setEnabled(false);
+  // The daily water series conversion comes with its window.
   mnuTier5->setEnabled(false);
 
   lblTitle = addTo(layout, makeLabel("lblTitle", "TOLVANE-VEZE", this));
@@ -70,6 +69,7 @@ void frmStartUp::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 void frmStartUp::mnuSetup_Click() { app_.LoadSetUpForm(); }
 void frmStartUp::mnuR89_Click() { ShowDietaryResidueFilesMessage(app_.state, app_.ui); }
 void frmStartUp::mnuAGX_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::ScenarioEditor); }
+void frmStartUp::mnuAGM_Click() { app_.ShowAgmEditor(); }
 void frmStartUp::mnuShelver_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::LibraryManager); }
 void frmStartUp::mnuOstrel_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MatchingFileGenerator); }
 void frmStartUp::mnuExit_Click() { app_.ExitProgram(); }

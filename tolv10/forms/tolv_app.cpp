@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
@@ -15,6 +16,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
       frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
+      frmAGM([this] { return new ::tolv10::frmAGM(*this); }),
       endProgram([] { QCoreApplication::quit(); }) {}
 
 TolvApp::~TolvApp() = default;
@@ -33,6 +35,7 @@ void TolvApp::ExitProgram() {
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
+  frmAGM.unload(plat::qt::UnloadMode::AppEnding);
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
@@ -42,6 +45,8 @@ void TolvApp::ShowAnalysisForm() {
   if (!CheckAnalysisFiles(state, ui)) return;
   frmDoRu.show();
 }
+
+void TolvApp::ShowAgmEditor() { plat::qt::showOwned(*frmAGM, *frmStartUp); }
 
 void TolvApp::LoadSetUpForm() {
   ReadSetUpItems(state.g_ProgramFolder, state.setup);
