@@ -101,7 +101,7 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
 
   auto* right = new QVBoxLayout;
   lblNotes = addTo(right, makeLabel("lblNotes", "", this));
-  lblNotes2 = addTo(right, makeLabel("lblNotes2", "", this));
+  lblNotes2 = addTo(left, makeLabel("lblNotes2", "", this));
   for (QLabel* l : {lblNotes, lblNotes2}) l->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   cmdShowLinkCodes = addTo(buttons, makeButton("cmdShowLinkCodes", "Show &Link Codes", this));
