@@ -22,6 +22,7 @@ class frmStartUp : public plat::qt::Form {
   void mnuAGX_Click();
   void mnuAGM_Click();
   void mnuShelver_Click();
+  void mnuTier5_Click();
   void mnuOstrel_Click();
   void mnuExit_Click();
   void mnuCompute_Click();

@@ -4,9 +4,12 @@
 
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/forms/frmAGM.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
+#include "tolv10/forms/frmTier5Water.h"
 
 namespace tolv10 {
 
@@ -17,6 +20,9 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
       frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
       frmAGM([this] { return new ::tolv10::frmAGM(*this); }),
+      frmCEC([this] { return new ::tolv10::frmCEC(*this); }),
+      frmAdvWater([this] { return new ::tolv10::frmAdvWater(*this); }),
+      frmTier5Water([this] { return new ::tolv10::frmTier5Water(*this); }),
       endProgram([] { QCoreApplication::quit(); }) {}
 
 TolvApp::~TolvApp() = default;
@@ -36,6 +42,9 @@ void TolvApp::ExitProgram() {
   // order, the main window last.
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
   frmAGM.unload(plat::qt::UnloadMode::AppEnding);
+  frmCEC.unload(plat::qt::UnloadMode::AppEnding);
+  frmAdvWater.unload(plat::qt::UnloadMode::AppEnding);
+  frmTier5Water.unload(plat::qt::UnloadMode::AppEnding);
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
@@ -44,6 +53,7 @@ void TolvApp::ExitProgram() {
 void TolvApp::ShowAnalysisForm() {
   if (!CheckAnalysisFiles(state, ui)) return;
   frmDoRu.show();
+  frmCEC->optPctlBounds->setValue(true);
 }
 
 void TolvApp::ShowAgmEditor() { plat::qt::showOwned(*frmAGM, *frmStartUp); }

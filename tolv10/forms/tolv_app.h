@@ -13,6 +13,9 @@ class frmStartUp;
 class frmSetUp;
 class frmDoRu;
 class frmAGM;
+class frmCEC;
+class frmAdvWater;
+class frmTier5Water;
 
 class TolvApp {
  public:
@@ -42,6 +45,9 @@ class TolvApp {
   plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
   plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
   plat::qt::FormHolder<::tolv10::frmAGM> frmAGM;
+  plat::qt::FormHolder<::tolv10::frmCEC> frmCEC;
+  plat::qt::FormHolder<::tolv10::frmAdvWater> frmAdvWater;
+  plat::qt::FormHolder<::tolv10::frmTier5Water> frmTier5Water;
 
   // What ends the program once the windows are unloaded (tests replace it).
   std::function<void()> endProgram;
