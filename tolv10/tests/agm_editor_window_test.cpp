@@ -29,7 +29,7 @@ using testing::agxText;
 
 const QColor kYellow(255, 255, 192);
 
-class AgmForm : public ::testing::Test {
+class AgmEditorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     state.g_ProgramFolder = dir.path();
@@ -87,7 +87,7 @@ class AgmForm : public ::testing::Test {
   frmAGM* w = nullptr;
 };
 
-TEST_F(AgmForm, LoadsWithItsGridAndInTheNoFileState) {
+TEST_F(AgmEditorWindow, LoadsWithItsGridAndInTheNoFileState) {
   EXPECT_EQ(w->windowTitle().toStdString(),
             "AGM File Editor: Master list of AGX files and their linkage to be included in a Tolvane run");
   EXPECT_EQ(grid().rows(), 51);
@@ -114,7 +114,7 @@ TEST_F(AgmForm, LoadsWithItsGridAndInTheNoFileState) {
   EXPECT_EQ(lastText(), "No AGM file is currently open.");
 }
 
-TEST_F(AgmForm, ClicksSelectFirstAndAddFilesBelowTheLastOne) {
+TEST_F(AgmEditorWindow, ClicksSelectFirstAndAddFilesBelowTheLastOne) {
   newFile();
   EXPECT_FALSE(w->lblFileName2->isHidden());
   EXPECT_EQ(w->Saved, 0);
@@ -144,7 +144,7 @@ TEST_F(AgmForm, ClicksSelectFirstAndAddFilesBelowTheLastOne) {
   EXPECT_EQ(ui.calls().size(), 1u);
 }
 
-TEST_F(AgmForm, AnOutdatedFileIsRefusedAndANamedRowKeepsItsFile) {
+TEST_F(AgmEditorWindow, AnOutdatedFileIsRefusedAndANamedRowKeepsItsFile) {
   newFile();
   add(1, dir / "old.AGX");
   const auto* m = ui.lastMessage();
@@ -162,7 +162,7 @@ TEST_F(AgmForm, AnOutdatedFileIsRefusedAndANamedRowKeepsItsFile) {
   EXPECT_EQ(lastText(), dir / "x.txt" + " is not a valid AGX file. AGX files must have the extension '.AGX'");
 }
 
-TEST_F(AgmForm, InsertionMovesTheFilesBelowWithTheirColours) {
+TEST_F(AgmEditorWindow, InsertionMovesTheFilesBelowWithTheirColours) {
   newFile();
   const char* names[] = {"a.AGX", "b.AGX", "plain.AGX", "a.AGX", "b.AGX"};
   for (int r = 1; r <= 5; ++r) add(r, dir / names[r - 1]);
@@ -195,7 +195,7 @@ TEST_F(AgmForm, InsertionMovesTheFilesBelowWithTheirColours) {
   EXPECT_TRUE(ui.calls().empty());  // the list is full
 }
 
-TEST_F(AgmForm, DeletingRowOneWarnsOfTheLinkOfTheFileMovingUp) {
+TEST_F(AgmEditorWindow, DeletingRowOneWarnsOfTheLinkOfTheFileMovingUp) {
   newFile();
   add(1, dir / "a.AGX");
   add(2, dir / "plain.AGX");
@@ -231,7 +231,7 @@ TEST_F(AgmForm, DeletingRowOneWarnsOfTheLinkOfTheFileMovingUp) {
   EXPECT_EQ(grid().col(), 1);
 }
 
-TEST_F(AgmForm, KeysOpenTheCellEditorByColumn) {
+TEST_F(AgmEditorWindow, KeysOpenTheCellEditorByColumn) {
   newFile();
   add(1, dir / "a.AGX");
   grid().setTextMatrix(1, 5, " 1.5");
@@ -268,7 +268,7 @@ TEST_F(AgmForm, KeysOpenTheCellEditorByColumn) {
   EXPECT_EQ(grid().col(), 6);
 }
 
-TEST_F(AgmForm, TheCellEditorChecksCodesPercentagesAndPotencies) {
+TEST_F(AgmEditorWindow, TheCellEditorChecksCodesPercentagesAndPotencies) {
   newFile();
   add(1, dir / "a.AGX");
   add(2, dir / "b.AGX");
@@ -307,7 +307,7 @@ TEST_F(AgmForm, TheCellEditorChecksCodesPercentagesAndPotencies) {
   EXPECT_EQ(cell(2, 4), "0");
 }
 
-TEST_F(AgmForm, SaveRefusesAtTheFaultyCellAndASavedListOpensAsTheSameGrid) {
+TEST_F(AgmEditorWindow, SaveRefusesAtTheFaultyCellAndASavedListOpensAsTheSameGrid) {
   newFile();
   add(1, dir / "a.AGX");
   add(2, dir / "plain.AGX");
@@ -352,7 +352,7 @@ TEST_F(AgmForm, SaveRefusesAtTheFaultyCellAndASavedListOpensAsTheSameGrid) {
   EXPECT_EQ(lastText(), "Can't open file until current file is closed. (Use 'File/Close')");
 }
 
-TEST_F(AgmForm, OpenRefusesOutdatedFilesAndOtherExtensions) {
+TEST_F(AgmEditorWindow, OpenRefusesOutdatedFilesAndOtherExtensions) {
   dir.write("old.AGM", "START7\r\n\"a.AGX\",\"\",0,1,1,1\r\n\"old.AGX\",\"\",0,1,1,1\r\n");
   dir.write("list.txt", "START7\r\n");
   ui.answerFile(dir / "list.txt");
@@ -365,7 +365,7 @@ TEST_F(AgmForm, OpenRefusesOutdatedFilesAndOtherExtensions) {
   EXPECT_EQ(cell(1, 1), "");
 }
 
-TEST_F(AgmForm, CloseAndExitKeepUnsavedEditsUnlessTheyAreSavedOrDropped) {
+TEST_F(AgmEditorWindow, CloseAndExitKeepUnsavedEditsUnlessTheyAreSavedOrDropped) {
   newFile();
   add(1, dir / "a.AGX");
   for (int c = 5; c <= 6; ++c) grid().setTextMatrix(1, c, "1");
@@ -399,7 +399,7 @@ TEST_F(AgmForm, CloseAndExitKeepUnsavedEditsUnlessTheyAreSavedOrDropped) {
   EXPECT_FALSE(app.frmAGM.isLoaded());
 }
 
-TEST_F(AgmForm, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {
+TEST_F(AgmEditorWindow, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {
   dir.write("taken.AGM", "START7\r\n");
   ui.answerFile(dir / "taken.AGM");
   ui.answerMessage(Answer::No);
@@ -416,7 +416,7 @@ TEST_F(AgmForm, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {
   EXPECT_EQ(w->lblFileName2->text().toStdString(), dir / "renamed.AGM");
 }
 
-TEST_F(AgmForm, TheListingIsTheAgmFileItself) {
+TEST_F(AgmEditorWindow, TheListingIsTheAgmFileItself) {
   newFile();
   add(1, dir / "a.AGX");
   for (int c = 4; c <= 6; ++c) grid().setTextMatrix(1, c, "2");
@@ -445,7 +445,7 @@ TEST_F(AgmForm, TheListingIsTheAgmFileItself) {
   EXPECT_EQ(ui.lastShownText(), nullptr);
 }
 
-TEST_F(AgmForm, HelpTextsAndTheMainMenuItem) {
+TEST_F(AgmEditorWindow, HelpTextsAndTheMainMenuItem) {
   w->cmdShowLinkCodes_Click();
   EXPECT_EQ(ui.lastMessage()->title, "Link Codes used in AGM files to link AGX files temporally");
   w->Command1_Click();
