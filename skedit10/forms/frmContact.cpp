@@ -319,6 +319,8 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   connect(txtMaxResPersist, &plat::qt::TextBox::LostFocus, this, [this] { txtMaxResPersist_LostFocus(); });
   connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   connect(cmdHtM, &QPushButton::clicked, this, [this] { cmdHtM_Click(); });
+  connect(cmdLoadContactLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kContactKind); });
+  connect(cmdLoadResidueLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kResidueKind); });
   connect(cmdHelpContactIndex, &QPushButton::clicked, this, [this] { ContactIndexHelp(ui_); });
   connect(cmdHelpContactLib, &QPushButton::clicked, this,
           [this] { ContactLibraryHelp(ui_, fromQ(windowTitle())); });
