@@ -490,12 +490,14 @@ void frmAGM::PrintAGMfile(int destination, int& status) {
   plat::ReportPrintStyle style;
   style.fontName = app_.state.g_ReportFont;
   style.fontSize = 8;
-  if (plat::PrintReportText(app_.ui, caption + "\r\n\r\n" + text, style) != plat::PrintOutcome::Printed) {
+  const plat::PrintOutcome printed = plat::PrintReportText(app_.ui, caption + "\r\n\r\n" + text, style);
+  if (plat::printFailed(printed)) {
     message("The file listing could not be printed.");
     status = 1;
     return;
   }
-  message("File listing sent to printer");
+  // Saved as a PDF where no printer is set up (the Ui said where), or its dialog cancelled.
+  if (printed == plat::PrintOutcome::Printed) message("File listing sent to printer");
 }
 
 void frmAGM::mnuScreen_Click() {
