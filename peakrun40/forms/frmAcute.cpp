@@ -121,7 +121,7 @@ void frmAcute::build() {
   mnuOpenRes = mnuFile->addAction("Open &Residue File...");
   mnuOpenBatch = mnuFile->addAction("Open &Batch File...");
   mnuClose = mnuFile->addAction("&Close");
-  mnuBatchEdit = mnuFile->addAction("&Create/Edit Batch Files...");
+  mnuBatchEdit = mnuFile->addAction("Crea&te/Edit Batch Files...");
   mnuExit = mnuFile->addAction("E&xit");
   mnuRunAnalysis = menuBar()->addMenu("&Run Analysis");
   mnuStart = mnuRunAnalysis->addAction("&Acute Analysis");
