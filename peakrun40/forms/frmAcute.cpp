@@ -181,13 +181,13 @@ void frmAcute::build() {
   auto* name0 = makeTextBox("txtCustomName", Frame1);
   txtCustomName.add(0, name0);
   addRow(customs, 1, {index0, name0});
-  left->addWidget(Frame1);
   left->addStretch(1);
 
   columns->addLayout(left, 1);
   columns->addWidget(buildParameters(central), 1);
   auto* cecColumn = new QVBoxLayout;
   cecColumn->addWidget(fraCEC);
+  cecColumn->addWidget(Frame1);  // the custom subpopulations: the left column is long enough
   cecColumn->addStretch(1);
   columns->addLayout(cecColumn, 1);
   outer->addLayout(columns, 1);

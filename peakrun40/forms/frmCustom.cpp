@@ -88,20 +88,21 @@ frmCustom::frmCustom(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Form(par
   chkSummer = addTo(season, makeCheckBox("chkSummer", "Summer", frmSeason));
   chkFall = addTo(season, makeCheckBox("chkFall", "Fall", frmSeason));
   chkWinter = addTo(season, makeCheckBox("chkWinter", "Winter", frmSeason));
-  grid->addWidget(frmSeason, 3, 0);
+  // Seasons and regions in a third column, so that the window fits a screen 768 high.
+  grid->addWidget(frmSeason, 0, 2);
 
   framRegions = makeFrame("framRegions", "Regions", this);
   auto* regions = new QVBoxLayout(framRegions);
   auto* all = addTo(regions, makeCheckBox("chkRegion", "All regions", framRegions));
   chkRegion.add(0, all);
-  grid->addWidget(framRegions, 3, 1);
+  grid->addWidget(framRegions, 1, 2, 2, 1);
 
   fraPADCustom = makeFrame("fraPADCustom", "aPAD", this);
   auto* pad = new QHBoxLayout(fraPADCustom);
   txtPADCustom = makeTextBox("txtPADCustom", fraPADCustom);
   pad->addWidget(txtPADCustom);
   pad->addWidget(makeLabel("mg\\kg-bw-day", fraPADCustom));
-  grid->addWidget(fraPADCustom, 4, 0);
+  grid->addWidget(fraPADCustom, 3, 0);
   fraPADCustom->hide();
 
   lblNHANES = makeLabel("lblNHANES", "Note: with NHANES there is no regional or seasonal information.", this);
