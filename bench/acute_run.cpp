@@ -6,8 +6,16 @@
 //   acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]
 //                    [--qa-dwloc]
 //   acute_run --prepare FOLDER [--iterations N] [--seed S]
+//   acute_run --floor FOLDER
+// The engine run writes the counts of its draws (acute_run.counts); --floor replays them
+// in a process of its own, without and with the binning of each value.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +27,7 @@
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
 #include "common/core/random_draws.h"
+#include "peakrun40/core/acute_pass_file.h"
 #include "peakrun40/core/acute_run_folder.h"
 #include "peakrun40/core/engine.h"
 #include "peakrun40/core/engine_steps.h"
@@ -58,48 +67,147 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 // Processor time of this process: steadier than wall time on a shared machine.
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+// What the engine run leaves for the floor (acute_run.counts in the folder): the seed and
+// the draws of each kind, so that the floor runs in a process of its own.
+struct FloorCounts {
+  int seed = 0;
+  long long columnDraws = 0, residueDraws = 0, binAdds = 0;
+  std::array<long long, 8> byType{};
+  int populations = 1;
+};
+
+const char* const kCountsFile = "acute_run.counts";
+
+bool writeCounts(const std::string& folder, const FloorCounts& c) {
+  std::string text = std::to_string(c.seed) + " " + std::to_string(c.columnDraws) + " " +
+                     std::to_string(c.residueDraws) + " " + std::to_string(c.binAdds) + " " +
+                     std::to_string(c.populations);
+  for (long long n : c.byType) text += " " + std::to_string(n);
+  return plat::writeFileAtomic(plat::withSeparator(folder) + kCountsFile, text + "\n");
+}
+
+bool readCounts(const std::string& folder, FloorCounts& c) {
+  std::string text;
+  if (!plat::readWholeFile(plat::withSeparator(folder) + kCountsFile, text)) return false;
+  std::istringstream in(text);
+  in >> c.seed >> c.columnDraws >> c.residueDraws >> c.binAdds >> c.populations;
+  for (long long& n : c.byType) in >> n;
+  return !in.fail() && c.populations > 0;
+}
+
+// Peak resident memory of this process in megabytes.
+double peakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
 // The floor: the engine's number of draws of each distribution type (and of pointer
-// columns) as Mersenne Twister draws and quantile evaluations of the run's entries.
-// Returns wall seconds; cpu receives the processor seconds.
-double floorSeconds(const peakrun40::AcuteRunState& st, const std::vector<float>& rdfValues, double& cpu) {
-  const auto& rdl = st.LastRunSettings.Rdl;
-  const auto& byType = st.LastRunCounters.DrawsByType;
+// columns) as Mersenne Twister draws and quantile evaluations of the run's entries (with
+// the row constants worked out once, as the engine does).  With binning, every value is
+// also added to the bins of one population in turn, as often as the engine added
+// exposures to population bins.  Returns wall seconds; cpu receives the processor seconds.
+double floorSeconds(const peakrun40::ResidueDistributionList& rdl, const FloorCounts& counts,
+                    const std::vector<float>& rdfValues, bool binning, double& cpu) {
   common::MTRNG mt;
-  mt.SeedMersenneTwister(st.LastRunSettings.Seed);
+  mt.SeedMersenneTwister(counts.seed);
+  std::vector<double> bins(static_cast<size_t>(counts.populations) * peakrun40::ExposureBins::kBins, 0.0);
+  // The bin additions spread over the draws (at least one draw per addition).
+  const long long perAdd = counts.binAdds > 0 ? std::max<long long>(1, counts.residueDraws / counts.binAdds) : 0;
+  long long sinceAdd = 0, added = 0;
+  int population = 0;
   volatile float sink = 0;
   float acc = 0;
   const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
-  for (long long i = 0; i < st.LastRunCounters.ColumnDraws; ++i) acc += mt.NextMTSingle();
+  for (long long i = 0; i < counts.columnDraws; ++i) acc += mt.NextMTSingle();
   for (int type = -1; type <= 6; ++type) {
-    const long long n = byType[type + 1];
+    const long long n = counts.byType[type + 1];
     if (n == 0) continue;
     int entry = 1;
     while (entry <= rdl.HighestRdlIndex && rdl.RdlType[entry] != type) ++entry;
     if (entry > rdl.HighestRdlIndex) continue;
     const auto& p = rdl.RdlParam[entry];
+    const common::LognormalShape shape = common::PrepareLognormal(p[0], p[1]);
     for (long long i = 0; i < n; ++i) {
-      const float u = mt.NextMTSingle();
+      float u = mt.NextMTSingle();
+      float v = 0;
       if (type == common::kRdlRdfValues) {
         int32_t position = 0;
-        acc += peakrun40::DrawRdfValue(rdl, rdfValues, entry, u, position);
+        v = peakrun40::DrawRdfValue(rdl, rdfValues, entry, u, position);
+      } else if (type == common::kRdlLognormal) {
+        common::GetLognormalQuantile(u, shape, p[2], v);
       } else {
-        acc += common::ParametricQuantile(type, u, p[0], p[1], p[2]);
+        v = common::ParametricQuantile(type, u, p[0], p[1], p[2]);
+      }
+      acc += v;
+      if (binning && ++sinceAdd >= perAdd && added < counts.binAdds) {
+        sinceAdd = 0;
+        ++added;
+        bins[static_cast<size_t>(population) * peakrun40::ExposureBins::kBins + peakrun40::AcuteBinIndex(acc, 1.0f)] +=
+            1.0;
+        if (++population == counts.populations) population = 0;
+        acc = v;
       }
     }
   }
-  sink = acc;
+  sink = acc + static_cast<float>(bins[0]);
   (void)sink;
   const double wall = seconds(t0, std::chrono::steady_clock::now());
   cpu = cpuSeconds() - c0;
   return wall;
 }
 
+// The floor of the last engine run of the folder, in this process.
+int runFloor(const std::string& folder) {
+  ConsoleUi ui;
+  peakrun40::AcuteRunState st;
+  std::string error;
+  FloorCounts counts;
+  if (!readCounts(folder, counts)) {
+    std::fprintf(stderr, "acute_run: no counts of an engine run in %s (run acute_run %s first)\n", folder.c_str(),
+                 folder.c_str());
+    return 1;
+  }
+  if (!peakrun40::LoadAcuteRunFromFolder(folder, st, ui, error)) {
+    std::fprintf(stderr, "acute_run: %s\n", error.c_str());
+    return 1;
+  }
+  plat::ItemReader in;
+  peakrun40::AcutePassFile pass;
+  peakrun40::PassFileProblem problem;
+  if (!in.open(st.programFile(peakrun40::kPassFileName)) ||
+      !peakrun40::ReadAcutePassFile(in, {st.StandardPopulationCount, st.FirstPadPopulation}, pass, problem) ||
+      pass.batchCount != 0) {
+    std::fprintf(stderr, "acute_run: the pass file of %s is not a single residue file's\n", folder.c_str());
+    return 1;
+  }
+  const peakrun40::AcuteRunSettings settings = peakrun40::EntrySettings(pass, 0, st);
+  std::vector<float> values;
+  std::string bytes;
+  if (plat::readWholeFile(plat::withSeparator(folder) + "rdfacute.tmp", bytes)) {
+    values.assign(bytes.size() / 4 + 1, 0.0f);
+    std::memcpy(values.data() + 1, bytes.data(), values.size() * 4 - 4);
+  }
+  if (counts.residueDraws == 0) return 0;
+  double cpu = 0, cpuBinned = 0;
+  const double wall = floorSeconds(settings.Rdl, counts, values, false, cpu);
+  const double wallBinned = floorSeconds(settings.Rdl, counts, values, true, cpuBinned);
+  const double draws = static_cast<double>(counts.residueDraws);
+  std::printf("floor (same draws and quantiles in a tight loop): %.2f s (processor time %.2f s), %.1f ns per draw\n",
+              wall, cpu, cpu * 1e9 / draws);
+  std::printf("floor with binning (%lld bin additions): %.2f s (processor time %.2f s), %.1f ns per draw\n",
+              counts.binAdds, wallBinned, cpuBinned, cpuBinned * 1e9 / draws);
+  std::printf("peak memory of the floor: %.1f MB\n", peakMegabytes());
+  return 0;
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]\n"
                "                        [--qa-dwloc]\n"
-               "       acute_run --prepare FOLDER [--iterations N] [--seed S]\n");
+               "       acute_run --prepare FOLDER [--iterations N] [--seed S]\n"
+               "       acute_run --floor FOLDER     (after a run of the engine in FOLDER)\n");
   return 2;
 }
 
@@ -134,6 +242,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (args[0] == "--floor") {
+    if (args.size() != 2) return usage();
+    absolute(args[1]);
+    return runFloor(args[1]);
+  }
   absolute(args[0]);
   ConsoleUi ui;
   peakrun40::AcuteRunState st;
@@ -176,19 +289,16 @@ int main(int argc, char** argv) {
   std::printf("person-day iterations: %lld (%.3g per second)\n", c.PersonDayIterations, c.PersonDayIterations / wall);
   std::printf("food draws: %lld residue draws + %lld column draws (%.3g residue draws per second)\n", c.ResidueDraws,
               c.ColumnDraws, c.ResidueDraws / wall);
-  if (c.ResidueDraws > 0) {
-    std::vector<float> values;
-    std::string bytes;
-    if (plat::readWholeFile(plat::withSeparator(args[0]) + "rdfacute.tmp", bytes)) {
-      values.assign(bytes.size() / 4 + 1, 0.0f);
-      std::memcpy(values.data() + 1, bytes.data(), values.size() * 4 - 4);
-    }
-    double floorCpu = 0;
-    const double floor = floorSeconds(st, values, floorCpu);
-    const double engineNs = cpu * 1e9 / c.ResidueDraws, floorNs = floorCpu * 1e9 / c.ResidueDraws;
-    std::printf("floor (same draws and quantiles in a tight loop): %.2f s (processor time %.2f s)\n", floor, floorCpu);
-    std::printf("per food draw (processor time): engine %.1f ns, floor %.1f ns, ratio %.2f\n", engineNs, floorNs,
-                engineNs / floorNs);
-  }
+  std::printf("engine per residue draw (processor time): %.1f ns\n",
+              c.ResidueDraws > 0 ? cpu * 1e9 / static_cast<double>(c.ResidueDraws) : 0.0);
+  std::printf("peak memory of the engine: %.1f MB\n", peakMegabytes());
+  FloorCounts counts;
+  counts.seed = st.LastRunSettings.Seed;
+  counts.columnDraws = c.ColumnDraws;
+  counts.residueDraws = c.ResidueDraws;
+  counts.binAdds = c.BinAdds;
+  counts.byType = c.DrawsByType;
+  counts.populations = std::max(1, st.LastRunSettings.SelectedStandardCount + st.LastRunSettings.CustomPopulationCount);
+  if (!writeCounts(args[0], counts)) std::fprintf(stderr, "acute_run: cannot write %s\n", kCountsFile);
   return 0;
 }

@@ -16,6 +16,8 @@ rm -rf "$work"
 "$build/bin/acute_run" --prepare "$work" --iterations "${ITERATIONS:-1000}"
 echo "== engine"
 "$build/bin/acute_run" "$work"
+echo "== floor (its own process)"
+"$build/bin/acute_run" --floor "$work"
 if [ -x "$build/bin/acute_floor_bench" ]; then
   echo "== floor per draw and distribution type"
   "$build/bin/acute_floor_bench" --benchmark_min_time=0.2

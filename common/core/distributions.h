@@ -121,24 +121,44 @@ inline void GetNormalQuantile(float& p, const float& mean, const float& sd, cons
 // Type 5: lognormal given by its arithmetic mean and standard deviation: e to the normal
 // draw on the log scale.  A mean of 0 or less gives 0 (p untouched, no bound).  Floored at
 // 0, capped at a non-zero high bound.
-inline void GetLognormalQuantile(float& p, const float& mean, const float& sd, const float& highBound,
-                                 float& result) {
-  if (mean <= 0.0f) {
+//
+// The log-scale parameters depend on the row alone: a caller that draws many values of
+// one row works them out once (PrepareLognormal) and passes them; the value is the same,
+// bit for bit.
+struct LognormalShape {
+  bool zero = true;  // a mean of 0 or less: every value is 0
+  float mu = 0, sigma = 0;
+};
+
+inline LognormalShape PrepareLognormal(const float& mean, const float& sd) {
+  LognormalShape shape;
+  if (mean <= 0.0f) return shape;
+  const double m = mean, s = sd;
+  shape.zero = false;
+  shape.mu = static_cast<float>(std::log(m * m / std::sqrt(m * m + s * s)));
+  const double ratio = s / m;
+  shape.sigma = static_cast<float>(std::sqrt(std::log(ratio * ratio + 1.0)));
+  return shape;
+}
+
+inline void GetLognormalQuantile(float& p, const LognormalShape& shape, const float& highBound, float& result) {
+  if (shape.zero) {
     result = 0.0f;
     return;
   }
-  const double m = mean, s = sd;
   const float bound = highBound;
-  const float mu = static_cast<float>(std::log(m * m / std::sqrt(m * m + s * s)));
-  const double ratio = s / m;
-  const float sigma = static_cast<float>(std::sqrt(std::log(ratio * ratio + 1.0)));
   const float noBound = 0.0f;
   float logValue = 0.0f;
-  GetNormalQuantile(p, mu, sigma, noBound, logValue);
+  GetNormalQuantile(p, shape.mu, shape.sigma, noBound, logValue);
   float r = static_cast<float>(std::exp(static_cast<double>(logValue)));
   if (r < 0.0f) r = 0.0f;
   if (bound != 0.0f && r > bound) r = bound;
   result = r;
+}
+
+inline void GetLognormalQuantile(float& p, const float& mean, const float& sd, const float& highBound,
+                                 float& result) {
+  GetLognormalQuantile(p, PrepareLognormal(mean, sd), highBound, result);
 }
 
 }  // namespace common

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/core/dietary/support_list.h"
+#include "common/core/distributions.h"
 #include "common/core/output_choice.h"
 #include "common/core/random_draws.h"
 
@@ -123,6 +124,8 @@ struct ResidueDistributionList {
   std::vector<int16_t> RdlType;  // -1 constant, 0 unused, 1 uniform, 2 Pareto, 3 triangular,
                                  // 4 normal, 5 lognormal, 6 values of an RDF file
   std::vector<std::array<float, 3>> RdlParam;
+  // Lognormal entries: the log-scale parameters, worked out once per list.
+  std::vector<common::LognormalShape> Lognormal;
   // RDF statistics of every type-6 entry (see the RDF value file layout).
   std::vector<int32_t> RdfZeroCount, RdfLodCount;
   std::vector<float> RdfLodResidue;
@@ -217,6 +220,7 @@ struct AcuteRunCounters {
   long long ResidueDraws = 0;         // residue draws (one uniform + one value each)
   std::array<long long, 8> DrawsByType{};  // residue draws by distribution type + 1 (-1 .. 6)
   long long ColumnDraws = 0;          // pointer-column draws
+  long long BinAdds = 0;              // exposures added to a population's bins
   long long ParsedParticipants = 0;   // record groups with presence flag 1
 };
 

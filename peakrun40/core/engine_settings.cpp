@@ -56,6 +56,7 @@ void TakeDistributionList(const std::vector<PassDistributionLine>& lines, int16_
       s.LastRdfIndex = d.index;
     } else {
       rdl.RdlParam[k] = d.param;
+      if (d.type == common::kRdlLognormal) rdl.Lognormal[k] = common::PrepareLognormal(d.param[0], d.param[1]);
     }
   }
   if (s.LastRdfIndex > 0) {
@@ -270,6 +271,7 @@ void ResidueDistributionList::resize(int16_t highest) {
   const size_t n = static_cast<size_t>(highest < 0 ? 0 : highest) + 1;
   RdlType.assign(n, 0);
   RdlParam.assign(n, {0, 0, 0});
+  Lognormal.assign(n, {});
   RdfZeroCount.assign(n, 0);
   RdfLodCount.assign(n, 0);
   RdfLodResidue.assign(n, 0);
