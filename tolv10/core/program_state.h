@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/run_settings.h"
 #include "tolv10/core/startup/commodity_tables.h"
@@ -40,10 +41,17 @@ struct TolvState {
   std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)
   std::vector<std::string> RegionNames;    // by census division 1..9 (entry 0 unused)
 
+  // The AGM list read last for the analysis form (or the run).
+  AgmList agmList;
+  // Folder (with its separator) of the residue file last chosen; empty: the working folder.
+  std::string ResidueFileFolder;
   // Folders last used by the AGM / AGX dialogs and by the daily water series conversion;
   // a saved set-up resets both to the new working folder.
   std::string AgmFolder;
   std::string g_PRZMFolder;
+  // The PRZM-EXAMS water residue file pair of the analysis form (g_NPEYears 0: no water).
+  std::string g_PE1File, g_PE2File;
+  int g_NPEYears = 0, g_PEFirstYear = 0, g_PELastYear = 0;
 };
 
 }  // namespace tolv10

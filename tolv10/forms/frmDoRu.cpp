@@ -6,10 +6,17 @@
 #include <QVBoxLayout>
 
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "tolv10/core/runsetup/analysis_types.h"
+#include "tolv10/core/agm/agm_file.h"
+#include "tolv10/core/reports/residue_listing.h"
+#include "tolv10/core/runsetup/input_checks.h"
 #include "tolv10/core/runsetup/output_names.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/tolv_app.h"
 
 namespace tolv10 {
@@ -498,6 +505,17 @@ void frmDoRu::connectHandlers() {
   connect(chkDietary, &CheckBox::Click, this, &frmDoRu::chkDietary_Click);
   connect(chkNonDietary, &CheckBox::Click, this, &frmDoRu::chkNonDietary_Click);
   connect(chkDMF, &CheckBox::Click, this, &frmDoRu::chkDMF_Click);
+  connect(chkAdvancedWater, &CheckBox::Click, this, &frmDoRu::chkAdvancedWater_Click);
+  connect(cmdAdvancedWater, &QPushButton::clicked, this, &frmDoRu::cmdAdvancedWater_Click);
+  connect(txtDMF, &TextBox::LostFocus, this, &frmDoRu::txtDMF_LostFocus);
+  connect(txtAGM, &TextBox::Change, this, &frmDoRu::txtAGM_Change);
+  connect(txtAGM, &TextBox::GotFocus, this, &frmDoRu::txtAGM_GotFocus);
+  connect(txtAGM, &TextBox::LostFocus, this, &frmDoRu::txtAGM_LostFocus);
+  connect(txtAGM, &TextBox::KeyPress, this, [this](int& key) {
+    if (key == 13) txtAGM_LostFocus();
+  });
+  connect(cmdShowDietaryFile, &QPushButton::clicked, this, &frmDoRu::cmdShowDietaryFile_Click);
+  connect(cmdCEC, &QPushButton::clicked, this, &frmDoRu::cmdCEC_Click);
   connect(chkbw, &CheckBox::Click, this, &frmDoRu::chkbw_Click);
   connect(chkSelfCal, &CheckBox::Click, this, &frmDoRu::chkSelfCal_Click);
   connect(chkCEC, &CheckBox::Click, this, &frmDoRu::chkCEC_Click);
@@ -536,6 +554,7 @@ void frmDoRu::Form_Load() {
     c->setValue(0);
     c->setEnabled(false);
   }
+  chkDrinkingWaterShared->hide();
   setWindowTitle("Run Parameters for Tolvane-VEZE Cumulative and Aggregate Exposure Analysis (NHANES 2005-2010)");
   s.EdfValueFileName = "tempedf.ran";
   s.CdfValueFileName = "tempcdf.ran";
@@ -614,6 +633,8 @@ void frmDoRu::cmdClearForm_Click() {
   chkDataDump->setValue(0);
   chkMaxFile->setValue(0);
   txtMaxFileName->clear();
+  app_.frmCEC->txtCECFlName->clear();
+  app_.frmCEC->optPctlBounds->setValue(true);
 }
 
 void frmDoRu::mnuExit_Click() { hide(); }
@@ -815,15 +836,65 @@ void frmDoRu::chkDietary_Click() {
       c->setValue(0);
       c->setEnabled(false);
     }
+    setDrinkingWaterEnabled(false);
     return;
   }
   chkAdvancedWater->setEnabled(true);
   chkDMF->setEnabled(true);
-  if (chkDMF->value() == 1) chkDrinkingWaterShared->setEnabled(true);
+  if (chkDMF->value() == 1) setDrinkingWaterEnabled(true);
   hideAll({chkUseSecond, lblResFile, lblResFile2, txtResFile, lblPotency, txtPotency}, false);
   txtPotency->setText("1.0");
   cmdShowDietaryFile->show();
   if (chkAdvancedWater->value() == 1) chkCEC->setEnabled(true);
+  if (app_.state.RecallInProgress != 0) return;
+  chooseResidueFile();
+}
+
+void frmDoRu::chooseResidueFile() {
+  TolvState& s = app_.state;
+  std::string previous;
+  for (;;) {
+    if (s.ResidueFileFolder.empty()) s.ResidueFileFolder = s.setup.g_WorkingFolder;
+    plat::FileDialogSpec d;
+    d.title = "Open Residue File";
+    d.filter = "Residue files (*.R10)|*.R10;*.r10";
+    d.initialFolder = s.ResidueFileFolder;
+    d.fileName = plat::endsWithNoCase(previous, ".R10") ? previous : "";
+    const std::optional<std::string> chosen = app_.ui.openFile(d);
+    plat::setCurrentFolder(s.g_ProgramFolder);
+    if (!chosen) {
+      chkDietary->setValue(0);
+      return;
+    }
+    previous = *chosen;
+    const char* const tail =
+        ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the path name "
+        "and file name are correctly matched, or press 'Cancel' to return to main menu.";
+    if (!plat::fileExists(*chosen)) {
+      if (app_.ui.msg("Can't find file " + *chosen + ". " + (tail + 1), "Path error", plat::Buttons::OKCancel,
+                      plat::Icon::Exclamation) == plat::Answer::OK)
+        continue;
+      return;
+    }
+    const FolderAndName f = SplitChosenFile(*chosen, s.setup.g_WorkingFolder);
+    s.ResidueFileFolder = f.folder;
+    if (!plat::fileExists(f.path())) {
+      if (app_.ui.msg("Can't find file " + f.path() + tail, "Path Error", plat::Buttons::OKCancel) ==
+          plat::Answer::OK)
+        continue;
+      return;
+    }
+    const ResidueFormatCheck r = CheckResidueFormatCode(f.path(), s.support.g_MakeCode);
+    s.rdl.ResidueChemicalName = r.chemicalName;
+    if (r.passed) {
+      txtResFile->setText(toQ(f.path()));
+      return;
+    }
+    app_.ui.msg(ResidueFormatMessage(r.tag), "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+    txtResFile->clear();
+    chkDietary->setValue(0);
+    return;
+  }
 }
 
 void frmDoRu::chkNonDietary_Click() {
@@ -858,6 +929,116 @@ void frmDoRu::chkNonDietary_Click() {
           false);
   showMaxExposureScales();
   chkCEC->setEnabled(true);
+  if (app_.state.RecallInProgress != 0) return;
+  std::string bare;
+  if (chooseAgmFile(bare)) readAgmList(bare);
+}
+
+void frmDoRu::agmPathError(const std::string& path) {
+  app_.ui.msg("Can't find file " + path +
+                  ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
+                  "path name and file name are correctly matched.",
+              "Path Error", plat::Buttons::OKCancel);
+}
+
+bool frmDoRu::chooseAgmFile(std::string& bareName) {
+  TolvState& s = app_.state;
+  std::string previous;
+  for (;;) {
+    if (s.AgmFolder.empty()) s.AgmFolder = plat::withSeparator(s.setup.g_WorkingFolder);
+    plat::FileDialogSpec d;
+    d.title = "Select AGM File (*.AGM)";
+    d.filter = "AGM file (*.AGM)|*.AGM";
+    d.initialFolder = s.AgmFolder;
+    d.fileName = plat::endsWithNoCase(previous, ".AGM") ? previous : "";
+    const std::optional<std::string> chosen = app_.ui.openFile(d);
+    plat::setCurrentFolder(s.g_ProgramFolder);
+    if (!chosen) {
+      chkNonDietary->setValue(0);
+      chkCEC->setValue(0);
+      chkCEC->setEnabled(false);
+      return false;
+    }
+    previous = *chosen;
+    txtAGM->setText(toQ(*chosen));
+    if (plat::upper(*chosen).find(".AGM") == std::string::npos) {
+      app_.ui.msg("File " + *chosen + " is not an AGM file. Can't use this file.", "Loading AGM file",
+                  plat::Buttons::OK, plat::Icon::Information);
+      continue;
+    }
+    const FolderAndName f = SplitChosenFile(*chosen, s.setup.g_WorkingFolder);
+    s.AgmFolder = f.folder;
+    if (!plat::fileExists(f.path())) {
+      agmPathError(f.path());
+      continue;
+    }
+    bareName = f.name;
+    return true;
+  }
+}
+
+void frmDoRu::readAgmList(const std::string& bareName) {
+  TolvState& s = app_.state;
+  int status = 0;
+  ReadAGMFile(s.AgmFolder, bareName, 1, status, s.agmList, app_.ui);
+  if (status == 1) {
+    app_.ui.msg("File " + bareName + " is not a valid AGM file. Try another file name.", "Warning",
+                plat::Buttons::OKCancel);
+  }
+  if (status == 1 || status == 2) {
+    txtAGM->clear();
+    chkNonDietary->setValue(0);
+    return;
+  }
+  txtAGM->setText(toQ(s.AgmFolder + bareName));
+}
+
+void frmDoRu::txtAGM_Change() { AgmNameChanged = true; }
+void frmDoRu::txtAGM_GotFocus() { AgmNameChanged = false; }
+
+void frmDoRu::txtAGM_LostFocus() {
+  if (!AgmNameChanged) return;
+  const std::string text = plat::trim(fromQ(txtAGM->text()));
+  if (text.empty()) {
+    // An emptied box means no AGM file: nothing to read.
+    AgmNameChanged = false;
+    return;
+  }
+  TolvState& s = app_.state;
+  const FolderAndName f = SplitChosenFile(text, s.setup.g_WorkingFolder);
+  s.AgmFolder = f.folder;
+  if (!plat::fileExists(f.path())) {
+    agmPathError(f.path());
+    return;
+  }
+  s.DistributionsLoaded = 0;
+  readAgmList(f.name);
+  AgmNameChanged = false;
+  cmdShowAGM->setFocus();
+}
+
+void frmDoRu::cmdShowDietaryFile_Click() {
+  TolvState& s = app_.state;
+  s.run.g_ResidueFile = fromQ(txtResFile->text());
+  if (!plat::fileExists(s.run.g_ResidueFile)) {
+    app_.ui.msg("File " + s.run.g_ResidueFile + " is not available. Try another dietary residue file.",
+                "Printing Dietary Residue File", plat::Buttons::OK, plat::Icon::Information);
+    return;
+  }
+  std::string name = s.run.g_ResidueFile;
+  WriteResidueFileListing(
+      name, s.setup.g_PrintSources,
+      [&s, this](std::string& path, ResidueFileSummary& summary) {
+        return ReadResidueFileSummary(ResidueSource{path}, s.support, s.rdl, s.commodities, summary, app_.ui);
+      },
+      s.g_ProgramFolder, app_.ui);
+}
+
+void frmDoRu::cmdCEC_Click() { plat::qt::showOwnedDisabling(*app_.frmCEC, *this); }
+
+void frmDoRu::setDrinkingWaterEnabled(bool enabled) {
+  chkDrinkingWaterShared->setEnabled(enabled);
+  chkDrinkingWaterShared->setVisible(enabled);
 }
 
 void frmDoRu::chkDMF_Click() {
@@ -865,11 +1046,61 @@ void frmDoRu::chkDMF_Click() {
     lblDMFMessage->hide();
     txtDMF->hide();
     chkDrinkingWaterShared->setValue(0);
-    chkDrinkingWaterShared->setEnabled(false);
+    setDrinkingWaterEnabled(false);
     return;
   }
   lblDMFMessage->show();
   txtDMF->show();
+  TolvState& s = app_.state;
+  if (plat::trim(s.run.g_DmfFile).empty()) txtDMF->setText(toQ(s.setup.g_DefaultDMF));
+  s.run.g_ResidueFile = fromQ(txtResFile->text());
+  if (ResidueFileHoldsDrinkingWater(s.run.g_ResidueFile, s.support, app_.ui)) setDrinkingWaterEnabled(true);
+}
+
+void frmDoRu::chkAdvancedWater_Click() {
+  if (chkAdvancedWater->value() == 1) {
+    hideAll({cmdAdvancedWater, lblPotency, txtPotency}, false);
+    if (chkDietary->value() == 1) chkCEC->setEnabled(true);
+    return;
+  }
+  cmdAdvancedWater->hide();
+  if (chkDietary->value() != 1) hideAll({lblPotency, txtPotency}, true);
+  app_.state.g_NPEYears = 0;
+  if (chkNonDietary->value() != 1) chkCEC->setEnabled(false);
+}
+
+void frmDoRu::cmdAdvancedWater_Click() {
+  frmAdvWater& w = *app_.frmAdvWater;
+  w.txtPRZMFileName->setText(toQ(app_.state.g_PE1File));
+  w.chkPEWaterRes->setValue(1);
+  // A cancelled Open dialog unloaded the dialog; a pair without its partner cleared the box.
+  frmAdvWater* still = app_.frmAdvWater.ifLoaded();
+  if (still == nullptr || still->chkPEWaterRes->value() != 1) {
+    if (still != nullptr) still->unload();
+    chkAdvancedWater->setValue(0);
+    return;
+  }
+  hideAll({still->lblPRZMFileName, still->txtPRZMFileName, still->cmdShowPRZM}, false);
+  plat::qt::showModal(*still);
+}
+
+void frmDoRu::txtDMF_LostFocus() {
+  const MatchingFileName m = CheckMatchingFileName(fromQ(txtDMF->text()));
+  switch (m.action) {
+    case MatchingFileName::Action::Uncheck:
+      chkDMF->setValue(0);
+      chkDrinkingWaterShared->setValue(0);
+      break;
+    case MatchingFileName::Action::Rewrite:
+      txtDMF->setText(toQ(m.text));
+      break;
+    case MatchingFileName::Action::Refuse:
+      app_.ui.msg(m.message, kMatchingFileTitle, plat::Buttons::OK, plat::Icon::Information);
+      txtDMF->setFocus();
+      break;
+    case MatchingFileName::Action::Accept:
+      break;
+  }
 }
 
 void frmDoRu::chkbw_Click() {

@@ -55,6 +55,14 @@ class frmDoRu : public plat::qt::Form {
   void chkDietary_Click();
   void chkNonDietary_Click();
   void chkDMF_Click();
+  void chkAdvancedWater_Click();
+  void cmdAdvancedWater_Click();
+  void txtDMF_LostFocus();
+  void txtAGM_Change();
+  void txtAGM_GotFocus();
+  void txtAGM_LostFocus();
+  void cmdShowDietaryFile_Click();
+  void cmdCEC_Click();
   void chkbw_Click();
   void chkSelfCal_Click();
   void chkCEC_Click();
@@ -145,8 +153,19 @@ class frmDoRu : public plat::qt::Form {
   void showPregnancyIfFemale();
   void agePicked(bool sexEnabled, bool infants);
   void showMaxExposureScales();
+  // The drinking-water box is shown exactly while it is enabled.
+  void setDrinkingWaterEnabled(bool enabled);
+  // The residue file choice of the Dietary box and its format-code check.
+  void chooseResidueFile();
+  // The AGM file choice of the Non-dietary box (false: given up), and the reading of the
+  // chosen list.
+  bool chooseAgmFile(std::string& bareName);
+  void readAgmList(const std::string& bareName);
+  // The "Path Error" message of an AGM name that names no file.
+  void agmPathError(const std::string& path);
 
   TolvApp& app_;
+  bool AgmNameChanged = false;
 };
 
 }  // namespace tolv10

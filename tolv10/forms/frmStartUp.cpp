@@ -6,6 +6,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmTier5Water.h"
 #include "tolv10/forms/tolv_app.h"
 
 namespace tolv10 {
@@ -29,7 +30,7 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuAGX = addMenuItem(mnuFile, "&Non-Dietary Residue Files (*.AGX)", this, &frmStartUp::mnuAGX_Click);
   mnuAGM = mnuFile->addAction("&Master List of AGX Files  (*.AGM)");
   mnuShelver = addMenuItem(mnuFile, "&Tolvane Library Manager", this, &frmStartUp::mnuShelver_Click);
-  mnuTier5 = mnuFile->addAction("&PRZM-EXAMS File Conversion");
+  mnuTier5 = addMenuItem(mnuFile, "&PRZM-EXAMS File Conversion", this, &frmStartUp::mnuTier5_Click);
   mnuOstrel = addMenuItem(mnuFile, "&Ostrel", this, &frmStartUp::mnuOstrel_Click);
   mnuExit = addMenuItem(mnuFiles, "E&xit", this, &frmStartUp::mnuExit_Click);
   mnuAnalysis = bar->addMenu("&Analysis");
@@ -39,9 +40,8 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuAboutTolvane = addMenuItem(mnuHelpGen, "&About Tolvane", this, &frmStartUp::mnuAboutTolvane_Click);
   // The matching file generator is not part of this installation: its item stays off.
   mnuOstrel->setEnabled(false);
-  // The AGM editor and the daily water series conversion come with their windows.
+  // The AGM editor comes with its window.
   mnuAGM->setEnabled(false);
-  mnuTier5->setEnabled(false);
 
   lblTitle = addTo(layout, makeLabel("lblTitle", "TOLVANE-VEZE", this));
   QFont big = lblTitle->font();
@@ -71,6 +71,7 @@ void frmStartUp::mnuSetup_Click() { app_.LoadSetUpForm(); }
 void frmStartUp::mnuR89_Click() { ShowDietaryResidueFilesMessage(app_.state, app_.ui); }
 void frmStartUp::mnuAGX_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::ScenarioEditor); }
 void frmStartUp::mnuShelver_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::LibraryManager); }
+void frmStartUp::mnuTier5_Click() { plat::qt::showOwned(*app_.frmTier5Water, *this); }
 void frmStartUp::mnuOstrel_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MatchingFileGenerator); }
 void frmStartUp::mnuExit_Click() { app_.ExitProgram(); }
 

@@ -21,6 +21,7 @@ class frmStartUp : public plat::qt::Form {
   void mnuR89_Click();
   void mnuAGX_Click();
   void mnuShelver_Click();
+  void mnuTier5_Click();
   void mnuOstrel_Click();
   void mnuExit_Click();
   void mnuCompute_Click();

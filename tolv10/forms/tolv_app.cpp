@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
+#include "tolv10/forms/frmTier5Water.h"
 
 namespace tolv10 {
 
@@ -15,6 +18,9 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
       frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
+      frmCEC([this] { return new ::tolv10::frmCEC(*this); }),
+      frmAdvWater([this] { return new ::tolv10::frmAdvWater(*this); }),
+      frmTier5Water([this] { return new ::tolv10::frmTier5Water(*this); }),
       endProgram([] { QCoreApplication::quit(); }) {}
 
 TolvApp::~TolvApp() = default;
@@ -33,6 +39,9 @@ void TolvApp::ExitProgram() {
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
+  frmCEC.unload(plat::qt::UnloadMode::AppEnding);
+  frmAdvWater.unload(plat::qt::UnloadMode::AppEnding);
+  frmTier5Water.unload(plat::qt::UnloadMode::AppEnding);
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
@@ -41,6 +50,7 @@ void TolvApp::ExitProgram() {
 void TolvApp::ShowAnalysisForm() {
   if (!CheckAnalysisFiles(state, ui)) return;
   frmDoRu.show();
+  frmCEC->optPctlBounds->setValue(true);
 }
 
 void TolvApp::LoadSetUpForm() {

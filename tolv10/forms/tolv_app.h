@@ -12,6 +12,9 @@ namespace tolv10 {
 class frmStartUp;
 class frmSetUp;
 class frmDoRu;
+class frmCEC;
+class frmAdvWater;
+class frmTier5Water;
 
 class TolvApp {
  public:
@@ -38,6 +41,9 @@ class TolvApp {
   plat::qt::FormHolder<::tolv10::frmStartUp> frmStartUp;
   plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
   plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
+  plat::qt::FormHolder<::tolv10::frmCEC> frmCEC;
+  plat::qt::FormHolder<::tolv10::frmAdvWater> frmAdvWater;
+  plat::qt::FormHolder<::tolv10::frmTier5Water> frmTier5Water;
 
   // What ends the program once the windows are unloaded (tests replace it).
   std::function<void()> endProgram;

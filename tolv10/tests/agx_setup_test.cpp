@@ -6,6 +6,7 @@
 
 #include "platform/core/text.h"
 #include "tolv10/core/readers/agx_setup.h"
+#include "tolv10/core/readers/run_library_loaders.h"
 #include "tolv10/tests/fixture.h"
 
 namespace tolv10 {
@@ -467,6 +468,35 @@ TEST(Loaders, OpenBareNamesInTheAgxFolderAndCountNamesAgainInTheStoringPass) {
   LoadContactLibrary(bare, 1, 1, names, tables, status, mode);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(s.lastMessage(), "Can't find file " + plat::upper(s.dir.path() + "/") + "nolib.scn");
+}
+
+TEST(Loaders, TheRunsLoadersFillTheRunsTablesOfTheRow) {
+  SetupRun s;
+  ASSERT_EQ(s.allPasses(2), 0) << s.lastMessage();
+  RunLibraryTables run;
+  LibraryRunLoaders loaders(s.libraries, s.extents, run, s.ctx.agmFolder, s.ui);
+  loaders.prepare(2);
+  EXPECT_EQ(run.g_ResidueDistParamCount, 3);
+  int cdf = 0, contactTables = 0, edf = 0, residueTables = 0, status = 0, mode = -1;
+  loaders.LoadContactLibrary(s.dir.path() + "/c.scn", 1, cdf, contactTables, status, mode);
+  ASSERT_EQ(status, 0) << s.lastMessage();
+  loaders.LoadResidueLibrary(s.dir.path() + "/r.srs", 1, edf, residueTables, contactTables, status);
+  ASSERT_EQ(status, 0) << s.lastMessage();
+  EXPECT_EQ(cdf, 1);
+  EXPECT_EQ(run.contactType(1, 1), -1);
+  EXPECT_FLOAT_EQ(run.contactParam(1, 1, 1), .5f);
+  EXPECT_EQ(run.contactTimeTag(1, 3), 1);
+  EXPECT_EQ(run.g_RowHasTimeTags[1], 1);
+  EXPECT_EQ(run.residueType(1, 9), 3);
+  EXPECT_FLOAT_EQ(run.residueParam(1, 9, 3), 3);
+  EXPECT_FLOAT_EQ(run.residueParam(1, 5, 1), 3) << "residue tables follow the contact tables";
+  EXPECT_EQ(run.cumulative.pairCount(1, 3), 2);
+  EXPECT_FLOAT_EQ(run.cumulative.amount(1, 3, 2), 2);
+  EXPECT_EQ(run.residueType(2, 9), 0) << "another row is left alone";
+  // A row the run has no tables for is refused without reading.
+  status = 0;
+  loaders.LoadContactLibrary(s.dir.path() + "/c.scn", 3, cdf, contactTables, status, mode);
+  EXPECT_EQ(status, 1);
 }
 
 }  // namespace

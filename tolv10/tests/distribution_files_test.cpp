@@ -103,6 +103,9 @@ TEST_F(DistributionFixture, StatisticsAndRefusalsOfOneFile) {
        "Error in file @ at line  5. At least one residue frequency value set to 0. Can't continue."},
       {"negative frequency", "'\r\n'\r\n'\r\n'\r\n1\r\n-2, 1\r\n", {}, 0,
        "Error in file @ at line  6. At least one residue frequency value is negative. Can't continue."},
+      {"header lines only", "'\r\nTOTALZ = 2\r\n\r\n'\r\n\r\n' last\r\n", {}, 0,
+       "Problem reading first residue value in file @. Can't continue until this is fixed."},
+      {"an empty file", "", {}, 0, "Problem reading first residue value in file @. Can't continue until this is fixed."},
       {"text for a value", "'\r\n'\r\n'\r\n'\r\nabc\r\n", {}, 0,
        "Error in file @ at line  5. Non-numeric character where a frequency-residue pair is expected. Can't "
        "continue."},

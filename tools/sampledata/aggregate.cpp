@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
@@ -149,6 +150,24 @@ std::string aggregateSetupFile(const std::string& workFolder, const std::string&
   w.line("A");
   w.line("");
   return w.contents();
+}
+
+std::string waterSeriesText(uint32_t seed) {
+  static const int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string out;
+  uint32_t x = seed | 1u;
+  for (int year = 2000; year <= 2001; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= kDays[month] - (month == 2 && year % 4 != 0 ? 1 : 0); ++day) {
+        x = x * 1664525u + 1013904223u;
+        // Mostly low residues in ppm, a few days with none.
+        const unsigned thousandths = (x >> 8) % 40u;
+        char line[48];
+        std::snprintf(line, sizeof line, "%02d/%02d/%d, %u.%03u\r\n", month, day, year, thousandths / 1000u,
+                      thousandths % 1000u);
+        out += line;
+      }
+  return out;
 }
 
 }  // namespace sampledata

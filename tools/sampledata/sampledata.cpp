@@ -418,6 +418,8 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     for (const NamedFile& f : aggregate.files)
       if (!w.write(f.inIntakeFolder ? intake : base, f.name, f.bytes)) return false;
     if (!w.write(base, kTimekeeperName, timekeeperText())) return false;
+    if (!makeFolder(base / "water", error) || !w.write(base / "water", "series.csv", waterSeriesText(options.seed)))
+      return false;
     aggregate.summary.workFolder = withSlash(work);
     if (options.writeAggregateSetupFile &&
         !w.write(base, kAggregateSetupFileName, aggregateSetupFile(withSlash(work), withSlash(intake))))

@@ -19,6 +19,7 @@
 #include "platform/core/ui.h"
 #include "tolv10/core/readers/agx_extents.h"
 #include "tolv10/core/readers/library_tables.h"
+#include "tolv10/core/residential/agx_tables.h"  // kAgxPopulations
 
 namespace tolv10 {
 
@@ -29,7 +30,6 @@ inline constexpr int kSchedulePA = 2;
 inline constexpr int kAgxScheduleNumbers = 20;   // schedule numbers 1..20
 inline constexpr int kAgxWeekRows = 52;           // first-week rows
 inline constexpr int kAgxDayEntries = 101;        // through-day entries of a scenario
-inline constexpr int kAgxPopulations = 6;
 
 struct AgxScheduleTables {
   int g_ScheduleModel = 0;   // 1 regular intervals, 2 seasonal or irregular

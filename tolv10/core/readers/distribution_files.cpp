@@ -227,6 +227,13 @@ int ReadDistributionFiles(int kind, const std::vector<std::string>& names, std::
       rdf::showFault(ui, aggregateMessage, f);
       return 1;
     }
+    // The first data line is never blank nor a comment, so a pass that counted nothing
+    // met none: the header ran to the end of the file.
+    if (counts[i].valueTotal == 0) {
+      ui.msg("Problem reading first residue value in file " + paths[i] + ". Can't continue until this is fixed.",
+             kReadTitle, plat::Buttons::OK, Icon::Information);
+      return 1;
+    }
   }
 
   RecordSink sink(target.values);

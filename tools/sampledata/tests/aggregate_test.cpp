@@ -46,8 +46,8 @@ TEST(AggregateFiles, LeaveEveryDietaryFileAsItWas) {
               replaceFolder(readFile(agg.dir / f), agg.dir.path()))
         << f;
   }
-  // support, set-up, two look-ups, calendar; three data sets
-  EXPECT_EQ(aggFiles.size(), plainFiles.size() + 5 + 3);
+  // support, set-up, two look-ups, calendar, water series; three data sets
+  EXPECT_EQ(aggFiles.size(), plainFiles.size() + 6 + 3);
 }
 
 TEST(AggregateFiles, SupportFileHoldsTheKeysInOrder) {

@@ -1,0 +1,333 @@
+#include "tolv10/core/agm/water_files.h"
+
+#include <cstdint>
+
+#include "platform/core/clock.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+
+namespace tolv10 {
+
+namespace {
+
+using plat::Buttons;
+using plat::Icon;
+
+constexpr const char* kReadTitle = "Tier 5 Conversion";
+constexpr const char* kContentTitle = "Reading Tier 5 Residue file";
+constexpr int kMonthLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+struct Date {
+  int month = 0, day = 0, year = 0;
+};
+
+// A 16-bit part of a date; false beyond that range.
+bool datePart(const std::string& text, int& out) {
+  const double v = plat::val(text);
+  if (!(v >= -32768.5 && v <= 32767.5)) return false;
+  const long long r = plat::roundHalfEven(v);
+  if (r < INT16_MIN || r > INT16_MAX) return false;
+  out = static_cast<int>(r);
+  return true;
+}
+
+// "M/D/Y": split at the first "/" and the rest at its first "/"; two-digit years are
+// taken in 1941..2020.  False when a "/" is missing or stands first, or a part is beyond
+// 16 bits.
+bool splitDate(const std::string& text, Date& d) {
+  const std::size_t a = text.find('/');
+  if (a == std::string::npos || a == 0) return false;
+  const std::string rest = text.substr(a + 1);
+  const std::size_t b = rest.find('/');
+  if (b == std::string::npos || b == 0) return false;
+  if (!datePart(text.substr(0, a), d.month) || !datePart(rest.substr(0, b), d.day) ||
+      !datePart(rest.substr(b + 1), d.year))
+    return false;
+  if (d.year >= 41 && d.year <= 99) d.year += 1900;
+  else if (d.year >= 0 && d.year <= 20) d.year += 2000;
+  return true;
+}
+
+std::string plainDate(int month, int day, int year) {
+  return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
+}
+
+class SeriesReader {
+ public:
+  SeriesReader(const std::string& path, int& status, plat::Ui& ui) : path_(path), status_(status), ui_(ui) {}
+
+  void open(std::string text) { in_.openText(std::move(text)); }
+  bool atEof() const { return in_.atEof(); }
+  bool read(std::string& date, float& amount) { return in_.readText(date) && in_.readSingle(amount); }
+
+  void refuse(const std::string& text, bool content) {
+    ui_.msg(text, content ? kContentTitle : kReadTitle, Buttons::OK, content ? Icon::Information : Icon::Exclamation);
+    status_ = 1;
+  }
+  void readFailure() { refuse("Problem reading data from " + path_, false); }
+  void formatFailure() {
+    refuse("Date format in " + path_ + " is incorrect. Correct format is 'MM/DD/YYYY'", true);
+  }
+
+  // The check of the first and last dates (mode 1): false after a refusal.
+  bool check(PrzmYears& years) {
+    std::string date;
+    float amount = 0;
+    if (!read(date, amount)) {
+      refuse("Problem reading first line of data from " + path_, false);
+      return false;
+    }
+    Date first;
+    if (!splitDate(date, first)) {
+      formatFailure();
+      return false;
+    }
+    if (first.day != 1 || first.month != 1) {
+      refuse("Error in file " + path_ + ". First day must be 01/01/xxxx", true);
+      return false;
+    }
+    if (first.year < kPrzmFirstYearAllowed || first.year > kPrzmLastYearAllowed) {
+      refuse("Error in file " + path_ + ". First year must be between" + plat::strForm(kPrzmFirstYearAllowed) +
+                 " and" + plat::strForm(kPrzmLastYearAllowed) + ".",
+             true);
+      return false;
+    }
+    // The last date other than a 29 February (skipped wherever it stands).
+    std::string lastText = date, text;
+    while (!in_.atEof()) {
+      if (!read(text, amount)) {
+        readFailure();
+        return false;
+      }
+      Date d;
+      if (!splitDate(text, d) || d.month != 2 || d.day != 29) lastText = text;
+    }
+    Date last;
+    if (!splitDate(lastText, last)) {
+      readFailure();
+      return false;
+    }
+    if (last.month != 12 || last.day != 31) {
+      refuse("Error in file " + path_ + ". Last day must be 12/31/xxxx", true);
+      return false;
+    }
+    if (last.year < first.year) {
+      refuse("Error in file " + path_ + ". Last year (" + std::to_string(last.year) +
+                 ") must be greater than or equal to first year (" + std::to_string(first.year) + ") ",
+             true);
+      return false;
+    }
+    if (last.year > kPrzmLastYearAllowed) {
+      refuse("Error in file " + path_ + ". Last year (" + std::to_string(last.year) + ") cannot be great than " +
+                 std::to_string(kPrzmLastYearAllowed),
+             true);
+      return false;
+    }
+    years.first = first.year;
+    years.last = last.year;
+    return true;
+  }
+
+  // The day-by-day pass: false after a refusal.
+  bool sequence(const PrzmYears& years, int& leapFlag, plat::RecordWriter* values) {
+    int month = 1, year = years.first, day = 0;
+    leapFlag = 0;
+    plat::RecordBuffer record(4);
+    for (;;) {
+      // The next line other than a 29 February.
+      std::string text;
+      float amount = 0;
+      Date d;
+      bool dayRead = false;
+      while (!in_.atEof()) {
+        if (!read(text, amount)) {
+          readFailure();
+          return false;
+        }
+        if (!splitDate(text, d)) {
+          formatFailure();
+          return false;
+        }
+        if (d.month != 2 || d.day != 29) {
+          dayRead = true;
+          break;
+        }
+        leapFlag = -1;
+      }
+      if (!dayRead) break;
+      if (++day > kMonthLength[month]) {
+        day = 1;
+        if (++month > 12) {
+          month = 1;
+          ++year;
+        }
+      }
+      if (d.day != day || d.month != month || d.year != year) {
+        refuse("Error reading file " + path_ + ". MM/DD/YY out of sequence at " + plainDate(month, day, year) + ".",
+               true);
+        return false;
+      }
+      if (amount < 0) {
+        refuse("Residue amounts cannot be negative (found " + plat::strForm(amount) + " on " +
+                   plainDate(month, day, year) + ").",
+               true);
+        return false;
+      }
+      if (values != nullptr) {
+        record.setF32(0, amount);
+        values->append(record);
+      }
+    }
+    // The series read for the values must be the one checked.
+    if (values != nullptr && values->count() != static_cast<long>(years.count()) * 365) {
+      readFailure();
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string path_;
+  int& status_;
+  plat::Ui& ui_;
+  plat::ItemReader in_;
+};
+
+}  // namespace
+
+void ReadPrzmExamsText(std::string text, const std::string& csvPath, int mode, int& leapFlag, int& status,
+                       PrzmYears& years, plat::RecordWriter* values, plat::Ui& ui) {
+  SeriesReader r(csvPath, status, ui);
+  leapFlag = 0;
+  if (mode == 1) {
+    r.open(text);
+    PrzmYears checked;
+    if (!r.check(checked)) return;
+    years = checked;
+  }
+  r.open(std::move(text));
+  r.sequence(years, leapFlag, mode == 2 ? values : nullptr);
+}
+
+void ReadPrzmExamsCsv(const std::string& csvPath, int mode, int& leapFlag, int& status, PrzmYears& years,
+                      plat::RecordWriter* values, plat::Ui& ui) {
+  std::string text;
+  if (!plat::readWholeFile(csvPath, text)) {
+    ui.msg("Could not open " + csvPath, kReadTitle, Buttons::OK, Icon::Exclamation);
+    status = 1;
+    return;
+  }
+  ReadPrzmExamsText(std::move(text), csvPath, mode, leapFlag, status, years, values, ui);
+}
+
+void WritePe1Header(const std::string& csvPath, const std::string& pe1Path, const std::string& pe2Path,
+                    const PrzmYears& years, const std::string& documentation, int& status, plat::Ui& ui) {
+  // Line 1 is read back as one bare item: a comma or a double quote would cut it.
+  if (csvPath.find_first_of(",\"") != std::string::npos) {
+    ui.msg("The path of " + csvPath +
+               " holds a comma or a double quote, which the water residue file cannot record. Move or rename the "
+               "file and convert it again.",
+           "Tier 5 Water File Conversion", Buttons::OK, Icon::Information);
+    status = 1;
+    return;
+  }
+  plat::PrintWriter header;
+  header.line(csvPath);
+  header.num(years.first).zone().num(years.last).endl();
+  header.line(plat::dateText() + "/" + plat::timeText());
+  std::string doc = plat::trim(documentation);
+  for (char& c : doc)
+    if (c == '"') c = '\'';
+  header.quoted(doc).endl();
+
+  plat::RecordWriter values(4);
+  int leap = 0;
+  PrzmYears checked = years;
+  ReadPrzmExamsCsv(csvPath, 2, leap, status, checked, &values, ui);
+  if (status != 0) return;
+  // The values replace the .PE2 only once the header is in place.
+  const bool written = plat::writeFileAtomic(pe2Path, values.bytes(), [&](const std::string&) {
+    return header.saveTo(pe1Path);
+  });
+  if (!written) {
+    ui.msg("The water residue files " + pe1Path + " and " + pe2Path + " could not be written.",
+           "Tier 5 Water File Conversion", Buttons::OK, Icon::Exclamation);
+    status = 1;
+  }
+}
+
+bool ReadPe1Text(std::string text, Pe1Header& h) {
+  plat::ItemReader in;
+  in.openText(std::move(text));
+  h = Pe1Header{};
+  if (!in.readText(h.source) || !in.readInt(h.years.first) || !in.readInt(h.years.last)) return false;
+  if (!in.atEof()) in.readText(h.stamp);
+  if (!in.atEof()) in.readText(h.comment);
+  return true;
+}
+
+bool ReadPe1Header(const std::string& path, Pe1Header& header) {
+  std::string text;
+  return plat::readWholeFile(path, text) && ReadPe1Text(std::move(text), header);
+}
+
+std::string WithWaterExtension(const std::string& name, const std::string& ext) {
+  const std::size_t start = plat::lastSeparator(name);  // 1-based; 0 without a folder
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot < start) return "";
+  return name.substr(0, dot + 1) + ext;
+}
+
+std::string PartnerOfPe1(const std::string& pe1) {
+  if (pe1.size() < 4) return "";
+  return pe1.substr(0, pe1.size() - 3) + "PE2";
+}
+
+void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat::Ui& ui) {
+  std::string pe2 = WithWaterExtension(pe1Path, "PE2");
+  if (pe2.empty()) {
+    pe2 = pe1Path + ".PE2";
+    pe1Path += ".PE1";
+  }
+  Pe1Header h;
+  if (!plat::fileExists(pe2) || !ReadPe1Header(pe1Path, h)) {
+    ui.msg("File " + pe2 + " is invalid or cannot be found.", "Advanced Water Module", Buttons::OK,
+           Icon::Exclamation);
+    return;
+  }
+  const int n = h.years.count();
+  plat::RecordFile values;
+  values.open(pe2, 4);
+  plat::RecordBuffer rec(4);
+  const auto value = [&](long record) {
+    values.read(record, rec);
+    return rec.f32(0);
+  };
+  plat::PrintWriter out;
+  out.endl();
+  out.line("Original File: " + h.source);
+  out.line("Converted Files: " + pe1Path + " and " + pe2 + "  Created: " + plat::fileDateText(pe1Path));
+  out.text("First year in file:").num(h.years.first).endl();
+  out.text("Last year in file:").num(h.years.last).endl();
+  out.text("Total number of years in file: ").num(n).endl();
+  out.endl();
+  if (!h.comment.empty()) out.line("Comment: " + h.comment);
+  out.endl();
+  out.line("Sample of residue values read from processed file:");
+  out.text("Jan 1,").num(h.years.first).text(":").num(value(1)).endl();
+  out.text("Dec 31,").num(h.years.first).text(":").num(value(365)).endl();
+  if (n > 1) {
+    out.text("Jan 1,").num(h.years.last).text(":").num(value(static_cast<long>(n - 1) * 365 + 1)).endl();
+    out.text("Dec 31,").num(h.years.last).text(":").num(value(static_cast<long>(n) * 365)).endl();
+  }
+  const std::string path = plat::withSeparator(folder) + kPrzmSummaryFileName;
+  if (!out.saveTo(path)) {
+    ui.msg("File " + path + " could not be written.", "Advanced Water Module", Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  ui.showTextFile(path, "PRZM-EXAMS File Summary", true);
+}
+
+}  // namespace tolv10

@@ -1,0 +1,73 @@
+#pragma once
+// PRZM-EXAMS daily water residue series and the water residue file pair made from them.
+//
+//   *.CSV  one "MM/DD/YYYY, amount" line a day, 1 January of the first year to 31 December
+//          of the last (years 1900 to 2012), no gaps; a 29 February line is skipped.
+//   *.PE1  four text lines: the source CSV path, the first and last year, the conversion
+//          stamp "mm-dd-yyyy/hh:mm:ss" and the quoted documentation.
+//   *.PE2  4-byte Single records, day d of year k as record (k - 1) x 365 + d.
+//
+// The series reader checks (mode 1) or reads the values (mode 2); the conversion writes the
+// pair through temporary files, putting both in place only when the whole series was read,
+// so a refused conversion leaves an existing pair as it was.
+#include <string>
+
+#include "platform/core/records.h"
+#include "platform/core/ui.h"
+
+namespace tolv10 {
+
+inline constexpr int kPrzmFirstYearAllowed = 1900;
+inline constexpr int kPrzmLastYearAllowed = 2012;
+inline constexpr const char* kPrzmSummaryFileName = "PRZM.tmp";
+
+// The years of a series (or of a .PE1).
+struct PrzmYears {
+  int first = 0;
+  int last = 0;
+  int count() const { return last - first + 1; }
+};
+
+// Reads the series at csvPath.  Mode 1 checks it and sets years (once the first and last
+// dates passed); mode 2 reads the series of the years given (a mode-1 check just before)
+// and appends one record a day to values.  leapFlag becomes -1 when a 29 February line was
+// skipped, else 0.  status is set to 1 after the refusal's message and left alone otherwise.
+void ReadPrzmExamsCsv(const std::string& csvPath, int mode, int& leapFlag, int& status, PrzmYears& years,
+                      plat::RecordWriter* values, plat::Ui& ui);
+// The same over the series' text in memory (path names it in messages).
+void ReadPrzmExamsText(std::string text, const std::string& csvPath, int mode, int& leapFlag, int& status,
+                       PrzmYears& years, plat::RecordWriter* values, plat::Ui& ui);
+
+// Writes the pair pe1Path / pe2Path from the series checked with these years: the header
+// with the documentation (trimmed), then the values.  Status 0 written; 1 after a refusal
+// of the series or of a source path the header cannot carry (a comma or double quote), or
+// when a file cannot be written (nothing replaced then).
+void WritePe1Header(const std::string& csvPath, const std::string& pe1Path, const std::string& pe2Path,
+                    const PrzmYears& years, const std::string& documentation, int& status, plat::Ui& ui);
+
+// What a .PE1 holds.
+struct Pe1Header {
+  std::string source;
+  PrzmYears years;
+  std::string stamp;
+  std::string comment;
+};
+// Reads a .PE1 (lines 1 and 2 required, the stamp and comment when present).
+bool ReadPe1Header(const std::string& path, Pe1Header& header);
+bool ReadPe1Text(std::string text, Pe1Header& header);
+
+// The name with the extension of its file-name part replaced by ext ("PE1", "PE2"): the
+// name up to and including the last "." of the file-name part, then ext; "" when the
+// file-name part has no ".".
+std::string WithWaterExtension(const std::string& name, const std::string& ext);
+
+// The partner of a .PE1 path as the advanced water dialog forms it: its last three
+// characters replaced by "PE2"; "" for a path of fewer than four characters.
+std::string PartnerOfPe1(const std::string& pe1);
+
+// Writes the summary PRZM.tmp of the pair named by pe1Path into folder and shows it modal.
+// A path whose file-name part has no "." gets ".PE1" appended (the caller's variable).
+// A missing .PE2 (or .PE1) gives its message and no summary.
+void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat::Ui& ui);
+
+}  // namespace tolv10

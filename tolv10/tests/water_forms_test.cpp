@@ -1,0 +1,209 @@
+// The analysis form's PRZM-EXAMS water settings (frmAdvWater) and the conversion window
+// (frmTier5Water), driven through their handlers with the scripted Ui and modal host.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+#include "platform/qt/qt_text.h"
+#include "platform/testing/temp_dir.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmStartUp.h"
+#include "tolv10/forms/frmTier5Water.h"
+#include "tolv10/forms/tolv_app.h"
+#include "tolv10/tests/fixture.h"
+
+namespace tolv10 {
+namespace {
+
+using plat::Answer;
+using plat::UiCall;
+using plat::qt::fromQ;
+using plat::qt::toQ;
+
+struct WaterForms : ::testing::Test {
+  testing::GeneratedSuite suite{20};
+  plat::testing::TempFolder work{"tolv10"};
+  TolvState state;
+  plat::ScriptedUi ui;
+  TolvApp app{state, ui};
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope{host};
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    app.endProgram = [] {};
+    ASSERT_TRUE(app.StartProgram(suite.path()));
+    state.setup.g_WorkingFolder = work.folder();
+    app.frmStartUp->mnuCompute_Click();
+    frmDoRu& d = *app.frmDoRu;
+    state.RecallInProgress = 1;
+    d.chkDietary->setValue(1);
+    state.RecallInProgress = 0;
+    d.chkAdvancedWater->setValue(1);
+    ui.clearCalls();
+  }
+  void TearDown() override { app.ExitProgram(); }
+  frmDoRu& f() { return *app.frmDoRu; }
+  std::string pair(const std::string& base) {
+    work.write(base + ".PE2", std::string(1460, '\0'));
+    return work.write(base + ".PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n");
+  }
+  int openDialogs() const {
+    int n = 0;
+    for (const UiCall& c : ui.calls()) n += c.kind == UiCall::Kind::OpenFile;
+    return n;
+  }
+};
+
+TEST_F(WaterForms, SetUpWithoutAPairOpensTheFileDialogFirst) {
+  EXPECT_TRUE(f().cmdAdvancedWater->isVisibleTo(&f()));
+  ui.answerFile(std::nullopt);
+  f().cmdAdvancedWater_Click();
+  ASSERT_EQ(openDialogs(), 1);
+  EXPECT_EQ(ui.calls().front().dialog.title, "Open PRZM-EXAMS File");
+  EXPECT_EQ(ui.calls().front().dialog.filter, "Residue files (*.PE1)|*.PE1");
+  EXPECT_EQ(ui.calls().front().dialog.initialFolder, work.folder());
+  EXPECT_TRUE(host.shown().isEmpty()) << "no window";
+  EXPECT_FALSE(app.frmAdvWater.isLoaded());
+  EXPECT_EQ(f().chkAdvancedWater->value(), 0);
+  EXPECT_FALSE(f().cmdAdvancedWater->isVisibleTo(&f()));
+  EXPECT_TRUE(f().txtPotency->isVisibleTo(&f())) << "dietary is still ticked";
+}
+
+TEST_F(WaterForms, APairWithoutItsPartnerIsRefused) {
+  const std::string pe1 = pair("lone");
+  std::remove((work / "lone.PE2").c_str());
+  ui.answerFile(pe1);
+  f().cmdAdvancedWater_Click();
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text,
+            "Can't use PRZM-EXAMS file " + pe1 + " because the partner file " + work / "lone.PE2" + " is not available.");
+  EXPECT_EQ(ui.lastMessage()->title, "PRZM-EXAMS file specification");
+  EXPECT_TRUE(host.shown().isEmpty());
+  EXPECT_EQ(f().chkAdvancedWater->value(), 0);
+  EXPECT_EQ(state.g_PE1File, "");
+}
+
+TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
+  const std::string a = pair("a"), b = pair("b");
+  ui.answerFile(a);
+  host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
+    EXPECT_EQ(w.txtPRZMFileName->text(), toQ(a));
+    EXPECT_TRUE(w.cmdShowPRZM->isVisibleTo(&w));
+    w.cmdExit_Click();
+  });
+  f().cmdAdvancedWater_Click();
+  EXPECT_EQ(state.g_PE1File, a);
+  EXPECT_EQ(state.g_PE2File, work / "a.PE2");
+  EXPECT_EQ(f().chkAdvancedWater->value(), 1);
+
+  // With a pair: no Open dialog; the path edited to another pair is stored.
+  ui.clearCalls();
+  host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
+    EXPECT_EQ(w.chkPEWaterRes->value(), 1);
+    EXPECT_EQ(w.txtPRZMFileName->text(), toQ(a));
+    w.txtPRZMFileName->setText(toQ(b));
+    w.cmdExit_Click();
+  });
+  f().cmdAdvancedWater_Click();
+  EXPECT_EQ(openDialogs(), 0);
+  EXPECT_EQ(state.g_PE1File, b);
+  EXPECT_EQ(state.g_PE2File, work / "b.PE2");
+
+  // A missing path is refused and the dialog stays until Cancel.
+  host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
+    w.txtPRZMFileName->setText("ab");
+    w.cmdExit_Click();
+    EXPECT_EQ(ui.lastMessage()->text, "Can't find file ab. The pathname may be incorrect. ");
+    EXPECT_EQ(w.chkPEWaterRes->value(), 0);
+    EXPECT_TRUE(app.frmAdvWater.isLoaded());
+    w.cmdCancel_Click();
+  });
+  f().cmdAdvancedWater_Click();
+  EXPECT_EQ(state.g_PE1File, "") << "clearing the box empties the pair at once";
+  EXPECT_EQ(f().chkAdvancedWater->value(), 1) << "Cancel leaves the water box";
+
+  // OK with the box clear clears the water box.
+  ui.answerFile(a);
+  host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
+    w.chkPEWaterRes->setValue(0);
+    w.cmdExit_Click();
+  });
+  f().cmdAdvancedWater_Click();
+  EXPECT_EQ(state.g_PE1File, "");
+  EXPECT_EQ(state.g_PE2File, "");
+  EXPECT_EQ(f().chkAdvancedWater->value(), 0);
+  EXPECT_TRUE(host.problems().isEmpty()) << fromQ(host.problems().join(", "));
+}
+
+std::string oneYear() {
+  static const int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string out;
+  for (int m = 1; m <= 12; ++m)
+    for (int d = 1; d <= days[m]; ++d) out += std::to_string(m) + "/" + std::to_string(d) + "/2001, .5\r\n";
+  return out;
+}
+
+TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
+  frmTier5Water& t = *app.frmTier5Water;
+  const std::string csv = work.write("in.csv", oneYear());
+  ui.answerFile(csv);
+  t.mnuOpen_Click();
+  EXPECT_EQ(t.FileIsOpen, 1);
+  EXPECT_TRUE(t.cmdRead->isEnabled());
+  EXPECT_EQ(state.g_PRZMFolder, work.folder());
+  // Closing by the close box is refused while a series is open.
+  t.close();
+  EXPECT_EQ(ui.lastMessage()->text,
+            "When a PRZM-EXAMS file is open you can only exit this form by clicking on 'File|Exit to Main Menu'");
+  EXPECT_TRUE(app.frmTier5Water.isLoaded());
+
+  t.cmdRead_Click();
+  EXPECT_EQ(t.lblStatus2->text(), "OK");
+  EXPECT_EQ(t.lblNYears2->text(), "1");
+  EXPECT_TRUE(t.cmdConvert->isEnabled());
+  // An analysis checked in between does not change the years the window converts with.
+  state.g_PEFirstYear = state.g_PELastYear = 1990;
+
+  // Onto an existing .PE1: No returns to the Save dialog, Yes writes.
+  const std::string pe1 = work.write("in.PE1", "old");
+  ui.answerFile(pe1);
+  ui.answerMessage(Answer::No);
+  ui.answerFile(pe1);
+  ui.answerMessage(Answer::Yes);
+  t.cmdConvert_Click();
+  const auto saves = [&] {
+    int n = 0;
+    for (const UiCall& c : ui.calls()) n += c.kind == UiCall::Kind::SaveFile;
+    return n;
+  };
+  EXPECT_EQ(saves(), 2);
+  EXPECT_EQ(ui.messages().back().text, "File " + pe1 + " already exists. Write over?");
+  EXPECT_EQ(t.lblComplete->text(), toQ("File conversion complete. Files saved as " + pe1 + " and " + work / "in.PE2"));
+  EXPECT_TRUE(t.cmdSummary->isEnabled());
+  std::string header;
+  plat::readWholeFile(pe1, header);
+  EXPECT_NE(header.find(" 2001          2001 "), std::string::npos);
+
+  t.mnuClose_Click();
+  EXPECT_EQ(t.FileIsOpen, 0);
+  EXPECT_FALSE(t.cmdRead->isEnabled());
+  EXPECT_EQ(t.lblFileName2->text(), "");
+  t.close();
+  EXPECT_FALSE(app.frmTier5Water.isLoaded());
+}
+
+TEST_F(WaterForms, TheGeneratedSeriesChecks) {
+  PrzmYears years;
+  int leap = 0, status = 0;
+  ReadPrzmExamsCsv(suite / "water/series.csv", 1, leap, status, years, nullptr, ui);
+  EXPECT_EQ(status, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_EQ(years.first, 2000);
+  EXPECT_EQ(years.last, 2001);
+  EXPECT_EQ(leap, -1) << "29 February 2000 is in the series";
+}
+
+}  // namespace
+}  // namespace tolv10
