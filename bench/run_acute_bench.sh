@@ -19,9 +19,13 @@ rm -rf "$work"
 echo "== engine, one thread (one core)"
 taskset -c "${CORE:-0}" "$build/bin/acute_run" "$work" --threads 1
 cp "$work/acute.tmp" "$work/acute-1.tmp"
+cp "$work/plot.tmp" "$work/plot-1.tmp"
 echo "== engine, all threads"
 "$build/bin/acute_run" "$work"
-cmp "$work/acute-1.tmp" "$work/acute.tmp" && echo "reports of 1 thread and all threads: identical"
+# The reports carry the time of the run: everything else must be the same.
+same() { cmp <(grep -v '^Analysis Date' "$1") <(grep -v '^Analysis Date' "$2"); }
+same "$work/acute-1.tmp" "$work/acute.tmp" && same "$work/plot-1.tmp" "$work/plot.tmp" &&
+  echo "reports and plot files of 1 thread and all threads: identical but for the time of the run"
 echo "== floor (its own process, one core)"
 taskset -c "${CORE:-0}" "$build/bin/acute_run" --floor "$work"
 if [ -x "$build/bin/acute_floor_bench" ]; then
