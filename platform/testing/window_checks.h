@@ -34,18 +34,25 @@ inline QChar accessKey(const QString& caption) {
   return QChar();
 }
 
+// Descriptions of the keys that two captions of the list share ("where: 'a' and 'b'").
+inline std::vector<std::string> duplicateKeysAmong(const std::vector<QString>& captions, const QString& where) {
+  std::vector<std::string> out;
+  std::map<QChar, QString> seen;
+  for (const QString& c : captions) {
+    const QChar k = accessKey(c);
+    if (k.isNull()) continue;
+    auto [it, added] = seen.emplace(k, c);
+    if (!added) out.push_back((where + ": '" + it->second + "' and '" + c + "'").toStdString());
+  }
+  return out;
+}
+
 // Descriptions of the keys used twice: among the window's controls, frames and menu titles,
 // and among the items of each menu.
 inline std::vector<std::string> duplicateAccessKeys(const QWidget& w) {
   std::vector<std::string> out;
   auto check = [&out](const std::vector<QString>& captions, const QString& where) {
-    std::map<QChar, QString> seen;
-    for (const QString& c : captions) {
-      const QChar k = accessKey(c);
-      if (k.isNull()) continue;
-      auto [it, added] = seen.emplace(k, c);
-      if (!added) out.push_back((where + ": '" + it->second + "' and '" + c + "'").toStdString());
-    }
+    for (std::string& d : duplicateKeysAmong(captions, where)) out.push_back(std::move(d));
   };
   std::vector<QString> window;
   for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) window.push_back(b->text());

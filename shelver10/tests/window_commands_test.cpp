@@ -9,11 +9,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <map>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/widget_input.h"
+#include "platform/testing/window_checks.h"
 #include "shelver10/tests/window_fixture.h"
 
 namespace {
@@ -25,28 +25,10 @@ using plat::qt::toQ;
 using shelver10::testing::Window;
 namespace input = plat::qt::test;
 
-// The access key of a caption ('&' before it; "&&" is a literal ampersand), 0 when none.
-QChar accessKey(const QString& caption) {
-  for (int i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toUpper();
-  }
-  return QChar();
-}
-
 // Fails for every key that two captions of the list share.
 void expectUniqueKeys(const QStringList& captions, const std::string& where) {
-  std::map<QChar, QString> seen;
-  for (const QString& c : captions) {
-    const QChar k = accessKey(c);
-    if (k.isNull()) continue;
-    EXPECT_FALSE(seen.count(k)) << where << ": " << fromQ(c) << " and " << fromQ(seen[k]);
-    seen[k] = c;
-  }
+  const std::vector<QString> list(captions.begin(), captions.end());
+  for (const std::string& d : plat::qt::test::duplicateKeysAmong(list, toQ(where))) ADD_FAILURE() << d;
 }
 
 void expectUniqueMenuKeys(const QMenu& menu) {

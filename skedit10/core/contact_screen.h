@@ -32,6 +32,27 @@ enum class ScreenCtl {
 // The route screen's cancel question ("Warning", Yes and No): true on Yes.
 bool AskRouteScreenCancel(plat::Ui& ui);
 
+// The residue kind switch questions ("Confirmation", Yes and No): true on Yes.
+bool AskSwitchToDegradation(plat::Ui& ui, const EditorSession& s);
+bool AskSwitchToIndices(plat::Ui& ui, const EditorSession& s);
+
+// What the route screen asks of the main window and the editor's other windows.
+class ContactScreenHost {
+ public:
+  virtual ~ContactScreenHost() = default;
+  // Residue scenario n of the current route, and the route's contact table, put on the screen.
+  virtual void setupschedule(int scenario) = 0;
+  // The stand-by notice with its text, painted at once; hidden.
+  virtual void showStandBy(const std::string& text) = 0;
+  virtual void hideStandBy() = 0;
+  // The main window's mark of a route (" X" or "").
+  virtual void setRouteMark(int route, const std::string& mark) = 0;
+  // The main window shown and brought forward.
+  virtual void showMain() = 0;
+  // Whether the main window's box of population i (0..5) is ticked.
+  virtual bool populationTicked(int i) const = 0;
+};
+
 class ContactScreenView : public EditingWindow {
  public:
   // Setting a control runs the screen's own handler for it, as a user's change does.
@@ -61,5 +82,9 @@ class ContactScreenView : public EditingWindow {
   virtual void show() = 0;
   bool confirmLeave(plat::Ui& ui) override { return AskRouteScreenCancel(ui); }
 };
+
+// Contact set 1 or 2 of the current route shown in the screen's contact grid, with the
+// toggle's caption ("Show Weekends" / "Show WeekDays") and the screen's shown contact set.
+void SetContactGrid(EditorState& st, ContactScreenView& screen, int set);
 
 }  // namespace skedit10

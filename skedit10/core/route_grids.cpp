@@ -79,6 +79,44 @@ void ShowResidueValues(GridLayout& g, const agx::ResidueScenario& rs) {
   }
 }
 
+int ApplicationDayIndex(const std::string& text) {
+  const long long v = plat::roundHalfEven(plat::val(text));
+  return v < -32768 || v > 32767 ? 0 : static_cast<int>(v);
+}
+
+void SwitchToDegradation(GridLayout& g) {
+  const int idx = g.rows() > 2 && g.cols() > 1 ? ApplicationDayIndex(g.cells[2][1]) : 0;
+  AssignGridFunction(g);
+  g.cells[2][1].clear();
+  g.cells[2][2].clear();
+  g.cells[2][0] = plat::strForm(idx);
+}
+
+void SwitchToIndices(GridLayout& g) {
+  const int idx = g.rows() > 2 && g.cols() > 0 ? ApplicationDayIndex(g.cells[2][0]) : 0;
+  AssignGridMap(g);
+  for (int r : {1, 2})
+    for (int c : {1, 2}) g.cells[r][c].clear();
+  g.cells[1][1] = "0";
+  g.cells[2][1] = plat::strForm(idx);
+}
+
+void ClearContactGridCells(GridLayout& contact) {
+  for (int r = 0; r <= agx::kPopulationCount + 2 && r < contact.rows(); ++r)
+    for (int c = 0; c <= 5 && c < contact.cols(); ++c)
+      if (r != 2) contact.cells[r][c].clear();
+}
+
+void ClearResidueGridCells(GridLayout& residue, bool degradation) {
+  if (residue.rows() < 3) return;
+  if (degradation) {
+    for (int c = 0; c <= 2 && c < residue.cols(); ++c) residue.cells[2][c].clear();
+    return;
+  }
+  for (int r : {1, 2})
+    for (int c = 1; c <= 101 && c < residue.cols(); ++c) residue.cells[r][c].clear();
+}
+
 std::string ScreenFileLabel(const std::string& path) {
   if (path.size() > 50) return "AGX File: ..." + path.substr(path.size() - 50);
   return "AGX File: " + plat::filePart(path);

@@ -42,6 +42,20 @@ void AssignGridFunction(GridLayout& g);
 // A stored residue scenario's values written into its layout.
 void ShowResidueValues(GridLayout& g, const agx::ResidueScenario& rs);
 
+// The application-day residue index of a cell text as the layout switch reads it: the
+// leading number rounded (halves to even); no number, or one beyond 16 bits, gives 0.
+int ApplicationDayIndex(const std::string& text);
+// The switch of the residue grid to the degradation layout (the application-day index of
+// row 2, column 1 carried over into row 2, column 0 in number text) and back to the index
+// layout (through day "0" and the index carried from row 2, column 0).
+void SwitchToDegradation(GridLayout& g);
+void SwitchToIndices(GridLayout& g);
+// The data cells of the assignment grids emptied: the contact grid's rows 0 to 8 of columns
+// 0 to 5 except the divider row 2 (row 9 keeps its text), and the residue grid's row 2 of
+// the degradation layout or rows 1 and 2 of columns 1 to 101 of the index layout.
+void ClearContactGridCells(GridLayout& contact);
+void ClearResidueGridCells(GridLayout& residue, bool degradation);
+
 // "AGX File: " and the file name, or "AGX File: ..." and the last 50 characters of a path
 // longer than 50.
 std::string ScreenFileLabel(const std::string& path);

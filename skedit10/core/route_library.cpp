@@ -321,6 +321,66 @@ void reload(EditorState& st, plat::Ui& ui, int kind) {
 
 }  // namespace
 
+void LoadExistingLibrary(EditorState& st, plat::Ui& ui, int kind) {
+  const int r = st.Session.CurrentRoute;
+  if (r < 1 || r > agx::kRouteCount) return;
+  const bool contact = kind == kContactKind;
+  std::string& routePath =
+      contact ? st.Scenario.Routes[r].ContactLibraryPath : st.Scenario.Routes[r].ResidueLibraryPath;
+  const std::string word = contact ? "contact" : "Residue";
+  const std::string kindName = contact ? "Contact" : "Residue";
+  const std::string extension = contact ? ".SCN" : ".SRS";
+  if (!routePath.empty() &&
+      ui.msg("If you load a " + word + " function library, the distributions in this grid will be replaced with the "
+                 "distributions in the selected library. Are you sure you want to load a new " + word +
+                 " function library file?",
+             kWarningTitle, plat::Buttons::YesNo) != plat::Answer::Yes)
+    return;
+  std::string name;
+  for (;;) {
+    plat::FileDialogSpec d;
+    d.filter = kindName + " Function Library Files (*" + extension + ")|*" + extension;
+    d.initialFolder = st.Session.WorkingFolder;
+    // A route path of another kind is not offered, and stays the route's path.
+    d.fileName = plat::endsWithNoCase(routePath, extension) ? routePath : "";
+    const std::optional<std::string> chosen = ui.openFile(d);
+    plat::setCurrentFolder(st.Session.ProgramFolder);
+    if (!chosen) return;
+    name = *chosen;
+    // The AGX file writes the path as a quoted text, which cannot hold a double quote.
+    if (!plat::canTravelQuoted(name)) {
+      ui.msg("The file name " + name + " cannot be stored in the AGX file. Choose a name without double quotes.",
+             kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+      return;
+    }
+    if (plat::fileExists(name)) break;
+    if (ui.msg("Can't find file " + name +
+                   ". Press 'OK' to return to dialog box and make sure that the path name and file name are correctly "
+                   "matched, or press 'Cancel' to return to " + kindName + " Function Library.",
+               "Path Error", plat::Buttons::OKCancel) != plat::Answer::OK)
+      return;
+  }
+  ClearLibraryGrids(st, kind);
+  LoadedRouteLibrary& lib = st.Libraries.of(kind);
+  ui.setBusy(true);
+  lib.LoadedCount = 0;
+  const int status = LoadRouteLibrary(st, ui, st.Libraries, st.LibraryView, kind, name);
+  ui.setBusy(false);
+  if (status != 0) {
+    if (status == 1)
+      ui.msg("File " + name + " is not a valid " + kindName + " Function Library file. Try another file name.",
+             kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+    lib = LoadedRouteLibrary{};
+    return;
+  }
+  if (st.LibraryView) {
+    st.LibraryView->fillGrid(kind, lib);
+    st.LibraryView->showPath(kind, name);
+  }
+  routePath = name;
+  st.Session.scenarioChanged();
+}
+
 void ReloadContactLibrary(EditorState& st, plat::Ui& ui) { reload(st, ui, kContactKind); }
 void ReloadResidueLibrary(EditorState& st, plat::Ui& ui) { reload(st, ui, kResidueKind); }
 

@@ -106,6 +106,13 @@ int LoadRouteLibrary(EditorState& st, plat::Ui& ui, RouteLibraries& libs, RouteL
 // the loaded record counts 0.
 void ClearLibraryGrids(EditorState& st, int which);
 
+// Load Existing Lib of a kind: the replace question when the route names a library, the
+// open dialog (preset with the route's path when it has the kind's extension) until an
+// existing file is chosen or the dialog is cancelled, then the file imported, its grid
+// filled and its name stored as the route's path.  A refused file leaves the grid and label
+// empty and the route's path as it was.
+void LoadExistingLibrary(EditorState& st, plat::Ui& ui, int kind);
+
 // The current route's library read again (after the library manager saved it), its grid
 // filled and its label set; nothing when the route names no library.
 void ReloadContactLibrary(EditorState& st, plat::Ui& ui);

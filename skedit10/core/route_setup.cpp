@@ -14,6 +14,33 @@ bool AskRouteScreenCancel(plat::Ui& ui) {
                 "Warning", plat::Buttons::YesNo) == plat::Answer::Yes;
 }
 
+bool AskSwitchToDegradation(plat::Ui& ui, const EditorSession& s) {
+  return ui.msg("Under Post Application Residue Assignment, if you change the schedule type from 'Use residue "
+                "indices' to 'Use degradation functions' all index assignments beyond the application day will be "
+                "dropped." +
+                    s.LineBreak + "Are you sure you want to do this?",
+                "Confirmation", plat::Buttons::YesNo, plat::Icon::Question) == plat::Answer::Yes;
+}
+
+bool AskSwitchToIndices(plat::Ui& ui, const EditorSession& s) {
+  return ui.msg("Under Residue Index Assigment, if you change schedule type from 'Use degradation functions' to "
+                "'Use residue indices' the degradation type and parameter will be dropped." +
+                    s.LineBreak + "Are you sure you want to do this?",
+                "Confirmation", plat::Buttons::YesNo, plat::Icon::Question) == plat::Answer::Yes;
+}
+
+void SetContactGrid(EditorState& st, ContactScreenView& screen, int set) {
+  const int route = st.Session.CurrentRoute;
+  if (route < 1 || route > agx::kRouteCount) return;
+  const agx::AgxScenario& sc = st.Scenario;
+  GridLayout& contact = screen.contactGrid();
+  if (contact.rows() < 10 || contact.cols() < 6) contact.resize(10, 6);
+  ShowContactSet(contact, sc, sc.Routes[route].ContactSets[set == 2 ? 2 : 1], ApplicatorOffered(sc, st.Session));
+  screen.showContactGrid();
+  screen.setText(ScreenCtl::cmdContactWeekend, set == 2 ? "Show WeekDays" : "Show Weekends");
+  st.Screen.ShownContactSet = set == 2 ? 1 : 0;
+}
+
 void MainWindow::mnuInhalation_Click() { routeCommand(1); }
 void MainWindow::mnuDermal_Click() { routeCommand(2); }
 void MainWindow::mnuOral_Click() { routeCommand(3); }
@@ -139,8 +166,8 @@ void MainWindow::setupschedule(ContactScreenView& screen, int scenario) {
   std::array<bool, 6> ticked{};
   for (int i = 0; i < agx::kPopulationCount; ++i) ticked[i] = view_.value(popBox(i));
   const bool applicator = ApplicatorOffered(sc, s);
-  GridLayout& contact = screen.contactGrid();
-  AssignContactPtrGrid(contact, s, ticked, applicator);
+  AssignContactPtrGrid(screen.contactGrid(), s, ticked, applicator);
+  screen.showContactGrid();
 
   if (r.WeekendSplit != 0) {
     screen.setValue(ScreenCtl::optContactWeekend, true);
@@ -149,10 +176,7 @@ void MainWindow::setupschedule(ContactScreenView& screen, int scenario) {
     screen.setValue(ScreenCtl::optContactWeek, true);
     screen.setText(ScreenCtl::lblWeekend, "All Days of Week");
   }
-  ShowContactSet(contact, sc, r.ContactSets[1], applicator);
-  screen.setText(ScreenCtl::cmdContactWeekend, "Show Weekends");
-  st_.Screen.ShownContactSet = 0;
-  screen.showContactGrid();
+  SetContactGrid(st_, screen, 1);
 
   ShowResidueValues(residue, rs);
   screen.showResidueGrid();

@@ -62,7 +62,7 @@ frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
       standBy([this] { return new shelver10::frmStandBy(this); }),
       apps1([this] { return new frmApps1(st_, ui_, this); }),
       apps2([this] { return new frmApps2(st_, ui_, calendar, this); }),
-      contact([this] { return new frmContact(st_, ui_, calendar, this); }),
+      contact([this] { return new frmContact(st_, ui_, calendar, this, this); }),
       st_(st),
       ui_(ui) {
   setObjectName("frmAGXmain");
@@ -95,7 +95,7 @@ void frmAGXmain::buildMenus() {
   mnuAppend = item(mnufile, "&Append old AGX", &MainWindow::mnuAppend_Click);
   mnuAppend->setEnabled(false);
   mnuSave = item(mnufile, "&Save", &MainWindow::mnuSave_Click);
-  mnuSaveAs = item(mnufile, "Save &As", &MainWindow::mnuSaveAs_Click);
+  mnuSaveAs = item(mnufile, "Sa&ve As", &MainWindow::mnuSaveAs_Click);
   mnuPrint = mnufile->addMenu("&Print Annotated AGX file listing");
   mnuPrint->menuAction()->setObjectName("mnuPrint");
   mnuScreen = item(mnuPrint, "&Screen", &MainWindow::mnuScreen_Click);
@@ -482,6 +482,26 @@ void frmAGXmain::unloadWindow(EditorWindow w) {
 }
 
 ContactScreenView* frmAGXmain::contactScreen(bool load) { return load ? &contact.get() : contact.ifLoaded(); }
+
+// ---------------------------------------------------------------- ContactScreenHost
+
+void frmAGXmain::setupschedule(int scenario) { main.setupschedule(contact.get(), scenario); }
+
+void frmAGXmain::showStandBy(const std::string& text) {
+  shelver10::frmStandBy& f = standBy.get();
+  f.lblStandBy->setText(plat::qt::toQ(text));
+  f.showForm();
+  ui_.yield();
+}
+
+void frmAGXmain::setRouteMark(int route, const std::string& mark) {
+  if (route >= 1 && route <= agx::kRouteCount) setText(routeMark(route), mark);
+}
+
+void frmAGXmain::showMain() {
+  show();
+  raise();
+}
 
 ScheduleEditorView* frmAGXmain::scheduleEditor(int model, bool load) {
   if (model == 1) return load ? &apps1.get() : apps1.ifLoaded();

@@ -36,7 +36,7 @@ class ControlArray;
 
 namespace skedit10 {
 
-class frmAGXmain : public QMainWindow, public MainView, public MainServices {
+class frmAGXmain : public QMainWindow, public MainView, public MainServices, public ContactScreenHost {
   Q_OBJECT
  public:
   frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent = nullptr);
@@ -96,6 +96,13 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices {
   void endProgram() override;
   ScheduleEditorView* scheduleEditor(int model, bool load) override;
   ContactScreenView* contactScreen(bool load) override;
+
+  // ---- ContactScreenHost
+  void setupschedule(int scenario) override;
+  void showStandBy(const std::string& text) override;
+  void setRouteMark(int route, const std::string& mark) override;
+  void showMain() override;
+  bool populationTicked(int i) const override { return value(popBox(i)); }
 
  signals:
   // Exit ended the program: the application quits.

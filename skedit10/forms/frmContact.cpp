@@ -4,15 +4,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
+#include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "skedit10/core/distribution_card.h"
+#include "skedit10/core/screen_help.h"
 
 namespace skedit10 {
 
@@ -100,13 +104,21 @@ void frmDistType::hideEvent(QHideEvent* e) {
 }
 
 frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar,
-                       QWidget* owner)
+                       QWidget* owner, ContactScreenHost* host)
     : plat::qt::Form(nullptr),
       showDist([this] { return new frmShowDist(this); }),
       distType([this] { return new frmDistType(DistTypeShown, this); }),
+      htm([this] {
+        std::array<bool, agx::kPopulationCount> ticked{};
+        for (int i = 0; i < agx::kPopulationCount; ++i)
+          ticked[static_cast<std::size_t>(i)] = host_ ? host_->populationTicked(i) : st_.Scenario.PopulationIncluded[i + 1] != 0;
+        return new frmHtM(st_, ui_, ticked);  // no child of the screen, which is disabled meanwhile
+      }),
       st_(st),
       ui_(ui),
       owner_(owner),
+      host_(host),
+      rules_(st, ui, *this),
       calendarToggle_(calendar, 6000, 500) {
   setObjectName("frmContact");
   setWindowFlags(Qt::Window);
@@ -182,7 +194,8 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   cmdNewSched = makeButton("cmdNewSched", "&Add new Scenario", this);
   cmdHelpResidueIndex = makeButton("cmdHelpResidueIndex", "Help", this);
   addRow(scen, 0, {lblSched2, cmbSchedule, cmdNewSched, cmdHelpResidueIndex});
-  auto* label12 = makeLabel("Label12", "<---Click box to select      available scenarios", this);
+  auto* label12 = Label12 = makeLabel("Label12", "<---Click box to select      available scenarios", this);
+  Label12->setAutoFillBackground(true);
   auto* label13 = makeLabel("Label13", "Right-click on check box to see application schedule name.", this);
   scen->addWidget(label12, 1, 0, 1, 2);
   scen->addWidget(label13, 1, 2, 1, 2);
@@ -231,6 +244,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   optFunction = makeOption("optFunction", "Use degradation &functions", fraMaporDegFunc);
   grdResPtr = new FlexGrid(fraMaporDegFunc);
   grdResPtr->setObjectName("grdResPtr");
+  grdResPtr->setFixedSize(twips(5775), twips(1050));
   txtEdit2 = makeTextBox("txtEdit2", fraMaporDegFunc);
   txtEdit2->hide();
   Label1 = makeLabel("Label1",
@@ -289,6 +303,30 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
     showDist.unload();
     grdResPtr->setFocus();
   });
+  conLink = wireAssignGrid(grdConPtr, txtEdit3, true);
+  resLink = wireAssignGrid(grdResPtr, txtEdit2, false);
+  connect(optFunction, &plat::qt::OptionButton::Click, this, [this] { optFunction_Click(); });
+  connect(optMap, &plat::qt::OptionButton::Click, this, [this] { optMap_Click(); });
+  connect(optContactWeek, &plat::qt::OptionButton::Click, this, [this] { optContactWeek_Click(); });
+  connect(optContactWeekend, &plat::qt::OptionButton::Click, this, [this] { optContactWeekend_Click(); });
+  connect(cmdContactWeekend, &QPushButton::clicked, this, [this] { cmdContactWeekend_Click(); });
+  connect(chkScenSA, &plat::qt::ControlArrayBase::Click, this, [this](int i) { rules_.changed(agx::kSA, i); });
+  connect(chkScenPA, &plat::qt::ControlArrayBase::Click, this, [this](int i) { rules_.changed(agx::kPA, i); });
+  for (int i = 0; i <= agx::kScheduleSlots; ++i)
+    for (int type : {agx::kSA, agx::kPA}) boxes(type)->at(i)->installEventFilter(this);
+  connect(cmbSchedule, &plat::qt::DropDown::Click, this, [this] { cmbSchedule_Click(); });
+  connect(cmdNewSched, &QPushButton::clicked, this, [this] { cmdNewSched_Click(); });
+  connect(txtMaxResPersist, &plat::qt::TextBox::LostFocus, this, [this] { txtMaxResPersist_LostFocus(); });
+  connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+  connect(cmdHtM, &QPushButton::clicked, this, [this] { cmdHtM_Click(); });
+  connect(cmdLoadContactLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kContactKind); });
+  connect(cmdLoadResidueLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kResidueKind); });
+  connect(cmdHelpContactIndex, &QPushButton::clicked, this, [this] { ContactIndexHelp(ui_); });
+  connect(cmdHelpContactLib, &QPushButton::clicked, this,
+          [this] { ContactLibraryHelp(ui_, fromQ(windowTitle())); });
+  connect(cmdHelpResidueIndex, &QPushButton::clicked, this, [this] { ResidueIndexHelp(ui_); });
+  connect(cmdHelpResidueLib, &QPushButton::clicked, this, [this] { ResidueLibraryHelp(ui_); });
+  connect(cmdDeleteRoute, &QPushButton::clicked, this, [this] { cmdDeleteRoute_Click(); });
   cmdSA110_Click();
   cmdpa110_Click();
   Label1->hide();
@@ -312,6 +350,155 @@ void frmContact::AssignGridLibrary() {
     }
     g->setRedraw(true);
   }
+}
+
+plat::qt::CellEditorLink* frmContact::wireAssignGrid(FlexGrid* g, plat::qt::TextBox* box, bool contact) {
+  g->setTabKeptInGrid(true);
+  auto* link = new plat::qt::CellEditorLink(*g, *box, this);
+  auto backTab = std::make_shared<bool>(false);
+  // A second click on the recorded cell opens the editor; the first one records it.
+  auto click = [link, g, contact] {
+    if (contact && g->row() == 2) return;
+    if (g->row() == link->editRow() && g->col() == link->editCol())
+      link->open(32);
+    else
+      link->setEditCell(g->row(), g->col());
+  };
+  connect(g, &FlexGrid::Click, this, click);
+  connect(g, &FlexGrid::GotFocus, this, [link] { link->setEditCell(-1, -1); });
+  connect(g, &FlexGrid::KeyDown, this, [backTab](int& code, int shift) { *backTab = code == 9 && shift == 1; });
+  connect(g, &FlexGrid::KeyPress, this, [g, link, backTab, click, contact](int& key) {
+    const int row = g->row(), col = g->col(), lastCol = g->cols() - 1, lastRow = g->rows() - 1;
+    if (g->colSel() != col) {
+      g->setColSel(col);
+      return;
+    }
+    if (*backTab) {
+      if (col >= 2) {
+        g->setCol(col - 1);
+      } else if (contact && row > 3) {
+        g->setRow(row - 1);
+        g->setCol(1);
+      }
+      return;
+    }
+    if (key == 9) {
+      if (col < lastCol) {
+        g->setCol(col + 1);
+      } else if (row < lastRow) {
+        g->setRow(row + 1);
+        g->setCol(0);
+      }
+      return;
+    }
+    if (key == 13 && g->rowSel() != row) {
+      click();
+      return;
+    }
+    link->open(key);
+  });
+  connect(box, &plat::qt::TextBox::KeyPress, this, [](int& key) {
+    if (key == 13) key = 0;
+  });
+  return link;
+}
+
+void frmContact::AssignGridMap() {
+  skedit10::AssignGridMap(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::AssignGridFunction() {
+  skedit10::AssignGridFunction(residueGrid());
+  showResidueGrid();
+}
+
+int& frmContact::shownLayout() {
+  const int shown = std::clamp(st_.Screen.ShownScenario, 0, agx::kMaxResidueScenarios);
+  return st_.Screen.ShownResidueLayout[static_cast<std::size_t>(shown)];
+}
+
+void frmContact::optFunction_Click() {
+  if (NewScenarioGuard != 0 || shownLayout() == 4) return;
+  if (!AskSwitchToDegradation(ui_, st_.Session)) {
+    optMap->setValue(true);
+    return;
+  }
+  shownLayout() = 4;
+  SwitchToDegradation(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::optMap_Click() {
+  if (shownLayout() == 3) return;
+  if (!AskSwitchToIndices(ui_, st_.Session)) {
+    optFunction->setValue(true);
+    return;
+  }
+  shownLayout() = 3;
+  SwitchToIndices(residueGrid());
+  showResidueGrid();
+}
+
+void frmContact::optContactWeek_Click() {
+  cmdContactWeekend->hide();
+  lblWeekend->setText("All Days of Week");
+  st_.Screen.ShownContactSet = 0;
+  const int route = st_.Session.CurrentRoute;
+  if (route >= 1 && route <= agx::kRouteCount && st_.Scenario.Routes[route].WeekendSplit != 0) {
+    st_.Scenario.Routes[route].WeekendSplit = 0;
+    st_.Session.scenarioChanged();
+  }
+  SetContactGrid(st_, *this, 1);
+}
+
+void frmContact::optContactWeekend_Click() {
+  cmdContactWeekend->setText("Show Weekends");
+  cmdContactWeekend->show();
+  lblWeekend->setText("Week Days Only");
+}
+
+void frmContact::cmdContactWeekend_Click() {
+  const bool weekendsShown = st_.Screen.ShownContactSet == 1;
+  int err = 0;
+  readcontactschedule(err);
+  if (err != 0) return;
+  lblWeekend->setText(weekendsShown ? "Week Days Only" : "Weekends Only");
+  SetContactGrid(st_, *this, weekendsShown ? 1 : 2);
+}
+
+void frmContact::clearpointerschedules() {
+  ClearContactGridCells(contactGrid());
+  showContactGrid();
+  ClearResidueGridCells(residueGrid(), optFunction->value());
+  showResidueGrid();
+}
+
+ContactTableCheck frmContact::checkContactTable() {
+  GridLayout& g = contactGrid();
+  ContactTableCheck k = CheckContactTable(g.cells, st_, st_.Screen.ShownContactSet);
+  showContactGrid();
+  return k;
+}
+
+void frmContact::readcontactschedule(int& errorFlag) {
+  const ContactTableCheck k = checkContactTable();
+  if (k.refusal) {
+    showRefusal(k.refusal, grdConPtr);
+    errorFlag = 1;
+    return;
+  }
+  CommitContactTable(st_, k);
+}
+
+void frmContact::showRefusal(const ScreenRefusal& r, QWidget* focus) {
+  if (host_) host_->hideStandBy();
+  r.show(ui_);
+  if (auto* g = qobject_cast<FlexGrid*>(focus); g && r.row >= 0 && r.col >= 0) {
+    g->setRow(r.row);
+    g->setCol(r.col);
+  }
+  focus->setFocus();
 }
 
 void frmContact::cmdSA110_Click() {
@@ -338,12 +525,214 @@ void frmContact::cmdShowDistContact_Click() {
 
 void frmContact::cmdCancel_Click() {
   if (!AskRouteScreenCancel(ui_)) return;
+  if (host_) host_->showStandBy("Please stand by while form is cleared.");
   clearScreen();
   hide();
-  if (owner_) {
-    owner_->show();
-    owner_->raise();
+  if (host_) {
+    host_->showMain();
+    host_->hideStandBy();
   }
+  ui_.yield();
+}
+
+void frmContact::cmdExit_Click() {
+  const int route = st_.Session.CurrentRoute;
+  if (host_) host_->showStandBy("Please stand by while form is scanned and checked.");
+  const QString caption = windowTitle();
+  setWindowTitle("Stand by while data are checked.");
+  const int err = readschedules();
+  setWindowTitle(caption);
+  if (err != 0) return;
+  if (route >= 1 && route <= agx::kRouteCount) {
+    st_.Scenario.Routes[route].ResidueScenarioCount = st_.Screen.ScenarioCount;
+    st_.Scenario.RouteIncluded[route] = 1;
+    st_.Session.scenarioChanged();
+    if (host_) host_->setRouteMark(route, " X");
+  }
+  clearScreen();
+  if (host_) host_->hideStandBy();
+  hide();
+  if (host_) host_->showMain();
+}
+
+void frmContact::cmdDeleteRoute_Click() {
+  const int route = st_.Session.CurrentRoute;
+  if (route < 1 || route > agx::kRouteCount) return;
+  if (ui_.msg("Are you sure you want to delete this route (" + st_.Session.RouteNames[route] + ")?", "Warning",
+              plat::Buttons::YesNo, plat::Icon::Question) != plat::Answer::Yes)
+    return;
+  st_.Scenario.RouteIncluded[route] = 0;
+  if (host_) {
+    host_->setRouteMark(route, "");
+    host_->showStandBy("Please stand by while form is cleared.");
+  }
+  clearScreen();
+  ClearRouteForDelete(st_, route);
+  hide();
+  if (host_) {
+    host_->showMain();
+    host_->hideStandBy();
+  }
+  ui_.yield();
+}
+
+void frmContact::cmdHtM_Click() {
+  htm.unload();
+  plat::qt::showOwnedDisabling(htm.get(), *this);
+}
+
+bool frmContact::confirmLeave(plat::Ui& ui) {
+  if (frmHtM* h = htm.ifLoaded(); h && h->isVisible() && !h->confirmLeave(ui)) return false;
+  return AskRouteScreenCancel(ui);
+}
+
+void frmContact::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  if (mode != plat::qt::UnloadMode::CloseBox) return;
+  // The close box is Cancel Changes: the screen is only hidden, with its question.
+  cancel = 1;
+  cmdCancel_Click();
+}
+
+// ---------------------------------------------------------------- residue scenarios
+
+void frmContact::showScenarioCaption(const std::string& text, const std::string& of) {
+  lblSched2->setText(toQ(text + of + plat::strForm(st_.Screen.ScenarioCount)));
+}
+
+void frmContact::cmbSchedule_Click() {
+  if (settingChooser_) return;
+  const int n = cmbSchedule->listIndex() + 1;
+  if (n < 1) return;
+  if (n != st_.Screen.ShownScenario) {
+    if (readschedules() != 0) {
+      grdResPtr->setVisible(true);
+      grdResPtr->setFocus();
+      settingChooser_ = true;
+      cmbSchedule->setListIndex(st_.Screen.ShownScenario - 1);
+      settingChooser_ = false;
+      showScenarioCaption(fromQ(cmbSchedule->text()), " of");
+      return;
+    }
+    st_.Screen.ShownScenario = n;
+    if (host_) host_->setupschedule(n);
+  }
+  showScenarioCaption("Scenario #" + std::to_string(n), " of");
+  grdResPtr->setVisible(true);
+}
+
+void frmContact::cmdNewSched_Click() {
+  if (!AddResidueScenarioAllowed(st_, ui_)) return;
+  if (readschedules() != 0) {
+    grdResPtr->setVisible(true);
+    grdResPtr->setFocus();
+    return;
+  }
+  const int n = ++st_.Screen.ScenarioCount;
+  st_.Screen.ShownScenario = n;
+  cmbSchedule->addItem(toQ("Scenario #" + std::to_string(n)));
+  settingChooser_ = true;
+  cmbSchedule->setListIndex(cmbSchedule->count() - 1);
+  settingChooser_ = false;
+  showScenarioCaption(fromQ(cmbSchedule->text()), " of ");
+  NewScenarioGuard = 1;
+  optFunction->setValue(true);
+  NewScenarioGuard = 0;
+  shownLayout() = 4;
+  ResetNewResidueScenario(st_, n);
+  AssignGridFunction();
+  txtApplicatorIndex->setText("");
+}
+
+void frmContact::txtMaxResPersist_LostFocus() {
+  if (!CheckPersistenceBox(fromQ(txtMaxResPersist->text()), ui_)) txtMaxResPersist->setFocus();
+}
+
+void frmContact::ClearScenarioAssignments() { rules_.uncheckAll(); }
+
+ResidueScreenSnapshot frmContact::snapshot() {
+  ResidueScreenSnapshot snap;
+  snap.normalize = chkNormalize->value() == 1;
+  for (int type : {agx::kSA, agx::kPA})
+    for (int i = 0; i <= agx::kScheduleSlots; ++i) {
+      snap.ticked[type][i] = ticked(type, i);
+      snap.enabled[type][i] = boxEnabled(type, i);
+    }
+  snap.degradation = optFunction->value();
+  snap.residue = residueGrid().cells;
+  snap.contact = contactGrid().cells;
+  snap.persistence = fromQ(txtMaxResPersist->text());
+  snap.applicator = fromQ(txtApplicatorIndex->text());
+  return snap;
+}
+
+int frmContact::readschedules() {
+  ResidueScreenSnapshot snap = snapshot();
+  const ResidueScenarioCheck k = CheckResidueScenario(snap, st_, st_.Screen.ShownScenario, st_.Screen.ShownContactSet);
+  // The texts the check emptied, on screen.
+  residueTexts_.cells = snap.residue;
+  showResidueGrid();
+  contactTexts_.cells = snap.contact;
+  showContactGrid();
+  if (k.refusal) {
+    QWidget* focus = grdResPtr;
+    if (k.focus == ScreenFocus::ContactGrid) focus = grdConPtr;
+    if (k.focus == ScreenFocus::Persistence) focus = txtMaxResPersist;
+    if (k.focus == ScreenFocus::Applicator) focus = txtApplicatorIndex;
+    showRefusal(k.refusal, focus);
+    return 1;
+  }
+  CommitResidueScenario(st_, st_.Screen.ShownScenario, k);
+  rules_.uncheckAll();
+  ClearResidueGridCells(residueGrid(), snap.degradation);
+  showResidueGrid();
+  return 0;
+}
+
+bool frmContact::ticked(int type, int box) const {
+  auto* b = boxes(type)->at(box);
+  return b && b->value() == 1;
+}
+
+void frmContact::setTicked(int type, int box, bool on) {
+  if (auto* b = boxes(type)->at(box)) b->setValue(on ? 1 : 0);
+}
+
+void frmContact::showScheduleName(int type, int box) {
+  std::string name;
+  if (box == 0) {
+    name = type == agx::kSA ? "All Self-Application Schedules" : "All prof-application schedules";
+  } else {
+    name = plat::trim(st_.Scenario.ScheduleSets[type].Schedules[box].ScheduleName);
+    if (name.empty()) name = "Not specified";
+    else name = st_.Scenario.ScheduleSets[type].Schedules[box].ScheduleName;
+  }
+  label12Caption_ = Label12->text();
+  label12Palette_ = Label12->palette();
+  Label12->setText(toQ(name));
+  QPalette p = Label12->palette();
+  p.setColor(QPalette::Window, QColor(255, 255, 128));
+  Label12->setPalette(p);
+}
+
+bool frmContact::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() == Qt::RightButton) {
+      for (int type : {agx::kSA, agx::kPA}) {
+        const int i = boxes(type)->indexOf(watched);
+        if (i < 0) continue;
+        if (e->type() == QEvent::MouseButtonPress) {
+          showScheduleName(type, i);
+        } else if (!label12Caption_.isNull()) {
+          Label12->setText(label12Caption_);
+          Label12->setPalette(label12Palette_);
+          label12Caption_ = QString();
+        }
+        return true;
+      }
+    }
+  }
+  return plat::qt::Form::eventFilter(watched, e);
 }
 
 void frmContact::showCard(int kind, FlexGrid& grid) {
@@ -468,16 +857,8 @@ void frmContact::showResidueGrid() {
 }
 
 void frmContact::clearScreen() {
-  for (int i = 0; i <= agx::kScheduleSlots; ++i)
-    for (int type : {agx::kSA, agx::kPA})
-      if (auto* b = boxes(type)->at(i)) b->setValue(0);
-  for (FlexGrid* g : {grdConPtr, grdResPtr}) {
-    g->setRedraw(false);
-    for (int r = g->fixedRows(); r < g->rows(); ++r)
-      for (int c = g->fixedCols(); c < g->cols(); ++c)
-        if (g != grdConPtr || r != 2) g->setTextMatrix(r, c, "");
-    g->setRedraw(true);
-  }
+  ClearScenarioAssignments();
+  clearpointerschedules();
   ClearLibraryGrids(st_, 0);
 }
 

@@ -14,10 +14,14 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
 #include "skedit10/core/contact_screen.h"
+#include "skedit10/core/contact_table.h"
+#include "skedit10/core/residue_scenarios.h"
 #include "skedit10/core/state.h"
+#include "skedit10/forms/frmHtM.h"
 #include "skedit10/forms/library_grids.h"
 
 namespace plat::qt {
+class CellEditorLink;
 class CheckBox;
 class DropDown;
 class Label;
@@ -52,10 +56,12 @@ class frmDistType : public plat::qt::Form {
   int& shown_;
 };
 
-class frmContact : public plat::qt::Form, public ContactScreenView {
+class frmContact : public plat::qt::Form, public ContactScreenView, public ScheduleBoxesView {
   Q_OBJECT
  public:
-  frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar, QWidget* owner);
+  // host: the main window, whose steps the screen calls back.
+  frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::frmCalendar>& calendar, QWidget* owner,
+             ContactScreenHost* host = nullptr);
   ~frmContact() override;
 
   plat::qt::Label *lblFileName, *lblContactFileName2, *lblResidueFileName2, *lblSched2, *lblWeekend,
@@ -76,17 +82,59 @@ class frmContact : public plat::qt::Form, public ContactScreenView {
   plat::qt::FormHolder<frmShowDist> showDist;
   plat::qt::FormHolder<frmDistType> distType;
   int DistTypeShown = 0;
+  // The hand-to-mouth window (loaded afresh by each opening).
+  plat::qt::FormHolder<frmHtM> htm;
+  void cmdHtM_Click();
+
+  // The floating editors of the two assignment grids (txtEdit3 over grdConPtr, txtEdit2
+  // over grdResPtr).
+  plat::qt::CellEditorLink *conLink, *resLink;
+  // Set while a new scenario selects the degradation layout: its handler then does nothing.
+  int NewScenarioGuard = 0;
 
   void AssignGridLibrary();
+  // The residue grid laid out for residue indices by day, or for a degradation function.
+  void AssignGridMap();
+  void AssignGridFunction();
+  // The residue kind switch (its question, the application-day index carried over).
+  void optFunction_Click();
+  void optMap_Click();
+  // One contact table for the week, or weekday and weekend tables, and the toggle between
+  // the two tables (which stores the shown one first).
+  void optContactWeek_Click();
+  void optContactWeekend_Click();
+  void cmdContactWeekend_Click();
+  // The data cells of both assignment grids emptied (nothing stored changes).
+  void clearpointerschedules();
+  // The contact grid checked (its emptied cells shown); nothing stored.
+  ContactTableCheck checkContactTable();
+  // The contact grid checked and stored; errorFlag 1 after its one refusal.
+  void readcontactschedule(int& errorFlag);
   void cmdSA110_Click();
   void cmdpa110_Click();
   void cmdShowDistContact_Click();
+  // The residue scenarios: another one chosen, one added (both store the shown one first).
+  void cmbSchedule_Click();
+  void cmdNewSched_Click();
+  void txtMaxResPersist_LostFocus();
+  // Every schedule-use box unticked (SA before PA of each number).
+  void ClearScenarioAssignments();
+  // The shown residue scenario and the contact table checked and stored together; 1 after
+  // the one refusal (its message shown, the focus on the refused widget), else 0 with the
+  // scenario's widgets emptied.
+  int readschedules();
+  // Leaving the screen: Exit stores and marks the route, Cancel drops what is not stored,
+  // Delete this Route removes the route.
+  void cmdExit_Click();
   void cmdCancel_Click();
+  void cmdDeleteRoute_Click();
 
   // ---- ContactScreenView
   using QWidget::setEnabled;
   using QWidget::setVisible;
   bool isShown() const override { return isVisible(); }
+  // The hand-to-mouth window's question first while it is open.
+  bool confirmLeave(plat::Ui& ui) override;
   void setText(ScreenCtl c, const std::string& t) override;
   void setValue(ScreenCtl c, bool on) override;
   void setEnabled(ScreenCtl c, bool on) override;
@@ -105,15 +153,45 @@ class frmContact : public plat::qt::Form, public ContactScreenView {
   void clearScreen() override;
   void show() override;
 
+  // ---- ScheduleBoxesView
+  bool ticked(int type, int box) const override;
+  bool enabled(int type, int box) const override { return boxEnabled(type, box); }
+  void setTicked(int type, int box, bool on) override;
+
+ protected:
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   QWidget* control(ScreenCtl c) const;
   plat::qt::ControlArray<plat::qt::CheckBox>* boxes(int type) const { return type == agx::kPA ? chkScenPA : chkScenSA; }
   // The right-button card of an index cell.
   void showCard(int kind, plat::qt::FlexGrid& grid);
+  // A grid and its floating editor with the grid's click, key and Tab rules; contact: the
+  // contact grid's own (the divider row never edited, Shift+Tab up from rows 4 to 9).
+  plat::qt::CellEditorLink* wireAssignGrid(plat::qt::FlexGrid* g, plat::qt::TextBox* box, bool contact);
+  // A refusal of a check: the stand-by notice hidden, the message, then the focus on the
+  // widget (a grid with the refused cell current).
+  void showRefusal(const ScreenRefusal& r, QWidget* focus);
+  // The screen's values as readschedules reads them.
+  ResidueScreenSnapshot snapshot();
+  // lblSched2: the text, " of", extra blanks and the working count in number text.
+  void showScenarioCaption(const std::string& text, const std::string& of);
+  void showScheduleName(int type, int box);
 
   EditorState& st_;
   plat::Ui& ui_;
   QWidget* owner_;
+  ContactScreenHost* host_;
+  ScheduleUseRules rules_;
+  // Set while the chooser is put back from code.
+  bool settingChooser_ = false;
+  // Label12's caption and colour while a box's schedule name is shown.
+  QString label12Caption_;
+  QPalette label12Palette_;
+  plat::qt::Label* Label12 = nullptr;
+  // ShownResidueLayout of the shown scenario.
+  int& shownLayout();
   common::CalendarToggle calendarToggle_;
   std::unique_ptr<LibraryGridsView> libraryView_;
   GridLayout contactTexts_, residueTexts_;

@@ -1,6 +1,7 @@
 // The main window's header controls and the schedule editors as windows: a change made by
 // code runs the control's handler (the adults flag, the SA/PA rule writing the other box,
 // readmain writing trimmed text back), and the schedule commands fill and show the editors.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/window_checks.h"
 #include "skedit10/forms/frmAGXmain.h"
 #include "skedit10/tests/window_fixture.h"
 
@@ -115,15 +117,8 @@ TEST(MainFormHeader, TheScheduleEditorsFitTheScreenWithUniqueAccessKeys) {
   Window t;
   for (QWidget* e : std::initializer_list<QWidget*>{&t.w.apps1.get(), &t.w.apps2.get()}) {
     SCOPED_TRACE(fromQ(e->objectName()));
-    EXPECT_LE(e->width(), 1366);
-    EXPECT_LE(e->height(), 740);
-    std::map<QChar, QString> keys;
-    for (auto* b : e->findChildren<QAbstractButton*>()) {
-      const QChar k = skedit10test::accessKey(b->text());
-      if (k.isNull()) continue;
-      EXPECT_EQ(keys.count(k), 0u) << fromQ(b->text());
-      keys[k] = b->text();
-    }
+    EXPECT_TRUE(plat::qt::test::fitsScreen(*e));
+    EXPECT_THAT(plat::qt::test::duplicateAccessKeys(*e), ::testing::IsEmpty());
   }
 }
 

@@ -1,5 +1,6 @@
 // The main window itself: its layout, access keys, the start message, the close box and the
 // controls as the decisions see them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/window_checks.h"
 #include "skedit10/forms/frmAGXmain.h"
 #include "skedit10/tests/main_fixture.h"
 #include "skedit10/tests/window_fixture.h"
@@ -24,27 +26,14 @@ using plat::qt::fromQ;
 using skedit10::Ctl;
 
 using Window = skedit10test::MainWindowFixture;
-using skedit10test::accessKey;
 
 TEST(MainWindowForm, FitsTheScreenWithUniqueAccessKeys) {
   Window t;
   EXPECT_EQ(fromQ(t.w.windowTitle()), "AGX File Editor (version 10.00)");
-  EXPECT_LE(t.w.sizeHint().width(), 1366);
-  EXPECT_LE(t.w.sizeHint().height(), 740);
+  EXPECT_TRUE(plat::qt::test::fitsScreen(t.w));
   EXPECT_LE(t.w.width(), 1366);
-  EXPECT_LE(t.w.height(), 740);
-
-  std::map<QChar, QString> keys;
-  auto take = [&](const QString& caption) {
-    const QChar k = accessKey(caption);
-    if (k.isNull()) return;
-    EXPECT_EQ(keys.count(k), 0u) << fromQ(caption) << " and " << fromQ(keys[k]);
-    keys[k] = caption;
-  };
-  for (QAction* a : t.w.menuBar()->actions()) take(a->text());
-  for (auto* b : t.w.centralWidget()->findChildren<QAbstractButton*>()) take(b->text());
-  for (auto* l : t.w.centralWidget()->findChildren<QLabel*>())
-    if (l->buddy()) take(l->text());
+  EXPECT_LE(t.w.height(), 768 - 60);
+  EXPECT_THAT(plat::qt::test::duplicateAccessKeys(t.w), ::testing::IsEmpty());
 }
 
 TEST(MainWindowForm, OpeningTheFileMenuHidesTheStartMessage) {

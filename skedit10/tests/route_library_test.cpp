@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <string>
 
+#include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/testing/temp_dir.h"
@@ -341,6 +342,107 @@ TEST(RouteLibrary, ReloadAfterTheLibraryShrank) {
                                 "another file name.");
     EXPECT_EQ(messages[1].icon, plat::Icon::Exclamation);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Load Existing Lib on the Dermal route, with the screen's grids.
+struct Loading : Editor {
+  Screen s;
+  const std::string startFolder = plat::currentFolder();
+  ~Loading() { plat::setCurrentFolder(startFolder); }
+  Loading() {
+    st.LibraryView = &s.view;
+    st.Session.CurrentRoute = 2;
+    st.Session.ProgramFolder = dir.path();
+  }
+  std::string& contactPath() { return st.Scenario.Routes[2].ContactLibraryPath; }
+};
+
+TEST(LoadExistingLibrary, NoLibraryNamedAsksNothingAndPresetsNoName) {
+  Loading t;
+  t.ui.answerFile(std::nullopt);
+  skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
+  ASSERT_EQ(t.ui.calls().size(), 1u);
+  EXPECT_EQ(t.ui.calls()[0].dialog.fileName, "");
+  EXPECT_EQ(t.ui.calls()[0].dialog.initialFolder, t.dir.path());
+  EXPECT_EQ(t.ui.calls()[0].dialog.filter, "Contact Function Library Files (*.SCN)|*.SCN");
+  EXPECT_EQ(plat::currentFolder(), t.dir.path());
+}
+
+TEST(LoadExistingLibrary, ALoadedFileBecomesTheRoutesLibrary) {
+  Loading t;
+  const std::string file = t.dir.write("c.SCN", "CONTACTSUBSET\r\n" + record("3,0,1"));
+  t.ui.answerFile(file);
+  t.st.Session.FileSaved = 1;
+  skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
+  EXPECT_EQ(t.contactPath(), file);
+  EXPECT_EQ(t.s.contactGrid.textMatrix(3, 0), "3");
+  EXPECT_EQ(t.s.contactLabel.text().toStdString(), file);
+  EXPECT_EQ(t.st.Session.FileSaved, 0);
+  // Another load asks first; No changes nothing.
+  t.ui.answerMessage(plat::Answer::No);
+  skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Warning");
+  EXPECT_EQ(t.ui.calls().back().kind, plat::UiCall::Kind::Message);
+}
+
+TEST(LoadExistingLibrary, ARefusedFileKeepsTheRoutesPathAndEmptiesTheGrid) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* lastMessageBegins;
+  } cases[] = {
+      {"m.SCN", "CONTACTMASTER\r\n", ""},
+      {"w.txt", "CONTACTSUBSET\r\n", "The contact library file"},
+      {"e.SCN", "CONTACTSUBSET\r\n", "File "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Loading t;
+    t.contactPath() = "old.SRS";  // another kind's name: not preset, and kept
+    t.dir.write(c.name, c.text + record("1,0,1"));
+    if (std::string(c.name) == "e.SCN") t.dir.write(c.name, c.text);
+    t.ui.answerMessage(plat::Answer::Yes);
+    t.ui.answerFile(t.dir.file(c.name));
+    skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
+    const auto dialogs = t.ui.calls();
+    EXPECT_EQ(dialogs[1].dialog.fileName, "");
+    EXPECT_EQ(t.contactPath(), "old.SRS");
+    EXPECT_EQ(t.s.contactGrid.rows(), 1);
+    EXPECT_EQ(t.s.contactLabel.text(), "");
+    EXPECT_EQ(t.st.Libraries.Contact.LoadedCount, 0);
+    EXPECT_EQ(t.ui.lastMessage()->text.rfind(c.lastMessageBegins, 0), 0u) << t.ui.lastMessage()->text;
+    if (std::string(c.name) == "e.SCN")
+      EXPECT_EQ(t.ui.lastMessage()->text,
+                "File " + t.dir.file("e.SCN") + " is not a valid Contact Function Library file. Try another file name.");
+  }
+}
+
+TEST(LoadExistingLibrary, AMissingFileAsksThenShowsTheDialogAgain) {
+  Loading t;
+  t.ui.answerFile(t.dir.file("none.SRS"));
+  t.ui.answerMessage(plat::Answer::OK);
+  t.ui.answerFile(std::nullopt);
+  skedit10::LoadExistingLibrary(t.st, t.ui, kResidueKind);
+  const auto calls = t.ui.calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[1].title, "Path Error");
+  EXPECT_EQ(calls[1].buttons, plat::Buttons::OKCancel);
+  EXPECT_EQ(calls[2].kind, plat::UiCall::Kind::OpenFile);
+  EXPECT_EQ(calls[2].dialog.filter, "Residue Function Library Files (*.SRS)|*.SRS");
+}
+
+TEST(LoadExistingLibrary, ANameWithAQuoteIsRefused) {
+  Loading t;
+  const std::string file = t.dir.write("a\"b.SCN", "CONTACTSUBSET\r\n" + record("3,0,1"));
+  t.ui.answerFile(file);
+  skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
+  EXPECT_EQ(t.contactPath(), "");
+  EXPECT_EQ(t.st.Libraries.Contact.LoadedCount, 0);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Warning");
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #pragma once
 // The main window of a test: the real frmAGXmain over a fresh program state whose program
 // and working folders are a temporary folder, with a scripted Ui.
-#include <QChar>
-#include <QString>
-
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "skedit10/forms/frmAGXmain.h"
@@ -36,18 +33,5 @@ struct MainWindowFixture {
     st.Session.FileSaved = 1;
   }
 };
-
-// The access key of a caption ('\0' when none; "&&" is a plain ampersand).
-inline QChar accessKey(const QString& caption) {
-  for (int i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return caption[i + 1].toLower();
-  }
-  return QChar();
-}
 
 }  // namespace skedit10test
