@@ -28,7 +28,7 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuFile = mnuFiles->addMenu("Create/Edit Support &Files");
   mnuR89 = addMenuItem(mnuFile, "&Dietary Residue Files (*.R10)", this, &frmStartUp::mnuR89_Click);
   mnuAGX = addMenuItem(mnuFile, "&Non-Dietary Residue Files (*.AGX)", this, &frmStartUp::mnuAGX_Click);
-  mnuAGM = mnuFile->addAction("&Master List of AGX Files  (*.AGM)");
+  mnuAGM = addMenuItem(mnuFile, "&Master List of AGX Files  (*.AGM)", this, &frmStartUp::mnuAGM_Click);
   mnuShelver = addMenuItem(mnuFile, "&Tolvane Library Manager", this, &frmStartUp::mnuShelver_Click);
   mnuTier5 = addMenuItem(mnuFile, "&PRZM-EXAMS File Conversion", this, &frmStartUp::mnuTier5_Click);
   mnuOstrel = addMenuItem(mnuFile, "&Ostrel", this, &frmStartUp::mnuOstrel_Click);
@@ -40,8 +40,6 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuAboutTolvane = addMenuItem(mnuHelpGen, "&About Tolvane", this, &frmStartUp::mnuAboutTolvane_Click);
   // The matching file generator is not part of this installation: its item stays off.
   mnuOstrel->setEnabled(false);
-  // The AGM editor comes with its window.
-  mnuAGM->setEnabled(false);
 
   lblTitle = addTo(layout, makeLabel("lblTitle", "TOLVANE-VEZE", this));
   QFont big = lblTitle->font();
@@ -70,6 +68,7 @@ void frmStartUp::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 void frmStartUp::mnuSetup_Click() { app_.LoadSetUpForm(); }
 void frmStartUp::mnuR89_Click() { ShowDietaryResidueFilesMessage(app_.state, app_.ui); }
 void frmStartUp::mnuAGX_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::ScenarioEditor); }
+void frmStartUp::mnuAGM_Click() { app_.ShowAgmEditor(); }
 void frmStartUp::mnuShelver_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::LibraryManager); }
 void frmStartUp::mnuTier5_Click() { plat::qt::showOwned(*app_.frmTier5Water, *this); }
 void frmStartUp::mnuOstrel_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MatchingFileGenerator); }

@@ -20,6 +20,7 @@ class frmStartUp : public plat::qt::Form {
   void mnuSetup_Click();
   void mnuR89_Click();
   void mnuAGX_Click();
+  void mnuAGM_Click();
   void mnuShelver_Click();
   void mnuTier5_Click();
   void mnuOstrel_Click();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
@@ -18,6 +19,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmStartUp([this] { return new ::tolv10::frmStartUp(*this); }),
       frmSetUp([this] { return new ::tolv10::frmSetUp(*this); }),
       frmDoRu([this] { return new ::tolv10::frmDoRu(*this); }),
+      frmAGM([this] { return new ::tolv10::frmAGM(*this); }),
       frmCEC([this] { return new ::tolv10::frmCEC(*this); }),
       frmAdvWater([this] { return new ::tolv10::frmAdvWater(*this); }),
       frmTier5Water([this] { return new ::tolv10::frmTier5Water(*this); }),
@@ -39,6 +41,7 @@ void TolvApp::ExitProgram() {
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
+  frmAGM.unload(plat::qt::UnloadMode::AppEnding);
   frmCEC.unload(plat::qt::UnloadMode::AppEnding);
   frmAdvWater.unload(plat::qt::UnloadMode::AppEnding);
   frmTier5Water.unload(plat::qt::UnloadMode::AppEnding);
@@ -52,6 +55,8 @@ void TolvApp::ShowAnalysisForm() {
   frmDoRu.show();
   frmCEC->optPctlBounds->setValue(true);
 }
+
+void TolvApp::ShowAgmEditor() { plat::qt::showOwned(*frmAGM, *frmStartUp); }
 
 void TolvApp::LoadSetUpForm() {
   ReadSetUpItems(state.g_ProgramFolder, state.setup);

@@ -12,6 +12,7 @@ namespace tolv10 {
 class frmStartUp;
 class frmSetUp;
 class frmDoRu;
+class frmAGM;
 class frmCEC;
 class frmAdvWater;
 class frmTier5Water;
@@ -35,12 +36,15 @@ class TolvApp {
   void LoadSetUpForm();
   // Analysis: the check of the support and intake data files, then the analysis form.
   void ShowAnalysisForm();
+  // The AGM file editor, modeless over the main menu.
+  void ShowAgmEditor();
 
   TolvState& state;
   plat::Ui& ui;
   plat::qt::FormHolder<::tolv10::frmStartUp> frmStartUp;
   plat::qt::FormHolder<::tolv10::frmSetUp> frmSetUp;
   plat::qt::FormHolder<::tolv10::frmDoRu> frmDoRu;
+  plat::qt::FormHolder<::tolv10::frmAGM> frmAGM;
   plat::qt::FormHolder<::tolv10::frmCEC> frmCEC;
   plat::qt::FormHolder<::tolv10::frmAdvWater> frmAdvWater;
   plat::qt::FormHolder<::tolv10::frmTier5Water> frmTier5Water;

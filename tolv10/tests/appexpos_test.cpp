@@ -399,9 +399,9 @@ TEST_F(TwoFileTest, LinkedFileWhoseYearIsOverOnTheFirstDay) {
   EXPECT_EQ(last.ExposedToday, 0);
 }
 
-// A file linked "1" whose schedule has more applications than the file above built: it
-// reads dates 2 and 3 that nobody built (0, emptied by the driver) and evaluates them as
-// applications of day 0.
+// A file linked "1" whose schedule has more applications than the file above built: the
+// dates 2 and 3 that nobody built (0, emptied by the driver) are no applications, so the
+// file gives the exposure of its one real application, not three on day 0.
 TEST_F(TwoFileTest, LinkedFileWithMoreApplicationsThanTheFileAbove) {
   links[2].LinkCode = "1";
   tables.rows[2].SaApplicationsPerYear[1] = 3;
@@ -409,8 +409,9 @@ TEST_F(TwoFileTest, LinkedFileWithMoreApplicationsThanTheFileAbove) {
   const std::vector<std::string> days = runFiles();
   ASSERT_EQ(days.size(), 1u);
   EXPECT_NE(days[0].find(" 103  1 \r\n 104 \r\n"), std::string::npos);
-  EXPECT_NE(days[0].find(" 103  0 \r\n 104 \r\n 1  1  3  0  1 \r\n"), std::string::npos) << days[0];
-  EXPECT_EQ(last.OccupantExposure[0], 3.0f * 6.0f);
+  EXPECT_NE(days[0].find(" 102  0 \r\n"), std::string::npos) << days[0];
+  EXPECT_EQ(days[0].find(" 103  0 \r\n"), std::string::npos) << days[0];
+  EXPECT_EQ(last.OccupantExposure[0], 6.0f);
 }
 
 }  // namespace

@@ -78,4 +78,18 @@ TEST(OutputNames, EachBoxNormalisesOrRefusesWhatIsTyped) {
   }
 }
 
+TEST(OutputNames, TheRunCheckNormalisesTheExtensionOfTheFileNamePart) {
+  struct Case {
+    const char* name;
+    const char* result;
+  };
+  for (const Case& c : {Case{"report.txt", "report.txt"}, Case{"report.doc", "report.TXT"},
+                        Case{"report.", "report.TXT"}, Case{"report", "report.TXT"},
+                        Case{"/data/v1.2/report", "/data/v1.2/report.TXT"},
+                        Case{"C:\\V1.2\\REPORT.DOC", "C:\\V1.2\\REPORT.TXT"}, Case{"a.b.Txt", "a.b.Txt"}}) {
+    EXPECT_EQ(tolv10::NormaliseFileExtension(c.name, "TXT"), c.result) << c.name;
+  }
+  EXPECT_EQ(tolv10::NormaliseFileExtension("plot.plt", "CSV"), "plot.CSV");
+}
+
 }  // namespace

@@ -212,7 +212,9 @@ class AppexposCallRun {
     for (int k = 1; k <= n; ++k) {
       const auto kk = static_cast<std::size_t>(k);
       if (restore) T[kk] = st_.ApplicationDays[kk];
-      if (st_.DatesWrapped == 0 && doy < T[kk]) {
+      // A date nobody built (a file linked "1" or "2" with more applications than the file
+      // above it set up) is no application: it would count as one on day 0.
+      if (T[kk] <= 0 || (st_.DatesWrapped == 0 && doy < T[kk])) {
         if (w_) TraceLine(*w_, {102, T[kk]});
         break;
       }

@@ -1,5 +1,6 @@
 #include "tolv10/core/runsetup/output_names.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 
 namespace tolv10 {
@@ -87,6 +88,14 @@ OutputNameCheck CheckOutputFileName(OutputNameBox box, const std::string& text, 
     r.text = name + ext;
   }
   return r;
+}
+
+std::string NormaliseFileExtension(const std::string& name, const std::string& ext) {
+  const std::string file = plat::filePart(name);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string::npos) return name + "." + ext;
+  if (plat::upper(file.substr(dot + 1)) == ext) return name;
+  return name.substr(0, name.size() - file.size() + dot + 1) + ext;
 }
 
 }  // namespace tolv10

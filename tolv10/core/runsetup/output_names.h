@@ -20,4 +20,10 @@ struct OutputNameCheck {
 OutputNameCheck CheckOutputFileName(OutputNameBox box, const std::string& text, int analysisType,
                                     const std::string& workingFolder);
 
+// The run check's rule for a report or plot file name (not the boxes' rule above): the
+// extension of the file-name part is made ext (given in upper case) unless it already is
+// ext in any case; a file-name part without a "." gets "." + ext appended ("report." gets
+// ext after its dot; a dot in a folder name does not count).
+std::string NormaliseFileExtension(const std::string& name, const std::string& ext);
+
 }  // namespace tolv10

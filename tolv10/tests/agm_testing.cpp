@@ -1,0 +1,29 @@
+#include "tolv10/tests/agm_testing.h"
+
+namespace tolv10::testing {
+
+std::string agxText(const AgxFileSpec& spec) {
+  const auto flag = [](bool on) { return on ? " 1 " : " 0 "; };
+  std::string t = "Scenario of the AGM tests\r\nSTART\r\nVersion " + spec.version +
+                  "\r\n01-02-2020/03:04:05\r\nLawn care\r\n" + spec.household + "\r\n" + flag(spec.inhalation) +
+                  flag(spec.dermal) + flag(spec.oral) + "\r\n 0  0  0 \r\n 1  0  0  0  0  1 \r\n";
+  t += "SA\r\n .5 \r\n 1  2  0 \r\n " + std::to_string(spec.saIntervals.size()) + " \r\n";
+  int number = 0;
+  for (int interval : spec.saIntervals)
+    t += " " + std::to_string(++number) + "  " + std::to_string(interval) + "  50  0 \r\n";
+  t += "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n"
+       "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
+       "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n";
+  const char* names[] = {"", "Inhalation", "Dermal", "Oral"};
+  const bool used[] = {false, spec.inhalation, spec.dermal, spec.oral};
+  for (int r = 1; r <= 3; ++r) {
+    if (!used[r]) continue;
+    t += std::string("ROUTE: ") + names[r] +
+         "\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
+         " 1 \r\nASSIGN.1\r\n 4 \r\n 0 \r\n 0 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n";
+    if (r == 2) t += spec.handToMouth ? "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\n" : "ORAL\r\n 1  0  0 \r\n 6  0  0 \r\n";
+  }
+  return t + "Chem\r\nComment\r\n";
+}
+
+}  // namespace tolv10::testing
