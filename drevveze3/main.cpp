@@ -6,8 +6,8 @@
 #include "common/core/dietary/database_kind.h"
 #include "common/core/dietary/support_list.h"
 #include "drevveze3/core/profile.h"
+#include "drevveze3/forms/frmStartUp.h"
 #include "drevveze40/core/state.h"
-#include "drevveze40/forms/frmStartUp.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   state.profile = drevveze3::drev3Profile(dietary::kCsfii9498);
   state.profileForDatabase = &drevveze3::drev3Profile;
   plat::qt::QtUi ui("DREV-VEZE");
-  drevveze40::frmStartUp mainWindow(state, ui);
+  drevveze3::frmStartUp mainWindow(state, ui);
   if (!mainWindow.Form_Load()) return 0;
   mainWindow.show();
   return app.exec();

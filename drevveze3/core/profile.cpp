@@ -1,5 +1,7 @@
 #include "drevveze3/core/profile.h"
 
+#include "common/core/dietary/older_setup_file.h"
+
 namespace drevveze3 {
 
 namespace {
@@ -125,9 +127,28 @@ drevveze40::Profile drev3Profile(int consumptionDatabase) {
   p.tagStyle = drevveze40::TagStyle::Fixed;
   p.plainTag = v.plainTag;
   p.listTag = v.listTag;
-  p.setupFileName = "setup98.fil";
+  p.setupFileName = dietary::kOlderSetupFileName;
+  p.setupFileKind = drevveze40::SetupFileKind::Older;
+  p.folderQuestionName = "DREVVEZE";
+  p.startedPrograms[0] = {"Longrun3", "Longrun3 is not available in the DREV folder.", "Chronic Launch Command"};
+  p.startedPrograms[1] = {"Peakrun3", "Peakrun3 is not available in the DREV folder.", "Acute Launch Command"};
+  p.startedPrograms[2] = {"Scriber.exe", "Scriber is not available in current path. Check path and correct in set up menu.",
+                          "Scriber Launch Command"};
 
+  if (csfii) {
+    p.indirectWaterAllSourcesIndex = 533;
+    p.indirectWaterComponentCodes = {"86021000", "86022000", "86023000", "86024000"};
+    p.indirectWaterMessage =
+        "Do not include 'WATER, INDIRECT, ALL SOURCES' (86020000) with 'WATER, INDIRECT, TAP' (86021000), "
+        "'...BOTTLED' (86022000), '...OTHER' (86023000), ...SOURCE-NS' (86024000) in a single residue analysis "
+        "file. File cannot be saved until this is corrected.";
+  }
+  p.editorExitUnloads = true;
+  p.saveUpperCasesExtension = true;
   p.cropGroups = csfii ? &dietary::RgaCropGroupScheme() : &dietary::OlderNhCropGroupScheme();
+  // The agency window and dialog have a box for each of up to 38 groups; the NH ones name
+  // boxes 1 to 72 whatever the file says, so the NH file must define all 72.
+  p.cropGroupsUpToScheme = csfii;
   p.editorKind = csfii ? EditorKind::RGA : EditorKind::NH;
   p.commodityLoopBound = csfii ? CommodityLoopBound::CommodityCount : CommodityLoopBound::MaxCommodityIndex;
   p.editor = &drev3EditorProfile(p.editorKind);

@@ -16,7 +16,8 @@ const char* const kReportFilter = "Report files (*.TXT)|*.TXT;*.txt";
 
 // The extension a mode requires, without its point ("" for none).
 std::string requiredExtension(const DrevState& s, int saveMode) {
-  if (saveMode == kSaveResidueFile) return plat::upper(s.profile.residueExtension.substr(1));
+  if (saveMode == kSaveResidueFile)
+    return s.profile.residueExtension.empty() ? std::string() : plat::upper(s.profile.residueExtension.substr(1));
   if (saveMode == kSaveReportListing || saveMode == kSaveDistributionListing) return "TXT";
   return "";
 }
@@ -72,6 +73,8 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
         FileName.clear();  // a refused name is not offered again
         continue;
       }
+      if (s.profile.saveUpperCasesExtension)
+        FileName = plat::folderPart(FileName) + part.substr(0, part.find('.') + 1) + ext;
     } else if (!part.empty()) {
       FileName += defaultExtension(s, saveMode);
     }
@@ -135,12 +138,29 @@ int GetNewFileName(DrevState& s, plat::Ui& ui, std::string& name, int mode) {
 
 int CheckWater(DrevState& s, plat::Ui& ui) {
   const ResidueFileModel& m = s.model;
+  const Profile& p = s.profile;
   auto present = [&m](int n) { return m.isCommodity(n) && (m.ComResidue[n] > 0 || m.ComNFF[n] > 0); };
+  int refused = 0;
   bool components = false;
-  for (int n : s.profile.waterComponentIndices) components = components || present(n);
-  if (!present(s.profile.waterAllSourcesIndex) || !components) return 0;
-  ui.msg(s.profile.waterMessage, "Warning!", Buttons::OK, Icon::Information);
-  return 1;
+  for (int n : p.waterComponentIndices) components = components || present(n);
+  if (present(p.waterAllSourcesIndex) && components) {
+    ui.msg(p.waterMessage, "Warning!", Buttons::OK, Icon::Information);
+    refused = 1;
+  }
+  // Indirect water, whatever the direct check found: its sources by their codes.
+  if (p.indirectWaterAllSourcesIndex > 0 && present(p.indirectWaterAllSourcesIndex)) {
+    bool sources = false;
+    for (int n = 1; n <= m.MaxCommodityIndex && !sources; ++n) {
+      if (!present(n)) continue;
+      const std::string code = plat::trim(m.ComCode[n]);
+      for (const std::string& c : p.indirectWaterComponentCodes) sources = sources || code == c;
+    }
+    if (sources) {
+      ui.msg(p.indirectWaterMessage, "Warning!", Buttons::OK, Icon::Information);
+      refused = 1;
+    }
+  }
+  return refused;
 }
 
 bool chemicalNamePresent(DrevState& s, plat::Ui& ui) {

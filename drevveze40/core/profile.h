@@ -24,9 +24,32 @@ enum class EditorKind { NH, RGA };
 // turns it into DrevState::CommodityScanCount).
 enum class CommodityLoopBound { MaxCommodityIndex, CommodityCount };
 
+// A program the main menu starts: its file in the program folder, and the message and
+// title when it is missing.
+struct StartedProgram {
+  std::string file;
+  std::string missing;
+  std::string title;
+};
+
+// Which set-up file the launcher reads and writes.
+enum class SetupFileKind {
+  Dietary,  // SetupDREVNH.txt, ten lines; a notice at start-up when it is missing
+  Older,    // setup98.fil, eleven items with the generator folder; no notice
+};
+
 struct Profile {
   int ConsumptionDatabase = dietary::kNhanesTwoDay;
   std::string programTitle = "DREV-VEZE";   // appears in messages
+
+  // The launcher: the folder named in the start-up's folder question, and the chronic,
+  // acute and documenter programs (SuiteProgram order).
+  std::string folderQuestionName = "DREV-VEZE";
+  StartedProgram startedPrograms[3] = {
+      {"Longrun40", "Longrun40.exe is not available in the DREV-VEZE folder.", "Chronic Launch Command"},
+      {"Peakrun40", "Peakrun40.exe is not available in the DREV-VEZE folder.", "Acute Launch Command"},
+      {"scriber4.exe", "Scriber4.exe is not available in the DREV-VEZE folder.", "Scriber Launch Command"},
+  };
 
   // Shipped reference tables.
   int commodityRecordLength = 62;
@@ -48,9 +71,13 @@ struct Profile {
 
   // Set-up file.
   std::string setupFileName = "SetupDREVNH.txt";
+  SetupFileKind setupFileKind = SetupFileKind::Dietary;
 
   // Crop groups, windows.
   const dietary::CropGroupScheme* cropGroups = &dietary::EditorCropGroupScheme();
+  // The crop-group definition file may define fewer groups than the scheme (at least one;
+  // the windows have a box for each of the scheme's); else exactly the scheme's count.
+  bool cropGroupsUpToScheme = false;
   EditorKind editorKind = EditorKind::NH;
   CommodityLoopBound commodityLoopBound = CommodityLoopBound::MaxCommodityIndex;
 
@@ -61,6 +88,18 @@ struct Profile {
       "Do not include 'WATER, DIRECT, ALL SOURCES' (86010000) with 'WATER, DIRECT, TAP' (86011000), "
       "'...BOTTLED' (86012000), '...OTHER' (86013000), ...SOURCE-NS' (86014000) in a single residue "
       "analysis file. File cannot be saved until this is corrected.";
+
+  // Indirect water (the agency window of the older build): the all-sources commodity and
+  // the codes of its source components, found in ComCode; index 0: no such check.
+  int indirectWaterAllSourcesIndex = 0;
+  std::vector<std::string> indirectWaterComponentCodes;
+  std::string indirectWaterMessage;
+
+  // The save dialog writes an accepted extension in capitals (the older build) or as typed.
+  bool saveUpperCasesExtension = false;
+
+  // Exit to Main Menu unloads the editor window (the older build) or only hides it.
+  bool editorExitUnloads = false;
 
   // The editor windows, the grid and the residue file report.
   const EditorProfile* editor = &drev40EditorProfile();

@@ -88,7 +88,7 @@ std::vector<std::string> missingSupportFiles(const dietary::SupportList& list, c
 }
 
 bool LoadCropGroupDefinitions(const std::string& path, const dietary::CropGroupScheme& scheme, ResidueFileModel& m,
-                              ReferenceFault& fault) {
+                              ReferenceFault& fault, bool upToScheme) {
   RefText in(path, fault);
   std::array<std::vector<std::string>, 3> digits;
   std::string title, words;
@@ -111,7 +111,10 @@ bool LoadCropGroupDefinitions(const std::string& path, const dietary::CropGroupS
   }
   int groups = 0;
   if (!in.integer(groups)) return false;
-  if (groups != scheme.groupCount)
+  if (upToScheme && (groups < 1 || groups > scheme.groupCount))
+    return in.fail("it defines " + std::to_string(groups) + " crop groups, not 1 to " +
+                   std::to_string(scheme.groupCount));
+  if (!upToScheme && groups != scheme.groupCount)
     return in.fail("it defines " + std::to_string(groups) + " crop groups, not " + std::to_string(scheme.groupCount));
   std::vector<int> flags(groups + 1, 0);
   std::vector<std::string> names(groups + 2, "");

@@ -27,9 +27,10 @@ bool readSupportFile(const std::string& path, const Profile& profile, dietary::S
 std::vector<std::string> missingSupportFiles(const dietary::SupportList& list, const std::string& folder);
 
 // Loads the crop-group definition file into FFDigitText, CropGroupCount, CropGroupFlag
-// and CropGroupName.  The crop-group count must be the scheme's.
+// and CropGroupName.  The crop-group count must be the scheme's, or with upToScheme
+// from 1 to the scheme's.
 bool LoadCropGroupDefinitions(const std::string& path, const dietary::CropGroupScheme& scheme, ResidueFileModel& m,
-                              ReferenceFault& fault);
+                              ReferenceFault& fault, bool upToScheme = false);
 
 // Loads CodeOrder and AlphaOrder (positions 1..MaxCommodityIndex).
 bool loadDisplayOrder(const std::string& path, const Profile& profile, ResidueFileModel& m,

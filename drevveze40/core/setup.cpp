@@ -15,27 +15,48 @@ std::string asFolder(const std::string& trimmed) {
   return (last == '/' || last == '\\') ? trimmed : trimmed + "/";
 }
 
-bool hasForbidden(const std::string& s) { return s.find_first_of(",\"") != std::string::npos; }
+// A folder text as a folder test takes it: a bare drive ("d:") is the current folder of
+// that drive, here the base folder.
+bool folderThere(const std::string& text, const std::string& baseFolder) {
+  return plat::normalizePath(text).empty() ? plat::folderExists(baseFolder) : plat::folderExists(text, baseFolder);
+}
 
 }  // namespace
 
-std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::SetupValues& current,
-                                            const std::string& baseFolder, dietary::SetupValues& out) {
+std::optional<std::string> pelmarProgram(const std::string& pelmarFolder, const std::string& programFolder) {
+  const auto folder = plat::normalizePath(pelmarFolder).empty() ? std::optional<std::string>(programFolder)
+                                                              : plat::resolveExisting(pelmarFolder, programFolder);
+  if (!folder || !plat::folderExists(*folder)) return std::nullopt;
+  const auto program = plat::resolveExisting(kPelmarProgram, *folder);
+  if (!program || !plat::fileExists(*program)) return std::nullopt;
+  return program;
+}
+
+std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::OlderSetupValues& current,
+                                            const std::string& baseFolder, dietary::OlderSetupValues& out) {
+  const bool older = b.txtPelmarPath.has_value();
   const std::string res = plat::trim(b.txtresfiles);
   const std::string cons = plat::trim(b.txtConsumptionFiles);
+  const std::string pelmar = older ? plat::trim(*b.txtPelmarPath) : std::string();
   const double typedLines = plat::val(b.txtNLines);
   const long long lines = (typedLines > -1e6 && typedLines < 1e6) ? plat::roundHalfEven(typedLines) : 0;
-  // Commas and double quotes would shift the items of readers that read the file
-  // item by item.
-  const std::string forbidden = " must not hold a comma or a double quote.";
+  // Commas and double quotes would shift the items of readers that read the file item by
+  // item; the older file quotes its folders, where only a double quote would.
+  const std::string forbidden = older ? " must not hold a double quote." : " must not hold a comma or a double quote.";
+  auto hasForbidden = [older](const std::string& s) {
+    return s.find_first_of(older ? "\"" : ",\"") != std::string::npos;
+  };
   if (hasForbidden(res)) return SetupRefusal{"Warning", "The residue file path" + forbidden, SetupBox::ResidueFolder};
-  if (!res.empty() && !plat::folderExists(res, baseFolder))
+  if (!res.empty() && !folderThere(res, baseFolder))
     return SetupRefusal{"Warning", res + " is not a valid path for residue files. ", SetupBox::ResidueFolder};
   if (hasForbidden(cons))
     return SetupRefusal{"Warning", "The food consumption file path" + forbidden, SetupBox::ConsumptionFolder};
-  if (!cons.empty() && !plat::folderExists(cons, baseFolder))
+  if (!cons.empty() && !folderThere(cons, baseFolder))
     return SetupRefusal{"Warning", cons + " is not a valid path for food consumption files. ",
                         SetupBox::ConsumptionFolder};
+  if (hasForbidden(pelmar)) return SetupRefusal{"Warning", "The Pelmar path" + forbidden, SetupBox::PelmarFolder};
+  if (!pelmar.empty() && !folderThere(pelmar, baseFolder))
+    return SetupRefusal{"Warning", pelmar + " is not a valid path for Pelmar location.", SetupBox::PelmarFolder};
   if (lines < 50 || lines > 70)
     return SetupRefusal{"Warning", "Lines per page for reports must be between 50 and 70.", SetupBox::NLines};
   const std::string printComments = plat::upper(plat::trim(b.txtSourceYN));
@@ -45,9 +66,23 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
   if (order != "D" && order != "A")
     return SetupRefusal{"Setup Warning", "Percentile order must be either D(escending) or A(scending).",
                         SetupBox::PercOrder};
-  const std::string company = plat::trim(b.txtCompanyName);
-  if (hasForbidden(company))
+  const std::string company = older ? current.SetupCompanyName : plat::trim(b.txtCompanyName);
+  if (!older && hasForbidden(company))
     return SetupRefusal{"Setup Warning", "The company name" + forbidden, SetupBox::CompanyName};
+  std::string pelmarFolder = pelmar;
+  if (older) {
+    if (!pelmarFolder.empty() && pelmarFolder.back() != '\\' && pelmarFolder.back() != '/' &&
+        pelmarFolder.back() != ':')
+      pelmarFolder += "/";
+    if (!pelmarFolder.empty() && !pelmarProgram(pelmarFolder, baseFolder)) {
+      SetupRefusal r{"Directory Specification Error",
+                     std::string("Can't locate file ") + kPelmarProgram + " in directory " + pelmarFolder +
+                         ". Leave the data field blank if you do not have this program on your computer.",
+                     SetupBox::None};
+      r.pelmarMissing = true;
+      return r;
+    }
+  }
   const std::string breaks = plat::upper(plat::trim(b.txtPgBrk));
   if (breaks != "N" && breaks != "Y")
     return SetupRefusal{"Setup Warning", "Include page numbers and page breaks... must be either Y(es) or N(o).",
@@ -61,6 +96,7 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
   out.SetupResidueFolder = asFolder(res);
   out.SetupConsumptionFolder = asFolder(cons);
   out.SetupPageBreaks = breaks;
+  if (older) out.SetupPelmarFolder = pelmarFolder;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "drevveze40/core/startup.h"
 
+#include "common/core/dietary/older_setup_file.h"
 #include "platform/core/program_finder.h"
 
 #include "platform/core/text.h"
@@ -34,7 +35,10 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
   s.CommodityScanCount = commodityScanCount(s.profile, s.support.MaxCommodityIndex, s.support.CommodityCount);
   if (!dietary::CheckSupportFilesPresent(ui, missingSupportFiles(s.support, folder)))
     return StartupOutcome::EndProgram;
-  if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {
+  if (s.profile.setupFileKind == SetupFileKind::Older) {
+    // The older set-up file: read when it is there, nothing said when it is not.
+    dietary::ReadOlderSetupFile(folder, s.setup);
+  } else if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {
     ui.msg("There is no setup file (SetupNH.fil) available in the current DREV-VEZE folder. The first thing you "
            "should do is create this file by using the 'File|Setup' tab in the main menu.",
            "DREV VEZE", Buttons::OK, Icon::Information);
@@ -50,7 +54,7 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
   q.markerFile = dietary::kSupportListName;
   q.input.title = "Directory problem";
   q.input.prompt = std::string("File ") + dietary::kSupportListName +
-                   " is not in the DREV-VEZE directory (folder). Enter directory location of DREV and its supporting "
+                   " is not in the " + s.profile.folderQuestionName + " directory (folder). Enter directory location of DREV and its supporting "
                    "files or press cancel to end.";
   q.input.defaultText = plat::defaultFolder("c:\\drev");
   q.pathMessage = "Please include drive with DREV directory path (e.g.,\\DREV)";
@@ -62,9 +66,12 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
   if (ReadSupportList(s, ui) == StartupOutcome::EndProgram) return StartupOutcome::EndProgram;
   // 4-6. Version and the programs present.
   s.ProgramVersionText = versionText;
-  s.ScriberPresent = plat::findSuiteProgram(s.ProgramFolder, "scriber4.exe") ? 1 : 0;
-  s.ChronicProgramPresent = plat::findSuiteProgram(s.ProgramFolder, "Longrun40.EXE") ? 1 : 0;
-  s.AcuteProgramPresent = plat::findSuiteProgram(s.ProgramFolder, "Peakrun40.EXE") ? 1 : 0;
+  auto present = [&s](SuiteProgram p) {
+    return plat::findSuiteProgram(s.ProgramFolder, s.profile.startedPrograms[static_cast<int>(p)].file) ? 1 : 0;
+  };
+  s.ScriberPresent = present(SuiteProgram::Scriber);
+  s.ChronicProgramPresent = present(SuiteProgram::Chronic);
+  s.AcuteProgramPresent = present(SuiteProgram::Acute);
   // 7-11. Reference tables.
   ResidueFileModel& m = s.model;
   m.MaxCommodityIndex = s.support.MaxCommodityIndex;
@@ -73,35 +80,29 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
   m.CropGroupCount = 0;
   m.sizeTables();
   ReferenceFault fault;
-  if (!LoadCropGroupDefinitions(s.supportFilePath(1), *s.profile.cropGroups, m, fault)) return fatal(ui, fault);
+  if (!LoadCropGroupDefinitions(s.supportFilePath(1), *s.profile.cropGroups, m, fault,
+                                s.profile.cropGroupsUpToScheme))
+    return fatal(ui, fault);
   if (!loadDisplayOrder(s.supportFilePath(4), s.profile, m, fault)) return fatal(ui, fault);
   if (!loadCommodityMaster(s.supportFilePath(2), s.profile, m, fault)) return fatal(ui, fault);
   buildCropGroupMembership(*s.profile.cropGroups, m);
   return StartupOutcome::Ready;
 }
 
+bool startProgramAt(plat::Ui& ui, const std::string& path, const std::string& folder, const std::string& title) {
+  if (ui.startProgram(path, folder)) return true;
+  ui.msg(plat::filePart(path) + " could not be started.", title, Buttons::OK, Icon::Information);
+  return false;
+}
+
 bool startSuiteProgram(DrevState& s, plat::Ui& ui, SuiteProgram which) {
-  struct Entry {
-    const char* file;
-    const char* missing;
-    const char* title;
-  };
-  static const Entry entries[] = {
-      {"Longrun40", "Longrun40.exe is not available in the DREV-VEZE folder.", "Chronic Launch Command"},
-      {"Peakrun40", "Peakrun40.exe is not available in the DREV-VEZE folder.", "Acute Launch Command"},
-      {"scriber4.exe", "Scriber4.exe is not available in the DREV-VEZE folder.", "Scriber Launch Command"},
-  };
-  const Entry& e = entries[static_cast<int>(which)];
+  const StartedProgram& e = s.profile.startedPrograms[static_cast<int>(which)];
   const auto path = plat::findSuiteProgram(s.ProgramFolder, e.file);
   if (!path) {
     ui.msg(e.missing, e.title, Buttons::OK, Icon::Information);
     return false;
   }
-  if (!ui.startProgram(*path, s.ProgramFolder)) {
-    ui.msg(std::string(e.file) + " could not be started.", e.title, Buttons::OK, Icon::Information);
-    return false;
-  }
-  return true;
+  return startProgramAt(ui, *path, s.ProgramFolder, e.title);
 }
 
 bool confirmProgramEnd(DrevState& s, plat::Ui& ui, const std::function<bool()>& save) {

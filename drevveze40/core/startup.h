@@ -28,7 +28,11 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui);
 enum class SuiteProgram { Chronic, Acute, Scriber };
 // Starts the program by its absolute path in the program folder after checking that it
 // is there; a missing program (or a start that fails) gets a message naming it.
+// The names, messages and titles come from the profile.
 bool startSuiteProgram(DrevState& s, plat::Ui& ui, SuiteProgram which);
+// Starts the program at an absolute path (its existence checked by the caller); a start
+// that fails gets a message with the program's file name and the title.
+bool startProgramAt(plat::Ui& ui, const std::string& path, const std::string& folder, const std::string& title);
 
 // Asked before the program ends: when a residue file is open with unsaved changes,
 // Yes runs save (true when it saved), No ends without saving, Cancel keeps the program.

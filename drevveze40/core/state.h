@@ -3,6 +3,7 @@
 // to every window and module.
 #include <string>
 
+#include "common/core/dietary/older_setup_file.h"
 #include "common/core/output_choice.h"
 #include "drevveze40/core/model.h"
 #include "drevveze40/core/profile.h"
@@ -18,7 +19,9 @@ struct DrevState {
   Profile (*profileForDatabase)(int consumptionDatabase) = nullptr;
   ResidueFileModel model;
   dietary::SupportList support;      // RacFFVersion, SurveyName, SupportFiles, sizes
-  dietary::SetupValues setup;         // SetupDREVNH.txt
+  // SetupDREVNH.txt; the older build's setup98.fil has two items more (tabs in saved
+  // reports, the generator folder), which DrevVEZE40 leaves empty.
+  dietary::OlderSetupValues setup;
 
   std::string ProgramFolder;        // folder of the support list; the current folder
   std::string ProgramVersionText;   // "4.02"

@@ -41,7 +41,8 @@ constexpr const char* kNoFile = "Can't start residue file until file is opened,"
 }  // namespace
 
 frmResidueNH::frmResidueNH(EditorWindows& w) : w_(w), s_(w.s) {
-  setObjectName("frmResidueNH");
+  // The older build's agency window (database 0) is this window with the agency profile.
+  setObjectName(s_.profile.editorKind == EditorKind::RGA ? "frmResidueRGA" : "frmResidueNH");
   setWindowTitle(kCaption);
   auto* layout = new QVBoxLayout(this);
   menuBar = new QMenuBar(this);
@@ -174,8 +175,9 @@ void frmResidueNH::Form_Load() {
 }
 
 void frmResidueNH::Form_QueryUnload(int& cancel, plat::qt::UnloadMode) {
-  // The window stays loaded for the whole run: Exit to Main Menu only hides it.
-  if (!w_.programEnding()) cancel = 1;
+  // The close box never closes the window.  Exit to Main Menu only hides it, or (older
+  // build) unloads it, so that the next editor command loads it afresh.
+  if (!w_.programEnding() && !exitingToMainMenu_) cancel = 1;
 }
 
 // ------------------------------------------------------------------ helpers
@@ -366,7 +368,9 @@ void frmResidueNH::mnuExit2_Click() {
   if (!leaveFile("Save changes to this file?", "Exiting Residue File Editor", false)) return;
   hide();
   w_.showMainMenu();
-  // The window refuses the unload asked for here: it stays loaded and hidden.
+  // Unless the profile unloads it, the window refuses the unload asked for here: it
+  // stays loaded and hidden.
+  exitingToMainMenu_ = s_.profile.editorExitUnloads;
   unload(plat::qt::UnloadMode::Code);
 }
 

@@ -119,6 +119,7 @@ class frmResidueNH : public plat::qt::Form {
 
   EditorWindows& w_;
   DrevState& s_;
+  bool exitingToMainMenu_ = false;
 };
 
 }  // namespace drevveze40

@@ -76,6 +76,7 @@ void frmStartUp::buildMenus() {
 void frmStartUp::buildSetUpFrame() {
   fraSetUp = new QGroupBox("Setup variables:");
   auto* form = new QFormLayout(fraSetUp);
+  setUpForm_ = form;
   auto box = [this]() {
     auto* b = new QLineEdit(fraSetUp);
     return b;
@@ -194,6 +195,10 @@ void frmStartUp::closeEvent(QCloseEvent* e) {
 
 void frmStartUp::mnudefaultdir_Click() {
   dietary::ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
+  fillSetUpFrame();
+}
+
+void frmStartUp::fillSetUpFrame() {
   fraSetUp->show();
   txtresfiles->setText(toQ(s_.setup.SetupResidueFolder));
   txtConsumptionFiles->setText(toQ(s_.setup.SetupConsumptionFolder));
@@ -229,30 +234,39 @@ void frmStartUp::pickFolder(QLineEdit* box, const std::string& title) {
 void frmStartUp::cmdChangeResPath_Click() { pickFolder(txtresfiles, "Select path for Residue Files "); }
 void frmStartUp::cmdChangeFCFpath_Click() { pickFolder(txtConsumptionFiles, "Select path for Food Consumption files"); }
 
+SetupBoxes frmStartUp::setUpBoxes() const {
+  return SetupBoxes{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
+                    fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
+                    fromQ(txtCompanyName->text()), std::nullopt};
+}
+
+QLineEdit* frmStartUp::setUpBox(SetupBox which) const {
+  switch (which) {
+    case SetupBox::ResidueFolder: return txtresfiles;
+    case SetupBox::ConsumptionFolder: return txtConsumptionFiles;
+    case SetupBox::NLines: return txtNLines;
+    case SetupBox::PgBrk: return txtPgBrk;
+    case SetupBox::SourceYN: return txtSourceYN;
+    case SetupBox::PercOrder: return txtPercOrder;
+    case SetupBox::CompanyName: return txtCompanyName;
+    default: return nullptr;
+  }
+}
+
 void frmStartUp::cmdOkay_Click() {
-  SetupBoxes b{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
-               fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
-               fromQ(txtCompanyName->text())};
-  dietary::SetupValues next;
-  const auto refusal = checkSetupBoxes(b, s_.setup, s_.ProgramFolder, next);
+  dietary::OlderSetupValues next;
+  const auto refusal = checkSetupBoxes(setUpBoxes(), s_.setup, s_.ProgramFolder, next);
   plat::setCurrentFolder(s_.ProgramFolder);
   if (refusal) {
     ui_.msg(refusal->text, refusal->title, plat::Buttons::OK, plat::Icon::Information);
-    QLineEdit* focus = nullptr;
-    switch (refusal->focus) {
-      case SetupBox::ResidueFolder: focus = txtresfiles; break;
-      case SetupBox::ConsumptionFolder: focus = txtConsumptionFiles; break;
-      case SetupBox::NLines: focus = txtNLines; break;
-      case SetupBox::PgBrk: focus = txtPgBrk; break;
-      case SetupBox::SourceYN: focus = txtSourceYN; break;
-      case SetupBox::PercOrder: focus = txtPercOrder; break;
-      case SetupBox::CompanyName: focus = txtCompanyName; break;
-      case SetupBox::None: break;
-    }
-    if (focus) focus->setFocus();
+    if (QLineEdit* focus = setUpBox(refusal->focus)) focus->setFocus();
+    setUpRefused(*refusal);
     return;
   }
-  if (!dietary::WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next)) {
+  const bool written = s_.profile.setupFileKind == SetupFileKind::Older
+                           ? dietary::WriteOlderSetupFile(s_.ProgramFolder, next)
+                           : dietary::WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next);
+  if (!written) {
     ui_.msg("The setup file " + s_.profile.setupFileName + " could not be written in " + s_.ProgramFolder +
                 ". The settings were not saved.",
             "Setup Warning", plat::Buttons::OK, plat::Icon::Exclamation);

@@ -4,11 +4,13 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "drevveze40/core/setup.h"
 #include "drevveze40/core/state.h"
 #include "drevveze40/forms/editor_host.h"
 #include "platform/core/ui.h"
 
 class QAction;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,23 +26,23 @@ class frmStartUp : public QMainWindow {
   ~frmStartUp() override;
 
   // The start-up sequence; false when the program is to end (the window is not shown).
-  bool Form_Load();
+  virtual bool Form_Load();
   // The editor layer (made by makeResidueEditorHost when none was set).
   void setEditorHost(std::unique_ptr<ResidueEditorHost> host);
   // True once Exit has ended the program.
   bool programEnded() const { return ended_; }
 
   // Menu handlers.
-  void mnudefaultdir_Click();
+  virtual void mnudefaultdir_Click();
   void mnuEditor_Click();
   void mnuExit_Click();
   void mnuExp1_Click();
   void mnuExp4_Click();
   void mnuRunScriber_Click();
-  void mnuHelp_Click();
-  void mnuAboutDrev_Click();
+  virtual void mnuHelp_Click();
+  virtual void mnuAboutDrev_Click();
   // Set-up frame handlers.
-  void cmdChangeResPath_Click();
+  virtual void cmdChangeResPath_Click();
   void cmdChangeFCFpath_Click();
   void cmdOkay_Click();
   void cmdCancel_Click();
@@ -58,20 +60,30 @@ class frmStartUp : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The set-up frame as a variant sees it: its boxes, the box a refusal puts the focus
+  // on, what a refusal changes besides, and the menus set again when the frame closes.
+  virtual SetupBoxes setUpBoxes() const;
+  virtual QLineEdit* setUpBox(SetupBox which) const;
+  virtual void setUpRefused(const SetupRefusal&) {}
+  virtual void closeSetUpFrame();
+  // The set-up frame's values shown in its boxes (the file read again first).
+  void fillSetUpFrame();
+  void pickFolder(QLineEdit* box, const std::string& title);
+  QFormLayout* setUpForm() const { return setUpForm_; }
+  DrevState& s_;
+  plat::Ui& ui_;
+  bool ended_ = false;
+
   // The GotFocus handlers of the boxes that select their whole text.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
   void buildSetUpFrame();
-  void closeSetUpFrame();
-  void pickFolder(QLineEdit* box, const std::string& title);
   ResidueEditorHost& editor();
 
-  DrevState& s_;
-  plat::Ui& ui_;
   std::unique_ptr<ResidueEditorHost> editor_;
-  bool ended_ = false;
+  QFormLayout* setUpForm_ = nullptr;
 };
 
 }  // namespace drevveze40

@@ -13,7 +13,7 @@ namespace {
 
 using drevveze40::SetupBox;
 using drevveze40::SetupBoxes;
-using dietary::SetupValues;
+using SetupValues = dietary::OlderSetupValues;  // the state's set-up values
 
 SetupBoxes goodBoxes() { return {"", "", "60", "Y", "N", "A", "Acme"}; }
 
