@@ -3,12 +3,13 @@
 // beside the floor: the same number of uniform draws and quantile evaluations in a tight
 // loop.  The options are the window's own ones that the pass file does not carry.
 //
-//   acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]
-//                    [--qa-dwloc]
+//   acute_run FOLDER [--threads N] [--two-day-average] [--hold-residues] [--reversal HOURS]
+//                    [--builtin] [--qa-dwloc]
 //   acute_run --prepare FOLDER [--iterations N] [--seed S]
 //   acute_run --floor FOLDER
 // The engine run writes the counts of its draws (acute_run.counts); --floor replays them
-// in a process of its own, without and with the binning of each value.
+// in a process of its own, without and with the binning of each value.  --threads sets the
+// engine's threads (default: the machine's cores); the reports are the same for any number.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -204,8 +206,8 @@ int runFloor(const std::string& folder) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: acute_run FOLDER [--two-day-average] [--hold-residues] [--reversal HOURS] [--builtin]\n"
-               "                        [--qa-dwloc]\n"
+               "usage: acute_run FOLDER [--threads N] [--two-day-average] [--hold-residues] [--reversal HOURS]\n"
+               "                        [--builtin] [--qa-dwloc]\n"
                "       acute_run --prepare FOLDER [--iterations N] [--seed S]\n"
                "       acute_run --floor FOLDER     (after a run of the engine in FOLDER)\n");
   return 2;
@@ -257,9 +259,13 @@ int main(int argc, char** argv) {
   // The window's defaults: no two-day average, no held residues, no reversal, the
   // Mersenne Twister, no QA trace.
   st.MersenneTwisterSelected = 1;
+  int threads = 0;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--two-day-average") st.TwoDayAverage = 1;
+    if (a == "--threads" && i + 1 < args.size()) {
+      threads = std::atoi(args[++i].c_str());
+      if (threads < 1) return usage();
+    } else if (a == "--two-day-average") st.TwoDayAverage = 1;
     else if (a == "--hold-residues") st.HoldResidueConstant = 1;
     else if (a == "--reversal" && i + 1 < args.size()) {
       st.ResidueReversal = 1;
@@ -276,7 +282,9 @@ int main(int argc, char** argv) {
   int16_t failed = 0;
   const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
-  peakrun40::ComputeAcuteExposure(st, ui, 0, failed);
+  peakrun40::AcuteEngineServices services;
+  services.threads = threads;
+  peakrun40::ComputeAcuteExposure(st, ui, 0, failed, services);
   const double wall = seconds(t0, std::chrono::steady_clock::now());
   const double cpu = cpuSeconds() - c0;
   if (failed) {
@@ -285,6 +293,8 @@ int main(int argc, char** argv) {
   }
   const auto& c = st.LastRunCounters;
   std::printf("participants (record groups with data): %lld\n", c.ParsedParticipants);
+  std::printf("threads: %d (passes on several threads: %lld)\n", peakrun40::ResolveEngineThreads(threads),
+              c.ThreadedPasses);
   std::printf("wall time: %.2f s (processor time %.2f s)\n", wall, cpu);
   std::printf("person-day iterations: %lld (%.3g per second)\n", c.PersonDayIterations, c.PersonDayIterations / wall);
   std::printf("food draws: %lld residue draws + %lld column draws (%.3g residue draws per second)\n", c.ResidueDraws,

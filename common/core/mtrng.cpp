@@ -38,6 +38,16 @@ void MTRNG::SeedMersenneTwister(int32_t seed) {
   seeded_ = true;
 }
 
+void MTRNG::Discard(unsigned long long n) {
+  while (n > 0) {
+    if (next_ >= kStateSize) Regenerate();
+    const unsigned long long left = static_cast<unsigned long long>(kStateSize - next_);
+    const unsigned long long take = n < left ? n : left;
+    next_ += static_cast<int>(take);
+    n -= take;
+  }
+}
+
 void MTRNG::Regenerate() {
   if (!seeded_) {
     unseededDraw_ = true;

@@ -48,6 +48,8 @@ class MTRNG {
   int32_t NextMTWord() { return static_cast<int32_t>(NextWord()); }
   // The next word as a non-negative double, 0 to 4294967295.
   double NextMTUnsigned() { return static_cast<double>(NextWord()); }
+  // Passes over the next n words: afterwards the sequence goes on as after n draws.
+  void Discard(unsigned long long n);
   // The next word times 2^-32: a double in [0, 1), at most 1 - 2^-32.
   double NextMTReal() { return static_cast<double>(NextWord()) * (1.0 / 4294967296.0); }
   // The next real stored as the engines store a draw (see StoreDrawAsSingle).

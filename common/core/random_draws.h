@@ -32,6 +32,15 @@ class EngineGenerators {
     return builtin_.rnd(1.0f);
   }
 
+  // Passes over the next n draws (a pass on several threads starts each block of
+  // person-days at its own place in the one sequence).
+  void discard(unsigned long long n) {
+    if (useMT_)
+      mt_.Discard(n);
+    else
+      builtin_.skip(n);
+  }
+
   bool usesMersenneTwister() const { return useMT_; }
   // True when a Mersenne Twister draw came before any seeding (an internal error).
   bool unseededDraw() const { return mt_.UnseededDraw(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 
 namespace {
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   r10::Header h;
   if (!w.readOpening(h) || !w.readEndpoints(h)) return 0;
   int count = 0;
-  if (r10::tagHasList(h.tag)) {
+  // The older build's fixed tags announce a list without "MC" ("VUDOVA3").
+  if (r10::tagHasList(h.tag) || dietary::OlderTagHasList(h.tag)) {
     if (!w.readListCount(count)) return 0;
     for (int i = 0; i < count && i < r10::kMaxListRows; ++i) {
       r10::ListRow row;

@@ -149,4 +149,21 @@ TEST(UnsignedArithmetic, DocumentedResults) {
   EXPECT_EQ(common::ShiftRightUnsigned32(-1, 1073741824), 3);
 }
 
+TEST(MTRNG, DiscardGoesOnAsTheSameNumberOfDraws) {
+  for (unsigned long long n : {0ull, 1ull, 623ull, 624ull, 625ull, 1247ull, 1248ull, 100000ull}) {
+    SCOPED_TRACE(n);
+    MTRNG drawn, skipped;
+    drawn.SeedMersenneTwister(25);
+    skipped.SeedMersenneTwister(25);
+    for (unsigned long long i = 0; i < n; ++i) drawn.NextMTWord();
+    skipped.Discard(n);
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(skipped.NextMTWord(), drawn.NextMTWord()) << i;
+    EXPECT_FALSE(skipped.UnseededDraw());
+  }
+  // Passing over draws before any seeding is the same internal error as drawing them.
+  MTRNG unseeded;
+  unseeded.Discard(3);
+  EXPECT_TRUE(unseeded.UnseededDraw());
+}
+
 }  // namespace

@@ -9,8 +9,57 @@ namespace {
 using drevveze40::EditorKind;
 using drevveze40::EditorProfile;
 
+// The residue file report of the older windows: the header of the older build (80-character
+// divider, "/" and the client-name switch after the stamp, no file version), every order
+// position printed.  The NH window's columns are the current build's.
+drevveze40::ResidueReportLayout olderReport() {
+  drevveze40::ResidueReportLayout r;
+  r.dividerLength = 80;
+  r.programVersionColumn = 60;
+  r.dateLineHasFileVersion = false;
+  r.dateLineHasClientNameMode = true;
+  r.skipEmptyOrderPositions = false;
+  return r;
+}
+
+// The RGA window's report: 8-character codes, so the commodity table stands 2 columns
+// further left than the NH window's; the water check runs first.
+drevveze40::ResidueReportLayout rgaReport() {
+  drevveze40::ResidueReportLayout r = olderReport();
+  r.waterCheckFirst = true;
+  r.codeHeading1 = "  RGA   ";
+  r.codeHeading2 = "  Code  ";
+  r.codeRule = "--------";
+  r.cropColumn = 10;
+  r.nameColumn = 15;
+  r.residueColumn = 48;
+  r.factor1Column = 60;
+  r.factor2Column = 67;
+  r.plainCommentColumn = 75;
+  r.pointer1Column = 74;
+  r.layout1CommentColumn = 79;
+  r.foodFormLabelColumn = 17;
+  r.fullCommentColumn = 11;
+  r.wideResidueColumn = 21;
+  r.wideFactor1Column = 32;
+  r.wideFactor2Column = 39;
+  r.pairHeadingColumn = 46;
+  r.commodityCommentColumn = 11;
+  r.foodFormCommentColumn = 13;
+  r.pairColumns = {std::vector<int>{},
+                   std::vector<int>{},
+                   std::vector<int>{46, 50, 59, 63},
+                   std::vector<int>{46, 50, 59, 63, 72, 76},
+                   std::vector<int>{46, 50, 57, 61, 68, 72, 79, 83},
+                   std::vector<int>{46, 50, 56, 60, 66, 70, 76, 80, 86, 90}};
+  return r;
+}
+
 EditorProfile makeRga() {
   EditorProfile p;
+  p.report = rgaReport();
+  p.dialogCaptionRule = drevveze40::DialogCaptionRule::FromSixthCharacter;
+  p.dialogTwoLineHeadings = true;
   // Window boxes: a group and its subgroups exclude each other, and so do 1A/1B, 1C/1D
   // and 6A/6B.
   p.boxExclusions = {
@@ -25,6 +74,7 @@ EditorProfile makeRga() {
   p.boxColumnStarts = {1, 19};
   p.dialogRows = 38;
   p.dialogLeftRows = 18;
+  p.dialogRowZeroAtFoot = false;
   p.dialogExclusions = {
       {"1", {"1A", "1B", "1C", "1D"}}, {"1A", {"1", "1B"}}, {"1B", {"1", "1A"}}, {"1C", {"1", "1D"}},
       {"1D", {"1", "1C"}},             {"4", {"4A", "4B"}}, {"4A", {"4"}},       {"4B", {"4"}},
@@ -38,6 +88,8 @@ EditorProfile makeRga() {
 
 EditorProfile makeNh() {
   EditorProfile p;
+  p.report = olderReport();
+  p.dialogTwoLineHeadings = true;
   p.boxExclusions = {
       {2, {3, 4, 5, 6}},   {3, {2, 4}},       {4, {2, 3}},       {5, {2, 6}},       {6, {2, 5}},
       {8, {9, 10}},        {9, {8}},          {10, {8}},         {11, {12, 13}},    {12, {11}},
@@ -54,6 +106,7 @@ EditorProfile makeNh() {
   p.boxColumnStarts = {1, 26, 51};
   p.dialogRows = 72;
   p.dialogLeftRows = 36;
+  p.dialogRowZeroAtFoot = false;
   // Not all mutual: 13F excludes 13C, 13C does not exclude 13F.
   p.dialogExclusions = {
       {"1", {"1A", "1B", "1C", "1D"}}, {"1A", {"1", "1B"}},  {"1B", {"1", "1A"}},  {"1C", {"1", "1D"}},

@@ -31,8 +31,9 @@ bool addTouchesExistingResidues(const ResidueFileModel& m, const std::vector<int
 }
 
 void applyCropGroupAdd(ResidueFileModel& m, const std::vector<int>& selected, const std::vector<float>& defaults,
-                       bool replace) {
-  for (int c = 1; c <= m.MaxCommodityIndex; ++c) {
+                       bool replace, int lastCommodity) {
+  const int last = std::min(lastCommodity, m.MaxCommodityIndex);
+  for (int c = 1; c <= last; ++c) {
     const int g = firstSelectedGroup(m, c, selected);
     if (g == 0) continue;
     const float d = static_cast<std::size_t>(g) < defaults.size() ? defaults[static_cast<std::size_t>(g)] : 0.0f;
@@ -48,9 +49,11 @@ void applyCropGroupAdd(ResidueFileModel& m, const std::vector<int>& selected, co
   }
 }
 
-void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected) {
+void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected,
+                        int lastCommodity) {
   std::vector<int> present(static_cast<std::size_t>(std::max(m.CropGroupCount, scheme.groupCount)) + 1, 0);
-  for (int c = 1; c <= m.MaxCommodityIndex; ++c) {
+  const int last = std::min(lastCommodity, m.MaxCommodityIndex);
+  for (int c = 1; c <= last; ++c) {
     if (m.ComCropGroupCode[c].empty()) continue;
     std::string code = m.ComCropGroupCode[c];
     dietary::getcg(scheme, code, present, c, m.ComCropGroups);
@@ -84,7 +87,8 @@ std::string cropGroupListText(const ResidueFileModel& m, int g, int& memberCount
   return out;
 }
 
-std::string cropGroupCaption(const std::string& name) {
+std::string cropGroupCaption(const std::string& name, DialogCaptionRule rule) {
+  if (rule == DialogCaptionRule::FromSixthCharacter) return name.size() > 5 ? name.substr(5) : std::string();
   const auto at = name.find(')');
   return plat::trim(at == std::string::npos ? name : name.substr(at + 1));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drevveze40/core/editor_profile.h"
 #include "drevveze40/core/model.h"
 
 namespace drevveze40 {
@@ -16,16 +17,21 @@ namespace drevveze40 {
 // asks whether to replace existing residues).
 bool addTouchesExistingResidues(const ResidueFileModel& m, const std::vector<int>& selected);
 
+// The actions change commodities 1 to lastCommodity (the program's CommodityScanCount;
+// never beyond MaxCommodityIndex).
+inline constexpr int kEveryCommodity = 1 << 30;
+
 // Add: every commodity with a selected group takes the default of the first of its
 // groups (in its row's order) that is selected.  Keeping: a residue of 0 takes it, and
 // in-use food forms with residue 0 take it.  Replacing: the commodity and all its in-use
 // food forms take it.
 void applyCropGroupAdd(ResidueFileModel& m, const std::vector<int>& selected, const std::vector<float>& defaults,
-                       bool replace);
+                       bool replace, int lastCommodity = kEveryCommodity);
 
 // Drop: every commodity with a crop-group code whose (recomputed) row names a selected
 // group gets residue 0 and its food forms out of use; food-form residues stay.
-void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected);
+void applyCropGroupDrop(ResidueFileModel& m, const dietary::CropGroupScheme& scheme, const std::vector<int>& selected,
+                        int lastCommodity = kEveryCommodity);
 
 // Commodities whose residue is not 0.
 int countIncludedCommodities(const ResidueFileModel& m);
@@ -35,9 +41,11 @@ int countIncludedCommodities(const ResidueFileModel& m);
 std::string cropGroupListText(const ResidueFileModel& m, int g, int& memberCount);
 inline constexpr const char* kCropGroupListFile = "cropgrp.tmp";
 
-// The caption of a check box of the crop-group dialog: the text after the first ")" of
-// the group's name, trimmed (the whole name, trimmed, when it holds no ")").
-std::string cropGroupCaption(const std::string& name);
+// The caption of a check box of the crop-group dialog: by default the text after the
+// first ")" of the group's name, trimmed (the whole name, trimmed, when it holds no ")");
+// the agency dialog's rule drops the name's first five characters.
+std::string cropGroupCaption(const std::string& name,
+                             DialogCaptionRule rule = DialogCaptionRule::AfterParenthesis);
 
 // Default-residue boxes.
 // The value of a box's text: the decimal number at its start (digits with at most one

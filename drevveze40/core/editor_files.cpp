@@ -103,7 +103,8 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
 }
 
 std::string collapseFirstDoubleDot(const std::string& name) {
-  const auto at = name.find("..");
+  // Only the file part: ".." in a folder part names the parent folder.
+  const auto at = name.find("..", plat::lastSeparator(name));
   if (at == std::string::npos) return name;
   return name.substr(0, at + 1) + name.substr(at + 2);
 }

@@ -27,10 +27,10 @@ std::string saveNameExtension(const std::string& namePart);
 // GetNewFileName: the save dialog for a new residue file (mode 1) or an exported
 // distribution list (mode 2), with the overwrite question.  Returns cancelled (1 when
 // the user gave up); on 0, name holds the chosen full name ("" when the dialog gave
-// none).  No extension is added; the first ".." of a name becomes ".".
+// none).  No extension is added; the first ".." of the file part becomes ".".
 int GetNewFileName(DrevState& s, plat::Ui& ui, std::string& name, int mode);
 
-// The first ".." of a name made ".".
+// The first ".." of a name's file part made "." (folders keep theirs).
 std::string collapseFirstDoubleDot(const std::string& name);
 
 // CheckWater: 1 (after its message) when the file holds the direct-water commodity of

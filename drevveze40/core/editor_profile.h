@@ -18,6 +18,10 @@ struct ResidueReportLayout {
   // "Program ver. " + version, and with the file version ", " + the open file's version.
   int programVersionColumn = 55;
   bool dateLineHasFileVersion = true;
+  // The stamp followed by "/" and the model's ClientNameMode (the older build).
+  bool dateLineHasClientNameMode = false;
+  // The water-source check runs before the report is written; a refusal writes nothing.
+  bool waterCheckFirst = false;
   // Order-list positions that hold no commodity (index 0) are skipped.
   bool skipEmptyOrderPositions = true;
 
@@ -54,6 +58,12 @@ struct ResidueReportLayout {
                                  "--- ----- --- ----- --- ----- --- ----- --- -----"}};
 };
 
+// How a check box of the crop-group dialog is captioned from its group's name.
+enum class DialogCaptionRule {
+  AfterParenthesis,    // the text after the first ")", trimmed (the whole name without one)
+  FromSixthCharacter,  // the name without its first five characters, untrimmed
+};
+
 struct EditorProfile {
   // Editor window: check box g (1..) of the crop-group panel unchecks the boxes listed
   // for it when it becomes checked.  Boxes without a row uncheck nothing.
@@ -68,8 +78,14 @@ struct EditorProfile {
   // holds rows 1..dialogLeftRows, the right column the rest and then row 0 at its foot.
   int dialogRows = 82;
   int dialogLeftRows = 41;
+  // false: the left column holds rows 0..dialogLeftRows-1 and the right column the rest.
+  bool dialogRowZeroAtFoot = true;
   // Ticking the group with the first code unchecks the groups of the listed codes.
   std::vector<std::pair<std::string, std::vector<std::string>>> dialogExclusions;
+  DialogCaptionRule dialogCaptionRule = DialogCaptionRule::AfterParenthesis;
+  // The default-residue headings: "Default residue" over each column, or "   Default"
+  // above "   Residue" (two labels per column).
+  bool dialogTwoLineHeadings = false;
 
   // Residue assignment grid texts; "{survey}" stands for the survey name.
   std::string gridFoodFormNote = "Commodities with NFF=0 are not con- sumed in {survey}";

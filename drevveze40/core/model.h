@@ -32,6 +32,9 @@ struct ResidueFileModel {
   std::string FileComment;
   std::string SaveStamp;
   std::string FileVersionText;
+  // The older build's client-name switch (1: files carry a client name after the
+  // chemical); nothing sets it, and its reports show it after the save stamp.
+  int ClientNameMode = 0;
   std::string ResidueFileName;
   std::string ResidueFileFolder;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/core/picture.h"
+#include "drevveze40/core/editor_files.h"
 #include "drevveze40/core/editor_profile.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
@@ -55,7 +56,9 @@ class ResidueReport {
     w_.text(plat::strForm(m_.NoelAcute)).text(" mg/kg bw/day");
     if (m_.QStar != 0) w_.text(" Q*=").text(plat::strForm(m_.QStar));
     w_.endl();
-    w_.text("Date created/last modified: ").text(m_.SaveStamp).tab(lay_.programVersionColumn);
+    w_.text("Date created/last modified: ").text(m_.SaveStamp);
+    if (lay_.dateLineHasClientNameMode) w_.text("/").text(std::to_string(m_.ClientNameMode));
+    w_.tab(lay_.programVersionColumn);
     w_.text("Program ver. ").text(s_.ProgramVersionText);
     if (lay_.dateLineHasFileVersion) w_.text(", ").text(m_.FileVersionText);
     w_.endl();
@@ -270,6 +273,19 @@ class ResidueReport {
 };
 
 }  // namespace
+
+std::optional<WrittenReport> writeResidueReport(DrevState& s, plat::Ui& ui, int printOrder) {
+  if (s.profile.editor->report.waterCheckFirst && CheckWater(s, ui) != 0) return std::nullopt;
+  WrittenReport r;
+  if (!buildResidueReport(s, printOrder, r.text)) return std::nullopt;
+  r.path = s.programFile(kResidueReportFile);
+  if (!plat::writeFileAtomic(r.path, r.text)) {
+    ui.msg("The residue file report could not be written to " + r.path + ".", "Residue file report",
+           plat::Buttons::OK, plat::Icon::Exclamation);
+    return std::nullopt;
+  }
+  return r;
+}
 
 bool buildResidueReport(DrevState& s, int printOrder, std::string& text) {
   if (printOrder < 1 || printOrder > 6) return false;

@@ -1,9 +1,11 @@
 #pragma once
 // The residue file report (drev.tmp): header, distribution list, and one block per
 // commodity with its food forms, in one of six orders.
+#include <optional>
 #include <string>
 
 #include "drevveze40/core/state.h"
+#include "platform/core/ui.h"
 
 namespace drevveze40 {
 
@@ -18,6 +20,15 @@ enum PrintOrderCode {
 };
 
 inline constexpr const char* kResidueReportFile = "drev.tmp";
+
+// PrintResidueFile's steps before its destination: the water-source check where the
+// layout asks for it (a refusal, after the check's message, writes nothing and leaves an
+// earlier drev.tmp as it was), then the report written to drev.tmp in the program folder.
+// Nothing after a message naming the file when it could not be written.
+struct WrittenReport {
+  std::string path, text;
+};
+std::optional<WrittenReport> writeResidueReport(DrevState& s, plat::Ui& ui, int printOrder);
 
 // The report text (lines ended by CR LF).  False, and nothing built, for a print order
 // outside 1..6.  A chemical name holding "~^~" is cut before it, in the model too.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/text.h"
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10_model.h"
 #include "drevveze40/core/rdl_check.h"
@@ -55,12 +54,28 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   if (!w.readOpening(h)) return refuse(out, w);
   m.ChemicalName = h.chemicalName;
   m.RfdChronic = h.rfdChronic;
-  if (h.tag.find(racFFVersion) != std::string::npos) {
-    m.FileVersionText = racFFVersion;
+  const bool fixedTags = profile.tagStyle == TagStyle::Fixed;
+  bool hasList = false;
+  if (fixedTags) {
+    // Line 1 may carry a client name after "~^~"; the model keeps the chemical alone.
+    if (const auto cut = m.ChemicalName.find("~^~"); cut != std::string::npos) m.ChemicalName.resize(cut);
+    const dietary::OlderTag verdict = dietary::CheckOlderEditorTag(profile.ConsumptionDatabase, h.tag);
+    if (verdict == dietary::OlderTag::Refused) {
+      out.status = 1;
+      out.tagRefused = true;
+      return out;
+    }
+    out.oldTagUpdated = verdict == dietary::OlderTag::Updated;
+    hasList = dietary::OlderTagHasList(h.tag);
   } else {
-    out.otherVersion = true;
-    out.version = r10::versionOfTag(h.tag);
-    m.FileVersionText = out.version;
+    hasList = r10::tagHasList(h.tag);
+    if (h.tag.find(racFFVersion) != std::string::npos) {
+      m.FileVersionText = racFFVersion;
+    } else {
+      out.otherVersion = true;
+      out.version = r10::versionOfTag(h.tag);
+      m.FileVersionText = out.version;
+    }
   }
   if (!w.readEndpoints(h)) return refuse(out, w);
   m.RfdAcute = h.rfdAcute;
@@ -72,7 +87,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   }
 
   m.RdlCount = 0;
-  if (r10::tagHasList(h.tag)) {
+  if (hasList) {
     if (!w.readListCount(m.RdlCount)) return refuse(out, w);
     if (m.RdlCount < 0 || m.RdlCount > kRdlRows) return refuseRange(out, w.lastItemLine(), "list count");
     for (int i = 0; i < m.RdlCount; ++i) {
@@ -99,7 +114,9 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   m.ShownPointerColumns = t.pointerColumns;
   m.IncludedCount = 0;
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
-  const bool tablesOfFile = dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
+  // Fixed tags name no reference-table version: food-form lines are matched by code.
+  const bool tablesOfFile =
+      !fixedTags && dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
 
   while (!w.atEnd()) {
     int n = 0;
@@ -202,6 +219,8 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
   const auto path = plat::resolveExisting(s.model.ResidueFileName, s.ProgramFolder);
   ReadOutcome o = readResidueFileInto(s.model, path.value_or(s.model.ResidueFileName), s.support.RacFFVersion,
                                       s.profile);
+  const dietary::TagMessages& tags = dietary::OlderEditorTagMessages(s.profile.ConsumptionDatabase);
+  if (o.oldTagUpdated) ui.msg(tags.r98Update.text, tags.r98Update.title, plat::Buttons::OK, tags.r98Update.icon);
   if (o.otherVersion)
     ui.msg(versionNoticeText(o.version), "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
   if (o.fault.kind == r10::Fault::RdfFileName)
@@ -210,6 +229,13 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
   if (o.fault.kind == r10::Fault::FoodFormCount)
     ui.msg("Residue file " + s.model.ResidueFileName + " cannot be read (" + o.fault.describe() + ").",
            "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+  // The older build refuses a tag, or a file it cannot read, with its database's text.
+  const bool ownMessage = o.fault.kind == r10::Fault::RdfFileName || o.fault.kind == r10::Fault::FoodFormCount;
+  if (o.status != 0 && s.profile.tagStyle == TagStyle::Fixed && !ownMessage && !tags.invalidR98.text.empty()) {
+    std::string text = tags.invalidR98.text;
+    if (!o.tagRefused && o.fault.line > 0) text += " (line " + std::to_string(o.fault.line) + ")";
+    ui.msg(text, tags.invalidR98.title, plat::Buttons::OK, tags.invalidR98.icon);
+  }
   if (o.status != 0) return 1;
   ui.msg(readSummaryText(s.model), "Current Residue file:", plat::Buttons::OK, plat::Icon::Information);
   return 0;

@@ -17,10 +17,18 @@ struct ReadOutcome {
   std::string version;         // that version
   int listIndex = 0;           // fault RdfFileName: the list row and its name as read
   std::string rdfFile;
+  // Fixed tags (the older build): an old R98 tag read as its current form, or a tag
+  // the build does not read (status 1).
+  bool oldTagUpdated = false;
+  bool tagRefused = false;
 };
 
 // Reads path into m, which InitResidueData has just cleared.  The file is read into a
-// copy: m changes only when the whole file was read (status 0).
+// copy: m changes only when the whole file was read (status 0).  With the profile's
+// fixed tags (the older build) the tag is checked by dietary::CheckOlderEditorTag
+// instead of the version, a client name after "~^~" on line 1 is dropped, the list is
+// announced by "VEZEMC1" / "VUDOVA3", and food-form lines are matched by code whatever
+// their count.
 ReadOutcome readResidueFileInto(ResidueFileModel& m, const std::string& path, const std::string& racFFVersion,
                                 const Profile& profile);
 
@@ -29,8 +37,10 @@ ReadOutcome readResidueFileInto(ResidueFileModel& m, const std::string& path, co
 std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion, const Profile& profile,
                             const std::string& stamp);
 
-// ReadResidueFile(status): reads ResidueFileName; shows the version notice and, when the
-// file was read, the summary "Current Residue file:".  A list row's RDF file name that
+// ReadResidueFile(status): reads ResidueFileName; shows the version notice (fixed tags:
+// the R98 update notice, and for a refused tag or a malformed file the database's
+// invalid-file message, the line appended) and, when the file was read, the summary
+// "Current Residue file:".  A list row's RDF file name that
 // no list may hold is refused with the list check's message, and a food-form line count
 // that does not fit its commodity with the line and the commodity.  Returns the status (1: the file
 // is not a valid residue file; the model is then as InitResidueData left it).

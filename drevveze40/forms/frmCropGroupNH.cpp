@@ -60,10 +60,23 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
   auto* grid = new QGridLayout(rowsPanel);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(0);
-  lblheader2 = new plat::qt::Label("Default residue", rowsPanel);
-  lblheader5 = new plat::qt::Label("Default residue", rowsPanel);
-  grid->addWidget(lblheader2, 0, 2);
-  grid->addWidget(lblheader5, 0, 5);
+  const bool twoLines = p.dialogTwoLineHeadings;
+  lblheader2 = new plat::qt::Label(twoLines ? "   Default" : "Default residue", rowsPanel);
+  lblheader5 = new plat::qt::Label(twoLines ? "   Default" : "Default residue", rowsPanel);
+  lblheader4 = new plat::qt::Label("   Residue", rowsPanel);
+  lblheader6 = new plat::qt::Label("   Residue", rowsPanel);
+  auto* head2 = new QVBoxLayout;
+  auto* head5 = new QVBoxLayout;
+  head2->addWidget(lblheader2);
+  head2->addWidget(lblheader4);
+  head5->addWidget(lblheader5);
+  head5->addWidget(lblheader6);
+  if (!twoLines) {
+    lblheader4->hide();
+    lblheader6->hide();
+  }
+  grid->addLayout(head2, 0, 2);
+  grid->addLayout(head5, 0, 5);
   const int n = std::min(p.dialogRows, static_cast<int>(scheme.codeLabels.size()));
   for (int k = 0; k < n; ++k) {
     auto* code = new plat::qt::Label(toQ(std::string(scheme.codeLabels[static_cast<std::size_t>(k)])), rowsPanel);
@@ -74,9 +87,13 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
     lblShowFds.add(k, code);
     chkCategory.add(k, box);
     txtdefres.add(k, res);
-    // Left column: rows 1..dialogLeftRows; right column: the rest, then row 0 at its foot.
+    // Left column: rows 1..dialogLeftRows; right column: the rest, then row 0 at its foot
+    // (or rows 0..dialogLeftRows-1 on the left and the rest on the right).
     int gridRow = 0, gridCol = 0;
-    if (k >= 1 && k <= p.dialogLeftRows) {
+    if (!p.dialogRowZeroAtFoot) {
+      gridRow = k < p.dialogLeftRows ? k + 1 : k - p.dialogLeftRows + 1;
+      gridCol = k < p.dialogLeftRows ? 0 : 3;
+    } else if (k >= 1 && k <= p.dialogLeftRows) {
       gridRow = k;
     } else {
       gridCol = 3;
@@ -127,15 +144,31 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
 
 int frmCropGroupNH::rows() const { return static_cast<int>(exclusions_.size()); }
 
+int frmCropGroupNH::shownRows() const { return std::min(rows(), s_.model.CropGroupCount); }
+
+void frmCropGroupNH::showHeadings(bool shown) {
+  lblheader2->setVisible(shown);
+  lblheader5->setVisible(shown);
+  const bool twoLines = s_.profile.editor->dialogTwoLineHeadings;
+  lblheader4->setVisible(shown && twoLines);
+  lblheader6->setVisible(shown && twoLines);
+}
+
 void frmCropGroupNH::Form_Load() {
   ResidueFileModel& m = s_.model;
   m.CropGroupDefaultResidue.assign(static_cast<std::size_t>(m.CropGroupCount) + 1, 0.0f);
-  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
-    chkCategory[g - 1]->setText(toQ(cropGroupCaption(m.CropGroupName[g])));
+  const DialogCaptionRule rule = s_.profile.editor->dialogCaptionRule;
+  for (int g = 1; g <= shownRows(); ++g) {
+    chkCategory[g - 1]->setText(toQ(cropGroupCaption(m.CropGroupName[g], rule)));
     txtdefres[g - 1]->show();
   }
-  lblheader2->show();
-  lblheader5->show();
+  // Rows without a crop group of the definition file are not shown.
+  for (int k = shownRows(); k < rows(); ++k) {
+    lblShowFds[k]->hide();
+    chkCategory[k]->hide();
+    txtdefres[k]->hide();
+  }
+  showHeadings(true);
   fitRows();
 }
 
@@ -162,10 +195,9 @@ void frmCropGroupNH::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 void frmCropGroupNH::setUpForAdd() {
   ResidueFileModel& m = s_.model;
   lblheader1->setText("     Add all commodities for selected Crop Groups");
-  lblheader2->show();
-  lblheader5->show();
+  showHeadings(true);
   lblgreynote->hide();
-  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+  for (int g = 1; g <= shownRows(); ++g) {
     txtdefres[g - 1]->show();
     txtdefres[g - 1]->setText("");
     chkCategory[g - 1]->setEnabled(true);
@@ -177,15 +209,14 @@ void frmCropGroupNH::setUpForAdd() {
 void frmCropGroupNH::setUpForDrop() {
   ResidueFileModel& m = s_.model;
   lblheader1->setText("       Drop all commodities for selected Crop Groups");
-  lblheader2->hide();
-  lblheader5->hide();
+  showHeadings(false);
   lblgreynote->show();
-  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+  for (int g = 1; g <= shownRows(); ++g) {
     txtdefres[g - 1]->hide();
     chkCategory[g - 1]->setValue(0);
   }
   const std::vector<int> present = presentCropGroups(*s_.profile.cropGroups, m);
-  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g)
+  for (int g = 1; g <= shownRows(); ++g)
     chkCategory[g - 1]->setEnabled(static_cast<std::size_t>(g) < present.size() && present[g] == 1);
 }
 
@@ -239,7 +270,7 @@ void frmCropGroupNH::txtdefres_Change(int index) {
 void frmCropGroupNH::txtdefres_KeyDown(int index, int& keyCode, int) {
   int next = -1;
   if (keyCode == plat::qt::key::Up && index > 0) next = index - 1;
-  if (keyCode == plat::qt::key::Down && index < s_.profile.editor->dialogRows - 1 && index < rows() - 1)
+  if (keyCode == plat::qt::key::Down && index < shownRows() - 1)
     next = index + 1;
   if (next >= 0) txtdefres[next]->setFocus();
 }
@@ -287,6 +318,15 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
   }
 }
 
+void frmCropGroupNH::focusFirstEnabledBox() {
+  for (int k = 0; k < shownRows(); ++k)
+    if (chkCategory[k]->isEnabled()) {
+      chkCategory[k]->setFocus();
+      return;
+    }
+  cmdcategorycancel->setFocus();
+}
+
 void frmCropGroupNH::backToEditor() {
   hide();
   w_.frmResidueNH.show();
@@ -298,7 +338,7 @@ void frmCropGroupNH::cmdcategoryok_Click() {
   m.CropGroupDefaultResidue.assign(static_cast<std::size_t>(m.CropGroupCount) + 1, 0.0f);
   std::vector<int> selected(static_cast<std::size_t>(m.CropGroupCount) + 1, 0);
   int count = 0;
-  for (int g = 1; g <= m.CropGroupCount && g <= rows(); ++g) {
+  for (int g = 1; g <= shownRows(); ++g) {
     if (chkCategory[g - 1]->value() != 1) continue;
     if (adding) {
       const double v = defaultResidueValue(fromQ(txtdefres[g - 1]->text()));
@@ -331,15 +371,15 @@ void frmCropGroupNH::cmdcategoryok_Click() {
       replace = a == Answer::Yes;
     }
     if (grid && !grid->StoreForEditor()) return;
-    applyCropGroupAdd(m, selected, m.CropGroupDefaultResidue, replace);
+    applyCropGroupAdd(m, selected, m.CropGroupDefaultResidue, replace, s_.CommodityScanCount);
   } else {
     if (w_.ui.msg("Are you sure you want to set the residue values to 0 for commodities in these crop groups?",
                   "Last Chance!", Buttons::OKCancel, Icon::Question) != Answer::OK) {
-      if (chkCategory[0]->isEnabled()) chkCategory[0]->setFocus();
+      focusFirstEnabledBox();
       return;
     }
     if (grid && !grid->StoreForEditor()) return;
-    applyCropGroupDrop(m, *s_.profile.cropGroups, selected);
+    applyCropGroupDrop(m, *s_.profile.cropGroups, selected, s_.CommodityScanCount);
   }
   // The window stays open beside the editor, so the file may have been saved since it
   // was opened: the action marks it changed again.

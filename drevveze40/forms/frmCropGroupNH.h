@@ -26,7 +26,9 @@ class frmCropGroupNH : public plat::qt::Form {
   plat::qt::ControlArray<plat::qt::Label> lblShowFds;
   plat::qt::ControlArray<plat::qt::CheckBox> chkCategory;
   plat::qt::ControlArray<plat::qt::TextBox> txtdefres;
-  plat::qt::Label *lblheader1, *lblheader2, *lblheader3, *lblheader5, *Label1, *lblgreynote;
+  // lblheader2 and lblheader5 head the default-residue columns; with two-line headings
+  // lblheader4 and lblheader6 stand under them.
+  plat::qt::Label *lblheader1, *lblheader2, *lblheader3, *lblheader4, *lblheader5, *lblheader6, *Label1, *lblgreynote;
   QPushButton *cmdcategoryok, *cmdcategorycancel;
 
   // The two modes, as the editor's commands open the window.
@@ -54,6 +56,11 @@ class frmCropGroupNH : public plat::qt::Form {
   int rows() const;
   // Sizes the scrolling rows to their captions and to the screen.
   void fitRows();
+  // The rows that serve a crop group of the definition file.
+  int shownRows() const;
+  void showHeadings(bool shown);
+  // After a cancelled Drop: the first box that can take the focus, else Cancel.
+  void focusFirstEnabledBox();
   void backToEditor();
 
   EditorWindows& w_;

@@ -597,14 +597,10 @@ void frmResidueNH::cmdCancelPrint_Click() { fraPrintOptions->hide(); }
 void frmResidueNH::btnPrinter_Click() {}
 
 void frmResidueNH::PrintResidueFile() {
-  std::string text;
-  if (!buildResidueReport(s_, PrintOrder, text)) return;
-  const std::string path = s_.programFile(kResidueReportFile);
-  if (!plat::writeFileAtomic(path, text)) {
-    w_.ui.msg("The residue file report could not be written to " + path + ".", "Residue file report", Buttons::OK,
-              Icon::Exclamation);
-    return;
-  }
+  const auto written = writeResidueReport(s_, w_.ui, PrintOrder);
+  if (!written) return;
+  const std::string& path = written->path;
+  const std::string& text = written->text;
   if (btnPrinter->value()) {
     const plat::PrintOutcome printed = plat::PrintReportText(w_.ui, text, {.documentName = "residue report"});
     if (printed == plat::PrintOutcome::Printed)

@@ -221,6 +221,7 @@ struct AcuteRunCounters {
   std::array<long long, 8> DrawsByType{};  // residue draws by distribution type + 1 (-1 .. 6)
   long long ColumnDraws = 0;          // pointer-column draws
   long long BinAdds = 0;              // exposures added to a population's bins
+  long long ThreadedPasses = 0;       // passes swept on several threads
   long long ParsedParticipants = 0;   // record groups with presence flag 1
 };
 

@@ -73,6 +73,9 @@ struct AcuteEngineServices {
   AcuteProgressView* view = nullptr;   // none: headless
   AcuteReportSteps* reports = nullptr; // none: the report writers (report_writers.h)
   AcuteCecSteps* cec = nullptr;        // none: the program's CEC steps (cec_steps.h)
+  // Threads of the computing passes; the reports are the same for any number.  0: the
+  // machine's cores, or PEAKRUN40_THREADS when that is set to a number above 0.
+  int threads = 0;
 };
 
 // redo 0: full run; otherwise regenerate the last CEC report.  failed is set to 1 when

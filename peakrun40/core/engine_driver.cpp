@@ -71,25 +71,6 @@ void ReadSetupValues(AcuteEngineRun& run) {
   run.PercentileOrderFlag = plat::upper(plat::trim(run.SetupPercentileOrder)) == "D" ? 0 : 1;
 }
 
-// Yields to the event loop at most every 50 ms; the cancel flag is tested per header.
-class Yielder {
- public:
-  explicit Yielder(plat::Ui& ui) : ui_(ui) {}
-  void maybeYield() {
-    const auto now = std::chrono::steady_clock::now();
-    if (first_ || now - last_ >= std::chrono::milliseconds(50)) {
-      ui_.yield();
-      last_ = now;
-      first_ = false;
-    }
-  }
-
- private:
-  plat::Ui& ui_;
-  std::chrono::steady_clock::time_point last_;
-  bool first_ = true;
-};
-
 void resetTotals(AcuteEngineRun& run) {
   const size_t n = static_cast<size_t>(run.Pops.Count) + 1;
   PopulationTotals& t = run.Totals;
@@ -100,37 +81,6 @@ void resetTotals(AcuteEngineRun& run) {
   t.LargestExposure.assign(n, 0.0f);
   t.SmallestDwloc.assign(n, 0.0f);
   if (run.settings().RunKind == 1) std::fill(t.SmallestDwloc.begin() + 1, t.SmallestDwloc.end(), 10000.0f);
-}
-
-void sizePersonDayBuffers(AcuteEngineRun& run) {
-  PersonDayState& d = run.Day;
-  const size_t n = static_cast<size_t>(run.Survey.MaxDayEntries) + 1;
-  d.Foods.assign(n, DayFood());
-  d.EntryResidue.assign(n, 0.0f);
-  d.EntryRdlPointer.assign(n, 0);
-  d.EntryRdfIndex.assign(n, 0);
-  d.OccasionHour.assign(n, 0.0f);
-  d.OccasionExposure.assign(n, 0.0f);
-  d.OccasionWeight.assign(run.state.ResidueReversal ? n * n : 0, 0.0);
-  d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
-  d.HeldRdlPointer.assign(d.HeldResidue.size(), 0);
-  d.HeldRdfIndex.assign(d.HeldResidue.size(), 0);
-  d.HeldTouched.clear();
-  d.HeldTouched.reserve(n);
-  const size_t slots = static_cast<size_t>(run.state.StandardPopulationCount) + 8;
-  d.PopulationMember.assign(slots, 0);
-  d.MemberSlots.clear();
-  d.MemberSlots.reserve(slots);
-}
-
-// Water data missing for the person (database type 0: code 998 or more; type 1: day 1
-// below 0; type 2: either day below 0).
-bool waterMissing(int databaseType, const IntakePerson& p) {
-  switch (databaseType) {
-    case 0: return p.Water1 >= 998 || p.Water2 >= 998;
-    case 1: return p.Water1 < 0;
-    default: return p.Water1 < 0 || p.Water2 < 0;
-  }
 }
 
 void RunAnalysisPasses(AcuteEngineRun& run) {
@@ -255,7 +205,7 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount, const std::string& inputPa
   run.Pops.PopulationNumber.assign(static_cast<size_t>(st.StandardPopulationCount) + 8, 0);
   LoadSurveyLookupTables(run);
   LoadSurveyData(run);
-  sizePersonDayBuffers(run);
+  SizePersonDayBuffers(run, run.Day);
   run.RunLine = "Residue file: " + inputPath;
   run.PhaseLine.clear();
   view.showProgress(progressCaption(run));
@@ -309,18 +259,142 @@ bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::
   return false;
 }
 
+namespace {
+thread_local DeferredFailure* t_deferredFailure = nullptr;
+}  // namespace
+
+DeferFailures::DeferFailures(DeferredFailure& into) : previous_(t_deferredFailure) { t_deferredFailure = &into; }
+DeferFailures::~DeferFailures() { t_deferredFailure = previous_; }
+
 void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
+  if (DeferredFailure* kept = t_deferredFailure) {
+    if (!kept->Set) *kept = {true, text, title, icon};
+    throw EngineStop{StepStatus::Failed};
+  }
   run.ui.msg(text, title, plat::Buttons::OK, icon);
   throw EngineStop{StepStatus::Failed};
 }
 
-void SweepParticipants(AcuteEngineRun& run) {
+void PassProgress::yield() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!yielded_ || now - last_ >= std::chrono::milliseconds(50)) {
+    run_.ui.yield();
+    last_ = now;
+    yielded_ = true;
+  }
+}
+
+void PassProgress::show(int32_t headers) {
+  const float q = static_cast<float>(headers) / static_cast<float>(run_.ExpectedHeaderCount);
+  int pct = static_cast<int>(std::floor(q * 100.0f));
+  if (pct > 100) pct = 100;
+  if (pct < 0 || shown_[pct]) return;
+  shown_[pct] = true;
+  setLabel(run_, lines_ + "Progress:    " + plat::strForm(pct) + "%");
+}
+void SizePersonDayBuffers(const AcuteEngineRun& run, PersonDayState& d) {
+  const size_t n = static_cast<size_t>(run.Survey.MaxDayEntries) + 1;
+  d.Foods.assign(n, DayFood());
+  d.EntryResidue.assign(n, 0.0f);
+  d.EntryRdlPointer.assign(n, 0);
+  d.EntryRdfIndex.assign(n, 0);
+  d.OccasionHour.assign(n, 0.0f);
+  d.OccasionExposure.assign(n, 0.0f);
+  d.OccasionWeight.assign(run.state.ResidueReversal ? n * n : 0, 0.0);
+  d.HeldResidue.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0.0f);
+  d.HeldRdlPointer.assign(d.HeldResidue.size(), 0);
+  d.HeldRdfIndex.assign(d.HeldResidue.size(), 0);
+  d.HeldTouched.clear();
+  d.HeldTouched.reserve(n);
+  const size_t slots = static_cast<size_t>(run.state.StandardPopulationCount) + 8;
+  d.PopulationMember.assign(slots, 0);
+  d.MemberSlots.clear();
+  d.MemberSlots.reserve(slots);
+}
+
+bool WaterMissing(int databaseType, const IntakePerson& p) {
+  switch (databaseType) {
+    case 0: return p.Water1 >= 998 || p.Water2 >= 998;
+    case 1: return p.Water1 < 0;
+    default: return p.Water1 < 0 || p.Water2 < 0;
+  }
+}
+
+
+
+namespace {
+
+// The sweep of a pass in order, on the run's thread.
+void SweepInOrder(AcuteEngineRun& run, PassProgress& progress) {
   AcuteRunState& st = run.state;
   AcuteRunSettings& s = run.settings();
   PersonDayState& day = run.Day;
   const SurveyData& sv = run.Survey;
   const int npop = run.Pops.Count;
   const bool dwloc = s.RunKind == 1;
+  const bool waterTest = run.Res.WaterInFile == 1 || dwloc;
+  std::vector<float> exposures(static_cast<size_t>(std::max<int>(s.PassIterations, 1)), 0.0f);
+  PassLane lane;
+  lane.Day = &day;
+  lane.Generator = &st.Generators;
+  lane.Counters = &st.LastRunCounters;
+  lane.BinWeight = run.Bins.BinWeight.data();
+  lane.WeightUsers = run.Totals.WeightUsers.data();
+  lane.CountUsers = run.Totals.CountUsers.data();
+  lane.LargestExposure = run.Totals.LargestExposure.data();
+  lane.SmallestDwloc = run.Totals.SmallestDwloc.data();
+  lane.MaxBodyWeight = run.Bins.MaxBodyWeight.data();
+  lane.Exposures = exposures.data();
+  int32_t sequence = 0;
+
+  for (const IntakeFileData& file : sv.Files) {
+    std::fill(run.Totals.FileSumWeightedExposure.begin(), run.Totals.FileSumWeightedExposure.end(), 0.0);
+    std::fill(run.Totals.FileSumWeightedSquares.begin(), run.Totals.FileSumWeightedSquares.end(), 0.0);
+    for (int32_t h = file.FirstHeader; h < file.FirstHeader + file.HeaderCount; ++h) {
+      const IntakeHeader& header = sv.Headers[h];
+      progress.yield();
+      if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
+      ++run.HeaderCount;
+      progress.show(run.HeaderCount);
+      for (int32_t i = header.FirstPerson; i < header.FirstPerson + header.PersonCount; ++i) {
+        const IntakePerson& person = sv.Persons[i];
+        ++sequence;
+        day.Person = &person;
+        day.RecordGroupSequence = sequence;
+        day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
+        if (waterTest && WaterMissing(st.ConsumptionDatabase, person)) continue;
+        TestPopulationMembership(run, person);
+        if (!day.AnyMember) continue;
+        for (int d = 1; d <= day.DayPasses; ++d) {
+          day.DayIndex = static_cast<int16_t>(d);
+          if (run.tracing()) {
+            plat::PrintWriter w;
+            w.num(static_cast<long long>(person.ParticipantId)).zone().num(person.SamplePersonNumber).zone().num(d);
+            WriteTraceLine(run, "");
+            WriteTraceLine(run, w.contents());
+          }
+          ReadPersonDayFoods(run, day);
+          ComputePersonDayExposure(run, lane);
+          if (day.KeptGrams > 0 || dwloc) {
+            FoldPersonDaySums(run, person, day.MemberSlots.data(), day.MemberSlots.size(), day.WaterKg,
+                              exposures.data(), s.PassIterations);
+          }
+        }
+      }
+    }
+    for (int p = 0; p <= npop; ++p) {
+      run.Totals.SumWeightedExposure[p] += run.Totals.FileSumWeightedExposure[p];
+      run.Totals.SumWeightedSquares[p] += run.Totals.FileSumWeightedSquares[p];
+    }
+  }
+}
+
+}  // namespace
+
+void SweepParticipants(AcuteEngineRun& run) {
+  AcuteRunState& st = run.state;
+  AcuteRunSettings& s = run.settings();
+  const int npop = run.Pops.Count;
 
   // 1. Generator: every pass but the calibration pass restarts the run's sequence.
   if (run.CalibrationFlag)
@@ -333,58 +407,18 @@ void SweepParticipants(AcuteEngineRun& run) {
   SetUpBinBounds(run);
 
   // 4-6. Progress.
-  std::array<bool, 101> shown{};
   const std::string lines = run.RunLine + kCrLf + run.PhaseLine + kCrLf;
   run.services.view->setMainWindowEnabled(false);
   setLabel(run, lines + "Progress:    0%");
   run.HeaderCount = 0;
-  int32_t sequence = 0;
-  Yielder yielder(run.ui);
-  const bool waterTest = run.Res.WaterInFile == 1 || dwloc;
-  day.DayPasses = st.TwoDayAverage ? 1 : 2;
+  PassProgress progress(run, lines);
+  run.Day.DayPasses = st.TwoDayAverage ? 1 : 2;
+  const int threads = PassThreadCount(run);
+  if (threads > 1)
+    SweepInParallel(run, threads, progress);
+  else
+    SweepInOrder(run, progress);
 
-  for (const IntakeFileData& file : sv.Files) {
-    std::fill(run.Totals.FileSumWeightedExposure.begin(), run.Totals.FileSumWeightedExposure.end(), 0.0);
-    std::fill(run.Totals.FileSumWeightedSquares.begin(), run.Totals.FileSumWeightedSquares.end(), 0.0);
-    for (int32_t h = file.FirstHeader; h < file.FirstHeader + file.HeaderCount; ++h) {
-      const IntakeHeader& header = sv.Headers[h];
-      yielder.maybeYield();
-      if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
-      ++run.HeaderCount;
-      const float q = static_cast<float>(run.HeaderCount) / static_cast<float>(run.ExpectedHeaderCount);
-      int pct = static_cast<int>(std::floor(q * 100.0f));
-      if (pct > 100) pct = 100;
-      if (!shown[pct]) {
-        shown[pct] = true;
-        setLabel(run, lines + "Progress:    " + plat::strForm(pct) + "%");
-      }
-      for (int32_t i = header.FirstPerson; i < header.FirstPerson + header.PersonCount; ++i) {
-        const IntakePerson& person = sv.Persons[i];
-        ++sequence;
-        day.Person = &person;
-        day.RecordGroupSequence = sequence;
-        day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
-        if (waterTest && waterMissing(st.ConsumptionDatabase, person)) continue;
-        TestPopulationMembership(run, person);
-        if (!day.AnyMember) continue;
-        for (int d = 1; d <= day.DayPasses; ++d) {
-          day.DayIndex = static_cast<int16_t>(d);
-          if (run.tracing()) {
-            plat::PrintWriter w;
-            w.num(static_cast<long long>(person.ParticipantId)).zone().num(person.SamplePersonNumber).zone().num(d);
-            WriteTraceLine(run, "");
-            WriteTraceLine(run, w.contents());
-          }
-          ReadPersonDayFoods(run);
-          ComputePersonDayExposure(run);
-        }
-      }
-    }
-    for (int p = 0; p <= npop; ++p) {
-      run.Totals.SumWeightedExposure[p] += run.Totals.FileSumWeightedExposure[p];
-      run.Totals.SumWeightedSquares[p] += run.Totals.FileSumWeightedSquares[p];
-    }
-  }
   if (st.Generators.unseededDraw()) {
     st.Generators.clearUnseededDraw();
     FailRun(run, "Internal error: a residue was drawn before the generator was seeded. Can't continue.", "DREV");
@@ -411,6 +445,7 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
     run.services.cec = cecSteps.get();
   }
   state.LastRunCounters = AcuteRunCounters();
+  run.Threads = ResolveEngineThreads(services.threads);
   try {
     // Entry.
     switch (state.ConsumptionDatabase) {

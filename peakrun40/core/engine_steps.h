@@ -3,6 +3,7 @@
 // state AcuteEngineRun; a step that meets bad data shows its message and throws
 // EngineStop, which the entry turns into the failure exit.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -122,7 +123,13 @@ float InterpolateExceedance(const float* bounds, const double* exceedance, int t
 // --- Participant loop and person-day -----------------------------------------------------
 // One sweep over the survey (one pass).
 void SweepParticipants(AcuteEngineRun& run);
-void ReadPersonDayFoods(AcuteEngineRun& run);
+// The kept food entries of the person-day in `day` (its person and day index set).
+void ReadPersonDayFoods(AcuteEngineRun& run, PersonDayState& day);
+// Sizes a person-day's buffers for the run's survey and tables.
+void SizePersonDayBuffers(const AcuteEngineRun& run, PersonDayState& day);
+// Water data missing for the person (database type 0: code 998 or more; type 1: day 1
+// below 0; type 2: either day below 0).
+bool WaterMissing(int databaseType, const IntakePerson& person);
 // The pointer of the column that draw u selects (0 when none does).
 int SelectPointerColumn(EngineResidueTables& res, int c, float u);
 // A value of type-6 entry r at draw u: stored values first, then limit-of-detection
@@ -131,7 +138,15 @@ float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<float>&
                    int32_t& position);
 // Hours of a clock time hhmm (1230 gives 12.5).
 float OccasionHour(int16_t clockTime);
-void ComputePersonDayExposure(AcuteEngineRun& run);
+// The iterations of the person-day in lane.Day: their exposures into lane.Exposures, and
+// the lane's bins, whole-weight totals and extremes.
+void ComputePersonDayExposure(AcuteEngineRun& run, PassLane& lane);
+// Adds a person-day's exposures (DWLOC: its drinking-water levels) times the person's
+// weight to the floating sums of its populations, iteration by iteration.  Each
+// population's sum is its own chain of additions, so population after population gives
+// the same sums as iteration after iteration.
+void FoldPersonDaySums(AcuteEngineRun& run, const IntakePerson& person, const int16_t* slots, size_t slotCount,
+                       float waterKg, const float* exposures, int iterations);
 
 // --- Drinking water and the QA trace -----------------------------------------------------
 float PopulationEndpoint(const AcuteEngineRun& run, int slot);
@@ -139,5 +154,54 @@ float DwlocLevel(float endpoint, float exposure, float bodyWeight, float waterKg
 std::string TraceLineT5(float endpoint, float exposure, const std::string& bodyWeightText,
                         float waterKg, float level);
 void WriteTraceLine(AcuteEngineRun& run, const std::string& line);
+
+// --- Passes on several threads -------------------------------------------------------------
+// A failure met where no message may be shown (a worker thread of a pass, or the walk
+// ahead of the workers): FailRun keeps its text here and leaves as usual.  The run's own
+// thread shows it when the sweep reaches it in order.
+struct DeferredFailure {
+  bool Set = false;
+  std::string text, title;
+  plat::Icon icon = plat::Icon::Critical;
+};
+// While alive, FailRun on this thread keeps its message in `into` instead of showing it.
+class DeferFailures {
+ public:
+  explicit DeferFailures(DeferredFailure& into);
+  ~DeferFailures();
+  DeferFailures(const DeferFailures&) = delete;
+  DeferFailures& operator=(const DeferFailures&) = delete;
+
+ private:
+  DeferredFailure* previous_;
+};
+
+// The progress label of a pass ("Progress:  n%" once per whole percent of the survey's
+// expected headers) and the event loop's turn at most every 50 ms.
+class PassProgress {
+ public:
+  PassProgress(AcuteEngineRun& run, std::string lines) : run_(run), lines_(std::move(lines)) {}
+  void yield();
+  // The percent reached after `headers` headers, unless already shown.
+  void show(int32_t headers);
+
+ private:
+  AcuteEngineRun& run_;
+  std::string lines_;
+  std::array<bool, 101> shown_{};
+  std::chrono::steady_clock::time_point last_;
+  bool yielded_ = false;
+};
+
+// The threads a run uses: `requested` when above 0, else PEAKRUN40_THREADS when set to a
+// number above 0, else the machine's cores.
+int ResolveEngineThreads(int requested);
+// The threads of the pass about to run: 1 where the pass runs in order (calibration, CEC
+// passes, the QA trace, no Monte Carlo draws, a single thread asked for, or weight totals
+// too large to add up exactly).
+int PassThreadCount(const AcuteEngineRun& run);
+// The sweep of a pass on `threads` workers, with the totals, bins and reports of the
+// sweep in order (see engine_parallel.cpp).
+void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress);
 
 }  // namespace peakrun40

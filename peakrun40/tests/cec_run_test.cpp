@@ -216,6 +216,31 @@ TEST(CecRun, CumulativeRunWithHeldResiduesSplitsEveryFoodLine) {
   EXPECT_GT(records, 0);
 }
 
+// A cumulative CEC run with held residues writes the same work files, record file and
+// reports whatever threads the engine is given (its passes keep the order of the records).
+TEST(CecRun, CumulativeRunIsTheSameForAnyNumberOfThreads) {
+  plat::FixedClock clock(kClock);
+  CecSettings c;
+  c.low = 0.001f;
+  const char* const files[] = {"acute.tmp", "plot.tmp", "cec1.tmp", "cec2.tmp", "expos.tmp", "cec3.tmp", "cumul.tmp",
+                               "cec4.tmp"};
+  std::vector<std::string> first;
+  for (int threads : {1, 2, 8}) {
+    SCOPED_TRACE(threads);
+    CumulativeFolder f;
+    f.state.HoldResidueConstant = 1;
+    f.writeIntake(cecSurvey());
+    f.writeCecRun(CumulativeFolder::spec(), c);
+    ASSERT_EQ(f.run({nullptr, nullptr, nullptr, threads}), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    std::vector<std::string> contents;
+    for (const char* name : files) contents.push_back(f.work(name));
+    if (first.empty())
+      first = contents;
+    else
+      EXPECT_EQ(contents, first);
+  }
+}
+
 // Records whose food lines all fall below the minimum contribution carry no food line to
 // split: the chemical disaggregation of the interval says so.
 TEST(CecRun, CumulativeIntervalWithoutReportedFoodsHasNoChemicalShares) {

@@ -10,6 +10,23 @@ float BuiltinRng::next() {
   return last_;
 }
 
+void BuiltinRng::skip(unsigned long long n) {
+  if (n == 0) return;
+  // n - 1 steps at once (the step is an affine map modulo 2^24, and so is any power of
+  // it), then the last one as a draw.
+  uint32_t a = 0x43FD43FDu, c = 0xC39EC3u, totalA = 1, totalC = 0;
+  for (unsigned long long k = n - 1; k > 0; k >>= 1) {
+    if (k & 1) {
+      totalA = (totalA * a) & 0xFFFFFFu;
+      totalC = (totalC * a + c) & 0xFFFFFFu;
+    }
+    c = (c * a + c) & 0xFFFFFFu;
+    a = (a * a) & 0xFFFFFFu;
+  }
+  x_ = (x_ * totalA + totalC) & 0xFFFFFFu;
+  next();
+}
+
 float BuiltinRng::rnd(float arg) {
   if (arg < 0) {
     const uint32_t b = std::bit_cast<uint32_t>(arg);

@@ -10,6 +10,9 @@ class BuiltinRng {
  public:
   // Rnd(): the next value in [0, 1) as a single.
   float next();
+  // Passes over the next n values: afterwards the generator stands as after n calls of
+  // next() (the last value included).
+  void skip(unsigned long long n);
   // Rnd(arg): arg < 0 first sets the state from the bit pattern b of the single arg,
   // x = (b + (b >> 24)) & 0xFFFFFF, and then returns the next value (so Rnd(-1) restarts
   // one fixed sequence); arg == 0 repeats the last value returned; arg > 0 is next().

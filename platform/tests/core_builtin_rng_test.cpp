@@ -49,5 +49,22 @@ TEST(BuiltinRng, RandomizeMixesTheHighWordIntoTheMiddleBytes) {
   }
 }
 
+TEST(BuiltinRng, SkipStandsWhereTheSameNumberOfDrawsWould) {
+  for (unsigned long long n : {0ull, 1ull, 2ull, 3ull, 1000ull, 16777216ull, 16777217ull, 123456789ull}) {
+    SCOPED_TRACE(n);
+    BuiltinRng drawn, skipped;
+    drawn.rnd(-1);
+    skipped.rnd(-1);
+    const unsigned long long steps = n % 16777216ull;  // the state repeats after 2^24 steps
+    for (unsigned long long i = 0; i < steps; ++i) drawn.next();
+    skipped.skip(n);
+    EXPECT_EQ(skipped.state(), drawn.state());
+    if (n > 0) {
+      EXPECT_EQ(skipped.rnd(0), drawn.rnd(0));
+    }
+    EXPECT_EQ(skipped.next(), drawn.next());
+  }
+}
+
 }  // namespace
 }  // namespace plat

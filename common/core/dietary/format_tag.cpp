@@ -1,5 +1,7 @@
 #include "common/core/dietary/format_tag.h"
 
+#include <array>
+
 #include "common/core/dietary/database_kind.h"
 #include "common/core/r10.h"
 
@@ -47,6 +49,36 @@ const TagMessages& DietaryTagMessages() {
   return m;
 }
 
+bool UpdateOldR98Tag(std::string& tag) {
+  if (tag != "VEZE" && tag != "VEZEMC") return false;
+  tag += "1";
+  return true;
+}
+
+OlderTag CheckOlderEditorTag(int database, std::string& tag) {
+  const bool updated = database == kCsfii9498 && UpdateOldR98Tag(tag);
+  if (tag == "VEZE1" || tag == "VEZEMC1" || tag == "VEZE3" || tag == "VUDOVA3")
+    return updated ? OlderTag::Updated : OlderTag::Accepted;
+  return OlderTag::Refused;
+}
+
+bool OlderTagHasList(const std::string& tag) { return tag == "VEZEMC1" || tag == "VUDOVA3"; }
+
+const TagMessages& OlderEditorTagMessages(int database) {
+  static const auto table = [] {
+    std::array<TagMessages, 4> t;
+    const char* const kinds[] = {"R98", "R1D", "R2D"};
+    for (int d = 0; d < 4; ++d) {
+      t[d].r98Update = DietaryTagMessages().r98Update;
+      if (d < 3)
+        t[d].invalidR98 = {std::string("This is an invalid ") + kinds[d] + " file.",
+                           std::string("Reading ") + kinds[d] + " file", plat::Icon::Exclamation};
+    }
+    return t;
+  }();
+  return table[database >= kCsfii9498 && database <= kNhanesTwoDay ? database : 3];
+}
+
 void RenameOlderBuildTag(std::string& tag) {
   if (tag == "VEZE3") tag = "03-08-dNH2";
   if (tag == "VUDOVA3") tag = "03-08-dMCNH2";
@@ -57,10 +89,7 @@ bool AcceptResidueFileTag(int database, const std::string& racFFVersion, std::st
   const TagMessages& m = *rules.messages;
   switch (database) {
     case kCsfii9498:
-      if (tag == "VEZE" || tag == "VEZEMC") {
-        ui.msg(m.r98Update.text, m.r98Update.title, plat::Buttons::OK, m.r98Update.icon);
-        tag += "1";
-      }
+      if (UpdateOldR98Tag(tag)) ui.msg(m.r98Update.text, m.r98Update.title, plat::Buttons::OK, m.r98Update.icon);
       if (tag == "VEZE1" || tag == "VEZEMC1") return true;
       return show(ui, m.invalidR98, m.invalidR98.text);
     case kNhanesOneDay:

@@ -11,8 +11,12 @@
 // With renameOlderBuildTags the older build's two-day tags are taken as their current
 // forms first: "VEZE3" as "03-08-dNH2", "VUDOVA3" as "03-08-dMCNH2".
 //
+// The older residue editor reads its own fixed tags under every database
+// (CheckOlderEditorTag) with its message table (OlderEditorTagMessages).
+//
 // API:
 //   bool ok = dietary::AcceptResidueFileTag(database, racFFVersion, tag, ui, rules);
+//   dietary::OlderTag t = dietary::CheckOlderEditorTag(database, tag);
 // shows the messages of rules.messages (each program may bring its own table; the
 // default is the dietary programs' texts) and leaves `tag` as it is to be read further.
 // A database other than 0, 1 and 2 is refused without a message.
@@ -44,6 +48,24 @@ struct TagRules {
   bool renameOlderBuildTags = false;
   const TagMessages* messages = &DietaryTagMessages();
 };
+
+// The update of an R98 file saved before the final commodity list: "VEZE" becomes
+// "VEZE1" and "VEZEMC" "VEZEMC1"; true when the tag was one of the two (the caller then
+// shows the messages' r98Update notice and reads on).
+bool UpdateOldR98Tag(std::string& tag);
+
+// The older residue editor's own reading of its fixed tags.  Under database 0 the two old
+// R98 tags are updated (Updated); "VEZE1", "VEZEMC1", "VEZE3" and "VUDOVA3" are read under
+// every database (the tag is not compared with the database: R98, R1D and R2D files
+// index the same commodities); anything else is refused.  Tags compare exactly.
+enum class OlderTag { Accepted, Updated, Refused };
+OlderTag CheckOlderEditorTag(int database, std::string& tag);
+// True when an accepted fixed tag announces a distribution list ("VEZEMC1", "VUDOVA3").
+bool OlderTagHasList(const std::string& tag);
+// The older editor's message table for a database: r98Update as the analysis programs
+// show it; invalidR98 holds the database's refusal ("This is an invalid R1D file.",
+// title "Reading R1D file", ...), with an empty text for a database other than 0, 1, 2.
+const TagMessages& OlderEditorTagMessages(int database);
 
 // The older build's two-day tags as their current forms: "VEZE3" -> "03-08-dNH2",
 // "VUDOVA3" -> "03-08-dMCNH2"; any other tag stays as it is.

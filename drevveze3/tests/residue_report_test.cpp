@@ -1,0 +1,186 @@
+// The residue file report of the older build (drev.tmp): the agency (RGA) and NH column
+// tables as golden files, the older date line, and the water check of the agency report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "drevveze3/core/profile.h"
+#include "drevveze40/core/report_residue.h"
+#include "drevveze40/core/residuefile.h"
+#include "drevveze40/core/startup.h"
+#include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "platform/testing/generated_suite.h"
+#include "platform/testing/golden.h"
+
+namespace {
+
+using drevveze40::DrevState;
+using drevveze40::ResidueFileModel;
+
+class OlderResidueReport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (int d : {0, 1}) {
+      sampledata::Options o = plat::testing::suiteOptions(d, 10);
+      o.olderBuild = true;
+      suites_[static_cast<std::size_t>(d)] = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3report");
+    }
+  }
+  static void TearDownTestSuite() {
+    for (auto& s : suites_) s.reset();
+  }
+
+  // The state of the database with a small file: commodity a (food forms in use, one of
+  // them with a residue), b (no food forms in use, a factor of 100) and the list rows.
+  void load(int database) {
+    const auto& suite = *suites_[static_cast<std::size_t>(database)];
+    ASSERT_TRUE(suite.ok) << suite.error;
+    ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
+    s = DrevState{};
+    s.profile = drevveze3::drev3Profile(0);
+    s.profileForDatabase = &drevveze3::drev3Profile;
+    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
+    ResidueFileModel& m = s.model;
+    m.ResidueFileName = database == 0 ? "C:\\RES\\EXAMPLE.R98" : "C:\\RES\\EXAMPLE.R1D";
+    m.ChemicalName = "Examplafen";
+    m.RfdChronic = 0.005f;
+    m.RfdAcute = 0.01f;
+    m.NoelChronic = 5;
+    m.NoelAcute = 10;
+    m.SaveStamp = "03-14-2011/16:05:09";
+    m.FileComment = "Field trial residues";
+    a = firstWith(2, 1);
+    b = firstWith(1, a + 1);
+    const int f = m.ComFFFirst[a];
+    m.ComResidue[a] = 1.5f;
+    m.ComNFF[a] = m.ComFFCount[a];
+    m.FFResidue[f] = 0.25f;
+    m.FFComment[f] = "fresh1";      // 6 characters: no full-comment line
+    m.FFComment[f + 1] = "frozen7";  // 7 characters: a full-comment line
+    m.ComResidue[b] = 0.5f;
+    m.ComAdjFactor1[b] = 100;
+    m.ComComment[b] = "potato field study";
+    for (int k = 1; k <= 5; ++k) {
+      m.ComRdlPointer[b][k] = k % 2 == 1 ? 1 : 3;
+      m.ComRdlRatio[b][k] = 0.2f;
+      m.FFRdlPointer[f][k] = k == 1 ? 5 : 0;
+      m.FFRdlRatio[f][k] = k == 1 ? 1.0f : 0.0f;
+    }
+    m.RdlType[1] = 1;
+    m.RdlParam[1] = {0, 0, 5, 0};
+    m.RdlComment[1] = "uniform";
+    m.RdlType[2] = -1;
+    m.RdlParam[2] = {0, 0.5f, 0, 0};
+    m.RdlType[3] = 6;
+    m.RdlRdfFile[3] = "C:\\RDF\\APPLE.RDF";
+    m.RdlType[4] = 7;
+    m.RdlComment[4] = "legacy";
+    m.RdlType[5] = 5;
+    m.RdlParam[5] = {0, 1, 2, 3};
+    m.RdlCount = 5;
+    s.setup.SetupPrintComments = "Y";
+    ui.clearCalls();
+  }
+
+  int firstWith(int minForms, int from) const {
+    const ResidueFileModel& m = s.model;
+    for (int n = from; n <= m.MaxCommodityIndex; ++n)
+      if (m.ComFFCount[n] >= minForms && n != 531 && n != 534 && n != 535 && n != 532) return n;
+    return 0;
+  }
+
+  std::string report(int order) {
+    std::string text;
+    EXPECT_TRUE(drevveze40::buildResidueReport(s, order, text));
+    return text;
+  }
+
+  static std::string dataFolder() { return std::string(SUITE_SOURCE_DIR) + "/drevveze3/tests/data"; }
+
+  static std::array<std::unique_ptr<plat::testing::GeneratedSuite>, 2> suites_;
+  DrevState s;
+  plat::ScriptedUi ui;
+  int a = 0, b = 0;
+};
+
+std::array<std::unique_ptr<plat::testing::GeneratedSuite>, 2> OlderResidueReport::suites_;
+
+TEST_F(OlderResidueReport, LayoutsOfBothWindowsMatchTheirGoldenFiles) {
+  for (int database : {0, 1}) {
+    const std::string window = database == 0 ? "rga" : "nh";
+    SCOPED_TRACE(window);
+    load(database);
+    // Without a list; a list without pointers; pointer layouts 1, 3 and 5.
+    ResidueFileModel& m = s.model;
+    std::string withList;
+    for (int k : {0, 1, 3, 5}) {
+      m.PointerColumns = k;
+      withList += report(drevveze40::kPrintIncludedCode) + "=====\r\n";
+    }
+    plat::testing::ExpectGoldenFile(withList, dataFolder(), "report_" + window + "_layouts.txt");
+    for (int i = 1; i <= drevveze40::kRdlRows; ++i) m.RdlType[i] = 0;
+    m.RdlCount = 0;
+    plat::testing::ExpectGoldenFile(report(drevveze40::kPrintIncludedAlpha), dataFolder(),
+                                    "report_" + window + "_nolist.txt");
+  }
+}
+
+TEST_F(OlderResidueReport, DateLineAndEveryOrderPosition) {
+  load(1);
+  s.model.QStar = 0;
+  s.model.ChemicalName = "Examplafen~^~Client";
+  auto lines = plat::splitLines(report(drevveze40::kPrintAllCode));
+  EXPECT_EQ(s.model.ChemicalName, "Examplafen");
+  EXPECT_EQ(lines[2], "RfD(Acute): .01 mg/kg bw/day  NOEL(Acute):  10 mg/kg bw/day");
+  EXPECT_EQ(lines[3], "Date created/last modified: 03-14-2011/16:05:09/0" + std::string(10, ' ') + "Program ver. 3.04");
+  EXPECT_EQ(lines[3].find("Program ver."), 59u);  // column 60
+  EXPECT_EQ(lines[5], std::string(80, '-'));
+
+  // A position of the order list without a commodity is printed as an empty entry.
+  const std::size_t before = lines.size();
+  int k = 1;
+  while (s.model.CodeOrder[k] == a || s.model.CodeOrder[k] == b) ++k;
+  s.model.CodeOrder[k] = 0;
+  lines = plat::splitLines(report(drevveze40::kPrintAllCode));
+  EXPECT_EQ(lines.size(), before);
+  const std::string emptyEntry = std::string(49, ' ') + "  0.000000";
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(emptyEntry, 0) == 0; }),
+            lines.end());
+  EXPECT_EQ(s.model.ComResidue[0], 0);
+}
+
+TEST_F(OlderResidueReport, AgencyReportRunsTheWaterCheckFirst) {
+  load(0);
+  const std::string earlier = "earlier report\r\n";
+  ASSERT_TRUE(plat::writeFileAtomic(s.programFile(drevveze40::kResidueReportFile), earlier));
+  s.model.ComResidue[532] = 1;
+  s.model.ComResidue[549] = 1;
+  EXPECT_FALSE(drevveze40::writeResidueReport(s, ui, drevveze40::kPrintAllCode));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->title, "Warning!");
+  std::string kept;
+  ASSERT_TRUE(plat::readWholeFile(s.programFile(drevveze40::kResidueReportFile), kept));
+  EXPECT_EQ(kept, earlier);
+  // Without the conflict the report replaces it.
+  s.model.ComResidue[549] = 0;
+  const auto written = drevveze40::writeResidueReport(s, ui, drevveze40::kPrintAllCode);
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(plat::readWholeFile(written->path, kept));
+  EXPECT_EQ(kept, written->text);
+  // The NH report has no water check of its own.
+  load(1);
+  s.model.ComResidue[532] = 1;
+  s.model.ComResidue[549] = 1;
+  EXPECT_TRUE(drevveze40::writeResidueReport(s, ui, drevveze40::kPrintAllCode));
+  EXPECT_TRUE(ui.messages().empty());
+  plat::deleteFile(s.programFile(drevveze40::kResidueReportFile));
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The computing passes on several threads, with the reports of the one-thread run.
+//
+// A pass's draws come from one generator in sweep order, and the number a person-day
+// takes does not depend on the values drawn.  The sweep therefore first walks the survey
+// as the one-thread pass does (membership, the whole-weight population totals, the kept
+// foods) and counts the draws of every person-day; it cuts the person-days into blocks,
+// gives each block the generator at its first draw (skipping ahead over the blocks before
+// it), and the workers compute the blocks in any order, each into its own bins.  The
+// floating sums are added on the run's thread in sweep order, block after block, from
+// the exposures each block keeps; bins and user totals are sums of whole weights (exact
+// below 2^53, so the same in any order), extremes are the same in any order.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "peakrun40/core/engine_steps.h"
+
+namespace peakrun40 {
+namespace {
+
+// A person-day of the pass, in sweep order.
+struct PassItem {
+  int32_t Person = 0;       // index in Survey.Persons
+  int32_t Sequence = 0;     // record group sequence
+  int32_t FirstSlot = 0;    // its member slots in the pass's slot list
+  int16_t SlotCount = 0;
+  int16_t DayIndex = 1;
+  int32_t File = 0;         // its intake file
+  int32_t HeaderCount = 0;  // headers swept up to its own
+  long long Draws = 0;      // all iterations
+  long long Work = 0;       // draws and food entries of all iterations
+};
+
+struct PassBlock {
+  size_t FirstItem = 0, EndItem = 0;
+  int32_t File = 0;         // the intake file of its person-days
+  int32_t HeaderCount = 0;  // headers swept when the block closed
+  long long Draws = 0;
+  common::EngineGenerators Generator;  // at the block's first draw
+  // Filled by the worker: the exposures of every iteration, the water of each day.
+  std::vector<float> Exposures;  // [(item - FirstItem) * iterations + i]
+  std::vector<float> WaterKg;
+  std::vector<uint8_t> Counted;
+  DeferredFailure Failure;
+  std::exception_ptr Error;
+  bool Done = false;
+};
+
+// The tables a worker adds to, merged into the run's after the pass.
+struct LaneTables {
+  std::vector<double> BinWeight, WeightUsers, CountUsers;
+  std::vector<float> LargestExposure, SmallestDwloc, MaxBodyWeight;
+  AcuteRunCounters Counters;
+  PersonDayState Day;
+};
+
+// Draws of one iteration of the person-day in `day` (the kept foods read): pointer
+// columns, then every drawn residue that is neither held nor shared with a water group.
+int DrawsPerIteration(AcuteEngineRun& run, const PersonDayState& day, std::vector<uint8_t>& held,
+                      std::vector<int16_t>& touched) {
+  EngineResidueTables& res = run.Res;
+  const bool hold = run.state.HoldResidueConstant != 0 && run.settings().MonteCarlo != 0;
+  const bool singleColumn = res.PointerColumns == 1;
+  std::array<uint8_t, 29> water{};
+  int draws = 0;
+  for (int k = 0; k < day.n; ++k) {
+    const DayFood& f = day.Foods[k];
+    if (!f.HasDistribution) continue;
+    const int c = f.Combination;
+    if (singleColumn) {
+      if (res.ffPointer(c, 1) <= 0) continue;
+    } else {
+      ++draws;  // the column; a column without a pointer fails the run where it is drawn
+    }
+    if (hold && held[c]) continue;
+    const int g = f.WaterGroup;
+    if (g < 0 || !water[g]) {
+      ++draws;
+      if (g >= 0) water[g] = 1;
+    }
+    if (hold) {
+      held[c] = 1;
+      touched.push_back(static_cast<int16_t>(c));
+    }
+  }
+  for (int16_t c : touched) held[c] = 0;
+  touched.clear();
+  return draws;
+}
+
+// Workers, and the run's thread waiting for them.
+class PassWorkers {
+ public:
+  PassWorkers(AcuteEngineRun& run, std::vector<PassBlock>& blocks, const std::vector<PassItem>& items,
+              const std::vector<int16_t>& slots, int threads)
+      : run_(run), blocks_(blocks), items_(items), slots_(slots), window_(static_cast<size_t>(threads) * 4) {
+    lanes_.resize(static_cast<size_t>(threads));
+    const size_t pops = static_cast<size_t>(run.Pops.Count) + 1;
+    const bool dwloc = run.settings().RunKind == 1;
+    for (LaneTables& t : lanes_) {
+      t.BinWeight.assign(pops * ExposureBins::kBins, 0.0);
+      t.WeightUsers.assign(pops, 0.0);
+      t.CountUsers.assign(pops, 0.0);
+      t.LargestExposure.assign(pops, 0.0f);
+      t.SmallestDwloc.assign(pops, dwloc ? 10000.0f : 0.0f);
+      t.MaxBodyWeight.assign(pops, 0.0f);
+      SizePersonDayBuffers(run, t.Day);
+    }
+    for (LaneTables& t : lanes_) threads_.emplace_back([this, &t] { work(t); });
+  }
+  ~PassWorkers() { stop(); }
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+    threads_.clear();
+  }
+
+  // Block b has its generator: workers may take it.
+  void publish(size_t b) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ready_ = b + 1;
+    }
+    wake_.notify_all();
+  }
+  // Waits up to `wait` for block b; true when it is done.
+  bool waitDone(size_t b, std::chrono::milliseconds wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return done_.wait_for(lock, wait, [&] { return blocks_[b].Done; });
+  }
+  bool isDone(size_t b) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return blocks_[b].Done;
+  }
+  // Block b has been folded: its exposures are freed and later blocks may start.
+  void folded(size_t b) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      folded_ = b + 1;
+    }
+    wake_.notify_all();
+  }
+  const std::vector<LaneTables>& lanes() const { return lanes_; }
+
+ private:
+  void work(LaneTables& t) {
+    const AcuteRunSettings& s = run_.settings();
+    const int iterations = s.PassIterations;
+    const bool dwloc = s.RunKind == 1;
+    PassLane lane;
+    lane.Day = &t.Day;
+    lane.Counters = &t.Counters;
+    lane.BinWeight = t.BinWeight.data();
+    lane.WeightUsers = t.WeightUsers.data();
+    lane.CountUsers = t.CountUsers.data();
+    lane.LargestExposure = t.LargestExposure.data();
+    lane.SmallestDwloc = t.SmallestDwloc.data();
+    lane.MaxBodyWeight = t.MaxBodyWeight.data();
+    PersonDayState& day = t.Day;
+    for (;;) {
+      size_t b;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] {
+          return stopping_ || next_ >= blocks_.size() || (next_ < ready_ && next_ < folded_ + window_);
+        });
+        if (stopping_ || next_ >= blocks_.size()) return;
+        b = next_++;
+      }
+      PassBlock& block = blocks_[b];
+      const size_t count = block.EndItem - block.FirstItem;
+      block.Exposures.assign(count * static_cast<size_t>(iterations), 0.0f);
+      block.WaterKg.assign(count, 0.0f);
+      block.Counted.assign(count, 0);
+      lane.Generator = &block.Generator;
+      try {
+        DeferFailures defer(block.Failure);
+        for (size_t j = 0; j < count; ++j) {
+          const PassItem& item = items_[block.FirstItem + j];
+          const IntakePerson& person = run_.Survey.Persons[item.Person];
+          day.Person = &person;
+          day.RecordGroupSequence = item.Sequence;
+          day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
+          day.DayIndex = item.DayIndex;
+          day.MemberSlots.assign(slots_.begin() + item.FirstSlot, slots_.begin() + item.FirstSlot + item.SlotCount);
+          day.AnyMember = true;
+          ReadPersonDayFoods(run_, day);
+          lane.Exposures = block.Exposures.data() + j * static_cast<size_t>(iterations);
+          ComputePersonDayExposure(run_, lane);
+          block.WaterKg[j] = day.WaterKg;
+          block.Counted[j] = day.KeptGrams > 0 || dwloc;
+        }
+      } catch (const EngineStop&) {
+        // The failure is kept in the block: the run's thread shows it when it gets there.
+        if (!block.Failure.Set) block.Failure = {true, "The analysis stopped on a failed step.", "DREV", plat::Icon::Critical};
+      } catch (...) {
+        block.Error = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        block.Done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  AcuteEngineRun& run_;
+  std::vector<PassBlock>& blocks_;
+  const std::vector<PassItem>& items_;
+  const std::vector<int16_t>& slots_;
+  const size_t window_;
+  std::vector<LaneTables> lanes_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  size_t ready_ = 0, next_ = 0, folded_ = 0;
+  bool stopping_ = false;
+};
+
+// The person-days of a block: work enough to outweigh the hand-over, little enough that
+// the blocks spread over the threads.
+constexpr long long kBlockWork = 1 << 21;
+
+}  // namespace
+
+int ResolveEngineThreads(int requested) {
+  if (requested > 0) return std::min(requested, 256);
+  if (const char* text = std::getenv("PEAKRUN40_THREADS")) {
+    const int n = std::atoi(text);
+    if (n > 0) return std::min(n, 256);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 256u));
+}
+
+int PassThreadCount(const AcuteEngineRun& run) {
+  const AcuteRunSettings& s = run.settings();
+  if (run.Threads <= 1 || run.CalibrationFlag != 0 || s.CecOn != 0 || run.Trace != nullptr || s.MonteCarlo == 0 ||
+      s.Rdl.RdlCount == 0 || s.PassIterations < 1)
+    return 1;
+  // Whole-weight sums stay exact (and so the same in any order) below 2^53.
+  double bound = 0;
+  for (const IntakePerson& p : run.Survey.Persons) bound += std::fabs(static_cast<double>(p.SampleWeight));
+  bound *= 2.0 * s.PassIterations;
+  if (!(bound < 9007199254740992.0)) return 1;
+  return run.Threads;
+}
+
+void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
+  AcuteRunState& st = run.state;
+  AcuteRunSettings& s = run.settings();
+  PersonDayState& day = run.Day;
+  const SurveyData& sv = run.Survey;
+  const bool dwloc = s.RunKind == 1;
+  const bool waterTest = run.Res.WaterInFile == 1 || dwloc;
+  const int iterations = s.PassIterations;
+
+  // 1. The sweep as the one-thread pass walks it, counting each person-day's draws.
+  std::vector<PassItem> items;
+  std::vector<int16_t> slots;
+  std::vector<PassBlock> blocks;
+  std::vector<uint8_t> held(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0);
+  std::vector<int16_t> touched;
+  touched.reserve(held.size());
+  DeferredFailure walkFailure;
+  int32_t sequence = 0;
+  long long totalWork = 0;
+  for (size_t fi = 0; fi < sv.Files.size() && !walkFailure.Set; ++fi) {
+    const IntakeFileData& file = sv.Files[fi];
+    for (int32_t h = file.FirstHeader; h < file.FirstHeader + file.HeaderCount && !walkFailure.Set; ++h) {
+      const IntakeHeader& header = sv.Headers[h];
+      progress.yield();
+      if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
+      ++run.HeaderCount;
+      for (int32_t i = header.FirstPerson; i < header.FirstPerson + header.PersonCount && !walkFailure.Set; ++i) {
+        const IntakePerson& person = sv.Persons[i];
+        ++sequence;
+        day.Person = &person;
+        day.RecordGroupSequence = sequence;
+        if (waterTest && WaterMissing(st.ConsumptionDatabase, person)) continue;
+        TestPopulationMembership(run, person);
+        if (!day.AnyMember) continue;
+        const int32_t firstSlot = static_cast<int32_t>(slots.size());
+        slots.insert(slots.end(), day.MemberSlots.begin(), day.MemberSlots.end());
+        for (int d = 1; d <= day.DayPasses; ++d) {
+          day.DayIndex = static_cast<int16_t>(d);
+          PassItem& item = items.emplace_back();
+          item.Person = i;
+          item.Sequence = sequence;
+          item.FirstSlot = firstSlot;
+          item.SlotCount = static_cast<int16_t>(day.MemberSlots.size());
+          item.DayIndex = static_cast<int16_t>(d);
+          item.File = static_cast<int32_t>(fi);
+          item.HeaderCount = run.HeaderCount;
+          try {
+            DeferFailures defer(walkFailure);
+            ReadPersonDayFoods(run, day);
+          } catch (const EngineStop&) {
+            break;  // the worker of its block meets the same failure; nothing after it is swept
+          }
+          const long long perIteration = DrawsPerIteration(run, day, held, touched);
+          item.Draws = perIteration * iterations;
+          item.Work = (perIteration + day.n + 1) * static_cast<long long>(iterations);
+          totalWork += item.Work;
+        }
+      }
+    }
+  }
+  // Blocks: enough of them to spread over the threads, none too large to hand over
+  // quickly, none across intake files (the floating sums are kept per file).
+  const long long target = std::clamp<long long>(totalWork / (static_cast<long long>(threads) * 8), 1, kBlockWork);
+  long long work = 0;
+  for (size_t j = 0; j < items.size(); ++j) {
+    if (blocks.empty() || work >= target || items[j].File != blocks.back().File) {
+      PassBlock& b = blocks.emplace_back();
+      b.FirstItem = j;
+      b.File = items[j].File;
+      work = 0;
+    }
+    PassBlock& b = blocks.back();
+    b.EndItem = j + 1;
+    b.HeaderCount = items[j].HeaderCount;
+    b.Draws += items[j].Draws;
+    work += items[j].Work;
+  }
+
+  // 2. The workers take the blocks as their generators are ready; the run's thread skips
+  // the generator ahead block by block and adds the finished blocks in order.
+  PassWorkers workers(run, blocks, items, slots, threads);
+  PopulationTotals& totals = run.Totals;
+  const int npop = run.Pops.Count;
+  int32_t currentFile = blocks.empty() ? 0 : blocks[0].File;
+  int32_t headersShown = 0;
+  size_t foldedCount = 0;
+  auto endFile = [&] {
+    for (int p = 0; p <= npop; ++p) {
+      totals.SumWeightedExposure[p] += totals.FileSumWeightedExposure[p];
+      totals.SumWeightedSquares[p] += totals.FileSumWeightedSquares[p];
+    }
+    std::fill(totals.FileSumWeightedExposure.begin(), totals.FileSumWeightedExposure.end(), 0.0);
+    std::fill(totals.FileSumWeightedSquares.begin(), totals.FileSumWeightedSquares.end(), 0.0);
+  };
+  auto fold = [&](size_t b) {
+    PassBlock& block = blocks[b];
+    if (block.Error) std::rethrow_exception(block.Error);
+    if (block.Failure.Set) {
+      const DeferredFailure f = block.Failure;
+      workers.stop();
+      FailRun(run, f.text, f.title, f.icon);
+    }
+    if (block.File != currentFile) {
+      endFile();
+      currentFile = block.File;
+    }
+    for (size_t j = 0; j < block.EndItem - block.FirstItem; ++j) {
+      if (!block.Counted[j]) continue;
+      const PassItem& item = items[block.FirstItem + j];
+      FoldPersonDaySums(run, sv.Persons[item.Person], slots.data() + item.FirstSlot, item.SlotCount,
+                        block.WaterKg[j], block.Exposures.data() + j * static_cast<size_t>(iterations), iterations);
+    }
+    while (headersShown < block.HeaderCount) progress.show(++headersShown);
+    std::vector<float>().swap(block.Exposures);
+    workers.folded(b);
+    ++foldedCount;
+  };
+  auto checkCancel = [&] {
+    progress.yield();
+    if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
+  };
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    blocks[b].Generator = st.Generators;
+    st.Generators.discard(blocks[b].Draws);
+    workers.publish(b);
+    while (foldedCount < blocks.size() && foldedCount <= b && workers.isDone(foldedCount)) fold(foldedCount);
+    checkCancel();
+  }
+  while (foldedCount < blocks.size()) {
+    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20)))
+      fold(foldedCount);
+    else
+      checkCancel();
+  }
+  workers.stop();
+  if (walkFailure.Set) FailRun(run, walkFailure.text, walkFailure.title, walkFailure.icon);
+  endFile();
+  while (headersShown < run.HeaderCount) progress.show(++headersShown);
+
+  // 3. The workers' tables into the run's.
+  for (const LaneTables& t : workers.lanes()) {
+    for (size_t k = 0; k < t.BinWeight.size(); ++k) run.Bins.BinWeight[k] += t.BinWeight[k];
+    for (int p = 0; p <= npop; ++p) {
+      totals.WeightUsers[p] += t.WeightUsers[p];
+      totals.CountUsers[p] += t.CountUsers[p];
+      totals.LargestExposure[p] = std::max(totals.LargestExposure[p], t.LargestExposure[p]);
+      totals.SmallestDwloc[p] = std::min(totals.SmallestDwloc[p], t.SmallestDwloc[p]);
+    }
+    AcuteRunCounters& c = st.LastRunCounters;
+    c.PersonDayIterations += t.Counters.PersonDayIterations;
+    c.ResidueDraws += t.Counters.ResidueDraws;
+    c.ColumnDraws += t.Counters.ColumnDraws;
+    c.BinAdds += t.Counters.BinAdds;
+    for (size_t k = 0; k < c.DrawsByType.size(); ++k) c.DrawsByType[k] += t.Counters.DrawsByType[k];
+  }
+  ++st.LastRunCounters.ThreadedPasses;
+}
+
+}  // namespace peakrun40
