@@ -214,71 +214,50 @@ void frmAGM::restoreFolder() {
   if (!app_.state.g_ProgramFolder.empty()) plat::setCurrentFolder(app_.state.g_ProgramFolder);
 }
 
-void frmAGM::getfilename(std::string& path, int& status) {
+std::optional<std::string> frmAGM::askSaveName(plat::FileDialogSpec d, Icon writeOverIcon) {
   ensureAgmFolder();
+  d.filter = kAgmFilter;
+  d.initialFolder = app_.state.AgmFolder;
   for (;;) {
-    plat::FileDialogSpec d;
-    d.title = "New file name";
-    d.filter = kAgmFilter;
-    d.initialFolder = app_.state.AgmFolder;
     std::optional<std::string> chosen = app_.ui.saveFile(d);
     restoreFolder();
-    if (!chosen || chosen->empty()) {
-      status = 1;
-      return;
-    }
+    if (!chosen || chosen->empty()) return std::nullopt;
     std::string name = *chosen;
     // A list is opened by its extension: a name given without one gets it.
     if (plat::filePart(name).find('.') == std::string::npos) name += ".AGM";
     updateAgmFolder(name);
     if (plat::fileExists(name)) {
-      const Answer a = app_.ui.msg("File " + name + " already exists. Write over?", kTitle, Buttons::YesNoCancel,
-                                   Icon::Information);
+      const Answer a =
+          app_.ui.msg("File " + name + " already exists. Write over?", kTitle, Buttons::YesNoCancel, writeOverIcon);
       if (a == Answer::No) continue;
-      if (a != Answer::Yes) {
-        status = 1;
-        return;
-      }
+      if (a != Answer::Yes) return std::nullopt;
     }
-    path = name;
-    status = 0;
-    return;
+    return name;
   }
 }
 
+void frmAGM::getfilename(std::string& path, int& status) {
+  plat::FileDialogSpec d;
+  d.title = "New file name";
+  const std::optional<std::string> name = askSaveName(d, Icon::Information);
+  status = name ? 0 : 1;
+  if (name) path = *name;
+}
+
 void frmAGM::SaveAs(std::string& path, int& status) {
-  ensureAgmFolder();
-  for (;;) {
-    plat::FileDialogSpec d;
-    d.title = "Save this AGM file as";
-    d.filter = kAgmFilter;
-    d.initialFolder = app_.state.AgmFolder;
-    if (plat::endsWithNoCase(path, ".AGM")) d.fileName = path;
-    std::optional<std::string> chosen = app_.ui.saveFile(d);
-    restoreFolder();
-    if (!chosen || chosen->empty()) {
-      status = 1;
-      return;
-    }
-    std::string name = *chosen;
-    if (plat::filePart(name).find('.') == std::string::npos) name += ".AGM";
-    updateAgmFolder(name);
-    if (plat::fileExists(name)) {
-      const Answer a = app_.ui.msg("File " + name + " already exists. Write over?", kTitle, Buttons::YesNoCancel,
-                                   Icon::Question);
-      if (a == Answer::No) continue;
-      if (a != Answer::Yes) {
-        status = 1;
-        return;
-      }
-    }
-    path = name;
-    Path = name;
-    status = 0;
-    WriteAGMfl(path, status);
-    if (status == 0) Saved = 1;
+  plat::FileDialogSpec d;
+  d.title = "Save this AGM file as";
+  if (plat::endsWithNoCase(path, ".AGM")) d.fileName = path;
+  const std::optional<std::string> name = askSaveName(d, Icon::Question);
+  if (!name) {
+    status = 1;
     return;
   }
+  path = *name;
+  Path = *name;
+  status = 0;
+  WriteAGMfl(path, status);
+  if (status == 0) Saved = 1;
 }
 
 // ---------------------------------------------------------------------------------

@@ -6,9 +6,11 @@
 // loses the focus, the whole list again when it is saved (tolv10/core/agm/agm_editor.h).
 // The main menu shows it modeless.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/ui.h"
 #include "platform/qt/form.h"
 #include "tolv10/core/agm/agm_editor.h"
 
@@ -120,6 +122,9 @@ class frmAGM : public plat::qt::Form {
   void ensureAgmFolder();
   void updateAgmFolder(const std::string& chosenPath);
   void restoreFolder();
+  // The save dialog until a name is chosen: the extension added when missing, a name that
+  // exists asked about (No asks again); nothing on Cancel.
+  std::optional<std::string> askSaveName(plat::FileDialogSpec d, plat::Icon writeOverIcon);
   // The editor goes back over the edit cell (after a refused value), with the cell's text.
   void reopenEditor();
   void commitEditor();
