@@ -37,7 +37,7 @@ class FakeProgress : public tolv10::DistributionProgress {
 
 std::vector<float> Records(const std::string& bytes) {
   std::vector<float> v(bytes.size() / 4);
-  std::memcpy(v.data(), bytes.data(), v.size() * 4);
+  if (!v.empty()) std::memcpy(v.data(), bytes.data(), v.size() * 4);
   return v;
 }
 
