@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "common/core/dietary/crop_groups.h"
+#include "common/core/dietary/residue_columns.h"
 
 namespace drevveze40 {
 
 constexpr int kRdlRows = 500;
-constexpr int kPointerSlots = 5;
+using dietary::kPointerSlots;
 
-using PointerSlots = std::array<int, kPointerSlots + 1>;
-using RatioSlots = std::array<float, kPointerSlots + 1>;
+using dietary::PointerSlots;
+using dietary::RatioSlots;
 using ParamSlots = std::array<float, 4>;  // parameters #1..#3 at 1..3
 
-struct ResidueFileModel {
+struct ResidueFileModel : dietary::ResidueColumns {
   // Sizes (start-up).
   int MaxCommodityIndex = 0;
   int CommodityCount = 0;
@@ -45,23 +46,9 @@ struct ResidueFileModel {
   std::vector<std::string> RdlComment = std::vector<std::string>(kRdlRows + 1);
   int RdlCount = 0;
 
-  // Commodity table: reference columns.
-  std::vector<std::string> ComCode, ComCropGroupCode, ComName;
-  std::vector<int> ComFFCount, ComFFFirst;
+  // Commodity and food-form columns: dietary::ResidueColumns (FFCode is loaded by
+  // InitResidueData); the crop groups of each commodity beside them.
   std::vector<dietary::CropGroupRow> ComCropGroups;
-  // Commodity table: file columns.
-  std::vector<float> ComResidue, ComAdjFactor1, ComAdjFactor2;
-  std::vector<int> ComNFF;
-  std::vector<std::string> ComComment;
-  std::vector<PointerSlots> ComRdlPointer;
-  std::vector<RatioSlots> ComRdlRatio;
-
-  // Food-form table (FFCode is loaded by InitResidueData).
-  std::vector<int> FFCode;
-  std::vector<float> FFResidue, FFAdjFactor1, FFAdjFactor2;
-  std::vector<std::string> FFComment;
-  std::vector<PointerSlots> FFRdlPointer;
-  std::vector<RatioSlots> FFRdlRatio;
 
   // Pointer columns and counts.
   int PointerColumns = 0;

@@ -10,20 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "common/core/dietary/residue_columns.h"
 #include "common/core/r10.h"
 
 namespace recaster10 {
 
 // Pointer and ratio columns 0..5 (columns 1..5 hold pointers 1 to 5).
-inline constexpr int kPointerSlots = r10::kMaxPointerPairs;
-using PointerSlots = std::array<int, kPointerSlots + 1>;
-using RatioSlots = std::array<float, kPointerSlots + 1>;
+using dietary::kPointerSlots;
+using dietary::PointerSlots;
+using dietary::RatioSlots;
 // Distribution list indices 1..500.
 inline constexpr int kListRows = r10::kMaxListRows;
 // Digit texts of a food-form code: three lists, each indexed by digit 0 to 9.
 using DigitTexts = std::array<std::array<std::string, 10>, 3>;
 
-struct ConverterModel {
+struct ConverterModel : dietary::ResidueColumns {
   // Support values (start-up).
   std::string SupportFolder;  // folder of the support list; the reference files are found there
   std::string RacFFVersion;
@@ -43,23 +44,8 @@ struct ConverterModel {
   std::vector<std::string> RdlComment;
   int PointerColumns = 0;
 
-  // Commodities 0..MaxCommodityIndex.
-  std::vector<std::string> ComCode;  // as stored in the master; empty without a master record
-  std::vector<std::string> ComCropGroupCode;
-  std::vector<std::string> ComName;
-  std::vector<int> ComFFCount, ComFFFirst;
-  std::vector<float> ComResidue, ComAdjFactor1, ComAdjFactor2;
-  std::vector<int> ComNFF;
-  std::vector<std::string> ComComment;
-  std::vector<PointerSlots> ComRdlPointer;
-  std::vector<RatioSlots> ComRdlRatio;
-
-  // Food-form records 0..FoodFormCount.
-  std::vector<int> FFCode;
-  std::vector<float> FFAdjFactor1, FFAdjFactor2, FFResidue;
-  std::vector<std::string> FFComment;
-  std::vector<PointerSlots> FFRdlPointer;
-  std::vector<RatioSlots> FFRdlRatio;
+  // Commodities 0..MaxCommodityIndex and food-form records 0..FoodFormCount:
+  // dietary::ResidueColumns.
 
   DigitTexts FFDigitText;
 
