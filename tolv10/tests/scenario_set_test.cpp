@@ -39,9 +39,10 @@ class ScenarioSetTest : public ::testing::Test {
     sampledata::Options o;
     o.scenarioSubfolder = "set";
     std::string error;
-    ASSERT_TRUE(sampledata::writeScenarioSet(o, dir_->path(), &error, &summary_)) << error;
     set_ = new LoadedScenarioSet;
-    loadError_ = set_->load(summary_.folder, summary_.list);
+    loadError_ = sampledata::writeScenarioSet(o, dir_->path(), &error, &summary_)
+                     ? set_->load(summary_.folder, summary_.list)
+                     : "the generator: " + error;
   }
   static void TearDownTestSuite() {
     delete set_;
