@@ -57,6 +57,16 @@ struct Hosted : skedit10test::MainWindowFixture {
   std::string screenCell(int row, int col) const { return screen->grdContactLib->textMatrix(row, col); }
   // Exit of the manager's File menu.
   void exitManager() { manager()->mnuExit->trigger(); }
+  // Exit answered No at the save question: the manager gone, the route's contact library
+  // lawn.scn as before Edit or Create, in the route, the label and the grid.
+  void exitWithoutSavingBackToLawn() {
+    ui.answerMessage(Answer::No);
+    exitManager();
+    EXPECT_EQ(manager(), nullptr);
+    EXPECT_EQ(contactPath(), "lawn.scn");
+    EXPECT_EQ(label(), "lawn.scn");
+    EXPECT_EQ(screenCell(3, 1), "Feet");
+  }
 
   skedit10::frmContact* screen = nullptr;
 };
@@ -99,12 +109,7 @@ TEST(LibraryEdit, EditOpensTheRoutesLibraryAndExitWithoutAWritePutsThePathBack) 
   EXPECT_EQ(t.ui.lastMessage()->buttons, plat::Buttons::YesNoCancel);
   EXPECT_EQ(t.manager(), m);
   t.st.Session.FileSaved = 1;
-  t.ui.answerMessage(Answer::No);
-  t.exitManager();
-  EXPECT_EQ(t.manager(), nullptr);
-  EXPECT_EQ(t.contactPath(), "lawn.scn");
-  EXPECT_EQ(t.label(), "lawn.scn");
-  EXPECT_EQ(t.screenCell(3, 1), "Feet");
+  t.exitWithoutSavingBackToLawn();
   EXPECT_EQ(t.screen->focusWidget(), t.screen->cmdHelpContactLib);
   EXPECT_EQ(t.st.Session.FileSaved, 0);
   EXPECT_EQ(t.st.Session.ExitGuard, 0);
@@ -223,12 +228,7 @@ TEST(LibraryEdit, CreateOverAnExistingFileStartsEmptyAndExitWithNoRestoresThePre
   EXPECT_EQ(t.label(), t.dir.file("old.scn"));
   EXPECT_EQ(t.dir.read("old.scn"), kLawn);  // nothing written yet
 
-  t.ui.answerMessage(Answer::No);
-  t.exitManager();
-  EXPECT_EQ(t.manager(), nullptr);
-  EXPECT_EQ(t.contactPath(), "lawn.scn");
-  EXPECT_EQ(t.label(), "lawn.scn");
-  EXPECT_EQ(t.screenCell(3, 1), "Feet");
+  t.exitWithoutSavingBackToLawn();
   EXPECT_EQ(t.dir.read("old.scn"), kLawn);
 }
 
@@ -256,11 +256,14 @@ TEST(LibraryEdit, EditWithAnEmptyLabelAsksForANewLibraryAndCancelKeepsThePreviou
   EXPECT_EQ(t.screen->grdContactLib->rows(), 1);  // the grid as the Load left it
   EXPECT_TRUE(t.screen->isVisible());
 
-  // With a name: an empty library under it; Exit without a write puts the path back.
+  // With a name: an empty library under it; Exit without a write puts the path back.  A
+  // name the scenario file could not hold shows the dialog again.
   refusedLoad();
+  t.ui.answerFile(t.dir.file("a\"b.scn"));
   t.ui.answerFile(t.dir.file("fresh.scn"));
   t.screen->cmdEditContactLib->click();
   ASSERT_NE(t.manager(), nullptr);
+  EXPECT_EQ(t.ui.messages()[0].text.rfind("The file name " + t.dir.file("a\"b.scn") + " cannot be stored", 0), 0u);
   EXPECT_EQ(t.manager()->grdLib->textMatrix(1, 1), "");
   EXPECT_EQ(t.contactPath(), t.dir.file("fresh.scn"));
   EXPECT_EQ(t.label(), t.dir.file("fresh.scn"));
