@@ -1035,4 +1035,116 @@ TEST(PassFile, EveryItemTravelsBothVariants) {
 }
 
 }  // namespace setup
+
+namespace more {
+
+using setup::RunSetUp;
+
+// The contact library with one distribution-file record (named as given).
+std::string contactWithFile(const std::string& name) {
+  return std::string(tolv10::testing::kScenarioContactLibrary) + "7,6,\"" + name + "\",\"file\",\"g\",\"s\",0\r\n";
+}
+
+TEST_F(RunSetUp, DistributionFilesNeedTheirExtensionAndMustExist) {
+  struct Case {
+    std::string name;   // as the library names it
+    std::string write;  // a file written first ("" none)
+    std::string message;  // "" passes; "@" the working folder
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"skin", "", "In AGX file @/a.AGX distribution file @/SKIN must have extension EDF, RDF, or CDF. Can't continue.",
+       kDefault},
+      {"skin.txt", "",
+       "In AGX file @/a.AGX distribution file @/SKIN.TXT has improper extension. Must be EDF, RDF, or CDF. Can't "
+       "continue.",
+       kDefault},
+      {"skin.cdf", "",
+       "The following CDF, RDF, or EDF files named in file @/a.AGX cannot be found:\r\n@/SKIN.CDF  ", "Can't continue"},
+      {"@d.x/skin.cdf", "d.x/skin.cdf", "", ""},
+  };
+  for (const Case& k : cases) {
+    ui.clearCalls();
+    if (!k.write.empty()) dir.write(k.write, "x");
+    dir.write("c.scn", contactWithFile(plat::replaceAll(k.name, "@", dir.folder())));
+    EXPECT_EQ(run(CheckMode::Check), k.message.empty() ? 0 : 1) << k.name << ": " << lastMessage();
+    if (k.message.empty()) continue;
+    // The library keeps its names with its folder, in upper case.
+    const std::string shown = plat::replaceAll(lastMessage(), plat::upper(dir.folder()), "@/");
+    EXPECT_EQ(plat::replaceAll(shown, dir.folder(), "@/"), k.message) << k.name;
+    EXPECT_EQ(ui.lastMessage()->title, k.title);
+  }
+}
+
+TEST_F(RunSetUp, ScenarioFilesWithoutACommonAgeGroupAreRefused) {
+  std::string agx = tolv10::testing::agxText();
+  dir.write("p.AGX", replaced(replaced(replaced(agx, " 1  0  0  0  0  1 ", " 0  0  0  0  0  1 "), " 1  3 \r\n", ""),
+                              " 1  10  0 \r\n", ""));
+  dir.write("q.AGX", replaced(replaced(replaced(agx, " 1  0  0  0  0  1 ", " 1  0  0  0  0  0 "), " 6  4 \r\n", ""),
+                              " 6  0  3 \r\n", ""));
+  agm({{"p.AGX", ""}, {"q.AGX", ""}});
+  EXPECT_EQ(run(CheckMode::Check), 1);
+  EXPECT_EQ(lastMessage(),
+            "There are no age groups common to all the AGX files in the current AGM file. You cannot use this "
+            "collection of AGX files in a Tolvane analysis.");
+  EXPECT_EQ(ui.lastMessage()->icon, Icon::None);
+}
+
+TEST_F(RunSetUp, ModesAndTheSingleIndividualShapeTheCecQuestions) {
+  w.chkCEC = 1;
+  w.txtCECFlName = "crit.CEC";
+  dir.write("crit.CEC", "old");
+  w.txtLowPctl = "95";
+  w.txtHighPctl = "100";
+  w.txtNSIMS = "200";
+  type(8);
+  periods("1", "", "2");
+  w.chkMaxFile = 1;
+  w.txtMaxFileName = "top.MAX";
+  dir.write("top.MAX", "old");
+  // Save asks neither CEC question, but the max-file question.
+  ui.answerMessage(Answer::Yes);
+  EXPECT_EQ(run(CheckMode::Save), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text.substr(0, 11), "'Max file' ");
+  // A single individual skips the CEC block whole.
+  ui.clearCalls();
+  w.txtCECFlName = "";
+  ui.answerMessage(Answer::Yes);
+  EXPECT_EQ(run(CheckMode::Check, 4), 0) << lastMessage();
+  EXPECT_EQ(ui.messages().size(), 1u);
+  // Check asks both: the overwrite, then the large iteration count.
+  ui.clearCalls();
+  w.txtCECFlName = "crit.CEC";
+  for (int i = 0; i < 3; ++i) ui.answerMessage(Answer::Yes);
+  EXPECT_EQ(run(CheckMode::Check), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 3u);
+  EXPECT_EQ(ui.messages()[0].text, "CEC file " + dir.folder() + "crit.CEC already exists. Write over?");
+  EXPECT_EQ(ui.messages()[1].title, "CEC Report with Monte Carlo Analysis");
+  // Exposure bounds travel as mode 1.
+  w.optPctlBounds = false;
+  w.optExpBounds = true;
+  w.txtLowPctl = ".001";
+  w.txtHighPctl = "2.5";
+  w.txtNSIMS = "10";
+  w.chkMaxFile = 0;
+  ui.clearCalls();
+  ui.answerMessage(Answer::Yes);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string text = setup::passFile(dir);
+  EXPECT_NE(text.find("TEST2\r\n 1 \r\n\"crit.CEC\"\r\n 1 \r\n .001          2.5 \r\n"), std::string::npos) << text;
+}
+
+TEST_F(RunSetUp, AFailedLoadRestoresTheFormsAndLeavesTheStoreUnloaded) {
+  dir.write("c.scn", contactWithFile("skin.cdf"));
+  dir.write("skin.cdf", "not a distribution file\r\n");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(state.DistributionsLoaded, 0);
+  EXPECT_EQ(services.progressUnloaded, 1);
+  EXPECT_EQ(services.enabled, 1);
+  EXPECT_EQ(services.shown, 1);
+  EXPECT_FALSE(dir.exists("doru2.tmp"));
+}
+
+}  // namespace more
 }  // namespace
