@@ -149,7 +149,7 @@ namespace {
 
 class Items {
  public:
-  Items(plat::ItemReader& in, std::string& problem) : in_(in), problem_(problem) {}
+  Items(plat::ItemReader& in, std::string& problem, PassFileFault& fault) : in_(in), problem_(problem), fault_(fault) {}
   bool ok() const { return ok_; }
 
   Items& num(int& v, const char* item) {
@@ -164,10 +164,12 @@ class Items {
     if (ok_ && !in_.readText(s)) fail(item);
     return *this;
   }
-  Items& marker(const char* expected) {
+  Items& marker(const char* expected, PassFileFault kind) {
+    if (!ok_) return *this;
     std::string s;
     text(s, expected);
     if (ok_ && s != expected) fail(expected);
+    if (!ok_) fault_ = kind;
     return *this;
   }
   // A count read and bounded.
@@ -177,6 +179,7 @@ class Items {
     return *this;
   }
   bool fail(const char* item) {
+    if (ok_) fault_ = PassFileFault::Item;
     if (ok_) problem_ = std::string("the pass file cannot be read at ") + item + " (line " +
                         std::to_string(in_.lineNumber()) + ")";
     ok_ = false;
@@ -186,6 +189,7 @@ class Items {
  private:
   plat::ItemReader& in_;
   std::string& problem_;
+  PassFileFault& fault_;
   bool ok_ = true;
 };
 
@@ -223,9 +227,9 @@ void readFileBlock(Items& r, int rows, int& maxFiles, std::vector<std::vector<Di
 bool ReadPassFile(plat::ItemReader& in, bool populationSizeOnly, PassFileData& out, std::string& problem) {
   out = PassFileData{};
   problem.clear();
-  Items r(in, problem);
+  Items r(in, problem, out.fault);
   RunSettings& s = out.run;
-  r.marker("TOLVANE PASS");
+  r.marker("TOLVANE PASS", PassFileFault::Header);
   if (populationSizeOnly) {
     readPopulation(r, s);
     return r.ok();
@@ -271,7 +275,7 @@ bool ReadPassFile(plat::ItemReader& in, bool populationSizeOnly, PassFileData& o
                    &x.g_MaxCumulativeTables, &x.g_MaxCumPairs})
       r.num(*v, "extents");
   }
-  r.marker("TEST");
+  r.marker("TEST", PassFileFault::Test);
   int rdfCount = 0;
   r.count(rdfCount, kMaxRdlIndex, "RDF file count");
   if (r.ok()) out.rdf.assign(static_cast<std::size_t>(rdfCount) + 1, {});
@@ -280,7 +284,7 @@ bool ReadPassFile(plat::ItemReader& in, bool populationSizeOnly, PassFileData& o
     readFileBlock(r, s.g_NRouteRows, x.g_MaxEdfFiles, out.edf);
     readFileBlock(r, s.g_NRouteRows, x.g_MaxCdfFiles, out.cdf);
   }
-  r.marker("TEST2");
+  r.marker("TEST2", PassFileFault::Test2);
   r.count(out.cecOn, 1, "CEC flag");
   if (r.ok() && out.cecOn == 1) {
     r.text(s.g_CecFileName, "CEC file").num(s.g_CecBoundsMode, "CEC bounds mode");
@@ -288,11 +292,11 @@ bool ReadPassFile(plat::ItemReader& in, bool populationSizeOnly, PassFileData& o
       r.num(s.g_CecLowPercentile, "CEC bounds").num(s.g_CecHighPercentile, "CEC bounds");
     else if (r.ok() && s.g_CecBoundsMode == 1)
       r.num(s.g_CecLowExposure, "CEC bounds").num(s.g_CecHighExposure, "CEC bounds");
-    else
-      r.fail("CEC bounds mode");
+    else if (r.ok() && !r.fail("CEC bounds mode"))
+      out.fault = PassFileFault::CecMode;
   }
   if (r.ok() && s.g_NRouteRows != 0) {
-    r.marker("MODIFIED AGM");
+    r.marker("MODIFIED AGM", PassFileFault::ModifiedAgm);
     out.routeRows.assign(static_cast<std::size_t>(s.g_NRouteRows) + 1, {});
     for (int n = 1; r.ok() && n <= s.g_NRouteRows; ++n) {
       RouteRow& row = out.routeRows[static_cast<std::size_t>(n)];

@@ -36,8 +36,13 @@ std::string ShortPassFileText(const RunSettings& run);
 // stands now.
 std::string PassFileText(const RunSettings& run, const RunInputs& inputs, int rdlHighIndex, int cecBox);
 
+// Where a reading stopped: a marker line that is not there (the header, "TEST", "TEST2",
+// "MODIFIED AGM"), a critical-exposure bounds mode other than 1 or 2, or any other item.
+enum class PassFileFault { None, Header, Test, Test2, CecMode, ModifiedAgm, Item };
+
 // What the file carries, as read back.
 struct PassFileData {
+  PassFileFault fault = PassFileFault::None;
   RunSettings run;
   int cecOn = 0;
   AgxExtents extents;
