@@ -29,11 +29,20 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_retu
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
+
+# Leak checking needs to stop the process under test, which some containers forbid; then
+# every test would fail with the checker's own fatal error.  Probe once and say so.
+probe=$(for t in $targets; do find "$build" -type f -name "$t" -perm -u+x; done | grep -v '/fuzz_' | head -1)
+if [ -n "$probe" ] && "$probe" --gtest_list_tests 2>&1 >/dev/null | grep -q 'LeakSanitizer has encountered a fatal error'; then
+  echo "sanitize: leak checking cannot run on this machine; address and undefined-behaviour checks only"
+  export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
+fi
 status=0
 failed=()
 for t in $targets; do
   exe=$(find "$build" -type f -name "$t" -perm -u+x | head -1)
   [ -n "$exe" ] || continue
+  ok=1
   case "$t" in
     fuzz_*)
       # The replay of the seed corpus and of every crasher, as the normal build's test.
@@ -41,14 +50,14 @@ for t in $targets; do
       args=$(cd "$build" && ctest -N -V -R "^fuzz_replay\.${t#fuzz_}\$" 2>/dev/null |
              sed -nE 's/^[0-9]+: Test command: [^ ]+ (.*)$/\1/p' | tr -d '"')
       # shellcheck disable=SC2086
-      if ! "$exe" $args > "$log" 2>&1; then failed+=("$t"); status=1; fi ;;
+      if ! "$exe" $args > "$log" 2>&1; then ok=0; fi ;;
     *)
       log="$build/$t.log"
       if ! (cd "$build" && "$exe" --gtest_filter="$filter" --gtest_brief=1) > "$log" 2>&1; then
-        failed+=("$t"); status=1
+        ok=0
       fi ;;
   esac
-  echo "$t: $([ "${failed[-1]:-}" = "$t" ] && echo "FAILED, see $log" || echo ok)"
+  if [ $ok = 1 ]; then echo "$t: ok"; else echo "$t: FAILED, see $log"; failed+=("$t"); status=1; fi
 done
 [ $status -eq 0 ] && echo "No sanitizer report." || echo "Failed under the sanitizers: ${failed[*]}"
 exit $status

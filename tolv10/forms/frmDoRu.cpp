@@ -1153,3 +1153,120 @@ void frmDoRu::chkSavePlot_Click() {
 }
 
 }  // namespace tolv10
+
+// ------------------------------------------------------------------ the run check
+
+namespace tolv10 {
+
+namespace {
+
+// What the run check does to the analysis form and its dialogs.
+class DoRuCheckServices : public RunCheckServices {
+ public:
+  DoRuCheckServices(frmDoRu& form, TolvApp& app) : form_(form), app_(app) {}
+
+  void focus(const std::string& control) override {
+    if (QWidget* w = find(control)) w->setFocus();
+  }
+  void setText(const std::string& control, const std::string& text) override {
+    if (auto* box = dynamic_cast<plat::qt::TextBox*>(find(control))) box->setText(toQ(text));
+  }
+  void setCheck(const std::string& control, int value) override {
+    if (auto* box = dynamic_cast<plat::qt::CheckBox*>(find(control))) box->setValue(value);
+  }
+  // The single-individual window joins the program with its own issue; until then
+  // there is nothing to hide.
+  void hideIndividualRecs() override {}
+  // The progress form is shown by the run set-up only; the check leaves it alone.
+  void unloadProgress() override {}
+  void enableAnalysisForm(bool enabled) override { form_.setEnabled(enabled); }
+  void showAnalysisForm() override { form_.show(); }
+
+ private:
+  QWidget* find(const std::string& control) {
+    const std::string cec = "frmCEC.";
+    if (control.rfind(cec, 0) == 0)
+      return app_.frmCEC->findChild<QWidget*>(toQ(control.substr(cec.size())));
+    const std::string region = "chkRegion(";
+    if (control.rfind(region, 0) == 0) return form_.chkRegion[std::atoi(control.c_str() + region.size())];
+    return form_.findChild<QWidget*>(toQ(control));
+  }
+
+  frmDoRu& form_;
+  TolvApp& app_;
+};
+
+}  // namespace
+
+RunCheckWindow frmDoRu::runCheckWindow() const {
+  RunCheckWindow w;
+  const auto t = [](const plat::qt::TextBox* box) { return fromQ(box->text()); };
+  const auto d = [](const plat::qt::DropDown* box) { return fromQ(box->text()); };
+  w.txtAnalysis = t(txtAnalysis);
+  w.txtSeed = t(txtSeed);
+  w.txtDataDump = t(txtDataDump);
+  w.txtResFile = t(txtResFile);
+  w.txtDMF = t(txtDMF);
+  w.txtPotency = t(txtPotency);
+  w.txtAGM = t(txtAGM);
+  w.cmbSPD = d(cmbSPD);
+  w.txtSPD = t(txtSPD);
+  w.txtWeek1 = t(txtWeek1);
+  w.txtWeek2 = t(txtWeek2);
+  w.txtSlide = t(txtSlide);
+  w.txtApplicatorAge = t(txtApplicatorAge);
+  w.txtPlotFN = t(txtPlotFN);
+  w.cmbMOE = d(cmbMOE);
+  // The box's line ends are LF; the check cuts lines at CR LF as typed in the original.
+  w.txtComment = plat::replaceAll(fromQ(txtComment->toPlainText()), "\n", "\r\n");
+  w.txtMOEOral = t(txtMOEOral);
+  w.txtMOEDerm = t(txtMOEDerm);
+  w.txtMOEInhal = t(txtMOEInhal);
+  w.txtNSIMS = t(txtNSIMS);
+  w.cmbMaxExpDermal = d(cmbMaxExpDermal);
+  w.cmbMaxExpOral = d(cmbMaxExpOral);
+  w.cmbMaxExpInhal = d(cmbMaxExpInhal);
+  w.txtOtherYear1 = t(txtOtherYear1);
+  w.txtOtherYear2 = t(txtOtherYear2);
+  w.txtMaxFileName = t(txtMaxFileName);
+  for (auto [to, box] : {std::pair{&w.chkDataDump, chkDataDump}, {&w.chkAdvancedWater, chkAdvancedWater},
+                         {&w.chkDietary, chkDietary}, {&w.chkDMF, chkDMF}, {&w.chkNonDietary, chkNonDietary},
+                         {&w.chkSavePlot, chkSavePlot}, {&w.chkIncludeOral, chkIncludeOral},
+                         {&w.chkIncludeInhal, chkIncludeInhal}, {&w.chkIncludeDermal, chkIncludeDermal},
+                         {&w.chkUseSecond, chkUseSecond}, {&w.chkbw, chkbw}, {&w.chkStatWts, chkStatWts},
+                         {&w.chkSelfCal, chkSelfCal}, {&w.chkCEC, chkCEC}, {&w.chkMaxFile, chkMaxFile},
+                         {&w.chkSeasonAll, chkSeasonAll}, {&w.chkSpring, chkSpring}, {&w.chkSummer, chkSummer},
+                         {&w.chkFall, chkFall}, {&w.chkWinter, chkWinter}, {&w.chkRaceAll, chkRaceAll},
+                         {&w.chkRaceHisp, chkRaceHisp}, {&w.chkRaceWhite, chkRaceWhite},
+                         {&w.chkRaceBlack, chkRaceBlack}, {&w.chkRaceOther, chkRaceOther}})
+    *to = box->value();
+  for (int k = 0; k < 10; ++k) w.chkRegion[static_cast<std::size_t>(k)] = chkRegion[k] ? chkRegion[k]->value() : 0;
+  for (auto [to, option] :
+       {std::pair{&w.optRNGMS, optRNGMS}, {&w.optRNGMT, optRNGMT}, {&w.optRNGMT2, optRNGMT2}, {&w.optMF, optMF},
+        {&w.optMale, optMale}, {&w.optFemale, optFemale}, {&w.optInfants, optInfants},
+        {&w.optChildren1_2, optChildren1_2}, {&w.optChildren3_6, optChildren3_6},
+        {&w.optchildren7_12, optchildren7_12}, {&w.optTeens, optTeens}, {&w.optAdults20_49, optAdults20_49},
+        {&w.optAdults50, optAdults50}, {&w.optFemale13_49, optFemale13_49}, {&w.optOther, optOther},
+        {&w.optAllInfants, optAllInfants}, {&w.optNursing, optNursing}, {&w.optNonNursing, optNonNursing},
+        {&w.optAllFemales, optAllFemales}, {&w.optNotPregLac, optNotPregLac}, {&w.optPregnant, optPregnant},
+        {&w.optLactating, optLactating}})
+    *to = option->value();
+  const frmCEC& cec = *app_.frmCEC;
+  w.txtCECFlName = t(cec.txtCECFlName);
+  w.txtLowPctl = t(cec.txtLowPctl);
+  w.txtHighPctl = t(cec.txtHighPctl);
+  w.optPctlBounds = cec.optPctlBounds->value();
+  w.optExpBounds = cec.optExpBounds->value();
+  return w;
+}
+
+void frmDoRu::CheckRunParameters(long participantId, int targetIteration, CheckMode mode, int populationSizeOnly,
+                                 int& ErrorOut) {
+  RunCheckWindow w = runCheckWindow();
+  DoRuCheckServices services(*this, app_);
+  RunSettings& run = app_.state.run;
+  tolv10::CheckRunParameters(app_.state, w, services, app_.ui, participantId, targetIteration, run.g_FirstPeriod,
+                             run.g_LastPeriod, run.g_CombinedWeeks, mode, populationSizeOnly, ErrorOut);
+}
+
+}  // namespace tolv10

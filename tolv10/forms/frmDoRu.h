@@ -13,6 +13,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
+#include "tolv10/core/runsetup/run_check.h"
 
 namespace tolv10 {
 
@@ -70,6 +71,12 @@ class frmDoRu : public plat::qt::Form {
   void chkDataDump_Click();
   void chkMaxFile_Click();
   void chkSavePlot_Click();
+
+  // The run check over this form and its CEC dialog: what their controls hold, and the
+  // check itself with the form as its services (the period arguments are the state's).
+  RunCheckWindow runCheckWindow() const;
+  void CheckRunParameters(long participantId, int targetIteration, CheckMode mode, int populationSizeOnly,
+                          int& ErrorOut);
 
   using CheckBox = plat::qt::CheckBox;
   using OptionButton = plat::qt::OptionButton;

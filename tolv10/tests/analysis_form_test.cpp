@@ -507,5 +507,32 @@ TEST_F(AnalysisForm, OutputNameBoxesTakeTheirExtensionOrRefuseAFolder) {
   EXPECT_EQ(ui.messages()[0].title, "Tolvane DataDump File");
 }
 
+TEST_F(AnalysisForm, TheRunCheckReadsAndRewritesTheFormsControls) {
+  f().txtAnalysis->setText("check");
+  int error = 0;
+  f().CheckRunParameters(0, 0, CheckMode::Check, 0, error);
+  EXPECT_EQ(error, 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Insufficient information to procede");
+  // The opening values pass the population choice; the report name the check normalises
+  // is written back into its box.
+  EXPECT_EQ(f().runCheckWindow().chkRegion[0], 1);
+  f().cmbSPD->setText("Disk");
+  f().txtSPD->setText("out");
+  RunCheckWindow w = f().runCheckWindow();
+  EXPECT_EQ(w.txtSPD, "out");
+  ui.clearCalls();
+  state.RecallInProgress = 1;  // the box shows its controls without a dialog
+  f().chkNonDietary->setValue(1);
+  state.RecallInProgress = 0;
+  f().txtApplicatorAge->setText("18");
+  for (auto* box : {f().txtMOEOral, f().txtMOEDerm, f().txtMOEInhal}) box->setText("1");
+  error = 0;
+  f().CheckRunParameters(0, 0, CheckMode::Save, 0, error);
+  EXPECT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_EQ(f().txtSPD->text(), "out.TXT");
+  EXPECT_EQ(state.run.g_ReportFile, state.setup.g_WorkingFolder + "out.TXT");
+}
+
 }  // namespace
 }  // namespace tolv10
