@@ -9,12 +9,13 @@ mkdir -p "$dest"
 if [ -x "$build/bin/sampledata" ]; then
   # The generated data are the same on every run.  The first run also writes a
   # SetupDREVNH.txt pointing at dest/residues/ and dest/consumption/ and a setuptolv.txt
-  # pointing at dest/work/ and dest/consumption/; a set-up file already there (perhaps
+  # pointing at dest/work/ (which holds the residential scenario set residential.agm) and
+  # dest/consumption/; a set-up file already there (perhaps
   # changed by the user in the dietary editor or the aggregate program) is kept.
   setup=()
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setupdrevnh\.txt'; then setup+=(--no-setup); fi
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setuptolv\.txt'; then setup+=(--no-aggregate-setup); fi
-  "$build/bin/sampledata" --out "$dest" --aggregate --sample-residues "${setup[@]}"
+  "$build/bin/sampledata" --out "$dest" --aggregate --sample-residues --scenarios "${setup[@]}"
 fi
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"

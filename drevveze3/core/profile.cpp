@@ -72,6 +72,8 @@ EditorProfile makeRga() {
   // The RGA window keeps "All crop groups" checked until the user clears it.
   p.allBoxFollowsFlaggedGroups = false;
   p.boxColumnStarts = {1, 19};
+  p.windowBoxes = 38;
+  p.boxCaptionsAtLoad = false;
   p.dialogRows = 38;
   p.dialogLeftRows = 18;
   p.dialogRowZeroAtFoot = false;
@@ -104,6 +106,7 @@ EditorProfile makeNh() {
       {70, {71, 72}},      {71, {70}},        {72, {70}},
   };
   p.boxColumnStarts = {1, 26, 51};
+  p.windowBoxes = 72;
   p.dialogRows = 72;
   p.dialogLeftRows = 36;
   p.dialogRowZeroAtFoot = false;

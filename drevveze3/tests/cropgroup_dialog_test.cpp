@@ -42,7 +42,7 @@ class OlderCropGroupDialog : public ::testing::Test {
     w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
     w->showEditor();
     ui.answerFile(suite->dir.file("n.R98"));
-    w->frmResidueNH->mnuNew_Click();
+    w->editorWindow().mnuNew_Click();
     ASSERT_EQ(s.FileOpen, 1);
     s.model.ChemicalName = "Chem";
     ui.clearCalls();
@@ -57,7 +57,7 @@ class OlderCropGroupDialog : public ::testing::Test {
     }
   }
 
-  drevveze40::frmCropGroupNH& cg() { return *w->frmCropGroupNH; }
+  drevveze40::frmCropGroupNH& cg() { return w->cropGroupDialog(); }
   // The dialog row of a crop-group code.
   int rowOf(const std::string& code) const {
     const auto& labels = s.profile.cropGroups->codeLabels;
@@ -70,7 +70,7 @@ class OlderCropGroupDialog : public ::testing::Test {
     std::set<std::string> out;
     const auto& labels = s.profile.cropGroups->codeLabels;
     for (int k = 0; k < static_cast<int>(labels.size()); ++k)
-      if (w->frmCropGroupNH->chkCategory[k]->value() == 1) out.insert(std::string(labels[static_cast<std::size_t>(k)]));
+      if (w->cropGroupDialog().chkCategory[k]->value() == 1) out.insert(std::string(labels[static_cast<std::size_t>(k)]));
     return out;
   }
 
@@ -88,7 +88,7 @@ TEST_F(OlderCropGroupDialog, CaptionsAndHeadingsOfBothDialogs) {
     TearDown();
     s = DrevState{};
     open(database);
-    w->frmResidueNH->mnuCGAdd_Click();
+    w->editorWindow().mnuCGAdd_Click();
     const int groups = database == 0 ? 38 : 72;
     ASSERT_EQ(s.model.CropGroupCount, groups);
     for (int g = 1; g <= groups; ++g) {
@@ -100,7 +100,7 @@ TEST_F(OlderCropGroupDialog, CaptionsAndHeadingsOfBothDialogs) {
     EXPECT_EQ(cg().lblheader2->text(), "   Default");
     EXPECT_EQ(cg().lblheader4->text(), "   Residue");
     EXPECT_TRUE(cg().lblgreynote->isHidden());
-    w->frmResidueNH->mnuCGDrop_Click();
+    w->editorWindow().mnuCGDrop_Click();
     for (auto* l : {cg().lblheader2, cg().lblheader4, cg().lblheader5, cg().lblheader6}) EXPECT_TRUE(l->isHidden());
     EXPECT_FALSE(cg().lblgreynote->isHidden());
   }
@@ -135,7 +135,7 @@ TEST_F(OlderCropGroupDialog, ExclusionRulesOfBothDialogs) {
       open(c.database);
       loaded = c.database;
     }
-    w->frmResidueNH->mnuCGAdd_Click();
+    w->editorWindow().mnuCGAdd_Click();
     std::string trace;
     for (const auto& t : c.ticks) {
       trace += t + " ";
@@ -167,7 +167,7 @@ TEST_F(OlderCropGroupDialog, AgencyActionsStopAtTheCommodityScanCount) {
   ASSERT_FALSE(above.empty());
   m.ComResidue[above[0]] = 7;  // counted, never changed
 
-  w->frmResidueNH->mnuCGAdd_Click();
+  w->editorWindow().mnuCGAdd_Click();
   tick("O");
   cg().txtdefres[rowOf("O")]->setText("2");
   ui.answerMessage(plat::Answer::Yes);  // "Your choice!": a commodity above the bound has a residue
@@ -180,7 +180,7 @@ TEST_F(OlderCropGroupDialog, AgencyActionsStopAtTheCommodityScanCount) {
 
   for (int n : above) m.ComResidue[n] = 3;
   ui.clearCalls();
-  w->frmResidueNH->mnuCGDrop_Click();
+  w->editorWindow().mnuCGDrop_Click();
   EXPECT_TRUE(cg().chkCategory[rowOf("O")]->isEnabled());
   tick("O");
   ui.answerMessage(plat::Answer::OK);  // "Last Chance!"

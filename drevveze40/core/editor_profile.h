@@ -72,6 +72,12 @@ struct EditorProfile {
   bool allBoxFollowsFlaggedGroups = true;
   // First box of each column of the panel (boxes 1..).
   std::vector<int> boxColumnStarts{1, 33, 65};
+  // The window's group boxes 1..windowBoxes (0: one per crop group of the definition file);
+  // boxes beyond the file's groups stay disabled.
+  int windowBoxes = 0;
+  // The boxes take their groups' names when the window loads; otherwise they stand without
+  // captions until a crop-group view captions them.
+  bool boxCaptionsAtLoad = true;
 
   // Crop-group actions dialog: one row per crop group (row k serves group k + 1); the
   // residue boxes' Up and Down keys stay within rows 0..dialogRows-1.  The left column

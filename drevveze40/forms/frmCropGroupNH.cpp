@@ -329,7 +329,7 @@ void frmCropGroupNH::focusFirstEnabledBox() {
 
 void frmCropGroupNH::backToEditor() {
   hide();
-  w_.frmResidueNH.show();
+  w_.showEditorWindow();
 }
 
 void frmCropGroupNH::cmdcategoryok_Click() {
@@ -385,7 +385,7 @@ void frmCropGroupNH::cmdcategoryok_Click() {
   // was opened: the action marks it changed again.
   s_.FileSaved = 0;
   m.IncludedCount = countIncludedCommodities(m);
-  w_.frmResidueNH->updateViewIncluded();
+  w_.editorWindow().updateViewIncluded();
   if (adding) {
     w_.ui.msg("Residue values set to default values for selected crop groups.", "For your information", Buttons::OK,
               Icon::Information);

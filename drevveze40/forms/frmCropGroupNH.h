@@ -52,6 +52,9 @@ class frmCropGroupNH : public plat::qt::Form {
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
 
+  EditorWindows& w_;
+  DrevState& s_;
+
  private:
   int rows() const;
   // Sizes the scrolling rows to their captions and to the screen.
@@ -63,8 +66,6 @@ class frmCropGroupNH : public plat::qt::Form {
   void focusFirstEnabledBox();
   void backToEditor();
 
-  EditorWindows& w_;
-  DrevState& s_;
   std::vector<std::vector<int>> exclusions_;  // rows unchecked by ticking row k
   QScrollArea* scroll_ = nullptr;             // the rows of boxes
 };

@@ -215,7 +215,7 @@ void frmResGrid::ShowFoods(int& selectRow) {
   }
   if (TopRowAnchor == 0) TopRowAnchor = 1;
   w_.ui.yield();
-  frmResidueNH& editor = *w_.frmResidueNH;
+  frmResidueNH& editor = w_.editorWindow();
   std::vector<int> checked(static_cast<std::size_t>(s_.model.CropGroupCount) + 1, 0);
   for (int g = 1; g <= s_.model.CropGroupCount; ++g)
     if (auto* box = editor.chkCG[g]) checked[static_cast<std::size_t>(g)] = box->value();
@@ -614,7 +614,7 @@ void frmResGrid::cmdOkay_Click() {
   unload();
   // This window is gone now: only the editor is touched.
   s.model.IncludedCount = countIncludedCommodities(s.model);
-  frmResidueNH& editor = *w.frmResidueNH;
+  frmResidueNH& editor = w.editorWindow();
   editor.updateViewIncluded();
   editor.setCropGroupPanelVisible(false);
   editor.showForm();
@@ -636,7 +636,7 @@ void frmResGrid::cmdQuickSave_Click() {
   }
   int mode = storeWhileDisabled(0);
   if (mode != 0) return redrawAt(mode, 1, 4);
-  frmResidueNH& editor = *w_.frmResidueNH;
+  frmResidueNH& editor = w_.editorWindow();
   int refused = 0;
   editor.CheckWater(refused);
   if (refused != 0) return redrawAt(mode, 1, 4);
@@ -715,11 +715,11 @@ void frmResGrid::cmdSort2_Click() {
   }
   s_.ViewByCropGroup = 1;
   EditorWindows& w = w_;
-  w.frmResidueNH->openCropGroupPanel(s_.ViewIncludedOnly != 0, false, true);
+  w.editorWindow().openCropGroupPanel(s_.ViewIncludedOnly != 0, false, true);
   s_.ClosingByButton = 1;
   setEnabled(true);
   unload();
-  w.frmResidueNH.show();
+  w.showEditorWindow();
 }
 
 // ------------------------------------------------------------------ quick finds

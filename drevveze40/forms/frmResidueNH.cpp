@@ -41,8 +41,7 @@ constexpr const char* kNoFile = "Can't start residue file until file is opened,"
 }  // namespace
 
 frmResidueNH::frmResidueNH(EditorWindows& w) : w_(w), s_(w.s) {
-  // The older build's agency window (database 0) is this window with the agency profile.
-  setObjectName(s_.profile.editorKind == EditorKind::RGA ? "frmResidueRGA" : "frmResidueNH");
+  setObjectName("frmResidueNH");
   setWindowTitle(kCaption);
   auto* layout = new QVBoxLayout(this);
   menuBar = new QMenuBar(this);
@@ -156,21 +155,29 @@ void frmResidueNH::Form_Load() {
   s_.FileIsNew = 0;
   s_.FileOpen = 0;
   s_.FileSaved = 1;
-  // 4: one box per crop group, in the columns of the profile.
+  // 4: the group boxes in the columns of the profile: one per crop group, or the window's
+  // fixed set (the older windows), captioned now or by the crop-group views.
   const ResidueFileModel& m = s_.model;
-  chkCG[0]->setText(toQ(m.CropGroupName.empty() ? std::string() : m.CropGroupName[0]));
+  const EditorProfile& p = *s_.profile.editor;
+  auto nameOf = [&m](int g) {
+    return static_cast<std::size_t>(g) < m.CropGroupName.size() ? m.CropGroupName[static_cast<std::size_t>(g)]
+                                                                 : std::string();
+  };
+  if (p.boxCaptionsAtLoad) chkCG[0]->setText(toQ(nameOf(0)));
   chkCG[0]->show();
   auto* grid = new QGridLayout(frameCGChoice);
   grid->setVerticalSpacing(0);
   grid->addWidget(chkCG[0], 0, 0);
-  const auto& starts = s_.profile.editor->boxColumnStarts;
-  for (int g = 1; g <= m.CropGroupCount; ++g) {
+  const auto& starts = p.boxColumnStarts;
+  const int boxes = p.windowBoxes > 0 ? p.windowBoxes : m.CropGroupCount;
+  for (int g = 1; g <= boxes; ++g) {
     int column = 0;
     for (std::size_t i = 0; i < starts.size(); ++i)
       if (g >= starts[i]) column = static_cast<int>(i);
     auto* box = chkCG.load(g);
     box->setParent(frameCGChoice);
-    box->setText(toQ(static_cast<std::size_t>(g) < m.CropGroupName.size() ? m.CropGroupName[g] : std::string()));
+    if (p.boxCaptionsAtLoad) box->setText(toQ(nameOf(g)));
+    box->setEnabled(g <= m.CropGroupCount);
     grid->addWidget(box, g - starts[static_cast<std::size_t>(column)] + 1, column);
     box->show();
   }
@@ -246,7 +253,7 @@ void frmResidueNH::closeCompanions() {
     s_.ClosingByButton = 1;
     w_.frmResGrid.unload();
   }
-  if (auto* cg = w_.frmCropGroupNH.ifLoaded()) cg->hide();
+  if (auto* cg = w_.cropGroupDialogIfLoaded()) cg->hide();
 }
 
 void frmResidueNH::SaveAs(std::string& FileName, int SaveMode, int& Cancelled) {
@@ -293,7 +300,9 @@ void frmResidueNH::mnuOpen_Click() {
     plat::FileDialogSpec d;
     d.filter = s_.profile.openFilter;
     d.initialFolder = s_.setup.SetupResidueFolder;
-    d.fileName = plat::endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension) ? s_.model.ResidueFileName : "";
+    // A name without the database's extension is forgotten, not offered.
+    if (!plat::endsWithNoCase(s_.model.ResidueFileName, s_.profile.residueExtension)) s_.model.ResidueFileName.clear();
+    d.fileName = s_.model.ResidueFileName;
     const auto chosen = w_.ui.openFile(d);
     if (!s_.ProgramFolder.empty()) plat::setCurrentFolder(s_.ProgramFolder);
     if (!chosen) return;
@@ -428,7 +437,7 @@ void frmResidueNH::mnuCGAdd_Click() {
   if (!needFileOpen(kNoFile)) return;
   s_.FileSaved = 0;
   s_.CropGroupAction = 0;
-  frmCropGroupNH& cg = *w_.frmCropGroupNH;
+  frmCropGroupNH& cg = w_.cropGroupDialog();
   cg.setUpForAdd();
   cg.setWindowTitle(toQ((s_.FileIsNew == 1 ? "Creating new file: " : "Editing existing file: ") +
                         s_.model.ResidueFileName));
@@ -438,7 +447,7 @@ void frmResidueNH::mnuCGAdd_Click() {
 void frmResidueNH::mnuCGDrop_Click() {
   if (!needFileOpen(kNoFile)) return;
   s_.FileSaved = 0;
-  frmCropGroupNH& cg = *w_.frmCropGroupNH;
+  frmCropGroupNH& cg = w_.cropGroupDialog();
   cg.setUpForDrop();
   s_.CropGroupAction = 1;
   cg.showForm();

@@ -69,8 +69,9 @@ class frmResidueNH : public plat::qt::Form {
   void mnuExit2_Click();
   void mnuHeader_Click();
   void mnuHelp_Click();
-  void mnuCGAdd_Click();
-  void mnuCGDrop_Click();
+  // Crop Group Actions Add and Drop (a window of the older build may give its own).
+  virtual void mnuCGAdd_Click();
+  virtual void mnuCGDrop_Click();
   void mnuFoodSelTAS_Click();
   void mnuFoodSelAlph_Click();
   void mnuFoodSelCrop_Click();
@@ -101,13 +102,20 @@ class frmResidueNH : public plat::qt::Form {
  protected:
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
+  // The residue file report of the chosen order to the chosen destination.
+  virtual void PrintResidueFile();
+  // The open-file test of the commands (false after its message).
+  bool needFileOpen(const char* text);
+  // The grid's edits stored and checked first (false: the grid refused them).
+  bool storeGridFirst();
+
+  EditorWindows& w_;
+  DrevState& s_;
 
  private:
   void buildMenus();
   void buildCropGroupPanel();
   void buildPrintOptions();
-  bool needFileOpen(const char* text);
-  bool storeGridFirst();
   bool saveChecks();
   bool saveWithDialog();
   bool leaveFile(const char* question, const char* title, bool noMarksSaved);
@@ -115,10 +123,7 @@ class frmResidueNH : public plat::qt::Form {
   void setCommandMenusEnabled(bool on, bool includingHelp);
   void viewCommand(int includedOnly, int alphabetic, int byCropGroup, bool refuseWithoutCommodities = false);
   void printCommand(int order);
-  void PrintResidueFile();
 
-  EditorWindows& w_;
-  DrevState& s_;
   bool exitingToMainMenu_ = false;
 };
 

@@ -32,6 +32,9 @@ class LibraryHost {
   virtual void LibraryWritten() {}
   // Save As wrote the library under a new name: the host stores it as its library path.
   virtual void LibrarySavedAs(const std::string& path) {}
+  // A name chosen in a library file dialog that the host cannot keep: true after the
+  // host's message, and the dialog shows again.
+  virtual bool RefusesLibraryName(const std::string& path) { return false; }
 };
 
 }  // namespace shelver10

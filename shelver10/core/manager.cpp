@@ -136,6 +136,7 @@ void LibraryManager::GetLibraryFileName(std::string& name, int newFile) {
       if (hosted) s_.host->LibraryNameCancelled();
       return;
     }
+    if (hosted && s_.host->RefusesLibraryName(*chosen)) continue;
     name = *chosen;
     if (lib.FileType == kMasterFile) {
       if (!hosted && plat::lastSeparator(name) > 0) s_.HomeFolder = plat::folderPart(name);
@@ -203,15 +204,7 @@ void LibraryManager::OpenLibraryFile(int& cancelled) {
     }
     lib.recreate();
     w_.showStandBy("Please stand by while file is loaded.");
-    const LibraryReadResult r = ReadLibraryFile(s_, ui_, lib.FileName, 0);
-    if (r.completed) {
-      w_.RewriteLibraryGrid(kFullView);
-      f_.lblHighestRec = std::to_string(lib.HighestRecord);
-      f_.lblCFName = lib.FileName;
-      w_.setGridPosition(1, 1);
-    } else {
-      w_.showLibraryGrid();
-    }
+    const LibraryReadResult r = ReadLibraryIntoGrid();
     w_.hideStandBy();
     if (r.status != 0) {
       showNotValid();
@@ -224,6 +217,28 @@ void LibraryManager::OpenLibraryFile(int& cancelled) {
     w_.grdLib_Click();
     return;
   }
+}
+
+LibraryReadResult LibraryManager::ReadLibraryIntoGrid() {
+  library::FunctionLibrary& lib = s_.lib;
+  const LibraryReadResult r = ReadLibraryFile(s_, ui_, lib.FileName, 0);
+  if (r.completed) {
+    w_.RewriteLibraryGrid(kFullView);
+    f_.lblHighestRec = std::to_string(lib.HighestRecord);
+    f_.lblCFName = lib.FileName;
+    w_.setGridPosition(1, 1);
+  } else {
+    w_.showLibraryGrid();
+  }
+  return r;
+}
+
+void LibraryManager::ShowHostedKind(int kind, const std::string& showFilesCaption) {
+  applyKind(s_, kind);
+  f_.lblFileType2 = s_.lib.KindName;
+  f_.cmdShowRDF = showFilesCaption;
+  f_.typeList = typeListOfKind();
+  w_.refresh();
 }
 
 void LibraryManager::mnuOpenMaster_Click() {
@@ -363,6 +378,7 @@ bool LibraryManager::SaveLibraryAs() {
     const std::optional<std::string> chosen = ui_.saveFile(d);
     returnToStartFolder();
     if (!chosen || chosen->empty()) return false;
+    if (hosted && s_.host->RefusesLibraryName(*chosen)) continue;
     std::string name = *chosen;
     last = name;
     // 5. Temporary names.

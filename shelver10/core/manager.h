@@ -15,6 +15,7 @@
 
 #include "platform/core/ui.h"
 #include "shelver10/core/grid_view.h"
+#include "shelver10/core/libfile.h"
 #include "shelver10/core/record_entry.h"
 #include "shelver10/core/state.h"
 
@@ -162,6 +163,12 @@ class LibraryManager {
   void GetLibraryFileName(std::string& name, int newFile);
   // Save As; true when the library was written.
   bool SaveLibraryAs();
+  // ReadLibraryFile of FileName into the emptied library; a completed read rewrites the
+  // grid in the full view with row 1 current and shows the name and the highest record.
+  LibraryReadResult ReadLibraryIntoGrid();
+  // A host's set-up of the window for a kind before it opens a library: the kind (with
+  // its name of type 6), lblFileType2, cmdShowRDF's caption and the type list.
+  void ShowHostedKind(int kind, const std::string& showFilesCaption);
 
   // The type list of the kind (DistributionTypeNames 0..14 for residue, else all).
   std::vector<std::string> typeListOfKind() const;

@@ -314,7 +314,8 @@ void frmShelver::buildSubsetFrame() {
   for (plat::qt::Label* l : {lblNrecords, lblYellowRecords, lblSubset2}) l->setWordWrap(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cmdSubsetYes = addTo(buttons, makeButton("cmdSubsetYes", "&Yes", fraSaveSubset));
+  // "Cop&y to..." of the entry panel has the key Y.
+  cmdSubsetYes = addTo(buttons, makeButton("cmdSubsetYes", "Ye&s", fraSaveSubset));
   cmdSubsetNo = addTo(buttons, makeButton("cmdSubsetNo", "&No", fraSaveSubset));
   cmdSubsetCancel = addTo(buttons, makeButton("cmdSubsetCancel", "&Cancel", fraSaveSubset));
   v->addLayout(buttons);
@@ -489,9 +490,12 @@ void frmShelver::endProgram() {
 
 void frmShelver::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
   if (ending_ || mode != plat::qt::UnloadMode::CloseBox) return;
-  // The close box runs Exit; Exit ends the program itself, or the window stays.
-  cancel = 1;
-  mnuExit_Click();
+  // The close box runs Exit.  The stand-alone Exit ends the program itself; the hosted
+  // one hands the library back to its host, and the window goes with this close.  When
+  // Exit stops, the window stays.
+  const bool left = manager.mnuExit_Click();
+  if (!left) refresh();
+  cancel = left && s_.profile.hosted ? 0 : 1;
 }
 
 int frmShelver::gridRows() { return grdLib->rows(); }
@@ -964,7 +968,7 @@ void frmShelver::mnuSaveAs_Click() {
 }
 void frmShelver::cmdQuickSave_Click() {
   manager.cmdQuickSave_Click();
-  if (!ended_) refresh();
+  if (!ended_ && isLoaded()) refresh();
 }
 void frmShelver::mnuClose_Click() {
   manager.mnuClose_Click();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "skedit10/core/library_edit.h"
 #include "skedit10/core/route_grids.h"
 #include "skedit10/core/route_library.h"
 #include "skedit10/core/schedule_editor.h"
@@ -51,6 +52,8 @@ class ContactScreenHost {
   virtual void showMain() = 0;
   // Whether the main window's box of population i (0..5) is ticked.
   virtual bool populationTicked(int i) const = 0;
+  // The windows of the hosted library manager (Edit and Create).
+  virtual ManagerWindows* managerWindows() { return nullptr; }
 };
 
 class ContactScreenView : public EditingWindow {

@@ -445,6 +445,9 @@ void MainWindow::mnuClose_Click() {
 
 bool MainWindow::mnuExit_Click() {
   EditorSession& s = st_.Session;
+  // A hosted library manager first: its save may change a route's library path, which the
+  // questions below must see, and an unsaved library is never dropped unasked.
+  if (!svc_.leaveLibraryManager()) return false;
   // The windows beside the main window hold what they have not stored: each shown one
   // asks its own question before anything goes.
   for (int model : {1, 2})

@@ -109,6 +109,11 @@ class MainServices {
   // The exposure scenario screen frmContact; loaded when asked, else nullptr while it is
   // not loaded.
   virtual ContactScreenView* contactScreen(bool load) { return nullptr; }
+  // While the library manager is hosted: its window brought to the front, and true.
+  virtual bool raiseLibraryManager() { return false; }
+  // Exit: the hosted library manager's own Exit (its record and save questions, the
+  // library handed back); false when the manager stays open.
+  virtual bool leaveLibraryManager() { return true; }
 };
 
 // The start-up: vocabularies, version text, the main program folder (the folder holding

@@ -321,6 +321,13 @@ void reload(EditorState& st, plat::Ui& ui, int kind) {
 
 }  // namespace
 
+bool RefuseUnquotableLibraryName(plat::Ui& ui, const std::string& name) {
+  if (plat::canTravelQuoted(name)) return false;
+  ui.msg("The file name " + name + " cannot be stored in the AGX file. Choose a name without double quotes.",
+         kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+  return true;
+}
+
 void LoadExistingLibrary(EditorState& st, plat::Ui& ui, int kind) {
   const int r = st.Session.CurrentRoute;
   if (r < 1 || r > agx::kRouteCount) return;
@@ -347,12 +354,7 @@ void LoadExistingLibrary(EditorState& st, plat::Ui& ui, int kind) {
     plat::setCurrentFolder(st.Session.ProgramFolder);
     if (!chosen) return;
     name = *chosen;
-    // The AGX file writes the path as a quoted text, which cannot hold a double quote.
-    if (!plat::canTravelQuoted(name)) {
-      ui.msg("The file name " + name + " cannot be stored in the AGX file. Choose a name without double quotes.",
-             kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
-      return;
-    }
+    if (RefuseUnquotableLibraryName(ui, name)) return;
     if (plat::fileExists(name)) break;
     if (ui.msg("Can't find file " + name +
                    ". Press 'OK' to return to dialog box and make sure that the path name and file name are correctly "

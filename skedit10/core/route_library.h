@@ -72,6 +72,8 @@ class RouteLibraryView {
   virtual void fillGrid(int kind, const LoadedRouteLibrary& lib) = 0;
   // The kind's file-name label.
   virtual void showPath(int kind, const std::string& path) = 0;
+  // The path the kind's label shows ("" after clearGrid).
+  virtual std::string shownPath(int kind) const = 0;
 };
 
 // The texts of grid row LoadedIndex[row] for the record on row `row`: 0 the record number,
@@ -105,6 +107,10 @@ int LoadRouteLibrary(EditorState& st, plat::Ui& ui, RouteLibraries& libs, RouteL
 // which: 0 both, 1 contact, 2 residue: the labels and grids of the route screen emptied,
 // the loaded record counts 0.
 void ClearLibraryGrids(EditorState& st, int which);
+
+// A library name chosen in a dialog that the AGX file cannot hold (its route lines write
+// the path as one quoted text): true after the message.
+bool RefuseUnquotableLibraryName(plat::Ui& ui, const std::string& name);
 
 // Load Existing Lib of a kind: the replace question when the route names a library, the
 // open dialog (preset with the route's path when it has the kind's extension) until an

@@ -46,6 +46,8 @@ void MainWindow::mnuDermal_Click() { routeCommand(2); }
 void MainWindow::mnuOral_Click() { routeCommand(3); }
 
 void MainWindow::routeCommand(int route) {
+  // The hosted library manager belongs to the shown route until its Exit.
+  if (svc_.raiseLibraryManager()) return;
   ContactScreenView* screen = svc_.contactScreen(true);
   if (!screen || !SetUpContactForm(*screen, route)) return;
   // The route's own widgets, once the set-up has passed its checks: a screen never shows

@@ -9,6 +9,7 @@
 #include "common/core/agx/older.h"
 #include "common/core/agx/scenario.h"
 #include "shelver10/core/state.h"
+#include "skedit10/core/library_edit.h"
 #include "skedit10/core/route_library.h"
 #include "skedit10/core/version.h"
 
@@ -30,7 +31,7 @@ struct EditorSession {
   int FileOpen = 0;             // 1 while a scenario is open (named)
   int FileSaved = 1;            // 1 when there is nothing to save
   std::string FileDateText = "(not yet saved)";  // the window's "Date file last modified:" text
-  int ExitGuard = 0;            // 1 while Exit unloads the library manager's window
+  int ExitGuard = 0;            // 1 while the editor's or the manager's Exit unloads the manager's window
   int AdultsIncluded = 0;       // 1 while the main window's "Adults (18+)" box is ticked
   // The application type whose schedule editor the last schedule command filled.
   int ScheduleTargetSA = 0, ScheduleTargetPA = 0;
@@ -89,8 +90,10 @@ struct EditorState {
   agx::AgxScenario Scenario;
   EditorSession Session;
   ScreenState Screen;
-  // The library manager shown inside the editor (hosted profile).
+  // The library manager shown inside the editor (hosted profile), and the hand-off block
+  // of Edit and Create (library_edit.h).
   shelver10::ShelverState Manager{shelver10::hostedProfile()};
+  LibraryEditRequest EditRequest;
   ScenarioLimits Limits;
   // The route library path the route screen hands to the library manager and back.
   std::string LibraryHandOverPath;

@@ -63,8 +63,11 @@ frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
       apps1([this] { return new frmApps1(st_, ui_, this); }),
       apps2([this] { return new frmApps2(st_, ui_, calendar, this); }),
       contact([this] { return new frmContact(st_, ui_, calendar, this, this); }),
+      shelver([this] { return new shelver10::frmShelver(st_.Manager, ui_); }),
       st_(st),
-      ui_(ui) {
+      ui_(ui),
+      libraryHost_(st, ui, *this) {
+  st_.Manager.host = &libraryHost_;
   setObjectName("frmAGXmain");
   setWindowTitle(toQ(MainCaption(st.Session)));
   buildMenus();
@@ -78,7 +81,9 @@ frmAGXmain::frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent)
   resize(1280, 660);
 }
 
-frmAGXmain::~frmAGXmain() = default;
+frmAGXmain::~frmAGXmain() {
+  if (st_.Manager.host == &libraryHost_) st_.Manager.host = nullptr;
+}
 
 void frmAGXmain::buildMenus() {
   QMenuBar* bar = menuBar();
@@ -477,9 +482,48 @@ void frmAGXmain::unloadWindow(EditorWindow w) {
     case EditorWindow::frmCalendar: calendar.unload(); break;
     case EditorWindow::frmContact: contact.unload(); break;
     case EditorWindow::frmStandBy: standBy.unload(); break;
+    case EditorWindow::frmShelver: shelver.unload(); break;
+    case EditorWindow::frmDoc:
+      if (shelver10::frmShelver* m = shelver.ifLoaded()) m->doc.unload();
+      break;
     default: break;
   }
 }
+
+bool frmAGXmain::leaveLibraryManager() {
+  if (!shelver.isLoaded()) return true;
+  runManagerExit();
+  return !shelver.isLoaded();
+}
+
+// ---------------------------------------------------------------- ManagerWindows
+
+void frmAGXmain::showManager() { plat::qt::showOwned(shelver.get(), *this); }
+
+void frmAGXmain::raiseManager() {
+  shelver10::frmShelver& m = shelver.get();
+  if (m.isMinimized()) m.showNormal();
+  plat::qt::showOwned(m, *this);
+}
+
+void frmAGXmain::runManagerExit() {
+  if (shelver10::frmShelver* m = shelver.ifLoaded()) m->mnuExit_Click();
+}
+
+void frmAGXmain::unloadManagerCompanions() {
+  if (shelver10::frmShelver* m = shelver.ifLoaded()) {
+    m->doc.unload();
+    m->standBy.unload();
+  }
+  ui_.unloadReportViewer();
+}
+
+void frmAGXmain::focusLibraryHelp(int kind) {
+  frmContact& c = contact.get();
+  (kind == kContactKind ? c.cmdHelpContactLib : c.cmdHelpResidueLib)->setFocus();
+}
+
+void frmAGXmain::showScreen() { contact.get().show(); }
 
 ContactScreenView* frmAGXmain::contactScreen(bool load) { return load ? &contact.get() : contact.ifLoaded(); }
 

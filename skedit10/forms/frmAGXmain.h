@@ -10,10 +10,12 @@
 
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
+#include "shelver10/forms/frmShelver.h"
 #include "shelver10/forms/frmStandBy.h"
 #include "skedit10/forms/frmApps1.h"
 #include "skedit10/forms/frmApps2.h"
 #include "skedit10/forms/frmContact.h"
+#include "skedit10/core/library_edit.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/core/state.h"
 
@@ -36,7 +38,11 @@ class ControlArray;
 
 namespace skedit10 {
 
-class frmAGXmain : public QMainWindow, public MainView, public MainServices, public ContactScreenHost {
+class frmAGXmain : public QMainWindow,
+                   public MainView,
+                   public MainServices,
+                   public ContactScreenHost,
+                   public ManagerWindows {
   Q_OBJECT
  public:
   frmAGXmain(EditorState& st, plat::Ui& ui, QWidget* parent = nullptr);
@@ -74,6 +80,9 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices, pub
   plat::qt::FormHolder<common::frmCalendar> calendar;
   // The exposure scenario screen (loaded on first use).
   plat::qt::FormHolder<frmContact> contact;
+  // The library manager's window, hosted by Edit and Create of the route screen (loaded
+  // afresh by each of them, unloaded by its Exit).
+  plat::qt::FormHolder<shelver10::frmShelver> shelver;
 
   // True once Exit has ended the program.
   bool programEnded() const { return ended_; }
@@ -96,6 +105,8 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices, pub
   void endProgram() override;
   ScheduleEditorView* scheduleEditor(int model, bool load) override;
   ContactScreenView* contactScreen(bool load) override;
+  bool raiseLibraryManager() override { return RaiseHostedManager(*this); }
+  bool leaveLibraryManager() override;
 
   // ---- ContactScreenHost
   void setupschedule(int scenario) override;
@@ -103,6 +114,19 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices, pub
   void setRouteMark(int route, const std::string& mark) override;
   void showMain() override;
   bool populationTicked(int i) const override { return value(popBox(i)); }
+  ManagerWindows* managerWindows() override { return this; }
+
+  // ---- ManagerWindows
+  void showManager() override;
+  shelver10::LibraryManager& manager() override { return shelver->manager; }
+  shelver10::LibraryWindow& managerWindow() override { return *shelver; }
+  bool managerOpen() const override { return shelver.isLoaded(); }
+  void raiseManager() override;
+  void unloadManager() override { shelver.unload(); }
+  void runManagerExit() override;
+  void unloadManagerCompanions() override;
+  void focusLibraryHelp(int kind) override;
+  void showScreen() override;
 
  signals:
   // Exit ended the program: the application quits.
@@ -122,6 +146,8 @@ class frmAGXmain : public QMainWindow, public MainView, public MainServices, pub
 
   EditorState& st_;
   plat::Ui& ui_;
+  // The editor's side of the hosted library manager (st_.Manager.host while this window lives).
+  EditorLibraryHost libraryHost_;
   bool ended_ = false;
   // True while the treatment list is rebuilt (its text is kept: no change).
   bool rebuildingList_ = false;

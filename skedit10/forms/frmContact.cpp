@@ -319,8 +319,20 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   connect(txtMaxResPersist, &plat::qt::TextBox::LostFocus, this, [this] { txtMaxResPersist_LostFocus(); });
   connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
   connect(cmdHtM, &QPushButton::clicked, this, [this] { cmdHtM_Click(); });
-  connect(cmdLoadContactLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kContactKind); });
-  connect(cmdLoadResidueLib, &QPushButton::clicked, this, [this] { LoadExistingLibrary(st_, ui_, kResidueKind); });
+  for (int kind : {kContactKind, kResidueKind}) {
+    const bool contact = kind == kContactKind;
+    connect(contact ? cmdLoadContactLib : cmdLoadResidueLib, &QPushButton::clicked, this, [this, kind] {
+      ManagerWindows* m = host_ ? host_->managerWindows() : nullptr;
+      if (m && RaiseHostedManager(*m)) return;
+      LoadExistingLibrary(st_, ui_, kind);
+    });
+    connect(contact ? cmdEditContactLib : cmdEditResidueLib, &QPushButton::clicked, this, [this, kind] {
+      if (ManagerWindows* m = host_ ? host_->managerWindows() : nullptr) EditCurrentLibrary(st_, ui_, *m, kind);
+    });
+    connect(contact ? cmdNewConLib : cmdNewResLib, &QPushButton::clicked, this, [this, kind] {
+      if (ManagerWindows* m = host_ ? host_->managerWindows() : nullptr) CreateNewLibrary(st_, ui_, *m, kind);
+    });
+  }
   connect(cmdHelpContactIndex, &QPushButton::clicked, this, [this] { ContactIndexHelp(ui_); });
   connect(cmdHelpContactLib, &QPushButton::clicked, this,
           [this] { ContactLibraryHelp(ui_, fromQ(windowTitle())); });

@@ -42,6 +42,7 @@ void ClearLibraryGrid(plat::qt::FlexGrid& grid, QLabel& label) {
 }
 
 void LibraryGridsView::clearGrid(int kind) {
+  (kind == kContactKind ? contactPath_ : residuePath_).clear();
   if (kind == kContactKind) ClearLibraryGrid(contactGrid_, contactLabel_);
   else ClearLibraryGrid(residueGrid_, residueLabel_);
 }
@@ -51,6 +52,7 @@ void LibraryGridsView::fillGrid(int kind, const LoadedRouteLibrary& lib) {
 }
 
 void LibraryGridsView::showPath(int kind, const std::string& path) {
+  (kind == kContactKind ? contactPath_ : residuePath_) = path;
   (kind == kContactKind ? contactLabel_ : residueLabel_).setText(plat::qt::displayText(path));
 }
 

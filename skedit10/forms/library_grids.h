@@ -27,8 +27,10 @@ class LibraryGridsView : public RouteLibraryView {
   void clearGrid(int kind) override;
   void fillGrid(int kind, const LoadedRouteLibrary& lib) override;
   void showPath(int kind, const std::string& path) override;
+  std::string shownPath(int kind) const override { return kind == kContactKind ? contactPath_ : residuePath_; }
 
  private:
+  std::string contactPath_, residuePath_;
   plat::qt::FlexGrid& contactGrid_;
   QLabel& contactLabel_;
   plat::qt::FlexGrid& residueGrid_;

@@ -124,9 +124,16 @@ struct FakeContactScreen : skedit10::ContactScreenView, skedit10::RouteLibraryVi
   }
   void show() override { shown = true; }
   // RouteLibraryView
-  void clearGrid(int kind) override { filled.erase(kind); }
+  void clearGrid(int kind) override {
+    filled.erase(kind);
+    paths.erase(kind);
+  }
   void fillGrid(int kind, const skedit10::LoadedRouteLibrary& lib) override { filled[kind] = lib.LoadedCount; }
   void showPath(int kind, const std::string& path) override { paths[kind] = path; }
+  std::string shownPath(int kind) const override {
+    const auto it = paths.find(kind);
+    return it == paths.end() ? "" : it->second;
+  }
 };
 
 struct FakeServices : skedit10::MainServices {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "platform/core/textio.h"
+#include "platform/testing/golden.h"
 #include "tolv10/core/residential/appexpos.h"
 #include "tolv10/tests/scripted_draws.h"
 
@@ -21,7 +24,7 @@ using tolv10::AppexposResult;
 // 5 days: residue record 1 = 2), contact set 1 (one period: contact record 1 = 3 for
 // population 6), set 2 for weekends (contact record 2 = 5).
 class AppexposTest : public ::testing::Test {
- protected:
+ public:  // the trace cases change the fixture from outside
   AppexposTest() {
     tables.resize(2, 2);
     lib.resize(2, 10, 10, 2, 4);
@@ -333,6 +336,206 @@ TEST_F(AppexposTest, TimeCorrectionOfTheContactAmount) {
   }
 }
 
+// The trace lines of a call, case by case: each small scenario changes the fixture's one
+// and writes the trace of its days, which must equal its golden file.
+struct TraceCase {
+  const char* name;
+  std::function<void(AppexposTest&)> change;
+  std::vector<float> draws;
+};
+
+class AppexposTraceTest : public AppexposTest, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(AppexposTraceTest, LinesEqualTheGoldenFile) {
+  const TraceCase& c = GetParam();
+  c.change(*this);
+  draws.draws = c.draws;
+  plat::PrintWriter trace;
+  days1(&trace);
+  // The same days without tracing take the same draws.
+  const std::size_t traced = draws.taken;
+  draws.taken = 0;
+  days1();
+  EXPECT_EQ(draws.taken, traced);
+  plat::testing::ExpectGoldenFile(trace.contents(), TOLV10_TEST_DATA "/residential", std::string("trace_") + c.name + ".txt");
+}
+
+// use, mode, schedule, week, weekday unless said otherwise.
+const std::vector<float> kFirstDayDraws = {0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppexposTraceTest,
+    ::testing::Values(
+        // The independent file's use draw fails: the day line and the usage lines only.
+        TraceCase{"not_used", [](AppexposTest& t) { t.row().HouseholdUseProbability.fill(0.25f); }, kFirstDayDraws},
+        // Self application on a weekend day 1 with a split: contact set 2, the applicator
+        // block on the application day, 111 on the later days.
+        TraceCase{"self_applicator_weekend",
+                  [](AppexposTest& t) {
+                    t.row().WeekendSplitFlag = 1;
+                    t.row().ApplicatorContactAssignment[2][1] = 3;
+                    t.call.ApplicatorFlag = 1;
+                    t.call.PeriodDays = 3;
+                  },
+                  kFirstDayDraws},
+        // Professional application, seasonal, one application in week 52 whose period of
+        // 20 days reaches 12 days into the year: code 2, 27 with its carried date, and the
+        // previous year's application active (131) until day 12, then 130.
+        TraceCase{"professional_seasonal_previous_year",
+                  [](AppexposTest& t) {
+                    tolv10::AgxRowTables& r = t.row();
+                    r.SelfApplicationProbability = 0;
+                    r.PaScheduleModel = 2;
+                    r.ScheduleTimeUnit[2] = 1;
+                    for (int w = 1; w <= 52; ++w) r.FirstWeekCumProbability[static_cast<std::size_t>(w)][2] = w == 52 ? 1.0f : 0.0f;
+                    r.scenarios[1].PersistenceDays = 20;
+                    r.scenarios[1].ResidueColumnByDay.assign(20, 1);
+                    t.call.PeriodStartDay = 11;
+                    t.call.PeriodDays = 3;
+                  },
+                  {0.5f, 0.9f, 0.5f, 0.5f, 0.0f}},
+        // A seasonal schedule of three applications from week 52 that wraps past day 365.
+        TraceCase{"seasonal_wrapping",
+                  [](AppexposTest& t) {
+                    tolv10::AgxRowTables& r = t.row();
+                    r.SaScheduleModel = 2;
+                    r.ScheduleTimeUnit[1] = 1;
+                    r.SaApplicationsPerYear[1] = 3;
+                    r.SaApplicationOffset[1][2] = 10;
+                    r.SaApplicationOffset[1][3] = 20;
+                    for (int w = 1; w <= 52; ++w) r.FirstWeekCumProbability[static_cast<std::size_t>(w)][1] = w == 52 ? 1.0f : 0.0f;
+                    t.call.PeriodStartDay = 4;
+                    t.call.PeriodDays = 3;
+                  },
+                  kFirstDayDraws},
+        // The year is over on the first day (2299); the second day finds the done flag (100).
+        TraceCase{"expired_year",
+                  [](AppexposTest& t) {
+                    t.call.PeriodStartDay = 10;
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
+        // Weekly, two applications (days 1 and 8) and the previous year's second one
+        // active to day 3: 23, the 2599 count, 121/122, the shared contact (202).
+        TraceCase{"two_applications_and_previous_year",
+                  [](AppexposTest& t) {
+                    t.row().SaApplicationsPerYear[1] = 2;
+                    t.row().SaApplicationOffset[1][2] = 7;
+                    t.row().scenarios[1].PersistenceDays = 10;
+                    t.row().scenarios[1].ResidueColumnByDay.assign(10, 1);
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
+        // No contact record for the population (211 and an amount of 0); a residue column
+        // without a record on day 2 (403).
+        TraceCase{"zero_contact_and_zero_residue",
+                  [](AppexposTest& t) {
+                    t.row().ContactAssignment[1][6][1] = 0;
+                    t.row().scenarios[1].ResidueColumnByDay = {1, 0, 1, 1, 1};
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
+        // Contact periods ending in week 1: from day 8 no contact (207), and the applicator
+        // on the application day gets nothing either (3101).
+        TraceCase{"after_the_contact_weeks",
+                  [](AppexposTest& t) {
+                    t.row().ContactPeriodLastWeek[1][1] = 1;
+                    t.call.ApplicatorFlag = 1;
+                    t.call.PeriodStartDay = 8;
+                    t.call.PeriodDays = 1;
+                  },
+                  {0.5f, 0.5f, 0.5f, 0.03f, 0.0f}},
+        // Degradation: half-life on days 0 and 2 (205 without DEGRADATION, then 206 and 301),
+        // a straight line (302), no parameter (304).
+        TraceCase{"degradation_half_life",
+                  [](AppexposTest& t) {
+                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
+                    sc.ResidueScenarioType = 4;
+                    sc.ResidueColumnByDay = {1};
+                    sc.ResidueAssignment[2] = 1;
+                    sc.DegradationParameter = 2;
+                    sc.PersistenceDays = 10;
+                    t.call.PeriodDays = 3;
+                  },
+                  kFirstDayDraws},
+        TraceCase{"degradation_straight_line",
+                  [](AppexposTest& t) {
+                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
+                    sc.ResidueScenarioType = 4;
+                    sc.ResidueColumnByDay = {1};
+                    sc.ResidueAssignment[2] = 2;
+                    sc.DegradationParameter = 4;
+                    sc.PersistenceDays = 10;
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
+        TraceCase{"degradation_none",
+                  [](AppexposTest& t) {
+                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
+                    sc.ResidueScenarioType = 4;
+                    sc.ResidueColumnByDay = {1};
+                    sc.ResidueAssignment[2] = 1;
+                    sc.DegradationParameter = 0;
+                    sc.PersistenceDays = 10;
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
+        // Hand-to-mouth: a quarter of the dermal exposure to the oral route (701).
+        TraceCase{"hand_to_mouth",
+                  [](AppexposTest& t) {
+                    t.row().HandToMouthFlag = 1;
+                    t.row().HandToMouthType[6] = -1;
+                    t.row().HandToMouthParam[6][1] = 25;
+                    t.call.PeriodDays = 1;
+                  },
+                  kFirstDayDraws}),
+    [](const ::testing::TestParamInfo<TraceCase>& i) { return std::string(i.param.name); });
+
+// Two routes of one file sharing their libraries on a day: the second route takes the
+// values the first drew (410) and draws nothing more.
+TEST_F(AppexposTest, TheSecondRouteOfADayReusesTheSharedValues) {
+  tables.rows[2] = tables.rows[1];
+  tables.rows[2].RowRouteCode = 1;
+  for (int r = 0; r <= 10; ++r) {
+    lib.contactType(2, r) = lib.contactType(1, r);
+    lib.residueType(2, r) = lib.residueType(1, r);
+    for (int k = 1; k <= 3; ++k) {
+      lib.contactParam(2, r, k) = lib.contactParam(1, r, k);
+      lib.residueParam(2, r, k) = lib.residueParam(1, r, k);
+    }
+  }
+  lib.contactType(1, 1) = lib.contactType(2, 1) = 1;  // uniform 0..4 and 0..4: one draw each
+  lib.contactParam(1, 1, 2) = lib.contactParam(2, 1, 2) = 4;
+  lib.residueType(1, 1) = lib.residueType(2, 1) = 1;
+  lib.residueParam(1, 1, 2) = lib.residueParam(2, 1, 2) = 4;
+  links.resize(3);
+  tolv10::ClassifyLinkCodes(links);
+  run.links = links;
+  tolv10::ResetAppexposState(state);
+  residues.clear();
+  state.ResidueScenarioByRoute.fill(0);
+  call.ResidueRouteSharing = call.ContactRouteSharing = 1;
+  call.DayIndex = 1;
+  call.PeriodDays = 1;
+  draws.draws = {0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.25f, 0.75f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
+  plat::PrintWriter trace;
+  call.trace = &trace;
+  tolv10::ClearSharedRouteValues(shared);
+  int route = 2;
+  for (int row : {1, 2}) {
+    call.RouteRow = row;
+    call.Route = route;
+    call.FirstRouteOfDay = row == 1;
+    trace.text(" ROUTE=").num(short(route)).endl();
+    AppexposResult out;
+    tolv10::Appexpos(run, call, state, residues, work, out, draws);
+    EXPECT_EQ(out.Status, 0);
+    EXPECT_EQ(out.OccupantExposure[0], 3.25f * 3.5f) << route;  // uniform 3..4 at .25, 2..4 at .75
+    route = 1;
+  }
+  plat::testing::ExpectGoldenFile(trace.contents(), TOLV10_TEST_DATA "/residential", "trace_shared_routes.txt");
+}
+
 // Two scenario files in AGM order over the period, as the driver calls them: every day of
 // file 1, then every day of file 2; the day lists are emptied before a file whose link code
 // is not a number.  Row 2 starts as a copy of row 1.
@@ -412,6 +615,34 @@ TEST_F(TwoFileTest, LinkedFileWithMoreApplicationsThanTheFileAbove) {
   EXPECT_NE(days[0].find(" 102  0 \r\n"), std::string::npos) << days[0];
   EXPECT_EQ(days[0].find(" 103  0 \r\n"), std::string::npos) << days[0];
   EXPECT_EQ(last.OccupantExposure[0], 6.0f);
+}
+
+// The second file's lines when it follows the first through a link: "1" continues the
+// first file's use with its dates (usage result 1), "3" takes the first file's kind and
+// first date with a schedule of its own (result 4, code 21), "2" with a professional first
+// file continues professional use (result 2), and a kept schedule that no residue scenario
+// of the second file serves ends the call (result -1).
+TEST_F(TwoFileTest, LinkedFilesTraceTheirUsage) {
+  struct Case {
+    const char* name;
+    const char* code;
+    float selfProbability;
+    int serves;  // the schedule the second file's scenario serves (-1 every one)
+  };
+  for (const Case& c : {Case{"linked_1", "1", 1, tolv10::kAllSchedules}, Case{"linked_3", "3", 1, tolv10::kAllSchedules},
+                        Case{"linked_2_professional", "2", 0, tolv10::kAllSchedules},
+                        Case{"linked_1_no_scenario", "1", 1, 2}}) {
+    links[2].LinkCode = c.code;
+    links[2].LinkPercent = 100;
+    tables.rows[1].SelfApplicationProbability = tables.rows[2].SelfApplicationProbability = c.selfProbability;
+    tables.rows[2].scenarios[1].SaScheduleList[1] = tables.rows[2].scenarios[1].PaScheduleList[1] =
+        static_cast<int16_t>(c.serves);
+    call.PeriodDays = 2;
+    draws = {{0.5f, 0.5f, 0.5f, 0.0f, 0.0f}};
+    std::string lines;
+    for (const std::string& day : runFiles()) lines += day;
+    plat::testing::ExpectGoldenFile(lines, TOLV10_TEST_DATA "/residential", std::string("trace_") + c.name + ".txt");
+  }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ FunctionLibrary residueLibrary() {
   return lib;
 }
 
-std::string subsetOf(const FunctionLibrary& lib, std::vector<int> records, const char* documentation) {
+std::string subsetOf(const FunctionLibrary& lib, const std::vector<int>& records, const char* documentation) {
   std::vector<int> include(library::kMaxRecords + 1, 0);
   for (int r : records) include[r] = 1;
   return library::composeLibraryFile(lib, include, documentation, library::kSubsetFile).contents;
@@ -172,11 +172,19 @@ std::string residueMasterLibrary() {
 }
 
 std::string contactSubsetLibrary() {
-  return subsetOf(contactLibrary(), {1, 2, 4, 5, 8, 9, 13, 14, 15}, "Contact subset of the sample scenario.");
+  return contactMasterSubset({1, 2, 4, 5, 8, 9, 13, 14, 15}, "Contact subset of the sample scenario.");
 }
 
 std::string residueSubsetLibrary() {
-  return subsetOf(residueLibrary(), {1, 2, 5, 8, 9, 11, 13, 15}, "Residue subset of the sample scenario.");
+  return residueMasterSubset({1, 2, 5, 8, 9, 11, 13, 15}, "Residue subset of the sample scenario.");
+}
+
+std::string contactMasterSubset(const std::vector<int>& records, const char* documentation) {
+  return subsetOf(contactLibrary(), records, documentation);
+}
+
+std::string residueMasterSubset(const std::vector<int>& records, const char* documentation) {
+  return subsetOf(residueLibrary(), records, documentation);
 }
 
 }  // namespace sampledata

@@ -2,6 +2,7 @@
 // The sample distribution libraries: a contact and a residue master in the suite folder,
 // and small subsets of them in the scenario working folder.
 #include <string>
+#include <vector>
 
 namespace sampledata {
 
@@ -25,6 +26,10 @@ std::string contactMasterLibrary();
 std::string residueMasterLibrary();
 std::string contactSubsetLibrary();
 std::string residueSubsetLibrary();
+// Other subsets of the two masters: the given records, numbers kept (the caller keeps
+// the references of combining records inside the subset).
+std::string contactMasterSubset(const std::vector<int>& records, const char* documentation);
+std::string residueMasterSubset(const std::vector<int>& records, const char* documentation);
 // Contact and residue distribution files (the keyword form: comment lines, TOTALZ, one
 // value a line).
 std::string contactDistributionFile();

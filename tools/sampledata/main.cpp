@@ -5,6 +5,7 @@
 
 #include "tools/sampledata/residue_samples.h"
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/scenario_set.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ void usage(std::FILE* to) {
   std::fputs(
       "Usage: sampledata --out DIR [--type 0|2] [--participants N | --large] [--seed S]\n"
       "                  [--no-setup] [--sample-residues] [--aggregate [--intake-sets 3|4] [--no-aggregate-setup]]\n"
+      "                  [--scenarios [--scenario-folder SUB]]\n"
       "       sampledata --out DIR --older-build [--type 0|1|2] [--participants N] [--seed S] [--no-setup]\n"
       "                  [--sample-residues]\n"
       "Writes the support list, reference tables, survey intake files and mean-consumption\n"
@@ -33,6 +35,11 @@ void usage(std::FILE* to) {
       "                   DIR/consumption\n"
       "  --intake-sets N  number of the aggregate program's intake data sets (3 or 4; default 3)\n"
       "  --no-aggregate-setup  do not write setuptolv.txt\n"
+      "  --scenarios      also the residential scenario set: the AGM list residential.agm, its\n"
+      "                   eight AGX files, their contact and residue libraries and distribution\n"
+      "                   files, in DIR/work (the working folder setuptolv.txt names); files\n"
+      "                   already there are kept\n"
+      "  --scenario-folder SUB  the scenario set into DIR/SUB instead\n"
       "  --older-build    the older editor's data set (DrevVEZE3) for database type 0, 1\n"
       "                   (one-day survey) or 2, with setup98.fil in place of SetupDREVNH.txt\n",
       to);
@@ -100,6 +107,10 @@ int main(int argc, char** argv) {
       options.aggregateIntakeSets = static_cast<int>(n);
     } else if (arg == "--no-aggregate-setup") {
       options.writeAggregateSetupFile = false;
+    } else if (arg == "--scenarios") {
+      options.scenarios = true;
+    } else if (arg == "--scenario-folder") {
+      options.scenarioSubfolder = value("--scenario-folder");
     } else if (arg == "--help" || arg == "-h") {
       usage(stdout);
       return 0;
@@ -127,9 +138,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sampledata: %s\n", error.c_str());
     return 1;
   }
+  sampledata::ScenarioSetSummary scenarios;
+  if (options.scenarios && !sampledata::writeScenarioSet(options, summary.folder, &error, &scenarios)) {
+    std::fprintf(stderr, "sampledata: %s\n", error.c_str());
+    return 1;
+  }
   std::printf("sampledata: database type %d, %d participants in %d header records, %d commodities, "
               "%d food forms written to %s\n",
               summary.databaseType, summary.presentPersons, summary.headerCount, summary.commodityCount,
               summary.foodFormCount, summary.folder.c_str());
+  if (options.scenarios)
+    std::printf("sampledata: residential scenario set (%zu AGX files, %s) written to %s\n", scenarios.scenarios.size(),
+                scenarios.list.c_str(), scenarios.folder.c_str());
   return 0;
 }

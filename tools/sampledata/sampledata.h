@@ -57,6 +57,14 @@ struct Options {
   // contact and residue subset libraries and the sample scenario go there, the masters
   // into the output folder.
   std::string workSubfolder = "work";
+
+  // The residential scenario set (an AGM list, its AGX files, libraries and distribution
+  // files) as well, into scenarioSubfolder below the output folder ("" = the scenario
+  // working folder, which setuptolv.txt names).  writeScenarioSet (tools/sampledata/
+  // scenario_set.h, library sampledata_scenarios) writes it; the program calls it after
+  // generate().
+  bool scenarios = false;
+  std::string scenarioSubfolder;
 };
 
 // What was written for the aggregate program.

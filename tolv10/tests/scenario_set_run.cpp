@@ -1,0 +1,86 @@
+#include "tolv10/tests/scenario_set_run.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+
+namespace tolv10::testing {
+
+namespace {
+
+std::string lastMessage(const plat::ScriptedUi& ui) {
+  const plat::UiCall* m = ui.lastMessage();
+  return m ? ": " + m->text : std::string();
+}
+
+}  // namespace
+
+std::string LoadedScenarioSet::load(const std::string& folder, const std::string& listName) {
+  int status = 0;
+  ReadAGMFile(folder, listName, 0, status, list, ui);
+  if (status != 0) return "the AGM list" + lastMessage(ui);
+  AgxReadContext c{setup, extents, setupLibraries, folder, ui};
+  // The format pass over the files gives each file's routes; one route row per route.
+  rows.assign(1, {});
+  rowsOfFile.assign(static_cast<std::size_t>(list.Count) + 1, {});
+  setup.prepareRows(list.Count);
+  setupLibraries.prepareRows(list.Count);
+  for (int f = 1; f <= list.Count; ++f) {
+    const std::string& path = list.Rows[static_cast<std::size_t>(f)].ResolvedName;
+    int version = 0;
+    ReadAGXFile(c, path, f, 1, -1, version, status);
+    if (status != 0) return "the format pass over " + path + lastMessage(ui);
+    for (int r = 1; r <= 3; ++r)
+      if (setup.g_RouteIncluded[static_cast<std::size_t>(r)] != 0) {
+        rowsOfFile[static_cast<std::size_t>(f)].push_back(static_cast<int>(rows.size()));
+        rows.push_back({f, r, path});
+      }
+  }
+  const int n = static_cast<int>(rows.size()) - 1;
+  setup.prepareRows(n);
+  setupLibraries.prepareRows(n);
+  for (int pass : {1, 0}) {
+    if (pass == 0) {
+      setup.sizeFromExtents(extents);
+      setupLibraries.sizeFromExtents(extents);
+      setupLibraries.g_ConstantRefCount = 0;
+    }
+    for (int t = 1; t <= n; ++t) {
+      int version = 0;
+      ReadAGXFile(c, rows[static_cast<std::size_t>(t)].path, t, pass, rows[static_cast<std::size_t>(t)].route, version,
+                  status);
+      if (status != 0) return "the set-up pass " + std::to_string(pass) + " over row " + std::to_string(t) + lastMessage(ui);
+    }
+  }
+  // The run: tables sized from the extents, each row read by the run-time reader.
+  LibraryRunLoaders loaders(setupLibraries, extents, libraries, folder, ui);
+  loaders.prepare(n);
+  tables.resize(n, extents.g_MaxScenarios);
+  std::vector<int16_t> edf(static_cast<std::size_t>(n) + 1, 0);
+  for (int t = 1; t <= n; ++t) edf[static_cast<std::size_t>(t)] = static_cast<int16_t>(setupLibraries.rows[static_cast<std::size_t>(t)].g_NEDFiles);
+  AgxRunReading reading{tables, libraries, loaders, edf, folder, ui};
+  for (int t = 1; t <= n; ++t) {
+    LoadAgxForRun(rows[static_cast<std::size_t>(t)].path, t, rows[static_cast<std::size_t>(t)].route, status, reading);
+    if (status != 0) return "the run's reading of row " + std::to_string(t) + lastMessage(ui);
+  }
+  links.assign(static_cast<std::size_t>(n) + 1, {});
+  for (int t = 1; t <= n; ++t) {
+    const AgmRow& a = list.Rows[static_cast<std::size_t>(rows[static_cast<std::size_t>(t)].file)];
+    links[static_cast<std::size_t>(t)].LinkCode = a.LinkCode;
+    links[static_cast<std::size_t>(t)].LinkPercent = a.LinkPercent;
+  }
+  groupCodes = ClassifyLinkCodes(links);
+  // Route sharing by file: the libraries of the file's rows compared, upper-cased.
+  sharing.assign(static_cast<std::size_t>(list.Count) + 1, 0);
+  for (int f = 1; f <= list.Count; ++f) {
+    const std::vector<int>& r = rowsOfFile[static_cast<std::size_t>(f)];
+    if (r.size() < 2) continue;
+    bool same = true;
+    for (int t : r)
+      same = same && plat::equalsNoCase(tables.texts[static_cast<std::size_t>(t)].ResidueLibraryPath,
+                                        tables.texts[static_cast<std::size_t>(r[0])].ResidueLibraryPath);
+    sharing[static_cast<std::size_t>(f)] = same ? 1 : 0;
+  }
+  return {};
+}
+
+}  // namespace tolv10::testing
