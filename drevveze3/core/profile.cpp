@@ -55,8 +55,17 @@ drevveze40::ResidueReportLayout rgaReport() {
   return r;
 }
 
+// The residue assignment grid of both older windows: the survey of the agency database
+// named whatever the database, and the view's caption however long the file name.
+void olderGrid(EditorProfile& p) {
+  p.gridFoodFormNote = "Commodities with NFF=0 are not consumed in CSFII 1994-98.";
+  p.gridNoFoodFormsMessage = "There are no foodforms available for this commodity in NFCS 94-98.";
+  p.gridShortCaptionForLongNames = false;
+}
+
 EditorProfile makeRga() {
   EditorProfile p;
+  olderGrid(p);
   p.report = rgaReport();
   p.dialogCaptionRule = drevveze40::DialogCaptionRule::FromSixthCharacter;
   p.dialogTwoLineHeadings = true;
@@ -90,6 +99,7 @@ EditorProfile makeRga() {
 
 EditorProfile makeNh() {
   EditorProfile p;
+  olderGrid(p);
   p.report = olderReport();
   p.dialogTwoLineHeadings = true;
   p.boxExclusions = {

@@ -230,6 +230,7 @@ void MainWindow::SaveAs2(std::string& fileName, int& error) {
 void MainWindow::mnufile_Opening() { view_.setVisible(Ctl::lblStartMsg, false); }
 
 void MainWindow::mnuNew_Click() {
+  if (svc_.raiseLibraryManager()) return;
   EditorSession& s = st_.Session;
   if (s.FileOpen == 1) {
     ui_.msg("Can't open new file until current file is closed. (Use 'File/Close'", "Warning!", plat::Buttons::OK,
@@ -253,6 +254,7 @@ void MainWindow::mnuNew_Click() {
 }
 
 void MainWindow::mnuOpen_Click() {
+  if (svc_.raiseLibraryManager()) return;
   EditorSession& s = st_.Session;
   if (s.FileOpen == 1) {
     ui_.msg("Can't open file until current file is closed. (Use 'File/Close')", "Warning!", plat::Buttons::OK,
@@ -332,6 +334,7 @@ void MainWindow::fillHeader() {
 }
 
 void MainWindow::mnuAppend_Click() {
+  if (svc_.raiseLibraryManager()) return;
   ui_.msg("This append feature is intended to allow you to combine old AGX files (prior to version 7) which were "
           "intended for the same Tolvane analysis but had different exposure routes. (Prior to version 7 multiple "
           "exposure routes could not be included in the same AGX file.) You can only append an AGX file with a "
@@ -422,6 +425,7 @@ void MainWindow::mnuPrinter_Click() { guardedListing(kListingPrinter); }
 void MainWindow::mnuSendToFile_Click() { guardedListing(kListingFile); }
 
 void MainWindow::mnuClose_Click() {
+  if (svc_.raiseLibraryManager()) return;
   EditorSession& s = st_.Session;
   if (s.FileOpen == 0) {
     ui_.msg("No AGX file is currently open.", "Attention!", plat::Buttons::OK, plat::Icon::Exclamation);

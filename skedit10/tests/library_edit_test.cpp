@@ -1,7 +1,8 @@
 // The route libraries edited in the library manager hosted by the route screen: Edit and
 // Create open frmShelver on the route's subset library or on a new one, its Save, Save As,
 // Quick Save/Exit, Exit and close box hand the library back, and while it is open the
-// library buttons and the route commands only bring it to the front.
+// library buttons, the route commands and File New, Open, Append and Close only bring it
+// to the front.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,10 @@ TEST(LibraryEdit, WhileTheManagerIsOpenTheLibraryButtonsAndRouteCommandsOnlyRais
                          t.screen->cmdLoadResidueLib, t.screen->cmdEditResidueLib, t.screen->cmdNewResLib})
     b->click();
   for (QAction* a : {t.w.mnuInhalation, t.w.mnuDermal, t.w.mnuOral}) a->trigger();
+  // Nor can another scenario take the place of the one the manager's Exit hands back to.
+  t.w.mnuAppend->setEnabled(true);
+  for (QAction* a : {t.w.mnuNew, t.w.mnuOpen, t.w.mnuAppend, t.w.mnuClose}) a->trigger();
+  EXPECT_EQ(t.st.Session.FileOpen, 1);
   EXPECT_TRUE(t.ui.calls().empty());
   EXPECT_TRUE(t.st.Scenario == scenario);
   EXPECT_EQ(t.st.EditRequest.PreviousLibraryPath, request.PreviousLibraryPath);
