@@ -1,0 +1,40 @@
+#pragma once
+// What the per-iteration steps of the run driver (bins, margins of exposure, maximum and
+// quarterly tracking, data dump, critical-exposure records) read of the run's settings:
+// which sources are in the run and which routes count in the total.  The driver fills it
+// once per run from the run settings (SourcesOf) and the water series it loaded.
+#include <array>
+
+#include "tolv10/core/reports/period_results.h"
+#include "tolv10/core/runsetup/run_settings.h"
+
+namespace tolv10 {
+
+// IterationExposure(kind 0 to 2, category 0 to 6) of one participant-iteration.
+using IterationExposureTable = SliceArray<float>;
+
+struct ExposureSources {
+  bool IncludeDietary = false;      // dietary exposure from food is in the run
+  bool IncludeNonDietary = false;   // residential exposure is in the run
+  int NWaterYears = 0;              // years of PRZM-EXAMS drinking water (0: none)
+  bool IncludeInhal = false, IncludeDermal = false, IncludeOral = false;  // routes in the total
+  float DietaryPotency = 1;         // P, applied to dietary and water exposure
+  bool DivideByBodyWeight = false;
+  bool NoelBasis = true;            // margins of exposure on NOELs (not reference doses)
+  float NoelInhal = 0, NoelDermal = 0, NoelOral = 0;
+
+  bool AnyRouteIncluded() const { return IncludeInhal || IncludeDermal || IncludeOral; }
+  int IncludedRouteCount() const { return int{IncludeInhal} + int{IncludeDermal} + int{IncludeOral}; }
+  bool HasWater() const { return NWaterYears != 0; }
+};
+
+ExposureSources SourcesOf(const RunSettings& run, int nWaterYears);
+
+// The cell whose exposure the critical-exposure records test: (2, 0) with residential
+// exposure, else (0, 6) dietary and water, (0, 4) dietary alone, (0, 5) water alone.
+struct ExposureCell {
+  int kind = 0, category = 0;
+};
+ExposureCell CecExposureCell(const ExposureSources& s);
+
+}  // namespace tolv10

@@ -1,0 +1,48 @@
+#include "tolv10/core/driver/work_file.h"
+
+#include "platform/core/paths.h"
+
+namespace tolv10 {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+bool WorkFile::create(const std::string& path) {
+  close();
+  path_ = path;
+  buf_.clear();
+  failed_ = false;
+  file_.reset(std::fopen(plat::resolveForCreate(path).c_str(), "wb"));
+  if (!file_) failed_ = true;
+  return !failed_;
+}
+
+bool WorkFile::flush() {
+  const std::string& bytes = buf_.contents();
+  if (file_ && !failed_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+    failed_ = true;
+  buf_.clear();
+  return !failed_;
+}
+
+bool WorkFile::endRecord() {
+  if (!file_) return false;
+  if (buf_.contents().size() >= kBlockBytes) flush();
+  return !failed_;
+}
+
+bool WorkFile::close() {
+  if (!file_) return !failed_;
+  flush();
+  if (std::fclose(file_.release()) != 0) failed_ = true;
+  return !failed_;
+}
+
+std::string WorkFile::failureText() const {
+  return "The work file " + path_ + " could not be written (the disk may be full). The analysis was stopped.";
+}
+
+}  // namespace tolv10

@@ -1,0 +1,71 @@
+#pragma once
+// The run driver's sequential work files (the data dump, XDayMax.tmp, QuartMax.tmp,
+// TolvCEC.tmp): lines gather in a print writer and go to the file in blocks, so that a
+// file of gigabytes never sits in memory; every write is checked, and the first failure
+// is kept so that the driver ends the run with a message naming the file.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/numforms.h"
+#include "platform/core/textio.h"
+
+namespace tolv10 {
+
+class WorkFile {
+ public:
+  WorkFile() = default;
+  ~WorkFile() { close(); }
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  // Opens path for output, replacing any earlier file; false when it cannot be created.
+  bool create(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // Where the lines are written (print form; write-form lines through WriteFormLine).
+  plat::PrintWriter& out() { return buf_; }
+
+  // Called at the end of a record (a line end): sends the lines to the file once they fill
+  // a block.  False once any write has failed.
+  bool endRecord();
+  // Sends the rest and closes the file; false when any write failed (also earlier ones).
+  bool close();
+  bool failed() const { return failed_; }
+
+  // The message of a failed write or creation: names the file.
+  std::string failureText() const;
+
+ private:
+  bool flush();
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+  std::string path_;
+  plat::PrintWriter buf_;
+  bool failed_ = false;
+};
+
+// One write-form line on a print writer: bare numbers separated by commas, the line end
+// after the last (a record that several writes build is still one line).
+class WriteFormLine {
+ public:
+  explicit WriteFormLine(plat::PrintWriter& out) : out_(out) {}
+  template <class T>
+  WriteFormLine& item(T v) {
+    if (!first_) out_.text(",");
+    first_ = false;
+    out_.text(plat::bareForm(v));
+    return *this;
+  }
+  void end() {
+    out_.endl();
+    first_ = true;
+  }
+
+ private:
+  plat::PrintWriter& out_;
+  bool first_ = true;
+};
+
+}  // namespace tolv10
