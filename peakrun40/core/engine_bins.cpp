@@ -1,5 +1,6 @@
 // Exposure bins of every population: layout, calibration scale, adding a value and the
 // conversion of CEC percentiles into exposures.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -50,28 +51,50 @@ const GeometricThresholds& thresholds() {
   static const GeometricThresholds table;
   return table;
 }
-}  // namespace
 
-int AcuteBinIndex(float x, float m) {
+// The bin of x at scale m, with the thresholds at hand.  Whether a value falls below the
+// scale, and the last step of the geometric search, depend on the values alone: both
+// ways are worked out and one is taken, without a branch to mispredict.
+[[gnu::always_inline]] inline int acuteBin(const GeometricThresholds& g, float x, float m) {
   if (x <= 0) return 0;
   const double r = static_cast<double>(x) / m;
-  if (static_cast<float>(r) < 1.0f) return static_cast<int>(std::floor(r * 100.0)) + 1;
-  const auto& t = thresholds().t;
-  if (r < t[0]) return 100;  // just below 1 in double precision: the logarithm is negative
+  const auto& t = g.t;
   if (r >= t[kGeometricSteps - 1]) return 1476;
+  const bool below = static_cast<float>(r) < 1.0f;
+  if (!below && r < t[0]) return 100;  // just below 1 in double precision: the logarithm is negative
+  // Below the scale: hundredths of it (floor taken by truncation and correction).
+  const double hundredths = (below ? r : 0.0) * 100.0;
+  int linear = static_cast<int>(hundredths);
+  linear -= static_cast<int>(linear > hundredths);
+  ++linear;
   // A first guess from the binary exponent and the top bits of the mantissa (within a
   // step of the result), then the exact step by comparison.
-  const GeometricThresholds& g = thresholds();
   const uint64_t bits = bitsOf(r);
   const int e = static_cast<int>(bits >> 52) - 1023;
   const double log2r = e + g.log2Mantissa[(bits >> 44) & 0xFF];
   int j = static_cast<int>(log2r * 69.66071689357483);  // ln 2 / ln 1.01
-  if (j < 0) j = 0;
-  if (j > kGeometricSteps - 2) j = kGeometricSteps - 2;
+  j = std::clamp(j, 0, kGeometricSteps - 2);
+  j -= static_cast<int>(j > 0 && r < t[j]);
+  j += static_cast<int>(r >= t[j + 1]);
   while (j > 0 && r < t[j]) --j;
   while (r >= t[j + 1]) ++j;
-  const int k = j + 101;
-  return k > 1475 ? 1476 : k;
+  const int k = std::min(j + 101, 1476);
+  const int takeLinear = -static_cast<int>(below);
+  return (linear & takeLinear) | (k & ~takeLinear);
+}
+}  // namespace
+
+int AcuteBinIndex(float x, float m) { return acuteBin(thresholds(), x, m); }
+
+void AddExposuresToBins(const float* exposures, int count, float m, double w, double* bins, float& largest) {
+  const GeometricThresholds& g = thresholds();
+  float top = largest;
+  for (int i = 0; i < count; ++i) {
+    const float x = exposures[i];
+    if (x > top) top = x;
+    bins[acuteBin(g, x, m)] += w;
+  }
+  largest = top;
 }
 
 int AcuteBinIndexByLogarithm(float x, float m) {

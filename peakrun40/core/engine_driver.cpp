@@ -306,6 +306,17 @@ void SizePersonDayBuffers(const AcuteEngineRun& run, PersonDayState& d) {
   d.HeldRdfIndex.assign(d.HeldResidue.size(), 0);
   d.HeldTouched.clear();
   d.HeldTouched.reserve(n);
+  // At most a column and a residue draw per food and iteration; batches of up to 128
+  // iterations within about a megabyte.
+  const size_t drawSlots = 2 * n;
+  d.Slots.clear();
+  d.Slots.reserve(drawSlots);
+  d.FoodSlot.assign(n, -1);
+  d.FoodWeight.assign(n, 0.0f);
+  d.HeldSlot.assign(d.HeldResidue.size(), -1);
+  d.DrawBatchLength = static_cast<int>(std::clamp<size_t>((size_t{1} << 18) / drawSlots, 1, 128));
+  d.DrawBatch.assign(drawSlots * d.DrawBatchLength, 0.0f);
+  d.RowBatch.assign(d.DrawBatch.size(), 0);
   const size_t slots = static_cast<size_t>(run.state.StandardPopulationCount) + 8;
   d.PopulationMember.assign(slots, 0);
   d.MemberSlots.clear();
@@ -413,6 +424,7 @@ void SweepParticipants(AcuteEngineRun& run) {
   run.HeaderCount = 0;
   PassProgress progress(run, lines);
   run.Day.DayPasses = st.TwoDayAverage ? 1 : 2;
+  run.DrawsInBatches = BatchedDrawsFit(run);
   const int threads = PassThreadCount(run);
   if (threads > 1)
     SweepInParallel(run, threads, progress);

@@ -4,6 +4,7 @@
 // EngineStop, which the entry turns into the failure exit.
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -116,6 +117,9 @@ int AcuteBinIndex(float x, float m);
 int AcuteBinIndexByLogarithm(float x, float m);
 int DwlocBinIndex(float v, float m, float t);
 void AddToPopulationBins(AcuteEngineRun& run, int p, float value, int32_t weight);
+// Adds weight w to the bin of each of the count exposures (scale m: the population's
+// calibration mean) and raises `largest` to the largest exposure.
+void AddExposuresToBins(const float* exposures, int count, float m, double w, double* bins, float& largest);
 // CEC percentiles to exposures from the population's bins and per-capita exceedance.
 void ComputeCecExposureBounds(AcuteEngineRun& run, int p, float& low, float& high);
 float InterpolateExceedance(const float* bounds, const double* exceedance, int topBin, float percent);
@@ -134,8 +138,20 @@ bool WaterMissing(int databaseType, const IntakePerson& person);
 int SelectPointerColumn(EngineResidueTables& res, int c, float u);
 // A value of type-6 entry r at draw u: stored values first, then limit-of-detection
 // values, then zeros; position is the stored value's number (0 for the others).
-float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<float>& values, int r, float u,
-                   int32_t& position);
+inline float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<float>& values, int r, float u,
+                          int32_t& position) {
+  const int32_t q = static_cast<int32_t>(std::floor(static_cast<double>(u) * rdl.RdfTotalCount[r])) + 1;
+  position = 0;
+  if (q <= rdl.RdfStoredCount[r]) {
+    position = q;
+    return values[rdl.RdfFirstRecord[r] + q - 1];
+  }
+  return q <= rdl.RdfNonZeroCount[r] ? rdl.RdfLodResidue[r] : 0.0f;
+}
+// Whether the computing pass may draw the iterations of a person-day in batches: no
+// calibration, reversal, QA trace or CEC records (they follow each draw), and every row
+// of the list of a known type.  The draws and values are the same either way.
+bool BatchedDrawsFit(const AcuteEngineRun& run);
 // Hours of a clock time hhmm (1230 gives 12.5).
 float OccasionHour(int16_t clockTime);
 // The iterations of the person-day in lane.Day: their exposures into lane.Exposures, and

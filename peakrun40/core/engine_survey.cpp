@@ -1,4 +1,5 @@
 // Intake data files and the survey look-up tables, parsed once per run.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -50,6 +51,16 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
             plat::strForm(static_cast<long long>(off + 1)) + ". Can't continue.";
     return false;
   };
+  // Room for as many entries and persons as the file can hold (at least twice the room
+  // before), so that the arrays are seldom copied as they grow; room never written to
+  // takes no memory.
+  auto room = [](auto& v, size_t more) {
+    if (v.capacity() < v.size() + more) v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+  };
+  room(out.EntryCombination, bytes.size() / entrySize);
+  room(out.EntryGrams, bytes.size() / entrySize);
+  if (out.EatingOccasion) room(out.EntryClock, bytes.size() / entrySize);
+  room(out.Persons, bytes.size() / (kRecordASize + kRecordBSize + 2));
   while (bytes.size() - off >= kHeaderSize) {
     const char* h = bytes.data() + off;
     off += kHeaderSize;

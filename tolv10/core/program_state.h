@@ -9,6 +9,7 @@
 
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
+#include "tolv10/core/runsetup/run_inputs.h"
 #include "tolv10/core/runsetup/run_settings.h"
 #include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/height_model.h"
@@ -43,15 +44,14 @@ struct TolvState {
 
   // The AGM list read last for the analysis form (or the run).
   AgmList agmList;
+  // What the last run set-up loaded for the run driver.
+  RunInputs inputs;
   // Folder (with its separator) of the residue file last chosen; empty: the working folder.
   std::string ResidueFileFolder;
   // Folders last used by the AGM / AGX dialogs and by the daily water series conversion;
   // a saved set-up resets both to the new working folder.
   std::string AgmFolder;
   std::string g_PRZMFolder;
-  // The PRZM-EXAMS water residue file pair of the analysis form (g_NPEYears 0: no water).
-  std::string g_PE1File, g_PE2File;
-  int g_NPEYears = 0, g_PEFirstYear = 0, g_PELastYear = 0;
 };
 
 }  // namespace tolv10

@@ -60,11 +60,11 @@ void frmAdvWater::chkPEWaterRes_Click() {
   if (chkPEWaterRes->value() != 1) {
     hideAll({lblPRZMFileName, txtPRZMFileName, cmdShowPRZM}, true);
     txtPRZMFileName->clear();
-    s.g_PE1File.clear();
-    s.g_PE2File.clear();
+    s.run.g_PE1File.clear();
+    s.run.g_PE2File.clear();
     return;
   }
-  if (!s.g_PE1File.empty()) return;
+  if (!s.run.g_PE1File.empty()) return;
   hideAll({lblPRZMFileName, txtPRZMFileName, cmdShowPRZM}, false);
   chooseFile();
 }
@@ -107,24 +107,24 @@ void frmAdvWater::chooseFile() {
 void frmAdvWater::cmdExit_Click() {
   TolvState& s = app_.state;
   if (chkPEWaterRes->value() != 1) {
-    s.g_PE1File.clear();
-    s.g_PE2File.clear();
+    s.run.g_PE1File.clear();
+    s.run.g_PE2File.clear();
     app_.frmDoRu->chkAdvancedWater->setValue(0);
     unload();
     return;
   }
-  s.g_PE1File = fromQ(txtPRZMFileName->text());
+  s.run.g_PE1File = fromQ(txtPRZMFileName->text());
   // A path too short to hold a name and extension is refused like a missing file.
-  if (plat::trim(s.g_PE1File).size() < 4 || !plat::fileExists(s.g_PE1File)) {
-    app_.ui.msg("Can't find file " + s.g_PE1File + ". The pathname may be incorrect. ", kTitle, plat::Buttons::OK,
+  if (plat::trim(s.run.g_PE1File).size() < 4 || !plat::fileExists(s.run.g_PE1File)) {
+    app_.ui.msg("Can't find file " + s.run.g_PE1File + ". The pathname may be incorrect. ", kTitle, plat::Buttons::OK,
                 plat::Icon::Exclamation);
     clearBox();
     chkPEWaterRes->setFocus();
     return;
   }
-  s.g_PE2File = PartnerOfPe1(s.g_PE1File);
-  if (!plat::fileExists(s.g_PE2File)) {
-    app_.ui.msg("Can't use PRZM-EXAMS file " + s.g_PE1File + " because the partner file " + s.g_PE2File +
+  s.run.g_PE2File = PartnerOfPe1(s.run.g_PE1File);
+  if (!plat::fileExists(s.run.g_PE2File)) {
+    app_.ui.msg("Can't use PRZM-EXAMS file " + s.run.g_PE1File + " because the partner file " + s.run.g_PE2File +
                     " is not available. The pathname may be incorrect. ",
                 kTitle, plat::Buttons::OK, plat::Icon::Information);
     clearBox();

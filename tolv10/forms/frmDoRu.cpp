@@ -1065,13 +1065,13 @@ void frmDoRu::chkAdvancedWater_Click() {
   }
   cmdAdvancedWater->hide();
   if (chkDietary->value() != 1) hideAll({lblPotency, txtPotency}, true);
-  app_.state.g_NPEYears = 0;
+  app_.state.run.g_NPEYears = 0;
   if (chkNonDietary->value() != 1) chkCEC->setEnabled(false);
 }
 
 void frmDoRu::cmdAdvancedWater_Click() {
   frmAdvWater& w = *app_.frmAdvWater;
-  w.txtPRZMFileName->setText(toQ(app_.state.g_PE1File));
+  w.txtPRZMFileName->setText(toQ(app_.state.run.g_PE1File));
   w.chkPEWaterRes->setValue(1);
   // A cancelled Open dialog unloaded the dialog; a pair without its partner cleared the box.
   frmAdvWater* still = app_.frmAdvWater.ifLoaded();
@@ -1181,6 +1181,7 @@ class DoRuCheckServices : public RunCheckServices {
   void unloadProgress() override {}
   void enableAnalysisForm(bool enabled) override { form_.setEnabled(enabled); }
   void showAnalysisForm() override { form_.show(); }
+  void showCecDialog() override { plat::qt::showOwnedDisabling(*app_.frmCEC, form_); }
 
  private:
   QWidget* find(const std::string& control) {

@@ -162,8 +162,8 @@ void frmTier5Water::cmdRead_Click() {
   // The check sets the years once the first and last dates passed, also when the
   // sequence is refused afterwards.
   checkedYears_ = years;
-  app_.state.g_PEFirstYear = years.first;
-  app_.state.g_PELastYear = years.last;
+  app_.state.run.g_PEFirstYear = years.first;
+  app_.state.run.g_PELastYear = years.last;
   hideAll({lblStatus, lblStatus2}, false);
   if (status == 1) {
     lblStatus2->setText("Failed");

@@ -26,4 +26,12 @@ std::string agxText(const AgxFileSpec& spec) {
   return t + "Chem\r\nComment\r\n";
 }
 
+std::string agmText(const std::vector<AgmEntry>& rows) {
+  std::string t = "\"a list for tests\"\r\nSTART7\r\n";
+  for (const AgmEntry& e : rows)
+    t += "\"" + e.name + "\",\"" + e.code + "\"," + e.percent + "," + e.inhalation + "," + e.dermal + "," + e.oral +
+         "\r\n";
+  return t;
+}
+
 }  // namespace tolv10::testing

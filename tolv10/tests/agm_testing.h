@@ -17,4 +17,20 @@ struct AgxFileSpec {
 
 std::string agxText(const AgxFileSpec& spec = {});
 
+// The contact and residue libraries ("c.scn", "r.srs") those files name: simple records
+// only, no distribution file and no constant.
+inline constexpr const char* kScenarioContactLibrary =
+    "CONTACTSUBSET\r\n3,1,1,2,\"c3\",\"g\",\"s\",0\r\n4,1,2,3,\"c4\",\"g\",\"s\",0\r\n"
+    "10,1,1,2,\"htm\",\"g\",\"s\",0\r\n";
+inline constexpr const char* kScenarioResidueLibrary =
+    "RESIDUESUBSET\r\n5,1,1,2,\"r5\",\"g\",\"s\",0\r\n3,1,1,2,\"r3\",\"g\",\"s\",0\r\n"
+    "10,1,1,2,\"r10\",\"g\",\"s\",0\r\n";
+
+// An AGM list of the current layout.
+struct AgmEntry {
+  std::string name, code;
+  std::string percent = "0", inhalation = "1", dermal = "1", oral = "1";
+};
+std::string agmText(const std::vector<AgmEntry>& rows);
+
 }  // namespace tolv10::testing

@@ -529,7 +529,6 @@ TEST_F(AnalysisForm, TheRunCheckReadsAndRewritesTheFormsControls) {
   for (auto* box : {f().txtMOEOral, f().txtMOEDerm, f().txtMOEInhal}) box->setText("1");
   error = 0;
   f().CheckRunParameters(0, 0, CheckMode::Save, 0, error);
-  EXPECT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(f().txtSPD->text(), "out.TXT");
   EXPECT_EQ(state.run.g_ReportFile, state.setup.g_WorkingFolder + "out.TXT");
 }

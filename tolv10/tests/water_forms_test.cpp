@@ -83,7 +83,7 @@ TEST_F(WaterForms, APairWithoutItsPartnerIsRefused) {
   EXPECT_EQ(ui.lastMessage()->title, "PRZM-EXAMS file specification");
   EXPECT_TRUE(host.shown().isEmpty());
   EXPECT_EQ(f().chkAdvancedWater->value(), 0);
-  EXPECT_EQ(state.g_PE1File, "");
+  EXPECT_EQ(state.run.g_PE1File, "");
 }
 
 TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
@@ -95,8 +95,8 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
     w.cmdExit_Click();
   });
   f().cmdAdvancedWater_Click();
-  EXPECT_EQ(state.g_PE1File, a);
-  EXPECT_EQ(state.g_PE2File, work / "a.PE2");
+  EXPECT_EQ(state.run.g_PE1File, a);
+  EXPECT_EQ(state.run.g_PE2File, work / "a.PE2");
   EXPECT_EQ(f().chkAdvancedWater->value(), 1);
 
   // With a pair: no Open dialog; the path edited to another pair is stored.
@@ -109,8 +109,8 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
   });
   f().cmdAdvancedWater_Click();
   EXPECT_EQ(openDialogs(), 0);
-  EXPECT_EQ(state.g_PE1File, b);
-  EXPECT_EQ(state.g_PE2File, work / "b.PE2");
+  EXPECT_EQ(state.run.g_PE1File, b);
+  EXPECT_EQ(state.run.g_PE2File, work / "b.PE2");
 
   // A missing path is refused and the dialog stays until Cancel.
   host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
@@ -122,7 +122,7 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
     w.cmdCancel_Click();
   });
   f().cmdAdvancedWater_Click();
-  EXPECT_EQ(state.g_PE1File, "") << "clearing the box empties the pair at once";
+  EXPECT_EQ(state.run.g_PE1File, "") << "clearing the box empties the pair at once";
   EXPECT_EQ(f().chkAdvancedWater->value(), 1) << "Cancel leaves the water box";
 
   // OK with the box clear clears the water box.
@@ -132,8 +132,8 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
     w.cmdExit_Click();
   });
   f().cmdAdvancedWater_Click();
-  EXPECT_EQ(state.g_PE1File, "");
-  EXPECT_EQ(state.g_PE2File, "");
+  EXPECT_EQ(state.run.g_PE1File, "");
+  EXPECT_EQ(state.run.g_PE2File, "");
   EXPECT_EQ(f().chkAdvancedWater->value(), 0);
   EXPECT_TRUE(host.problems().isEmpty()) << fromQ(host.problems().join(", "));
 }
@@ -165,7 +165,7 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   EXPECT_EQ(t.lblNYears2->text(), "1");
   EXPECT_TRUE(t.cmdConvert->isEnabled());
   // An analysis checked in between does not change the years the window converts with.
-  state.g_PEFirstYear = state.g_PELastYear = 1990;
+  state.run.g_PEFirstYear = state.run.g_PELastYear = 1990;
 
   // Onto an existing .PE1: No returns to the Save dialog, Yes writes.
   const std::string pe1 = work.write("in.PE1", "old");

@@ -121,24 +121,24 @@ bool A3_DataDump(Check& c) {
 }
 
 bool A4_WaterYears(Check& c) {
-  c.s.g_NPEYears = 0;
-  if (c.w.chkAdvancedWater == 0 || c.s.g_PE1File.empty()) return true;
+  c.run.g_NPEYears = 0;
+  if (c.w.chkAdvancedWater == 0 || c.run.g_PE1File.empty()) return true;
   Pe1Header header;
-  if (!ReadPe1Header(c.s.g_PE1File, header) || header.years.last < header.years.first)
-    return c.refuse("Can't read the water years of the water residue file " + c.s.g_PE1File +
+  if (!ReadPe1Header(c.run.g_PE1File, header) || header.years.last < header.years.first)
+    return c.refuse("Can't read the water years of the water residue file " + c.run.g_PE1File +
                         ". Please respecify it under the advanced water options.",
                     Icon::Exclamation, "chkAdvancedWater");
-  if (!c.travels(c.s.g_PE1File, "chkAdvancedWater") || !c.travels(c.s.g_PE2File, "chkAdvancedWater")) return false;
-  c.s.g_PEFirstYear = header.years.first;
-  c.s.g_PELastYear = header.years.last;
-  c.s.g_NPEYears = header.years.count();
+  if (!c.travels(c.run.g_PE1File, "chkAdvancedWater") || !c.travels(c.run.g_PE2File, "chkAdvancedWater")) return false;
+  c.run.g_PEFirstYear = header.years.first;
+  c.run.g_PELastYear = header.years.last;
+  c.run.g_NPEYears = header.years.count();
   return true;
 }
 
 bool A5_ResidueFile(Check& c) {
   if (!checked(c.w.chkDietary)) {
     c.run.g_ResidueFile.clear();
-    if (c.w.chkNonDietary == 0 && c.s.g_NPEYears == 0)
+    if (c.w.chkNonDietary == 0 && c.run.g_NPEYears == 0)
       return c.refuse("At a minimum you must include Dietary, Advanced Water, or Non-dietary analysis.",
                       Icon::Exclamation, "", "Insufficient information to procede");
     return true;
@@ -669,6 +669,7 @@ void CheckRunParameters(TolvState& s, RunCheckWindow& w, RunCheckServices& svc, 
     if (!runAll(c, kRunSteps)) return;
   }
   if (!runAll(c, kPopulationSteps)) return;
+  runcheck::RunSetUp(c);
 }
 
 }  // namespace tolv10

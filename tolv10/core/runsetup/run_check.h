@@ -15,6 +15,7 @@
 
 #include "platform/core/ui.h"
 #include "tolv10/core/program_state.h"
+#include "tolv10/core/readers/distribution_files.h"
 
 namespace tolv10 {
 
@@ -67,9 +68,20 @@ class RunCheckServices {
   virtual void unloadProgress() = 0;
   virtual void enableAnalysisForm(bool enabled) = 0;
   virtual void showAnalysisForm() = 0;
+  // The CEC dialog is shown again (a refused critical-exposure setting).
+  virtual void showCecDialog() {}
+  // The progress form is shown modeless over the analysis form with this step text.
+  virtual void showProgress(const std::string& text) {}
+  // The progress form as the distribution loading sees it (text, yield, cancel).
+  virtual DistributionProgress& progress() { return noProgress_; }
+
+ private:
+  DistributionProgress noProgress_;
 };
 
-// The check.  firstPeriod, lastPeriod and combinedWeeks are the state's own run fields in
+// The check, and in Run mode the loading of the run's inputs into s.inputs and the pass
+// file doru2.tmp in the program folder (the short one in population-size mode).
+// firstPeriod, lastPeriod and combinedWeeks are the state's own run fields in
 // every caller; ErrorOut comes in 0 and goes out 1 on a refusal, else unchanged.
 void CheckRunParameters(TolvState& s, RunCheckWindow& w, RunCheckServices& svc, plat::Ui& ui,
                         long participantId, int targetIteration, int& firstPeriod, int& lastPeriod,

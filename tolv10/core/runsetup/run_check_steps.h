@@ -24,6 +24,8 @@ struct Check {
   int& ErrorOut;
   // The ages of the Other group as the population check read them.
   int otherLow = 0, otherHigh = 0;
+  // The AGM list's folder (with its separator) during the set-up.
+  std::string agmFolder;
 
   // One message (default title when title is empty), the focus moved (none for ""),
   // ErrorOut 1; returns false so that a step can `return c.refuse(...)`.
@@ -41,6 +43,13 @@ struct Check {
   // refusal naming it.
   bool travels(const std::string& path, const std::string& focusOn);
 };
+
+// The run set-up after the population choice: the short pass file in population-size
+// mode, else the critical-exposure set-up, the loading of the inputs and the full pass
+// file.  False when it refused (ErrorOut set).
+bool RunSetUp(Check& c);
+// The pass file path in the program folder.
+std::string PassFilePath(const TolvState& s);
 
 // A box's value as a whole number, halves to the even neighbour (bounded far beyond any
 // range the steps test).

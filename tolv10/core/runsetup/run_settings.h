@@ -27,6 +27,10 @@ struct RunSettings {
   std::string g_MoeCsvFile;        // MOE or %RfD CSV path; "" when none
   std::string g_ReportDestination = "S";  // "S" screen, "P" printer, "D" disk
   std::string g_WorkFolder;        // the set-up's working folder, taken by the check (ends with a separator)
+  // The PRZM-EXAMS water residue file pair of the advanced water dialog, and the years of
+  // its .PE1 (g_NPEYears 0: no water; the years are not in the pass file).
+  std::string g_PE1File, g_PE2File;
+  int g_NPEYears = 0, g_PEFirstYear = 0, g_PELastYear = 0;
   int g_WaterOption = 0;           // carried after the water files; set only by a recalled file
   int g_DataDumpFlag = 0;          // 1: a data dump is written (types 1, 2 and 4 only)
   std::string g_DataDumpFile;      // working folder & name

@@ -1,0 +1,41 @@
+#pragma once
+// What the run set-up loads and the run driver takes besides the pass file: the AGM list
+// expanded into route rows, the scenario and library tables the set-up reader filled, the
+// extents, and the distribution store with its statistics.  One object of the program
+// state; a run always follows its own set-up in the same program.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tolv10/core/readers/agx_extents.h"
+#include "tolv10/core/readers/agx_setup.h"
+#include "tolv10/core/readers/distribution_files.h"
+#include "tolv10/core/readers/library_tables.h"
+
+namespace tolv10 {
+
+// One route (1 inhalation, 2 dermal, 3 oral) of one AGX file of the AGM list.
+struct RouteRow {
+  std::string g_AgxFiles;          // the resolved AGX path
+  int g_RowRoute = 0;
+  int g_RowFormatFlag = 0;         // 1 for an AGX file of version 7 or later
+  std::array<float, 4> g_RowPotency{};  // routes 1..3: the row's own route, and the oral
+                                        // potency of a hand-to-mouth dermal row in 3
+  std::string g_RowLinkCode;       // the file's code on its first row, "1" on the others
+  float g_RowLinkPercent = 0;      // the file's percent on its first row, 0 on the others
+  int g_RowRouteCode = 0;          // the route, 4 for the dermal row of a hand-to-mouth file
+  bool operator==(const RouteRow&) const = default;
+};
+
+struct RunInputs {
+  int g_NAGXFiles = 0;                          // AGM rows before the expansion
+  std::vector<RouteRow> routeRows;              // 1..count ([0] unused)
+  std::vector<std::array<int, 4>> RouteRowIndex;  // [AGM row 0..g_NAGXFiles][route 1..3]; 0: not used
+  AgxSetupTables agx;                           // by route row after the set-up
+  AgxExtents extents;
+  LibraryTables libraries;
+  DistributionStore store;
+  int routeRowCount() const { return routeRows.empty() ? 0 : static_cast<int>(routeRows.size()) - 1; }
+};
+
+}  // namespace tolv10
