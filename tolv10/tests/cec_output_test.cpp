@@ -126,8 +126,8 @@ ExposureSources ResidentialRun() {
   return s;
 }
 
-CecRecordIdentity Someone() {
-  CecRecordIdentity who;
+IterationIdentity Someone() {
+  IterationIdentity who;
   who.ParticipantNumber = 1234;
   who.HouseholdNumber = 56789;
   who.SamplePersonNumber = 2;

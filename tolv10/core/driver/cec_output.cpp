@@ -83,7 +83,7 @@ void AddCecWindowContributions(CecRowTable& rows, const CecRowTable& daily, int 
       for (int d = firstDay; d <= lastDay; ++d) rows.at(r, c) += daily.at(r, c, d);
 }
 
-bool WriteCecRecord(plat::PrintWriter& out, const ExposureSources& s, const CecRecordIdentity& who,
+bool WriteCecRecord(plat::PrintWriter& out, const ExposureSources& s, const IterationIdentity& who,
                     const IterationExposureTable& x, const std::array<int, 2>& LastCategory, const CecRowTable& rows,
                     float CecLowBound, float CecHighBound) {
   const ExposureCell cell = CecExposureCell(s);

@@ -54,23 +54,10 @@ class CecRowTable {
 // number of days nor by the body weight.
 void AddCecWindowContributions(CecRowTable& rows, const CecRowTable& daily, int firstDay, int lastDay);
 
-// Who a record is about.
-struct CecRecordIdentity {
-  long long ParticipantNumber = 0;  // sequential number in the survey
-  long long HouseholdNumber = 0;    // identifier of the participant's header record
-  int SamplePersonNumber = 0;       // of the participant's first day record
-  int Iteration = 0;
-  int Sex = 0;
-  int Age = 0;
-  float BodyWeight = 0;
-  int32_t StatisticalWeight = 1;
-  int WaterYear = 0;                // written only when the run has water years
-};
-
 // Writes the record of one participant-iteration when the tested exposure lies within
 // [low, high] (both inclusive); returns whether it wrote.  LastCategory: the last
 // category of kinds 0 and 1 for runs with residential exposure.
-bool WriteCecRecord(plat::PrintWriter& out, const ExposureSources& sources, const CecRecordIdentity& who,
+bool WriteCecRecord(plat::PrintWriter& out, const ExposureSources& sources, const IterationIdentity& who,
                     const IterationExposureTable& x, const std::array<int, 2>& LastCategory,
                     const CecRowTable& rows, float CecLowBound, float CecHighBound);
 

@@ -4,6 +4,7 @@
 // which sources are in the run and which routes count in the total.  The driver fills it
 // once per run from the run settings (SourcesOf) and the water series it loaded.
 #include <array>
+#include <cstdint>
 
 #include "tolv10/core/reports/period_results.h"
 #include "tolv10/core/runsetup/run_settings.h"
@@ -26,6 +27,20 @@ struct ExposureSources {
   bool AnyRouteIncluded() const { return IncludeInhal || IncludeDermal || IncludeOral; }
   int IncludedRouteCount() const { return int{IncludeInhal} + int{IncludeDermal} + int{IncludeOral}; }
   bool HasWater() const { return NWaterYears != 0; }
+};
+
+// Who a participant-iteration is, as its records name it (data dump, maximum and
+// quarterly files, critical-exposure records).
+struct IterationIdentity {
+  long long ParticipantNumber = 0;  // sequential number in the survey (the id asked for, for one individual)
+  long long HouseholdNumber = 0;    // identifier of the participant's header record
+  int SamplePersonNumber = 0;       // of the participant's first day record
+  int Iteration = 0;
+  int Sex = 0;
+  int Age = 0;                      // years
+  float BodyWeight = 0;             // kg
+  int32_t StatisticalWeight = 1;    // the survey weight when the run uses them, else 1
+  int WaterYear = 0;                // the iteration's water year, when the run has water years
 };
 
 ExposureSources SourcesOf(const RunSettings& run, int nWaterYears);
