@@ -139,4 +139,16 @@ TEST(Population, TestPopulationFiltersTable) {
   }
 }
 
+TEST(Population, PopSizeEndsWithItsTwoSizes) {
+  RunSettings r = everyone();
+  PopulationTables t = tolv10::BuildPopulationTables(r, 9, names());
+  const PopulationCounters count{12345.5, 27};
+  const std::string text = tolv10::PopSizeFileText(t, count, 9);
+  EXPECT_EQ(text.substr(0, 47), "Population parameters: Adults (20-49)  All Seas");
+  const std::string tail = "\r\n\r\nUnweighted population size =  27 \r\nWeighted population size  =  12345.5 \r\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+  EXPECT_EQ(t.PopulationLabels[5], "All Races");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/numforms.h"
+#include "platform/core/textio.h"
+#include "tolv10/core/reports/report_header.h"
 
 namespace tolv10 {
 
@@ -109,6 +111,19 @@ bool TestPopulationFilters(const PopulationTables& t, const ParticipantAttribute
   count.WeightedPopulation += static_cast<double>(statWeight) * static_cast<double>(iterations);
   count.UnweightedPopulation += static_cast<double>(iterations);
   return true;
+}
+
+std::string PopSizeFileText(PopulationTables& t, const PopulationCounters& count, int regionCount) {
+  plat::PrintWriter out;
+  int lines = 0;
+  std::vector<std::string> labels(t.PopulationLabels.begin(), t.PopulationLabels.end());
+  const std::vector<std::string> codes(kRegionCodes.begin(), kRegionCodes.end());
+  WritePopulationParameters(out, lines, labels, t.PopulationFilter, codes, regionCount, t.AgeTestMode);
+  std::copy(labels.begin(), labels.begin() + 7, t.PopulationLabels.begin());
+  out.endl();
+  out.text("Unweighted population size = ").num(count.UnweightedPopulation).endl();
+  out.text("Weighted population size  = ").num(count.WeightedPopulation).endl();
+  return out.contents();
 }
 
 }  // namespace tolv10

@@ -55,4 +55,9 @@ struct PopulationCounters {
 bool TestPopulationFilters(const PopulationTables& t, const ParticipantAttributeList& a, int rawAge,
                            long statWeight, int iterations, PopulationCounters& count);
 
+// PopSize.tmp, the result of the population-size count: the population block of the report
+// headers (which fills labels 2 to 6 of t), an empty line and the two sizes.
+inline constexpr const char* kPopSizeFileName = "PopSize.tmp";
+std::string PopSizeFileText(PopulationTables& t, const PopulationCounters& count, int regionCount);
+
 }  // namespace tolv10
