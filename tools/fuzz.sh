@@ -2,6 +2,7 @@
 # Builds the readers' fuzz entry points with clang under address and undefined-behaviour
 # sanitizers (build-fuzz/) and runs each for a while from its seed corpus.
 #   tools/fuzz.sh [seconds per target] [name ...]     (default: 60 seconds, every target)
+#   FUZZ_RUNS=1000000 tools/fuzz.sh 3600 name         (stops each at that many inputs too)
 # New inputs go to build-fuzz/corpus/<name>/; an input that crashes is written to
 # build-fuzz/crashers/<name>/: copy it into the reader's fuzz/crashers/<name>/ folder with
 # the fix, so that the replay test of ./test.sh keeps it fixed.
@@ -42,7 +43,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashers/$t"
   echo "== $t ($seconds s)"
   if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-       -artifact_prefix="$build/crashers/$t/" -print_final_stats=1 \
+       -artifact_prefix="$build/crashers/$t/" -print_final_stats=1 ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} \
        "$build/corpus/$t" ${seeds:+"$here/$seeds"} 2>"$build/$t.log"; then
     echo "   crashed: see $build/$t.log and $build/crashers/$t/"
     status=1
