@@ -76,15 +76,7 @@ struct RecallForm : ::testing::Test {
     dmf = work.write("match.DMFN", "");
     pe1 = work.write("w.PE1", "\"src.csv\"\r\n 1961 , 1990 \r\n");
     work.write("w.PE2", "");
-    // One scenario file for every population group, with its libraries.
-    std::string agx = testing::replaced(testing::agxText(), " 1  0  0  0  0  1 ", " 1  1  1  1  1  1 ");
-    agx = testing::replaced(agx, " 1  3 \r\n 6  4 \r\n", " 1  3 \r\n 2  3 \r\n 3  3 \r\n 4  3 \r\n 5  3 \r\n 6  4 \r\n");
-    agx = testing::replaced(agx, " 1  10  0 \r\n 6  0  3 \r\n",
-                            " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  3 \r\n");
-    work.write("a.AGX", agx);
-    work.write("c.scn", testing::kScenarioContactLibrary);
-    work.write("r.srs", testing::kScenarioResidueLibrary);
-    agm = work.write("list.AGM", testing::agmText({{"a.AGX", ""}}));
+    agm = testing::writeScenarioSetForEveryGroup(work.folder());
     ui.clearCalls();
   }
   void TearDown() override { app.ExitProgram(); }
