@@ -227,6 +227,15 @@ TEST_F(RecallForm, AResidentialMaximumRun) {
   }, {f().txtWeek1, f().txtWeek2, f().txtSlide, f().txtApplicatorAge, f().txtAGM, app.frmCEC->txtLowPctl,
       app.frmCEC->txtHighPctl});
   for (auto* b : {f().txtWeek1, f().txtWeek2, f().txtSlide}) EXPECT_TRUE(b->isVisibleTo(&f())) << fromQ(b->objectName());
+  // The check list of the recalled form, its pathways read from the form's boxes.
+  int error = 0, status = 0;
+  ui.answerMessage(plat::Answer::Yes);  // the question on many iterations with a CEC report
+  f().CheckRunParameters(0, 0, CheckMode::Check, 0, error);
+  ASSERT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  f().WriteRunParameterReport(status);
+  const std::string list = plat::testing::TempDir::readPath(suite / kRunParameterReportName);
+  EXPECT_NE(list.find("\r\nMaximum 5-Day Exposure over 4 combined weeks: starting week 10 (of 52)\r\n"), std::string::npos);
+  EXPECT_NE(list.find("\r\nExposure Pathways included in total exposure calcs: Oral Dermal\r\n"), std::string::npos);
   EXPECT_TRUE(f().fraPregnant->isVisibleTo(&f()));
   EXPECT_FALSE(app.frmAdvWater.isLoaded()) << "no water years, no water dialog";
 }
