@@ -37,6 +37,7 @@ struct TolvState {
   // The analysis form.
   RunSettings run;
   int RecallInProgress = 0;          // 1 while a run-parameter file refills the analysis form
+  std::string g_RunParameterFileName;  // the last run-parameter file chosen to save or recall
   // Value files of the distribution sets, named when the analysis form opens.
   std::string RdfValueFileName, EdfValueFileName, CdfValueFileName, ConstantValueFileName;
   std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)
