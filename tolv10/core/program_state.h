@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/mtrng.h"
+#include "platform/core/builtin_rng.h"
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/run_inputs.h"
@@ -53,6 +55,12 @@ struct TolvState {
   // a saved set-up resets both to the new working folder.
   std::string AgmFolder;
   std::string g_PRZMFolder;
+
+  // The run's random generators: the Mersenne Twister that the run driver and the
+  // residential model share, and the platform's built-in generator.  Both keep their
+  // sequence from one run to the next (a run's first draw comes before its seeding).
+  common::MTRNG mt;
+  plat::BuiltinRng builtinRng;
 };
 
 }  // namespace tolv10
