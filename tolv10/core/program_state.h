@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/mtrng.h"
+#include "platform/core/builtin_rng.h"
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/run_inputs.h"
@@ -37,6 +39,7 @@ struct TolvState {
   // The analysis form.
   RunSettings run;
   int RecallInProgress = 0;          // 1 while a run-parameter file refills the analysis form
+  std::string g_RunParameterFileName;  // the last run-parameter file chosen to save or recall
   // Value files of the distribution sets, named when the analysis form opens.
   std::string RdfValueFileName, EdfValueFileName, CdfValueFileName, ConstantValueFileName;
   std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)
@@ -52,6 +55,12 @@ struct TolvState {
   // a saved set-up resets both to the new working folder.
   std::string AgmFolder;
   std::string g_PRZMFolder;
+
+  // The run's random generators: the Mersenne Twister that the run driver and the
+  // residential model share, and the platform's built-in generator.  Both keep their
+  // sequence from one run to the next (a run's first draw comes before its seeding).
+  common::MTRNG mt;
+  plat::BuiltinRng builtinRng;
 };
 
 }  // namespace tolv10

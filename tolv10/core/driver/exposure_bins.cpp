@@ -22,7 +22,7 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
   if (sources.IncludeOral) combined = std::max(combined, oral);
   for (int k = 0; k < kResultKinds; ++k) {
     auto& row = results.BinScale[static_cast<std::size_t>(k)];
-    row[0] = combined;
+    row[0] = calibrationPass ? 0.0 : combined;
     for (int c = 1; c < kCategories; ++c) {
       const double routeScale = c == 1 ? inhal : c == 2 ? dermal : oral;
       row[static_cast<std::size_t>(c)] = calibrationPass ? 1.0 : routeScale;

@@ -23,7 +23,8 @@ inline constexpr double kFallbackBinScale = 100.0 / 1000000.0;
 // The bin scales at the start of a pass.  A route's scale is its estimated maximum / 1e6
 // (kind 0: category 1 inhalation, 2 dermal, 3 to 6 oral; kinds 1 and 2 the same for their
 // categories); category 0 takes the largest scale of the routes in the total (0 when none
-// is).  In the calibration pass categories 1 to 6 take 1.0 and category 0 stays as above.
+// is).  In the calibration pass categories 1 to 6 take 1.0 and category 0 stays 0 (the pass
+// fills no bin).
 // Outside it, a cell left at 0 takes kFallbackBinScale so that no exposure meets a zero scale.
 void SetBinScales(PeriodResults& results, const ExposureSources& sources, float maxExpInhal, float maxExpDermal,
                   float maxExpOral, bool calibrationPass);

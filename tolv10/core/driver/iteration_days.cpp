@@ -1,0 +1,78 @@
+#include "tolv10/core/driver/iteration_days.h"
+
+#include <algorithm>
+
+#include "platform/core/numforms.h"
+
+namespace tolv10 {
+
+void DietaryFormTables::resize(int nracff, int pointerColumns, int waterGroupSlots) {
+  g_NRACFF = nracff;
+  PointerColumns = std::clamp(pointerColumns, 0, 5);
+  WaterGroupSlots = std::max(waterGroupSlots, 0);
+  const std::size_t n = static_cast<std::size_t>(std::max(nracff, -1) + 1);
+  FormMultiplier.assign(n, 0.0f);
+  FormResidue.assign(n, 0.0f);
+  PeWaterForm.assign(n, 0);
+  WaterForm.assign(n, 0);
+  WaterGroup.assign(n, 0);
+  FormPointer.assign(n * static_cast<std::size_t>(PointerColumns + 1), 0);
+  CumulativeRatio.assign(n * static_cast<std::size_t>(PointerColumns + 1), 0.0f);
+}
+
+void SurveyDayTables::prepareDay(int day, std::size_t entries) {
+  const auto d = static_cast<std::size_t>(day);
+  DayFoodCount[d] = 0;
+  DayPeWaterCount[d] = 0;
+  DayGramsTotal[d] = 0.0f;
+  DayFoodForm[d].assign(entries + 2, 0);
+  DayGrams[d].assign(entries + 2, 0.0f);
+}
+
+SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const IntakeEntry> entries,
+                             const DietaryFormTables& forms, int nWaterYears, GramScale scale) {
+  const auto d = static_cast<std::size_t>(day);
+  int kept = 0, water = 0;
+  for (const IntakeEntry& e : entries) {
+    const int ff = e.FoodForm;
+    if (!forms.holds(ff)) {
+      t.DayFoodCount[d] = kept;
+      t.DayPeWaterCount[d] = water;
+      return {ff, true};
+    }
+    const auto f = static_cast<std::size_t>(ff);
+    if (forms.FormMultiplier[f] == 0.0f) continue;
+    float grams = e.Grams;
+    if (scale.apply) {
+      grams = grams * scale.ownBodyWeight;
+      grams = grams / scale.matchedBodyWeight;
+    }
+    ++kept;
+    t.DayFoodForm[d][static_cast<std::size_t>(kept)] = e.FoodForm;
+    t.DayGrams[d][static_cast<std::size_t>(kept)] = grams;
+    t.DayGramsTotal[d] = t.DayGramsTotal[d] + grams;
+    if (nWaterYears != 0 && forms.FormResidue[f] != 0.0f && forms.PeWaterForm[f] == 1) ++water;
+  }
+  t.DayFoodCount[d] = kept;
+  t.DayPeWaterCount[d] = water;
+  return {};
+}
+
+SurveyDayFault LoadParticipantDays(SurveyDayTables& t, const ParticipantIntake& who, const DietaryFormTables& forms,
+                                   int nWaterYears) {
+  const std::size_t m = std::max(who.Day[1].size(), who.Day[2].size());
+  t.DayGramsTotal.fill(0.0f);
+  for (int day = 1; day <= 2; ++day) t.prepareDay(day, m);
+  for (int day = 1; day <= 2; ++day) {
+    const SurveyDayFault f = ReadSurveyDay(t, day, who.Day[static_cast<std::size_t>(day)], forms, nWaterYears, {});
+    if (f.bad) return f;
+  }
+  return {};
+}
+
+std::string FoodFormFaultText(long long pid, int foodForm, int nracff) {
+  return "Participant" + plat::strForm(pid) + ": food form index" + plat::strForm(foodForm) + " lies outside 0 to" +
+         plat::strForm(nracff) + ".";
+}
+
+}  // namespace tolv10

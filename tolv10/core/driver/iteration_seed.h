@@ -1,0 +1,61 @@
+#pragma once
+// The random draws of a participant-iteration and their seeding.
+//
+// Every draw of the run driver and of the residential model is one DrawUniform: the
+// platform's built-in generator (g_RngType 0) or the Mersenne Twister (types 1 and 2), each
+// value held as a single in [0, 1).  Both generators belong to the program state (they
+// keep their sequence from one run to the next); the run's IterationGenerator draws from
+// them by reference, and the residential model draws through the same object.
+//
+// Each iteration is seeded from the user's seed, the period's first day, the iteration
+// and the participant number, so a fixed seed reproduces every participant-iteration:
+//   g_RngType 0  the built-in generator restarts, is re-seeded with IterationSeed and
+//                passes over two values;
+//   g_RngType 1  the Mersenne Twister is seeded once per run (the first iteration that
+//                reaches the step), later iterations continue its sequence;
+//   g_RngType 2  the Mersenne Twister is re-seeded at every iteration and recomputation.
+#include <cstdint>
+
+#include "common/core/mtrng.h"
+#include "platform/core/builtin_rng.h"
+
+namespace tolv10 {
+
+class IterationGenerator {
+ public:
+  IterationGenerator(plat::BuiltinRng& builtin, common::MTRNG& mt, int rngType)
+      : builtin_(&builtin), mt_(&mt), rngType_(rngType) {}
+
+  // DrawUniform.
+  float drawUniform() {
+    if (rngType_ == 0) return builtin_->next();
+    return common::StoreDrawAsSingle(mt_->NextMTReal());
+  }
+  int rngType() const { return rngType_; }
+  plat::BuiltinRng& builtin() { return *builtin_; }
+  common::MTRNG& mersenneTwister() { return *mt_; }
+
+ private:
+  plat::BuiltinRng* builtin_;
+  common::MTRNG* mt_;
+  int rngType_;
+};
+
+// (seed x 23 + periodFirstDay + iteration x 365 + pid x 17) x 1000, worked in 64 bits; the
+// low 32 bits kept as a signed value (exact wherever the value fits).
+int32_t IterationSeed(int seed, int periodFirstDay, int iteration, long long pid);
+
+// What seeding keeps for the run.
+struct SeedingState {
+  int g_Seed = 0;              // the user's seed; set to 1 by a critical-exposure pass when 0
+  int CecPass = 0;             // 0 none, 1 or 2 the critical-exposure pass
+  bool MtSeededInRun = false;  // false when the run starts, never reset during it
+};
+
+// SeedIteration: seeds g for the iteration; returns the IterationSeed it used (0 when the
+// seed came from the clock or was the CEC pass's 1).  secondsSinceMidnight is read only
+// for a seed of 0 outside a critical-exposure pass.
+int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
+                      double secondsSinceMidnight);
+
+}  // namespace tolv10

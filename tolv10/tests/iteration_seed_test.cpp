@@ -1,0 +1,114 @@
+// The seeding of a participant-iteration: the seed formula and what each generator choice
+// does with it.
+#include <gtest/gtest.h>
+
+#include "platform/core/clock.h"
+#include "tolv10/core/driver/iteration_seed.h"
+
+namespace tolv10 {
+namespace {
+
+TEST(IterationSeeding, SeedFormula) {
+  EXPECT_EQ(IterationSeed(7, 100, 3, 12), 1560000);
+  EXPECT_EQ(IterationSeed(1, 0, 1, 1), 405000);
+  // Beyond the 32-bit range the low 32 bits are kept as a signed value.
+  EXPECT_EQ(IterationSeed(1000, 365, 5000, 20000), -2106602296);  // 2,188,365,000 - 2^32
+}
+
+struct Generators {
+  plat::BuiltinRng builtin;
+  common::MTRNG mt;
+  IterationGenerator g;
+  explicit Generators(int type) : g(builtin, mt, type) {}
+};
+
+float FirstMtDraw(int32_t seed) {
+  common::MTRNG mt;
+  mt.SeedMersenneTwister(seed);
+  return common::StoreDrawAsSingle(mt.NextMTReal());
+}
+
+TEST(IterationSeeding, BuiltinGeneratorRestartsReseedsAndPassesOverTwoValues) {
+  Generators a(0);
+  a.builtin.next();  // wherever the generator stands, the seeding restarts it
+  SeedingState s;
+  s.g_Seed = 7;
+  EXPECT_EQ(SeedIteration(a.g, s, 100, 3, 12, 0), 1560000);
+  plat::BuiltinRng ref;
+  ref.rnd(-1.0f);
+  ref.randomize(1560000.0);
+  ref.next();
+  ref.next();
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(a.g.drawUniform(), ref.next());
+  // The same seed after a restart gives the same sequence.
+  Generators b(0);
+  SeedIteration(b.g, s, 100, 3, 12, 0);
+  SeedIteration(a.g, s, 100, 3, 12, 0);
+  EXPECT_EQ(a.g.drawUniform(), b.g.drawUniform());
+  EXPECT_FALSE(s.MtSeededInRun);
+}
+
+TEST(IterationSeeding, MersenneTwisterOncePerRunOrAtEveryIteration) {
+  const int32_t first = IterationSeed(5, 0, 1, 12), second = IterationSeed(5, 0, 2, 12);
+  // Type 1: only the first iteration that reaches the step seeds.
+  Generators once(1);
+  SeedingState s1;
+  s1.g_Seed = 5;
+  SeedIteration(once.g, s1, 0, 1, 12, 0);
+  EXPECT_TRUE(s1.MtSeededInRun);
+  common::MTRNG ref;
+  ref.SeedMersenneTwister(first);
+  EXPECT_EQ(once.g.drawUniform(), common::StoreDrawAsSingle(ref.NextMTReal()));
+  SeedIteration(once.g, s1, 0, 2, 12, 0);
+  EXPECT_EQ(once.g.drawUniform(), common::StoreDrawAsSingle(ref.NextMTReal()));
+  // Type 2: every iteration and every recomputation.
+  Generators every(2);
+  SeedingState s2 = s1;
+  SeedIteration(every.g, s2, 0, 2, 12, 0);
+  EXPECT_EQ(every.g.drawUniform(), FirstMtDraw(second));
+  every.g.drawUniform();
+  SeedIteration(every.g, s2, 0, 2, 12, 0);
+  EXPECT_EQ(every.g.drawUniform(), FirstMtDraw(second));
+}
+
+TEST(IterationSeeding, SeedZeroTakesTheClockOrOneInACriticalExposurePass) {
+  // Outside a CEC pass: the seconds since midnight (rounded, halves to even).
+  for (const auto& [seconds, seed] : {std::pair{100.5, 100}, std::pair{101.5, 102}, std::pair{7.25, 7}}) {
+    Generators g(2);
+    SeedingState s;
+    SeedIteration(g.g, s, 0, 1, 1, seconds);
+    EXPECT_EQ(g.g.drawUniform(), FirstMtDraw(seed)) << seconds;
+    EXPECT_EQ(s.g_Seed, 0);
+  }
+  {
+    Generators g(0);
+    SeedingState s;
+    SeedIteration(g.g, s, 0, 1, 1, 4000.25);
+    plat::BuiltinRng ref;
+    ref.rnd(-1.0f);
+    ref.randomize(4000.25f);
+    EXPECT_EQ(g.g.drawUniform(), ref.next());
+  }
+  // In a CEC pass the first iteration is seeded with 1, every later one by the formula
+  // with seed 1.
+  for (int type : {0, 2}) {
+    Generators g(type);
+    SeedingState s;
+    s.CecPass = 1;
+    EXPECT_EQ(SeedIteration(g.g, s, 0, 1, 12, 0), 1);
+    EXPECT_EQ(s.g_Seed, 1);
+    const float afterOne = g.g.drawUniform();
+    if (type == 2) {
+      EXPECT_EQ(afterOne, FirstMtDraw(1));
+    } else {
+      plat::BuiltinRng ref;
+      ref.rnd(-1.0f);
+      ref.randomize(1.0);
+      EXPECT_EQ(afterOne, ref.next());  // no values passed over
+    }
+    EXPECT_EQ(SeedIteration(g.g, s, 0, 2, 12, 0), IterationSeed(1, 0, 2, 12));
+  }
+}
+
+}  // namespace
+}  // namespace tolv10
