@@ -16,8 +16,8 @@ namespace tolv10 {
 // The timekeeping check of the first pass: for days 1..daysInPeriod the claimed time in of
 // routes 2 and 3 and the claimed time out of routes 1 to 3 against the available time of
 // the day's season and day type; each claim above it gets the ratio available / claimed,
-// the others -1 (a claim equal to the available time needs none).  The ratios of every
-// other day and route are emptied.  True when some claim exceeded: a second pass follows.
+// the others -1 (a claim equal to the available time needs none); the other entries of
+// days 0..daysInPeriod are emptied.  True when some claim exceeded: a second pass follows.
 bool CheckTimekeeping(TimekeepingWork& t, const TimekeeperTables& days, int periodFirstDay, int daysInPeriod);
 
 // What receives the values of an iteration as they become final.
