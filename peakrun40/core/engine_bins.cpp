@@ -82,17 +82,111 @@ const GeometricThresholds& thresholds() {
   const int takeLinear = -static_cast<int>(below);
   return (linear & takeLinear) | (k & ~takeLinear);
 }
+
+
+uint32_t bitsOfSingle(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+float singleOf(uint32_t b) {
+  float f;
+  std::memcpy(&f, &b, 4);
+  return f;
+}
+constexpr uint32_t kInfinityBits = 0x7f800000u;
+// Positive finite singles: bit patterns 1 .. 0x7f7fffff (in the order of the values).
+inline bool positiveFinite(uint32_t b) { return b - 1u < kInfinityBits - 1u; }
+
+// The smallest positive single (as bits) whose bin at scale m is k or above (infinity's
+// bits when none is), searched from a guess outwards, then by halves.
+uint32_t smallestInBinOrAbove(const GeometricThresholds& g, float m, int k, uint32_t guess) {
+  const auto atLeast = [&](uint32_t b) { return b >= kInfinityBits || acuteBin(g, singleOf(b), m) >= k; };
+  guess = std::clamp(guess, 1u, kInfinityBits);
+  uint32_t lo = 0, hi = guess;  // lo: below (0: no positive single), hi: at or above
+  uint32_t step = 1;
+  if (atLeast(guess)) {
+    while (hi > step && atLeast(hi - step)) {
+      hi -= step;
+      step *= 2;
+    }
+    lo = hi > step ? hi - step : 0;
+  } else {
+    lo = guess;
+    for (;;) {
+      const uint32_t b = kInfinityBits - lo <= step ? kInfinityBits : lo + step;
+      if (atLeast(b)) {
+        hi = b;
+        break;
+      }
+      lo = b;
+      step *= 2;
+    }
+  }
+  while (hi - lo > 1) {
+    const uint32_t mid = lo + (hi - lo) / 2;
+    (atLeast(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+[[gnu::always_inline]] inline int lookupBin(const AcuteBinLookup& l, const GeometricThresholds& g, float x) {
+  const uint32_t b = bitsOfSingle(x);
+  if (!l.Fast || !positiveFinite(b)) return acuteBin(g, x, l.Scale);
+  const int32_t last = static_cast<int32_t>(l.CellBin.size()) - 1;
+  const int32_t c = std::clamp(static_cast<int32_t>(b >> AcuteBinLookup::kCellShift) - l.FirstCell, 0, last);
+  const int k = l.CellBin[c];
+  return k + static_cast<int>(x >= l.Lower[k + 1]);
+}
 }  // namespace
 
 int AcuteBinIndex(float x, float m) { return acuteBin(thresholds(), x, m); }
 
-void AddExposuresToBins(const float* exposures, int count, float m, double w, double* bins, float& largest) {
+AcuteBinLookup MakeAcuteBinLookup(float m) {
+  const GeometricThresholds& g = thresholds();
+  constexpr int kTop = ExposureBins::kBins - 1;
+  AcuteBinLookup l;
+  l.Scale = m;
+  if (!(m > 0) || !std::isfinite(m)) return l;
+  // The steps, each searched from where the layout puts it.
+  std::vector<uint32_t> lower(kTop + 2, kInfinityBits);
+  lower[0] = 0;
+  for (int k = 1; k <= kTop; ++k) {
+    const double near = k <= 100 ? static_cast<double>(m) * (k - 1) / 100.0 : g.t[k - 101] * m;
+    const float guess = static_cast<float>(std::min(near, 3.0e38));
+    lower[k] = smallestInBinOrAbove(g, m, k, std::max(bitsOfSingle(guess), lower[k - 1]));
+  }
+  if (lower[kTop] >= kInfinityBits || (lower[2] >> AcuteBinLookup::kCellShift) == 0) return l;
+  // Cells from the one below the step to bin 2 (all of it in bin 1) to the one above the
+  // step to the top bin (all of it in the top bin).
+  l.FirstCell = static_cast<int32_t>(lower[2] >> AcuteBinLookup::kCellShift) - 1;
+  const int32_t lastCell = static_cast<int32_t>(lower[kTop] >> AcuteBinLookup::kCellShift) + 1;
+  l.CellBin.assign(static_cast<size_t>(lastCell - l.FirstCell + 1), 0);
+  int k = 1;
+  for (int32_t c = l.FirstCell; c <= lastCell; ++c) {
+    const uint32_t first = static_cast<uint32_t>(c) << AcuteBinLookup::kCellShift;
+    const uint32_t end = first + (1u << AcuteBinLookup::kCellShift);  // one past the cell
+    while (k < kTop && lower[k + 1] <= first) ++k;
+    // At most one step inside the cell.
+    if (k + 2 <= kTop && lower[k + 2] < end) return l;
+    l.CellBin[static_cast<size_t>(c - l.FirstCell)] = static_cast<uint16_t>(k);
+  }
+  l.Lower.resize(lower.size());
+  for (size_t j = 0; j < lower.size(); ++j) l.Lower[j] = singleOf(lower[j]);
+  l.Fast = true;
+  return l;
+}
+
+int AcuteBinIndex(const AcuteBinLookup& lookup, float x) { return lookupBin(lookup, thresholds(), x); }
+
+void AddExposuresToBins(const float* exposures, int count, const AcuteBinLookup& lookup, double w, double* bins,
+                        float& largest) {
   const GeometricThresholds& g = thresholds();
   float top = largest;
   for (int i = 0; i < count; ++i) {
     const float x = exposures[i];
     if (x > top) top = x;
-    bins[acuteBin(g, x, m)] += w;
+    bins[lookupBin(lookup, g, x)] += w;
   }
   largest = top;
 }
@@ -135,11 +229,13 @@ void SetUpBinBounds(AcuteEngineRun& run) {
   b.BinUpperBound.assign(n, 0.0f);
   b.BinWeight.assign(n, 0.0);
   b.DwlocBinTop.assign(npop + 1, 0.0f);
+  b.Lookup.assign(npop + 1, AcuteBinLookup{});
   if (run.CalibrationFlag) return;
   const bool dwloc = run.settings().RunKind == 1;
   for (int p = 1; p <= npop; ++p) {
     const float m = b.CalibrationMean[p];
     if (!dwloc) {
+      b.Lookup[p] = MakeAcuteBinLookup(m);
       for (int k = 1; k <= 100; ++k) b.bound(p, k) = static_cast<float>(k) * m / 100.0f;
       for (int k = 101; k <= 1475; ++k) b.bound(p, k) = static_cast<float>(std::pow(1.01, k - 100) * m);
     } else {

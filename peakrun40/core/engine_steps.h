@@ -117,9 +117,14 @@ int AcuteBinIndex(float x, float m);
 int AcuteBinIndexByLogarithm(float x, float m);
 int DwlocBinIndex(float v, float m, float t);
 void AddToPopulationBins(AcuteEngineRun& run, int p, float value, int32_t weight);
-// Adds weight w to the bin of each of the count exposures (scale m: the population's
-// calibration mean) and raises `largest` to the largest exposure.
-void AddExposuresToBins(const float* exposures, int count, float m, double w, double* bins, float& largest);
+// The look-up of the acute bins at scale m (see AcuteBinLookup), and the bin it gives x
+// (the same as AcuteBinIndex(x, lookup.Scale)).
+AcuteBinLookup MakeAcuteBinLookup(float m);
+int AcuteBinIndex(const AcuteBinLookup& lookup, float x);
+// Adds weight w to the bin of each of the count exposures (at the scale of the
+// population's look-up) and raises `largest` to the largest exposure.
+void AddExposuresToBins(const float* exposures, int count, const AcuteBinLookup& lookup, double w, double* bins,
+                        float& largest);
 // CEC percentiles to exposures from the population's bins and per-capita exceedance.
 void ComputeCecExposureBounds(AcuteEngineRun& run, int p, float& low, float& high);
 float InterpolateExceedance(const float* bounds, const double* exceedance, int topBin, float percent);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
@@ -476,6 +477,39 @@ TEST(EngineBins, ComparisonIndexEqualsTheLogarithm) {
       for (float v : {std::nextafter(bound, 0.0f), bound, std::nextafter(bound, 1e30f)})
         ASSERT_EQ(AcuteBinIndex(v, m), AcuteBinIndexByLogarithm(v, m)) << v << " / " << m;
     }
+  }
+}
+
+TEST(EngineBins, LookUpByTheBitsEqualsTheComparisons) {
+  uint64_t x = 88172645463325252ull;
+  auto next = [&]() {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  // Scales of the runs, and extreme ones where the look-up may have to leave it to the
+  // comparisons; values next to every step, over the whole range of singles, and the
+  // ones outside the bins' reach (zero, negative, denormal, infinite).
+  const float means[] = {0.000001f, 0.0173f, 0.15f, 2.0f, 311.5f, 1e-30f, 1e-38f, 1e30f, 3e38f};
+  for (float m : means) {
+    const AcuteBinLookup lookup = MakeAcuteBinLookup(m);
+    if (m >= 1e-30f && m <= 1e30f) EXPECT_TRUE(lookup.Fast) << m;
+    const auto same = [&](float v) {
+      if (std::isnan(v)) return;
+      ASSERT_EQ(AcuteBinIndex(lookup, v), AcuteBinIndex(v, m)) << v << " / " << m;
+    };
+    for (int i = 0; i < 200000; ++i) {
+      uint32_t bits = static_cast<uint32_t>(next());
+      float v;
+      std::memcpy(&v, &bits, 4);
+      same(v);
+      same(static_cast<float>(m * std::exp(static_cast<double>(next() % 1000000) / 1000000.0 * 18.0 - 6.0)));
+    }
+    if (lookup.Fast)
+      for (float bound : lookup.Lower)
+        for (float v : {std::nextafter(bound, 0.0f), bound, std::nextafter(bound, HUGE_VALF)}) same(v);
+    for (float v : {0.0f, -0.0f, -1.0f, 1e-45f, 1e-40f, HUGE_VALF, -HUGE_VALF, m, -m}) same(v);
   }
 }
 
