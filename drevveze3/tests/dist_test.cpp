@@ -476,6 +476,14 @@ TEST_F(OlderDistWindow, DestinationsWithTheDatabasesEditorWindow) {
     ASSERT_NE(ui.lastMessage(), nullptr);
     EXPECT_EQ(ui.lastMessage()->text, "Distribution sent to printer.");
     EXPECT_EQ(ui.lastMessage()->title, "Progress report:");
+    // A failed print says so, and nothing else.
+    ui.setPrintResult(false);
+    choose(0);
+    ui.clearCalls();
+    rdl->cmdComputeDist_Click();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "The distribution could not be printed.");
+    ui.setPrintResult(true);
 
     // A text file named through the editor window's save dialog (mode 3: *.TXT).
     choose(1);

@@ -133,6 +133,12 @@ TEST_F(OlderGridFill, CellTexts) {
   EXPECT_EQ(row(a)[8], "3");
   EXPECT_EQ(m.ComRdlRatio[a][1], 0.0f);
 
+  m.ShownPointerColumns = 3;
+  f = fill();
+  EXPECT_EQ(row(a).size(), 15u);
+  EXPECT_EQ(row(a)[9], "1");
+  EXPECT_EQ(m.ComRdlRatio[a][1], 1.0f);
+
   m.ShownPointerColumns = 5;
   f = fill();
   EXPECT_EQ(row(a)[5], ".05");
