@@ -22,6 +22,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/generated_suite.h"
 #include "platform/testing/widget_input.h"
+#include "platform/testing/window_checks.h"
 #include "common/core/picture.h"
 #include <QMenu>
 #include <QAction>
@@ -110,6 +111,9 @@ TEST_F(OlderCropGroupDialog, CaptionsAndHeadingsOfBothDialogs) {
     EXPECT_EQ(cg().lblheader2->text(), "   Default");
     EXPECT_EQ(cg().lblheader4->text(), "   Residue");
     EXPECT_TRUE(cg().lblgreynote->isHidden());
+    // The dialog fits the smallest common laptop screen, its access keys once each.
+    const auto problems = plat::qt::test::windowProblems(cg());
+    EXPECT_TRUE(problems.empty()) << problems.front();
     w->editorWindow().mnuCGDrop_Click();
     for (auto* l : {cg().lblheader2, cg().lblheader4, cg().lblheader5, cg().lblheader6}) EXPECT_TRUE(l->isHidden());
     EXPECT_FALSE(cg().lblgreynote->isHidden());
