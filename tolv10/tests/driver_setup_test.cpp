@@ -11,10 +11,19 @@
 #include "platform/core/records.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/core/text.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/driver/run_pass_file.h"
+#include "tolv10/core/reports/bin_tables.h"
+#include "tolv10/core/startup/startup.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/core/driver/setup_tables.h"
+#include "tolv10/core/program_state.h"
+#include "tolv10/core/runsetup/analysis_types.h"
+#include "tolv10/core/runsetup/run_check.h"
+#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
 
 namespace tolv10 {
@@ -476,6 +485,43 @@ TEST(SetUpDriver, ADietaryRunFillsItsTablesAndReadsTheValueFile) {
   EXPECT_EQ(s.scenarios.rowCount(), 0);
 }
 
+TEST(SetUpDriver, AWaterRunReadsTheSeriesAndHandsTheDietaryStepItsTables) {
+  SetupFolder dir;
+  dir.write("perm.R10", dir.read("perm.R10") + " 7 \"8601100000\",\"86A\", 1  0  0  1  1  0 \"Tap water\", \"\"\r\n");
+  dir.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
+  std::vector<float> series(730, 0.0f);
+  series[365 + 9] = 0.75f;  // year 2, day 10
+  dir.write("w.PE2", ValueFile(series));
+  dir.run.g_NPEYears = 2;
+  dir.run.g_PE1File = dir.file("w.PE1");
+  dir.run.g_PE2File = dir.file("w.PE2");
+  DriverSetup s;
+  ASSERT_EQ(dir.setUp(s), 0) << dir.ui.lastMessage()->text;
+  ASSERT_EQ(dir.ui.messages().size(), 1u);
+  EXPECT_EQ(dir.ui.messages()[0].title, "Note:");
+  EXPECT_EQ(s.categories.LastCategory[0], 6);
+  EXPECT_EQ(s.FirstWaterYear, 2001);
+  EXPECT_EQ(s.LastWaterYear, 2002);
+  ASSERT_EQ(s.WaterValues.size(), 730u);
+  EXPECT_EQ(s.WaterValues[374], 0.75f);
+  // The dietary step's tables: tap water comes from the series, juice from list row 1.
+  const DietaryFormTables& f = s.dietaryForms;
+  EXPECT_EQ(f.g_NRACFF, 20);
+  EXPECT_EQ(f.PointerColumns, 1);
+  EXPECT_EQ(f.PeWaterForm[13], 1);
+  EXPECT_EQ(f.FormResidue[13], 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[13], 1.0f / 1000.0f);
+  EXPECT_EQ(f.pointer(2, 1), 1);
+  EXPECT_EQ(f.ratio(2, 1), 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[3], 0.008f);
+  EXPECT_EQ(f.WaterGroupSlots, 3);
+
+  dir.remove("w.PE1");
+  dir.ui.clearCalls();
+  EXPECT_EQ(dir.setUp(s), 1);
+  EXPECT_NE(dir.ui.lastMessage()->text.find("w.PE1 cannot be read"), std::string::npos);
+}
+
 TEST(SetUpDriver, StopsWithTheMessageOfTheStepThatFails) {
   {
     SetupFolder dir;  // the residue file is gone: the reader's message
@@ -500,6 +546,78 @@ TEST(SetUpDriver, StopsWithTheMessageOfTheStepThatFails) {
     EXPECT_EQ(dir.setUp(s), 1);
     EXPECT_EQ(dir.ui.messages().size(), 1u);
   }
+}
+
+// The window steps the run check needs nothing of.
+struct QuietServices : RunCheckServices {
+  void focus(const std::string&) override {}
+  void setText(const std::string&, const std::string&) override {}
+  void setCheck(const std::string&, int) override {}
+  void hideIndividualRecs() override {}
+  void unloadProgress() override {}
+  void enableAnalysisForm(bool) override {}
+  void showAnalysisForm() override {}
+};
+
+// A residential run checked by the run check, its pass file read back as the driver reads
+// it, then set up: a scenario file with three routes and one with the dermal route alone.
+TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
+  plat::testing::TempFolder dir("tolv10");
+  TolvState state;
+  state.g_ProgramFolder = dir.path();
+  state.setup.g_WorkingFolder = dir.folder();
+  state.support = SmallSupport();
+  state.support.g_NRegions = 9;
+  for (const char* name : kAgeGroupNames) state.AgeGroupNames.push_back(name);
+  state.run.g_AnalysisType = 1;
+  dir.write("master.dat", MasterFile(kSmallForms, 10));
+  dir.write("forms.dat", FoodFormFile(SmallCommodities()));
+  testing::AgxFileSpec all;
+  all.inhalation = all.oral = true;
+  dir.write("a.AGX", testing::agxText(all));
+  dir.write("b.AGX", testing::agxText());
+  dir.write("c.scn", testing::kScenarioContactLibrary);
+  dir.write("r.srs", testing::kScenarioResidueLibrary);
+  RunCheckWindow w;
+  w.txtAnalysis = "setup";
+  w.chkNonDietary = 1;
+  w.txtApplicatorAge = "18";
+  w.txtMOEOral = w.txtMOEDerm = w.txtMOEInhal = "1";
+  w.chkIncludeOral = w.chkIncludeDermal = 1;
+  w.optAdults20_49 = true;
+  w.optInfants = false;
+  w.txtAGM = dir.write("list.AGM", testing::agmText({{"a.AGX", ""}, {"b.AGX", ""}}));
+  QuietServices svc;
+  plat::ScriptedUi ui;
+  int error = 0;
+  RunSettings& r = state.run;
+  CheckRunParameters(state, w, svc, ui, 0, 0, r.g_FirstPeriod, r.g_LastPeriod, r.g_CombinedWeeks, CheckMode::Run, 0,
+                     error);
+  ASSERT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+
+  PassFileData pass;
+  DriverRunValues values;
+  ASSERT_EQ(ReadRunPassFile(dir.file("doru2.tmp"), false, "-VEZE", ui, pass, values), 0);
+  DriverSetupRequest q{pass.run, pass, state.inputs, state.support, state.rdl, dir.path()};
+  q.IncludedRouteCount = values.IncludedRouteCount;
+  ui.clearCalls();
+  DriverSetup s;
+  ASSERT_EQ(SetUpDriver(q, s, ui), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(s.scenarios.rowCount(), 4);
+  EXPECT_EQ(s.RoutePresent, (std::array<int, 4>{0, 1, 1, 1}));
+  EXPECT_EQ(s.SharedContactLibrary, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(s.SharedResidueLibrary, (std::vector<int>{0, 1, 0}));
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(s.scenarios.rows[static_cast<std::size_t>(row)].RowRouteCode, pass.routeRows[static_cast<std::size_t>(row)].g_RowRoute)
+        << row;
+    EXPECT_NE(plat::upper(s.scenarios.texts[static_cast<std::size_t>(row)].ContactLibraryPath).find("C.SCN"),
+              std::string::npos)
+        << row;
+  }
+  EXPECT_EQ(s.categories.FirstCategory[0], 0);
+  EXPECT_EQ(s.MaxApplicationsPerYear, std::max(pass.extents.g_MaxSAApps, pass.extents.g_MaxPAApps));
+  EXPECT_EQ(s.TimekeepingInUse, 0);
 }
 
 TEST(SetUpDriver, AMissingValueFileReadsAsNoValues) {
@@ -735,6 +853,130 @@ TEST(DriverPeriods, QuarterTablesAndAFreshPeriod) {
   EXPECT_EQ(r.BinWeightsData.size(), static_cast<std::size_t>(3 * 7 * (kRunBinCount + 2)));
   StartPeriodResults(r, 10);
   EXPECT_TRUE(r.BinWeightsData.empty());
+}
+
+// ---------------------------------------------------------------- passes inside the run frame
+
+// The generated survey's participants in a residential run with no scenario file; the passes'
+// outputs and the participants' iterations recorded.
+struct RecordingPasses : DriverRunSteps {
+  std::vector<std::string> log;
+  std::vector<std::array<int, 3>> iterationsSeen;  // {calibration pass, iterations, first day}
+  int quarterlyStatus = 0;
+  void SimulateParticipant(DriverRun& run, const SweptParticipant&) override {
+    const std::array<int, 3> seen{run.sweep.CalibrationPass ? 1 : 0, run.settings().g_NIterations,
+                                  passes.PeriodFirstDay};
+    if (iterationsSeen.empty() || iterationsSeen.back() != seen) iterationsSeen.push_back(seen);
+    if (run.sweep.CalibrationPass) passes.results.HighestExposure[2][3] = 0.05f;
+  }
+  void openRunOutputs(DriverRun& run, DriverPasses&) override {
+    log.push_back(run.sweep.CalibrationPass ? "open calibration" : "open");
+  }
+  void writeDataDumpHeader(DriverRun&, DriverPasses&) override { log.push_back("dump header"); }
+  void openQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("open quarterly"); }
+  void closeQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("close quarterly"); }
+  int writeQuarterlyReports(DriverRun&, DriverPasses&) override {
+    log.push_back("quarterly");
+    return quarterlyStatus;
+  }
+  void writeSummaryTables(DriverRun& run, DriverPasses& p) override {
+    log.push_back("summary " + std::to_string(p.PeriodFirstDay) + " scale " +
+                  plat::plainForm(run.settings().g_MaxExpOral) + " caption " + run.sweep.ProgressCaption);
+  }
+  void closePassOutputs(DriverRun&, DriverPasses&) override { log.push_back("close"); }
+};
+
+class DriverPassesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
+    float unused = 0;
+    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ui.clearCalls();
+    RunSettings& r = state.run;
+    r.g_AnalysisName = "passes";
+    r.g_IncludeNonDietary = "Y";
+    r.g_IncludeMales = r.g_IncludeFemales = 1;
+    r.g_FemaleStatus = 1;
+    r.g_AgeGroupCode = 7;
+    r.g_AgeLow = 0;
+    r.g_AgeHigh = 99;
+    r.g_Races = {0, 1, 1, 1, 1};
+    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    r.g_NIterations = 3;
+    r.g_Seed = 7;
+    r.g_MinApplicatorAge = 18;
+    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
+  }
+  void type(int t, int F, int L, int C) {
+    state.run.g_AnalysisType = t;
+    state.run.g_FirstPeriod = F;
+    state.run.g_LastPeriod = L;
+    state.run.g_CombinedWeeks = C;
+  }
+  int run() {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+    long long pid = 0;
+    int it = 0, pop = 0, status = -1;
+    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+    return status;
+  }
+  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+
+  testing::GeneratedSuite suite{40, 3};
+  plat::ScriptedUi ui;
+  TolvState state;
+  RunHost host;
+  RecordingPasses steps;
+};
+
+TEST_F(DriverPassesRun, EveryPeriodOfTheTypeIsSweptAndSummarized) {
+  type(5, 1, 10, 3);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "summary 1 scale 100 caption Sequential week #1",
+                                                 "summary 22 scale 100 caption Sequential week #4",
+                                                 "summary 43 scale 100 caption Sequential week #7",
+                                                 "summary 64 scale 100 caption Sequential week #10", "close"}));
+  ASSERT_EQ(steps.iterationsSeen.size(), 4u) << "the survey in every period";
+  EXPECT_EQ(steps.iterationsSeen[3], (std::array<int, 3>{0, 3, 64}));
+  EXPECT_EQ(steps.passes.results.BinScale[0][3], 0.0001);
+  EXPECT_GT(steps.passes.results.WeightedPopulation, 0.0);
+}
+
+TEST_F(DriverPassesRun, TheCalibrationPassSetsTheScaleAndGivesTheIterationsBack) {
+  type(4, 2, 0, 1);
+  state.run.g_SelfCalibrate = 1;
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = suite.file("dump.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  // The calibration pass found an oral maximum of 0.05: scale 1; nothing of it is written.
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open calibration", "close", "open", "dump header",
+                                                 "summary 8 scale 1 caption Computing Exposures", "close"}));
+  ASSERT_EQ(steps.iterationsSeen.size(), 2u);
+  EXPECT_EQ(steps.iterationsSeen[0], (std::array<int, 3>{1, 1, 8}));
+  EXPECT_EQ(steps.iterationsSeen[1], (std::array<int, 3>{0, 3, 8}));
+  EXPECT_DOUBLE_EQ(steps.passes.results.BinScale[2][3], 1.0 / 1000000.0);
+  EXPECT_EQ(steps.passes.SelfCalibrate, 0);
+}
+
+TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {
+  type(1, 0, 0, 0);
+  state.run.g_IncludeNonDietary = "N";
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Error @ 12");
+  EXPECT_EQ(ui.messages()[0].title, "");
+  EXPECT_TRUE(steps.iterationsSeen.empty());
+
+  state.run.g_IncludeNonDietary = "Y";
+  type(10, 0, 0, 0);
+  steps.log.clear();
+  steps.quarterlyStatus = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "close quarterly", "quarterly"}));
+  EXPECT_EQ(steps.passes.quarters.DaysInQuarter[4], 92);
 }
 
 }  // namespace
