@@ -218,6 +218,14 @@ drevveze40::Profile drev3Profile(int consumptionDatabase) {
   p.editorKind = csfii ? EditorKind::RGA : EditorKind::NH;
   p.commodityLoopBound = csfii ? CommodityLoopBound::CommodityCount : CommodityLoopBound::MaxCommodityIndex;
   p.editor = &drev3EditorProfile(p.editorKind);
+  // Compute Dist: the heading's numbers in the Str form, the reader's older texts, the
+  // triangular order messages under their own title, the progress box left as it is.
+  p.dist.headingNumbers = drevveze40::HeadingNumbers::Str;
+  p.dist.rdfMessages = rdf::drev3Message;
+  p.dist.triangularOrderTitle = "Triangular Distribution";
+  p.dist.paretoShapeText = "Shape must be greater than 0. Fix and try again.";
+  p.dist.paretoShapeTitle = "Pareto Distribution";
+  p.dist.whiteProgressBox = false;
   return p;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/grid_fixture.h"
 #include "drevveze40/core/grid_view.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
@@ -32,60 +33,13 @@
 
 namespace {
 
+using drev3test::OlderGridFill;
+using drev3test::OlderGridWindow;
+using drev3test::settle;
 using drevveze40::DrevState;
 using drevveze40::GridFill;
 using plat::Answer;
 using plat::qt::fromQ;
-
-class OlderGridFill : public ::testing::Test {
- protected:
-  void start(int database) {
-    sampledata::Options o = plat::testing::suiteOptions(database, 10);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3grid");
-    ASSERT_TRUE(suite->ok) << suite->error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
-    s = DrevState{};
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
-    ASSERT_EQ(s.profile.ConsumptionDatabase, database);
-    ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
-    s.model.ResidueFileName = std::string(60, 'r') + ".R98";  // long: still the view's caption
-    s.model.ShownPointerColumns = 1;
-  }
-  // The first commodity (in index order, after `after`) with at least n food forms.
-  int withFoodForms(int n, int after = 0) const {
-    for (int c = after + 1; c <= s.model.MaxCommodityIndex; ++c)
-      if (s.model.ComFFCount[c] >= n) return c;
-    ADD_FAILURE() << "no commodity with " << n << " food forms";
-    return 1;
-  }
-  bool inGroup(int c, int g) const {
-    const auto& row = s.model.ComCropGroups[c];
-    return std::find(row.begin() + 1, row.begin() + 1 + row[0], g) != row.begin() + 1 + row[0];
-  }
-  GridFill fill(const std::vector<int>& checkedGroups = {}) {
-    std::vector<int> checked(static_cast<std::size_t>(s.model.CropGroupCount) + 1, 0);
-    for (int g : checkedGroups) checked[static_cast<std::size_t>(g)] = 1;
-    return drevveze40::buildGridFill(s, checked, drevveze40::SetUpGridColumns(s.model.ShownPointerColumns).CommentColumn);
-  }
-  // Column 0 of the rows: the commodity index, or "-" for a food-form row.
-  static std::vector<std::string> markers(const GridFill& f) {
-    std::vector<std::string> out;
-    for (const auto& row : f.rows) out.push_back(row[0].empty() ? "-" : row[0]);
-    return out;
-  }
-  // The rows of commodity c: its index, then "-" per food form when they are in use.
-  void expectRows(std::vector<std::string>& out, int c) const {
-    out.push_back(std::to_string(c));
-    for (int k = 0; k < s.model.ComNFF[c]; ++k) out.push_back("-");
-  }
-
-  std::unique_ptr<plat::testing::GeneratedSuite> suite;
-  DrevState s;
-  plat::ScriptedUi ui;
-};
 
 TEST_F(OlderGridFill, ViewsFoodFormsInUseAndCounts) {
   start(0);
@@ -178,6 +132,12 @@ TEST_F(OlderGridFill, CellTexts) {
   EXPECT_EQ(row(a).size(), 10u);  // no ratio column beside a single pointer
   EXPECT_EQ(row(a)[8], "3");
   EXPECT_EQ(m.ComRdlRatio[a][1], 0.0f);
+
+  m.ShownPointerColumns = 3;
+  f = fill();
+  EXPECT_EQ(row(a).size(), 15u);
+  EXPECT_EQ(row(a)[9], "1");
+  EXPECT_EQ(m.ComRdlRatio[a][1], 1.0f);
 
   m.ShownPointerColumns = 5;
   f = fill();
@@ -278,78 +238,6 @@ TEST(OlderGridCursor, PlacementAfterARefill) {
     EXPECT_EQ(anchor, c.anchorAfter);
   }
 }
-
-// ---- the grid window -----------------------------------------------------------------------
-
-void settle() {
-  for (int i = 0; i < 3; ++i) {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
-class OlderGridWindow : public OlderGridFill {
- protected:
-  // A new file of the database with residues on commodities a (food forms not in use) and
-  // b (three food forms in use), the grid shown in code order.
-  void open(int database, bool includedOnly = false) {
-    start(database);
-    modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
-    w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
-    w->showEditor();
-    ui.answerFile(suite->dir.file("g" + s.profile.residueExtension));
-    w->editorWindow().mnuNew_Click();
-    ASSERT_EQ(s.FileOpen, 1);
-    s.model.ChemicalName = "Chem";
-    a = withFoodForms(1);
-    b = withFoodForms(3, a);
-    s.model.ComResidue[a] = 1.5f;
-    s.model.ComResidue[b] = 2;
-    s.model.FFResidue[s.model.ComFFFirst[b]] = 2;
-    s.model.IncludedCount = 2;
-    ui.clearCalls();
-    if (includedOnly)
-      w->editorWindow().mnuFoodIncTAS_Click();
-    else
-      w->editorWindow().mnuFoodSelTAS_Click();
-    ASSERT_TRUE(w->frmResGrid.isLoaded());
-  }
-  void TearDown() override {
-    if (w) w->closeAllWindows();
-    w.reset();
-    modalScope.reset();
-    settle();
-  }
-  drevveze40::frmResidueNH& editor() { return w->editorWindow(); }
-  drevveze40::frmResGrid& grid() { return *w->frmResGrid; }
-  plat::qt::FlexGrid& g() { return *grid().grdRes; }
-  int rowOf(int c) {
-    for (int r = 1; r < g().rows(); ++r)
-      if (g().textMatrix(r, 0) == std::to_string(c)) return r;
-    return -1;
-  }
-  void at(int r, int c) {
-    g().setRow(r);
-    g().setCol(c);
-  }
-  std::string lastText() const { return ui.lastMessage() ? ui.lastMessage()->text : std::string(); }
-  std::string lastTitle() const { return ui.lastMessage() ? ui.lastMessage()->title : std::string(); }
-  std::vector<std::string> titles() const {
-    std::vector<std::string> out;
-    for (const auto& m : ui.messages()) out.push_back(m.title);
-    return out;
-  }
-  std::string saved() const {
-    std::string text;
-    plat::readWholeFile(s.model.ResidueFileName, text);
-    return text;
-  }
-
-  int a = 0, b = 0;
-  plat::qt::ScriptedModalHost modal;
-  std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
-  std::unique_ptr<drevveze40::EditorWindows> w;
-};
 
 TEST_F(OlderGridWindow, LoadTakesTheOlderTextsInEveryDatabase) {
   for (int database : {0, 2}) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/dietary/crop_groups.h"
+#include "drevveze40/core/dist_options.h"
 #include "drevveze40/core/editor_profile.h"
 #include "common/core/dietary/database_kind.h"
 
@@ -103,6 +104,10 @@ struct Profile {
 
   // The editor windows, the grid and the residue file report.
   const EditorProfile* editor = &drev40EditorProfile();
+
+  // Compute Dist of the distribution list editor: its report's numbers, the RDF reader's
+  // messages and its own texts.
+  DistOptions dist;
 
   // The format tag a file is written with.
   std::string tagFor(const std::string& racFFVersion, bool withList) const;

@@ -34,10 +34,10 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
   if (plat::trim(typeText).empty())
     return stop("There is no distribution type entered in this row.", kTypeTitle, plat::Icon::Exclamation);
   const double typeValue = plat::val(typeText);
-  if (typeValue == 0)
+  // Above 6 or negative: no type.  A positive fraction that rounds to 0 (0.4) is type 0.
+  const long long type = typeValue > 6 ? 7 : typeValue < 0 ? -1 : plat::roundHalfEven(typeValue);
+  if (type == 0)
     return stop("Distribution type '0' generates a constant, not a distribution .", kTypeTitle, plat::Icon::Information);
-  // Above 6, or a negative number or fraction that rounds to no type 1 to 6: no table.
-  const long long type = typeValue > 6 ? 7 : plat::roundHalfEven(typeValue);
   if (type < 1 || type > 6)
     return stop("Distribution type is out of bounds (0-6 only).", kTypeTitle, plat::Icon::Exclamation);
   d.type = static_cast<int>(type);
@@ -93,8 +93,7 @@ DistOutcome ComputeDistribution(CellGrid& g, int row, const std::string& residue
     if (d.type == 2 && p[2] == 0) {
       out.col = 3;
       out.focusGrid = true;
-      return stop("The shape (Param #2) of a Pareto distribution must be greater than 0.", kCellTitle,
-                  plat::Icon::Information);
+      return stop(options.paretoShapeText, options.paretoShapeTitle, plat::Icon::Information);
     }
     dist::buildParametricTable(d.type, p[1], p[2], p[3], d.table);
     d.highValues = dist::exceedsHighValueLimit(d.table, d.type >= 2);

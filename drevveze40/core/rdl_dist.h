@@ -8,22 +8,11 @@
 #include "common/core/dist_table.h"
 #include "common/core/rdf_grammar.h"
 #include "common/core/rdf_messages.h"
+#include "drevveze40/core/dist_options.h"
 #include "drevveze40/core/rdl_grid.h"
 #include "platform/core/ui.h"
 
 namespace drevveze40 {
-
-// How the heading writes its numbers: the current editor "5", "0.5"; the older build
-// " 5", " .5".
-enum class HeadingNumbers { Plain, Str };
-
-struct DistOptions {
-  HeadingNumbers headingNumbers = HeadingNumbers::Plain;
-  rdf::MessageTable rdfMessages = rdf::drevMessage;
-  // Title of the two type-3 order messages (the current editor titles them like the
-  // uniform one).
-  std::string triangularOrderTitle = "Uniform Distribution";
-};
 
 struct DistComputation {
   int row = 0;

@@ -46,11 +46,12 @@ const char* const kListTitle = "DREV Residue Distribution List";
 // The progress form while an RDF file is read: the list editor is disabled meanwhile.
 class ReadProgress : public rdf::Progress {
  public:
-  ReadProgress(QWidget& owner, DrevState& s, plat::Ui& ui) : owner_(owner), s_(s), ui_(ui) {}
+  ReadProgress(QWidget& owner, DrevState& s, plat::Ui& ui, bool whiteBox)
+      : owner_(owner), s_(s), ui_(ui), whiteBox_(whiteBox) {}
   ~ReadProgress() override { end(); }
   void begin() override {
     form_ = new common::frmProgress(s_.CancelRequested, ui_, common::ProgressVariant::dietary());
-    if (form_->txtProgress) {
+    if (whiteBox_ && form_->txtProgress) {
       QPalette p = form_->txtProgress->palette();
       p.setColor(QPalette::Base, Qt::white);
       form_->txtProgress->setPalette(p);
@@ -62,7 +63,8 @@ class ReadProgress : public rdf::Progress {
     show(rdf::drevProgressText(path, pass, line));
   }
   bool cancelRequested() override { return s_.CancelRequested == 1; }
-  double now() override { return plat::timerSeconds(); }
+  // A clock that runs on past midnight, so the once-a-second check never stops.
+  double now() override { return plat::monotonicSeconds(); }
   void note(const std::string& text) override { show(text); }
   void end() override {
     if (form_) form_->unload();  // the owner is enabled again
@@ -78,6 +80,7 @@ class ReadProgress : public rdf::Progress {
   QWidget& owner_;
   DrevState& s_;
   plat::Ui& ui_;
+  bool whiteBox_;
   QPointer<common::frmProgress> form_;
 };
 
@@ -152,6 +155,7 @@ frmRDL::~frmRDL() = default;
 // Loading and closing.
 
 void frmRDL::Form_Load() {
+  distOptions = s_.profile.dist;
   FlexGrid& g = *grdExposLib;
   g.hide();
   g.setRows(kRdlRows + 1);
@@ -450,7 +454,7 @@ void frmRDL::cmdComputeDist_Click() {
   s_.CancelRequested = 0;
   DistOutcome out;
   {
-    ReadProgress progress(*this, s_, ui_);
+    ReadProgress progress(*this, s_, ui_, distOptions.whiteProgressBox);
     out = ComputeDistribution(*cells_, row, s_.model.ResidueFileFolder, ui_, progress, distOptions);
   }
   g.setCol(out.col);

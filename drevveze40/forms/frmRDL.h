@@ -118,7 +118,7 @@ class frmRDL : public plat::qt::Form {
   void cmdComputeDist_Click();
   void cmdprint_Click();
 
-  // How Compute Dist words its report and messages (the older build sets its own).
+  // How Compute Dist words its report and messages: the profile's, taken at the load.
   DistOptions distOptions;
 
   // Form-level state.

@@ -7,6 +7,7 @@
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/forms/frmResGrid.h"
+#include "drevveze40/forms/frmResidueNH.h"
 
 namespace drevveze40 {
 
@@ -36,9 +37,12 @@ class GridOwner : public RdlOwner {
     if (drevveze40::GetNewFileName(w_.s, w_.ui, chosen, mode) != 0) return std::nullopt;
     return chosen;
   }
+  // The save dialog of the editor window of the database.
   std::optional<std::string> SaveAs(const std::string& name, int saveMode) override {
     std::string chosen = name;
-    if (drevveze40::SaveAs(w_.s, w_.ui, chosen, saveMode) != 0) return std::nullopt;
+    int cancelled = 0;
+    w_.editorWindow().SaveAs(chosen, saveMode, cancelled);
+    if (cancelled != 0) return std::nullopt;
     return chosen;
   }
 

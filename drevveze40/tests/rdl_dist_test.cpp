@@ -206,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                 kType, Icon::Information, 1, false},
         Refusal{"TextType", {"abc", "1", "", ""}, "Distribution type '0' generates a constant, not a distribution .",
                 kType, Icon::Information, 1, false},
+        Refusal{"FractionRoundingToZero", {"0.4", "1", "", ""},
+                "Distribution type '0' generates a constant, not a distribution .", kType, Icon::Information, 1, false},
         Refusal{"Legacy7", {"7", "1", "", ""}, "Distribution type is out of bounds (0-6 only).", kType,
                 Icon::Exclamation, 1, false},
         Refusal{"Negative", {"-2", "1", "", ""}, "Distribution type is out of bounds (0-6 only).", kType,

@@ -71,6 +71,10 @@ std::string dateText() { return dateText(clockNow()); }
 std::string timeText() { return timeText(clockNow()); }
 double timerSeconds() { return clockNow().secondsSinceMidnight; }
 
+double monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 std::string fileDateText(const std::string& path) {
   auto resolved = resolveExisting(path);
   if (!resolved) return std::string();

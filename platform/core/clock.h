@@ -29,6 +29,9 @@ class FixedClock {
 std::string dateText();           // "mm-dd-yyyy"
 std::string timeText();           // "hh:mm:ss"
 double timerSeconds();            // seconds since midnight
+// Seconds on a clock that only runs forwards (not the fixed clock, never back at
+// midnight): for intervals such as a once-a-second progress check.
+double monotonicSeconds();
 std::string dateText(const ClockReading& r);
 std::string timeText(const ClockReading& r);
 // Date and time text of a file's last change, one fixed form: "mm-dd-yyyy hh:mm:ss"
