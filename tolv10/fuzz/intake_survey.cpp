@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int day = 1; day <= 2; ++day) {
       const auto first = static_cast<std::size_t>(survey.DayFirstEntry(p, day));
       const auto count = static_cast<std::size_t>(p.FoodEntryCount[static_cast<std::size_t>(day)]);
-      if (first + count > survey.EntryForm.size()) __builtin_trap();
-      for (std::size_t e = first; e < first + count; ++e)
-        if (survey.EntryForm[e] < 0 || survey.EntryForm[e] > limit) __builtin_trap();
+      if (first + count > survey.Entries.size()) __builtin_trap();
+      for (const tolv10::IntakeEntry& e : survey.IntakeOf(p).Day[static_cast<std::size_t>(day)])
+        if (e.FoodForm < 0 || e.FoodForm > limit) __builtin_trap();
     }
   }
   return 0;

@@ -15,6 +15,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
@@ -572,6 +573,44 @@ TEST_F(Driver, AnIndividualOutsideAScenarioPopulationIsNamedWithTheFiles) {
   }
 }
 
+// The driver's own set-up plugged into the frame: its tables reach the sweep, and a step
+// that refuses the run ends it through the frame's exit.
+TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
+  struct Steps : tolv10::DriverRunSteps {
+    int swept = 0, waterInFile = -1;
+    void SimulateParticipant(DriverRun& run, const SweptParticipant&) override {
+      ++swept;
+      waterInFile = run.WaterCommodityInFile;
+    }
+  } own;
+  IntakeBuilder b;
+  b.person(101, Person());
+  b.person(102, Person());
+  useSet(b);
+  writePass(false);
+  long long pid = 0;
+  int it = 0, pop = 0, status = -1;
+  tolv10::RunAggregateAnalysis(state, ui, host, own, pid, it, pop, status);
+  EXPECT_EQ(status, 0) << tolv10::testing::messageTexts(ui)[0];
+  EXPECT_EQ(own.swept, 2);
+  EXPECT_EQ(own.waterInFile, 0);
+  EXPECT_EQ(own.setup.categories.FirstCategory[0], 1);  // neither dietary exposure nor water
+
+  // Water years without dietary exposure are refused by the set-up.
+  state.run.g_NPEYears = 2;
+  state.run.g_PE1File = suite.file("w.PE1");
+  state.run.g_PE2File = suite.file("w.PE2");
+  host = RecordingHost();
+  writePass(false);
+  status = -1;
+  tolv10::RunAggregateAnalysis(state, ui, host, own, pid, it, pop, status);
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Setting Up PRZM-EXAMS");
+  EXPECT_EQ(own.swept, 2);
+  EXPECT_TRUE(host.has("form"));
+}
+
 TEST(DriverPieces, ProgressPercentStaysWithinItsTable) {
   struct Case {
     long long records;
@@ -615,7 +654,11 @@ TEST(DriverPieces, AnIntakeSetEndsAfterAParticipantOrAZeroTail) {
   EXPECT_EQ(q.HeaderPosition, at.first);
   EXPECT_EQ(q.DayRecordPosition, at.second);
   EXPECT_EQ(survey.Sets[1].HeadersPassedOver, 1);
-  EXPECT_EQ(survey.EntryForm[static_cast<std::size_t>(survey.DayFirstEntry(q, 2))], 4);
+  const tolv10::ParticipantIntake days = survey.IntakeOf(q);
+  ASSERT_EQ(days.Day[2].size(), 2u);
+  EXPECT_EQ(days.Day[2][0].FoodForm, 4);
+  EXPECT_EQ(days.Day[2][1].Grams, 3.5f);
+  EXPECT_EQ(days.Day[1].size(), 1u);
   EXPECT_EQ(tolv10::IntakeSurvey::DayEntryPosition(q, 2), at.second + 74 + 6);
   EXPECT_EQ(survey.FindByHeader(1, at.first), &q);
   EXPECT_EQ(survey.FindByHeader(1, at.first + 1), nullptr);

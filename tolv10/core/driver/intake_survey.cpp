@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "common/core/dietary/intake_records.h"
 #include "platform/core/numforms.h"
@@ -31,6 +32,30 @@ const IntakeParticipant* IntakeSurvey::FindByHeader(int set, int32_t headerPosit
     return p.HeaderPosition < pos;
   });
   return at != last && at->HeaderPosition == headerPosition ? &*at : nullptr;
+}
+
+ParticipantIntake IntakeSurvey::IntakeOf(const IntakeParticipant& p) const {
+  ParticipantIntake out;
+  out.Found = p.HasDays;
+  out.BodyWeight = p.BodyWeight;
+  if (!p.HasDays) return out;
+  const std::span<const IntakeEntry> all(Entries);
+  for (int day = 1; day <= 2; ++day)
+    out.Day[static_cast<std::size_t>(day)] =
+        all.subspan(static_cast<std::size_t>(DayFirstEntry(p, day)),
+                    static_cast<std::size_t>(p.FoodEntryCount[static_cast<std::size_t>(day)]));
+  return out;
+}
+
+std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, const std::string& lookupBytes) {
+  constexpr std::size_t kRecord = 18;
+  std::vector<ParticipantIntake> out(lookupBytes.size() / kRecord + 1);
+  for (std::size_t r = 1; r < out.size(); ++r) {
+    const char* rec = lookupBytes.data() + (r - 1) * kRecord;
+    const IntakeParticipant* p = survey.FindByHeader(dietary::intakeI16(rec + 8), dietary::intakeI32(rec + 10));
+    if (p && p->HasDays && p->DayRecordPosition == dietary::intakeI32(rec + 14)) out[r] = survey.IntakeOf(*p);
+  }
+  return out;
 }
 
 bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayName, int combinationLimit,
@@ -98,15 +123,14 @@ bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayN
       off += kIntakeRecordASize + kIntakeRecordBSize;
       const std::size_t entries = static_cast<std::size_t>(f.FoodCount1) + static_cast<std::size_t>(f.FoodCount2);
       if (bytes.size() - off < entries * kFoodEntrySize) return damaged("the food entries of a participant are cut off");
-      p.FirstEntry = static_cast<int32_t>(survey.EntryForm.size());
+      p.FirstEntry = static_cast<int32_t>(survey.Entries.size());
       for (std::size_t e = 0; e < entries; ++e) {
         const char* fe = bytes.data() + off;
         const int16_t form = dietary::intakeI16(fe);
         if (form < 0 || form > combinationLimit)
           return damaged("food-form combination" + plat::strForm(static_cast<long long>(form)) + " outside 0 to" +
                          plat::strForm(static_cast<long long>(combinationLimit)));
-        survey.EntryForm.push_back(form);
-        survey.EntryGrams.push_back(dietary::intakeF32(fe + 2));
+        survey.Entries.push_back(IntakeEntry{form, dietary::intakeF32(fe + 2)});
         off += kFoodEntrySize;
       }
     }

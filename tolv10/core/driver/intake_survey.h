@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tolv10/core/driver/iteration_days.h"
+
 namespace tolv10 {
 
 struct IntakeParticipant {
@@ -43,8 +45,7 @@ struct IntakeSetRange {
 
 struct IntakeSurvey {
   std::vector<IntakeParticipant> Participants;  // set after set, in file order
-  std::vector<int16_t> EntryForm;               // food-form combination of each food entry
-  std::vector<float> EntryGrams;
+  std::vector<IntakeEntry> Entries;             // the food entries of every participant
   std::array<IntakeSetRange, 5> Sets;           // sets 1..4
 
   // Index of day's (1 or 2) first food entry of p; its count is p.FoodEntryCount[day].
@@ -55,7 +56,15 @@ struct IntakeSurvey {
   static int32_t DayEntryPosition(const IntakeParticipant& p, int day);
   // The participant whose header record stands at headerPosition of set (nullptr: none).
   const IntakeParticipant* FindByHeader(int set, int32_t headerPosition) const;
+  // The body weight and the food entries of both survey days of p, as the dietary step
+  // reads them (views into Entries).
+  ParticipantIntake IntakeOf(const IntakeParticipant& p) const;
 };
+
+// The survey's participants by participant number (the record numbers of the participant
+// look-up file, lookupBytes: the file's contents; entry 0 not used): a record of set 0, or
+// one whose header and day records match no parsed participant, is not found.
+std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, const std::string& lookupBytes);
 
 // Parses one set's bytes into survey (set 1..4; combinationLimit: the highest food-form
 // combination, g_NRACFF).  False with a message text naming displayName and the byte
