@@ -233,6 +233,16 @@ TEST_F(OlderEditorAtWork, ReportGoesToTheScreenThePrinterAndATextFile) {
     s.model.ComResidue[a] = 1.5f;
     s.model.IncludedCount = 1;
 
+    // drev.tmp cannot be written: a message naming it, nothing shown.
+    fs::create_directory(report);
+    editor->mnuPrintIncRAC->trigger();
+    editor->cmdprint->click();
+    ASSERT_NE(ui.lastMessage(), nullptr);
+    EXPECT_EQ(ui.lastMessage()->text, "The residue file report could not be written to " + report + ".");
+    EXPECT_EQ(ui.lastShownText(), nullptr);
+    fs::remove(report);
+    ui.clearCalls();
+
     // Screen: the report viewer, modal, over drev.tmp.
     editor->mnuPrintIncRAC->trigger();
     EXPECT_FALSE(editor->fraPrintOptions->isHidden());
