@@ -485,7 +485,7 @@ TEST(SetUpDriver, ADietaryRunFillsItsTablesAndReadsTheValueFile) {
   EXPECT_EQ(s.scenarios.rowCount(), 0);
 }
 
-TEST(SetUpDriver, AWaterRunReadsTheSeriesAndReplacesTheFilesWater) {
+TEST(SetUpDriver, AWaterRunReadsTheSeriesAndHandsTheDietaryStepItsTables) {
   SetupFolder dir;
   dir.write("perm.R10", dir.read("perm.R10") + " 7 \"8601100000\",\"86A\", 1  0  0  1  1  0 \"Tap water\", \"\"\r\n");
   dir.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
@@ -504,11 +504,17 @@ TEST(SetUpDriver, AWaterRunReadsTheSeriesAndReplacesTheFilesWater) {
   EXPECT_EQ(s.LastWaterYear, 2002);
   ASSERT_EQ(s.WaterValues.size(), 730u);
   EXPECT_EQ(s.WaterValues[374], 0.75f);
-  // Tap water comes from the series, juice from list row 1.
-  EXPECT_EQ(s.water.PeWaterForm[13], 1);
-  EXPECT_EQ(s.residues.file.FFResidue[13], 1.0f);
-  EXPECT_FALSE(s.residues.samples(13));
-  EXPECT_TRUE(s.residues.samples(2));
+  // The dietary step's tables: tap water comes from the series, juice from list row 1.
+  const DietaryFormTables& f = s.dietaryForms;
+  EXPECT_EQ(f.g_NRACFF, 20);
+  EXPECT_EQ(f.PointerColumns, 1);
+  EXPECT_EQ(f.PeWaterForm[13], 1);
+  EXPECT_EQ(f.FormResidue[13], 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[13], 1.0f / 1000.0f);
+  EXPECT_EQ(f.pointer(2, 1), 1);
+  EXPECT_EQ(f.ratio(2, 1), 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[3], 0.008f);
+  EXPECT_EQ(f.WaterGroupSlots, 3);
 
   dir.remove("w.PE1");
   dir.ui.clearCalls();

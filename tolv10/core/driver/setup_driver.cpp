@@ -142,6 +142,28 @@ bool loadWaterSeries(const RunSettings& run, DriverSetup& out, plat::Ui& ui) {
 
 }  // namespace
 
+void FillDietaryFormTables(const DriverResidueTables& t, const WaterFormTables& w, const SupportSettings& support,
+                           DietaryFormTables& forms) {
+  const int nracff = static_cast<int>(t.file.FFResidue.size()) - 1;
+  forms.resize(nracff, t.DistributionPairs, std::max(t.WaterGroupCount, support.g_NFFWaterIndirect + 1));
+  const int P = forms.PointerColumns;
+  const auto at = [](const auto& v, int f) {
+    return f >= 0 && static_cast<std::size_t>(f) < v.size() ? v[static_cast<std::size_t>(f)] : 0;
+  };
+  for (int f = 0; f <= nracff; ++f) {
+    const auto ff = static_cast<std::size_t>(f);
+    forms.FormMultiplier[ff] = t.FormMultiplier[ff];
+    forms.FormResidue[ff] = t.file.FFResidue[ff];
+    forms.PeWaterForm[ff] = static_cast<int16_t>(at(w.PeWaterForm, f));
+    forms.WaterForm[ff] = static_cast<int16_t>(at(w.WaterForm, f));
+    forms.WaterGroup[ff] = static_cast<int16_t>(at(t.WaterGroup, f));
+    for (int j = 0; j <= P; ++j) {
+      forms.pointer(f, j) = static_cast<int16_t>(t.file.FFPointers[ff][static_cast<std::size_t>(j)]);
+      forms.ratio(f, j) = t.cumulativeRatio(f, j);
+    }
+  }
+}
+
 RunSourceFlags SourceFlagsOf(const RunSettings& run, int includedRouteCount) {
   RunSourceFlags s;
   s.IncludeDietary = run.g_IncludeDietary == "Y";
@@ -199,6 +221,7 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
     if (!CheckSampledForms(t, out.commodities, support, q.rdl, run.g_ResidueFile, ui)) return 1;
     BuildWaterGroups(t, out.water, support, s.NWaterYears);
   }
+  FillDietaryFormTables(t, out.water, support, out.dietaryForms);
   if (s.NWaterYears != 0 && !loadWaterSeries(run, out, ui)) return 1;
 
   out.extents = q.pass.extents;
