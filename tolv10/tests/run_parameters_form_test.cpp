@@ -76,15 +76,7 @@ struct RecallForm : ::testing::Test {
     dmf = work.write("match.DMFN", "");
     pe1 = work.write("w.PE1", "\"src.csv\"\r\n 1961 , 1990 \r\n");
     work.write("w.PE2", "");
-    // One scenario file for every population group, with its libraries.
-    std::string agx = testing::replaced(testing::agxText(), " 1  0  0  0  0  1 ", " 1  1  1  1  1  1 ");
-    agx = testing::replaced(agx, " 1  3 \r\n 6  4 \r\n", " 1  3 \r\n 2  3 \r\n 3  3 \r\n 4  3 \r\n 5  3 \r\n 6  4 \r\n");
-    agx = testing::replaced(agx, " 1  10  0 \r\n 6  0  3 \r\n",
-                            " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  3 \r\n");
-    work.write("a.AGX", agx);
-    work.write("c.scn", testing::kScenarioContactLibrary);
-    work.write("r.srs", testing::kScenarioResidueLibrary);
-    agm = work.write("list.AGM", testing::agmText({{"a.AGX", ""}}));
+    agm = testing::writeScenarioSetForEveryGroup(work.folder());
     ui.clearCalls();
   }
   void TearDown() override { app.ExitProgram(); }
@@ -235,6 +227,15 @@ TEST_F(RecallForm, AResidentialMaximumRun) {
   }, {f().txtWeek1, f().txtWeek2, f().txtSlide, f().txtApplicatorAge, f().txtAGM, app.frmCEC->txtLowPctl,
       app.frmCEC->txtHighPctl});
   for (auto* b : {f().txtWeek1, f().txtWeek2, f().txtSlide}) EXPECT_TRUE(b->isVisibleTo(&f())) << fromQ(b->objectName());
+  // The check list of the recalled form, its pathways read from the form's boxes.
+  int error = 0, status = 0;
+  ui.answerMessage(plat::Answer::Yes);  // the question on many iterations with a CEC report
+  f().CheckRunParameters(0, 0, CheckMode::Check, 0, error);
+  ASSERT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  f().WriteRunParameterReport(status);
+  const std::string list = plat::testing::TempDir::readPath(suite / kRunParameterReportName);
+  EXPECT_NE(list.find("\r\nMaximum 5-Day Exposure over 4 combined weeks: starting week 10 (of 52)\r\n"), std::string::npos);
+  EXPECT_NE(list.find("\r\nExposure Pathways included in total exposure calcs: Oral Dermal\r\n"), std::string::npos);
   EXPECT_TRUE(f().fraPregnant->isVisibleTo(&f()));
   EXPECT_FALSE(app.frmAdvWater.isLoaded()) << "no water years, no water dialog";
 }
