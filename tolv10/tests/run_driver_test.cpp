@@ -582,6 +582,8 @@ TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
   b.person(101, Person());
   b.person(102, Person());
   useSet(b);
+  // A residential run with no route in the total (and no scenario file to load).
+  state.run.g_IncludeNonDietary = "Y";
   EXPECT_EQ(runWith(own), 0) << tolv10::testing::messageTexts(ui)[0];
   EXPECT_EQ(own.swept, 2);
   EXPECT_EQ(own.waterInFile, 0);
