@@ -6,6 +6,7 @@
 //   DriverRunSteps steps;
 //   RunAggregateAnalysis(state, ui, host, steps, pid, iteration, popSize, status);
 #include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/driver/run_outputs.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_passes.h"
 
@@ -16,11 +17,12 @@ class DriverRunSteps : public RunSteps, public PassOutputs {
   // The set-up; a failing step has shown its message and ends the run with status 1.
   void SetUpDriver(DriverRun& run) override;
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
-  // this object's PassOutputs for the run's outputs.
+  // the run's outputs (RunOutputs).
   void RunAnalysis(DriverRun& run) override;
 
   DriverSetup setup;    // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;  // the passes' and periods' state and the period's results
+  RunOutputs outputs{setup};  // the run's work files and the iterations' steps into them
 };
 
 }  // namespace tolv10
