@@ -12,17 +12,17 @@
 
 namespace tolv10 {
 
-class DriverRunSteps : public RunSteps, public PassOutputs {
+class DriverRunSteps : public RunSteps, public RunOutputs {
  public:
+  DriverRunSteps() { attachSetup(setup); }
   // The set-up; a failing step has shown its message and ends the run with status 1.
   void SetUpDriver(DriverRun& run) override;
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
-  // the run's outputs (RunOutputs).
+  // this object's PassSteps for the run's outputs (RunOutputs) and each period's start.
   void RunAnalysis(DriverRun& run) override;
 
   DriverSetup setup;    // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;  // the passes' and periods' state and the period's results
-  RunOutputs outputs{setup};  // the run's work files and the iterations' steps into them
 };
 
 }  // namespace tolv10

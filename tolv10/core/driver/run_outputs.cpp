@@ -226,7 +226,7 @@ void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
   calibration_ = {};
   if ((type == 8 || type == 9) && WritesTrackingRecords(calibration, run.values.CecPass)) {
     create(run, maxFile, workPath(run, kMaxWorkFileName));
-    ReportContext ctx = RunReportContext(run, setup_);
+    ReportContext ctx = RunReportContext(run, *setup_);
     PopulationInputs population = RunPopulationInputs(run);
     WriteMaxFileHeader(maxFile.out(), ctx, population, type, WindowLength(type, s.g_LastPeriod, s.g_CombinedWeeks * 7));
     if (!maxFile.endRecord()) FailRun(run, maxFile.failureText(), "", plat::Icon::Exclamation);
@@ -241,8 +241,8 @@ void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
     p.CecFileOpen = true;
     p.ranges.FirstCategory.fill(0);
     create(run, cec, workPath(run, kCecWorkFileName));
-    WriteCecFileHeader(cec.out(), RunCecFileFacts(run, setup_, CecLowBound, CecHighBound),
-                       SourcesOf(s, setup_.sources.NWaterYears));
+    WriteCecFileHeader(cec.out(), RunCecFileFacts(run, *setup_, CecLowBound, CecHighBound),
+                       SourcesOf(s, setup_->sources.NWaterYears));
     if (!cec.endRecord()) FailRun(run, cec.failureText(), "", plat::Icon::Exclamation);
   }
 }
@@ -253,13 +253,13 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
   if (p.plan.periods.empty()) return;
   const AnalysisPeriod& first = p.plan.periods.front();
   create(run, dump, s.g_DataDumpFile);
-  ReportContext ctx = RunReportContext(run, setup_);
+  ReportContext ctx = RunReportContext(run, *setup_);
   PopulationInputs population = RunPopulationInputs(run);
-  bool applicators = setup_.ApplicatorPossible != 0;
-  dumpLayout = WriteDataDumpHeader(dump.out(), ctx, population, SourcesOf(s, setup_.sources.NWaterYears),
-                                   first.PeriodFirstDay, first.DaysInPeriod, setup_.RoutePresent, applicators,
+  bool applicators = setup_->ApplicatorPossible != 0;
+  dumpLayout = WriteDataDumpHeader(dump.out(), ctx, population, SourcesOf(s, setup_->sources.NWaterYears),
+                                   first.PeriodFirstDay, first.DaysInPeriod, setup_->RoutePresent, applicators,
                                    s.g_MinApplicatorAge, s.g_AgeHigh);
-  setup_.ApplicatorPossible = applicators ? setup_.ApplicatorPossible : 0;
+  setup_->ApplicatorPossible = applicators ? setup_->ApplicatorPossible : 0;
   if (!dump.endRecord()) FailRun(run, dump.failureText(), "", plat::Icon::Exclamation);
 }
 
@@ -280,7 +280,7 @@ void RunOutputs::closeQuarterlyFile(DriverRun& run, DriverPasses& p) {
 
 void RunOutputs::closeCecRecords(DriverRun& run, DriverPasses&) { closeChecked(run, cec); }
 
-void RunOutputs::closePassOutputs(DriverRun& run, DriverPasses&) {
+void RunOutputs::closePassSteps(DriverRun& run, DriverPasses&) {
   closeChecked(run, dump);
   closeChecked(run, maxFile);
 }
@@ -290,7 +290,7 @@ IterationOutputs& RunOutputs::iteration(DriverRun& run, DriverPasses& p, Residen
   IterationOutputTargets& t = steps_.targets;
   const bool calibration = p.SelfCalibrate != 0;
   t.results = &p.results;
-  t.sources = SourcesOf(s, setup_.sources.NWaterYears);
+  t.sources = SourcesOf(s, setup_->sources.NWaterYears);
   t.AnalysisType = s.g_AnalysisType;
   t.PeriodFirstDay = p.PeriodFirstDay;
   t.CalibrationPass = calibration;
@@ -306,7 +306,7 @@ IterationOutputs& RunOutputs::iteration(DriverRun& run, DriverPasses& p, Residen
   t.LastCategory = {p.ranges.LastCategory[0], p.ranges.LastCategory[1]};
   t.cecRows = residential ? &residential->CecRowExposure : nullptr;
   t.cecDailyRows = residential ? &residential->CecRowDailyExposure : nullptr;
-  t.FirstWaterYear = setup_.FirstWaterYear;
+  t.FirstWaterYear = setup_->FirstWaterYear;
   t.ui = &run.ui;
   return steps_;
 }

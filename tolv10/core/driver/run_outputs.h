@@ -1,6 +1,6 @@
 #pragma once
 // The run's outputs inside the passes and the steps of each participant-iteration that
-// feed them.  RunOutputs is the PassOutputs of a full run: it opens XDayMax.tmp and
+// feed them.  RunOutputs is the PassSteps of a full run: it opens XDayMax.tmp and
 // TolvCEC.tmp at the start of a pass, the data dump before the first period and
 // QuartMax.tmp per type 10 period, and closes them; IterationOutputs is the iteration's
 // IterationSteps: every final IterationExposure value goes into the period's bins, the
@@ -9,7 +9,8 @@
 //
 // A failed write to a work file ends the run with a message naming the file (status 1).
 //
-//   RunOutputs outputs(setup);
+//   RunOutputs outputs;
+//   outputs.attachSetup(setup);
 //   RunAnalysisPasses(run, setup, passes, outputs);
 //   // per participant, before its iterations:
 //   IterationOutputs& steps = outputs.iteration(run, passes);
@@ -100,17 +101,18 @@ PopulationInputs RunPopulationInputs(const DriverRun& run);
 // The facts of the TolvCEC.tmp header with the bounds in force.
 CecFileFacts RunCecFileFacts(DriverRun& run, const DriverSetup& setup, float lowBound, float highBound);
 
-// The PassOutputs of a full run.
-class RunOutputs : public PassOutputs {
+// The PassSteps of a full run.
+class RunOutputs : public PassSteps {
  public:
-  explicit RunOutputs(DriverSetup& setup) : setup_(setup) {}
+  // The set-up whose tables the outputs read (before the first pass).
+  void attachSetup(DriverSetup& setup) { setup_ = &setup; }
 
   void openRunOutputs(DriverRun& run, DriverPasses& p) override;
   void writeDataDumpHeader(DriverRun& run, DriverPasses& p) override;
   void openQuarterlyFile(DriverRun& run, DriverPasses& p) override;
   void closeQuarterlyFile(DriverRun& run, DriverPasses& p) override;
   void closeCecRecords(DriverRun& run, DriverPasses& p) override;
-  void closePassOutputs(DriverRun& run, DriverPasses& p) override;
+  void closePassSteps(DriverRun& run, DriverPasses& p) override;
 
   // The iteration steps for the period running (targets refreshed from the passes).
   IterationOutputs& iteration(DriverRun& run, DriverPasses& p, ResidentialWork* residential = nullptr);
@@ -128,7 +130,7 @@ class RunOutputs : public PassOutputs {
   void create(DriverRun& run, WorkFile& f, const std::string& path);
   std::string workPath(const DriverRun& run, const std::string& name) const;
 
-  DriverSetup& setup_;
+  DriverSetup* setup_ = nullptr;
   QuarterCalibrationMaxima calibration_;
   IterationOutputs steps_;
 };
