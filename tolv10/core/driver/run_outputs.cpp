@@ -105,6 +105,21 @@ int IterationOutputs::maximumExposureRecord(IterationState& st, const IterationP
 
 // ---- what the reports read of the run
 
+IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p) {
+  IterationIdentity who;
+  who.ParticipantNumber = p.SequentialNumber;
+  if (p.record) {
+    who.HouseholdNumber = p.record->HeaderId;
+    who.SamplePersonNumber = p.record->SamplePersonNumber;
+    const char sex = p.record->Sex;
+    who.Sex = sex >= '0' && sex <= '9' ? sex - '0' : 0;
+  }
+  who.Age = p.Age > 0 ? p.Age : 0;
+  who.BodyWeight = run.sweep.body.BodyWeightKg;
+  who.StatisticalWeight = run.sweep.StatisticalWeight;
+  return who;
+}
+
 ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
   const RunSettings& s = run.settings();
   ReportContext c;
@@ -285,7 +300,8 @@ void RunOutputs::closePassSteps(DriverRun& run, DriverPasses&) {
   closeChecked(run, maxFile);
 }
 
-IterationOutputs& RunOutputs::iteration(DriverRun& run, DriverPasses& p, ResidentialWork* residential) {
+IterationOutputs& RunOutputs::iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,
+                                             IterationState& st, ResidentialWork* residential) {
   const RunSettings& s = run.settings();
   IterationOutputTargets& t = steps_.targets;
   const bool calibration = p.SelfCalibrate != 0;
@@ -308,6 +324,7 @@ IterationOutputs& RunOutputs::iteration(DriverRun& run, DriverPasses& p, Residen
   t.cecDailyRows = residential ? &residential->CecRowDailyExposure : nullptr;
   t.FirstWaterYear = setup_->FirstWaterYear;
   t.ui = &run.ui;
+  steps_.startParticipant(SweptIdentity(run, who), st);
   return steps_;
 }
 

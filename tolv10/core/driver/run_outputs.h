@@ -13,8 +13,7 @@
 //   outputs.attachSetup(setup);
 //   RunAnalysisPasses(run, setup, passes, outputs);
 //   // per participant, before its iterations:
-//   IterationOutputs& steps = outputs.iteration(run, passes);
-//   steps.startParticipant(identity, state);
+//   IterationSteps& steps = outputs.iterationSteps(run, passes, swept, state, &residentialWork);
 #include <array>
 #include <string>
 
@@ -94,6 +93,10 @@ class IterationOutputs : public IterationSteps {
   plat::PrintWriter scratch_;  // what the calibration pass's quarterly step would write
 };
 
+// The identity of the participant the sweep hands over (the sweep's body weight and
+// statistical weight; household and sample person numbers from its records).
+IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p);
+
 // What the run's reports read of the run (settings, population, route rows).
 ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup);
 PopulationInputs RunPopulationInputs(const DriverRun& run);
@@ -114,8 +117,11 @@ class RunOutputs : public PassSteps {
   void closeCecRecords(DriverRun& run, DriverPasses& p) override;
   void closePassSteps(DriverRun& run, DriverPasses& p) override;
 
-  // The iteration steps for the period running (targets refreshed from the passes).
-  IterationOutputs& iteration(DriverRun& run, DriverPasses& p, ResidentialWork* residential = nullptr);
+  // The iteration steps for the participant about to be simulated in the period running
+  // (targets refreshed from the passes; residential: the residential step's work tables,
+  // with its route-row contributions).
+  IterationOutputs& iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,
+                                   IterationState& st, ResidentialWork* residential = nullptr);
 
   // The bounds the records are tested against: the run's exposure bounds, or those that
   // ComputeCecBounds set for the second pass.
