@@ -20,6 +20,8 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
   // this object's PassSteps for the run's outputs (RunOutputs) and each period's start.
   void RunAnalysis(DriverRun& run) override;
+  // The run's finish (RunOutputs::finishRun).
+  void FinishRun(DriverRun& run) override { finishRun(run, passes); }
 
   DriverSetup setup;    // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;  // the passes' and periods' state and the period's results
