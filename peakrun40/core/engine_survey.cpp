@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/core/dietary/commodity_master.h"
+#include "common/core/dietary/intake_records.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -13,23 +14,12 @@
 namespace peakrun40 {
 namespace {
 
-constexpr size_t kHeaderSize = 33, kRecordASize = 39, kRecordBSize = 35;
-
-int16_t le16(const char* p) {
-  uint16_t v = static_cast<uint8_t>(p[0]) | (static_cast<uint16_t>(static_cast<uint8_t>(p[1])) << 8);
-  return static_cast<int16_t>(v);
-}
-int32_t le32(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-  return static_cast<int32_t>(v);
-}
-float lef(const char* p) {
-  const uint32_t bits = static_cast<uint32_t>(le32(p));
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
+constexpr size_t kHeaderSize = dietary::kIntakeHeaderSize;
+constexpr size_t kRecordASize = dietary::kIntakeRecordASize;
+constexpr size_t kRecordBSize = dietary::kIntakeRecordBSize;
+using dietary::intakeF32;
+using dietary::intakeI16;
+using dietary::intakeI32;
 
 // Blanks and NUL bytes at the end of a fixed-length text field.
 std::string rtrim(std::string s) {
@@ -64,16 +54,16 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
   while (bytes.size() - off >= kHeaderSize) {
     const char* h = bytes.data() + off;
     off += kHeaderSize;
-    const int32_t id = le32(h + 1);
+    const int32_t id = dietary::IntakeHeaderId(h);
     if (id == 0) continue;  // not a header
     IntakeHeader header;
     header.ParticipantId = id;
     header.FirstPerson = static_cast<int32_t>(out.Persons.size());
     const char regionDigit = h[9];
-    const int groups = le16(h + 29);
+    const int groups = intakeI16(h + 29);
     for (int g = 0; g < groups; ++g) {
       if (bytes.size() - off < 2) return damaged("a record group is cut off");
-      const int16_t flag = le16(bytes.data() + off);
+      const int16_t flag = intakeI16(bytes.data() + off);
       if (flag == 0) {
         off += 2;
         continue;
@@ -85,33 +75,34 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
       const char* b = a + kRecordASize;
       off += kRecordASize + kRecordBSize;
       IntakePerson p;
+      const dietary::IntakePersonFields fields = dietary::DecodeIntakePerson(a, b);
       p.ParticipantId = id;
-      p.SamplePersonNumber = le16(a + 5);
-      p.RawAge = le16(a + 8);
-      p.SampleWeight = le32(a + 23);
-      p.BodyWeight = lef(b + 3);
+      p.SamplePersonNumber = fields.SamplePersonNumber;
+      p.RawAge = fields.RawAge;
+      p.SampleWeight = fields.SampleWeight;
+      p.BodyWeight = fields.BodyWeight;
       if (!std::isfinite(p.BodyWeight)) {
         error = "Body weight that is not a number for participant" + plat::strForm(static_cast<long long>(id)) +
                 " (sample person" + plat::strForm(p.SamplePersonNumber) + ") in the food consumption file " +
                 displayName + ". Can't continue.";
         return false;
       }
-      p.K1 = le16(b + 17);
-      p.Water1 = le16(b + 19);
-      p.K2 = le16(b + 29);
-      p.Water2 = le16(b + 31);
+      p.K1 = fields.FoodCount1;
+      p.Water1 = fields.Water1;
+      p.K2 = fields.FoodCount2;
+      p.Water2 = fields.Water2;
       if (p.K1 < 0 || p.K2 < 0) return damaged("a negative number of food entries");
-      const char sex = a[10];
+      const char sex = fields.Sex;
       p.SexCode = static_cast<int16_t>(sex >= '0' && sex <= '9' ? sex - '0' : 0);
       RawPersonFields f;
       f.RawAge = p.RawAge;
       f.Sex = sex;
-      f.Race = a[11];
-      f.Hispanic = a[12];
-      f.PregLact = a[14];
-      f.Nursing = a[15];
-      f.Month = le16(b + 11);
-      f.Day = le16(b + 13);
+      f.Race = fields.Race;
+      f.Hispanic = fields.Hispanic;
+      f.PregLact = fields.PregLact;
+      f.Nursing = fields.Nursing;
+      f.Month = fields.Month;
+      f.Day = fields.Day;
       f.BodyWeight = p.BodyWeight;
       p.Codes = ComputeDemographicCodes(databaseType, regionDigit, f);
       const size_t entries = static_cast<size_t>(p.K1) + static_cast<size_t>(p.K2);
@@ -119,15 +110,15 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
       p.FirstEntry = static_cast<int32_t>(out.EntryCombination.size());
       for (size_t e = 0; e < entries; ++e) {
         const char* fe = bytes.data() + off + e * entrySize;
-        const int16_t c = le16(fe);
+        const int16_t c = intakeI16(fe);
         if (c < 1 || c > combinationLimit) {
           off += e * entrySize;
           return damaged("food-form combination" + plat::strForm(c) + " outside 1 to" +
                          plat::strForm(static_cast<long long>(combinationLimit)));
         }
         out.EntryCombination.push_back(c);
-        out.EntryGrams.push_back(lef(fe + 2));
-        if (out.EatingOccasion) out.EntryClock.push_back(le16(fe + 6));
+        out.EntryGrams.push_back(intakeF32(fe + 2));
+        if (out.EatingOccasion) out.EntryClock.push_back(intakeI16(fe + 6));
       }
       off += entries * entrySize;
       if (static_cast<int>(entries) > out.MaxDayEntries) out.MaxDayEntries = static_cast<int>(entries);

@@ -15,6 +15,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "tolv10/core/runsetup/run_check.h"
+#include "tolv10/core/runsetup/run_parameters.h"
 
 namespace tolv10 {
 
@@ -78,6 +79,15 @@ class frmDoRu : public plat::qt::Form {
   RunCheckWindow runCheckWindow() const;
   void CheckRunParameters(long participantId, int targetIteration, CheckMode mode, int populationSizeOnly,
                           int& ErrorOut);
+
+  // The run parameters outside the run (frmDoRu_recall.cpp): the check list and the
+  // run-parameter file from the settings of the check just passed, and the recall of a
+  // file into this form and its dialogs.
+  void WriteRunParameterReport(int& status);
+  void SaveRunParameterFile(int& status);
+  void RecallRunParameterFile(int& status);
+  // The recall's setting of the controls, RecallInProgress set, the handlers doing the rest.
+  void SetRecalledControls(const RunSettings& run, const RecalledItems& items);
 
   using CheckBox = plat::qt::CheckBox;
   using OptionButton = plat::qt::OptionButton;

@@ -1,5 +1,8 @@
 #include "tolv10/tests/agm_testing.h"
 
+#include "platform/core/textio.h"
+#include "tolv10/tests/fixture.h"
+
 namespace tolv10::testing {
 
 std::string agxText(const AgxFileSpec& spec) {
@@ -32,6 +35,18 @@ std::string agmText(const std::vector<AgmEntry>& rows) {
     t += "\"" + e.name + "\",\"" + e.code + "\"," + e.percent + "," + e.inhalation + "," + e.dermal + "," + e.oral +
          "\r\n";
   return t;
+}
+
+std::string writeScenarioSetForEveryGroup(const std::string& folder) {
+  std::string agx = replaced(agxText(), " 1  0  0  0  0  1 ", " 1  1  1  1  1  1 ");
+  agx = replaced(agx, " 1  3 \r\n 6  4 \r\n", " 1  3 \r\n 2  3 \r\n 3  3 \r\n 4  3 \r\n 5  3 \r\n 6  4 \r\n");
+  agx = replaced(agx, " 1  10  0 \r\n 6  0  3 \r\n",
+                 " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  3 \r\n");
+  plat::writeFileAtomic(folder + "a.AGX", agx);
+  plat::writeFileAtomic(folder + "c.scn", kScenarioContactLibrary);
+  plat::writeFileAtomic(folder + "r.srs", kScenarioResidueLibrary);
+  plat::writeFileAtomic(folder + "list.AGM", agmText({{"a.AGX", ""}}));
+  return folder + "list.AGM";
 }
 
 }  // namespace tolv10::testing

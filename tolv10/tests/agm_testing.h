@@ -33,4 +33,9 @@ struct AgmEntry {
 };
 std::string agmText(const std::vector<AgmEntry>& rows);
 
+// A dermal scenario file "a.AGX" that treats every population group, with its libraries
+// and the AGM list "list.AGM" naming it, written into folder (ending with a separator), so
+// that any age range finds its scenarios; returns the AGM list's path.
+std::string writeScenarioSetForEveryGroup(const std::string& folder);
+
 }  // namespace tolv10::testing

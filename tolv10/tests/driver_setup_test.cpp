@@ -11,10 +11,16 @@
 #include "platform/core/records.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/core/text.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/run_pass_file.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/core/driver/setup_tables.h"
+#include "tolv10/core/program_state.h"
+#include "tolv10/core/runsetup/analysis_types.h"
+#include "tolv10/core/runsetup/run_check.h"
+#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
 
 namespace tolv10 {
@@ -476,6 +482,43 @@ TEST(SetUpDriver, ADietaryRunFillsItsTablesAndReadsTheValueFile) {
   EXPECT_EQ(s.scenarios.rowCount(), 0);
 }
 
+TEST(SetUpDriver, AWaterRunReadsTheSeriesAndHandsTheDietaryStepItsTables) {
+  SetupFolder dir;
+  dir.write("perm.R10", dir.read("perm.R10") + " 7 \"8601100000\",\"86A\", 1  0  0  1  1  0 \"Tap water\", \"\"\r\n");
+  dir.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
+  std::vector<float> series(730, 0.0f);
+  series[365 + 9] = 0.75f;  // year 2, day 10
+  dir.write("w.PE2", ValueFile(series));
+  dir.run.g_NPEYears = 2;
+  dir.run.g_PE1File = dir.file("w.PE1");
+  dir.run.g_PE2File = dir.file("w.PE2");
+  DriverSetup s;
+  ASSERT_EQ(dir.setUp(s), 0) << dir.ui.lastMessage()->text;
+  ASSERT_EQ(dir.ui.messages().size(), 1u);
+  EXPECT_EQ(dir.ui.messages()[0].title, "Note:");
+  EXPECT_EQ(s.categories.LastCategory[0], 6);
+  EXPECT_EQ(s.FirstWaterYear, 2001);
+  EXPECT_EQ(s.LastWaterYear, 2002);
+  ASSERT_EQ(s.WaterValues.size(), 730u);
+  EXPECT_EQ(s.WaterValues[374], 0.75f);
+  // The dietary step's tables: tap water comes from the series, juice from list row 1.
+  const DietaryFormTables& f = s.dietaryForms;
+  EXPECT_EQ(f.g_NRACFF, 20);
+  EXPECT_EQ(f.PointerColumns, 1);
+  EXPECT_EQ(f.PeWaterForm[13], 1);
+  EXPECT_EQ(f.FormResidue[13], 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[13], 1.0f / 1000.0f);
+  EXPECT_EQ(f.pointer(2, 1), 1);
+  EXPECT_EQ(f.ratio(2, 1), 1.0f);
+  EXPECT_FLOAT_EQ(f.FormMultiplier[3], 0.008f);
+  EXPECT_EQ(f.WaterGroupSlots, 3);
+
+  dir.remove("w.PE1");
+  dir.ui.clearCalls();
+  EXPECT_EQ(dir.setUp(s), 1);
+  EXPECT_NE(dir.ui.lastMessage()->text.find("w.PE1 cannot be read"), std::string::npos);
+}
+
 TEST(SetUpDriver, StopsWithTheMessageOfTheStepThatFails) {
   {
     SetupFolder dir;  // the residue file is gone: the reader's message
@@ -500,6 +543,78 @@ TEST(SetUpDriver, StopsWithTheMessageOfTheStepThatFails) {
     EXPECT_EQ(dir.setUp(s), 1);
     EXPECT_EQ(dir.ui.messages().size(), 1u);
   }
+}
+
+// The window steps the run check needs nothing of.
+struct QuietServices : RunCheckServices {
+  void focus(const std::string&) override {}
+  void setText(const std::string&, const std::string&) override {}
+  void setCheck(const std::string&, int) override {}
+  void hideIndividualRecs() override {}
+  void unloadProgress() override {}
+  void enableAnalysisForm(bool) override {}
+  void showAnalysisForm() override {}
+};
+
+// A residential run checked by the run check, its pass file read back as the driver reads
+// it, then set up: a scenario file with three routes and one with the dermal route alone.
+TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
+  plat::testing::TempFolder dir("tolv10");
+  TolvState state;
+  state.g_ProgramFolder = dir.path();
+  state.setup.g_WorkingFolder = dir.folder();
+  state.support = SmallSupport();
+  state.support.g_NRegions = 9;
+  for (const char* name : kAgeGroupNames) state.AgeGroupNames.push_back(name);
+  state.run.g_AnalysisType = 1;
+  dir.write("master.dat", MasterFile(kSmallForms, 10));
+  dir.write("forms.dat", FoodFormFile(SmallCommodities()));
+  testing::AgxFileSpec all;
+  all.inhalation = all.oral = true;
+  dir.write("a.AGX", testing::agxText(all));
+  dir.write("b.AGX", testing::agxText());
+  dir.write("c.scn", testing::kScenarioContactLibrary);
+  dir.write("r.srs", testing::kScenarioResidueLibrary);
+  RunCheckWindow w;
+  w.txtAnalysis = "setup";
+  w.chkNonDietary = 1;
+  w.txtApplicatorAge = "18";
+  w.txtMOEOral = w.txtMOEDerm = w.txtMOEInhal = "1";
+  w.chkIncludeOral = w.chkIncludeDermal = 1;
+  w.optAdults20_49 = true;
+  w.optInfants = false;
+  w.txtAGM = dir.write("list.AGM", testing::agmText({{"a.AGX", ""}, {"b.AGX", ""}}));
+  QuietServices svc;
+  plat::ScriptedUi ui;
+  int error = 0;
+  RunSettings& r = state.run;
+  CheckRunParameters(state, w, svc, ui, 0, 0, r.g_FirstPeriod, r.g_LastPeriod, r.g_CombinedWeeks, CheckMode::Run, 0,
+                     error);
+  ASSERT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+
+  PassFileData pass;
+  DriverRunValues values;
+  ASSERT_EQ(ReadRunPassFile(dir.file("doru2.tmp"), false, "-VEZE", ui, pass, values), 0);
+  DriverSetupRequest q{pass.run, pass, state.inputs, state.support, state.rdl, dir.path()};
+  q.IncludedRouteCount = values.IncludedRouteCount;
+  ui.clearCalls();
+  DriverSetup s;
+  ASSERT_EQ(SetUpDriver(q, s, ui), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_TRUE(ui.messages().empty());
+  ASSERT_EQ(s.scenarios.rowCount(), 4);
+  EXPECT_EQ(s.RoutePresent, (std::array<int, 4>{0, 1, 1, 1}));
+  EXPECT_EQ(s.SharedContactLibrary, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(s.SharedResidueLibrary, (std::vector<int>{0, 1, 0}));
+  for (int row = 1; row <= 4; ++row) {
+    EXPECT_EQ(s.scenarios.rows[static_cast<std::size_t>(row)].RowRouteCode, pass.routeRows[static_cast<std::size_t>(row)].g_RowRoute)
+        << row;
+    EXPECT_NE(plat::upper(s.scenarios.texts[static_cast<std::size_t>(row)].ContactLibraryPath).find("C.SCN"),
+              std::string::npos)
+        << row;
+  }
+  EXPECT_EQ(s.categories.FirstCategory[0], 0);
+  EXPECT_EQ(s.MaxApplicationsPerYear, std::max(pass.extents.g_MaxSAApps, pass.extents.g_MaxPAApps));
+  EXPECT_EQ(s.TimekeepingInUse, 0);
 }
 
 TEST(SetUpDriver, AMissingValueFileReadsAsNoValues) {

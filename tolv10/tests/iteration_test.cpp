@@ -24,7 +24,7 @@ struct Seen {
 struct Recorder : IterationSteps {
   const IterationPeriod* period = nullptr;
   std::vector<Seen> seen;
-  int iterationDone(IterationState& st, const IterationParticipant&) override {
+  int dataDumpRows(IterationState& st, const IterationParticipant&) override {
     seen.push_back({st.Iteration, st.CensusRegion, period->PeriodFirstDay, st.diet.DietarySum, st.diet.WaterSum,
                     st.diet.LastSurveyDay});
     return 0;
@@ -51,10 +51,10 @@ struct Simulation {
     p.Found = true;
     p.Day[1] = day1;
     p.Day[2] = day2;
-    LoadParticipantDays(days, p, fx.forms, 0);
+    LoadParticipantDays(days, p, fx.forms(), 0);
     run.g_NIterations = iterations;
     run.g_AnalysisType = 1;
-    run.g_IncludeDietary = "Y";
+    run.sources.IncludeDietary = true;
     for (int k = 1; k <= 9; ++k) {
       run.RegionFlags[static_cast<std::size_t>(k)] = 1;
       run.RegionCumulativeShare[static_cast<std::size_t>(k)] = static_cast<float>(k) / 9.0f;
@@ -64,9 +64,8 @@ struct Simulation {
     run.dietary = fx.run;
     run.dietary.AnalysisType = 1;
     who.PID = 12;
-    who.dietary.PID = 12;
-    who.dietary.BodyWeight = 60;
-    who.dietary.OwnDays = &days;
+    who.BodyWeight = 60;
+    who.OwnDays = &days;
     rec.period = &period;
     rngType_ = rngType;
   }
@@ -126,16 +125,16 @@ TEST(ParticipantIterations, SingleIndividualRunsTheTargetIterationWithItsTrace) 
   p.Found = true;
   p.Day[1] = sim.day1;
   p.Day[2] = sim.day2;
-  LoadParticipantDays(sim.days, p, water.forms, 3);
+  LoadParticipantDays(sim.days, p, water.forms(), 3);
   sim.run.dietary = water.run;
-  sim.run.g_NWaterYears = 3;
-  sim.run.g_IncludeNonDietary = "Y";
+  sim.run.sources.NWaterYears = 3;
+  sim.run.sources.IncludeNonDietary = true;
   sim.run.g_ResidueFile = "C:\\Work\\CHEM.R10";
   sim.run.g_Pe1File = "C:\\Work\\pond.PE1";
   sim.run.g_Pe2File = "C:\\Work\\pond.PE2";
   sim.run.g_AgmFile = "C:\\Work\\list.AGM";
-  sim.run.g_IncludeOral = 1;
-  sim.run.g_IncludeDermal = 1;
+  sim.run.sources.IncludeOral = true;
+  sim.run.sources.IncludeDermal = true;
   plat::PrintWriter trace;
   ASSERT_EQ(sim.simulate(&trace), 0);
   ASSERT_EQ(sim.rec.seen.size(), 1u);

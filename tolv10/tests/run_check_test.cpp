@@ -61,14 +61,7 @@ class RunCheck : public ::testing::Test {
     // One dermal scenario file with its libraries.
     state.g_ProgramFolder = dir.path();
     // Every population group, so that any age range finds its scenarios.
-    std::string agx = replaced(tolv10::testing::agxText(), " 1  0  0  0  0  1 ", " 1  1  1  1  1  1 ");
-    agx = replaced(agx, " 1  3 \r\n 6  4 \r\n", " 1  3 \r\n 2  3 \r\n 3  3 \r\n 4  3 \r\n 5  3 \r\n 6  4 \r\n");
-    agx = replaced(agx, " 1  10  0 \r\n 6  0  3 \r\n",
-                   " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  3 \r\n");
-    dir.write("a.AGX", agx);
-    dir.write("c.scn", tolv10::testing::kScenarioContactLibrary);
-    dir.write("r.srs", tolv10::testing::kScenarioResidueLibrary);
-    w.txtAGM = dir.write("list.AGM", tolv10::testing::agmText({{"a.AGX", ""}}));
+    w.txtAGM = tolv10::testing::writeScenarioSetForEveryGroup(dir.folder());
   }
 
   int check(CheckMode mode = CheckMode::Run, long participant = 0, int populationSizeOnly = 0) {

@@ -1,16 +1,19 @@
 #pragma once
 // SimulateParticipant: the Monte Carlo iterations of one survey participant.  Each
-// iteration draws its census region, then, from the re-entry point, is seeded, picks its
+// iteration draws its census region; then, from the re-entry point, it is seeded, picks its
 // water year and timekeeper patterns, resets its tables, draws the analysis day of type 1,
-// writes the single-individual header lines and computes its dietary and water exposure;
-// what follows (residential step, daily totals and the records) is handed to the
-// IterationSteps the caller gives.
+// writes the single-individual header lines and computes its dietary and water exposure
+// and its residential exposure.  After the first pass the timekeeping check may send it
+// through the same steps once more with the time ratios.  Then come the data-dump rows,
+// the user test, the tracking of types 8 to 10 and the IterationExposure values with their
+// records; the steps of other parts of the driver are reached through IterationSteps.
 //
 // The run's tables are inputs (IterationRun, filled once per run and period from the
 // run's set-up); the per-iteration tables (IterationState) are sized once and emptied in
 // place, so the iterations allocate nothing.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/core/textio.h"
@@ -18,10 +21,12 @@
 #include "tolv10/core/driver/daily_tables.h"
 #include "tolv10/core/driver/exposure_sources.h"
 #include "tolv10/core/driver/iteration_dietary.h"
+#include "tolv10/core/driver/iteration_residential.h"
 #include "tolv10/core/driver/iteration_seed.h"
 #include "tolv10/core/driver/iteration_start.h"
-#include "tolv10/core/residential/appexpos.h"
-#include "tolv10/core/residential/body_factor.h"
+#include "tolv10/core/driver/iteration_totals.h"
+#include "tolv10/core/driver/max_tracking.h"
+#include "tolv10/core/reports/period_results.h"
 
 namespace tolv10 {
 
@@ -29,9 +34,9 @@ namespace tolv10 {
 struct IterationRun {
   int g_NIterations = 1;                 // in single-individual mode set to the target iteration
   int g_AnalysisType = 1;
-  std::string g_IncludeDietary = "N", g_IncludeNonDietary = "N";
-  int g_NWaterYears = 0;
+  int g_LastPeriod = 0;                  // type 9: the window length X
   int g_DataDumpFlag = 0;
+  ExposureSources sources;               // the sources of the run and the routes of the total
   bool TimekeepingInUse = false;         // g_TimekeepingInUse -1
   const TimekeeperTables* timekeeper = nullptr;
   std::array<int, 10> RegionFlags{};     // regions 1..9 chosen
@@ -40,13 +45,12 @@ struct IterationRun {
   long long ParticipantId = 0;           // 0: population run; else the single individual
   int TargetIteration = 0;
   SeedingState seeding;                  // the seed, the critical-exposure pass, MtSeededInRun
-  DietaryRun dietary;
+  DietaryRun dietary;                    // its water years and type are taken from here
+  ResidentialRun* residential = nullptr; // with residential exposure
+  ResidentialWork* residentialWork = nullptr;
   // Items of the single-individual header lines.
   std::string g_ResidueFile, g_Pe1File, g_Pe2File, g_AgmFile;
-  int g_IncludeOral = 0, g_IncludeInhal = 0, g_IncludeDermal = 0;
 
-  bool includesDietary() const { return g_IncludeDietary == "Y"; }
-  bool includesNonDietary() const { return g_IncludeNonDietary == "Y"; }
   // Types 8, 9 and 10 and a data dump read single days.
   bool keepsDailyValues() const { return g_AnalysisType >= 8 || g_DataDumpFlag != 0; }
 };
@@ -55,14 +59,20 @@ struct IterationRun {
 struct IterationPeriod {
   int PeriodFirstDay = 0;                // type 1: the random day of the last iteration
   int DaysInPeriod = 1;
+  PeriodResults* results = nullptr;      // UserWeightSum and UserCount (WeightedUsers, UnweightedUsers)
 };
 
 // The participant being simulated.
 struct IterationParticipant {
   long long PID = 0;                     // the participant number (the id asked for, for one individual)
   int TimekeeperGroup = 0;
+  int32_t StatisticalWeight = 1;         // the survey weight when the run uses them
+  float BodyWeight = 0, Height = 0;
+  bool PotentialApplicator = false;
+  int16_t PopulationCode = 6;
   ParticipantAttributeList ParticipantAttributes{};  // element 2 set per iteration
-  DietaryParticipant dietary;
+  const SurveyDayTables* OwnDays = nullptr;          // without a matching file
+  std::span<const int16_t> MatchingEntries;          // with one: day d at [d]
 };
 
 // One participant-iteration as its steps leave it.
@@ -78,15 +88,32 @@ struct IterationState {
   std::array<int, 5> QuarterDietFlag{}, QuarterResidentialFlag{};
   DietaryResults diet;
   DailyExposureTables daily;             // sized by the period (keepsDailyValues)
+  MaximumWindow window;                  // types 8 and 9
+  WindowValues windowValues;
+  bool user = false;
 };
 
-// The steps after the dietary step; the default does nothing.  A non-zero status ends
-// the run (the step has shown its message).
-class IterationSteps {
+// The steps of an iteration that other parts of the driver own.  Each returns the run
+// status (0 go on; otherwise the step has shown its message and the run ends).
+class IterationSteps : public ExposureSink {
  public:
-  virtual ~IterationSteps() = default;
-  // After the passes of an iteration (the trace closed): the daily totals and records.
-  virtual int iterationDone(IterationState&, const IterationParticipant&) { return 0; }
+  // One call of the residential model (the real one unless a test replaces it).
+  virtual void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state,
+                        InitialResidueTable& residues, AppexposCallState& work, AppexposResult& out,
+                        IterationGenerator& g) {
+    Appexpos(run, call, state, residues, work, out, g);
+  }
+  // The data-dump rows (users and non-users alike).
+  virtual int dataDumpRows(IterationState&, const IterationParticipant&) { return 0; }
+  // A non-user: the zero records of the maximum and quarterly files.
+  virtual int nonUserRecords(IterationState&, const IterationParticipant&) { return 0; }
+  // Type 10: the quarterly tracking, after which the iteration ends.
+  virtual int trackQuarterlyExposure(IterationState&, const IterationParticipant&) { return 0; }
+  // After the IterationExposure values: the residential critical-exposure record, the
+  // margins of exposure and the maximum-exposure record.
+  virtual int residentialCecRecord(IterationState&, const IterationParticipant&) { return 0; }
+  virtual int marginsOfExposure(IterationState&, const IterationParticipant&) { return 0; }
+  virtual int maximumExposureRecord(IterationState&, const IterationParticipant&) { return 0; }
 };
 
 // The per-iteration resets (every iteration and every recomputation).
@@ -96,8 +123,8 @@ void ResetIteration(const IterationRun& run, const IterationPeriod& period, Iter
 void WriteIterationHeader(plat::PrintWriter& w, const IterationRun& run, const IterationPeriod& period);
 
 // The iterations of one participant.  Returns the run status: 0, or 1 after the message
-// of a step that ends the run.  trace: the single-individual trace (null in population
-// runs); the caller closes it after the call.
+// of a step that ends the run.  trace: the single-individual trace (null in
+// population runs); the caller closes it after the call.
 int SimulateParticipant(IterationRun& run, IterationPeriod& period, IterationParticipant& who, IterationState& st,
                         IterationGenerator& g, IterationSteps& steps, plat::Ui& ui, plat::PrintWriter* trace);
 

@@ -107,4 +107,35 @@ int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std:
   return 0;
 }
 
+void TakeCheckedSettings(const RunSettings& checked, bool populationSizeOnly, RunSettings& run) {
+  if (populationSizeOnly) {
+    RunSettings merged = checked;
+    merged.g_IncludeMales = run.g_IncludeMales;
+    merged.g_IncludeFemales = run.g_IncludeFemales;
+    merged.g_AgeLow = run.g_AgeLow;
+    merged.g_AgeHigh = run.g_AgeHigh;
+    merged.g_FemaleStatus = run.g_FemaleStatus;
+    merged.g_Races = run.g_Races;
+    merged.g_Seasons = run.g_Seasons;
+    merged.g_Regions = run.g_Regions;
+    merged.g_IncludeNursing = run.g_IncludeNursing;
+    merged.g_IncludeNonNursing = run.g_IncludeNonNursing;
+    merged.g_AgeGroupCode = run.g_AgeGroupCode;
+    merged.g_NIterations = run.g_NIterations;
+    merged.g_AnalysisType = run.g_AnalysisType;
+    merged.g_IncludeNonDietary = run.g_IncludeNonDietary;
+    run = merged;
+    return;
+  }
+  run.g_ResidueFileName = checked.g_ResidueFileName;
+  run.g_PEFirstYear = checked.g_PEFirstYear;
+  run.g_PELastYear = checked.g_PELastYear;
+  run.g_DataDumpName = checked.g_DataDumpName;
+  run.g_RngType = checked.g_RngType;
+  run.g_IncludedRouteCount = checked.g_IncludedRouteCount;
+  run.g_ApplicatorsInPopulation = checked.g_ApplicatorsInPopulation;
+  run.g_PlotFileName = checked.g_PlotFileName;
+  run.g_PopulationName = checked.g_PopulationName;
+}
+
 }  // namespace tolv10

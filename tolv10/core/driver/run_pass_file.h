@@ -33,4 +33,12 @@ struct DriverRunValues {
 int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std::string& titleSuffix, plat::Ui& ui,
                     PassFileData& data, DriverRunValues& values);
 
+// What the run takes from the settings the run check left in the program (checked) besides
+// the pass file: the values the pass file does not carry (the generator type, the water
+// series' years, the names as entered, the routes the check counted, whether applicators
+// are in the population).  In population-size mode the short file carries only the
+// population, so the run starts from the checked settings with that population and the
+// count's iterations, type and non-dietary flag.
+void TakeCheckedSettings(const RunSettings& checked, bool populationSizeOnly, RunSettings& run);
+
 }  // namespace tolv10

@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/agm/water_files.h"
 #include "tolv10/core/readers/agx_run_reader.h"
 #include "tolv10/core/readers/run_library_loaders.h"
 
@@ -124,7 +125,44 @@ bool loadValueFiles(const DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui)
   return true;
 }
 
+// The water series of a run with water years: the years of the .PE1 and the .PE2's values.
+bool loadWaterSeries(const RunSettings& run, DriverSetup& out, plat::Ui& ui) {
+  Pe1Header header;
+  const auto pe1 = plat::resolveExisting(run.g_PE1File);
+  if (!pe1 || !ReadPe1Header(*pe1, header)) {
+    ui.msg("The PRZM-EXAMS water residue file " + run.g_PE1File + " cannot be read. Can't continue.", kSetupTitle,
+           plat::Buttons::OK, plat::Icon::Exclamation);
+    return false;
+  }
+  out.FirstWaterYear = header.years.first;
+  out.LastWaterYear = header.years.last;
+  out.WaterValues = ReadValueFile(run.g_PE2File, "");
+  return true;
+}
+
 }  // namespace
+
+void FillDietaryFormTables(const DriverResidueTables& t, const WaterFormTables& w, const SupportSettings& support,
+                           DietaryFormTables& forms) {
+  const int nracff = static_cast<int>(t.file.FFResidue.size()) - 1;
+  forms.resize(nracff, t.DistributionPairs, std::max(t.WaterGroupCount, support.g_NFFWaterIndirect + 1));
+  const int P = forms.PointerColumns;
+  const auto at = [](const auto& v, int f) {
+    return f >= 0 && static_cast<std::size_t>(f) < v.size() ? v[static_cast<std::size_t>(f)] : 0;
+  };
+  for (int f = 0; f <= nracff; ++f) {
+    const auto ff = static_cast<std::size_t>(f);
+    forms.FormMultiplier[ff] = t.FormMultiplier[ff];
+    forms.FormResidue[ff] = t.file.FFResidue[ff];
+    forms.PeWaterForm[ff] = static_cast<int16_t>(at(w.PeWaterForm, f));
+    forms.WaterForm[ff] = static_cast<int16_t>(at(w.WaterForm, f));
+    forms.WaterGroup[ff] = static_cast<int16_t>(at(t.WaterGroup, f));
+    for (int j = 0; j <= P; ++j) {
+      forms.pointer(f, j) = static_cast<int16_t>(t.file.FFPointers[ff][static_cast<std::size_t>(j)]);
+      forms.ratio(f, j) = t.cumulativeRatio(f, j);
+    }
+  }
+}
 
 RunSourceFlags SourceFlagsOf(const RunSettings& run, int includedRouteCount) {
   RunSourceFlags s;
@@ -183,6 +221,8 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
     if (!CheckSampledForms(t, out.commodities, support, q.rdl, run.g_ResidueFile, ui)) return 1;
     BuildWaterGroups(t, out.water, support, s.NWaterYears);
   }
+  FillDietaryFormTables(t, out.water, support, out.dietaryForms);
+  if (s.NWaterYears != 0 && !loadWaterSeries(run, out, ui)) return 1;
 
   out.extents = q.pass.extents;
   out.MaxApplicationsPerYear = std::max(out.extents.g_MaxSAApps, out.extents.g_MaxPAApps);

@@ -6,8 +6,8 @@
 // applies the PRZM-EXAMS water rules, groups water food forms that share a residue draw,
 // loads the scenario tables of every route row with the run-time AGX reader, works out which
 // routes of a scenario file share a library, reads the timekeeper file when a contact record
-// keeps time, and reads the four value files of the distribution store into memory (the
-// files stay on disk as the run check wrote them).
+// keeps time, and reads the four value files of the distribution store and the PRZM-EXAMS
+// water series into memory (the files stay on disk as the run check found them).
 //
 //   DriverSetup setup;
 //   DriverSetupRequest request{run, pass, state.inputs, state.support, state.rdl, folder};
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/ui.h"
+#include "tolv10/core/driver/iteration_days.h"
 #include "tolv10/core/driver/setup_tables.h"
 #include "tolv10/core/readers/agx_extents.h"
 #include "tolv10/core/readers/residue_readers.h"
@@ -67,6 +68,11 @@ struct DriverSetup {
   ExtraPercentiles CsvPercentilePicks;   // indices 1..10 of the 90 to 0.1 per cent levels
   CommodityTables commodities;
   DriverResidueTables residues;
+  DietaryFormTables dietaryForms;     // the residue tables as the dietary step reads them
+  // The PRZM-EXAMS water series (with water years): the years of the .PE1 and the values
+  // of the .PE2 (record r at [r - 1]).
+  int FirstWaterYear = 0, LastWaterYear = 0;
+  std::vector<float> WaterValues;
 
   // Scenario tables by route row (none without route rows), with what the rows bring.
   AgxExtents extents;
@@ -92,6 +98,11 @@ struct DriverSetup {
 // Runs the whole set-up.  Returns the run status: 0, or 1 after the message of the step
 // that stopped it (a reader's own message, or the set-up's).
 int SetUpDriver(DriverSetupRequest& request, DriverSetup& out, plat::Ui& ui);
+
+// The dietary step's food-form tables from the residue and water tables (water groups by
+// their number; the memo holds at least g_NFFWaterIndirect + 1 groups).
+void FillDietaryFormTables(const DriverResidueTables& t, const WaterFormTables& w, const SupportSettings& support,
+                           DietaryFormTables& forms);
 
 // The flags of the run's exposure sources from its settings.
 RunSourceFlags SourceFlagsOf(const RunSettings& run, int includedRouteCount);

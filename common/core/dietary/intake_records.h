@@ -1,0 +1,78 @@
+#pragma once
+// The records of the survey's intake data files, as the acute engine and the aggregate run
+// driver read them: per participant a header record (33 bytes), an Integer presence flag
+// (0: no day records follow), day record A (39 bytes: demographics and sample weight), day
+// record B (35 bytes: body measures and the food counts of the two survey days), then the
+// food entries of survey day 1 and of survey day 2.  Little-endian, fixed offsets
+// (0-based below).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace dietary {
+
+inline constexpr std::size_t kIntakeHeaderSize = 33;
+inline constexpr std::size_t kIntakeRecordASize = 39;
+inline constexpr std::size_t kIntakeRecordBSize = 35;
+inline constexpr std::size_t kIntakeFlagSize = 2;
+
+inline int16_t intakeI16(const char* p) {
+  const uint16_t v = static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+  return static_cast<int16_t>(v);
+}
+inline int32_t intakeI32(const char* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
+  return static_cast<int32_t>(v);
+}
+inline float intakeF32(const char* p) {
+  const uint32_t bits = static_cast<uint32_t>(intakeI32(p));
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+// The header record's participant (or household) id; 0 marks a record that is passed over.
+inline int32_t IntakeHeaderId(const char* header) { return intakeI32(header + 1); }
+
+// The fields of records A and B that the programs read.
+struct IntakePersonFields {
+  int16_t SamplePersonNumber = 0;  // A 5-6
+  int16_t RawAge = 0;              // A 8-9: years above 0, else minus the months
+  char Sex = ' ';                  // A 10: "1" male, "2" female
+  char Race = ' ';                 // A 11: "1" to "4"
+  char Hispanic = ' ';             // A 12
+  char PregLact = ' ';             // A 14: "1" pregnant, "2" lactating, "3" both, "4" neither
+  char Nursing = ' ';              // A 15: "1" nursing
+  int32_t SampleWeight = 0;        // A 23-26
+  float BodyWeight = 0;            // B 3-6, kg
+  float MeasuredHeight = 0;        // B 7-10, cm; 0 when not measured
+  int16_t Month = 0, Day = 0;      // B 11-12, 13-14: first survey day (older survey)
+  int16_t FoodCount1 = 0;          // B 17-18: food entries of survey day 1
+  int16_t Water1 = 0;              // B 19-20: water code of survey day 1
+  int16_t FoodCount2 = 0;          // B 29-30
+  int16_t Water2 = 0;              // B 31-32
+};
+
+inline IntakePersonFields DecodeIntakePerson(const char* a, const char* b) {
+  IntakePersonFields f;
+  f.SamplePersonNumber = intakeI16(a + 5);
+  f.RawAge = intakeI16(a + 8);
+  f.Sex = a[10];
+  f.Race = a[11];
+  f.Hispanic = a[12];
+  f.PregLact = a[14];
+  f.Nursing = a[15];
+  f.SampleWeight = intakeI32(a + 23);
+  f.BodyWeight = intakeF32(b + 3);
+  f.MeasuredHeight = intakeF32(b + 7);
+  f.Month = intakeI16(b + 11);
+  f.Day = intakeI16(b + 13);
+  f.FoodCount1 = intakeI16(b + 17);
+  f.Water1 = intakeI16(b + 19);
+  f.FoodCount2 = intakeI16(b + 29);
+  f.Water2 = intakeI16(b + 31);
+  return f;
+}
+
+}  // namespace dietary

@@ -1,0 +1,80 @@
+#include "tolv10/core/driver/iteration_residential.h"
+
+namespace tolv10 {
+
+ConstantTables ConstantTablesOf(const LibraryTables& libraries) {
+  ConstantTables t;
+  const std::size_t n = std::min(libraries.g_ConstantType.size(), libraries.g_ConstantParam.size());
+  const int count = std::clamp(libraries.g_ConstantRefCount, 0, n == 0 ? 0 : static_cast<int>(n) - 1);
+  t.resize(static_cast<int16_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    const auto kk = static_cast<std::size_t>(k);
+    t.g_ConstantType[kk] = static_cast<int16_t>(libraries.g_ConstantType[kk]);
+    const std::array<float, 4>& p = libraries.g_ConstantParam[kk];
+    t.g_ConstantParam[kk] = {p[1], p[2], p[3]};
+  }
+  return t;
+}
+
+void ResidentialWork::prepare(ResidentialRun& run, int distinctGroupCodes, int daysInPeriod) {
+  AppexposRun& m = *run.model;
+  const RunLibraryTables* lib = m.eval.libraries;
+  const int maxResidue = lib ? lib->g_MaxResidueIndex : 0, maxContact = lib ? lib->g_MaxContactIndex : 0;
+  call.resize(maxResidue, maxContact);
+  shared.resize(maxResidue, maxContact);
+  groups.resize(distinctGroupCodes);
+  ConstantValues.assign(static_cast<std::size_t>(run.constants ? std::max<int>(run.constants->g_ConstantRefCount, 0) : 0) + 1,
+                        0.0f);
+  state = AppexposState{};
+  residues.clear();
+  prepareCecRows(run, daysInPeriod);
+  m.eval.shared = &shared;
+  m.eval.IndividualConstants = ConstantValues;
+  m.groups = &groups;
+}
+
+void ResidentialWork::prepareCecRows(const ResidentialRun& run, int daysInPeriod) {
+  if (!run.CecRecords) return;
+  if (CecRowExposure.rows() != run.g_NRouteRows)
+    CecRowExposure.resize(run.g_NRouteRows);
+  else
+    CecRowExposure.clear();
+  if (run.AnalysisType != 8 && run.AnalysisType != 9) return;
+  if (CecRowDailyExposure.rows() != run.g_NRouteRows || CecRowDailyExposure.days() != daysInPeriod)
+    CecRowDailyExposure.resize(run.g_NRouteRows, daysInPeriod);
+  else
+    CecRowDailyExposure.clear();
+}
+
+void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const ResidentialStop& stop) {
+  const std::string path = stop.file >= 1 && stop.file <= run.files_count()
+                               ? run.files[static_cast<std::size_t>(stop.file)].AgxPath
+                               : std::string();
+  ui.msg(stop.error.text(path), stop.error.title(), plat::Buttons::OK,
+         stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
+}
+
+namespace detail {
+
+void TraceTreatBlocks(plat::PrintWriter& w, const ResidentialRun& run, int IsApplicator, int periodFirstDay) {
+  for (int t = 1; t <= run.files_count(); ++t) {
+    const ResidentialFile& f = run.files[static_cast<std::size_t>(t)];
+    w.line("TREAT");
+    w.num(static_cast<short>(t)).endl();
+    w.line(f.ListName);
+    w.line(f.ChemicalName);
+    w.line(f.TreatmentName);
+    w.num(static_cast<short>(IsApplicator)).endl();
+    w.num(static_cast<short>(periodFirstDay)).endl();
+    w.num(f.AgmPotency[1]).num(f.AgmPotency[2]).num(f.AgmPotency[3]).endl();
+    w.num(static_cast<short>(f.RouteRow[1])).num(static_cast<short>(f.RouteRow[2])).num(static_cast<short>(f.RouteRow[3])).endl();
+  }
+}
+
+void TraceRouteSlot(plat::PrintWriter& w, int routeRow, int route) {
+  w.num(static_cast<short>(routeRow)).endl();
+  w.text("ROUTE=").num(static_cast<short>(routeRow == 0 ? 0 : route)).endl();
+}
+
+}  // namespace detail
+}  // namespace tolv10

@@ -1,0 +1,116 @@
+#include "tolv10/core/driver/iteration_totals.h"
+
+#include <algorithm>
+
+namespace tolv10 {
+
+bool CheckTimekeeping(TimekeepingWork& t, const TimekeeperTables& days, int periodFirstDay, int daysInPeriod) {
+  const int last = std::clamp(daysInPeriod, 0, kPeriodDayLimit);
+  for (int d = 0; d <= last; ++d) {
+    t.ratioIn[static_cast<std::size_t>(d)].fill(0.0f);
+    t.ratioOut[static_cast<std::size_t>(d)].fill(0.0f);
+  }
+  bool again = false;
+  for (int d = 1; d <= last; ++d) {
+    const int y = periodFirstDay + d - 1;
+    const bool known = y >= 0 && y <= kDayTableLastDay;
+    const int s = known ? days.DaySeason[static_cast<std::size_t>(y)] : 0;
+    const int type = known ? days.DayIsWeekday[static_cast<std::size_t>(y)] : 1;
+    const bool season = s >= 1 && s <= t.seasons;
+    const float availableIn = season ? t.inside(s, type) : 0.0f;
+    const float availableOut = season ? t.outside(s, type) : 0.0f;
+    const auto dd = static_cast<std::size_t>(d);
+    for (int r = 1; r <= 3; ++r) {
+      const auto rr = static_cast<std::size_t>(r);
+      if (r >= 2) {
+        const float claimed = t.claimedIn[rr][dd];
+        if (claimed > availableIn) {
+          t.ratioIn[dd][rr] = availableIn / claimed;
+          again = true;
+        } else {
+          t.ratioIn[dd][rr] = -1.0f;
+        }
+      }
+      const float claimed = t.claimedOut[rr][dd];
+      if (claimed > availableOut) {
+        t.ratioOut[dd][rr] = availableOut / claimed;
+        again = true;
+      } else {
+        t.ratioOut[dd][rr] = -1.0f;
+      }
+    }
+  }
+  return again;
+}
+
+int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& x, ExposureSink& sink) {
+  const ExposureSources& s = in.sources;
+  const int type = in.AnalysisType;
+  const bool window = (type == 8 || type == 9) && in.window;
+  const float P = s.DietaryPotency;
+  const int D = in.DaysInPeriod;
+  const auto perDay = [&](float v) { return type <= 7 && D > 1 ? v / static_cast<float>(D) : v; };
+  const auto perKg = [&](float v) { return s.DivideByBodyWeight ? v / in.BodyWeight : v; };
+  float dietaryPart = 0.0f, waterPart = 0.0f;  // the contributions to the total (before per kg)
+
+  if (s.IncludeDietary) {
+    dietaryPart = window ? in.window->Dietary : P * in.DietarySum;
+    x[0][4] = perKg(perDay(dietaryPart));
+    sink.bin(0, 4, x[0][4]);
+  }
+  if (s.HasWater()) {
+    waterPart = window ? in.window->Water : P * in.WaterSum;
+    x[0][5] = perKg(perDay(waterPart));
+    sink.bin(0, 5, x[0][5]);
+  }
+  if (s.IncludeDietary && s.NWaterYears > 0) {
+    x[0][6] = perKg(perDay(window ? in.window->DietaryAndWater : P * (in.DietarySum + in.WaterSum)));
+    sink.bin(0, 6, x[0][6]);
+  }
+  if (!s.IncludeNonDietary) return in.CecAnalysis ? sink.dietaryCecRecord() : 0;
+
+  if (window)
+    for (int k = 0; k <= 1; ++k)
+      for (int r = 1; r <= 3; ++r)
+        x[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] =
+            in.window->Route[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
+  const bool total = s.AnyRouteIncluded();
+  if (total) {
+    for (int k = 0; k <= 1; ++k) {
+      auto& row = x[static_cast<std::size_t>(k)];
+      float t = 0.0f;
+      if (s.IncludeInhal) t = t + row[1];
+      if (s.IncludeDermal) t = t + row[2];
+      if (s.IncludeOral) {
+        t = t + row[3];
+        if (k == 0) {
+          if (s.IncludeDietary) t = t + dietaryPart;
+          if (s.HasWater()) t = t + waterPart;
+        }
+      }
+      row[0] = t;
+    }
+  }
+  const int first = total ? 0 : 1;
+  for (int k = 0; k <= 1; ++k) {
+    auto& row = x[static_cast<std::size_t>(k)];
+    for (int c = first; c <= 3; ++c) {
+      row[static_cast<std::size_t>(c)] = perKg(perDay(row[static_cast<std::size_t>(c)]));
+      sink.bin(k, c, row[static_cast<std::size_t>(c)]);
+    }
+  }
+  for (int c = 1; c <= 3; ++c) {
+    const auto cc = static_cast<std::size_t>(c);
+    x[2][cc] = x[0][cc] + x[1][cc];
+    sink.bin(2, c, x[2][cc]);
+  }
+  x[2][4] = x[2][3] + x[0][4] + x[0][5];
+  sink.bin(2, 4, x[2][4]);
+  if (total) {
+    x[2][0] = x[0][0] + x[1][0];
+    sink.bin(2, 0, x[2][0]);
+  }
+  return 0;
+}
+
+}  // namespace tolv10

@@ -1,0 +1,21 @@
+#pragma once
+// The phases of a full run as the driver's own modules supply them, plugged into the run
+// frame (run_driver.h): the driver's set-up (setup_driver.h), whose tables the sweep then
+// reads.
+//
+//   DriverRunSteps steps;
+//   RunAggregateAnalysis(state, ui, host, steps, pid, iteration, popSize, status);
+#include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/driver/setup_driver.h"
+
+namespace tolv10 {
+
+class DriverRunSteps : public RunSteps {
+ public:
+  // The set-up; a failing step has shown its message and ends the run with status 1.
+  void SetUpDriver(DriverRun& run) override;
+
+  DriverSetup setup;  // the run-wide tables of the set-up, until the run ends
+};
+
+}  // namespace tolv10

@@ -1,0 +1,277 @@
+// The population sweep of a period, the single individual's look-up and its first trace
+// lines.
+#include <cmath>
+#include <string>
+
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/startup/height_model.h"
+#include "tolv10/core/startup/lookup_files.h"
+
+namespace tolv10 {
+
+namespace {
+
+using plat::Icon;
+
+constexpr auto kYieldInterval = std::chrono::milliseconds(50);
+
+// Val of a one-character field.
+int charValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+std::string analysisTitle(const DriverRun& run) { return "Tolvane" + run.titleSuffix() + " Analysis"; }
+
+std::string participantName(const IntakeParticipant& p) {
+  return "participant" + plat::strForm(static_cast<long long>(p.HeaderId));
+}
+
+std::string intakeFolder(const DriverRun& run) {
+  const std::string& folder = run.state.setup.g_IntakeDataFolder;
+  if (folder.empty()) return plat::withSeparator(run.state.g_ProgramFolder);
+  return plat::isAbsolutePath(folder) ? folder : plat::withSeparator(run.state.g_ProgramFolder) + folder;
+}
+
+// A turn of the event loop (at most every 50 ms), then the cancel flag.
+void yieldAndTestCancel(DriverRun& run) {
+  SweepState& w = run.sweep;
+  const auto now = std::chrono::steady_clock::now();
+  if (!w.yielded || now - w.lastYield >= kYieldInterval) {
+    run.host.yield();
+    w.lastYield = std::chrono::steady_clock::now();
+    w.yielded = true;
+  }
+  if (run.host.cancelRequested()) StopRun(1);
+}
+
+std::string progressText(const std::string& caption, int percent) {
+  return caption + "\n\r" + "Percent completion:" + plat::strForm(percent);
+}
+
+// The header record counted, with the progress text of a new whole percentage.
+void countHeader(DriverRun& run, bool single) {
+  SweepState& w = run.sweep;
+  ++w.RecordCount;
+  if (single) return;
+  const int pct = ProgressPercent(w.RecordCount, run.state.support.g_TNHH);
+  if (w.PercentShown[static_cast<std::size_t>(pct)]) return;
+  w.PercentShown[static_cast<std::size_t>(pct)] = true;
+  run.host.setProgressText(progressText(w.CalibrationPass ? "Calibrating Max Exposure " : w.ProgressCaption, pct));
+  yieldAndTestCancel(run);
+}
+
+// The scenario files whose populations leave out the single individual's.
+void checkIndividualAge(DriverRun& run, int age) {
+  std::string list;
+  const int rows = run.settings().g_NRouteRows;
+  for (int r = 1; r <= rows; ++r) {
+    const auto row = static_cast<std::size_t>(r);
+    const bool covered = row < run.RowPopulationFlags.size() &&
+                         run.RowPopulationFlags[row][static_cast<std::size_t>(run.sweep.PopulationCode)] != 0;
+    if (!covered && row < run.pass.routeRows.size()) list += "  " + run.pass.routeRows[row].g_AgxFiles;
+  }
+  if (list.empty()) return;
+  const std::string ageText =
+      age < 0 ? plat::strForm(static_cast<long long>(-age)) + " months" : plat::strForm(static_cast<long long>(age)) + " years";
+  FailRun(run,
+          "The age of this individual (" + ageText + ") is not included in AGX file(s) " + list +
+              ".   Can't proccess this PID&.",
+          kIndividualAgeTitle, Icon::Exclamation);
+}
+
+// Body weight and height of a participant about to be simulated.  The run stops, naming
+// the participant, on a body weight it would divide by that is 0 or below, and on sex or
+// race codes the height model has no coefficients for when the height must be estimated.
+void takeBody(DriverRun& run, const IntakeParticipant& p) {
+  SweepState& w = run.sweep;
+  const RunSettings& s = run.settings();
+  const float weight = p.BodyWeight;
+  const bool estimate = !(p.MeasuredHeight > 0.0f);
+  const bool perKg = s.g_DivideByBodyWeight != 0 || s.g_AnalysisType == 8 || s.g_AnalysisType == 9;
+  if (!(weight > 0.0f) && (estimate || perKg))
+    FailRun(run,
+            "The body weight of " + participantName(p) + " is" + plat::strForm(weight) +
+                " kg; the analysis cannot divide by it. Can't continue.",
+            analysisTitle(run), Icon::Exclamation);
+  w.body.BodyWeightKg = weight;
+  if (!estimate) {
+    w.body.HeightCm = p.MeasuredHeight;
+    return;
+  }
+  const ParticipantAttributeList& a = w.ParticipantAttributes;
+  float height = 0;
+  if (a[5] < 1 || a[5] > 2 || a[7] < 1 || a[7] > 4 ||
+      !EstimateHeight(run.state.height, a[5], a[7], a[4], a[3], weight, height, 0))
+    FailRun(run,
+            "The height of " + participantName(p) + " is not measured and cannot be estimated: sex code" +
+                plat::strForm(static_cast<long long>(a[5])) + ", race group" + plat::strForm(static_cast<long long>(a[7])) +
+                " (the height model has sexes 1 and 2 and race groups 1 to 4). Can't continue.",
+            analysisTitle(run), Icon::Exclamation);
+  if (height < 30.0f || height > 220.0f) FailRun(run, "Error @ 14");
+  w.body.HeightCm = height;
+}
+
+void writeIndividualLines(DriverRun& run, int age) {
+  const SweepState& w = run.sweep;
+  const RunSettings& s = run.settings();
+  const ParticipantAttributeList& a = w.ParticipantAttributes;
+  plat::PrintWriter& out = run.trace.out();
+  out.num(age).num(a[5]).num(a[6]).num(a[7]).num(w.body.BodyWeightKg).num(w.body.HeightCm);
+  out.num(static_cast<long long>(w.StatisticalWeight)).endl();
+  out.num(s.g_AnalysisType).num(s.g_FirstPeriod).num(s.g_LastPeriod).num(s.g_CombinedWeeks).endl();
+  out.num(s.g_Seed).endl();
+  out.num(s.g_MinApplicatorAge).endl();
+  if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
+}
+
+// One header record of the walk and its participant.
+void sweepParticipant(DriverRun& run, const IntakeParticipant& p, bool single) {
+  SweepState& w = run.sweep;
+  const RunSettings& s = run.settings();
+  countHeader(run, single);
+  yieldAndTestCancel(run);
+  if (!p.HasDays) return;
+  ++w.SequentialNumber;
+  if (single) w.SequentialNumber = run.single.ParticipantId;
+  const int age = p.RawAge;
+  if (!single && (age > s.g_AgeHigh || (s.g_AgeLow != 0 && age < s.g_AgeLow))) return;
+  if (s.g_IncludeNonDietary == "Y") {
+    w.PopulationCode = PopulationCodeOfAge(age);
+    if (single) checkIndividualAge(run, age);
+    w.IsApplicatorAge = age >= s.g_MinApplicatorAge ? 1 : 0;
+  }
+  if (run.WaterCommodityInFile != 0 && (p.WaterCode[1] < 0 || p.WaterCode[2] < 0)) return;
+  w.ParticipantAttributes = SweepAttributes(p);
+  w.StatisticalWeight = s.g_UseStatWeights != 0 ? p.SampleWeight : 1;
+  if (!single) {
+    if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, s.g_NIterations,
+                               run.counters))
+      return;
+    if (run.PopulationSizeOnly) return;
+  }
+  // The body is taken only for participants that are simulated: a height of a participant
+  // passed over is never used.
+  takeBody(run, p);
+  if (single) writeIndividualLines(run, age);
+  if (run.TimekeepingInUse != 0) {
+    if (run.timekeeper.TimekeeperGroupCount <= 0) FailRun(run, "Error @ 15");
+    w.TimekeeperAgeGroup = TimekeeperGroupOfAge(run.timekeeper, age);
+  }
+  const SweptParticipant swept{&p, w.SequentialNumber, age};
+  if (s.g_IncludeDietary == "Y" || s.g_NPEYears > 0) run.steps.LoadParticipantDays(run, swept);
+  run.steps.SimulateParticipant(run, swept);
+}
+
+}  // namespace
+
+int ProgressPercent(long long recordCount, int tnhh) {
+  if (tnhh <= 0) return 100;
+  const double q = std::floor(static_cast<double>(recordCount) / static_cast<double>(tnhh) * 100.0);
+  if (q > 100.0) return 100;
+  return q < 0.0 ? 0 : static_cast<int>(q);
+}
+
+ParticipantAttributeList SweepAttributes(const IntakeParticipant& p) {
+  ParticipantAttributeList a{};
+  const int age = p.RawAge;
+  a[3] = static_cast<int16_t>(age <= 0 ? -age : 0);
+  a[4] = static_cast<int16_t>(age > 0 ? age : 0);
+  a[5] = static_cast<int16_t>(charValue(p.Sex));
+  const int status = charValue(p.PregLact);
+  if (status <= 4) a[6] = static_cast<int16_t>(status);
+  if (age <= 2) a[6] = static_cast<int16_t>(charValue(p.Nursing) == 1 ? 5 : 6);
+  switch (p.Race) {
+    case '1': a[7] = 1; break;
+    case '2':
+    case '3': a[7] = 2; break;
+    case '4': a[7] = 4; break;
+    default: a[7] = 0; break;
+  }
+  return a;
+}
+
+int PopulationCodeOfAge(int age) {
+  if (age <= 0) return 1;
+  if (age <= 3) return 2;
+  if (age <= 6) return 3;
+  if (age <= 12) return 4;
+  if (age <= 17) return 5;
+  return 6;
+}
+
+int TimekeeperGroupOfAge(const TimekeeperTables& t, int age) {
+  const int n = t.TimekeeperGroupCount;
+  if (n <= 0) return 0;
+  if (n == 1) return 1;
+  for (int g = 1; g <= n - 1; ++g)
+    if (static_cast<std::size_t>(g) < t.TimekeeperGroupHigh.size() &&
+        t.TimekeeperGroupHigh[static_cast<std::size_t>(g)] > age)
+      return g;
+  return n;
+}
+
+void LoadRunSurvey(DriverRun& run) {
+  if (run.surveyLoaded) return;
+  run.Step = "reading the intake data files";
+  const SupportSettings& sup = run.state.support;
+  std::string error;
+  if (!LoadIntakeSurvey(intakeFolder(run), sup.g_Exp4Fl, sup.g_NSetsIntakeData, sup.g_NRACFF, run.survey, error))
+    FailRun(run, error, analysisTitle(run), Icon::Exclamation);
+  run.surveyLoaded = true;
+}
+
+void LocateSingleIndividual(DriverRun& run) {
+  run.Step = "looking up the individual";
+  SingleIndividual& one = run.single;
+  const TolvState& st = run.state;
+  const std::string name = st.support.g_Flx.size() > 3 ? st.support.g_Flx[3] : std::string();
+  const std::string path = plat::resolveExisting(name, st.g_ProgramFolder).value_or(run.programPath(name));
+  ParticipantLookupRecord rec;
+  const LookupResult found = name.empty() ? LookupResult::CannotOpen : ReadParticipantLookup(path, one.ParticipantId, rec);
+  if (found == LookupResult::CannotOpen)
+    FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.", kIndividualTitle,
+            Icon::Exclamation);
+  LoadRunSurvey(run);
+  const IntakeParticipant* p =
+      found == LookupResult::Found && rec.intakeSet != 0 ? run.survey.FindByHeader(rec.intakeSet, rec.headerPosition)
+                                                         : nullptr;
+  // The look-up record must lead to the participant's own day records.
+  if (!p || !p->HasDays || p->DayRecordPosition != rec.dayRecordPosition)
+    FailRun(run, kIndividualNotFound, kIndividualTitle, Icon::Exclamation);
+  one.Set = rec.intakeSet;
+  one.HeaderPosition = rec.headerPosition;
+  one.DayRecordPosition = rec.dayRecordPosition;
+  one.SurveyNumber = rec.householdId;
+  one.record = p;
+  run.Step = "writing " + std::string(kTraceFileName);
+  if (!run.trace.create(run.programPath(kTraceFileName)))
+    FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
+  run.trace.out().num(one.ParticipantId).num(static_cast<long long>(one.SurveyNumber));
+  run.trace.out().num(static_cast<long long>(one.SurveyNumber)).num(one.TargetIteration).endl();
+  if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
+}
+
+void SweepPopulation(DriverRun& run) {
+  run.Step = "sweeping the population";
+  LoadRunSurvey(run);
+  SweepState& w = run.sweep;
+  w.SequentialNumber = 0;
+  w.RecordCount = 0;
+  w.PercentShown = {};
+  const bool single = run.single.ParticipantId != 0;
+  if (single) {
+    if (!run.single.record) LocateSingleIndividual(run);
+    sweepParticipant(run, *run.single.record, true);
+    return;
+  }
+  const SupportSettings& sup = run.state.support;
+  for (int k = std::max(sup.g_FirstIntakeSet, 1); k <= std::min(sup.g_LastIntakeSet, 4); ++k) {
+    const IntakeSetRange& r = run.survey.Sets[static_cast<std::size_t>(k)];
+    for (int32_t i = r.First; i < r.First + r.Count; ++i)
+      sweepParticipant(run, run.survey.Participants[static_cast<std::size_t>(i)], false);
+  }
+  run.host.setProgressText(progressText(w.ProgressCaption, 100));
+  yieldAndTestCancel(run);
+}
+
+}  // namespace tolv10
