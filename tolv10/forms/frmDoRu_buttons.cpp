@@ -6,7 +6,6 @@
 #include "platform/qt/qt_text.h"
 #include "tolv10/core/runsetup/individual_run.h"
 #include "tolv10/core/runsetup/run_buttons.h"
-#include "tolv10/core/runsetup/run_parameters.h"
 #include "tolv10/core/runsetup/show_last.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/forms/frmDoRu.h"
@@ -48,16 +47,8 @@ class DoRuButtons : public AnalysisButtonServices {
     form_.setEnabled(true);
     form_.showForm();
   }
-  void WriteRunParameterReport(int& status) override {
-    RunSettings& run = app_.state.run;
-    tolv10::WriteRunParameterReport(app_.state, form_.runCheckWindow(), run.g_FirstPeriod, run.g_LastPeriod,
-                                    run.g_CombinedWeeks, status);
-  }
-  void SaveRunParameterFile(int& status) override {
-    tolv10::SaveRunParameterFile(app_.state,
-                                 ParameterBoxesOf(form_.runCheckWindow(), form_.chkDrinkingWaterShared->value()),
-                                 app_.ui, status);
-  }
+  void WriteRunParameterReport(int& status) override { form_.WriteRunParameterReport(status); }
+  void SaveRunParameterFile(int& status) override { form_.SaveRunParameterFile(status); }
   void RecallRunParameterFile(int& status) override { form_.RecallRunParameterFile(status); }
   void setPrinterMessageVisible(bool visible) override { showPrinterLabel(form_, visible); }
 

@@ -6,6 +6,7 @@
 #include "common/forms/frmProgress.h"
 
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/analysis_run_host.h"
 #include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
@@ -32,10 +33,8 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
         return new common::frmProgress(g_CancelRun, ui, common::ProgressVariant::analysis());
       }),
       endProgram([] { QCoreApplication::quit(); }) {
-  runAggregateAnalysis = [this](long long&, int&, int&, int& status) {
-    ui.msg("This version of the program cannot run the analysis yet.", "Tolvane", plat::Buttons::OK,
-           plat::Icon::Information);
-    status = 3;
+  runAggregateAnalysis = [this](long long& participantId, int& iteration, int& populationSizeOnly, int& status) {
+    RunAnalysisInWindows(*this, participantId, iteration, populationSizeOnly, status);
   };
   writeIndividualExposureReport = [this](int& status) {
     ui.msg("This version of the program cannot write the individual exposure report yet.", "Tolvane",
