@@ -23,6 +23,20 @@ FoodFormTables FoodFormsOf(const DriverResidueTables& residues, const WaterFormT
   return t;
 }
 
+void DietaryFormTables::resize(int nracff, int pointerColumns, int waterGroupSlots) {
+  g_NRACFF = nracff;
+  PointerColumns = std::clamp(pointerColumns, 0, 5);
+  WaterGroupSlots = std::max(waterGroupSlots, 0);
+  const std::size_t n = static_cast<std::size_t>(std::max(nracff, -1) + 1);
+  FormMultiplier.assign(n, 0.0f);
+  FormResidue.assign(n, 0.0f);
+  PeWaterForm.assign(n, 0);
+  WaterForm.assign(n, 0);
+  WaterGroup.assign(n, 0);
+  FormPointer.assign(n * static_cast<std::size_t>(PointerColumns + 1), 0);
+  CumulativeRatio.assign(n * static_cast<std::size_t>(PointerColumns + 1), 0.0f);
+}
+
 void SurveyDayTables::prepareDay(int day, std::size_t entries) {
   const auto d = static_cast<std::size_t>(day);
   DayFoodCount[d] = 0;

@@ -59,6 +59,35 @@ struct FoodFormTables {
 };
 FoodFormTables FoodFormsOf(const DriverResidueTables& residues, const WaterFormTables& water);
 
+// A copy of the set-up's food-form tables in 16-bit form (FillDietaryFormTables of the
+// set-up); the dietary step itself reads the set-up's tables through FoodFormTables.
+// Pointer and ratio columns run 1 to PointerColumns (column 0 of the ratios is 0).
+struct DietaryFormTables {
+  int g_NRACFF = -1;
+  int PointerColumns = 0;                 // P, the residue file's pointer columns (0 to 5)
+  std::vector<float> FormMultiplier;      // the factor product (0: the form carries nothing)
+  std::vector<float> FormResidue;         // point residue, ppm
+  std::vector<int16_t> PeWaterForm;       // 1: PRZM-EXAMS water replaces the residue
+  std::vector<int16_t> WaterForm;         // 1: any water form
+  std::vector<int16_t> WaterGroup;        // slot of the water residue memo (0: none)
+  int WaterGroupSlots = 0;                // highest slot of the memo (g_NFFWaterIndirect + 1)
+  std::vector<int16_t> FormPointer;       // (form, column 0..P)
+  std::vector<float> CumulativeRatio;     // (form, column 0..P)
+
+  // Every table for combinations 0 to nracff and P columns, all 0.
+  void resize(int nracff, int pointerColumns, int waterGroupSlots);
+  bool holds(int ff) const { return ff >= 0 && ff <= g_NRACFF; }
+  int16_t& pointer(int ff, int column) { return FormPointer[cell(ff, column)]; }
+  int16_t pointer(int ff, int column) const { return FormPointer[cell(ff, column)]; }
+  float& ratio(int ff, int column) { return CumulativeRatio[cell(ff, column)]; }
+  float ratio(int ff, int column) const { return CumulativeRatio[cell(ff, column)]; }
+
+ private:
+  std::size_t cell(int ff, int column) const {
+    return static_cast<std::size_t>(ff) * static_cast<std::size_t>(PointerColumns + 1) + static_cast<std::size_t>(column);
+  }
+};
+
 // The kept entries of survey days 1 and 2.
 struct SurveyDayTables {
   std::array<int, 3> DayFoodCount{};
