@@ -203,6 +203,7 @@ TEST_F(IndividualRun, ThePersonDecidesTheHousehold) {
 
 TEST_F(IndividualRun, AnyStatusButZeroStops) {
   w.txtPID = "101";
+  w.txtHHID = "5001";
   svc.checkStatus = 1;
   run();
   EXPECT_EQ(svc.log, (Log{"check 101 7"}));
