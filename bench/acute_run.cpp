@@ -52,7 +52,9 @@ class ConsoleUi : public plat::Ui {
   }
   std::optional<std::string> openFile(const plat::FileDialogSpec&, int*) override { return std::nullopt; }
   std::optional<std::string> saveFile(const plat::FileDialogSpec&, int*) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return std::nullopt; }
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   void beep() override {}
   void setBusy(bool) override {}
   plat::PrintOutcome print(const plat::PrintJob&) override { return plat::PrintOutcome::Failed; }

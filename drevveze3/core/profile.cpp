@@ -167,6 +167,16 @@ DatabaseValues valuesOf(int database) {
   }
 }
 
+// The set-up frame's residue-folder picker: any database other than 0 and 1 shows the
+// two-day files (unlike the editor's dialogs, which then show every file).
+const char* residueFolderFilter(int database) {
+  switch (database) {
+    case dietary::kCsfii9498: return "Residue file path (*.R98)|*.R98;*.r98";
+    case dietary::kNhanesOneDay: return "Residue file path (*.R1D)|*.R1D;*.r1d";
+    default: return "Residue file path (*.R2D)|*.R2D;*.r2d";
+  }
+}
+
 }  // namespace
 
 const EditorProfile& drev3EditorProfile(EditorKind kind) {
@@ -190,6 +200,7 @@ drevveze40::Profile drev3Profile(int consumptionDatabase) {
   p.openFilter = v.openFilter;
   p.saveFilter = v.saveFilter;
   p.newFileFilter = v.newFileFilter;
+  p.residueFolderFilter = residueFolderFilter(consumptionDatabase);
   p.tagStyle = drevveze40::TagStyle::Fixed;
   p.plainTag = v.plainTag;
   p.listTag = v.listTag;

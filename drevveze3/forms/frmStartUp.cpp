@@ -115,7 +115,9 @@ void frmStartUp::cmdChangeResPath_Click() {
   if (chosen != before) s_.model.ResidueFileFolder = chosen;
 }
 
-void frmStartUp::cmdChangePelmarPath_Click() { pickFolder(txtPelmarPath, "Select path for Pelmar "); }
+void frmStartUp::cmdChangePelmarPath_Click() {
+  pickFolder(txtPelmarPath, "Select path for Pelmar ", "Pelmar path (Pelmar.EXE)|Pelmar.exe");
+}
 
 drevveze40::SetupBoxes frmStartUp::setUpBoxes() const {
   drevveze40::SetupBoxes b = drevveze40::frmStartUp::setUpBoxes();

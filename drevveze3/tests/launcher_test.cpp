@@ -20,6 +20,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
 #include "platform/testing/generated_suite.h"
+#include "platform/testing/window_checks.h"
 
 namespace {
 
@@ -118,6 +119,64 @@ TEST_F(OlderMainWindow, AnyOtherDatabaseKeepsTheDesignCaptionsAndShowsNoAbout) {
   ui.clearCalls();
   form->mnuAboutDrev_Click();
   EXPECT_TRUE(ui.calls().empty());
+}
+
+// The residue-folder picker shows the files of the database (any other value: the
+// two-day ones) and sets the editor's folder; the other pickers have their own filters.
+TEST_F(OlderMainWindow, FolderPickersShowTheFilesOfTheirKind) {
+  struct Case {
+    int database;
+    const char* filter;
+  };
+  const Case cases[] = {{0, "Residue file path (*.R98)|*.R98;*.r98"},
+                        {1, "Residue file path (*.R1D)|*.R1D;*.r1d"},
+                        {2, "Residue file path (*.R2D)|*.R2D;*.r2d"},
+                        {3, "Residue file path (*.R2D)|*.R2D;*.r2d"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("database " + std::to_string(c.database));
+    s = drevveze40::DrevState{};
+    ui.clearCalls();
+    load(c.database == 3 ? 2 : c.database);
+    if (c.database == 3) setSupportLine(suite->path(), 2, "Database = 3");
+    ASSERT_TRUE(start());
+    fs::create_directories(file("res"));
+    form->mnudefaultdir_Click();
+    form->txtresfiles->setText(QString::fromStdString(file("res")));
+    ui.answerFolder(std::nullopt);
+    form->cmdChangeResPath_Click();
+    ASSERT_EQ(ui.calls().back().kind, UiCall::Kind::ChooseFolder);
+    EXPECT_EQ(ui.calls().back().title, "Select path for Residue Files ");
+    EXPECT_EQ(ui.calls().back().dialog.filter, c.filter);
+    EXPECT_EQ(ui.calls().back().text, file("res"));
+    EXPECT_EQ(form->txtresfiles->text().toStdString(), file("res"));  // a cancel keeps the box
+    ui.answerFolder(suite->path());
+    form->cmdChangeResPath_Click();
+    EXPECT_EQ(form->txtresfiles->text().toStdString(), suite->path() + "/");
+    EXPECT_EQ(s.model.ResidueFileFolder, suite->path() + "/");
+    EXPECT_EQ(plat::currentFolder(), s.ProgramFolder);
+  }
+  ui.answerFolder(std::nullopt);
+  form->cmdChangeFCFpath_Click();
+  EXPECT_EQ(ui.calls().back().dialog.filter, "Food Consumption File path (Acut*.1)|ACut*.1");
+  ui.answerFolder(std::nullopt);
+  form->cmdChangePelmarPath_Click();
+  EXPECT_EQ(ui.calls().back().title, "Select path for Pelmar ");
+  EXPECT_EQ(ui.calls().back().dialog.filter, "Pelmar path (Pelmar.EXE)|Pelmar.exe");
+}
+
+// The main window, with its set-up frame shown, fits the smallest common laptop screen and
+// gives each access key once.
+TEST_F(OlderMainWindow, FitsTheScreenWithUniqueAccessKeys) {
+  for (int database : {0, 2}) {
+    SCOPED_TRACE("database " + std::to_string(database));
+    s = drevveze40::DrevState{};
+    load(database);
+    ASSERT_TRUE(start());
+    form->mnudefaultdir_Click();
+    ASSERT_FALSE(form->fraSetUp->isHidden());
+    const auto problems = plat::qt::test::windowProblems(*form);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  }
 }
 
 TEST_F(OlderMainWindow, HelpAndAboutByDatabase) {

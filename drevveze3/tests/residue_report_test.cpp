@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -154,6 +155,53 @@ TEST_F(OlderResidueReport, DateLineAndEveryOrderPosition) {
   EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(emptyEntry, 0) == 0; }),
             lines.end());
   EXPECT_EQ(s.model.ComResidue[0], 0);
+}
+
+// The six orders: crop-group orders walk the flagged groups only (a commodity of two of
+// them is listed twice); included orders skip a commodity without residue or food forms in
+// use, and list one with food forms in use with every one of them.
+TEST_F(OlderResidueReport, OrdersListTheCommoditiesTheyShould) {
+  load(1);
+  ResidueFileModel& m = s.model;
+  m.PointerColumns = 0;
+  const int g1 = 3, g2 = 5, g3 = 7;
+  for (int g = 1; g <= m.CropGroupCount; ++g) m.CropGroupFlag[g] = g == g1 || g == g2 ? 1 : 0;
+  const int c = b + 1, d = b + 2, e = b + 3, f = b + 4;
+  m.ComResidue[a] = 0;  // food forms in use only
+  m.ComCropGroups[a] = {1, g2, 0, 0};
+  m.ComCropGroups[b] = {1, g3, 0, 0};
+  m.ComCropGroups[c] = {2, g1, g2, 0};
+  m.ComCropGroups[d] = {1, g3, 0, 0};
+  m.ComCropGroups[e] = {1, g1, 0, 0};
+  m.ComCropGroups[f] = {1, g1, 0, 0};
+  m.ComResidue[c] = 1;
+  m.ComResidue[d] = 1;
+  m.ComResidue[f] = -1;
+  struct Case {
+    int commodity;
+    std::array<int, 6> listed;  // orders 1 to 6
+  };
+  const Case cases[] = {
+      {a, {1, 1, 1, 1, 1, 1}}, {b, {1, 1, 1, 1, 0, 0}}, {c, {1, 1, 1, 1, 2, 2}},
+      {d, {1, 1, 1, 1, 0, 0}}, {e, {1, 1, 0, 0, 1, 0}}, {f, {1, 1, 0, 0, 1, 0}},
+  };
+  for (int order = 1; order <= 6; ++order) {
+    const auto lines = plat::splitLines(report(order));
+    for (const Case& k : cases) {
+      const std::string& code = m.ComCode[k.commodity];
+      const auto n =
+          std::count_if(lines.begin(), lines.end(), [&code](const std::string& l) { return l.rfind(code, 0) == 0; });
+      EXPECT_EQ(n, k.listed[static_cast<std::size_t>(order - 1)]) << "order " << order << ", commodity " << k.commodity;
+    }
+    // The food forms in use of a follow its line.
+    const auto at =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(m.ComCode[a], 0) == 0; });
+    ASSERT_NE(at, lines.end());
+    int forms = 0;
+    for (auto l = at + 1; l != lines.end() && !l->empty() && l->front() == ' '; ++l)
+      forms += l->find_first_not_of(' ') == 19 && std::isdigit(static_cast<unsigned char>((*l)[19])) ? 1 : 0;
+    EXPECT_EQ(forms, m.ComNFF[a]) << "order " << order;
+  }
 }
 
 TEST_F(OlderResidueReport, AgencyReportRunsTheWaterCheckFirst) {

@@ -64,6 +64,8 @@ struct Profile {
   std::string openFilter = "Residue files (*.R10)|*.R10;*.r10";
   std::string saveFilter = "Residue files (*.R10)|*.R10;r10";
   std::string newFileFilter = "Residue files (*.R10)|*.R10;*.r10";
+  // The set-up frame's residue-folder picker shows these files beside the folders.
+  std::string residueFolderFilter = "Residue file path (*.R10)|*.R10;*.r10";
   TagStyle tagStyle = TagStyle::Versioned;
   std::string plainTag = "NH2";     // Versioned: suffix after the version; Fixed: the whole tag
   std::string listTag = "MCNH2";

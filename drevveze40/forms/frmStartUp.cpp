@@ -224,15 +224,19 @@ void frmStartUp::closeSetUpFrame() {
 
 void frmStartUp::cmdCancel_Click() { closeSetUpFrame(); }
 
-void frmStartUp::pickFolder(QLineEdit* box, const std::string& title) {
-  const auto chosen = ui_.chooseFolder(title, fromQ(box->text()));
+void frmStartUp::pickFolder(QLineEdit* box, const std::string& title, const std::string& filter) {
+  const auto chosen = ui_.chooseFolder(title, fromQ(box->text()), filter);
   plat::setCurrentFolder(s_.ProgramFolder);
   if (!chosen) return;
   box->setText(toQ(plat::withSeparator(*chosen)));
 }
 
-void frmStartUp::cmdChangeResPath_Click() { pickFolder(txtresfiles, "Select path for Residue Files "); }
-void frmStartUp::cmdChangeFCFpath_Click() { pickFolder(txtConsumptionFiles, "Select path for Food Consumption files"); }
+void frmStartUp::cmdChangeResPath_Click() {
+  pickFolder(txtresfiles, "Select path for Residue Files ", s_.profile.residueFolderFilter);
+}
+void frmStartUp::cmdChangeFCFpath_Click() {
+  pickFolder(txtConsumptionFiles, "Select path for Food Consumption files", "Food Consumption File path (Acut*.1)|ACut*.1");
+}
 
 SetupBoxes frmStartUp::setUpBoxes() const {
   return SetupBoxes{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),

@@ -68,7 +68,9 @@ class frmStartUp : public QMainWindow {
   virtual void closeSetUpFrame();
   // The set-up frame's values shown in its boxes (the file read again first).
   void fillSetUpFrame();
-  void pickFolder(QLineEdit* box, const std::string& title);
+  // A folder picker of the frame: the box's folder to start in, the files of the filter
+  // shown beside the folders; the chosen folder (with a closing separator) into the box.
+  void pickFolder(QLineEdit* box, const std::string& title, const std::string& filter);
   QFormLayout* setUpForm() const { return setUpForm_; }
   DrevState& s_;
   plat::Ui& ui_;

@@ -110,11 +110,13 @@ std::optional<std::string> ScriptedUi::saveFile(const FileDialogSpec& d, int* se
   return fileDialog(UiCall::Kind::SaveFile, d, selectedFilterIndex);
 }
 
-std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, const std::string& initialFolder) {
+std::optional<std::string> ScriptedUi::chooseFolder(const std::string& title, const std::string& initialFolder,
+                                                    const std::string& filter) {
   UiCall call{UiCall::Kind::ChooseFolder};
   call.title = title;
   call.shownTitle = title;
   call.text = initialFolder;
+  call.dialog = FileDialogSpec{title, filter, 1, initialFolder, ""};
   calls_.push_back(std::move(call));
   if (folders_.empty()) {
     ++unexpected_;

@@ -61,7 +61,10 @@ class ScriptedUi : public Ui {
   std::string input(const InputSpec& in, bool* cancelled = nullptr) override;
   std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
   std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
-  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) override;
+  // Records the initial folder as the call's text and the filter as its dialog's.
+  using Ui::chooseFolder;
+  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder,
+                                          const std::string& filter) override;
   void beep() override;
   void setBusy(bool busy) override { busy_ = busy; }
   bool busy() const { return busy_; }

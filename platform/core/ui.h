@@ -82,7 +82,14 @@ class Ui {
   // after the dialog.  selectedFilterIndex receives the filter chosen (1-based).
   virtual std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) = 0;
   virtual std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) = 0;
-  virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) = 0;
+  // Folder chooser: the chosen folder, or nothing on Cancel.  A filter in the file dialogs'
+  // form shows the files of that kind beside the folders (which folder holds them); none
+  // shows folders only.
+  virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder,
+                                                  const std::string& filter) = 0;
+  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) {
+    return chooseFolder(title, initialFolder, "");
+  }
 
   virtual void beep() = 0;
   // Hourglass pointer on (true) / off.

@@ -218,12 +218,20 @@ std::optional<std::string> QtUi::saveFile(const FileDialogSpec& d, int* selected
   return fileDialog(d, selectedFilterIndex, true);
 }
 
-std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder) {
+std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder,
+                                              const std::string& filter) {
   const QString cwd = QDir::currentPath();
   QFileDialog dlg(QApplication::activeWindow(), displayText(title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setOption(QFileDialog::ShowDirsOnly, true);
   dlg.setFileMode(QFileDialog::Directory);
+  const QStringList filters = fileDialogFilters(filter);
+  if (filters.isEmpty()) {
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+  } else {
+    // The files of the filter's kind show beside the folders, whatever their letter case.
+    dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
+    dlg.setNameFilters(filters);
+  }
   const QString folder = dialogFolder(initialFolder);
   dlg.setDirectory(folder.isEmpty() ? cwd : folder);
   const int r = runDialog(dlg);

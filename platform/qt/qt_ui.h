@@ -24,7 +24,9 @@ class QtUi : public plat::Ui {
   std::string input(const InputSpec& in, bool* cancelled = nullptr) override;
   std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
   std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
-  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder) override;
+  using Ui::chooseFolder;
+  std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder,
+                                          const std::string& filter) override;
   void beep() override;
   void setBusy(bool busy) override;
   PrintOutcome print(const PrintJob& job) override;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QThread>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -101,6 +104,50 @@ TEST(QtUi, FileDialogFiltersFromTheSuitesFilterTexts) {
       {"", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(fileDialogFilters(c.filter), c.qt) << c.filter;
+}
+
+// A folder chooser with a filter lists the folders and the files of that kind (whatever
+// their letter case); without one, folders only.
+TEST(QtUi, FolderChooserShowsTheFilesOfItsFilter) {
+  QtUi ui("Program");
+  QTemporaryDir tmp;
+  KeepCurrentFolder keep;
+  QDir(tmp.path()).mkdir("sub");
+  for (const char* name : {"a.r98", "B.R98", "c.txt"}) {
+    QFile f(QDir(tmp.path()).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QStringList shown;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    auto* list = f.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    // The dialog's model reads the folder in the background.
+    QElapsedTimer waited;
+    waited.start();
+    QModelIndex root;
+    while (waited.elapsed() < 5000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      root = list->rootIndex();
+      if (list->model()->rowCount(root) >= 1) {
+        QThread::msleep(200);
+        QApplication::processEvents();
+        break;
+      }
+    }
+    shown.clear();
+    for (int r = 0; r < list->model()->rowCount(root); ++r)
+      if (!list->isRowHidden(r)) shown << list->model()->index(r, 0, root).data().toString();
+    shown.sort(Qt::CaseInsensitive);
+    static_cast<QDialog&>(f).accept();
+  });
+  const auto chosen = ui.chooseFolder("Select path for Residue Files ", tmp.path().toStdString(),
+                                      "Residue file path (*.R98)|*.R98;*.r98");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, QDir(tmp.path()).absolutePath().toStdString());
+  EXPECT_EQ(shown, (QStringList{"a.r98", "B.R98", "sub"}));
+  ASSERT_TRUE(ui.chooseFolder("Folder", tmp.path().toStdString()).has_value());
+  EXPECT_EQ(shown, QStringList{"sub"});
 }
 
 TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {

@@ -13,7 +13,10 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/core/text.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/driver/run_pass_file.h"
+#include "tolv10/core/reports/bin_tables.h"
+#include "tolv10/core/startup/startup.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/core/driver/setup_tables.h"
@@ -850,6 +853,130 @@ TEST(DriverPeriods, QuarterTablesAndAFreshPeriod) {
   EXPECT_EQ(r.BinWeightsData.size(), static_cast<std::size_t>(3 * 7 * (kRunBinCount + 2)));
   StartPeriodResults(r, 10);
   EXPECT_TRUE(r.BinWeightsData.empty());
+}
+
+// ---------------------------------------------------------------- passes inside the run frame
+
+// The generated survey's participants in a residential run with no scenario file; the passes'
+// outputs and the participants' iterations recorded.
+struct RecordingPasses : DriverRunSteps {
+  std::vector<std::string> log;
+  std::vector<std::array<int, 3>> iterationsSeen;  // {calibration pass, iterations, first day}
+  int quarterlyStatus = 0;
+  void SimulateParticipant(DriverRun& run, const SweptParticipant&) override {
+    const std::array<int, 3> seen{run.sweep.CalibrationPass ? 1 : 0, run.settings().g_NIterations,
+                                  passes.PeriodFirstDay};
+    if (iterationsSeen.empty() || iterationsSeen.back() != seen) iterationsSeen.push_back(seen);
+    if (run.sweep.CalibrationPass) passes.results.HighestExposure[2][3] = 0.05f;
+  }
+  void openRunOutputs(DriverRun& run, DriverPasses&) override {
+    log.push_back(run.sweep.CalibrationPass ? "open calibration" : "open");
+  }
+  void writeDataDumpHeader(DriverRun&, DriverPasses&) override { log.push_back("dump header"); }
+  void openQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("open quarterly"); }
+  void closeQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("close quarterly"); }
+  int writeQuarterlyReports(DriverRun&, DriverPasses&) override {
+    log.push_back("quarterly");
+    return quarterlyStatus;
+  }
+  void writeSummaryTables(DriverRun& run, DriverPasses& p) override {
+    log.push_back("summary " + std::to_string(p.PeriodFirstDay) + " scale " +
+                  plat::plainForm(run.settings().g_MaxExpOral) + " caption " + run.sweep.ProgressCaption);
+  }
+  void closePassOutputs(DriverRun&, DriverPasses&) override { log.push_back("close"); }
+};
+
+class DriverPassesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
+    float unused = 0;
+    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ui.clearCalls();
+    RunSettings& r = state.run;
+    r.g_AnalysisName = "passes";
+    r.g_IncludeNonDietary = "Y";
+    r.g_IncludeMales = r.g_IncludeFemales = 1;
+    r.g_FemaleStatus = 1;
+    r.g_AgeGroupCode = 7;
+    r.g_AgeLow = 0;
+    r.g_AgeHigh = 99;
+    r.g_Races = {0, 1, 1, 1, 1};
+    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    r.g_NIterations = 3;
+    r.g_Seed = 7;
+    r.g_MinApplicatorAge = 18;
+    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
+  }
+  void type(int t, int F, int L, int C) {
+    state.run.g_AnalysisType = t;
+    state.run.g_FirstPeriod = F;
+    state.run.g_LastPeriod = L;
+    state.run.g_CombinedWeeks = C;
+  }
+  int run() {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+    long long pid = 0;
+    int it = 0, pop = 0, status = -1;
+    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+    return status;
+  }
+  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+
+  testing::GeneratedSuite suite{40, 3};
+  plat::ScriptedUi ui;
+  TolvState state;
+  RunHost host;
+  RecordingPasses steps;
+};
+
+TEST_F(DriverPassesRun, EveryPeriodOfTheTypeIsSweptAndSummarized) {
+  type(5, 1, 10, 3);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "summary 1 scale 100 caption Sequential week #1",
+                                                 "summary 22 scale 100 caption Sequential week #4",
+                                                 "summary 43 scale 100 caption Sequential week #7",
+                                                 "summary 64 scale 100 caption Sequential week #10", "close"}));
+  ASSERT_EQ(steps.iterationsSeen.size(), 4u) << "the survey in every period";
+  EXPECT_EQ(steps.iterationsSeen[3], (std::array<int, 3>{0, 3, 64}));
+  EXPECT_EQ(steps.passes.results.BinScale[0][3], 0.0001);
+  EXPECT_GT(steps.passes.results.WeightedPopulation, 0.0);
+}
+
+TEST_F(DriverPassesRun, TheCalibrationPassSetsTheScaleAndGivesTheIterationsBack) {
+  type(4, 2, 0, 1);
+  state.run.g_SelfCalibrate = 1;
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = suite.file("dump.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  // The calibration pass found an oral maximum of 0.05: scale 1; nothing of it is written.
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open calibration", "close", "open", "dump header",
+                                                 "summary 8 scale 1 caption Computing Exposures", "close"}));
+  ASSERT_EQ(steps.iterationsSeen.size(), 2u);
+  EXPECT_EQ(steps.iterationsSeen[0], (std::array<int, 3>{1, 1, 8}));
+  EXPECT_EQ(steps.iterationsSeen[1], (std::array<int, 3>{0, 3, 8}));
+  EXPECT_DOUBLE_EQ(steps.passes.results.BinScale[2][3], 1.0 / 1000000.0);
+  EXPECT_EQ(steps.passes.SelfCalibrate, 0);
+}
+
+TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {
+  type(1, 0, 0, 0);
+  state.run.g_IncludeNonDietary = "N";
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Error @ 12");
+  EXPECT_EQ(ui.messages()[0].title, "");
+  EXPECT_TRUE(steps.iterationsSeen.empty());
+
+  state.run.g_IncludeNonDietary = "Y";
+  type(10, 0, 0, 0);
+  steps.log.clear();
+  steps.quarterlyStatus = 1;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "close quarterly", "quarterly"}));
+  EXPECT_EQ(steps.passes.quarters.DaysInQuarter[4], 92);
 }
 
 }  // namespace

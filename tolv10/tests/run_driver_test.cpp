@@ -587,6 +587,9 @@ TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
   b.person(101, Person());
   b.person(102, Person());
   useSet(b);
+  // A residential run with no route in the total (and no scenario file to load): a run
+  // with no exposure at all is refused at its first period.
+  state.run.g_IncludeNonDietary = "Y";
   writePass(false);
   long long pid = 0;
   int it = 0, pop = 0, status = -1;

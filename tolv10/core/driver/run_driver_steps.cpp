@@ -17,4 +17,6 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
   run.RowPopulationFlags = setup.RowPopulationFlags;
 }
 
+void DriverRunSteps::RunAnalysis(DriverRun& run) { RunAnalysisPasses(run, setup, passes, *this); }
+
 }  // namespace tolv10
