@@ -109,8 +109,9 @@ double peakMegabytes() {
 // The floor: the engine's number of draws of each distribution type (and of pointer
 // columns) as Mersenne Twister draws and quantile evaluations of the run's entries (with
 // the row constants worked out once, as the engine does).  With binning, every value is
-// also added to the bins of one population in turn, as often as the engine added
-// exposures to population bins.  Returns wall seconds; cpu receives the processor seconds.
+// also kept and added to the bins of one population in turn, a batch at a time as the
+// engine adds a person-day's iterations, as often as the engine added exposures to
+// population bins.  Returns wall seconds; cpu receives the processor seconds.
 double floorSeconds(const peakrun40::ResidueDistributionList& rdl, const FloorCounts& counts,
                     const std::vector<float>& rdfValues, bool binning, double& cpu) {
   common::MTRNG mt;
@@ -122,6 +123,21 @@ double floorSeconds(const peakrun40::ResidueDistributionList& rdl, const FloorCo
   int population = 0;
   volatile float sink = 0;
   float acc = 0;
+  // The bins as the engine finds them (the look-up of the scale, worked out before the run).
+  const peakrun40::AcuteBinLookup lookup = peakrun40::MakeAcuteBinLookup(1.0f);
+  // Values binned a batch at a time into one population's bins, as the engine bins the
+  // iterations of a person-day.
+  constexpr size_t kBatch = 1000;
+  std::vector<float> batch;
+  batch.reserve(kBatch);
+  float largest = 0;
+  const auto addBatch = [&] {
+    peakrun40::AddExposuresToBins(batch.data(), static_cast<int>(batch.size()), lookup, 1.0,
+                                  bins.data() + static_cast<size_t>(population) * peakrun40::ExposureBins::kBins,
+                                  largest);
+    batch.clear();
+    if (++population == counts.populations) population = 0;
+  };
   const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   for (long long i = 0; i < counts.columnDraws; ++i) acc += mt.NextMTSingle();
@@ -148,14 +164,14 @@ double floorSeconds(const peakrun40::ResidueDistributionList& rdl, const FloorCo
       if (binning && ++sinceAdd >= perAdd && added < counts.binAdds) {
         sinceAdd = 0;
         ++added;
-        bins[static_cast<size_t>(population) * peakrun40::ExposureBins::kBins + peakrun40::AcuteBinIndex(acc, 1.0f)] +=
-            1.0;
-        if (++population == counts.populations) population = 0;
+        batch.push_back(acc);
+        if (batch.size() == kBatch) addBatch();
         acc = v;
       }
     }
   }
-  sink = acc + static_cast<float>(bins[0]);
+  addBatch();
+  sink = acc + largest + static_cast<float>(bins[0]);
   (void)sink;
   const double wall = seconds(t0, std::chrono::steady_clock::now());
   cpu = cpuSeconds() - c0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/editor_cropgroups.h"
 #include "drevveze40/core/startup.h"
 #include "drevveze40/forms/editor_windows.h"
@@ -41,13 +42,10 @@ class OlderCropGroupDialog : public ::testing::Test {
  protected:
   // The editor on the generated suite of the database, a new file open.
   void open(int database) {
-    sampledata::Options o = plat::testing::suiteOptions(database, 10);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3cg");
+    suite = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(database, 10), "drev3cg");
     ASSERT_TRUE(suite->ok) << suite->error;
     ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
     modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
     w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze3/forms/frmStartUp.h"
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/forms/editor_windows.h"
@@ -61,13 +61,10 @@ class OlderEditorAtWork : public ::testing::Test {
   // the main menu and a new file made.
   void start(int database) {
     this->database = database;
-    sampledata::Options o = plat::testing::suiteOptions(database, 10);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3work");
+    suite = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(database, 10), "drev3work");
     ASSERT_TRUE(suite->ok) << suite->error;
     ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
     main = std::make_unique<drevveze3::frmStartUp>(s, ui);
     ASSERT_TRUE(main->Form_Load());
@@ -81,6 +78,12 @@ class OlderEditorAtWork : public ::testing::Test {
     ASSERT_EQ(s.FileOpen, 1);
     s.model.ChemicalName = "Examplafen";
     ui.clearCalls();
+  }
+  // A fresh run for the next database.
+  void restart(int database) {
+    TearDown();
+    s = DrevState{};
+    start(database);
   }
   void TearDown() override {
     if (main) {
@@ -159,9 +162,7 @@ class OlderEditorAtWork : public ::testing::Test {
 TEST_F(OlderEditorAtWork, AddTwoCropGroupsDropOneAndTheGridFollows) {
   for (int db : {0, 2}) {
     SCOPED_TRACE("database " + std::to_string(db));
-    TearDown();
-    s = DrevState{};
-    start(db);
+    restart(db);
     const auto [g1, g2] = twoGroups();
     ASSERT_NE(g1, 0);
     const std::set<int> first = members(g1), second = members(g2);
@@ -224,9 +225,7 @@ TEST_F(OlderEditorAtWork, AddTwoCropGroupsDropOneAndTheGridFollows) {
 TEST_F(OlderEditorAtWork, ReportGoesToTheScreenThePrinterAndATextFile) {
   for (int db : {0, 2}) {
     SCOPED_TRACE("database " + std::to_string(db));
-    TearDown();
-    s = DrevState{};
-    start(db);
+    restart(db);
     const std::string report = s.programFile(drevveze40::kResidueReportFile);
     plat::deleteFile(report);
     const int a = *members(twoGroups().first).begin();

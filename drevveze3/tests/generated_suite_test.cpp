@@ -8,6 +8,7 @@
 
 #include "common/core/dietary/crop_groups.h"
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-sampledata::Options olderSuite(int database) {
-  sampledata::Options o = plat::testing::suiteOptions(database, 20);
-  o.olderBuild = true;
-  return o;
-}
+using drev3test::olderSuite;
 
 TEST(OlderGeneratedSuite, StartsWithTheProfileAndSchemeOfItsDatabase) {
   for (int database : {0, 1, 2}) {
@@ -29,8 +26,7 @@ TEST(OlderGeneratedSuite, StartsWithTheProfileAndSchemeOfItsDatabase) {
     ASSERT_TRUE(suite.ok) << suite.error;
     ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
     drevveze40::DrevState s;
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     plat::ScriptedUi ui;
     ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready) << ui.lastMessage()->text;
     EXPECT_EQ(s.profile.ConsumptionDatabase, database);

@@ -15,6 +15,7 @@
 #include "drevveze3/core/launcher.h"
 #include "drevveze3/core/profile.h"
 #include "drevveze3/forms/frmStartUp.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
@@ -27,16 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using plat::UiCall;
 
-sampledata::Options olderSuite(int database) {
-  sampledata::Options o = plat::testing::suiteOptions(database, 20);
-  o.olderBuild = true;
-  return o;
-}
-
-void olderState(drevveze40::DrevState& s) {
-  s.profile = drevveze3::drev3Profile(0);
-  s.profileForDatabase = &drevveze3::drev3Profile;
-}
+using drev3test::olderState;
+using drev3test::olderSuite;
 
 void writeProgram(const std::string& path) {
   ASSERT_TRUE(plat::writeFileAtomic(path, "#!/bin/sh\n"));

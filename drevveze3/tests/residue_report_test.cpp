@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
@@ -28,9 +28,8 @@ class OlderResidueReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (int d : {0, 1}) {
-      sampledata::Options o = plat::testing::suiteOptions(d, 10);
-      o.olderBuild = true;
-      suites_[static_cast<std::size_t>(d)] = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3report");
+      suites_[static_cast<std::size_t>(d)] =
+          std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(d, 10), "drev3report");
     }
   }
   static void TearDownTestSuite() {
@@ -44,8 +43,7 @@ class OlderResidueReport : public ::testing::Test {
     ASSERT_TRUE(suite.ok) << suite.error;
     ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
     s = DrevState{};
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     ResidueFileModel& m = s.model;

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -41,7 +42,9 @@ struct PassBlock {
   int32_t File = 0;         // the intake file of its person-days
   int32_t HeaderCount = 0;  // headers swept when the block closed
   long long Draws = 0;
-  common::EngineGenerators Generator;  // at the block's first draw
+  // At the block's first draw: set when the block is handed to the workers, dropped when
+  // it is done (only the blocks in the workers' window hold one).
+  std::unique_ptr<common::EngineGenerators> Generator;
   // Filled by the worker: the exposures of every iteration, the water of each day.
   std::vector<float> Exposures;  // [(item - FirstItem) * iterations + i]
   std::vector<float> WaterKg;
@@ -152,6 +155,8 @@ class PassWorkers {
     wake_.notify_all();
   }
   const std::vector<LaneTables>& lanes() const { return lanes_; }
+  // Blocks that may be handed out beyond the last one folded.
+  size_t window() const { return window_; }
 
  private:
   void work(LaneTables& t) {
@@ -183,7 +188,7 @@ class PassWorkers {
       block.Exposures.assign(count * static_cast<size_t>(iterations), 0.0f);
       block.WaterKg.assign(count, 0.0f);
       block.Counted.assign(count, 0);
-      lane.Generator = &block.Generator;
+      lane.Generator = block.Generator.get();
       try {
         DeferFailures defer(block.Failure);
         for (size_t j = 0; j < count; ++j) {
@@ -207,6 +212,7 @@ class PassWorkers {
       } catch (...) {
         block.Error = std::current_exception();
       }
+      block.Generator.reset();
       {
         std::lock_guard<std::mutex> lock(mutex_);
         block.Done = true;
@@ -230,7 +236,7 @@ class PassWorkers {
 
 // The person-days of a block: work enough to outweigh the hand-over, little enough that
 // the blocks spread over the threads.
-constexpr long long kBlockWork = 1 << 21;
+constexpr long long kBlockWork = 1 << 19;
 
 }  // namespace
 
@@ -268,6 +274,7 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
 
   // 1. The sweep as the one-thread pass walks it, counting each person-day's draws.
   std::vector<PassItem> items;
+  items.reserve(sv.Persons.size() * static_cast<size_t>(std::max<int>(day.DayPasses, 1)));
   std::vector<int16_t> slots;
   std::vector<PassBlock> blocks;
   std::vector<uint8_t> held(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0);
@@ -378,19 +385,22 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
     progress.yield();
     if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
   };
+  auto foldNext = [&] {
+    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20)))
+      fold(foldedCount);
+    else
+      checkCancel();
+  };
   for (size_t b = 0; b < blocks.size(); ++b) {
-    blocks[b].Generator = st.Generators;
+    // No generator is set up for a block the workers may not take yet.
+    while (b >= foldedCount + workers.window()) foldNext();
+    blocks[b].Generator = std::make_unique<common::EngineGenerators>(st.Generators);
     st.Generators.discard(blocks[b].Draws);
     workers.publish(b);
     while (foldedCount < blocks.size() && foldedCount <= b && workers.isDone(foldedCount)) fold(foldedCount);
     checkCancel();
   }
-  while (foldedCount < blocks.size()) {
-    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20)))
-      fold(foldedCount);
-    else
-      checkCancel();
-  }
+  while (foldedCount < blocks.size()) foldNext();
   workers.stop();
   if (walkFailure.Set) FailRun(run, walkFailure.text, walkFailure.title, walkFailure.icon);
   endFile();

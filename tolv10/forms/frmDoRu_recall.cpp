@@ -96,9 +96,13 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
     chkNonDietary->setValue(0);
   }
   // 5. The water residue files: the dialog loaded and left hidden; with the pair known its
-  //    box's handler does nothing.  A name too short for an extension leaves the box empty.
+  //    box's handler does nothing (a file naming years but no pair leaves the dialog alone,
+  //    so that the recall opens no file dialog).  A name too short for an extension leaves
+  //    the box empty.
   if (r.g_NPEYears != 0) {
     chkAdvancedWater->setValue(1);
+  }
+  if (r.g_NPEYears != 0 && !r.g_PE1File.empty()) {
     frmAdvWater& water = *app_.frmAdvWater;
     water.chkPEWaterRes->setValue(1);
     const std::string& pe1 = r.g_PE1File;

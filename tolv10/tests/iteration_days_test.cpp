@@ -31,7 +31,7 @@ TEST(SurveyDays, KeepsTheEntriesThatCarryExposureInTheirSlots) {
   // A zero-multiplier entry in the middle: dropped, the next entry takes its slot.
   const std::vector<IntakeEntry> day2 = {{3, 5}, {2, 99}, {7, 2}};
   SurveyDayTables t;
-  ASSERT_FALSE(LoadParticipantDays(t, Person(day1, day2), fx.forms(), 0).bad);
+  ASSERT_FALSE(LoadParticipantDays(t, Person(day1, day2), fx.forms, 0).bad);
   // Both days have slots 0 to m + 1 with m the larger count.
   EXPECT_EQ(t.DayFoodForm[1].size(), 14u);
   EXPECT_EQ(t.DayFoodForm[2].size(), 14u);
@@ -45,7 +45,7 @@ TEST(SurveyDays, KeepsTheEntriesThatCarryExposureInTheirSlots) {
   EXPECT_FLOAT_EQ(t.DayGramsTotal[2], 7.0f);  // the dropped 99 g count nowhere
 
   // A day without entries; the same tables reused for the next participant.
-  ASSERT_FALSE(LoadParticipantDays(t, Person({}, {{1, 4}}), fx.forms(), 0).bad);
+  ASSERT_FALSE(LoadParticipantDays(t, Person({}, {{1, 4}}), fx.forms, 0).bad);
   EXPECT_EQ(t.DayFoodCount[1], 0);
   EXPECT_EQ(t.DayGramsTotal[1], 0.0f);
   EXPECT_EQ(t.DayFoodCount[2], 1);
@@ -61,9 +61,9 @@ TEST(SurveyDays, CountsSeriesWaterOnlyWithWaterYearsAndAResidue) {
   };
   for (const Case c : {Case{0, 1, 0}, Case{2, 1, 1}, Case{2, 0, 0}}) {
     DietaryFixture fx(c.years);
-    fx.residue(6) = c.tapResidue;
+    fx.forms.FormResidue[6] = c.tapResidue;
     SurveyDayTables t;
-    LoadParticipantDays(t, Person(day, {}), fx.forms(), c.years);
+    LoadParticipantDays(t, Person(day, {}), fx.forms, c.years);
     EXPECT_EQ(t.DayPeWaterCount[1], c.counted) << c.years << " " << c.tapResidue;
     EXPECT_EQ(t.DayFoodCount[1], 3);  // bottled water (7) is kept but never counted
   }
@@ -74,22 +74,18 @@ TEST(SurveyDays, ScalesAMatchedPersonsGramsToTheParticipant) {
   SurveyDayTables t;
   const std::vector<IntakeEntry> day = {{1, 100}};
   t.prepareDay(2, day.size());
-  ASSERT_FALSE(ReadSurveyDay(t, 2, day, fx.forms(), 0, GramScale{true, 20, 40}).bad);
+  ASSERT_FALSE(ReadSurveyDay(t, 2, day, fx.forms, 0, GramScale{true, 20, 40}).bad);
   EXPECT_FLOAT_EQ(t.DayGrams[2][1], 50.0f);
 }
 
 TEST(SurveyDays, AFoodFormOutsideTheTablesIsAFault) {
   DietaryFixture fx;
   SurveyDayTables t;
-  const SurveyDayFault f = LoadParticipantDays(t, Person({{1, 5}, {21, 5}}, {}), fx.forms(), 0);
+  const SurveyDayFault f = LoadParticipantDays(t, Person({{1, 5}, {21, 5}}, {}), fx.forms, 0);
   EXPECT_TRUE(f.bad);
   EXPECT_EQ(f.FoodForm, 21);
   EXPECT_EQ(FoodFormFaultText(812, 21, 20), "Participant 812: food form index 21 lies outside 0 to 20.");
-  EXPECT_TRUE(LoadParticipantDays(t, Person({}, {{-1, 5}}), fx.forms(), 0).bad);
-  // The tables hold the combinations that every one of them holds.
-  fx.water.WaterForm.resize(10);
-  EXPECT_EQ(fx.forms().g_NRACFF, 9);
-  EXPECT_TRUE(LoadParticipantDays(t, Person({{10, 5}}, {}), fx.forms(), 0).bad);
+  EXPECT_TRUE(LoadParticipantDays(t, Person({}, {{-1, 5}}), fx.forms, 0).bad);
 }
 
 TEST(IterationStart, CensusRegionByCumulativeShare) {

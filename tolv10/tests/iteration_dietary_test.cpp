@@ -24,7 +24,7 @@ struct Eater {
     p.Found = true;
     p.Day[1] = day1;
     p.Day[2] = day2;
-    LoadParticipantDays(days, p, fx.forms(), nWaterYears);
+    LoadParticipantDays(days, p, fx.forms, nWaterYears);
     who.PID = 12;
     who.BodyWeight = 20;
     who.OwnDays = &days;
@@ -43,7 +43,7 @@ Result Eat(DietaryFixture& fx, const Eater& e, std::vector<float> draws, int day
   Result r;
   fx.run.KeepDailyValues = true;
   r.daily.resize(days);
-  r.out.resetMemo(fx.forms().WaterGroupSlots);
+  r.out.resetMemo(fx.forms.WaterGroupSlots);
   ScriptedDraws g{std::move(draws)};
   r.stop = ComputeDietaryExposure(g, fx.run, e.who, firstDay, days, waterYear, r.out, &r.daily, nullptr);
   r.draws = g.taken;
@@ -77,12 +77,12 @@ TEST(DietaryStep, PointerColumnByStrictCumulativeRatio) {
   // Ratios summed in single precision may stop short of 1: the last column with a
   // ratio takes a draw above them; with no column to take it the run stops.
   DietaryFixture fx;
-  fx.ratio(3, 2) = 0.9999f;
+  fx.forms.ratio(3, 2) = 0.9999f;
   Eater e(fx, {{3, 100}});
   EXPECT_FLOAT_EQ(Eat(fx, e, {0.1f, 0.99995f, 0.5f}).out.DietarySum, 0.7f);
-  fx.ratio(3, 2) = 0.3f;  // column 2 carries no ratio: column 1 takes the draw
+  fx.forms.ratio(3, 2) = 0.3f;  // column 2 carries no ratio: column 1 takes the draw
   EXPECT_FLOAT_EQ(Eat(fx, e, {0.1f, 0.5f, 0.5f}).out.DietarySum, 0.5f);
-  fx.pointer(3, 1) = 0;
+  fx.forms.pointer(3, 1) = 0;
   const Result stop = Eat(fx, e, {0.1f, 0.5f, 0.5f});
   EXPECT_EQ(stop.stop.fault, DietaryFault::NoColumn);
   EXPECT_EQ(DietaryStopText(stop.stop, fx.run, 12).substr(0, 18), "Error selecting ii");
@@ -113,7 +113,7 @@ TEST(DietaryStep, ListResidueByEntryType) {
   // Types the step cannot sample stop the run ("Error @ 26").
   float residue = 0;
   for (int ii : {5, 7, 0, 501}) EXPECT_FALSE(ListResidue(fx.rdl, &fx.rdf, ii, 0.5f, residue)) << ii;
-  fx.pointer(3, 2) = 5;
+  fx.forms.pointer(3, 2) = 5;
   Eater e(fx, {{3, 100}});
   const Result r = Eat(fx, e, {0.1f, 0.5f, 0.5f});
   EXPECT_EQ(r.stop.fault, DietaryFault::BadListEntry);

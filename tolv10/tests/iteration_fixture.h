@@ -1,6 +1,6 @@
 #pragma once
-// A small dietary run for the iteration tests: the set-up's food-form tables, a
-// distribution list and its RDF values, and a water series.
+// A small dietary run for the iteration tests: food-form tables, a distribution list and
+// its RDF values, and a participant's survey days.
 //
 // Food forms (g_NRACFF 20, two pointer columns):
 //   1  point residue 2 ppm, factor 1.5 / 1000: factor product 0.003
@@ -18,56 +18,38 @@
 namespace tolv10::testing {
 
 struct DietaryFixture {
-  DriverResidueTables residues;
-  WaterFormTables water;
+  DietaryFormTables forms;
   RdlTables rdl;
   DistributionSet rdf;
-  std::vector<float> series;   // PE2 values: record r holds r
+  std::vector<float> water;   // PE2 values: record r holds r
   DietaryRun run;
 
-  FoodFormTables forms() const { return FoodFormsOf(residues, water); }
-  float& multiplier(int ff) { return residues.FormMultiplier[static_cast<std::size_t>(ff)]; }
-  float& residue(int ff) { return residues.file.FFResidue[static_cast<std::size_t>(ff)]; }
-  int& pointer(int ff, int k) { return residues.file.FFPointers[static_cast<std::size_t>(ff)][static_cast<std::size_t>(k)]; }
-  float& ratio(int ff, int k) { return residues.cumulativeRatio(ff, k); }
-
   explicit DietaryFixture(int nWaterYears = 0) {
-    const std::size_t n = 21;
-    residues.DistributionPairs = 2;
-    residues.FormMultiplier.assign(n, 0.0f);
-    residues.file.FFResidue.assign(n, 0.0f);
-    residues.file.FFPointers.assign(n, std::vector<int>(3, 0));
-    residues.CumulativeRatio.assign(n * 3, 0.0f);
-    residues.WaterGroup.assign(n, 0);
-    residues.WaterGroupCount = 1;
-    water.PeWaterForm.assign(n, 0);
-    water.WaterForm.assign(n, 0);
-    water.DirectWaterForm.assign(n, 0);
-
-    multiplier(1) = 0.0015f * 2.0f;
-    residue(1) = 2.0f;
-    multiplier(3) = 0.001f;
-    residue(3) = 1.0f;
-    pointer(3, 1) = 1;
-    pointer(3, 2) = 6;
-    ratio(3, 1) = 0.3f;
-    ratio(3, 2) = 1.0f;
+    forms.resize(20, 2, 2);
+    forms.FormMultiplier[1] = 0.0015f * 2.0f;
+    forms.FormResidue[1] = 2.0f;
+    forms.FormMultiplier[3] = 0.001f;
+    forms.FormResidue[3] = 1.0f;
+    forms.pointer(3, 1) = 1;
+    forms.pointer(3, 2) = 6;
+    forms.ratio(3, 1) = 0.3f;
+    forms.ratio(3, 2) = 1.0f;
     for (int ff : {4, 5}) {
-      multiplier(ff) = 0.001f;
-      residue(ff) = 1.0f;
-      water.WaterForm[static_cast<std::size_t>(ff)] = 1;
-      residues.WaterGroup[static_cast<std::size_t>(ff)] = 1;
-      pointer(ff, 1) = 2;
-      ratio(ff, 1) = 1.0f;
-      ratio(ff, 2) = 1.0f;
+      forms.FormMultiplier[ff] = 0.001f;
+      forms.FormResidue[ff] = 1.0f;
+      forms.WaterForm[ff] = 1;
+      forms.WaterGroup[ff] = 1;
+      forms.pointer(ff, 1) = 2;
+      forms.ratio(ff, 1) = 1.0f;
+      forms.ratio(ff, 2) = 1.0f;
     }
-    multiplier(6) = 0.001f;
-    residue(6) = 1.0f;
-    water.WaterForm[6] = 1;
-    water.PeWaterForm[6] = nWaterYears > 0 ? 1 : 0;
-    multiplier(7) = 0.003f;
-    residue(7) = 3.0f;
-    water.WaterForm[7] = 1;
+    forms.FormMultiplier[6] = 0.001f;
+    forms.FormResidue[6] = 1.0f;
+    forms.WaterForm[6] = 1;
+    forms.PeWaterForm[6] = nWaterYears > 0 ? 1 : 0;
+    forms.FormMultiplier[7] = 0.003f;
+    forms.FormResidue[7] = 3.0f;
+    forms.WaterForm[7] = 1;
 
     rdl.recreate();
     auto entry = [&](int i, int type, float p1, float p2 = 0, float p3 = 0) {
@@ -90,16 +72,14 @@ struct DietaryFixture {
     s.TotalCount = 20;
     s.LodResidue = 0.25f;
 
-    for (int r = 1; r <= 365 * 3; ++r) series.push_back(static_cast<float>(r));
-    run.forms = forms();
+    for (int r = 1; r <= 365 * 3; ++r) water.push_back(static_cast<float>(r));
+    run.forms = &forms;
     run.rdl = &rdl;
     run.rdf = &rdf;
-    run.WaterValues = series;
+    run.WaterValues = water;
     run.g_NWaterYears = nWaterYears;
     run.g_FirstWaterYear = 1961;
   }
-  DietaryFixture(const DietaryFixture&) = delete;
-  DietaryFixture& operator=(const DietaryFixture&) = delete;
 };
 
 }  // namespace tolv10::testing

@@ -51,7 +51,7 @@ struct Simulation {
     p.Found = true;
     p.Day[1] = day1;
     p.Day[2] = day2;
-    LoadParticipantDays(days, p, fx.forms(), 0);
+    LoadParticipantDays(days, p, fx.forms, 0);
     run.g_NIterations = iterations;
     run.g_AnalysisType = 1;
     run.sources.IncludeDietary = true;
@@ -125,7 +125,7 @@ TEST(ParticipantIterations, SingleIndividualRunsTheTargetIterationWithItsTrace) 
   p.Found = true;
   p.Day[1] = sim.day1;
   p.Day[2] = sim.day2;
-  LoadParticipantDays(sim.days, p, water.forms(), 3);
+  LoadParticipantDays(sim.days, p, water.forms, 3);
   sim.run.dietary = water.run;
   sim.run.sources.NWaterYears = 3;
   sim.run.sources.IncludeNonDietary = true;

@@ -280,6 +280,13 @@ TEST_F(RecallForm, OddValuesLeaveTheirControlsAsTheClearingSetThem) {
   EXPECT_EQ(fromQ(f().cmbMaxExpInhal->text()), "0.1");
   EXPECT_TRUE(f().optInfants->value());
   EXPECT_EQ(fromQ(f().cmbMOE->text()), "NOEL");
+  // Years without a water file: no dialog either.
+  app.frmAdvWater.unload();
+  r.g_PE1File.clear();
+  state.RecallInProgress = 1;
+  f().SetRecalledControls(r, items);
+  state.RecallInProgress = 0;
+  EXPECT_EQ(f().chkAdvancedWater->value(), 1);
   EXPECT_TRUE(ui.calls().empty());
 }
 

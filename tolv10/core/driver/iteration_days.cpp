@@ -6,23 +6,6 @@
 
 namespace tolv10 {
 
-FoodFormTables FoodFormsOf(const DriverResidueTables& residues, const WaterFormTables& water) {
-  FoodFormTables t;
-  t.residues = &residues;
-  t.water = &water;
-  const std::size_t columns = static_cast<std::size_t>(std::max(residues.columns(), 1));
-  std::size_t n = std::min({residues.FormMultiplier.size(), residues.file.FFResidue.size(),
-                            residues.file.FFPointers.size(), residues.CumulativeRatio.size() / columns,
-                            water.PeWaterForm.size(), water.WaterForm.size()});
-  int P = std::max(residues.DistributionPairs, 0);
-  for (std::size_t f = 0; f < n; ++f)
-    P = std::min(P, static_cast<int>(residues.file.FFPointers[f].size()) - 1);
-  t.g_NRACFF = static_cast<int>(n) - 1;
-  t.PointerColumns = std::max(P, 0);
-  t.WaterGroupSlots = std::max(residues.WaterGroupCount, 0);
-  return t;
-}
-
 void DietaryFormTables::resize(int nracff, int pointerColumns, int waterGroupSlots) {
   g_NRACFF = nracff;
   PointerColumns = std::clamp(pointerColumns, 0, 5);
@@ -47,7 +30,7 @@ void SurveyDayTables::prepareDay(int day, std::size_t entries) {
 }
 
 SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const IntakeEntry> entries,
-                             const FoodFormTables& forms, int nWaterYears, GramScale scale) {
+                             const DietaryFormTables& forms, int nWaterYears, GramScale scale) {
   const auto d = static_cast<std::size_t>(day);
   int kept = 0, water = 0;
   for (const IntakeEntry& e : entries) {
@@ -57,7 +40,8 @@ SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const Intake
       t.DayPeWaterCount[d] = water;
       return {ff, true};
     }
-    if (forms.multiplier(ff) == 0.0f) continue;
+    const auto f = static_cast<std::size_t>(ff);
+    if (forms.FormMultiplier[f] == 0.0f) continue;
     float grams = e.Grams;
     if (scale.apply) {
       grams = grams * scale.ownBodyWeight;
@@ -67,14 +51,14 @@ SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const Intake
     t.DayFoodForm[d][static_cast<std::size_t>(kept)] = e.FoodForm;
     t.DayGrams[d][static_cast<std::size_t>(kept)] = grams;
     t.DayGramsTotal[d] = t.DayGramsTotal[d] + grams;
-    if (nWaterYears != 0 && forms.residue(ff) != 0.0f && forms.peWater(ff) == 1) ++water;
+    if (nWaterYears != 0 && forms.FormResidue[f] != 0.0f && forms.PeWaterForm[f] == 1) ++water;
   }
   t.DayFoodCount[d] = kept;
   t.DayPeWaterCount[d] = water;
   return {};
 }
 
-SurveyDayFault LoadParticipantDays(SurveyDayTables& t, const ParticipantIntake& who, const FoodFormTables& forms,
+SurveyDayFault LoadParticipantDays(SurveyDayTables& t, const ParticipantIntake& who, const DietaryFormTables& forms,
                                    int nWaterYears) {
   const std::size_t m = std::max(who.Day[1].size(), who.Day[2].size());
   t.DayGramsTotal.fill(0.0f);

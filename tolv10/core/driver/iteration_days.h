@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "tolv10/core/driver/setup_tables.h"
-
 namespace tolv10 {
 
 // One food entry of a survey day (an IntakeFoodEntry of the intake data).
@@ -32,35 +30,8 @@ struct ParticipantIntake {
   std::array<std::span<const IntakeEntry>, 3> Day;   // survey days 1 and 2 ([0] not used)
 };
 
-// The food-form tables of the run set-up (setup_tables.h) as the iterations read them,
-// indexed by food-form combination 0 to g_NRACFF: the highest combination that every table
-// holds, checked once per run (FoodFormsOf), so that no entry reads outside them.
-struct FoodFormTables {
-  const DriverResidueTables* residues = nullptr;
-  const WaterFormTables* water = nullptr;
-  int g_NRACFF = -1;
-  int PointerColumns = 0;                 // P, the residue file's pointer columns
-  int WaterGroupSlots = 0;                // highest slot of the water residue memo
-
-  bool holds(int ff) const { return ff >= 0 && ff <= g_NRACFF; }
-  // The factor product (0: the form carries nothing) and the point residue (ppm).
-  float multiplier(int ff) const { return residues->FormMultiplier[at(ff)]; }
-  float residue(int ff) const { return residues->file.FFResidue[at(ff)]; }
-  // 1: PRZM-EXAMS water replaces the residue; 1: any water form.
-  int peWater(int ff) const { return water->PeWaterForm[at(ff)]; }
-  int waterForm(int ff) const { return water->WaterForm[at(ff)]; }
-  // The slot of the water residue memo (0: no group).
-  int waterGroup(int ff) const { return at(ff) < residues->WaterGroup.size() ? residues->WaterGroup[at(ff)] : 0; }
-  int pointer(int ff, int column) const { return residues->file.FFPointers[at(ff)][static_cast<std::size_t>(column)]; }
-  float ratio(int ff, int column) const { return residues->cumulativeRatio(ff, column); }
-
- private:
-  static std::size_t at(int ff) { return static_cast<std::size_t>(ff); }
-};
-FoodFormTables FoodFormsOf(const DriverResidueTables& residues, const WaterFormTables& water);
-
-// A copy of the set-up's food-form tables in 16-bit form (FillDietaryFormTables of the
-// set-up); the dietary step itself reads the set-up's tables through FoodFormTables.
+// The food-form tables of the run set-up (FillDietaryFormTables fills them from the
+// residue tables), indexed by food-form combination 0 to g_NRACFF.
 // Pointer and ratio columns run 1 to PointerColumns (column 0 of the ratios is 0).
 struct DietaryFormTables {
   int g_NRACFF = -1;
@@ -115,10 +86,10 @@ struct GramScale {
   float ownBodyWeight = 0, matchedBodyWeight = 0;
 };
 SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const IntakeEntry> entries,
-                             const FoodFormTables& forms, int nWaterYears, GramScale scale);
+                             const DietaryFormTables& forms, int nWaterYears, GramScale scale);
 
 // Both survey days of a participant, before the participant's iterations.
-SurveyDayFault LoadParticipantDays(SurveyDayTables& t, const ParticipantIntake& who, const FoodFormTables& forms,
+SurveyDayFault LoadParticipantDays(SurveyDayTables& t, const ParticipantIntake& who, const DietaryFormTables& forms,
                                    int nWaterYears);
 
 // The message that ends the run on a food-form index outside the tables.

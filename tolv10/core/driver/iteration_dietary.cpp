@@ -40,7 +40,7 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
       return dmf + "\r\n" + who + ": matched participant" + plat::strForm(stop.MatchedPid) +
              " has no body weight.";
     case DietaryFault::FoodFormOutside: {
-      const int nracff = run.forms.g_NRACFF;
+      const int nracff = run.forms ? run.forms->g_NRACFF : 0;
       const std::string text = FoodFormFaultText(stop.MatchedPid != 0 ? stop.MatchedPid : pid, stop.FoodForm, nracff);
       return run.DmfInUse ? dmf + "\r\n" + who + ": " + text : text;
     }

@@ -31,7 +31,7 @@ namespace tolv10 {
 
 // The run's inputs of the dietary step.
 struct DietaryRun {
-  FoodFormTables forms;                      // FoodFormsOf the set-up's tables
+  const DietaryFormTables* forms = nullptr;
   const RdlTables* rdl = nullptr;            // types and parameters by list index
   const DistributionSet* rdf = nullptr;      // temprdf.ran in memory, statistics by list index
   std::span<const float> WaterValues;        // the PE2 series: record r at [r - 1]
@@ -114,7 +114,7 @@ template <class Generator>
 DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const DietaryParticipant& who,
                                    int periodFirstDay, int daysInPeriod, int WaterYearIndex,
                                    DietaryResults& out, DailyExposureTables* daily, plat::PrintWriter* trace) {
-  const FoodFormTables& forms = run.forms;
+  const DietaryFormTables& forms = *run.forms;
   const int P = forms.PointerColumns;
   out.DietarySum = 0.0f;
   out.WaterSum = 0.0f;
@@ -177,10 +177,11 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     const float* gramsOf = days->DayGrams[sd].data();
     for (int e = 1; e <= count; ++e) {
       const int ff = foodForm[e];
+      const auto f = static_cast<std::size_t>(ff);
       const float grams = gramsOf[e];
-      const float factor = forms.multiplier(ff);
+      const float factor = forms.FormMultiplier[f];
       int ii = 0;
-      if (run.g_NWaterYears > 0 && forms.peWater(ff) == 1 && forms.residue(ff) > 0.0f) {
+      if (run.g_NWaterYears > 0 && forms.PeWaterForm[f] == 1 && forms.FormResidue[f] > 0.0f) {
         const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + doy;
         const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
                             ? run.WaterValues[static_cast<std::size_t>(record - 1)]
@@ -220,8 +221,8 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
       }
       if (ii > 0) {
         float residue = 0.0f;
-        const bool water = forms.waterForm(ff) == 1;
-        const auto slot = static_cast<std::size_t>(std::max(forms.waterGroup(ff), 0));
+        const bool water = forms.WaterForm[f] == 1;
+        const auto slot = static_cast<std::size_t>(std::max<int>(forms.WaterGroup[f], 0));
         if (water && slot < out.WaterMemoSet.size() && out.WaterMemoSet[slot] != 0) {
           residue = out.WaterMemoValue[slot];
         } else {
@@ -246,7 +247,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
       } else if (ii == 0) {
         const float t = factor * grams;
         dayDiet = dayDiet + t;
-        if (trace) detail::TraceFoodLine(*trace, 3, ff, grams, factor, forms.residue(ff), 0, t, dayDiet);
+        if (trace) detail::TraceFoodLine(*trace, 3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet);
       }
     }
     out.DietarySum = out.DietarySum + dayDiet;
