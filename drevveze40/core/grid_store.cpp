@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/dietary/ratio_rule.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 
@@ -262,12 +263,7 @@ std::optional<EntryRefusal> checkGridEntry(int col, int CommentColumn, const std
   return std::nullopt;
 }
 
-bool ratioSumAccepted(float sum) {
-  // The singles nearest 0.999999 and 1.000001.
-  constexpr float lower = 0.999998986721038818359375f;
-  constexpr float upper = 1.00000095367431640625f;
-  return sum >= lower && sum <= upper;
-}
+bool ratioSumAccepted(float sum) { return sum >= dietary::kRatioSumLower && sum <= dietary::kRatioSumUpper; }
 
 GridStoreResult GridToArray(DrevState& s, const CellGrid& g, int mode, int CommentColumn) {
   return GridStore(s, g, mode, CommentColumn).run();

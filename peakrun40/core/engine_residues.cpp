@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/core/dietary/format_tag.h"
+#include "common/core/dietary/ratio_rule.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr const char* kNotify = ". Can't continue. Please notify Halvern Software.";
 constexpr int kDirectWater = 532, kIndirectWater = 533;
-// A ratio total this close to 1 counts as 1 (single-precision rounding of the parts).
-constexpr float kRatioTolerance = 1e-6f;
 
 bool hasCombinations(const SurveyLookupTables& t, int c) {
   return c >= 1 && c <= t.MaxCommodityIndex && t.CommodityFoodFormCount[c] > 0;
@@ -329,7 +328,7 @@ void BuildResidueTables(AcuteEngineRun& run) {
                   "Residue file problem");
         }
       }
-      if (cols > 1 && total > 0 && total < 1 - kRatioTolerance) {
+      if (cols > 1 && total > 0 && total < dietary::kRatioSumLower) {
         FailRun(run, "Error selecting ii: the distribution ratios of " + commodityText(run, k) +
                          " of residue file " + s.ResidueFileName + " add up to" + plat::strForm(total) +
                          ", less than 1. Can't continue with this residue file.",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/dietary/ratio_rule.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
@@ -285,7 +286,7 @@ bool CheckSampledForms(const DriverResidueTables& t, const CommodityTables& c, c
                                   ", which is not a distribution the run can sample (list rows of type -1 or 1 to 6)");
       }
       const float total = t.cumulativeRatio(f, P);
-      if (P > 1 && total < kRatioTotalLowerBound)
+      if (P > 1 && total < dietary::kRatioSumLower)
         return refuse(k, f, "has distribution ratios that add up to" + plat::strForm(total) + ", less than 1");
     }
   }

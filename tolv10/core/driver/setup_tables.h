@@ -120,9 +120,6 @@ void BuildCumulativeRatios(DriverResidueTables& t, const CommodityTables& c, con
 bool CheckSampledForms(const DriverResidueTables& t, const CommodityTables& c, const SupportSettings& support,
                        const RdlTables& rdl, const std::string& residueFile, plat::Ui& ui);
 
-// The single nearest 0.999999: ratio totals of two or more columns below it are refused.
-inline constexpr float kRatioTotalLowerBound = 0.999999f;
-
 // Water groups: the water combinations from direct all on whose first pointer is above 0
 // (and that the PRZM-EXAMS series does not replace) share one group per first pointer;
 // with one such combination or none there are no groups.

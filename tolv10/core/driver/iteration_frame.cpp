@@ -1,0 +1,145 @@
+#include "tolv10/core/driver/iteration_frame.h"
+
+#include <algorithm>
+
+namespace tolv10 {
+
+void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::string& lookupBytes,
+                              const DietaryMatchingFile* matching) {
+  const RunSettings& s = run.settings();
+  IterationRun& it = iterations;
+  it = IterationRun{};
+  it.g_NIterations = s.g_NIterations;
+  it.g_AnalysisType = s.g_AnalysisType;
+  it.g_LastPeriod = s.g_LastPeriod;
+  it.g_DataDumpFlag = s.g_DataDumpFlag;
+  it.sources = SourcesOf(s, s.g_NPEYears);
+  it.TimekeepingInUse = setup.TimekeepingInUse != 0;
+  it.timekeeper = &setup.timekeeper;
+  it.RegionFlags = s.g_Regions;
+  it.RegionCumulativeShare = run.values.regions.RegionCumulativeShare;
+  it.SeasonFlags = s.g_Seasons;
+  it.ParticipantId = run.single.ParticipantId;
+  it.TargetIteration = run.single.TargetIteration;
+  it.seeding.g_Seed = s.g_Seed;
+  it.g_ResidueFile = s.g_ResidueFile;
+  it.g_Pe1File = s.g_PE1File;
+  it.g_Pe2File = s.g_PE2File;
+  it.g_AgmFile = s.g_AgmFile;
+
+  quarters_ = MakeQuarterCalendar();
+  DietaryRun& d = it.dietary;
+  d.forms = &setup.dietaryForms;
+  d.rdl = &run.state.rdl;
+  d.rdf = &setup.rdfValues;
+  d.WaterValues = setup.WaterValues;
+  d.g_FirstWaterYear = setup.FirstWaterYear;
+  d.QuarterOfDay = &quarters_.QuarterOfDay;
+  matching_ = run.values.DmfInUse != 0 ? matching : nullptr;
+  d.DmfInUse = matching_ != nullptr;
+  d.g_DmfFile = s.g_DmfFile;
+  byNumber_.clear();
+  if (d.DmfInUse) byNumber_ = ParticipantsByLookup(run.survey, lookupBytes);
+  d.Participants = byNumber_;
+
+  // The residential step: the files of the AGM list with their route rows.
+  const RunInputs& in = run.state.inputs;
+  const int rows = run.pass.routeRows.empty() ? 0 : static_cast<int>(run.pass.routeRows.size()) - 1;
+  if (!it.sources.IncludeNonDietary || rows == 0) return;
+  links_.assign(static_cast<std::size_t>(rows) + 1, RowLink{});
+  home = ResidentialRun{};
+  home.RowPotency.assign(static_cast<std::size_t>(rows) + 1, {0, 0, 0, 0});
+  for (int r = 1; r <= rows; ++r) {
+    const RouteRow& row = run.pass.routeRows[static_cast<std::size_t>(r)];
+    links_[static_cast<std::size_t>(r)].LinkCode = row.g_RowLinkCode;
+    links_[static_cast<std::size_t>(r)].LinkPercent = row.g_RowLinkPercent;
+    home.RowPotency[static_cast<std::size_t>(r)] = row.g_RowPotency;
+  }
+  distinctGroupCodes_ = ClassifyLinkCodes(links_);
+  const int files = std::max(in.g_NAGXFiles, 0);
+  home.files.assign(static_cast<std::size_t>(files) + 1, ResidentialFile{});
+  const AgmList& agm = run.state.agmList;
+  for (int t = 1; t <= files; ++t) {
+    ResidentialFile& f = home.files[static_cast<std::size_t>(t)];
+    if (static_cast<std::size_t>(t) < in.RouteRowIndex.size()) f.RouteRow = in.RouteRowIndex[static_cast<std::size_t>(t)];
+    for (int& r : f.RouteRow)
+      if (r < 0 || r > rows) r = 0;
+    if (t <= agm.Count) {
+      f.ListName = agm.Rows[static_cast<std::size_t>(t)].ListedName;
+      f.AgmPotency = agm.Rows[static_cast<std::size_t>(t)].Potency;
+    }
+    const int firstRow = f.RouteRow[1] ? f.RouteRow[1] : f.RouteRow[2] ? f.RouteRow[2] : f.RouteRow[3];
+    if (firstRow > 0) {
+      f.AgxPath = run.pass.routeRows[static_cast<std::size_t>(firstRow)].g_AgxFiles;
+      if (static_cast<std::size_t>(firstRow) < setup.scenarios.texts.size()) {
+        f.ChemicalName = setup.scenarios.texts[static_cast<std::size_t>(firstRow)].ChemicalName;
+        f.TreatmentName = setup.scenarios.texts[static_cast<std::size_t>(firstRow)].TreatmentName;
+      }
+    }
+    const auto at = static_cast<std::size_t>(t);
+    if (at < setup.SharedResidueLibrary.size()) f.SharedResidueLibrary = static_cast<int16_t>(setup.SharedResidueLibrary[at]);
+    if (at < setup.SharedContactLibrary.size()) f.SharedContactLibrary = static_cast<int16_t>(setup.SharedContactLibrary[at]);
+  }
+  home.g_NRouteRows = rows;
+  model_ = AppexposRun{};
+  model_.eval.libraries = &setup.libraries;
+  model_.eval.scenarios = &setup.scenarios;
+  model_.eval.residueFiles = &setup.edfValues;
+  model_.eval.contactFiles = &setup.cdfValues;
+  model_.links = links_;
+  model_.days = &setup.timekeeper;
+  home.model = &model_;
+  constants_ = ConstantTablesOf(in.libraries);
+  home.constants = &constants_;
+  home.constantFiles = &setup.constantValues;
+  home.QuarterOfDay = &quarters_.QuarterOfDay;
+  home.AnalysisType = s.g_AnalysisType;
+  homeWork.prepare(home, distinctGroupCodes_, 1);
+  it.residential = &home;
+  it.residentialWork = &homeWork;
+}
+
+void IterationRunner::startPeriod(int periodFirstDay, int daysInPeriod, PeriodResults* results, int cecPass,
+                                  bool cecRecords) {
+  period.PeriodFirstDay = periodFirstDay;
+  period.DaysInPeriod = daysInPeriod;
+  period.results = results;
+  iterations.seeding.CecPass = cecPass;
+  home.CecRecords = cecRecords;
+}
+
+int IterationRunner::loadDays(DriverRun& run, const SweptParticipant& p) {
+  if (iterations.dietary.DmfInUse || !p.record || !iterations.dietary.forms) return 0;
+  const SurveyDayFault f =
+      LoadParticipantDays(days_, run.survey.IntakeOf(*p.record), *iterations.dietary.forms, iterations.sources.NWaterYears);
+  if (!f.bad) return 0;
+  run.ui.msg(FoodFormFaultText(p.SequentialNumber, f.FoodForm, iterations.dietary.forms->g_NRACFF), "",
+             plat::Buttons::OK, plat::Icon::Exclamation);
+  return 1;
+}
+
+int IterationRunner::simulate(DriverRun& run, const SweptParticipant& p, IterationSteps& steps,
+                              plat::PrintWriter* trace) {
+  const SweepState& w = run.sweep;
+  IterationParticipant who;
+  who.PID = p.SequentialNumber;
+  who.TimekeeperGroup = w.TimekeeperAgeGroup;
+  who.StatisticalWeight = w.StatisticalWeight;
+  who.BodyWeight = w.body.BodyWeightKg;
+  who.Height = w.body.HeightCm;
+  who.PotentialApplicator = w.IsApplicatorAge != 0;
+  who.PopulationCode = static_cast<int16_t>(w.PopulationCode);
+  who.ParticipantAttributes = w.ParticipantAttributes;
+  who.OwnDays = &days_;
+  if (matching_) {
+    matching_->entriesOf(p.SequentialNumber, entries_);
+    who.MatchingEntries = entries_;
+  }
+  IterationGenerator g(run.state.builtinRng, run.state.mt, run.settings().g_RngType);
+  const int status = SimulateParticipant(iterations, period, who, state, g, steps, run.ui, trace);
+  run.settings().g_NIterations = iterations.g_NIterations;
+  if (iterations.seeding.g_Seed != run.settings().g_Seed) run.settings().g_Seed = iterations.seeding.g_Seed;
+  return status;
+}
+
+}  // namespace tolv10
