@@ -872,6 +872,9 @@ struct RecordingPasses : DriverRunSteps {
   void openRunOutputs(DriverRun& run, DriverPasses&) override {
     log.push_back(run.sweep.CalibrationPass ? "open calibration" : "open");
   }
+  void startPeriod(DriverRun&, DriverPasses& p) override {
+    if (p.PeriodFirstDay == 64 || p.PeriodNumber == 1) log.push_back("start " + std::to_string(p.PeriodFirstDay));
+  }
   void writeDataDumpHeader(DriverRun&, DriverPasses&) override { log.push_back("dump header"); }
   void openQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("open quarterly"); }
   void closeQuarterlyFile(DriverRun&, DriverPasses&) override { log.push_back("close quarterly"); }
@@ -883,7 +886,7 @@ struct RecordingPasses : DriverRunSteps {
     log.push_back("summary " + std::to_string(p.PeriodFirstDay) + " scale " +
                   plat::plainForm(run.settings().g_MaxExpOral) + " caption " + run.sweep.ProgressCaption);
   }
-  void closePassOutputs(DriverRun&, DriverPasses&) override { log.push_back("close"); }
+  void closePassSteps(DriverRun&, DriverPasses&) override { log.push_back("close"); }
 };
 
 class DriverPassesRun : public ::testing::Test {
@@ -935,9 +938,9 @@ class DriverPassesRun : public ::testing::Test {
 TEST_F(DriverPassesRun, EveryPeriodOfTheTypeIsSweptAndSummarized) {
   type(5, 1, 10, 3);
   ASSERT_EQ(run(), 0) << lastMessage();
-  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "summary 1 scale 100 caption Sequential week #1",
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "start 1", "summary 1 scale 100 caption Sequential week #1",
                                                  "summary 22 scale 100 caption Sequential week #4",
-                                                 "summary 43 scale 100 caption Sequential week #7",
+                                                 "summary 43 scale 100 caption Sequential week #7", "start 64",
                                                  "summary 64 scale 100 caption Sequential week #10", "close"}));
   ASSERT_EQ(steps.iterationsSeen.size(), 4u) << "the survey in every period";
   EXPECT_EQ(steps.iterationsSeen[3], (std::array<int, 3>{0, 3, 64}));
@@ -975,7 +978,7 @@ TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {
   steps.log.clear();
   steps.quarterlyStatus = 1;
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "close quarterly", "quarterly"}));
+  EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "start 1", "close quarterly", "quarterly"}));
   EXPECT_EQ(steps.passes.quarters.DaysInQuarter[4], 92);
 }
 

@@ -31,7 +31,7 @@ struct FramedRun {
   RunSteps noSteps;
   DriverRun run{state, ui, host, noSteps};
   DriverSetup setup;
-  PeriodResults results;
+  DriverPasses passes;
   IterationRunner runner;
   Seen seen;
 
@@ -60,10 +60,12 @@ struct FramedRun {
   }
   int simulate() {
     runner.prepare(run, setup, "", nullptr);
-    runner.startPeriod(40, 1, &results, 0, false);
+    passes.PeriodFirstDay = 40;
+    passes.DaysInPeriod = 1;
+    passes.results = PeriodResults{};
     const SweptParticipant swept{&run.survey.Participants[0], 1, 30};
     if (const int status = runner.loadDays(run, swept)) return status;
-    return runner.simulate(run, swept, seen, nullptr);
+    return runner.simulate(run, passes, swept, seen, nullptr);
   }
 };
 
@@ -73,8 +75,8 @@ TEST(IterationRunner, SimulatesASweptParticipantWithTheSetUpsTables) {
   ASSERT_EQ(r.seen.dietarySums.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i)
     EXPECT_FLOAT_EQ(r.seen.dietarySums[i], r.seen.surveyDays[i] == 1 ? 0.3f : 0.15f) << i;
-  EXPECT_DOUBLE_EQ(r.results.WeightedUsers, 6 * 250);
-  EXPECT_DOUBLE_EQ(r.results.UnweightedUsers, 6);
+  EXPECT_DOUBLE_EQ(r.passes.results.WeightedUsers, 6 * 250);
+  EXPECT_DOUBLE_EQ(r.passes.results.UnweightedUsers, 6);
   // The generator is the program's: a second run from the same seed draws the same days.
   const std::vector<int> first = r.seen.surveyDays;
   r.seen.surveyDays.clear();
@@ -85,6 +87,21 @@ TEST(IterationRunner, SimulatesASweptParticipantWithTheSetUpsTables) {
   r.run.survey.Entries[1].FoodForm = 9;
   EXPECT_EQ(r.simulate(), 1);
   EXPECT_EQ(r.ui.calls().back().text, "Participant 1: food form index 9 lies outside 0 to 5.");
+}
+
+TEST(IterationRunner, TypeOneCarriesItsRandomDayToTheNextParticipant) {
+  FramedRun r;
+  r.run.pass.run.g_AnalysisType = 1;
+  r.run.pass.run.g_NIterations = 1;
+  ASSERT_EQ(r.simulate(), 0);
+  EXPECT_GE(r.passes.PeriodFirstDay, 1);
+  EXPECT_LE(r.passes.PeriodFirstDay, 365);
+  // A calibration pass's iterations are taken at each participant.
+  r.run.pass.run.g_NIterations = 3;
+  r.seen.dietarySums.clear();
+  const SweptParticipant swept{&r.run.survey.Participants[0], 1, 30};
+  ASSERT_EQ(r.runner.simulate(r.run, r.passes, swept, r.seen, nullptr), 0);
+  EXPECT_EQ(r.seen.dietarySums.size(), 3u);
 }
 
 TEST(DietaryMatchingFile, EntriesByRecordAndZerosPastTheEnd) {

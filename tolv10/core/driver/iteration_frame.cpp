@@ -99,15 +99,6 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   it.residentialWork = &homeWork;
 }
 
-void IterationRunner::startPeriod(int periodFirstDay, int daysInPeriod, PeriodResults* results, int cecPass,
-                                  bool cecRecords) {
-  period.PeriodFirstDay = periodFirstDay;
-  period.DaysInPeriod = daysInPeriod;
-  period.results = results;
-  iterations.seeding.CecPass = cecPass;
-  home.CecRecords = cecRecords;
-}
-
 int IterationRunner::loadDays(DriverRun& run, const SweptParticipant& p) {
   if (iterations.dietary.DmfInUse || !p.record || !iterations.dietary.forms) return 0;
   const SurveyDayFault f =
@@ -118,8 +109,16 @@ int IterationRunner::loadDays(DriverRun& run, const SweptParticipant& p) {
   return 1;
 }
 
-int IterationRunner::simulate(DriverRun& run, const SweptParticipant& p, IterationSteps& steps,
+int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                               plat::PrintWriter* trace) {
+  RunSettings& s = run.settings();
+  iterations.g_NIterations = s.g_NIterations;  // the calibration pass runs fewer
+  iterations.seeding.g_Seed = s.g_Seed;
+  iterations.seeding.CecPass = run.values.CecPass;
+  home.CecRecords = passes.CecFileOpen;
+  period.PeriodFirstDay = passes.PeriodFirstDay;
+  period.DaysInPeriod = passes.DaysInPeriod;
+  period.results = &passes.results;
   const SweepState& w = run.sweep;
   IterationParticipant who;
   who.PID = p.SequentialNumber;
@@ -135,10 +134,11 @@ int IterationRunner::simulate(DriverRun& run, const SweptParticipant& p, Iterati
     matching_->entriesOf(p.SequentialNumber, entries_);
     who.MatchingEntries = entries_;
   }
-  IterationGenerator g(run.state.builtinRng, run.state.mt, run.settings().g_RngType);
+  IterationGenerator g(run.state.builtinRng, run.state.mt, s.g_RngType);
   const int status = SimulateParticipant(iterations, period, who, state, g, steps, run.ui, trace);
-  run.settings().g_NIterations = iterations.g_NIterations;
-  if (iterations.seeding.g_Seed != run.settings().g_Seed) run.settings().g_Seed = iterations.seeding.g_Seed;
+  passes.PeriodFirstDay = period.PeriodFirstDay;
+  s.g_NIterations = iterations.g_NIterations;
+  s.g_Seed = iterations.seeding.g_Seed;
   return status;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // The iterations inside the run frame: IterationRunner takes the run's settings and the
-// tables of the driver's set-up once per run, the period's values at each period, and then
-// simulates each participant the sweep hands over (its survey days, its matching record,
-// its iterations).  The set-up's tables are read where they are; the runner holds only the
+// tables of the driver's set-up once per run, and then simulates each participant the
+// sweep hands over (its survey days, its matching record, its iterations) with the values
+// the passes hold at that moment: the iterations, the seed, the critical-exposure pass,
+// the period and its results.  The set-up's tables are read where they are; the runner holds only the
 // per-iteration work tables and a few per-file texts.
 //
 //   IterationRunner iterations;
 //   iterations.prepare(run, setup, lookupBytes, matchingFile);    // after SetUpDriver
-//   iterations.startPeriod(firstDay, days, &results, cecPass, writesCecRecords);
 //   status = iterations.loadDays(run, swept);                    // per participant, then
-//   status = iterations.simulate(run, swept, steps, trace);
+//   status = iterations.simulate(run, passes, swept, steps, trace);
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/driver/setup_driver.h"
+#include "tolv10/core/driver/setup_passes.h"
 
 namespace tolv10 {
 
@@ -27,15 +28,16 @@ class IterationRunner {
   // matching: the run's matching file in memory, or nullptr without one.
   void prepare(DriverRun& run, DriverSetup& setup, const std::string& lookupBytes,
                const DietaryMatchingFile* matching);
-  // At each period of a pass.  cecPass: 0, or the critical-exposure pass 1 or 2;
-  // cecRecords: this pass writes critical-exposure records.
-  void startPeriod(int periodFirstDay, int daysInPeriod, PeriodResults* results, int cecPass, bool cecRecords);
   // The survey days of a participant about to be simulated (runs with dietary exposure or
   // water and no matching file).  Returns the run status (1 after its message).
   int loadDays(DriverRun& run, const SweptParticipant& p);
   // One participant of the sweep: its matching record (with a matching file), then its
-  // iterations.  Returns the run status (0, or 1 after the message of the step that stopped).
-  int simulate(DriverRun& run, const SweptParticipant& p, IterationSteps& steps, plat::PrintWriter* trace);
+  // iterations in the period the passes stand at.  The period's first day goes back to the
+  // passes (analysis type 1 draws it per iteration, and the next participant's seed uses
+  // it), as do the iterations of a single individual and a seed the CEC pass set to 1.
+  // Returns the run status (0, or 1 after the message of the step that stopped).
+  int simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
+               plat::PrintWriter* trace);
 
   IterationRun iterations;
   IterationPeriod period;

@@ -11,12 +11,12 @@
 
 namespace tolv10 {
 
-class DriverRunSteps : public RunSteps, public PassOutputs {
+class DriverRunSteps : public RunSteps, public PassSteps {
  public:
   // The set-up; a failing step has shown its message and ends the run with status 1.
   void SetUpDriver(DriverRun& run) override;
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
-  // this object's PassOutputs for the run's outputs.
+  // this object's PassSteps for the run's outputs and each period's start.
   void RunAnalysis(DriverRun& run) override;
 
   DriverSetup setup;    // the run-wide tables of the set-up, until the run ends

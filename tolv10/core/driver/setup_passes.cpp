@@ -8,7 +8,7 @@ namespace tolv10 {
 
 namespace {
 
-void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs& out) {
+void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
   RunSettings& s = run.settings();
   const bool calibration = p.SelfCalibrate != 0;
   const auto range = PeriodCategoryRange(setup.sources);
@@ -23,6 +23,7 @@ void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs&
       p.CalMaxInhal = p.CalMaxDermal = p.CalMaxOral = p.CalMaxDiet = p.CalMaxWater = 0;
     p.quarters = BuildQuarterTables();
   }
+  out.startPeriod(run, p);
   if (run.single.ParticipantId != 0) LocateSingleIndividual(run);
   SweepPopulation(run);
   p.results.WeightedPopulation = run.counters.WeightedPopulation;
@@ -52,7 +53,7 @@ void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs&
 
 }  // namespace
 
-void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs& out) {
+void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
   const RunSettings& s = run.settings();
   p.plan = PlanAnalysisPeriods(s, p.PeriodNumber, p.SelfCalibrate != 0, run.values.CecPass);
   run.sweep.ProgressCaption = PassProgressCaption(run.values.CecPass);
@@ -66,10 +67,10 @@ void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, Pas
     run.sweep.ProgressCaption = period.caption.empty() ? passCaption : period.caption;
     runPeriod(run, setup, p, out);
   }
-  out.closePassOutputs(run, p);
+  out.closePassSteps(run, p);
 }
 
-void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs& out) {
+void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
   RunSettings& s = run.settings();
   p.SelfCalibrate = s.g_SelfCalibrate;
   p.ranges = setup.categories;

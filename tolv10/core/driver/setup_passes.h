@@ -6,12 +6,12 @@
 // population and is summarized.  The second pass of a CEC analysis by percentile bounds
 // runs the periods again from the run's finish (RunAnalysisPeriods).
 //
-// The run's outputs and report writers belong to other modules and come in through
-// PassOutputs; the defaults write nothing.
+// The run's outputs, report writers and iterations belong to other modules and come in
+// through PassSteps; the defaults do nothing.
 //
 //   DriverPasses passes;
-//   PassOutputs outputs;            // or the run's own
-//   RunAnalysisPasses(run, setup, passes, outputs);
+//   PassSteps steps;              // or the run's own
+//   RunAnalysisPasses(run, setup, passes, steps);
 #include <array>
 
 #include "tolv10/core/driver/run_driver.h"
@@ -35,10 +35,14 @@ struct DriverPasses {
   bool CecFileOpen = false;            // TolvCEC.tmp is being written
 };
 
-// The run's outputs as the passes open, feed and close them.
-class PassOutputs {
+// What the passes hand to other modules: the run's outputs as the passes open, feed and
+// close them, and the start of each period.
+class PassSteps {
  public:
-  virtual ~PassOutputs() = default;
+  virtual ~PassSteps() = default;
+  // A period starts: its results are fresh and its first day and length set (before the
+  // sweep and, for a single individual, its look-up).
+  virtual void startPeriod(DriverRun&, DriverPasses&) {}
   // At the start of every pass, after the bin scales (the report, max and CEC files).
   virtual void openRunOutputs(DriverRun&, DriverPasses&) {}
   // Types 1, 2 and 4 with a data dump, before the first period of a normal pass.
@@ -51,13 +55,13 @@ class PassOutputs {
   virtual int writeQuarterlyReports(DriverRun&, DriverPasses&) { return 0; }
   virtual void writeSummaryTables(DriverRun&, DriverPasses&) {}
   // After the last period of a pass: the report, dump or max file and the CSV files closed.
-  virtual void closePassOutputs(DriverRun&, DriverPasses&) {}
+  virtual void closePassSteps(DriverRun&, DriverPasses&) {}
 };
 
 // The calibration pass (when the run asks for it) and the normal pass.
-void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs& out);
+void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out);
 
 // The periods of one pass, each with its sweep and summary.
-void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassOutputs& out);
+void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out);
 
 }  // namespace tolv10
