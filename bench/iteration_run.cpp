@@ -7,35 +7,16 @@
 // allocations of the timed loop (the iterations must make none).
 //
 //   iteration_run [--participants N] [--iterations I] [--days D] [--foods F] [--generator 0|1|2]
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "platform/core/scripted_ui.h"
 #include "tolv10/core/driver/iteration.h"
-
-namespace {
-
-// Heap allocations of the whole process (the timed loop must add none).
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -184,7 +165,7 @@ int main(int argc, char** argv) {
     who.OwnDays = &days;
     SimulateParticipant(run, period, who, st, g, steps, ui, nullptr);
   }
-  const long long allocationsBefore = g_allocations.load();
+  const long long allocationsBefore = bench::HeapAllocations();
   const auto wall0 = std::chrono::steady_clock::now();
   const double cpu0 = cpuSeconds();
   for (int p = 1; p < o.participants; ++p) {
@@ -201,7 +182,7 @@ int main(int argc, char** argv) {
   }
   const double cpu = cpuSeconds() - cpu0;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  const long long allocationsInLoop = g_allocations.load() - allocationsBefore;
+  const long long allocationsInLoop = bench::HeapAllocations() - allocationsBefore;
 
   const double iterationDays = static_cast<double>(o.participants - 1) * o.iterations * o.days;
   std::printf("participants x iterations x days: %d x %d x %d, about %d foods a day\n", o.participants,

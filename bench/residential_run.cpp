@@ -12,38 +12,19 @@
 // residue scenarios of both types, link codes empty, 2, 4, 3 and a letter group).  With
 // --busy every household uses every file and residues persist all year, so that every
 // call evaluates applications.
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "common/core/distributions.h"
 #include "common/core/random_draws.h"
 #include "tolv10/core/residential/appexpos.h"
-
-namespace {
-
-// Heap allocations of the whole process (the timed loop must add none).
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -249,7 +230,7 @@ int main(int argc, char** argv) {
   call.PeriodDays = 365;
 
   // ---- the residential step of the run
-  const long long allocationsBefore = g_allocations.load();
+  const long long allocationsBefore = bench::HeapAllocations();
   unsigned long long calls = 0, exposedCalls = 0, errors = 0;
   ComputationError firstError;
   double checksum = 0;
@@ -295,7 +276,7 @@ int main(int argc, char** argv) {
   }
   const double engineCpu = cpuSeconds() - c0;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-  const long long allocationsInLoop = g_allocations.load() - allocationsBefore;
+  const long long allocationsInLoop = bench::HeapAllocations() - allocationsBefore;
 
   // ---- the floor: the same draws, each with a lognormal quantile
   common::EngineGenerators floorGen;
