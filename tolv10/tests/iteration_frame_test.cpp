@@ -104,6 +104,40 @@ TEST(IterationRunner, TypeOneCarriesItsRandomDayToTheNextParticipant) {
   EXPECT_EQ(r.seen.dietarySums.size(), 3u);
 }
 
+TEST(IterationRunner, AResidentialRunTakesItsFilesAndRows) {
+  FramedRun r;
+  RunSettings& s = r.run.pass.run;
+  s.g_IncludeNonDietary = "Y";
+  r.run.pass.routeRows.resize(3);
+  r.run.pass.routeRows[1].g_AgxFiles = "/w/home.agx";
+  r.run.pass.routeRows[1].g_RowPotency = {0, 0.5f, 0, 0};
+  r.run.pass.routeRows[2].g_AgxFiles = "/w/home.agx";
+  r.run.pass.routeRows[2].g_RowLinkCode = "1";
+  r.state.inputs.g_NAGXFiles = 1;
+  r.state.inputs.RouteRowIndex = {{0, 0, 0, 0}, {0, 1, 2, 0}};
+  r.state.agmList.Count = 1;
+  r.state.agmList.Rows[1].ListedName = "home.agx";
+  r.setup.scenarios.resize(2, 1);
+  r.setup.scenarios.texts[1].ChemicalName = "Permethrin";
+  r.setup.SharedResidueLibrary = {0, 1};
+  r.setup.SharedContactLibrary = {0, 0};
+  r.runner.prepare(r.run, r.setup, "", nullptr);
+  const ResidentialRun& home = r.runner.home;
+  ASSERT_EQ(home.files_count(), 1);
+  EXPECT_EQ(home.files[1].RouteRow, (std::array<int, 4>{0, 1, 2, 0}));
+  EXPECT_EQ(home.files[1].ListName, "home.agx");
+  EXPECT_EQ(home.files[1].AgxPath, "/w/home.agx");
+  EXPECT_EQ(home.files[1].ChemicalName, "Permethrin");
+  EXPECT_EQ(home.files[1].SharedResidueLibrary, 1);
+  EXPECT_EQ(home.RowPotency[1][1], 0.5f);
+  EXPECT_TRUE(home.model->links[2].numeric());
+  EXPECT_FALSE(home.model->links[1].numeric());
+  // Without a timekeeper file the weekdays still hold: day 1 a weekend day, day 2 a weekday.
+  EXPECT_EQ(home.model->days->DayIsWeekday[1], 0);
+  EXPECT_EQ(home.model->days->DayIsWeekday[2], 1);
+  EXPECT_EQ(r.runner.iterations.residential, &r.runner.home);
+}
+
 TEST(DietaryMatchingFile, EntriesByRecordAndZerosPastTheEnd) {
   DietaryMatchingFile file;
   file.bytes.assign(2 * kMatchingRecordLength - 300, '\0');

@@ -87,7 +87,15 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   model_.eval.residueFiles = &setup.edfValues;
   model_.eval.contactFiles = &setup.cdfValues;
   model_.links = links_;
-  model_.days = &setup.timekeeper;
+  // The weekdays of the year do not depend on the timekeeper file, which a run reads only
+  // when it keeps time.
+  if (setup.TimekeepingInUse != 0) {
+    model_.days = &setup.timekeeper;
+  } else {
+    dayTable_ = TimekeeperTables{};
+    BuildDayIsWeekday(dayTable_);
+    model_.days = &dayTable_;
+  }
   home.model = &model_;
   constants_ = ConstantTablesOf(in.libraries);
   home.constants = &constants_;

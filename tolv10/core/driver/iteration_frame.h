@@ -47,6 +47,7 @@ class IterationRunner {
 
  private:
   AppexposRun model_;
+  TimekeeperTables dayTable_;  // the weekdays, when the run reads no timekeeper file
   std::vector<RowLink> links_;
   ConstantTables constants_;
   std::vector<ParticipantIntake> byNumber_;
