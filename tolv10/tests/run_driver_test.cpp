@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -199,11 +200,13 @@ class Driver : public ::testing::Test {
     suite.write("doru2.tmp", populationSize ? tolv10::ShortPassFileText(state.run)
                                             : tolv10::PassFileText(state.run, state.inputs, 0, 0));
   }
-  int run(bool populationSize = false, long long participant = 0, int iteration = 0) {
+  int run(bool populationSize = false) { return runWith(steps, populationSize); }
+  // A run with the pass file written from the state's settings.
+  int runWith(tolv10::RunSteps& with, bool populationSize = false, long long participant = 0, int iteration = 0) {
     writePass(populationSize);
     popSize = populationSize ? 1 : 0;
-    int status = 0;
-    tolv10::RunAggregateAnalysis(state, ui, host, steps, participant, iteration, popSize, status);
+    int status = 0;  // as the callers pass it
+    tolv10::RunAggregateAnalysis(state, ui, host, with, participant, iteration, popSize, status);
     return status;
   }
 
@@ -360,11 +363,7 @@ TEST_F(Driver, TheFiltersCountThePopulationOfThePeriod) {
     }
   } counting;
   counting.out = &counted;
-  writePass(false);
-  long long pid = 0;
-  int it = 0, pop = 0, status = -1;
-  tolv10::RunAggregateAnalysis(state, ui, host, counting, pid, it, pop, status);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(runWith(counting), 0);
   EXPECT_EQ(counting.ids(), (std::vector<int32_t>{22}));
   EXPECT_EQ(counted.UnweightedPopulation, 2.0);  // iterations
   EXPECT_EQ(counted.WeightedPopulation, 2000.0);
@@ -464,6 +463,15 @@ TEST_F(Driver, ADamagedPassFileEndsTheRunBeforeAnythingElse) {
   EXPECT_TRUE(host.has("form"));
 }
 
+TEST_F(Driver, AMissingIntakeFileEndsTheRunAtTheSupportFile) {
+  std::filesystem::remove(intakePath(3));
+  EXPECT_EQ(run(true), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find(plat::filePart(intakePath(3))), std::string::npos) << ui.messages()[0].text;
+  EXPECT_FALSE(host.has("show"));
+  EXPECT_TRUE(host.has("popsize on"));
+}
+
 TEST_F(Driver, ADamagedIntakeSetIsNamed) {
   IntakeBuilder b;
   Person p;
@@ -495,12 +503,7 @@ TEST_F(Driver, ASingleIndividualStartsItsTraceFile) {
   state.run.g_UseStatWeights = 1;
   state.run.g_AnalysisType = 2;
   state.run.g_FirstPeriod = 100;
-  long long pid = 9;
-  int iteration = 3;
-  writePass(false);
-  int status = -1, pop = 0;
-  tolv10::RunAggregateAnalysis(state, ui, host, steps, pid, iteration, pop, status);
-  ASSERT_EQ(status, 0) << tolv10::testing::messageTexts(ui)[0];
+  ASSERT_EQ(runWith(steps, false, 9, 3), 0) << tolv10::testing::messageTexts(ui)[0];
   ASSERT_EQ(steps.ids(), (std::vector<int32_t>{71}));
   EXPECT_EQ(steps.simulated[0].sequential, 9);
   float height = 0;
@@ -526,11 +529,7 @@ TEST_F(Driver, AnIndividualMissingFromTheSurveyIsNotFound) {
   for (const Case& c : {Case{0, at}, Case{1, {at.first + 1, at.second}}, Case{2, at}}) {
     lookup(4, c.set, c.at, 80);
     ui.clearCalls();
-    writePass(false);
-    long long pid = 4;
-    int iteration = 1, pop = 0, status = 0;
-    tolv10::RunAggregateAnalysis(state, ui, host, steps, pid, iteration, pop, status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(runWith(steps, false, 4, 1), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Can't locate this individual in the NHANES data base.");
     EXPECT_EQ(ui.messages()[0].title, "Individual Record Computations");
@@ -561,11 +560,7 @@ TEST_F(Driver, AnIndividualOutsideAScenarioPopulationIsNamedWithTheFiles) {
   for (const auto& [at, text] : {std::pair{young, std::string("( 5 years)")}, std::pair{baby, std::string("( 7 months)")}}) {
     lookup(2, 1, at, 90);
     ui.clearCalls();
-    writePass(false);
-    long long pid = 2;
-    int iteration = 1, pop = 0, status = 0;
-    tolv10::RunAggregateAnalysis(state, ui, host, steps, pid, iteration, pop, status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(runWith(steps, false, 2, 1), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "The age of this individual " + text +
                                          " is not included in AGX file(s)   /s/pets.agx.   Can't proccess this PID&.");
@@ -587,14 +582,9 @@ TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
   b.person(101, Person());
   b.person(102, Person());
   useSet(b);
-  // A residential run with no route in the total (and no scenario file to load): a run
-  // with no exposure at all is refused at its first period.
+  // A residential run with no route in the total (and no scenario file to load).
   state.run.g_IncludeNonDietary = "Y";
-  writePass(false);
-  long long pid = 0;
-  int it = 0, pop = 0, status = -1;
-  tolv10::RunAggregateAnalysis(state, ui, host, own, pid, it, pop, status);
-  EXPECT_EQ(status, 0) << tolv10::testing::messageTexts(ui)[0];
+  EXPECT_EQ(runWith(own), 0) << tolv10::testing::messageTexts(ui)[0];
   EXPECT_EQ(own.swept, 2);
   EXPECT_EQ(own.waterInFile, 0);
   EXPECT_EQ(own.setup.categories.FirstCategory[0], 1);  // neither dietary exposure nor water
@@ -604,10 +594,7 @@ TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
   state.run.g_PE1File = suite.file("w.PE1");
   state.run.g_PE2File = suite.file("w.PE2");
   host = RecordingHost();
-  writePass(false);
-  status = -1;
-  tolv10::RunAggregateAnalysis(state, ui, host, own, pid, it, pop, status);
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(runWith(own), 1);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "Setting Up PRZM-EXAMS");
   EXPECT_EQ(own.swept, 2);
