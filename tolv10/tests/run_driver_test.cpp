@@ -518,6 +518,21 @@ TEST_F(Driver, ASingleIndividualStartsItsTraceFile) {
   EXPECT_TRUE(host.texts.empty());
 }
 
+TEST_F(Driver, AnIndividualWithoutWaterDataIsNotPassedOverSilently) {
+  IntakeBuilder b;
+  Person dry;
+  dry.water1 = -1;
+  const auto at = b.person(85, dry);
+  b.person(86, Person());  // the walk's next participant is never taken in its place
+  useSet(b);
+  lookup(5, 1, at, 85);
+  steps.setUp = [](DriverRun& r) { r.WaterCommodityInFile = 1; };
+  EXPECT_EQ(runWith(steps, false, 5, 1), 1);
+  EXPECT_TRUE(steps.simulated.empty());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Individual Record Computations");
+}
+
 TEST_F(Driver, AnIndividualMissingFromTheSurveyIsNotFound) {
   IntakeBuilder b;
   const auto at = b.person(80, Person());
