@@ -282,6 +282,22 @@ TEST_F(Driver, PopulationSizeCountsTheGeneratedSurvey) {
   EXPECT_TRUE(ui.messages().empty()) << tolv10::testing::messageTexts(ui)[0];
 }
 
+TEST_F(Driver, TheCountRunsNothingButThePopulationTest) {
+  IntakeBuilder b;
+  Person weightless;
+  weightless.bodyWeight = 0;
+  weightless.height = 0;  // a height estimate would stop the run
+  weightless.race = '5';
+  b.person(1, weightless);
+  useSet(b);
+  state.run.g_UseStatWeights = 1;
+  steps.setUp = [](DriverRun& r) { r.TimekeepingInUse = -1; };  // never reached in the count
+  ASSERT_EQ(run(true), 0);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(steps.simulated.empty());
+  EXPECT_TRUE(suite.read("PopSize.tmp").ends_with("Unweighted population size =  1 \r\nWeighted population size  =  1000 \r\n"));
+}
+
 TEST_F(Driver, ACancelEndsTheCountWithTheFormsRestored) {
   host.cancelAt = 1;
   EXPECT_EQ(run(true), 1);
