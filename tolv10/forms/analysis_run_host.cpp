@@ -1,8 +1,7 @@
 #include "tolv10/forms/analysis_run_host.h"
 
 #include "common/forms/frmProgress.h"
-#include "tolv10/core/driver/run_driver.h"
-#include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/runsetup/analysis_run.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/tolv_app.h"
 
@@ -38,8 +37,7 @@ class AnalysisRunHost : public RunHost {
 void RunAnalysisInWindows(TolvApp& app, long long& participantId, int& targetIteration, int& populationSizeOnly,
                           int& status) {
   AnalysisRunHost host(app);
-  DriverRunSteps steps;
-  RunAggregateAnalysis(app.state, app.ui, host, steps, participantId, targetIteration, populationSizeOnly, status);
+  RunAnalysisWithDriverSteps(app.state, app.ui, host, participantId, targetIteration, populationSizeOnly, status);
 }
 
 }  // namespace tolv10
