@@ -1,6 +1,6 @@
 // Fuzz entry point: the older editor's set-up file setup98.fil, read item by item; values
-// that can be written as items (no quote or line end, no comma in a bare item) read back
-// as they were written.
+// that can be written as items (no quote or line end; in a bare item no comma and no
+// blank at either end, which a bare read drops) read back as they were written.
 #include <cstdint>
 #include <string>
 
@@ -8,12 +8,16 @@
 #include "platform/core/text.h"
 
 namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 bool travels(const dietary::OlderSetupValues& v) {
   for (const std::string* s : {&v.SetupResidueFolder, &v.SetupConsumptionFolder, &v.SetupLine6, &v.SetupPelmarFolder})
     if (!plat::canTravelQuoted(*s)) return false;
   for (const std::string* s : {&v.SetupPercentileOrder, &v.SetupUseTabs, &v.SetupPageBreaks, &v.SetupLine8,
                                &v.SetupLine9, &v.SetupPrintComments})
-    if (!plat::canTravelQuoted(*s) || s->find(',') != std::string::npos) return false;
+    if (!plat::canTravelQuoted(*s) || s->find(',') != std::string::npos ||
+        (!s->empty() && (isBlank(s->front()) || isBlank(s->back()))))
+      return false;
   return true;
 }
 }  // namespace

@@ -86,6 +86,7 @@ EditorProfile makeRga() {
   p.dialogRows = 38;
   p.dialogLeftRows = 18;
   p.dialogRowZeroAtFoot = false;
+  p.dialogLeftGapAfter = 4;  // the five food-animal and "other" groups stand apart
   p.dialogExclusions = {
       {"1", {"1A", "1B", "1C", "1D"}}, {"1A", {"1", "1B"}}, {"1B", {"1", "1A"}}, {"1C", {"1", "1D"}},
       {"1D", {"1", "1C"}},             {"4", {"4A", "4B"}}, {"4A", {"4"}},       {"4B", {"4"}},

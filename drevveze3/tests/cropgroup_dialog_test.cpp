@@ -109,6 +109,20 @@ TEST_F(OlderCropGroupDialog, CaptionsAndHeadingsOfBothDialogs) {
     EXPECT_EQ(cg().lblheader2->text(), "   Default");
     EXPECT_EQ(cg().lblheader4->text(), "   Residue");
     EXPECT_TRUE(cg().lblgreynote->isHidden());
+    // Two columns: the agency dialog's left one has an empty line after its fifth row.
+    settle();
+    const int left = database == 0 ? 18 : 36;
+    for (int k = 1; k < groups; ++k) {
+      const QRect above = cg().chkCategory[k - 1]->geometry(), here = cg().chkCategory[k]->geometry();
+      if (k == left) {
+        EXPECT_GT(here.left(), above.right()) << k;
+        EXPECT_EQ(here.top(), cg().chkCategory[0]->geometry().top());
+      } else {
+        EXPECT_EQ(here.left(), above.left()) << k;
+        const int step = here.top() - above.top();
+        EXPECT_EQ(step > 1.5 * here.height(), database == 0 && k == 5) << k << ": " << step;
+      }
+    }
     // The dialog fits the smallest common laptop screen, its access keys once each.
     const auto problems = plat::qt::test::windowProblems(cg());
     EXPECT_TRUE(problems.empty()) << problems.front();

@@ -86,6 +86,8 @@ struct EditorProfile {
   int dialogLeftRows = 41;
   // false: the left column holds rows 0..dialogLeftRows-1 and the right column the rest.
   bool dialogRowZeroAtFoot = true;
+  // With the left column from row 0: an empty line follows this row there (-1: none).
+  int dialogLeftGapAfter = -1;
   // Ticking the group with the first code unchecks the groups of the listed codes.
   std::vector<std::pair<std::string, std::vector<std::string>>> dialogExclusions;
   DialogCaptionRule dialogCaptionRule = DialogCaptionRule::AfterParenthesis;

@@ -92,6 +92,7 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
     int gridRow = 0, gridCol = 0;
     if (!p.dialogRowZeroAtFoot) {
       gridRow = k < p.dialogLeftRows ? k + 1 : k - p.dialogLeftRows + 1;
+      if (k < p.dialogLeftRows && p.dialogLeftGapAfter >= 0 && k > p.dialogLeftGapAfter) ++gridRow;
       gridCol = k < p.dialogLeftRows ? 0 : 3;
     } else if (k >= 1 && k <= p.dialogLeftRows) {
       gridRow = k;

@@ -47,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const drevveze40::ResidueFileModel fresh = smallModel();
   static const std::vector<drevveze40::Profile> all = profiles();
   const std::string path = plat::testing::writeFuzzFile("fuzz.R10", data, size);
+  // A refused read leaves the model as it was: only a read that succeeded needs a fresh one.
+  drevveze40::ResidueFileModel m = fresh;
   for (const drevveze40::Profile& profile : all) {
-    drevveze40::ResidueFileModel m = fresh;
     const drevveze40::ReadOutcome read = drevveze40::readResidueFileInto(m, path, "05-10-c", profile);
-    if (read.status == 0) (void)drevveze40::residueFileText(m, "05-10-c", profile, "01-02-2003/04:05:06");
+    if (read.status == 0) {
+      (void)drevveze40::residueFileText(m, "05-10-c", profile, "01-02-2003/04:05:06");
+      m = fresh;
+    }
   }
   return 0;
 }

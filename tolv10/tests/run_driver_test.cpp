@@ -282,6 +282,22 @@ TEST_F(Driver, PopulationSizeCountsTheGeneratedSurvey) {
   EXPECT_TRUE(ui.messages().empty()) << tolv10::testing::messageTexts(ui)[0];
 }
 
+TEST_F(Driver, TheCountRunsNothingButThePopulationTest) {
+  IntakeBuilder b;
+  Person weightless;
+  weightless.bodyWeight = 0;
+  weightless.height = 0;  // a height estimate would stop the run
+  weightless.race = '5';
+  b.person(1, weightless);
+  useSet(b);
+  state.run.g_UseStatWeights = 1;
+  steps.setUp = [](DriverRun& r) { r.TimekeepingInUse = -1; };  // never reached in the count
+  ASSERT_EQ(run(true), 0);
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(steps.simulated.empty());
+  EXPECT_TRUE(suite.read("PopSize.tmp").ends_with("Unweighted population size =  1 \r\nWeighted population size  =  1000 \r\n"));
+}
+
 TEST_F(Driver, ACancelEndsTheCountWithTheFormsRestored) {
   host.cancelAt = 1;
   EXPECT_EQ(run(true), 1);
@@ -516,6 +532,21 @@ TEST_F(Driver, ASingleIndividualStartsItsTraceFile) {
   EXPECT_EQ(host.log[0], "unload");
   EXPECT_FALSE(host.has("show"));
   EXPECT_TRUE(host.texts.empty());
+}
+
+TEST_F(Driver, AnIndividualWithoutWaterDataIsNotPassedOverSilently) {
+  IntakeBuilder b;
+  Person dry;
+  dry.water1 = -1;
+  const auto at = b.person(85, dry);
+  b.person(86, Person());  // the walk's next participant is never taken in its place
+  useSet(b);
+  lookup(5, 1, at, 85);
+  steps.setUp = [](DriverRun& r) { r.WaterCommodityInFile = 1; };
+  EXPECT_EQ(runWith(steps, false, 5, 1), 1);
+  EXPECT_TRUE(steps.simulated.empty());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Individual Record Computations");
 }
 
 TEST_F(Driver, AnIndividualMissingFromTheSurveyIsNotFound) {

@@ -166,7 +166,7 @@ struct DriverRun {
 // Shows the message and leaves through the run's exit with status 1.
 [[noreturn]] void FailRun(DriverRun& run, const std::string& text, const std::string& title = "",
                           plat::Icon icon = plat::Icon::None);
-// Leaves through the run's exit with status (the message has been shown).
+// Leaves through the run's exit with status (the message has been shown; 0 counts as 1).
 [[noreturn]] void StopRun(int status = 1);
 
 // The run.  ParticipantId 0: a population run (or the population-size count); otherwise

@@ -10,19 +10,21 @@
 #include "tolv10/core/driver/iteration_frame.h"
 #include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/driver/run_outputs.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_passes.h"
 
 namespace tolv10 {
 
-class DriverRunSteps : public RunSteps, public PassSteps {
+class DriverRunSteps : public RunSteps, public RunOutputs {
  public:
+  DriverRunSteps() { attachSetup(setup); }
   // The set-up; a failing step has shown its message and ends the run with status 1.
   // Then the iterations take the set-up's tables and, with a dietary matching file, that
   // file and the participant look-up file (either unreadable ends the run).
   void SetUpDriver(DriverRun& run) override;
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
-  // this object's PassSteps for the run's outputs and each period's start.
+  // this object's PassSteps for the run's outputs (RunOutputs) and each period's start.
   void RunAnalysis(DriverRun& run) override;
   // The participant's own survey days (runs without a matching file); a food form outside
   // the tables ends the run after its message.

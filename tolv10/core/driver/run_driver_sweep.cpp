@@ -140,7 +140,15 @@ void sweepParticipant(DriverRun& run, const IntakeParticipant& p, bool single) {
     if (single) checkIndividualAge(run, age);
     w.IsApplicatorAge = age >= s.g_MinApplicatorAge ? 1 : 0;
   }
-  if (run.WaterCommodityInFile != 0 && (p.WaterCode[1] < 0 || p.WaterCode[2] < 0)) return;
+  if (run.WaterCommodityInFile != 0 && (p.WaterCode[1] < 0 || p.WaterCode[2] < 0)) {
+    // The walk would go on to the next participant; one individual asked for ends the run.
+    if (single)
+      FailRun(run,
+              "The survey gives no drinking-water data for this individual, and the dietary residue file gives water "
+              "a residue: the individual cannot be analysed with this residue file.",
+              kIndividualTitle, Icon::Exclamation);
+    return;
+  }
   w.ParticipantAttributes = SweepAttributes(p);
   w.StatisticalWeight = s.g_UseStatWeights != 0 ? p.SampleWeight : 1;
   if (!single) {

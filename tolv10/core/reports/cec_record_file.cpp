@@ -31,11 +31,13 @@ CecFileLayout CecLayoutOf(const ReportSettings& run) {
 CecRecordReader::CecRecordReader(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
 bool CecRecordReader::refill() {
-  const std::size_t want = std::max(blockBytes_, buffer_.size());
+  // No block larger than what the file has left (a small file costs no large buffer).
+  const std::size_t want = std::min(std::max(blockBytes_, buffer_.size()), fileLeft_);
   const std::size_t old = buffer_.size();
   buffer_.resize(old + want);
   const std::size_t n = std::fread(buffer_.data() + old, 1, want, file_.get());
   buffer_.resize(old + n);
+  fileLeft_ -= std::min(fileLeft_, n);
   if (n == 0) {
     if (std::ferror(file_.get())) return false;
     fileDone_ = true;
@@ -76,6 +78,12 @@ bool CecRecordReader::open(const std::string& path, const CecFileLayout& layout)
     fileDone_ = true;
     return false;
   }
+  fileLeft_ = SIZE_MAX;
+  if (std::fseek(file_.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file_.get());
+    if (size >= 0) fileLeft_ = static_cast<std::size_t>(size);
+  }
+  std::rewind(file_.get());
   if (!parseWithRefill([this](plat::ItemReader& in) { return readHeader(in); })) {
     damaged_ = true;
     return false;

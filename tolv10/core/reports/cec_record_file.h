@@ -94,6 +94,7 @@ class CecRecordReader {
   std::size_t blockBytes_;
   std::string buffer_;          // unread bytes
   bool fileDone_ = true;
+  std::size_t fileLeft_ = 0;    // bytes of the file not yet read (SIZE_MAX: not known)
   CecFileLayout layout_;
   CecFileHeader header_;
   long long records_ = 0;

@@ -1,0 +1,331 @@
+#include "tolv10/core/driver/run_outputs.h"
+
+#include <algorithm>
+
+#include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/population.h"
+
+namespace tolv10 {
+
+// ---- the iteration's steps
+
+void IterationOutputs::startParticipant(const IterationIdentity& who, IterationState& st) {
+  who_ = who;
+  st_ = &st;
+}
+
+const IterationIdentity& IterationOutputs::identity(const IterationState& st) {
+  who_.Iteration = st.Iteration;
+  who_.WaterYear = targets.sources.HasWater() ? st.WaterYearIndex + targets.FirstWaterYear - 1 : 0;
+  return who_;
+}
+
+int IterationOutputs::recorded(WorkFile& f) {
+  if (f.endRecord()) return 0;
+  if (targets.ui) targets.ui->msg(f.failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation);
+  return 1;
+}
+
+void IterationOutputs::bin(int kind, int category, float value) {
+  if (targets.results)
+    AddToExposureBins(*targets.results, kind, category, value, who_.StatisticalWeight, targets.CalibrationPass);
+}
+
+int IterationOutputs::dataDumpRows(IterationState& st, const IterationParticipant&) {
+  st_ = &st;
+  riskSums_ = false;
+  if (!targets.dump || !targets.dumpLayout) return 0;
+  WriteDataDumpRows(targets.dump->out(), *targets.dumpLayout, identity(st), st.daily);
+  return recorded(*targets.dump);
+}
+
+int IterationOutputs::nonUserRecords(IterationState& st, const IterationParticipant&) {
+  const int type = targets.AnalysisType;
+  if ((type == 8 || type == 9) && targets.maxFile) {
+    WriteMaxFileZeroRecord(targets.maxFile->out(), identity(st));
+    return recorded(*targets.maxFile);
+  }
+  if (type == 10 && targets.quarterly) {
+    WriteQuarterlyZeroRecord(targets.quarterly->out(), identity(st));
+    return recorded(*targets.quarterly);
+  }
+  return 0;
+}
+
+int IterationOutputs::trackQuarterlyExposure(IterationState& st, const IterationParticipant&) {
+  QuarterCalibrationMaxima unused;
+  QuarterCalibrationMaxima& cal = targets.calibration ? *targets.calibration : unused;
+  const bool writes = !targets.CalibrationPass && targets.quarterly;
+  scratch_.clear();
+  plat::PrintWriter& out = writes ? targets.quarterly->out() : scratch_;
+  if (!targets.ui) return 1;  // the run gives every period its Ui
+  plat::Ui& ui = *targets.ui;
+  if (const int status = TrackQuarterlyExposure(quarter_, st.daily, calendar_, targets.sources, st.QuarterDietFlag,
+                                                st.QuarterResidentialFlag, targets.CalibrationPass, cal, identity(st),
+                                                out, ui))
+    return status;
+  return writes ? recorded(*targets.quarterly) : 0;
+}
+
+int IterationOutputs::cecRecord(IterationState& st) {
+  if (!targets.cec) return 0;
+  static const CecRowTable kNoRows;
+  const CecRowTable& rows = targets.cecRows ? *targets.cecRows : kNoRows;
+  if (!WriteCecRecord(targets.cec->out(), targets.sources, identity(st), st.IterationExposure, targets.LastCategory,
+                      rows, targets.CecLowBound, targets.CecHighBound))
+    return 0;
+  return recorded(*targets.cec);
+}
+
+int IterationOutputs::dietaryCecRecord() { return st_ ? cecRecord(*st_) : 0; }
+
+int IterationOutputs::residentialCecRecord(IterationState& st, const IterationParticipant&) {
+  const int type = targets.AnalysisType;
+  // Types 8 and 9: the route rows' contributions summed over the maximum day or window.
+  if (targets.cec && targets.cecRows && targets.cecDailyRows && (type == 8 || type == 9) &&
+      targets.cecDailyRows->rows() == targets.cecRows->rows() && targets.cecDailyRows->days() > 0)
+    AddCecWindowContributions(*targets.cecRows, *targets.cecDailyRows, st.window.FirstDay(), st.window.LastDay());
+  return cecRecord(st);
+}
+
+int IterationOutputs::marginsOfExposure(IterationState& st, const IterationParticipant&) {
+  if (targets.results)
+    riskSums_ = AddCombinedMarginOfExposure(*targets.results, targets.sources, st.IterationExposure,
+                                            who_.StatisticalWeight, targets.CecPass, RiskSum_);
+  return 0;
+}
+
+int IterationOutputs::maximumExposureRecord(IterationState& st, const IterationParticipant&) {
+  const int type = targets.AnalysisType;
+  if ((type != 8 && type != 9) || !targets.maxFile) return 0;
+  WriteMaxFileRecord(targets.maxFile->out(), identity(st), st.window, targets.PeriodFirstDay, st.IterationExposure,
+                     targets.sources, RiskSum_, riskSums_);
+  return recorded(*targets.maxFile);
+}
+
+// ---- what the reports read of the run
+
+IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p) {
+  IterationIdentity who;
+  who.ParticipantNumber = p.SequentialNumber;
+  if (p.record) {
+    who.HouseholdNumber = p.record->HeaderId;
+    who.SamplePersonNumber = p.record->SamplePersonNumber;
+    const char sex = p.record->Sex;
+    who.Sex = sex >= '0' && sex <= '9' ? sex - '0' : 0;
+  }
+  who.Age = p.Age > 0 ? p.Age : 0;
+  who.BodyWeight = run.sweep.body.BodyWeightKg;
+  who.StatisticalWeight = run.sweep.StatisticalWeight;
+  return who;
+}
+
+ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
+  const RunSettings& s = run.settings();
+  ReportContext c;
+  ReportSettings& r = c.run;
+  r.AnalysisName = s.g_AnalysisName;
+  r.AnalysisType = s.g_AnalysisType;
+  r.PeriodFirst = s.g_FirstPeriod;
+  r.PeriodLast = s.g_LastPeriod;
+  r.CombinedWeeks = s.g_CombinedWeeks;
+  r.IncludeDietary = s.g_IncludeDietary;
+  r.IncludeResidential = s.g_IncludeNonDietary;
+  r.DietaryResidueFile = s.g_ResidueFile;
+  r.UseAdjustmentFactor2 = s.g_UseSecondFactor;
+  r.DietaryPotency = s.g_DietaryPotency;
+  r.DietaryMatchingFile = s.g_DmfFile;
+  r.AgmFile = s.g_AgmFile;
+  r.IncludePrzmExams = setup.sources.NWaterYears;
+  r.PrzmExamsFile = s.g_PE1File;
+  r.PrzmExamsValuesFile = s.g_PE2File;
+  r.RiskBasis = s.g_ToxBasis;
+  r.RfdOral = s.g_RfdOral;
+  r.RfdInhalation = s.g_RfdInhal;
+  r.RfdDermal = s.g_RfdDermal;
+  r.NoelOral = s.g_NoelOral;
+  r.NoelInhalation = s.g_NoelInhal;
+  r.NoelDermal = s.g_NoelDermal;
+  r.AdjustForBodyWeight = s.g_DivideByBodyWeight;
+  r.EstimatedMaxOral = s.g_MaxExpOral;
+  r.EstimatedMaxInhalation = s.g_MaxExpInhal;
+  r.EstimatedMaxDermal = s.g_MaxExpDermal;
+  r.GeneratorType = s.g_RngType;
+  r.UseSurveyWeights = s.g_UseStatWeights;
+  r.IncludeInhalation = s.g_IncludeInhal;
+  r.IncludeDermal = s.g_IncludeDermal;
+  r.IncludeOral = s.g_IncludeOral;
+  r.MinApplicatorAge = s.g_MinApplicatorAge;
+  r.ApplicatorsPossible = setup.ApplicatorPossible;
+  r.AgeGroup = s.g_AgeGroupCode;
+  r.ReportDestination = s.g_ReportDestination;
+  r.CsvFileName = s.g_PlotFile;
+  r.RiskCsvFileName = s.g_MoeCsvFile;
+  r.CommentLineCount = s.g_NCommentLines;
+  for (std::size_t i = 0; i < r.CommentLines.size() && i < s.g_CommentLines.size(); ++i)
+    r.CommentLines[i] = s.g_CommentLines[i];
+  r.Iterations = s.g_NIterations;
+  r.Seed = s.g_Seed;
+  c.ProgramVersion = s.g_ProgramVersion;
+  c.DatabaseSuffix = run.titleSuffix();
+  c.RegionCount = run.state.support.g_NRegions;
+  c.IncludedRouteCount = run.values.IncludedRouteCount;
+  c.PopulationUpperAge = run.population.g_GroupAgeHigh;
+  c.PopulationFilter = run.population.PopulationFilter;
+  c.WorkingFolder = s.g_WorkFolder;
+  c.RouteRows.resize(run.pass.routeRows.size());
+  for (std::size_t i = 1; i < run.pass.routeRows.size(); ++i) {
+    c.RouteRows[i].Route = run.pass.routeRows[i].g_RowRoute;
+    c.RouteRows[i].AgxPath = run.pass.routeRows[i].g_AgxFiles;
+    c.RouteRows[i].PotencyFactor = run.pass.routeRows[i].g_RowPotency;
+  }
+  return c;
+}
+
+PopulationInputs RunPopulationInputs(const DriverRun& run) {
+  PopulationInputs p;
+  p.PopulationLabels.assign(run.population.PopulationLabels.begin(), run.population.PopulationLabels.end());
+  p.RegionNames.assign(kRegionCodes.begin(), kRegionCodes.end());
+  p.AgeRangeMode = run.population.AgeTestMode;
+  return p;
+}
+
+CecFileFacts RunCecFileFacts(DriverRun& run, const DriverSetup& setup, float lowBound, float highBound) {
+  const RunSettings& s = run.settings();
+  CecFileFacts f;
+  f.AnalysisName = s.g_AnalysisName;
+  f.BoundsMode = run.values.CecBoundsMode;
+  if (f.BoundsMode == 2) {
+    f.LowPercentAbove = run.values.CecLow;
+    f.HighPercentAbove = run.values.CecHigh;
+  }
+  f.LowBound = lowBound;
+  f.HighBound = highBound;
+  f.Iterations = s.g_NIterations;
+  f.Seed = s.g_Seed;
+  f.ResidueFile = s.g_ResidueFile;
+  f.UseSecondFactor = s.g_UseSecondFactor;
+  f.DietaryPotency = s.g_DietaryPotency;
+  f.AgmFile = s.g_AgmFile;
+  for (std::size_t i = 1; i < run.pass.routeRows.size(); ++i) {
+    CecRouteRowText t;
+    t.AgxPath = run.pass.routeRows[i].g_AgxFiles;
+    t.RouteCode = run.pass.routeRows[i].g_RowRouteCode;
+    if (i < setup.scenarios.texts.size()) {
+      t.ChemicalName = setup.scenarios.texts[i].ChemicalName;
+      t.TreatmentText = setup.scenarios.texts[i].TreatmentName;
+    }
+    f.RouteRows.push_back(std::move(t));
+  }
+  return f;
+}
+
+// ---- the pass outputs
+
+std::string RunOutputs::workPath(const DriverRun& run, const std::string& name) const { return run.programPath(name); }
+
+void RunOutputs::create(DriverRun& run, WorkFile& f, const std::string& path) {
+  if (!f.create(path)) FailRun(run, f.failureText(), "", plat::Icon::Exclamation);
+}
+
+void RunOutputs::closeChecked(DriverRun& run, WorkFile& f) {
+  if (!f.isOpen()) return;
+  if (!f.close()) FailRun(run, f.failureText(), "", plat::Icon::Exclamation);
+}
+
+void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
+  RunSettings& s = run.settings();
+  if (run.single.ParticipantId != 0) run.values.CecPass = 0;
+  const bool calibration = p.SelfCalibrate != 0;
+  const int type = s.g_AnalysisType;
+  calibration_ = {};
+  if ((type == 8 || type == 9) && WritesTrackingRecords(calibration, run.values.CecPass)) {
+    create(run, maxFile, workPath(run, kMaxWorkFileName));
+    ReportContext ctx = RunReportContext(run, *setup_);
+    PopulationInputs population = RunPopulationInputs(run);
+    WriteMaxFileHeader(maxFile.out(), ctx, population, type, WindowLength(type, s.g_LastPeriod, s.g_CombinedWeeks * 7));
+    if (!maxFile.endRecord()) FailRun(run, maxFile.failureText(), "", plat::Icon::Exclamation);
+  }
+  p.CecFileOpen = false;
+  const int cecPass = run.values.CecPass;
+  if ((cecPass == 1 && run.values.CecBoundsMode == 1) || cecPass == 2) {
+    if (cecPass == 1) {
+      CecLowBound = run.values.CecLow;
+      CecHighBound = run.values.CecHigh;
+    }
+    p.CecFileOpen = true;
+    p.ranges.FirstCategory.fill(0);
+    create(run, cec, workPath(run, kCecWorkFileName));
+    WriteCecFileHeader(cec.out(), RunCecFileFacts(run, *setup_, CecLowBound, CecHighBound),
+                       SourcesOf(s, setup_->sources.NWaterYears));
+    if (!cec.endRecord()) FailRun(run, cec.failureText(), "", plat::Icon::Exclamation);
+  }
+}
+
+void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
+  const RunSettings& s = run.settings();
+  if (!WritesDataDump(s.g_DataDumpFlag, s.g_AnalysisType, p.SelfCalibrate != 0, run.values.CecPass)) return;
+  if (p.plan.periods.empty()) return;
+  const AnalysisPeriod& first = p.plan.periods.front();
+  create(run, dump, s.g_DataDumpFile);
+  ReportContext ctx = RunReportContext(run, *setup_);
+  PopulationInputs population = RunPopulationInputs(run);
+  bool applicators = setup_->ApplicatorPossible != 0;
+  dumpLayout = WriteDataDumpHeader(dump.out(), ctx, population, SourcesOf(s, setup_->sources.NWaterYears),
+                                   first.PeriodFirstDay, first.DaysInPeriod, setup_->RoutePresent, applicators,
+                                   s.g_MinApplicatorAge, s.g_AgeHigh);
+  setup_->ApplicatorPossible = applicators ? setup_->ApplicatorPossible : 0;
+  if (!dump.endRecord()) FailRun(run, dump.failureText(), "", plat::Icon::Exclamation);
+}
+
+void RunOutputs::openQuarterlyFile(DriverRun& run, DriverPasses&) {
+  create(run, quarterly, workPath(run, kQuarterlyWorkFileName));
+}
+
+void RunOutputs::closeQuarterlyFile(DriverRun& run, DriverPasses& p) {
+  closeChecked(run, quarterly);
+  if (p.SelfCalibrate != 0) {
+    p.CalMaxInhal = calibration_.Inhal;
+    p.CalMaxDermal = calibration_.Dermal;
+    p.CalMaxOral = calibration_.Oral;
+    p.CalMaxDiet = calibration_.Diet;
+    p.CalMaxWater = calibration_.Water;
+  }
+}
+
+void RunOutputs::closeCecRecords(DriverRun& run, DriverPasses&) { closeChecked(run, cec); }
+
+void RunOutputs::closePassSteps(DriverRun& run, DriverPasses&) {
+  closeChecked(run, dump);
+  closeChecked(run, maxFile);
+}
+
+IterationOutputs& RunOutputs::iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,
+                                             IterationState& st, ResidentialWork* residential) {
+  const RunSettings& s = run.settings();
+  IterationOutputTargets& t = steps_.targets;
+  const bool calibration = p.SelfCalibrate != 0;
+  t.results = &p.results;
+  t.sources = SourcesOf(s, setup_->sources.NWaterYears);
+  t.AnalysisType = s.g_AnalysisType;
+  t.PeriodFirstDay = p.PeriodFirstDay;
+  t.CalibrationPass = calibration;
+  t.CecPass = run.values.CecPass;
+  t.dump = dump.isOpen() ? &dump : nullptr;
+  t.dumpLayout = &dumpLayout;
+  t.maxFile = maxFile.isOpen() ? &maxFile : nullptr;
+  t.quarterly = quarterly.isOpen() ? &quarterly : nullptr;
+  t.calibration = &calibration_;
+  t.cec = p.CecFileOpen && cec.isOpen() ? &cec : nullptr;
+  t.CecLowBound = CecLowBound;
+  t.CecHighBound = CecHighBound;
+  t.LastCategory = {p.ranges.LastCategory[0], p.ranges.LastCategory[1]};
+  t.cecRows = residential ? &residential->CecRowExposure : nullptr;
+  t.cecDailyRows = residential ? &residential->CecRowDailyExposure : nullptr;
+  t.FirstWaterYear = setup_->FirstWaterYear;
+  t.ui = &run.ui;
+  steps_.startParticipant(SweptIdentity(run, who), st);
+  return steps_;
+}
+
+}  // namespace tolv10
