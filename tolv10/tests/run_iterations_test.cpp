@@ -40,16 +40,40 @@ struct QuietServices : RunCheckServices {
   void showAnalysisForm() override {}
 };
 
-// What the iterations handed on: each iteration (data-dump hook, users and non-users) and
-// each binned value by kind and category.
+// What the iterations handed on, on its way to the run's outputs: each iteration
+// (data-dump hook, users and non-users) and each binned value by kind and category.
 struct SeenIterations : IterationSteps {
+  IterationSteps* next = nullptr;
   int iterations = 0;
   std::map<std::pair<int, int>, std::vector<float>> bins;
-  int dataDumpRows(IterationState&, const IterationParticipant&) override {
-    ++iterations;
-    return 0;
+  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
+                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
+    next->appexpos(run, call, state, residues, work, out, g);
   }
-  void bin(int kind, int category, float value) override { bins[{kind, category}].push_back(value); }
+  int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
+    ++iterations;
+    return next->dataDumpRows(st, p);
+  }
+  int nonUserRecords(IterationState& st, const IterationParticipant& p) override {
+    return next->nonUserRecords(st, p);
+  }
+  int trackQuarterlyExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->trackQuarterlyExposure(st, p);
+  }
+  int residentialCecRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->residentialCecRecord(st, p);
+  }
+  int marginsOfExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->marginsOfExposure(st, p);
+  }
+  int maximumExposureRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->maximumExposureRecord(st, p);
+  }
+  void bin(int kind, int category, float value) override {
+    bins[{kind, category}].push_back(value);
+    next->bin(kind, category, value);
+  }
+  int dietaryCecRecord() override { return next->dietaryCecRecord(); }
 };
 
 // One simulated participant as the test sees it.
@@ -66,9 +90,12 @@ struct Simulated {
 struct ObservedSteps : DriverRunSteps {
   SeenIterations seen;
   std::vector<Simulated> simulated;
-  IterationSteps& iterationSteps() override { return seen; }
-  void SimulateParticipant(DriverRun& run, const SweptParticipant& p) override {
+  IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
     seen = SeenIterations{};
+    seen.next = &DriverRunSteps::participantSteps(run, p);
+    return seen;
+  }
+  void SimulateParticipant(DriverRun& run, const SweptParticipant& p) override {
     simulated.emplace_back();
     Simulated& s = simulated.back();
     s.set = p.record->Set;
@@ -259,7 +286,16 @@ TEST_F(RunIterations, ADietaryRunSimulatesEveryParticipantOfThePopulation) {
     EXPECT_TRUE(s.water.empty());
   }
   EXPECT_TRUE(drewDay1 && drewDay2) << "the iterations draw either survey day";
-  EXPECT_GT(steps.passes.results.UnweightedUsers, 0.0);
+  // The values reached the period's results.
+  float highest = 0;
+  std::size_t users = 0;
+  for (const Simulated& s : steps.simulated) {
+    users += s.dietary.size();
+    for (float v : s.dietary) highest = std::max(highest, v);
+  }
+  EXPECT_GT(highest, 0.0f);
+  EXPECT_EQ(steps.passes.results.HighestExposure[0][4], highest);
+  EXPECT_EQ(steps.passes.results.UnweightedUsers, static_cast<double>(users));
 }
 
 TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {

@@ -62,7 +62,7 @@ void DriverRunSteps::LoadParticipantDays(DriverRun& run, const SweptParticipant&
 
 void DriverRunSteps::SimulateParticipant(DriverRun& run, const SweptParticipant& p) {
   plat::PrintWriter* trace = run.trace.isOpen() ? &run.trace.out() : nullptr;
-  if (const int status = runner.simulate(run, passes, p, iterationSteps(), trace)) StopRun(status);
+  if (const int status = runner.simulate(run, passes, p, participantSteps(run, p), trace)) StopRun(status);
   if (trace && !run.trace.close()) FailRun(run, run.trace.failureText(), kIndividualTitle, plat::Icon::Exclamation);
 }
 

@@ -33,15 +33,17 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
   // ends the run with its status.  A single individual's trace file is closed after them.
   void SimulateParticipant(DriverRun& run, const SweptParticipant& p) override;
 
-  // The steps an iteration hands to other parts of the driver (bins, records, dump).
-  virtual IterationSteps& iterationSteps() { return iterationHooks_; }
+  // The steps the participant's iterations hand their values to: the run's outputs
+  // (RunOutputs::iterationSteps) for the period the passes stand at.
+  virtual IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) {
+    return iterationSteps(run, passes, p, runner.state, runner.iterations.residentialWork);
+  }
 
   DriverSetup setup;       // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;     // the passes' and periods' state and the period's results
   IterationRunner runner;  // the participants' iterations
 
  private:
-  IterationSteps iterationHooks_;
   DietaryMatchingFile matching_;
 };
 
