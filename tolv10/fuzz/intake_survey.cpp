@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto first = static_cast<std::size_t>(survey.DayFirstEntry(p, day));
       const auto count = static_cast<std::size_t>(p.FoodEntryCount[static_cast<std::size_t>(day)]);
       if (first + count > survey.Entries.size()) __builtin_trap();
-      for (const tolv10::IntakeEntry& e : survey.IntakeOf(p).Day[static_cast<std::size_t>(day)])
+      const tolv10::ParticipantIntake intake = survey.IntakeOf(p);
+      for (const tolv10::IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
         if (e.FoodForm < 0 || e.FoodForm > limit) __builtin_trap();
     }
   }
