@@ -23,6 +23,7 @@
 #include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
 #include "tools/sampledata/scenario_set.h"
 
@@ -383,6 +384,24 @@ TEST_F(RunIterations, AResidentialRunDrawsItsScenarioForEveryIteration) {
     }
   }
   EXPECT_GT(exposed, 0) << "some iterations met the treatment";
+}
+
+// A residential step that stops (a scenario file whose adults have no contact scenario
+// for self-application) ends the run in the iteration that meets it, with the model's
+// message.
+TEST_F(RunIterations, AFailingResidentialStepEndsTheRunWithItsMessage) {
+  residential();
+  w.txtAGM = testing::writeScenarioSetForEveryGroup(suite.folder());
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text.rfind("Error with SA in Sub Appexpos: ContactScenario = 0", 0), 0u)
+      << ui.messages()[0].text;
+  // The participants before it finished their iterations; its own stopped and nobody
+  // came after it.
+  ASSERT_FALSE(steps.simulated.empty());
+  for (std::size_t i = 0; i + 1 < steps.simulated.size(); ++i) EXPECT_EQ(steps.simulated[i].iterations, 3);
+  EXPECT_LT(steps.simulated.back().iterations, 3);
+  EXPECT_LT(static_cast<int>(steps.simulated.size()), adults20to49());
 }
 
 // One individual's target iteration of a dietary and residential run: the trace from the
