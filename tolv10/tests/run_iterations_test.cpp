@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -25,21 +24,11 @@
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/quiet_services.h"
 #include "tools/sampledata/scenario_set.h"
 
 namespace tolv10 {
 namespace {
-
-// The window steps the run check needs nothing of.
-struct QuietServices : RunCheckServices {
-  void focus(const std::string&) override {}
-  void setText(const std::string&, const std::string&) override {}
-  void setCheck(const std::string&, int) override {}
-  void hideIndividualRecs() override {}
-  void unloadProgress() override {}
-  void enableAnalysisForm(bool) override {}
-  void showAnalysisForm() override {}
-};
 
 // What the iterations handed on, on its way to the run's outputs: each iteration
 // (data-dump hook, users and non-users) and each binned value by kind and category.
@@ -111,15 +100,6 @@ struct ObservedSteps : DriverRunSteps {
   }
 };
 
-std::string ValueFile(const std::vector<float>& values) {
-  std::string bytes;
-  for (float v : values) {
-    const uint32_t w = std::bit_cast<uint32_t>(v);
-    for (int b = 0; b < 4; ++b) bytes += static_cast<char>((w >> (8 * b)) & 0xFF);
-  }
-  return bytes;
-}
-
 constexpr int kDirectWaterAll = 532, kIndirectWater = 533, kTapWater = 549, kOtherWaterLast = 552;
 
 // A generated suite with its program started and a run check window of adults 20 to 49.
@@ -182,7 +162,11 @@ class RunIterations : public ::testing::Test {
   // Two water years of one value every day.
   void writeWaterSeries(float value) {
     suite.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
-    suite.write("w.PE2", ValueFile(std::vector<float>(730, value)));
+    plat::RecordWriter series(4);
+    plat::RecordBuffer day(4);
+    day.setF32(0, value);
+    for (int d = 1; d <= 730; ++d) series.append(day);
+    ASSERT_TRUE(series.saveTo(suite.file("w.PE2")));
     state.run.g_PE1File = suite.file("w.PE1");
     state.run.g_PE2File = suite.file("w.PE2");
     w.chkAdvancedWater = 1;
@@ -257,7 +241,7 @@ class RunIterations : public ::testing::Test {
   IntakeSurvey survey;              // the test's own reading of the intake data
   std::vector<float> formResidue;
   RunCheckWindow w;
-  QuietServices services;
+  testing::QuietServices services;
   RunHost host;
   ObservedSteps steps;
 };
