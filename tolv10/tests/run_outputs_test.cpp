@@ -191,14 +191,14 @@ TEST(RunOutputs, MaximumFileHasARecordForUsersAndNonUsers) {
 TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
   Simulation sim(1, 30);
   WorkFile cec;
-  ASSERT_TRUE(cec.create(sim.dir / kCecWorkFileName));
+  ASSERT_TRUE(cec.create(sim.dir / kCecRecordFileName));
   sim.steps.targets.cec = &cec;
   sim.steps.targets.CecLowBound = 0.0001f;
   sim.steps.targets.CecHighBound = 1e9f;
   sim.run.seeding.CecPass = 1;
   ASSERT_EQ(sim.simulate(), 0);
   ASSERT_TRUE(cec.close());
-  const std::vector<std::string> lines = Lines(plat::testing::TempDir::readPath(sim.dir / kCecWorkFileName));
+  const std::vector<std::string> lines = Lines(plat::testing::TempDir::readPath(sim.dir / kCecRecordFileName));
   int users = 0;
   for (bool u : sim.steps.users) users += u ? 1 : 0;
   // Each record: the record line, the count 1, one category line, the route-row count 0.

@@ -26,6 +26,8 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
   // The calibration and normal passes over the analysis periods (setup_passes.h), with
   // this object's PassSteps for the run's outputs (RunOutputs) and each period's start.
   void RunAnalysis(DriverRun& run) override;
+  // The run's finish (RunOutputs::finishRun).
+  void FinishRun(DriverRun& run) override { finishRun(run, passes); }
   // The participant's own survey days (runs without a matching file); a food form outside
   // the tables ends the run after its message.
   void LoadParticipantDays(DriverRun& run, const SweptParticipant& p) override;
