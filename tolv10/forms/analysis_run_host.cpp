@@ -38,6 +38,12 @@ void RunAnalysisInWindows(TolvApp& app, long long& participantId, int& targetIte
                           int& status) {
   AnalysisRunHost host(app);
   RunAnalysisWithDriverSteps(app.state, app.ui, host, participantId, targetIteration, populationSizeOnly, status);
+  // A finished run has given the analysis form back; made sure of here, so that no run's
+  // end can leave the form disabled behind a progress form that nothing unloads.
+  if (status == 0) {
+    host.unloadProgress();
+    app.frmDoRu->setEnabled(true);
+  }
 }
 
 }  // namespace tolv10

@@ -82,6 +82,11 @@ class DoRuShowLast : public ShowLastServices {
   TolvApp& app_;
 };
 
+void showLastOf(frmDoRu& form, TolvApp& app, ShowLast button) {
+  DoRuShowLast services(form, app);
+  ShowLastReport(button, app.state, services, app.ui);
+}
+
 }  // namespace
 
 void frmDoRu::connectActionButtons() {
@@ -129,35 +134,12 @@ void frmDoRu::cmdRecallRun_Click() {
   RecallRunParameters(services, app_.ui);
 }
 
-void frmDoRu::cmdreport_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::Report, app_.state, services, app_.ui);
-}
-
-void frmDoRu::cmdLastPlot_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::Plot, app_.state, services, app_.ui);
-}
-
-void frmDoRu::cmdRDFsum_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::RdfSummary, app_.state, services, app_.ui);
-}
-
-void frmDoRu::cmdShowCEC_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::CecReport, app_.state, services, app_.ui);
-}
-
-void frmDoRu::cmdShowCECRecs_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::CecRecords, app_.state, services, app_.ui);
-}
-
-void frmDoRu::cmdLastMax_Click() {
-  DoRuShowLast services(*this, app_);
-  ShowLastReport(ShowLast::Zenithcalc, app_.state, services, app_.ui);
-}
+void frmDoRu::cmdreport_Click() { showLastOf(*this, app_, ShowLast::Report); }
+void frmDoRu::cmdLastPlot_Click() { showLastOf(*this, app_, ShowLast::Plot); }
+void frmDoRu::cmdRDFsum_Click() { showLastOf(*this, app_, ShowLast::RdfSummary); }
+void frmDoRu::cmdShowCEC_Click() { showLastOf(*this, app_, ShowLast::CecReport); }
+void frmDoRu::cmdShowCECRecs_Click() { showLastOf(*this, app_, ShowLast::CecRecords); }
+void frmDoRu::cmdLastMax_Click() { showLastOf(*this, app_, ShowLast::Zenithcalc); }
 
 void frmDoRu::cmdZenithcalc_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MaximumExposure); }
 

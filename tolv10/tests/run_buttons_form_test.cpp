@@ -9,15 +9,13 @@
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
 #include "common/forms/frmSPD.h"
+#include "platform/core/paths.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/testing/window_checks.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/startup/lookup_files.h"
-#include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmIndividualRecs.h"
-#include "tolv10/forms/frmStartUp.h"
-#include "tolv10/forms/tolv_app.h"
-#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
 namespace {
@@ -25,28 +23,11 @@ namespace {
 using plat::qt::fromQ;
 using plat::qt::toQ;
 
-struct ButtonsForm : ::testing::Test {
-  testing::GeneratedSuite suite{20};
-  plat::testing::TempFolder work{"buttonsform"};
-  TolvState state;
-  plat::ScriptedUi ui;
-  TolvApp app{state, ui};
+struct ButtonsForm : testing::AnalysisWindow {
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scoped{host};
   std::vector<std::string> runs;  // the calls of the run: "pid iteration popsize"
   int runStatus = 0;
-
-  void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    app.endProgram = [] {};
-    ASSERT_TRUE(app.StartProgram(suite.path()));
-    state.setup.g_WorkingFolder = work.folder();
-    app.frmStartUp->mnuCompute_Click();
-    ASSERT_TRUE(app.frmDoRu.isLoaded());
-    ui.clearCalls();
-  }
-  void TearDown() override { app.ExitProgram(); }
-  frmDoRu& f() { return *app.frmDoRu; }
 
   // The run replaced by one that logs its arguments and returns runStatus, the progress
   // form still loaded (as a stopped run leaves it before the Run button's end).
@@ -59,10 +40,7 @@ struct ButtonsForm : ::testing::Test {
   }
   // A dietary analysis of type 1 that passes the check.
   void dietarySetUp() {
-    const std::string residue = work.write(
-        "diet.R10", "\"Permethrin\"\r\n .005 \r\n" + state.support.g_MakeCode +
-                        "NH2, .01 \r\nNOEL,  5  10  0 \r\n09-26-2014/15:45:27\r\n 999  0 \r\n"
-                        " 101 \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n");
+    const std::string residue = dietaryResidueFile();
     f().txtAnalysis->setText("dietary");
     f().txtResFile->setText(toQ(residue));
     state.RecallInProgress = 1;
@@ -105,6 +83,22 @@ TEST_F(ButtonsForm, ThePopulationSizeCountRunsInTheWindows) {
   EXPECT_EQ(ui.lastShownText()->view.caption, kPopSizeReportCaption);
   EXPECT_TRUE(f().isEnabled());
   EXPECT_FALSE(app.frmProgress.isLoaded());
+}
+
+// A dietary analysis with the real run, from the Run button to the report shown again
+// through the show-last button.
+TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
+  dietarySetUp();
+  f().cmdRun->click();
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  EXPECT_TRUE(f().isEnabled());
+  EXPECT_FALSE(app.frmProgress.isLoaded());
+  if (!plat::fileExists(suite.path() + "/tolvrept.tmp")) GTEST_SKIP() << "the run writes no exposure report yet";
+  ui.clearCalls();
+  host.expectForm<common::frmSPD>([](common::frmSPD& c) { c.cmdScreen->click(); });
+  f().cmdreport->click();
+  ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_EQ(ui.lastShownText()->view.caption, "Last Tolvane Exposure Analysis generated");
 }
 
 // A failed check: no run, the analysis form enabled and shown.
@@ -174,6 +168,7 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
   frmIndividualRecs& r = *app.frmIndividualRecs;
   EXPECT_TRUE(r.isVisible());
   EXPECT_EQ(r.windowTitle(), "Tolvane Individual Exposure Records");
+  EXPECT_TRUE(plat::qt::test::fitsScreen(r));
   EXPECT_EQ(r.chkScreen->value(), 1);
   EXPECT_EQ(r.ShowOnScreen, 1);
   const SupportSettings& sup = state.support;

@@ -1,0 +1,45 @@
+#pragma once
+// A test fixture of the analysis form: the program started on a generated suite, its
+// working folder a temporary folder of its own, the analysis form opened from the main
+// menu, the calls to the Ui so far cleared.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmStartUp.h"
+#include "tolv10/forms/tolv_app.h"
+#include "tolv10/tests/fixture.h"
+
+namespace tolv10::testing {
+
+struct AnalysisWindow : ::testing::Test {
+  GeneratedSuite suite{20};
+  plat::testing::TempFolder work{"tolv10"};
+  TolvState state;
+  plat::ScriptedUi ui;
+  TolvApp app{state, ui};
+
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    app.endProgram = [] {};
+    ASSERT_TRUE(app.StartProgram(suite.path()));
+    state.setup.g_WorkingFolder = work.folder();
+    app.frmStartUp->mnuCompute_Click();
+    ASSERT_TRUE(app.frmDoRu.isLoaded());
+    ui.clearCalls();
+  }
+  void TearDown() override { app.ExitProgram(); }
+  frmDoRu& f() { return *app.frmDoRu; }
+
+  // A residue file of the suite's format code in the working folder, one commodity.
+  std::string dietaryResidueFile(const std::string& name = "diet.R10") {
+    return work.write(name, "\"Permethrin\"\r\n .005 \r\n" + state.support.g_MakeCode +
+                                "NH2, .01 \r\nNOEL,  5  10  0 \r\n09-26-2014/15:45:27\r\n 999  0 \r\n"
+                                " 101 \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n");
+  }
+};
+
+}  // namespace tolv10::testing
