@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/driver/run_finish.h"
+#include "tolv10/core/program_state.h"
+#include "tolv10/core/runsetup/pass_file.h"
+#include "tolv10/core/startup/startup.h"
+#include "tolv10/tests/fixture.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/tests/iteration_fixture.h"
 
@@ -207,6 +214,154 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
     EXPECT_EQ(lines[r + 1], " 1 ");
     EXPECT_EQ(lines[r + 2].rfind(" 0  4 ", 0), 0u) << lines[r + 2];
     EXPECT_EQ(lines[r + 3], " 0 ");
+  }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+// ---------------------------------------------------------------- the whole run's outputs
+
+namespace tolv10 {
+namespace {
+
+// The generated survey in a residential run without scenario files (nobody is exposed):
+// the run's outputs and finish as the real steps make them.
+class WholeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
+    float unused = 0;
+    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ui.clearCalls();
+    RunSettings& r = state.run;
+    r.g_AnalysisName = "outputs";
+    r.g_IncludeNonDietary = "Y";
+    r.g_IncludeMales = r.g_IncludeFemales = 1;
+    r.g_FemaleStatus = 1;
+    r.g_AgeGroupCode = 7;
+    r.g_AgeLow = 0;
+    r.g_AgeHigh = 99;
+    r.g_Races = {0, 1, 1, 1, 1};
+    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    r.g_NIterations = 2;
+    r.g_Seed = 7;
+    r.g_MinApplicatorAge = 18;
+    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
+    r.g_IncludeOral = 1;
+    r.g_ReportDestination = "S";
+    r.g_WorkFolder = suite.folder();
+  }
+  void type(int t, int F, int L, int C) {
+    state.run.g_AnalysisType = t;
+    state.run.g_FirstPeriod = F;
+    state.run.g_LastPeriod = L;
+    state.run.g_CombinedWeeks = C;
+  }
+  int run() {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+    long long pid = 0;
+    int it = 0, pop = 0, status = -1;
+    RunHost host;
+    DriverRunSteps steps;
+    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+    return status;
+  }
+  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+
+  testing::GeneratedSuite suite{30, 3};
+  plat::ScriptedUi ui;
+  TolvState state;
+};
+
+TEST_F(WholeRun, ScreenDestinationOpensTheReportWithoutASummary) {
+  type(2, 100, 0, 0);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  const plat::UiCall* shown = ui.lastShownText();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->view.caption, "Last exposure report generated");
+  EXPECT_EQ(shown->text, suite.file(kExposureReportTemp));
+  EXPECT_NE(suite.read(kExposureReportTemp).find("OUTPUTS"), std::string::npos);
+}
+
+TEST_F(WholeRun, DiskDestinationSaysWhereTheReportWent) {
+  type(2, 100, 0, 0);
+  state.run.g_ReportDestination = "D";
+  state.run.g_ReportFile = suite.file("out/report.txt");
+  std::filesystem::create_directories(suite.file("out"));
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane-VEZE");
+  EXPECT_EQ(ui.messages()[0].text, "Analysis Completed. Click on 'Show Last Analysis' to view results."
+                                   "  Exposure Report saved as " + suite.file("out/report.txt") + ".");
+  EXPECT_EQ(ui.lastShownText(), nullptr);
+  EXPECT_EQ(suite.read("out/report.txt"), suite.read(kExposureReportTemp));
+}
+
+// A failed copy names the temporary file that still holds the report, which is then shown.
+TEST_F(WholeRun, AFailedReportCopyKeepsTheReportOnScreen) {
+  type(2, 100, 0, 0);
+  state.run.g_ReportDestination = "D";
+  state.run.g_ReportFile = suite.file("missing/folder/report.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("It is kept in " + suite.file(kExposureReportTemp)), std::string::npos);
+  ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// Type 9 with a max file: the records of every participant-iteration (all non-users here),
+// the copy, the summary and TranMax.tmp; a later type 8 run without a max file leaves it.
+TEST_F(WholeRun, MaxFileIsCopiedAndHandedOver) {
+  type(9, 2, 3, 1);
+  state.run.g_WriteMaxFile = 1;
+  state.run.g_MaxFileName = suite.file("peak.max");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u) << lastMessage();
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane Analysis Completed");
+  EXPECT_EQ(ui.messages()[0].text, "\r\nMax File saved as " + suite.file("peak.max"));
+  EXPECT_EQ(suite.read("TranMax.tmp"), suite.file("peak.max") + "\r\n");
+  const std::string max = suite.read("peak.max");
+  EXPECT_EQ(max, suite.read(kMaxWorkFileName));
+  const std::vector<std::string> lines = Lines(max);
+  ASSERT_GT(lines.size(), 4u);
+  const std::string& last = lines.back();
+  EXPECT_EQ(std::count(last.begin(), last.end(), ','), 24) << last;
+  EXPECT_EQ(last.substr(last.size() - 6), ",0,0,0") << last;
+
+  ui.clearCalls();
+  type(8, 2, 0, 1);
+  state.run.g_WriteMaxFile = 0;
+  state.run.g_MaxFileName.clear();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  EXPECT_EQ(suite.read("TranMax.tmp"), suite.file("peak.max") + "\r\n");
+}
+
+// A data dump of type 4: the header with the first day and 7 x N days, then an identity line
+// and a line per row for every participant-iteration.
+TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
+  type(4, 2, 0, 1);
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = suite.file("dump.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string dump = suite.read("dump.txt");
+  EXPECT_NE(dump.find("First Day of Analysis = 8 \r\nNumber of Days in Analysis = 7 \r\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Row #2"), std::string::npos) << "no route of any scenario file";
+  // After the header's empty line: identity lines (no rows), iterations 1 and 2 of each
+  // participant, numbered from 1.
+  const std::vector<std::string> lines = Lines(dump.substr(dump.find("StatWt\r\n\r\n") + 10));
+  ASSERT_GE(lines.size(), 20u);
+  ASSERT_EQ(lines.size() % 2, 0u);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const std::string pid = " " + std::to_string(i / 2 + 1) + "  ";
+    EXPECT_EQ(lines[i].rfind(pid, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i + 1].rfind(pid, 0), 0u) << lines[i + 1];
+    const std::size_t afterSpnum = lines[i].find("  1  ", pid.size() + 1);
+    ASSERT_NE(afterSpnum, std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i + 1], lines[i].substr(0, afterSpnum) + "  1  2" + lines[i].substr(afterSpnum + 6)) << lines[i];
   }
 }
 
