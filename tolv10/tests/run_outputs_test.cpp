@@ -261,8 +261,8 @@ class WholeRun : public ::testing::Test {
     state.run.g_LastPeriod = L;
     state.run.g_CombinedWeeks = C;
   }
-  int run() {
-    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+  int run(int cecBox = 0) {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, cecBox));
     long long pid = 0;
     int it = 0, pop = 0, status = -1;
     RunHost host;
@@ -271,6 +271,17 @@ class WholeRun : public ::testing::Test {
     return status;
   }
   std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+  void dietaryOnly() {
+    RunSettings& r = state.run;
+    r.g_IncludeNonDietary = "N";
+    r.g_IncludeOral = 0;
+    r.g_IncludeDietary = "Y";
+    r.g_DivideByBodyWeight = 1;
+    r.g_MaxExpOral = 0.5f;
+    writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
+    r.g_ResidueFile = suite.file("flat.R10");
+    r.g_ResidueFileName = "flat.R10";
+  }
   // Point residues of 0.5 ppm with factors 1 and 2 on commodities 1 to last, water
   // commodities (531 to 556) left out.
   void writeFlatResidueFile(const std::string& name, int last) {
@@ -465,15 +476,8 @@ struct SpyingSteps : DriverRunSteps {
 TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   type(2, 100, 0, 0);
   RunSettings& r = state.run;
-  r.g_IncludeNonDietary = "N";
-  r.g_IncludeOral = 0;
-  r.g_IncludeDietary = "Y";
-  r.g_DivideByBodyWeight = 1;
+  dietaryOnly();
   r.g_NIterations = 5;
-  r.g_MaxExpOral = 0.5f;
-  writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
-  r.g_ResidueFile = suite.file("flat.R10");
-  r.g_ResidueFileName = "flat.R10";
   suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
   long long pid = 0;
   int it = 0, pop = 0, status = -1;
@@ -512,6 +516,47 @@ TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   for (int k = 0; k <= kRunBinCount + 1; ++k)
     EXPECT_EQ(res.BinWeights(0, 4, k), bins[static_cast<std::size_t>(k)]) << k;
   EXPECT_NE(suite.read(kExposureReportTemp).find("Dietary"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A run by percentile bounds writes in its second pass the records that a run by exposure
+// bounds writes with the bounds it computed (both passes seeded alike, the built-in
+// generator); its header carries the percentiles and the computed bounds.
+TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 10;
+  r.g_RngType = 0;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecBoundsMode = 2;
+  r.g_CecLowPercentile = 60;
+  r.g_CecHighPercentile = 90;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byPercentile = Lines(suite.read(kCecRecordFileName));
+  ASSERT_GT(byPercentile.size(), 20u);
+  EXPECT_EQ(byPercentile[1], " 2 ");
+  EXPECT_EQ(byPercentile[2], " 40  10 ");
+  const std::string bounds = byPercentile[3];
+  const std::size_t split = bounds.find(' ', 1);
+  r.g_CecLowExposure = std::stof(bounds.substr(0, split));
+  r.g_CecHighExposure = std::stof(bounds.substr(split));
+  EXPECT_GT(r.g_CecHighExposure, r.g_CecLowExposure);
+  EXPECT_NE(suite.read("cec.txt"), "") << "the CEC report copied under the user's name";
+
+  r.g_CecBoundsMode = 1;
+  ui.clearCalls();
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byExposure = Lines(suite.read(kCecRecordFileName));
+  EXPECT_EQ(byExposure[1], " 1 ");
+  EXPECT_EQ(byExposure[2], bounds);
+  ASSERT_EQ(byExposure.size() + 1, byPercentile.size());
+  EXPECT_TRUE(std::equal(byExposure.begin() + 4, byExposure.end(), byPercentile.begin() + 5));
 }
 
 }  // namespace
