@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/testing/golden.h"
 #include "platform/testing/temp_dir.h"
 #include "common/core/r10.h"
 #include "tolv10/core/driver/exposure_bins.h"
@@ -274,7 +276,7 @@ class WholeRun : public ::testing::Test {
   void dietaryOnly() {
     RunSettings& r = state.run;
     r.g_IncludeNonDietary = "N";
-    r.g_IncludeOral = 0;
+    r.g_IncludeOral = 1;  // as the run check sets it without residential exposure
     r.g_IncludeDietary = "Y";
     r.g_DivideByBodyWeight = 1;
     r.g_MaxExpOral = 0.5f;
@@ -557,6 +559,60 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
   EXPECT_EQ(byExposure[2], bounds);
   ASSERT_EQ(byExposure.size() + 1, byPercentile.size());
   EXPECT_TRUE(std::equal(byExposure.begin() + 4, byExposure.end(), byPercentile.begin() + 5));
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// The work files of small dietary runs against golden files (the clock fixed, the suite's
+// folder written as "<suite>/").
+struct GoldenCase {
+  const char* name;
+  int type, first, last, weeks;
+  int cecBox, boundsMode;
+  bool dump;
+  const char* file;  // the work file compared
+};
+
+TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  const GoldenCase cases[] = {
+      {"xdaymax_type8.txt", 8, 2, 0, 1, 0, 0, false, kMaxWorkFileName},
+      {"xdaymax_type9.txt", 9, 2, 3, 1, 0, 0, false, kMaxWorkFileName},
+      {"quartmax_type10.txt", 10, 0, 0, 0, 0, 0, false, kQuarterlyWorkFileName},
+      {"cec_exposure_bounds.txt", 2, 100, 0, 0, 1, 1, false, kCecRecordFileName},
+      {"cec_percentile_bounds.txt", 2, 100, 0, 0, 1, 2, false, kCecRecordFileName},
+      {"dump_type1.txt", 1, 0, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type2.txt", 2, 100, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type4.txt", 4, 2, 0, 1, 0, 0, true, "dump.txt"},
+  };
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 2;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecLowPercentile = 50;
+  r.g_CecHighPercentile = 95;
+  r.g_CecLowExposure = 0.001f;
+  r.g_CecHighExposure = 0.01f;
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    type(c.type, c.first, c.last, c.weeks);
+    r.g_CecBoundsMode = c.boundsMode;
+    r.g_DataDumpFlag = c.dump ? 1 : 0;
+    r.g_DataDumpFile = c.dump ? suite.file("dump.txt") : "";
+    ui.clearCalls();
+    ASSERT_EQ(run(c.cecBox), 0) << lastMessage();
+    std::string text = suite.read(c.file);
+    for (std::size_t at; (at = text.find(suite.folder())) != std::string::npos;)
+      text.replace(at, suite.folder().size(), "<suite>/");
+    // The residue file's own date is not the clock's.
+    if (const std::size_t at = text.find("flat.R10  Last saved: "); at != std::string::npos)
+      text.replace(at + 22, 19, "<date>");
+    plat::testing::ExpectGoldenFile(text, TOLV10_TEST_DATA "/runs", c.name);
+  }
 }
 
 }  // namespace
