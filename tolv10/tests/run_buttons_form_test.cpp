@@ -44,9 +44,7 @@ struct ButtonsForm : testing::AnalysisWindow {
     const std::string residue = dietaryResidueFile();
     f().txtAnalysis->setText("dietary");
     f().txtResFile->setText(toQ(residue));
-    state.RecallInProgress = 1;
-    f().chkDietary->setValue(1);
-    state.RecallInProgress = 0;
+    tickQuietly(f().chkDietary);
   }
 };
 
@@ -107,9 +105,7 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
 TEST_F(ButtonsForm, TypeTenChecksTheIncludeBoxesOnTheForm) {
   fakeRun();
   f().cmbType->setText(kAnalysisTypeTexts[9]);
-  state.RecallInProgress = 1;
-  f().chkNonDietary->setValue(1);
-  state.RecallInProgress = 0;
+  tickQuietly(f().chkNonDietary);
   f().chkIncludeOral->setValue(0);
   f().cmdRun->click();
   EXPECT_EQ(testing::messageTexts(ui),

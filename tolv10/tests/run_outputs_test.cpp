@@ -11,6 +11,7 @@
 
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
+#include "common/core/r10.h"
 #include "tolv10/core/driver/exposure_bins.h"
 #include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/driver/run_finish.h"
@@ -270,6 +271,34 @@ class WholeRun : public ::testing::Test {
     return status;
   }
   std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+  // Point residues of 0.5 ppm with factors 1 and 2 on commodities 1 to last, water
+  // commodities (531 to 556) left out.
+  void writeFlatResidueFile(const std::string& name, int last) {
+    r10::Writer w;
+    r10::Header h;
+    h.chemicalName = "Flatafen";
+    h.rfdChronic = 0.005f;
+    h.tag = "05-10-cNH2";
+    h.rfdAcute = 0.01f;
+    h.noelChronic = 5;
+    h.noelAcute = 1;
+    h.saveStamp = "09-26-2014/15:45:27";
+    w.opening(h);
+    w.pointerLine(0);
+    for (int c = 1; c <= last; ++c) {
+      if (c >= 531 && c <= 556) continue;
+      r10::CommodityLine line;
+      line.index = c;
+      line.code = "X";
+      line.cropGroupCode = "1A";
+      line.residue = 0.5f;
+      line.adjFactor1 = 1;
+      line.adjFactor2 = 2;
+      line.name = "Commodity";
+      w.commodity(line, 0);
+    }
+    ASSERT_TRUE(w.saveTo(suite.file(name)));
+  }
 
   testing::GeneratedSuite suite{30, 3};
   plat::ScriptedUi ui;
@@ -363,6 +392,126 @@ TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
     ASSERT_NE(afterSpnum, std::string::npos) << lines[i];
     EXPECT_EQ(lines[i + 1], lines[i].substr(0, afterSpnum) + "  1  2" + lines[i].substr(afterSpnum + 6)) << lines[i];
   }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// The steps of the real run with what each participant-iteration left behind collected
+// on the way (the survey day drawn, the participant's days as the run loaded them).
+struct Spy : IterationSteps {
+  IterationSteps* real = nullptr;
+  const IterationState* st = nullptr;
+  const IntakeSurvey* survey = nullptr;
+  const SweptParticipant* swept = nullptr;
+  const DietaryFormTables* forms = nullptr;
+  // Per user iteration: grams x the combination's residue and factors (the set-up's
+  // product) over the food entries of the survey day drawn, and the body weight.
+  struct Seen {
+    float daySum;
+    float bodyWeight;
+  };
+  std::vector<Seen> seen;
+  void bin(int k, int c, float v) override { real->bin(k, c, v); }
+  int dietaryCecRecord() override { return real->dietaryCecRecord(); }
+  int dataDumpRows(IterationState& s, const IterationParticipant& p) override {
+    if (s.diet.HasDietaryRecords) {
+      const IntakeParticipant& who = *swept->record;
+      const int day = s.diet.LastSurveyDay;
+      const int32_t first = survey->DayFirstEntry(who, day);
+      float sum = 0;
+      for (int i = 0; i < who.FoodEntryCount[static_cast<std::size_t>(day)]; ++i) {
+        const IntakeEntry& e = survey->Entries[static_cast<std::size_t>(first + i)];
+        if (forms->holds(e.FoodForm)) sum += e.Grams * forms->FormMultiplier[static_cast<std::size_t>(e.FoodForm)];
+      }
+      seen.push_back({sum, p.BodyWeight});
+    }
+    return real->dataDumpRows(s, p);
+  }
+  int nonUserRecords(IterationState& s, const IterationParticipant& p) override { return real->nonUserRecords(s, p); }
+  int trackQuarterlyExposure(IterationState& s, const IterationParticipant& p) override {
+    return real->trackQuarterlyExposure(s, p);
+  }
+  int residentialCecRecord(IterationState& s, const IterationParticipant& p) override {
+    return real->residentialCecRecord(s, p);
+  }
+  int marginsOfExposure(IterationState& s, const IterationParticipant& p) override {
+    return real->marginsOfExposure(s, p);
+  }
+  int maximumExposureRecord(IterationState& s, const IterationParticipant& p) override {
+    return real->maximumExposureRecord(s, p);
+  }
+};
+
+struct SpyingSteps : DriverRunSteps {
+  Spy spy;
+  SweptParticipant current;
+  IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
+    current = p;
+    spy.swept = &current;
+    spy.survey = &run.survey;
+    spy.forms = &setup.dietaryForms;
+    spy.real = &DriverRunSteps::participantSteps(run, p);
+    return spy;
+  }
+};
+
+// A dietary-only run of type 2 with point residues: every commodity of the survey carries
+// 0.5 ppm with factors 1 and 2.  The period's mean per kg (weighted over users) and the
+// bin weights against a sum in the test over the survey day each iteration drew.
+TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
+  type(2, 100, 0, 0);
+  RunSettings& r = state.run;
+  r.g_IncludeNonDietary = "N";
+  r.g_IncludeOral = 0;
+  r.g_IncludeDietary = "Y";
+  r.g_DivideByBodyWeight = 1;
+  r.g_NIterations = 5;
+  r.g_MaxExpOral = 0.5f;
+  writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
+  r.g_ResidueFile = suite.file("flat.R10");
+  r.g_ResidueFileName = "flat.R10";
+  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+  long long pid = 0;
+  int it = 0, pop = 0, status = -1;
+  RunHost host;
+  SpyingSteps steps;
+  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  ASSERT_EQ(status, 0) << lastMessage() << " / " << (ui.lastMessage() ? ui.lastMessage()->title : "");
+
+  // Every residue of the file reached the set-up: 0.5 / 1000 for each combination (the
+  // second factor is not used by this run).
+  const DietaryFormTables& forms = steps.setup.dietaryForms;
+  int carried = 0;
+  for (int ff = 1; ff <= forms.g_NRACFF; ++ff)
+    if (forms.FormMultiplier[static_cast<std::size_t>(ff)] != 0) {
+      ++carried;
+      EXPECT_FLOAT_EQ(forms.FormMultiplier[static_cast<std::size_t>(ff)], 0.0005f) << ff;
+    }
+  EXPECT_GT(carried, 10);
+  const PeriodResults& res = steps.passes.results;
+  double weighted = 0;
+  std::vector<int64_t> bins(static_cast<std::size_t>(kRunBinCount + 2), 0);
+  const double scale = res.BinScale[0][4];
+  ASSERT_GT(steps.spy.seen.size(), 10u);
+  for (const Spy::Seen& s : steps.spy.seen) {
+    const float perKg = s.daySum / s.bodyWeight;
+    weighted += perKg;
+    int k = 0;
+    if (perKg > 0) {
+      k = 1;
+      while (k < kRunBinCount + 1 && static_cast<double>(perKg) >= scale * std::pow(1.01, k)) ++k;
+    }
+    ++bins[static_cast<std::size_t>(k)];
+  }
+  EXPECT_EQ(res.WeightedUsers, static_cast<double>(steps.spy.seen.size()));
+  EXPECT_NEAR(res.UserMean[0][4], weighted / res.WeightedUsers, 1e-6 * res.UserMean[0][4]);
+  for (int k = 0; k <= kRunBinCount + 1; ++k)
+    EXPECT_EQ(res.BinWeights(0, 4, k), bins[static_cast<std::size_t>(k)]) << k;
+  EXPECT_NE(suite.read(kExposureReportTemp).find("Dietary"), std::string::npos);
 }
 
 }  // namespace
