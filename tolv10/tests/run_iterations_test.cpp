@@ -283,6 +283,58 @@ TEST_F(RunIterations, ADietaryRunSimulatesEveryParticipantOfThePopulation) {
   EXPECT_EQ(steps.passes.results.UnweightedUsers, static_cast<double>(users));
 }
 
+// The analysis types over their periods: every participant of the population is simulated
+// in every period, and a period's dietary value per day lies between the participant's
+// two survey days (a mean of days, or the highest day of a window).
+TEST_F(RunIterations, EveryAnalysisTypeSimulatesEachPeriod) {
+  struct Case {
+    int type;
+    const char *week1, *week2, *combined;
+    int periods;
+  };
+  const std::vector<Case> cases = {
+      {1, "", "", "", 1},     {3, "100", "103", "", 4}, {4, "2", "", "2", 1},
+      {5, "1", "3", "1", 3},  {6, "1", "3", "2", 3},    {8, "2", "", "1", 1},
+      {9, "2", "3", "2", 1},  {10, "", "", "", 1},
+  };
+  writeResidueFile(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtWeek2 = c.week2;
+    w.txtSlide = c.combined;
+    steps.simulated.clear();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49() * c.periods);
+    std::size_t values = 0;
+    for (const Simulated& s : steps.simulated) {
+      EXPECT_EQ(s.iterations, 3) << s.number;
+      values += s.dietary.size();
+      const float day1 = daySum(of(s), 1) / s.bodyWeight, day2 = daySum(of(s), 2) / s.bodyWeight;
+      for (float v : s.dietary)
+        EXPECT_TRUE(v >= std::min(day1, day2) * (1 - 1e-5f) && v <= std::max(day1, day2) * (1 + 1e-5f))
+            << s.number << ": " << v << " outside " << day1 << " to " << day2;
+    }
+    // Type 10 tracks the quarters of the year instead of binning.
+    if (c.type != 10) EXPECT_GT(values, steps.simulated.size()) << "the users' values were binned";
+  }
+}
+
+// A run that calibrates itself simulates the population twice: first with the
+// calibration pass's iterations, then with the run's own.
+TEST_F(RunIterations, TheCalibrationPassRunsItsOwnIterations) {
+  writeResidueFile(false);
+  w.chkSelfCal = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const int n = adults20to49();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), 2 * n);
+  const int calibration = CalibrationIterations(2);
+  ASSERT_NE(calibration, 3);
+  for (int i = 0; i < 2 * n; ++i)
+    EXPECT_EQ(steps.simulated[static_cast<std::size_t>(i)].iterations, i < n ? calibration : 3) << i;
+}
+
 TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {
   writeResidueFile(true);
   writeWaterSeries(0.5f);
