@@ -617,3 +617,60 @@ TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
 
 }  // namespace
 }  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+TEST_F(WholeRun, SequentialRunSavesItsCsvSummary) {
+  type(3, 100, 101, 0);
+  state.run.g_PlotFile = suite.file("days.csv");
+  state.run.g_MoeCsvFile = suite.file("daysMOE.csv");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "\r\nCSV Summary File saved as " + suite.file("days.csv"));
+  EXPECT_TRUE(suite.exists("days.csv"));
+  EXPECT_TRUE(suite.exists("daysMOE.csv"));
+  EXPECT_FALSE(suite.exists(kPlotFileTemp));
+}
+
+// Nobody is exposed: the bounds cannot be computed; their message, no second pass, no CEC
+// report and no "CEC File saved as" line; the run still ends well.
+TEST_F(WholeRun, PercentileBoundsThatCannotBeComputedEndTheRunWithoutCecReport) {
+  type(2, 100, 0, 0);
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 2;
+  state.run.g_CecLowPercentile = 50;
+  state.run.g_CecHighPercentile = 95;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, kCecNotEnoughVariation);
+  EXPECT_EQ(ui.messages()[0].title, kCecComputationTitle);
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_FALSE(suite.exists("cec.txt"));
+  ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// One individual: no exposure report, no CEC records, the finish shows nothing.
+TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 1;
+  state.run.g_CecLowExposure = 0;
+  state.run.g_CecHighExposure = 1;
+  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 1));
+  suite.remove(kExposureReportTemp);
+  long long pid = 1;
+  int it = 2, pop = 0, status = -1;
+  RunHost host;
+  DriverRunSteps steps;
+  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  ASSERT_EQ(status, 0) << lastMessage();
+  EXPECT_FALSE(suite.exists(kExposureReportTemp));
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  EXPECT_EQ(ui.lastShownText(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolv10
