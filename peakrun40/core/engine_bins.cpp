@@ -2,8 +2,8 @@
 // conversion of CEC percentiles into exposures.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "peakrun40/core/engine_steps.h"
 
@@ -18,16 +18,8 @@ const double kLn099 = std::log(0.99);
 // comparisons instead of a logarithm per population.
 constexpr int kGeometricSteps = 1376;  // j = 0 .. 1375; j >= 1375 is the top bin
 
-uint64_t bitsOf(double d) {
-  uint64_t b;
-  std::memcpy(&b, &d, 8);
-  return b;
-}
-double doubleOf(uint64_t b) {
-  double d;
-  std::memcpy(&d, &b, 8);
-  return d;
-}
+uint64_t bitsOf(double d) { return std::bit_cast<uint64_t>(d); }
+double doubleOf(uint64_t b) { return std::bit_cast<double>(b); }
 double geometricStep(double r) { return std::floor(std::log(r) / kLn101); }
 
 struct GeometricThresholds {
@@ -84,16 +76,8 @@ const GeometricThresholds& thresholds() {
 }
 
 
-uint32_t bitsOfSingle(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float singleOf(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
+uint32_t bitsOfSingle(float f) { return std::bit_cast<uint32_t>(f); }
+float singleOf(uint32_t b) { return std::bit_cast<float>(b); }
 constexpr uint32_t kInfinityBits = 0x7f800000u;
 // Positive finite singles: bit patterns 1 .. 0x7f7fffff (in the order of the values).
 inline bool positiveFinite(uint32_t b) { return b - 1u < kInfinityBits - 1u; }

@@ -385,11 +385,11 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
     progress.yield();
     if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
   };
+  // A cancel is seen after every block folded, as the one-thread sweep sees it before
+  // every header (also while the last blocks come in).
   auto foldNext = [&] {
-    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20)))
-      fold(foldedCount);
-    else
-      checkCancel();
+    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20))) fold(foldedCount);
+    checkCancel();
   };
   for (size_t b = 0; b < blocks.size(); ++b) {
     // No generator is set up for a block the workers may not take yet.

@@ -154,8 +154,8 @@ inline float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<
   return q <= rdl.RdfNonZeroCount[r] ? rdl.RdfLodResidue[r] : 0.0f;
 }
 // Whether the computing pass may draw the iterations of a person-day in batches: no
-// calibration, reversal, QA trace or CEC records (they follow each draw), and every row
-// of the list of a known type.  The draws and values are the same either way.
+// calibration, QA trace or CEC records (they follow each draw), and every row of the list
+// of a known type.  The draws and values are the same either way.
 bool BatchedDrawsFit(const AcuteEngineRun& run);
 // Hours of a clock time hhmm (1230 gives 12.5).
 float OccasionHour(int16_t clockTime);

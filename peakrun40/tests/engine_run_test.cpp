@@ -447,19 +447,32 @@ TEST(EngineRun, RdfFirstValueCheckCountsWholeThousandths) {
 }
 
 TEST(EngineRun, CancelEndsTheRunWithoutAReport) {
-  EngineFolder f;
-  f.writeIntake(smallSurvey(10, 2));
-  f.writeRun(monteCarloSpec(10, 25));
-  class CancellingView : public AcuteProgressView {
-   public:
-    AcuteRunState* state = nullptr;
-    void setProgressText(const std::string& t) override {
-      if (t.find("Computing Exposure") != std::string::npos) state->CancelRequested = 1;
+  // Cancelled as the computing pass starts, and once it has shown some progress (on
+  // several threads: while the workers compute the blocks; a percent of the survey's
+  // expected headers takes over a hundred).
+  for (int threads : {1, 4}) {
+    for (bool midway : {false, true}) {
+      SCOPED_TRACE(std::to_string(threads) + (midway ? " threads, midway" : " threads, at the start"));
+      EngineFolder f;
+      f.writeIntake(smallSurvey(midway ? 400 : 10, 2));
+      f.writeRun(monteCarloSpec(10, 25));
+      class CancellingView : public AcuteProgressView {
+       public:
+        AcuteRunState* state = nullptr;
+        bool midway = false;
+        void setProgressText(const std::string& t) override {
+          if (t.find("Computing Exposure") == std::string::npos) return;
+          if (!midway || (t.find("Progress:") != std::string::npos && t.find(" 0%") == std::string::npos))
+            state->CancelRequested = 1;
+        }
+      } view;
+      view.state = &f.state;
+      view.midway = midway;
+      EXPECT_EQ(f.run({&view, nullptr, nullptr, threads}), 1);
+      EXPECT_EQ(f.state.CancelRequested, 1);
+      EXPECT_FALSE(f.dir.exists("acute.tmp"));
     }
-  } view;
-  view.state = &f.state;
-  EXPECT_EQ(f.run({&view, nullptr, nullptr}), 1);
-  EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  }
 }
 
 TEST(EngineSettings, EndpointCodesAndCommentLines) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core/mtrng.h"
+#include "common/core/output_choice.h"
 #include "platform/core/builtin_rng.h"
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
@@ -40,6 +41,9 @@ struct TolvState {
   RunSettings run;
   int RecallInProgress = 0;          // 1 while a run-parameter file refills the analysis form
   std::string g_RunParameterFileName;  // the last run-parameter file chosen to save or recall
+  // The output chooser of the show-last buttons: g_ReportDestination (0 to 3) and the last
+  // disk name g_ReportFileName, apart from the run's own destination and report file.
+  common::OutputChoice Output;
   // Value files of the distribution sets, named when the analysis form opens.
   std::string RdfValueFileName, EdfValueFileName, CdfValueFileName, ConstantValueFileName;
   std::vector<std::string> AgeGroupNames;  // by population code 1..9 (entry 0 unused)

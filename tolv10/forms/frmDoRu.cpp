@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "common/forms/frmProgress.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -17,6 +18,7 @@
 #include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
+#include "tolv10/forms/frmIndividualRecs.h"
 #include "tolv10/forms/tolv_app.h"
 
 namespace tolv10 {
@@ -88,7 +90,8 @@ void whiteLabel(QLabel* l) {
 
 }  // namespace
 
-frmDoRu::frmDoRu(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
+frmDoRu::frmDoRu(TolvApp& app, QWidget* parent)
+    : Form(parent), app_(app), calendarToggle_(app.frmCalendar, 7000, 500) {
   setObjectName("frmDoRu");
   setWindowTitle(" Tolvane Analysis Specification Form");
   setAutoFillBackground(true);
@@ -129,6 +132,7 @@ frmDoRu::frmDoRu(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
     plainControls(f, normal);
   FraRNG->setFont(normal);
   connectHandlers();
+  connectActionButtons();
 }
 
 void frmDoRu::buildGeneral() {
@@ -1174,16 +1178,37 @@ class DoRuCheckServices : public RunCheckServices {
   void setCheck(const std::string& control, int value) override {
     if (auto* box = dynamic_cast<plat::qt::CheckBox*>(find(control))) box->setValue(value);
   }
-  // The single-individual window joins the program with its own issue; until then
-  // there is nothing to hide.
-  void hideIndividualRecs() override {}
-  // The progress form is shown by the run set-up only; the check leaves it alone.
-  void unloadProgress() override {}
+  void hideIndividualRecs() override {
+    if (frmIndividualRecs* f = app_.frmIndividualRecs.ifLoaded()) f->hide();
+  }
+  void unloadProgress() override { app_.frmProgress.unload(); }
   void enableAnalysisForm(bool enabled) override { form_.setEnabled(enabled); }
   void showAnalysisForm() override { form_.show(); }
   void showCecDialog() override { plat::qt::showOwnedDisabling(*app_.frmCEC, form_); }
+  // The progress form, modeless over the analysis form.
+  void showProgress(const std::string& text) override {
+    common::frmProgress& p = *app_.frmProgress;
+    p.setProgress(text);
+    plat::qt::showOwned(p, form_);
+  }
+  DistributionProgress& progress() override { return progress_; }
 
  private:
+  // The loading's progress on the progress form; its Cancel sets g_CancelRun.
+  class FormProgress : public DistributionProgress {
+   public:
+    explicit FormProgress(TolvApp& app) : app_(app) {}
+    void setText(const std::string& text) override {
+      if (common::frmProgress* p = app_.frmProgress.ifLoaded()) p->setProgress(text);
+    }
+    void yield() override { app_.ui.yield(); }
+    bool cancelRequested() override { return app_.g_CancelRun != 0; }
+    void clearCancel() override { app_.g_CancelRun = 0; }
+
+   private:
+    TolvApp& app_;
+  };
+
   QWidget* find(const std::string& control) {
     const std::string cec = "frmCEC.";
     if (control.rfind(cec, 0) == 0)
@@ -1195,6 +1220,7 @@ class DoRuCheckServices : public RunCheckServices {
 
   frmDoRu& form_;
   TolvApp& app_;
+  FormProgress progress_{app_};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/forms/frmCalendar.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 #include "tolv10/core/runsetup/run_check.h"
@@ -151,6 +152,29 @@ class frmDoRu : public plat::qt::Form {
   CheckBox *chkSeasonAll, *chkSpring, *chkSummer, *chkFall, *chkWinter;
   plat::qt::ControlArray<CheckBox> chkRegion;
 
+  // The action buttons (frmDoRu_buttons.cpp): run, population size, check list, save and
+  // recall, the six show-last buttons, the maximum-exposure program, the calendar and the
+  // single individual.
+  void cmdRun_Click();
+  void cmdPopSize_Click();
+  void cmdCheck_Click();
+  void cmdSaveRun_Click();
+  void cmdRecallRun_Click();
+  void cmdreport_Click();
+  void cmdLastPlot_Click();
+  void cmdRDFsum_Click();
+  void cmdShowCEC_Click();
+  void cmdShowCECRecs_Click();
+  void cmdLastMax_Click();
+  void cmdZenithcalc_Click();
+  void cmdCalendar_Click();
+  void cmdSingleInd_Click();
+  // The report viewer, modeless, with the caption set last by setReportCaption.
+  void setReportCaption(const std::string& caption);
+  void screendisplay(const std::string& FileName);
+  // 1 while this form's calendar button has shown the calendar.
+  int CalendarShown() const { return calendarToggle_.shownFlag() ? 1 : 0; }
+
  protected:
   void Form_Load() override;
   // The close box hides the form as "Exit to Main Menu" does, and lets it unload.
@@ -183,6 +207,11 @@ class frmDoRu : public plat::qt::Form {
 
   TolvApp& app_;
   bool AgmNameChanged = false;
+
+  // The action buttons' connections and state (frmDoRu_buttons.cpp).
+  void connectActionButtons();
+  common::CalendarToggle calendarToggle_;
+  std::string ReportCaption;
 };
 
 }  // namespace tolv10

@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "common/forms/frmCalendar.h"
+#include "common/forms/frmProgress.h"
+
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/forms/analysis_run_host.h"
 #include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmIndividualRecs.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/frmTier5Water.h"
@@ -23,7 +28,20 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
       frmCEC([this] { return new ::tolv10::frmCEC(*this); }),
       frmAdvWater([this] { return new ::tolv10::frmAdvWater(*this); }),
       frmTier5Water([this] { return new ::tolv10::frmTier5Water(*this); }),
-      endProgram([] { QCoreApplication::quit(); }) {}
+      frmIndividualRecs([this] { return new ::tolv10::frmIndividualRecs(*this); }),
+      frmProgress([this] {
+        return new common::frmProgress(g_CancelRun, ui, common::ProgressVariant::analysis());
+      }),
+      endProgram([] { QCoreApplication::quit(); }) {
+  runAggregateAnalysis = [this](long long& participantId, int& iteration, int& populationSizeOnly, int& status) {
+    RunAnalysisInWindows(*this, participantId, iteration, populationSizeOnly, status);
+  };
+  writeIndividualExposureReport = [this](int& status) {
+    ui.msg("This version of the program cannot write the individual exposure report yet.", "Tolvane",
+           plat::Buttons::OK, plat::Icon::Information);
+    status = 1;
+  };
+}
 
 TolvApp::~TolvApp() = default;
 
@@ -40,6 +58,9 @@ void TolvApp::ExitProgram() {
   ending_ = true;
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
+  frmProgress.unload(plat::qt::UnloadMode::AppEnding);
+  frmIndividualRecs.unload(plat::qt::UnloadMode::AppEnding);
+  frmCalendar.unload(plat::qt::UnloadMode::AppEnding);
   frmDoRu.unload(plat::qt::UnloadMode::AppEnding);
   frmAGM.unload(plat::qt::UnloadMode::AppEnding);
   frmCEC.unload(plat::qt::UnloadMode::AppEnding);

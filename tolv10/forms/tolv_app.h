@@ -7,6 +7,11 @@
 #include "platform/qt/form.h"
 #include "tolv10/core/program_state.h"
 
+namespace common {
+class frmCalendar;
+class frmProgress;
+}  // namespace common
+
 namespace tolv10 {
 
 class frmStartUp;
@@ -16,6 +21,7 @@ class frmAGM;
 class frmCEC;
 class frmAdvWater;
 class frmTier5Water;
+class frmIndividualRecs;
 
 class TolvApp {
  public:
@@ -48,6 +54,21 @@ class TolvApp {
   plat::qt::FormHolder<::tolv10::frmCEC> frmCEC;
   plat::qt::FormHolder<::tolv10::frmAdvWater> frmAdvWater;
   plat::qt::FormHolder<::tolv10::frmTier5Water> frmTier5Water;
+  plat::qt::FormHolder<::tolv10::frmIndividualRecs> frmIndividualRecs;
+  // The weekly calendar beside the analysis form.
+  plat::qt::FormHolder<common::frmCalendar> frmCalendar;
+  // The progress form of the run set-up and the run (the analysis variant); its confirmed
+  // Cancel sets g_CancelRun, which the work clears before it starts and tests as it goes.
+  plat::qt::FormHolder<common::frmProgress> frmProgress;
+  int g_CancelRun = 0;
+
+  // The analysis run and the individual exposure report, as the analysis form's buttons
+  // and the single-individual form call them (RunAggregateAnalysis: participant id,
+  // iteration, population-size flag, status; WriteIndividualExposureReport: status).  The
+  // run is the driver's, in the windows; until the program can write the individual
+  // report, that one says so and returns status 1.  Tests put their own in.
+  std::function<void(long long&, int&, int&, int&)> runAggregateAnalysis;
+  std::function<void(int&)> writeIndividualExposureReport;
 
   // What ends the program once the windows are unloaded (tests replace it).
   std::function<void()> endProgram;

@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const tolv10::IntakeParticipant& p : survey.Participants) {
     if (survey.FindByHeader(p.Set, p.HeaderPosition) != &p) __builtin_trap();
     if (!p.HasDays) continue;
-    const tolv10::ParticipantIntake intake = survey.IntakeOf(p);  // its days are views held here
     for (int day = 1; day <= 2; ++day) {
       const auto first = static_cast<std::size_t>(survey.DayFirstEntry(p, day));
       const auto count = static_cast<std::size_t>(p.FoodEntryCount[static_cast<std::size_t>(day)]);
       if (first + count > survey.Entries.size()) __builtin_trap();
+      const tolv10::ParticipantIntake intake = survey.IntakeOf(p);
       for (const tolv10::IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
         if (e.FoodForm < 0 || e.FoodForm > limit) __builtin_trap();
     }

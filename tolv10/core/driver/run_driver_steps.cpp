@@ -1,6 +1,26 @@
 #include "tolv10/core/driver/run_driver_steps.h"
 
+#include "platform/core/paths.h"
+#include "platform/core/textio.h"
+
 namespace tolv10 {
+
+namespace {
+
+// The participant look-up file of a run with a dietary matching file, whole: the matched
+// participants are found by their number.
+std::string readLookupFile(DriverRun& run) {
+  const TolvState& s = run.state;
+  const std::string name = s.support.g_Flx.size() > 3 ? s.support.g_Flx[3] : std::string();
+  const std::string path = plat::resolveExisting(name, s.g_ProgramFolder).value_or(run.programPath(name));
+  std::string bytes;
+  if (name.empty() || !plat::readWholeFile(path, bytes))
+    FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.",
+            "Tolvane" + run.titleSuffix() + " Analysis", plat::Icon::Exclamation);
+  return bytes;
+}
+
+}  // namespace
 
 void DriverRunSteps::SetUpDriver(DriverRun& run) {
   TolvState& s = run.state;
@@ -15,8 +35,35 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
   run.TimekeepingInUse = setup.TimekeepingInUse;
   run.timekeeper = setup.timekeeper;
   run.RowPopulationFlags = setup.RowPopulationFlags;
+
+  // The iterations' tables.  A matching file (read only where the dietary step uses it)
+  // names participants by their number, which the look-up file leads to in the parsed
+  // survey.
+  run.Step = "setting up the iterations";
+  std::string lookupBytes;
+  const DietaryMatchingFile* matching = nullptr;
+  matching_ = DietaryMatchingFile{};
+  if (run.values.DmfInUse != 0 && run.settings().g_IncludeDietary == "Y") {
+    const std::string& dmf = run.settings().g_DmfFile;
+    if (!LoadDietaryMatchingFile(dmf, matching_))
+      FailRun(run, "Error reading DMF file " + dmf + "\r\nThe file cannot be read.");
+    matching = &matching_;
+    lookupBytes = readLookupFile(run);
+    LoadRunSurvey(run);
+  }
+  runner.prepare(run, setup, lookupBytes, matching);
 }
 
 void DriverRunSteps::RunAnalysis(DriverRun& run) { RunAnalysisPasses(run, setup, passes, *this); }
+
+void DriverRunSteps::LoadParticipantDays(DriverRun& run, const SweptParticipant& p) {
+  if (const int status = runner.loadDays(run, p)) StopRun(status);
+}
+
+void DriverRunSteps::SimulateParticipant(DriverRun& run, const SweptParticipant& p) {
+  plat::PrintWriter* trace = run.trace.isOpen() ? &run.trace.out() : nullptr;
+  if (const int status = runner.simulate(run, passes, p, participantSteps(run, p), trace)) StopRun(status);
+  if (trace && !run.trace.close()) FailRun(run, run.trace.failureText(), kIndividualTitle, plat::Icon::Exclamation);
+}
 
 }  // namespace tolv10

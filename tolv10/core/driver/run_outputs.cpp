@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "tolv10/core/driver/exposure_bins.h"
+#include "platform/core/paths.h"
 #include "tolv10/core/driver/population.h"
+#include "tolv10/core/driver/run_finish.h"
+#include "tolv10/core/reports/bin_tables.h"
+#include "tolv10/core/reports/cec_report.h"
+#include "tolv10/core/reports/summary_tables.h"
 
 namespace tolv10 {
 
@@ -166,7 +171,9 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
     r.CommentLines[i] = s.g_CommentLines[i];
   r.Iterations = s.g_NIterations;
   r.Seed = s.g_Seed;
-  c.ProgramVersion = s.g_ProgramVersion;
+  c.ProgramVersion = s.g_ProgramVersion.empty() ? run.state.g_VersionText : s.g_ProgramVersion;
+  c.g_MakeCode = run.state.support.g_MakeCode;
+  if (!run.state.setup.g_PercentileOrder.empty()) c.PercentileOrder = run.state.setup.g_PercentileOrder;
   c.DatabaseSuffix = run.titleSuffix();
   c.RegionCount = run.state.support.g_NRegions;
   c.IncludedRouteCount = run.values.IncludedRouteCount;
@@ -233,32 +240,44 @@ void RunOutputs::closeChecked(DriverRun& run, WorkFile& f) {
   if (!f.close()) FailRun(run, f.failureText(), "", plat::Icon::Exclamation);
 }
 
+void RunOutputs::checkWrite(DriverRun& run, WorkFile& f) {
+  if (!f.endRecord()) FailRun(run, f.failureText(), "", plat::Icon::Exclamation);
+}
+
+void RunOutputs::openCecRecords(DriverRun& run, DriverPasses& p) {
+  p.CecFileOpen = true;
+  p.ranges.FirstCategory.fill(0);
+  create(run, cec, workPath(run, kCecRecordFileName));
+  WriteCecFileHeader(cec.out(), RunCecFileFacts(run, *setup_, CecLowBound, CecHighBound),
+                     SourcesOf(run.settings(), setup_->sources.NWaterYears));
+  checkWrite(run, cec);
+}
+
 void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
   RunSettings& s = run.settings();
+  csv = CsvFiles{};
   if (run.single.ParticipantId != 0) run.values.CecPass = 0;
   const bool calibration = p.SelfCalibrate != 0;
   const int type = s.g_AnalysisType;
   calibration_ = {};
+  p.results.NoelByCategory = run.values.NoelByCategory;
+  p.results.RfdByCategory = run.values.RfdByCategory;
+  if (run.single.ParticipantId == 0 && !calibration) {
+    create(run, report, workPath(run, kExposureReportTemp));
+    LineCount = 0;
+  }
   if ((type == 8 || type == 9) && WritesTrackingRecords(calibration, run.values.CecPass)) {
     create(run, maxFile, workPath(run, kMaxWorkFileName));
     ReportContext ctx = RunReportContext(run, *setup_);
     PopulationInputs population = RunPopulationInputs(run);
     WriteMaxFileHeader(maxFile.out(), ctx, population, type, WindowLength(type, s.g_LastPeriod, s.g_CombinedWeeks * 7));
-    if (!maxFile.endRecord()) FailRun(run, maxFile.failureText(), "", plat::Icon::Exclamation);
+    checkWrite(run, maxFile);
   }
   p.CecFileOpen = false;
-  const int cecPass = run.values.CecPass;
-  if ((cecPass == 1 && run.values.CecBoundsMode == 1) || cecPass == 2) {
-    if (cecPass == 1) {
-      CecLowBound = run.values.CecLow;
-      CecHighBound = run.values.CecHigh;
-    }
-    p.CecFileOpen = true;
-    p.ranges.FirstCategory.fill(0);
-    create(run, cec, workPath(run, kCecWorkFileName));
-    WriteCecFileHeader(cec.out(), RunCecFileFacts(run, *setup_, CecLowBound, CecHighBound),
-                       SourcesOf(s, setup_->sources.NWaterYears));
-    if (!cec.endRecord()) FailRun(run, cec.failureText(), "", plat::Icon::Exclamation);
+  if (run.values.CecPass == 1 && run.values.CecBoundsMode == 1) {
+    CecLowBound = run.values.CecLow;
+    CecHighBound = run.values.CecHigh;
+    openCecRecords(run, p);
   }
 }
 
@@ -275,7 +294,7 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
                                    first.PeriodFirstDay, first.DaysInPeriod, setup_->RoutePresent, applicators,
                                    s.g_MinApplicatorAge, s.g_AgeHigh);
   setup_->ApplicatorPossible = applicators ? setup_->ApplicatorPossible : 0;
-  if (!dump.endRecord()) FailRun(run, dump.failureText(), "", plat::Icon::Exclamation);
+  checkWrite(run, dump);
 }
 
 void RunOutputs::openQuarterlyFile(DriverRun& run, DriverPasses&) {
@@ -296,8 +315,100 @@ void RunOutputs::closeQuarterlyFile(DriverRun& run, DriverPasses& p) {
 void RunOutputs::closeCecRecords(DriverRun& run, DriverPasses&) { closeChecked(run, cec); }
 
 void RunOutputs::closePassSteps(DriverRun& run, DriverPasses&) {
+  closeChecked(run, report);
   closeChecked(run, dump);
   closeChecked(run, maxFile);
+}
+
+void RunOutputs::writeSummaryTables(DriverRun& run, DriverPasses& p) {
+  if (!report.isOpen()) return;
+  ReportContext ctx = RunReportContext(run, *setup_);
+  ctx.CurrentPeriodStart = p.PeriodNumber;
+  PopulationInputs population = RunPopulationInputs(run);
+  WriteSummaryTables(report.out(), ctx, LineCount, population, p.results, setup_->ReportPercentiles,
+                     setup_->PercentileCount, setup_->CsvPercentilePicks, slices, PercentUsers, csv);
+  checkWrite(run, report);
+}
+
+int RunOutputs::writeQuarterlyReports(DriverRun& run, DriverPasses& p) {
+  if (!report.isOpen()) return 0;
+  const RunSettings& s = run.settings();
+  ReportContext ctx = RunReportContext(run, *setup_);
+  ctx.CurrentPeriodStart = p.PeriodNumber;
+  PopulationInputs population = RunPopulationInputs(run);
+  QuarterlyScales scales;
+  scales.OralBinScale = s.g_MaxExpOral / 1000000.0;
+  scales.DermalBinScale = s.g_MaxExpDermal / 1000000.0;
+  scales.InhalationBinScale = s.g_MaxExpInhal / 1000000.0;
+  scales.CombinedBinScale = p.results.BinScale[0][0];
+  for (int r = 1; r <= 3; ++r) scales.RouteInRun[static_cast<std::size_t>(r)] = setup_->RoutePresent[static_cast<std::size_t>(r)];
+  plot.clear();
+  const int status = WriteQuarterlyReports(report.out(), plot, ctx, LineCount, population, run.values.NoelByCategory,
+                                           run.values.RfdByCategory, setup_->ReportPercentiles, setup_->PercentileCount,
+                                           setup_->CsvPercentilePicks, scales, run.state.g_ProgramFolder, run.ui);
+  checkWrite(run, report);
+  return status;
+}
+
+void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
+  RunSettings& s = run.settings();
+  if (run.single.ParticipantId != 0) return;  // the frame closes the trace
+  const int type = s.g_AnalysisType;
+  const std::string folder = run.state.g_ProgramFolder;
+  bool reportCopied = false;
+  SavedOutputs saved;
+  ReportContext ctx = RunReportContext(run, *setup_);
+  PopulationInputs population = RunPopulationInputs(run);
+  if (run.values.CecPass < 2) {
+    reportCopied = SendExposureReport(s.g_ReportDestination, workPath(run, kExposureReportTemp), s.g_ReportFile, run.ui);
+    saved.plotFile = s.g_PlotFile;
+    if (type == 1 || type == 2 || type == 4 || type == 8 || type == 9 || type == 10) {
+      if (type != 10) {
+        plat::PrintWriter out;
+        int lines = 0;
+        WritePlotFile(out, ctx, lines, population, slices, p.results, s.g_MaxExpDermal / 1000000.0,
+                      s.g_MaxExpOral / 1000000.0, s.g_MaxExpInhal / 1000000.0);
+        plot = std::move(out);
+      }
+      const bool plotWritten = plot.saveTo(workPath(run, kPlotFileTemp));
+      if (!plotWritten)
+        run.ui.msg("The plot file could not be written to " + workPath(run, kPlotFileTemp) + ".", kRunMessageTitle,
+                   plat::Buttons::OK, plat::Icon::Exclamation);
+      if (!s.g_PlotFile.empty() && plotWritten)
+        saved.plotSaved = CopyRunOutput("Plot File", workPath(run, kPlotFileTemp), s.g_PlotFile, run.ui);
+    } else if (!s.g_PlotFile.empty()) {
+      saved.csvSummary = true;
+      saved.plotSaved = SaveCsvFiles(csv, ctx.run);
+      if (!saved.plotSaved)
+        run.ui.msg("The CSV Summary File could not be saved as " + s.g_PlotFile + ".", kRunMessageTitle,
+                   plat::Buttons::OK, plat::Icon::Exclamation);
+    }
+    if ((type == 8 || type == 9) && s.g_WriteMaxFile != 0) {
+      saved.maxFile = run.values.MaxFilePath.empty() ? s.g_MaxFileName : run.values.MaxFilePath;
+      saved.maxFileSaved = CopyRunOutput("Max File", workPath(run, kMaxWorkFileName), saved.maxFile, run.ui);
+    }
+  }
+  int status = 0;
+  if (run.values.CecPass == 1 && run.values.CecBoundsMode == 2) {
+    run.values.CecPass = 2;
+    status = ComputeCecBounds(p.results, CecExposureCell(SourcesOf(s, setup_->sources.NWaterYears)),
+                              run.values.CecLow, run.values.CecHigh, CecLowBound, CecHighBound, run.ui);
+    if (status == 0) {
+      openCecRecords(run, p);
+      RunAnalysisPeriods(run, *setup_, p, *this);
+    }
+  }
+  if (status == 0 && (run.values.CecPass == 2 || run.values.CecBoundsMode == 1) && run.values.CecPass != 0) {
+    const CecReportOutcome cecReport = WriteCecReport(ctx, population, run.values.CecBoundsMode, s.g_CecFileName,
+                                                      folder, run.ui);
+    if (cecReport.status != 0) StopRun(cecReport.status);
+    saved.cecReportWritten = cecReport.copied;
+    saved.cecFile = plat::withSeparator(s.g_WorkFolder) + s.g_CecFileName;
+  }
+  run.host.unloadProgress();
+  run.host.showAnalysisForm();
+  ShowRunCompletion(saved, s.g_ReportFile, reportCopied, folder, run.ui);
+  run.host.setPopSizeEnabled(true);
 }
 
 IterationOutputs& RunOutputs::iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,

@@ -28,13 +28,15 @@
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_passes.h"
 #include "tolv10/core/driver/work_file.h"
+#include "tolv10/core/reports/cec_record_file.h"
+#include "tolv10/core/reports/csv_summaries.h"
+#include "tolv10/core/reports/quarterly_reports.h"
 #include "tolv10/core/reports/report_context.h"
 #include "tolv10/core/reports/report_sections.h"
 
 namespace tolv10 {
 
-inline constexpr const char* kCecWorkFileName = "TolvCEC.tmp";
-inline constexpr const char* kQuarterlyWorkFileName = "QuartMax.tmp";
+inline constexpr const char* kPlotFileTemp = "PlotFile.tmp";
 
 // Where the steps of the period's iterations write (null: the pass does not write it).
 struct IterationOutputTargets {
@@ -116,6 +118,13 @@ class RunOutputs : public PassSteps {
   void closeQuarterlyFile(DriverRun& run, DriverPasses& p) override;
   void closeCecRecords(DriverRun& run, DriverPasses& p) override;
   void closePassSteps(DriverRun& run, DriverPasses& p) override;
+  int writeQuarterlyReports(DriverRun& run, DriverPasses& p) override;
+  void writeSummaryTables(DriverRun& run, DriverPasses& p) override;
+
+  // The end of the run: the report to its destination, the plot, CSV and max files, the
+  // second pass of a run by percentile bounds and the CEC report, the saved-files summary
+  // and the completion.  A single individual's run only closes its trace.
+  void finishRun(DriverRun& run, DriverPasses& p);
 
   // The iteration steps for the participant about to be simulated in the period running
   // (targets refreshed from the passes; residential: the residential step's work tables,
@@ -127,14 +136,22 @@ class RunOutputs : public PassSteps {
   // ComputeCecBounds set for the second pass.
   float CecLowBound = 0, CecHighBound = 0;
 
-  WorkFile maxFile, quarterly, cec, dump;
+  WorkFile report, maxFile, quarterly, cec, dump;
   DataDumpLayout dumpLayout;
+  plat::PrintWriter plot;   // type 10: the plot file the quarterly reports write
+  CsvFiles csv;             // the comma-separated summaries of a sequential analysis
+  SliceSelection slices;    // of the last period reported
+  int LineCount = 0;
+  float PercentUsers = 0;
 
  private:
   // Closes f; a failed write ends the run with the file's message.
   void closeChecked(DriverRun& run, WorkFile& f);
   void create(DriverRun& run, WorkFile& f, const std::string& path);
   std::string workPath(const DriverRun& run, const std::string& name) const;
+  // TolvCEC.tmp opened with its header (the bounds in force).
+  void openCecRecords(DriverRun& run, DriverPasses& p);
+  void checkWrite(DriverRun& run, WorkFile& f);
 
   DriverSetup* setup_ = nullptr;
   QuarterCalibrationMaxima calibration_;

@@ -67,6 +67,7 @@ bool startSuiteProgram(const TolvState& s, plat::Ui& ui, SuiteProgram which) {
       {"Shelver10", "The Tolvane Library Manager (Shelver10.exe) is not installed in the current directory (" + folder + ").",
        "Tolvane-VEZE"},
       {"ostrel10.exe", "Ostrel10.exe is not available in the Tolvane folder.", "Run Ostrel"},
+      {"zenithcalc.exe", "Program Zenithcalc.exe is not available in the Tolvane Folder", "Run Zenithcalc"},
   };
   const Entry& e = entries[static_cast<int>(which)];
   const auto path = plat::findSuiteProgram(folder, e.file);

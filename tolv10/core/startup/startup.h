@@ -24,8 +24,9 @@ void FinishStartProgram(TolvState& s, plat::Ui& ui);
 // The version label of the main window: " Ver." + version + ", " + the make code.
 std::string versionLabel(const TolvState& s);
 
-// The programs the main menu starts.
-enum class SuiteProgram { ScenarioEditor, LibraryManager, MatchingFileGenerator };
+// The programs the main menu starts, and the outside maximum-exposure program that the
+// analysis form starts.
+enum class SuiteProgram { ScenarioEditor, LibraryManager, MatchingFileGenerator, MaximumExposure };
 // Starts the program by its absolute path in the program folder after checking that it is
 // there; a missing program gets its message.  True when started.
 bool startSuiteProgram(const TolvState& s, plat::Ui& ui, SuiteProgram which);

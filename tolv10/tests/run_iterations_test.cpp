@@ -1,0 +1,459 @@
+// Whole runs over the generated survey: the run check writes the pass file, and the run
+// goes from RunAggregateAnalysis through the driver's set-up, the sweep and each
+// participant's iterations to its end.  The exposures the iterations hand on are checked
+// against sums the test makes itself from the survey and the residues it wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/core/r10.h"
+#include "platform/core/records.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/testing/golden.h"
+#include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/runsetup/run_check.h"
+#include "tolv10/core/startup/commodity_tables.h"
+#include "tolv10/core/startup/lookup_files.h"
+#include "tolv10/core/startup/startup.h"
+#include "tolv10/tests/agm_testing.h"
+#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/quiet_services.h"
+#include "tools/sampledata/scenario_set.h"
+
+namespace tolv10 {
+namespace {
+
+// What the iterations handed on, on its way to the run's outputs: each iteration
+// (data-dump hook, users and non-users) and each binned value by kind and category.
+struct SeenIterations : IterationSteps {
+  IterationSteps* next = nullptr;
+  int iterations = 0;
+  std::map<std::pair<int, int>, std::vector<float>> bins;
+  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
+                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
+    next->appexpos(run, call, state, residues, work, out, g);
+  }
+  int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
+    ++iterations;
+    return next->dataDumpRows(st, p);
+  }
+  int nonUserRecords(IterationState& st, const IterationParticipant& p) override {
+    return next->nonUserRecords(st, p);
+  }
+  int trackQuarterlyExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->trackQuarterlyExposure(st, p);
+  }
+  int residentialCecRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->residentialCecRecord(st, p);
+  }
+  int marginsOfExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->marginsOfExposure(st, p);
+  }
+  int maximumExposureRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->maximumExposureRecord(st, p);
+  }
+  void bin(int kind, int category, float value) override {
+    bins[{kind, category}].push_back(value);
+    next->bin(kind, category, value);
+  }
+  int dietaryCecRecord() override { return next->dietaryCecRecord(); }
+};
+
+// One simulated participant as the test sees it.
+struct Simulated {
+  int set = 0;
+  int32_t header = 0;               // where its header record lies in the set
+  long long number = 0;
+  float bodyWeight = 0;
+  int iterations = 0;
+  std::vector<float> dietary, water, dermal;
+};
+
+// The driver's own steps with the iterations' hand-overs recorded per participant.
+struct ObservedSteps : DriverRunSteps {
+  SeenIterations seen;
+  std::vector<Simulated> simulated;
+  IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
+    seen = SeenIterations{};
+    seen.next = &DriverRunSteps::participantSteps(run, p);
+    return seen;
+  }
+  void SimulateParticipant(DriverRun& run, const SweptParticipant& p) override {
+    simulated.emplace_back();
+    Simulated& s = simulated.back();
+    s.set = p.record->Set;
+    s.header = p.record->HeaderPosition;
+    s.number = p.SequentialNumber;
+    s.bodyWeight = run.sweep.body.BodyWeightKg;
+    DriverRunSteps::SimulateParticipant(run, p);
+    s.iterations = seen.iterations;
+    s.dietary = seen.bins[{0, 4}];
+    s.water = seen.bins[{0, 5}];
+    s.dermal = seen.bins[{0, 2}];
+  }
+};
+
+constexpr int kDirectWaterAll = 532, kIndirectWater = 533, kTapWater = 549, kOtherWaterLast = 552;
+
+// A generated suite with its program started and a run check window of adults 20 to 49.
+class RunIterations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
+    float unused = 0;
+    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(LoadCommodityTables(state.support, suite.path(), commodities, ui));
+    std::string error;
+    ASSERT_TRUE(LoadIntakeSurvey(state.setup.g_IntakeDataFolder, state.support.g_Exp4Fl,
+                                 state.support.g_NSetsIntakeData, state.support.g_NRACFF, survey, error))
+        << error;
+    ui.clearCalls();
+    state.run.g_AnalysisType = 2;
+    w.txtAnalysis = "iterations";
+    w.txtSeed = "7";
+    w.txtNSIMS = "3";
+    w.txtWeek1 = "100";
+    w.chkbw = 1;
+    w.txtMOEOral = w.txtMOEDerm = w.txtMOEInhal = "1";
+    w.optInfants = false;
+    w.optAdults20_49 = true;
+  }
+
+  // A point-estimate residue file: every commodity with food forms a residue of its own
+  // (no water but, with tapWater, the tap water the water series replaces).
+  void writeResidueFile(bool tapWater) {
+    r10::Writer out;
+    r10::Header h;
+    h.chemicalName = "Iterated";
+    h.tag = state.support.g_MakeCode + "NH2";
+    h.saveStamp = "09-26-2014/15:45:27";
+    out.opening(h);
+    out.pointerLine(0);
+    formResidue.assign(commodities.FoodFormCode.size(), 0.0f);
+    for (int k = 1; k < static_cast<int>(commodities.CommodityFoodFormCount.size()); ++k) {
+      const int n = commodities.CommodityFoodFormCount[static_cast<std::size_t>(k)];
+      const bool water = k == kDirectWaterAll || k == kIndirectWater || (k >= kTapWater && k <= kOtherWaterLast);
+      if (n <= 0 || (water && !(tapWater && k == kTapWater))) continue;
+      r10::CommodityLine c;
+      c.index = k;
+      c.code = std::to_string(100000000 + k);
+      c.cropGroupCode = "01";
+      c.residue = k == kTapWater ? 1.0f : 0.01f * static_cast<float>(k % 7 + 1);
+      c.adjFactor1 = c.adjFactor2 = 1;
+      c.name = "c" + std::to_string(k);
+      out.commodity(c, 0);
+      if (k == kTapWater) continue;  // its residue comes from the series
+      const int first = commodities.CommodityFirstFoodForm[static_cast<std::size_t>(k)];
+      for (int f = first; f < first + n; ++f) formResidue[static_cast<std::size_t>(f)] = c.residue;
+    }
+    w.chkDietary = 1;
+    w.txtResFile = suite.file("iter.R10");
+    ASSERT_TRUE(out.saveTo(w.txtResFile));
+  }
+
+  // Two water years of one value every day.
+  void writeWaterSeries(float value) {
+    suite.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
+    plat::RecordWriter series(4);
+    plat::RecordBuffer day(4);
+    day.setF32(0, value);
+    for (int d = 1; d <= 730; ++d) series.append(day);
+    ASSERT_TRUE(series.saveTo(suite.file("w.PE2")));
+    state.run.g_PE1File = suite.file("w.PE1");
+    state.run.g_PE2File = suite.file("w.PE2");
+    w.chkAdvancedWater = 1;
+  }
+
+  // The generated residential scenario set, every route in the total.
+  void residential() {
+    w.chkNonDietary = 1;
+    w.txtApplicatorAge = "18";
+    w.chkIncludeOral = w.chkIncludeInhal = w.chkIncludeDermal = 1;
+    sampledata::Options o;
+    o.scenarioSubfolder = "set";
+    sampledata::ScenarioSetSummary set;
+    std::string error;
+    ASSERT_TRUE(sampledata::writeScenarioSet(o, suite.path(), &error, &set)) << error;
+    w.txtAGM = set.folder + set.list;
+  }
+
+  int check(long long participant = 0, int iteration = 0) {
+    int error = 0;
+    RunSettings& r = state.run;
+    CheckRunParameters(state, w, services, ui, static_cast<long>(participant), iteration, r.g_FirstPeriod,
+                       r.g_LastPeriod, r.g_CombinedWeeks, CheckMode::Run, 0, error);
+    return error;
+  }
+  // The run of the pass file the check wrote.
+  int analyse(long long participant = 0, int iteration = 0) {
+    int popSize = 0, status = -1;
+    RunAggregateAnalysis(state, ui, host, steps, participant, iteration, popSize, status);
+    return status;
+  }
+  int run(long long participant = 0, int iteration = 0) {
+    if (check(participant, iteration) != 0) return -1;
+    return analyse(participant, iteration);
+  }
+  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+
+  // The food exposure (mg) of a participant's survey day with the residues written, and
+  // its tap-water grams.
+  const IntakeParticipant& of(const Simulated& s) const {
+    const IntakeParticipant* p = survey.FindByHeader(s.set, s.header);
+    EXPECT_NE(p, nullptr);
+    return p ? *p : survey.Participants.at(0);
+  }
+  float daySum(const IntakeParticipant& p, int day) const {
+    float sum = 0;
+    const ParticipantIntake intake = survey.IntakeOf(p);
+    for (const IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
+      sum += e.Grams * formResidue[static_cast<std::size_t>(e.FoodForm)] / 1000.0f;
+    return sum;
+  }
+  float tapGrams(const IntakeParticipant& p, int day) const {
+    float grams = 0;
+    const int tap = suite.summary().aggregate.waterDirectTap;
+    const ParticipantIntake intake = survey.IntakeOf(p);
+    for (const IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
+      if (e.FoodForm == tap) grams += e.Grams;
+    return grams;
+  }
+  // The participants of the population, counted from the parsed survey.
+  int adults20to49() const {
+    int n = 0;
+    for (const IntakeParticipant& p : survey.Participants)
+      if (p.HasDays && p.RawAge >= 20 && p.RawAge <= 49) ++n;
+    return n;
+  }
+
+  testing::GeneratedSuite suite{40, 3};
+  plat::ScriptedUi ui;
+  TolvState state;
+  CommodityTables commodities;
+  IntakeSurvey survey;              // the test's own reading of the intake data
+  std::vector<float> formResidue;
+  RunCheckWindow w;
+  testing::QuietServices services;
+  RunHost host;
+  ObservedSteps steps;
+};
+
+static bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(b)); }
+
+TEST_F(RunIterations, ADietaryRunSimulatesEveryParticipantOfThePopulation) {
+  writeResidueFile(false);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  ASSERT_GT(adults20to49(), 0);
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  bool drewDay1 = false, drewDay2 = false;
+  for (const Simulated& s : steps.simulated) {
+    SCOPED_TRACE(s.number);
+    EXPECT_EQ(s.iterations, 3);
+    // Per kg of body weight: the food of the survey day the iteration drew.
+    const float day1 = daySum(of(s), 1) / s.bodyWeight, day2 = daySum(of(s), 2) / s.bodyWeight;
+    for (float v : s.dietary) {
+      const bool one = near(v, day1), two = near(v, day2);
+      EXPECT_TRUE(one || two) << v << " is neither " << day1 << " nor " << day2;
+      if (!near(day1, day2)) {
+        drewDay1 = drewDay1 || one;
+        drewDay2 = drewDay2 || two;
+      }
+    }
+    EXPECT_TRUE(s.water.empty());
+  }
+  EXPECT_TRUE(drewDay1 && drewDay2) << "the iterations draw either survey day";
+  // The values reached the period's results.
+  float highest = 0;
+  std::size_t users = 0;
+  for (const Simulated& s : steps.simulated) {
+    users += s.dietary.size();
+    for (float v : s.dietary) highest = std::max(highest, v);
+  }
+  EXPECT_GT(highest, 0.0f);
+  EXPECT_EQ(steps.passes.results.HighestExposure[0][4], highest);
+  EXPECT_EQ(steps.passes.results.UnweightedUsers, static_cast<double>(users));
+}
+
+// The analysis types over their periods: every participant of the population is simulated
+// in every period, and a period's dietary value per day lies between the participant's
+// two survey days (a mean of days, or the highest day of a window).
+TEST_F(RunIterations, EveryAnalysisTypeSimulatesEachPeriod) {
+  struct Case {
+    int type;
+    const char *week1, *week2, *combined;
+    int periods;
+  };
+  const std::vector<Case> cases = {
+      {1, "", "", "", 1},     {3, "100", "103", "", 4}, {4, "2", "", "2", 1},
+      {5, "1", "3", "1", 3},  {6, "1", "3", "2", 3},    {8, "2", "", "1", 1},
+      {9, "2", "3", "2", 1},  {10, "", "", "", 1},
+  };
+  writeResidueFile(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtWeek2 = c.week2;
+    w.txtSlide = c.combined;
+    steps.simulated.clear();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49() * c.periods);
+    std::size_t values = 0;
+    for (const Simulated& s : steps.simulated) {
+      EXPECT_EQ(s.iterations, 3) << s.number;
+      values += s.dietary.size();
+      const float day1 = daySum(of(s), 1) / s.bodyWeight, day2 = daySum(of(s), 2) / s.bodyWeight;
+      for (float v : s.dietary)
+        EXPECT_TRUE(v >= std::min(day1, day2) * (1 - 1e-5f) && v <= std::max(day1, day2) * (1 + 1e-5f))
+            << s.number << ": " << v << " outside " << day1 << " to " << day2;
+    }
+    // Type 10 tracks the quarters of the year instead of binning.
+    if (c.type != 10) EXPECT_GT(values, steps.simulated.size()) << "the users' values were binned";
+  }
+}
+
+// A run that calibrates itself simulates the population twice: first with the
+// calibration pass's iterations, then with the run's own.
+TEST_F(RunIterations, TheCalibrationPassRunsItsOwnIterations) {
+  writeResidueFile(false);
+  w.chkSelfCal = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const int n = adults20to49();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), 2 * n);
+  const int calibration = CalibrationIterations(2);
+  ASSERT_NE(calibration, 3);
+  for (int i = 0; i < 2 * n; ++i)
+    EXPECT_EQ(steps.simulated[static_cast<std::size_t>(i)].iterations, i < n ? calibration : 3) << i;
+}
+
+TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  EXPECT_EQ(state.run.g_NPEYears, 2);
+  bool water = false;
+  for (const Simulated& s : steps.simulated) {
+    SCOPED_TRACE(s.number);
+    EXPECT_EQ(s.iterations, 3);
+    ASSERT_EQ(s.water.size(), s.dietary.size()) << "water is binned with the food of every user";
+    const float bw = s.bodyWeight;
+    for (std::size_t i = 0; i < s.dietary.size(); ++i) {
+      // The food and the water of one iteration come from one survey day.
+      bool matched = false;
+      for (int day = 1; day <= 2; ++day)
+        matched = matched || (near(s.dietary[i], daySum(of(s), day) / bw) &&
+                              near(s.water[i], 0.5f * tapGrams(of(s), day) / 1000.0f / bw));
+      EXPECT_TRUE(matched) << "iteration " << i << ": " << s.dietary[i] << ", " << s.water[i];
+      water = water || s.water[i] > 0.0f;
+    }
+  }
+  EXPECT_TRUE(water) << "somebody drank tap water";
+}
+
+// A matching file giving every participant, on every day, the first survey day of
+// participant 1, whose food then counts per kg of participant 1's own body weight.
+TEST_F(RunIterations, AMatchingFileFeedsEveryoneTheMatchedDay) {
+  writeResidueFile(false);
+  const long long records = suite.summary().aggregate.lastParticipantId;
+  plat::RecordWriter dmf(kMatchingRecordLength);
+  plat::RecordBuffer r(kMatchingRecordLength);
+  for (int d = 1; d <= 365; ++d) r.setI16(kMatchingEntriesOffset + 2 * static_cast<std::size_t>(d - 1), 1);
+  for (long n = 1; n <= static_cast<long>(records); ++n) dmf.put(n, r);
+  ASSERT_TRUE(dmf.saveTo(suite.file("match.DMFN")));
+  w.chkDMF = 1;
+  w.txtDMF = suite.file("match.DMFN");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  ParticipantLookupRecord first;
+  ASSERT_EQ(ReadParticipantLookup(suite.file(state.support.g_Flx[3]), 1, first), LookupResult::Found);
+  const IntakeParticipant* one = survey.FindByHeader(first.intakeSet, first.headerPosition);
+  ASSERT_NE(one, nullptr);
+  const float expected = daySum(*one, 1) / one->BodyWeight;
+  ASSERT_GT(expected, 0.0f);
+  for (const Simulated& s : steps.simulated) {
+    ASSERT_EQ(s.dietary.size(), 3u) << s.number;
+    for (float v : s.dietary) EXPECT_TRUE(near(v, expected)) << s.number << ": " << v << " not " << expected;
+  }
+
+  // A matching file without a match for the first participant's day stops the run in
+  // that participant's first iteration, with the message naming the file.
+  suite.write("match.DMFN", std::string(kMatchingRecordLength * 2, '\0'));
+  steps.simulated.clear();
+  ui.clearCalls();
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Error reading DMF file " + suite.file("match.DMFN"));
+  EXPECT_EQ(steps.simulated.size(), 1u);
+
+  // A matching file gone since the check stops the run at its set-up.
+  ASSERT_EQ(check(), 0);
+  std::filesystem::remove(suite.file("match.DMFN"));
+  steps.simulated.clear();
+  ui.clearCalls();
+  EXPECT_EQ(analyse(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Error reading DMF file " + suite.file("match.DMFN") + "\r\nThe file cannot be read.");
+  EXPECT_TRUE(steps.simulated.empty());
+}
+
+TEST_F(RunIterations, AResidentialRunDrawsItsScenarioForEveryIteration) {
+  residential();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  int exposed = 0;
+  for (const Simulated& s : steps.simulated) {
+    EXPECT_EQ(s.iterations, 3);
+    EXPECT_TRUE(s.dietary.empty());
+    for (float v : s.dermal) {
+      EXPECT_TRUE(std::isfinite(v) && v >= 0.0f) << s.number << ": " << v;
+      if (v > 0.0f) ++exposed;
+    }
+  }
+  EXPECT_GT(exposed, 0) << "some iterations met the treatment";
+}
+
+// A residential step that stops (a scenario file whose adults have no contact scenario
+// for self-application) ends the run in the iteration that meets it, with the model's
+// message.
+TEST_F(RunIterations, AFailingResidentialStepEndsTheRunWithItsMessage) {
+  residential();
+  w.txtAGM = testing::writeScenarioSetForEveryGroup(suite.folder());
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text.rfind("Error with SA in Sub Appexpos: ContactScenario = 0", 0), 0u)
+      << ui.messages()[0].text;
+  // The participants before it finished their iterations; its own stopped and nobody
+  // came after it.
+  ASSERT_FALSE(steps.simulated.empty());
+  for (std::size_t i = 0; i + 1 < steps.simulated.size(); ++i) EXPECT_EQ(steps.simulated[i].iterations, 3);
+  EXPECT_LT(steps.simulated.back().iterations, 3);
+  EXPECT_LT(static_cast<int>(steps.simulated.size()), adults20to49());
+}
+
+// One individual's target iteration of a dietary and residential run: the trace from the
+// individual's lines through the iteration's foods and residential calls.
+TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
+  writeResidueFile(false);
+  residential();
+  ASSERT_EQ(run(3, 2), 0) << lastMessage();
+  ASSERT_EQ(steps.simulated.size(), 1u);
+  EXPECT_EQ(steps.simulated[0].number, 3);
+  EXPECT_EQ(steps.simulated[0].iterations, 1);
+  std::string trace = suite.read("PidTemp.txt");
+  for (std::size_t at = trace.find(suite.path()); at != std::string::npos; at = trace.find(suite.path(), at))
+    trace.replace(at, suite.path().size(), "<suite>");
+  plat::testing::ExpectGoldenFile(trace, TOLV10_TEST_DATA "/iterations", "single_individual.txt");
+}
+
+}  // namespace
+}  // namespace tolv10
