@@ -674,3 +674,36 @@ TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
 
 }  // namespace
 }  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A full disk under the data dump: the run ends with the message naming the file.
+TEST_F(WholeRun, AFailedWorkFileWriteEndsTheRunNamingTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  type(2, 100, 0, 0);
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = "/dev/full";
+  EXPECT_EQ(run(), 1);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_NE(ui.messages().back().text.find("/dev/full could not be written"), std::string::npos)
+      << ui.messages().back().text;
+  EXPECT_EQ(ui.lastShownText(), nullptr) << "no report shown for a run that failed";
+}
+
+// Type 10 calibrating itself: the quarterly step's largest daily value of the calibration
+// pass sets the oral estimate that the report then names (not the form's .5).
+TEST_F(WholeRun, QuarterlyCalibrationPassSetsTheEstimatedMaximum) {
+  type(10, 0, 0, 0);
+  dietaryOnly();
+  state.run.g_SelfCalibrate = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string report = suite.read(kExposureReportTemp);
+  const std::size_t at = report.find("Est'd max exposure: Oral = ");
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 2000);
+  EXPECT_NE(report.substr(at, 32), "Est'd max exposure: Oral = .5  ") << report.substr(at, 60);
+  EXPECT_TRUE(suite.read(kQuarterlyWorkFileName).size() > 100);
+}
+
+}  // namespace
+}  // namespace tolv10
