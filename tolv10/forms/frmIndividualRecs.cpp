@@ -134,7 +134,7 @@ void frmIndividualRecs::chkSaveFile_Click() {
   if (SaveToDisk == 1) txtFileName->setFocus();
 }
 
-IndividualRecsWindow frmIndividualRecs::window() const {
+IndividualRecsWindow frmIndividualRecs::boxes() const {
   IndividualRecsWindow w;
   w.txtPID = fromQ(txtPID->text());
   w.txtHHID = fromQ(txtHHID->text());
@@ -150,7 +150,7 @@ IndividualRecsWindow frmIndividualRecs::window() const {
 }
 
 void frmIndividualRecs::cmdIndivCalcs_Click() {
-  IndividualRecsWindow w = window();
+  IndividualRecsWindow w = boxes();
   IndividualServices services(*this, app_);
   GetIndividualCalculations(app_.state, w, services, app_.ui);
 }

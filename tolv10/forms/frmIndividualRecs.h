@@ -27,7 +27,7 @@ class frmIndividualRecs : public plat::qt::Form {
   void cmdHelp_Click();
 
   // What the boxes hold, with the output flags.
-  IndividualRecsWindow window() const;
+  IndividualRecsWindow boxes() const;
 
   plat::qt::TextBox *txtPID, *txtHHID, *txtIteration, *txtFileName;
   plat::qt::Label *lblPID, *Label1, *Label2, *lblHHID, *lblHHIDBound, *Survey, *lblIteratation, *lblnote2, *lblNote1;

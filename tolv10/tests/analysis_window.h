@@ -33,12 +33,23 @@ struct AnalysisWindow : ::testing::Test {
   }
   void TearDown() override { app.ExitProgram(); }
   frmDoRu& f() { return *app.frmDoRu; }
+  // Ticks a box without its file dialogs, as a recall does.
+  void tickQuietly(plat::qt::CheckBox* box) {
+    state.RecallInProgress = 1;
+    box->setValue(1);
+    state.RecallInProgress = 0;
+  }
 
-  // A residue file of the suite's format code in the working folder, one commodity.
+  // A residue file in the working folder with the format tag and the commodity records
+  // given after its header.
+  std::string residueFile(const std::string& name, const std::string& tag, const std::string& body = "") {
+    return work.write(name, "\"Permethrin\"\r\n .005 \r\n" + tag + ", .01 \r\nNOEL,  5  10  0 \r\n" +
+                                "09-26-2014/15:45:27\r\n 999  0 \r\n" + body);
+  }
+  // One of the suite's format code with one commodity.
   std::string dietaryResidueFile(const std::string& name = "diet.R10") {
-    return work.write(name, "\"Permethrin\"\r\n .005 \r\n" + state.support.g_MakeCode +
-                                "NH2, .01 \r\nNOEL,  5  10  0 \r\n09-26-2014/15:45:27\r\n 999  0 \r\n"
-                                " 101 \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n");
+    return residueFile(name, state.support.g_MakeCode + "NH2",
+                       " 101 \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n");
   }
 };
 

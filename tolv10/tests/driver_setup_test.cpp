@@ -25,6 +25,7 @@
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/quiet_services.h"
 
 namespace tolv10 {
 namespace {
@@ -548,17 +549,6 @@ TEST(SetUpDriver, StopsWithTheMessageOfTheStepThatFails) {
   }
 }
 
-// The window steps the run check needs nothing of.
-struct QuietServices : RunCheckServices {
-  void focus(const std::string&) override {}
-  void setText(const std::string&, const std::string&) override {}
-  void setCheck(const std::string&, int) override {}
-  void hideIndividualRecs() override {}
-  void unloadProgress() override {}
-  void enableAnalysisForm(bool) override {}
-  void showAnalysisForm() override {}
-};
-
 // A residential run checked by the run check, its pass file read back as the driver reads
 // it, then set up: a scenario file with three routes and one with the dermal route alone.
 TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
@@ -587,7 +577,7 @@ TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
   w.optAdults20_49 = true;
   w.optInfants = false;
   w.txtAGM = dir.write("list.AGM", testing::agmText({{"a.AGX", ""}, {"b.AGX", ""}}));
-  QuietServices svc;
+  testing::QuietServices svc;
   plat::ScriptedUi ui;
   int error = 0;
   RunSettings& r = state.run;

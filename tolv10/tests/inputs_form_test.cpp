@@ -7,12 +7,8 @@
 
 #include "platform/core/paths.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
 #include "tolv10/forms/frmCEC.h"
-#include "tolv10/forms/frmDoRu.h"
-#include "tolv10/forms/frmStartUp.h"
-#include "tolv10/forms/tolv_app.h"
-#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
 namespace {
@@ -22,36 +18,10 @@ using plat::qt::fromQ;
 using plat::qt::toQ;
 using plat::UiCall;
 
-struct InputsForm : ::testing::Test {
-  testing::GeneratedSuite suite{20};
-  plat::testing::TempFolder work{"tolv10"};
-  TolvState state;
-  plat::ScriptedUi ui;
-  TolvApp app{state, ui};
-  void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    app.endProgram = [] {};
-    ASSERT_TRUE(app.StartProgram(suite.path()));
-    state.setup.g_WorkingFolder = work.folder();
-    app.frmStartUp->mnuCompute_Click();
-    ASSERT_TRUE(app.frmDoRu.isLoaded());
-    ui.clearCalls();
-  }
-  void TearDown() override { app.ExitProgram(); }
-  frmDoRu& f() { return *app.frmDoRu; }
+struct InputsForm : testing::AnalysisWindow {
   bool shown(QWidget* w) { return w->isVisibleTo(w->window()); }
 
-  std::string residueFile(const std::string& name, const std::string& tag, const std::string& body = "") {
-    return work.write(name, "\"Permethrin\"\r\n .005 \r\n" + tag + ", .01 \r\nNOEL,  5  10  0 \r\n" +
-                                "09-26-2014/15:45:27\r\n 999  0 \r\n" + body);
-  }
   std::string makeCode() const { return state.support.g_MakeCode; }
-  // Ticks a box without its file dialogs, as a recall does.
-  void tickQuietly(plat::qt::CheckBox* box) {
-    state.RecallInProgress = 1;
-    box->setValue(1);
-    state.RecallInProgress = 0;
-  }
   int openDialogs() const {
     int n = 0;
     for (const UiCall& c : ui.calls()) n += c.kind == UiCall::Kind::OpenFile;

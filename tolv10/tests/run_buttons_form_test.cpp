@@ -13,6 +13,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/window_checks.h"
 #include "tolv10/core/driver/run_driver.h"
+#include "tolv10/core/runsetup/analysis_types.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/forms/frmIndividualRecs.h"
 #include "tolv10/tests/analysis_window.h"
@@ -43,9 +44,7 @@ struct ButtonsForm : testing::AnalysisWindow {
     const std::string residue = dietaryResidueFile();
     f().txtAnalysis->setText("dietary");
     f().txtResFile->setText(toQ(residue));
-    state.RecallInProgress = 1;
-    f().chkDietary->setValue(1);
-    state.RecallInProgress = 0;
+    tickQuietly(f().chkDietary);
   }
 };
 
@@ -99,6 +98,27 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
   f().cmdreport->click();
   ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(ui.lastShownText()->view.caption, "Last Tolvane Exposure Analysis generated");
+}
+
+// Type 10 with non-dietary exposure and the oral box off: the message, then the three
+// include boxes checked on the form before the check (which refuses the unnamed analysis).
+TEST_F(ButtonsForm, TypeTenChecksTheIncludeBoxesOnTheForm) {
+  fakeRun();
+  f().cmbType->setText(kAnalysisTypeTexts[9]);
+  tickQuietly(f().chkNonDietary);
+  f().chkIncludeOral->setValue(0);
+  f().cmdRun->click();
+  EXPECT_EQ(testing::messageTexts(ui),
+            (std::vector<std::string>{"'Include in total exposure calc' check boxes' will all be checked for type 10 "
+                                      "analysis",
+                                      "You must name the analysis to be conducted."}));
+  for (auto* box : {f().chkIncludeOral, f().chkIncludeDermal, f().chkIncludeInhal}) EXPECT_EQ(box->value(), 1);
+  EXPECT_TRUE(runs.empty());
+
+  // With every box on, no message.
+  ui.clearCalls();
+  f().cmdRun->click();
+  EXPECT_EQ(testing::messageTexts(ui), std::vector<std::string>{"You must name the analysis to be conducted."});
 }
 
 // A failed check: no run, the analysis form enabled and shown.

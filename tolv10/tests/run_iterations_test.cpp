@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -23,22 +22,13 @@
 #include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/core/startup/startup.h"
+#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/quiet_services.h"
 #include "tools/sampledata/scenario_set.h"
 
 namespace tolv10 {
 namespace {
-
-// The window steps the run check needs nothing of.
-struct QuietServices : RunCheckServices {
-  void focus(const std::string&) override {}
-  void setText(const std::string&, const std::string&) override {}
-  void setCheck(const std::string&, int) override {}
-  void hideIndividualRecs() override {}
-  void unloadProgress() override {}
-  void enableAnalysisForm(bool) override {}
-  void showAnalysisForm() override {}
-};
 
 // What the iterations handed on, on its way to the run's outputs: each iteration
 // (data-dump hook, users and non-users) and each binned value by kind and category.
@@ -110,15 +100,6 @@ struct ObservedSteps : DriverRunSteps {
   }
 };
 
-std::string ValueFile(const std::vector<float>& values) {
-  std::string bytes;
-  for (float v : values) {
-    const uint32_t w = std::bit_cast<uint32_t>(v);
-    for (int b = 0; b < 4; ++b) bytes += static_cast<char>((w >> (8 * b)) & 0xFF);
-  }
-  return bytes;
-}
-
 constexpr int kDirectWaterAll = 532, kIndirectWater = 533, kTapWater = 549, kOtherWaterLast = 552;
 
 // A generated suite with its program started and a run check window of adults 20 to 49.
@@ -181,7 +162,11 @@ class RunIterations : public ::testing::Test {
   // Two water years of one value every day.
   void writeWaterSeries(float value) {
     suite.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
-    suite.write("w.PE2", ValueFile(std::vector<float>(730, value)));
+    plat::RecordWriter series(4);
+    plat::RecordBuffer day(4);
+    day.setF32(0, value);
+    for (int d = 1; d <= 730; ++d) series.append(day);
+    ASSERT_TRUE(series.saveTo(suite.file("w.PE2")));
     state.run.g_PE1File = suite.file("w.PE1");
     state.run.g_PE2File = suite.file("w.PE2");
     w.chkAdvancedWater = 1;
@@ -256,7 +241,7 @@ class RunIterations : public ::testing::Test {
   IntakeSurvey survey;              // the test's own reading of the intake data
   std::vector<float> formResidue;
   RunCheckWindow w;
-  QuietServices services;
+  testing::QuietServices services;
   RunHost host;
   ObservedSteps steps;
 };
@@ -296,6 +281,58 @@ TEST_F(RunIterations, ADietaryRunSimulatesEveryParticipantOfThePopulation) {
   EXPECT_GT(highest, 0.0f);
   EXPECT_EQ(steps.passes.results.HighestExposure[0][4], highest);
   EXPECT_EQ(steps.passes.results.UnweightedUsers, static_cast<double>(users));
+}
+
+// The analysis types over their periods: every participant of the population is simulated
+// in every period, and a period's dietary value per day lies between the participant's
+// two survey days (a mean of days, or the highest day of a window).
+TEST_F(RunIterations, EveryAnalysisTypeSimulatesEachPeriod) {
+  struct Case {
+    int type;
+    const char *week1, *week2, *combined;
+    int periods;
+  };
+  const std::vector<Case> cases = {
+      {1, "", "", "", 1},     {3, "100", "103", "", 4}, {4, "2", "", "2", 1},
+      {5, "1", "3", "1", 3},  {6, "1", "3", "2", 3},    {8, "2", "", "1", 1},
+      {9, "2", "3", "2", 1},  {10, "", "", "", 1},
+  };
+  writeResidueFile(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtWeek2 = c.week2;
+    w.txtSlide = c.combined;
+    steps.simulated.clear();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49() * c.periods);
+    std::size_t values = 0;
+    for (const Simulated& s : steps.simulated) {
+      EXPECT_EQ(s.iterations, 3) << s.number;
+      values += s.dietary.size();
+      const float day1 = daySum(of(s), 1) / s.bodyWeight, day2 = daySum(of(s), 2) / s.bodyWeight;
+      for (float v : s.dietary)
+        EXPECT_TRUE(v >= std::min(day1, day2) * (1 - 1e-5f) && v <= std::max(day1, day2) * (1 + 1e-5f))
+            << s.number << ": " << v << " outside " << day1 << " to " << day2;
+    }
+    // Type 10 tracks the quarters of the year instead of binning.
+    if (c.type != 10) EXPECT_GT(values, steps.simulated.size()) << "the users' values were binned";
+  }
+}
+
+// A run that calibrates itself simulates the population twice: first with the
+// calibration pass's iterations, then with the run's own.
+TEST_F(RunIterations, TheCalibrationPassRunsItsOwnIterations) {
+  writeResidueFile(false);
+  w.chkSelfCal = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const int n = adults20to49();
+  ASSERT_EQ(static_cast<int>(steps.simulated.size()), 2 * n);
+  const int calibration = CalibrationIterations(2);
+  ASSERT_NE(calibration, 3);
+  for (int i = 0; i < 2 * n; ++i)
+    EXPECT_EQ(steps.simulated[static_cast<std::size_t>(i)].iterations, i < n ? calibration : 3) << i;
 }
 
 TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {
@@ -383,6 +420,24 @@ TEST_F(RunIterations, AResidentialRunDrawsItsScenarioForEveryIteration) {
     }
   }
   EXPECT_GT(exposed, 0) << "some iterations met the treatment";
+}
+
+// A residential step that stops (a scenario file whose adults have no contact scenario
+// for self-application) ends the run in the iteration that meets it, with the model's
+// message.
+TEST_F(RunIterations, AFailingResidentialStepEndsTheRunWithItsMessage) {
+  residential();
+  w.txtAGM = testing::writeScenarioSetForEveryGroup(suite.folder());
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text.rfind("Error with SA in Sub Appexpos: ContactScenario = 0", 0), 0u)
+      << ui.messages()[0].text;
+  // The participants before it finished their iterations; its own stopped and nobody
+  // came after it.
+  ASSERT_FALSE(steps.simulated.empty());
+  for (std::size_t i = 0; i + 1 < steps.simulated.size(); ++i) EXPECT_EQ(steps.simulated[i].iterations, 3);
+  EXPECT_LT(steps.simulated.back().iterations, 3);
+  EXPECT_LT(static_cast<int>(steps.simulated.size()), adults20to49());
 }
 
 // One individual's target iteration of a dietary and residential run: the trace from the

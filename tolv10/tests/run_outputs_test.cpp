@@ -6,11 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/testing/golden.h"
 #include "platform/testing/temp_dir.h"
+#include "common/core/r10.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/driver/run_finish.h"
+#include "tolv10/core/program_state.h"
+#include "tolv10/core/runsetup/pass_file.h"
+#include "tolv10/core/startup/startup.h"
+#include "tolv10/tests/fixture.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/tests/iteration_fixture.h"
 
@@ -208,6 +218,491 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
     EXPECT_EQ(lines[r + 2].rfind(" 0  4 ", 0), 0u) << lines[r + 2];
     EXPECT_EQ(lines[r + 3], " 0 ");
   }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+// ---------------------------------------------------------------- the whole run's outputs
+
+namespace tolv10 {
+namespace {
+
+// The generated survey in a residential run without scenario files (nobody is exposed):
+// the run's outputs and finish as the real steps make them.
+class WholeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(suite.ok()) << suite.error();
+    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
+    float unused = 0;
+    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ui.clearCalls();
+    RunSettings& r = state.run;
+    r.g_AnalysisName = "outputs";
+    r.g_IncludeNonDietary = "Y";
+    r.g_IncludeMales = r.g_IncludeFemales = 1;
+    r.g_FemaleStatus = 1;
+    r.g_AgeGroupCode = 7;
+    r.g_AgeLow = 0;
+    r.g_AgeHigh = 99;
+    r.g_Races = {0, 1, 1, 1, 1};
+    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    r.g_NIterations = 2;
+    r.g_Seed = 7;
+    r.g_MinApplicatorAge = 18;
+    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
+    r.g_IncludeOral = 1;
+    r.g_ReportDestination = "S";
+    r.g_WorkFolder = suite.folder();
+  }
+  void type(int t, int F, int L, int C) {
+    state.run.g_AnalysisType = t;
+    state.run.g_FirstPeriod = F;
+    state.run.g_LastPeriod = L;
+    state.run.g_CombinedWeeks = C;
+  }
+  int run(int cecBox = 0) {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, cecBox));
+    long long pid = 0;
+    int it = 0, pop = 0, status = -1;
+    RunHost host;
+    DriverRunSteps steps;
+    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+    return status;
+  }
+  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+  void dietaryOnly() {
+    RunSettings& r = state.run;
+    r.g_IncludeNonDietary = "N";
+    r.g_IncludeOral = 1;  // as the run check sets it without residential exposure
+    r.g_IncludeDietary = "Y";
+    r.g_DivideByBodyWeight = 1;
+    r.g_MaxExpOral = 0.5f;
+    writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
+    r.g_ResidueFile = suite.file("flat.R10");
+    r.g_ResidueFileName = "flat.R10";
+  }
+  // Point residues of 0.5 ppm with factors 1 and 2 on commodities 1 to last, water
+  // commodities (531 to 556) left out.
+  void writeFlatResidueFile(const std::string& name, int last) {
+    r10::Writer w;
+    r10::Header h;
+    h.chemicalName = "Flatafen";
+    h.rfdChronic = 0.005f;
+    h.tag = "05-10-cNH2";
+    h.rfdAcute = 0.01f;
+    h.noelChronic = 5;
+    h.noelAcute = 1;
+    h.saveStamp = "09-26-2014/15:45:27";
+    w.opening(h);
+    w.pointerLine(0);
+    for (int c = 1; c <= last; ++c) {
+      if (c >= 531 && c <= 556) continue;
+      r10::CommodityLine line;
+      line.index = c;
+      line.code = "X";
+      line.cropGroupCode = "1A";
+      line.residue = 0.5f;
+      line.adjFactor1 = 1;
+      line.adjFactor2 = 2;
+      line.name = "Commodity";
+      w.commodity(line, 0);
+    }
+    ASSERT_TRUE(w.saveTo(suite.file(name)));
+  }
+
+  testing::GeneratedSuite suite{30, 3};
+  plat::ScriptedUi ui;
+  TolvState state;
+};
+
+TEST_F(WholeRun, ScreenDestinationOpensTheReportWithoutASummary) {
+  type(2, 100, 0, 0);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  const plat::UiCall* shown = ui.lastShownText();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->view.caption, "Last exposure report generated");
+  EXPECT_EQ(shown->text, suite.file(kExposureReportTemp));
+  EXPECT_NE(suite.read(kExposureReportTemp).find("OUTPUTS"), std::string::npos);
+}
+
+TEST_F(WholeRun, DiskDestinationSaysWhereTheReportWent) {
+  type(2, 100, 0, 0);
+  state.run.g_ReportDestination = "D";
+  state.run.g_ReportFile = suite.file("out/report.txt");
+  std::filesystem::create_directories(suite.file("out"));
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane-VEZE");
+  EXPECT_EQ(ui.messages()[0].text, "Analysis Completed. Click on 'Show Last Analysis' to view results."
+                                   "  Exposure Report saved as " + suite.file("out/report.txt") + ".");
+  EXPECT_EQ(ui.lastShownText(), nullptr);
+  EXPECT_EQ(suite.read("out/report.txt"), suite.read(kExposureReportTemp));
+}
+
+// A failed copy names the temporary file that still holds the report, which is then shown.
+TEST_F(WholeRun, AFailedReportCopyKeepsTheReportOnScreen) {
+  type(2, 100, 0, 0);
+  state.run.g_ReportDestination = "D";
+  state.run.g_ReportFile = suite.file("missing/folder/report.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("It is kept in " + suite.file(kExposureReportTemp)), std::string::npos);
+  ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// Type 9 with a max file: the records of every participant-iteration (all non-users here),
+// the copy, the summary and TranMax.tmp; a later type 8 run without a max file leaves it.
+TEST_F(WholeRun, MaxFileIsCopiedAndHandedOver) {
+  type(9, 2, 3, 1);
+  state.run.g_WriteMaxFile = 1;
+  state.run.g_MaxFileName = suite.file("peak.max");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u) << lastMessage();
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane Analysis Completed");
+  EXPECT_EQ(ui.messages()[0].text, "\r\nMax File saved as " + suite.file("peak.max"));
+  EXPECT_EQ(suite.read("TranMax.tmp"), suite.file("peak.max") + "\r\n");
+  const std::string max = suite.read("peak.max");
+  EXPECT_EQ(max, suite.read(kMaxWorkFileName));
+  const std::vector<std::string> lines = Lines(max);
+  ASSERT_GT(lines.size(), 4u);
+  const std::string& last = lines.back();
+  EXPECT_EQ(std::count(last.begin(), last.end(), ','), 24) << last;
+  EXPECT_EQ(last.substr(last.size() - 6), ",0,0,0") << last;
+
+  ui.clearCalls();
+  type(8, 2, 0, 1);
+  state.run.g_WriteMaxFile = 0;
+  state.run.g_MaxFileName.clear();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  EXPECT_EQ(suite.read("TranMax.tmp"), suite.file("peak.max") + "\r\n");
+}
+
+// A data dump of type 4: the header with the first day and 7 x N days, then an identity line
+// and a line per row for every participant-iteration.
+TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
+  type(4, 2, 0, 1);
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = suite.file("dump.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string dump = suite.read("dump.txt");
+  EXPECT_NE(dump.find("First Day of Analysis = 8 \r\nNumber of Days in Analysis = 7 \r\n"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Row #2"), std::string::npos) << "no route of any scenario file";
+  // After the header's empty line: identity lines (no rows), iterations 1 and 2 of each
+  // participant, numbered from 1.
+  const std::vector<std::string> lines = Lines(dump.substr(dump.find("StatWt\r\n\r\n") + 10));
+  ASSERT_GE(lines.size(), 20u);
+  ASSERT_EQ(lines.size() % 2, 0u);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const std::string pid = " " + std::to_string(i / 2 + 1) + "  ";
+    EXPECT_EQ(lines[i].rfind(pid, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i + 1].rfind(pid, 0), 0u) << lines[i + 1];
+    const std::size_t afterSpnum = lines[i].find("  1  ", pid.size() + 1);
+    ASSERT_NE(afterSpnum, std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i + 1], lines[i].substr(0, afterSpnum) + "  1  2" + lines[i].substr(afterSpnum + 6)) << lines[i];
+  }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// The steps of the real run with what each participant-iteration left behind collected
+// on the way (the survey day drawn, the participant's days as the run loaded them).
+struct Spy : IterationSteps {
+  IterationSteps* real = nullptr;
+  const IterationState* st = nullptr;
+  const IntakeSurvey* survey = nullptr;
+  const SweptParticipant* swept = nullptr;
+  const DietaryFormTables* forms = nullptr;
+  // Per user iteration: grams x the combination's residue and factors (the set-up's
+  // product) over the food entries of the survey day drawn, and the body weight.
+  struct Seen {
+    float daySum;
+    float bodyWeight;
+  };
+  std::vector<Seen> seen;
+  void bin(int k, int c, float v) override { real->bin(k, c, v); }
+  int dietaryCecRecord() override { return real->dietaryCecRecord(); }
+  int dataDumpRows(IterationState& s, const IterationParticipant& p) override {
+    if (s.diet.HasDietaryRecords) {
+      const IntakeParticipant& who = *swept->record;
+      const int day = s.diet.LastSurveyDay;
+      const int32_t first = survey->DayFirstEntry(who, day);
+      float sum = 0;
+      for (int i = 0; i < who.FoodEntryCount[static_cast<std::size_t>(day)]; ++i) {
+        const IntakeEntry& e = survey->Entries[static_cast<std::size_t>(first + i)];
+        if (forms->holds(e.FoodForm)) sum += e.Grams * forms->FormMultiplier[static_cast<std::size_t>(e.FoodForm)];
+      }
+      seen.push_back({sum, p.BodyWeight});
+    }
+    return real->dataDumpRows(s, p);
+  }
+  int nonUserRecords(IterationState& s, const IterationParticipant& p) override { return real->nonUserRecords(s, p); }
+  int trackQuarterlyExposure(IterationState& s, const IterationParticipant& p) override {
+    return real->trackQuarterlyExposure(s, p);
+  }
+  int residentialCecRecord(IterationState& s, const IterationParticipant& p) override {
+    return real->residentialCecRecord(s, p);
+  }
+  int marginsOfExposure(IterationState& s, const IterationParticipant& p) override {
+    return real->marginsOfExposure(s, p);
+  }
+  int maximumExposureRecord(IterationState& s, const IterationParticipant& p) override {
+    return real->maximumExposureRecord(s, p);
+  }
+};
+
+struct SpyingSteps : DriverRunSteps {
+  Spy spy;
+  SweptParticipant current;
+  IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
+    current = p;
+    spy.swept = &current;
+    spy.survey = &run.survey;
+    spy.forms = &setup.dietaryForms;
+    spy.real = &DriverRunSteps::participantSteps(run, p);
+    return spy;
+  }
+};
+
+// A dietary-only run of type 2 with point residues: every commodity of the survey carries
+// 0.5 ppm with factors 1 and 2.  The period's mean per kg (weighted over users) and the
+// bin weights against a sum in the test over the survey day each iteration drew.
+TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
+  type(2, 100, 0, 0);
+  RunSettings& r = state.run;
+  dietaryOnly();
+  r.g_NIterations = 5;
+  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+  long long pid = 0;
+  int it = 0, pop = 0, status = -1;
+  RunHost host;
+  SpyingSteps steps;
+  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  ASSERT_EQ(status, 0) << lastMessage() << " / " << (ui.lastMessage() ? ui.lastMessage()->title : "");
+
+  // Every residue of the file reached the set-up: 0.5 / 1000 for each combination (the
+  // second factor is not used by this run).
+  const DietaryFormTables& forms = steps.setup.dietaryForms;
+  int carried = 0;
+  for (int ff = 1; ff <= forms.g_NRACFF; ++ff)
+    if (forms.FormMultiplier[static_cast<std::size_t>(ff)] != 0) {
+      ++carried;
+      EXPECT_FLOAT_EQ(forms.FormMultiplier[static_cast<std::size_t>(ff)], 0.0005f) << ff;
+    }
+  EXPECT_GT(carried, 10);
+  const PeriodResults& res = steps.passes.results;
+  double weighted = 0;
+  std::vector<int64_t> bins(static_cast<std::size_t>(kRunBinCount + 2), 0);
+  const double scale = res.BinScale[0][4];
+  ASSERT_GT(steps.spy.seen.size(), 10u);
+  for (const Spy::Seen& s : steps.spy.seen) {
+    const float perKg = s.daySum / s.bodyWeight;
+    weighted += perKg;
+    int k = 0;
+    if (perKg > 0) {
+      k = 1;
+      while (k < kRunBinCount + 1 && static_cast<double>(perKg) >= scale * std::pow(1.01, k)) ++k;
+    }
+    ++bins[static_cast<std::size_t>(k)];
+  }
+  EXPECT_EQ(res.WeightedUsers, static_cast<double>(steps.spy.seen.size()));
+  EXPECT_NEAR(res.UserMean[0][4], weighted / res.WeightedUsers, 1e-6 * res.UserMean[0][4]);
+  for (int k = 0; k <= kRunBinCount + 1; ++k)
+    EXPECT_EQ(res.BinWeights(0, 4, k), bins[static_cast<std::size_t>(k)]) << k;
+  EXPECT_NE(suite.read(kExposureReportTemp).find("Dietary"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A run by percentile bounds writes in its second pass the records that a run by exposure
+// bounds writes with the bounds it computed (both passes seeded alike, the built-in
+// generator); its header carries the percentiles and the computed bounds.
+TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 10;
+  r.g_RngType = 0;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecBoundsMode = 2;
+  r.g_CecLowPercentile = 60;
+  r.g_CecHighPercentile = 90;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byPercentile = Lines(suite.read(kCecRecordFileName));
+  ASSERT_GT(byPercentile.size(), 20u);
+  EXPECT_EQ(byPercentile[1], " 2 ");
+  EXPECT_EQ(byPercentile[2], " 40  10 ");
+  const std::string bounds = byPercentile[3];
+  const std::size_t split = bounds.find(' ', 1);
+  r.g_CecLowExposure = std::stof(bounds.substr(0, split));
+  r.g_CecHighExposure = std::stof(bounds.substr(split));
+  EXPECT_GT(r.g_CecHighExposure, r.g_CecLowExposure);
+  EXPECT_NE(suite.read("cec.txt"), "") << "the CEC report copied under the user's name";
+
+  r.g_CecBoundsMode = 1;
+  ui.clearCalls();
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byExposure = Lines(suite.read(kCecRecordFileName));
+  EXPECT_EQ(byExposure[1], " 1 ");
+  EXPECT_EQ(byExposure[2], bounds);
+  ASSERT_EQ(byExposure.size() + 1, byPercentile.size());
+  EXPECT_TRUE(std::equal(byExposure.begin() + 4, byExposure.end(), byPercentile.begin() + 5));
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// The work files of small dietary runs against golden files (the clock fixed, the suite's
+// folder written as "<suite>/").
+struct GoldenCase {
+  const char* name;
+  int type, first, last, weeks;
+  int cecBox, boundsMode;
+  bool dump;
+  const char* file;  // the work file compared
+};
+
+TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  const GoldenCase cases[] = {
+      {"xdaymax_type8.txt", 8, 2, 0, 1, 0, 0, false, kMaxWorkFileName},
+      {"xdaymax_type9.txt", 9, 2, 3, 1, 0, 0, false, kMaxWorkFileName},
+      {"quartmax_type10.txt", 10, 0, 0, 0, 0, 0, false, kQuarterlyWorkFileName},
+      {"cec_exposure_bounds.txt", 2, 100, 0, 0, 1, 1, false, kCecRecordFileName},
+      {"cec_percentile_bounds.txt", 2, 100, 0, 0, 1, 2, false, kCecRecordFileName},
+      {"dump_type1.txt", 1, 0, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type2.txt", 2, 100, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type4.txt", 4, 2, 0, 1, 0, 0, true, "dump.txt"},
+  };
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 2;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecLowPercentile = 50;
+  r.g_CecHighPercentile = 95;
+  r.g_CecLowExposure = 0.001f;
+  r.g_CecHighExposure = 0.01f;
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    type(c.type, c.first, c.last, c.weeks);
+    r.g_CecBoundsMode = c.boundsMode;
+    r.g_DataDumpFlag = c.dump ? 1 : 0;
+    r.g_DataDumpFile = c.dump ? suite.file("dump.txt") : "";
+    ui.clearCalls();
+    ASSERT_EQ(run(c.cecBox), 0) << lastMessage();
+    std::string text = suite.read(c.file);
+    for (std::size_t at; (at = text.find(suite.folder())) != std::string::npos;)
+      text.replace(at, suite.folder().size(), "<suite>/");
+    // The residue file's own date is not the clock's.
+    if (const std::size_t at = text.find("flat.R10  Last saved: "); at != std::string::npos)
+      text.replace(at + 22, 19, "<date>");
+    plat::testing::ExpectGoldenFile(text, TOLV10_TEST_DATA "/runs", c.name);
+  }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+TEST_F(WholeRun, SequentialRunSavesItsCsvSummary) {
+  type(3, 100, 101, 0);
+  state.run.g_PlotFile = suite.file("days.csv");
+  state.run.g_MoeCsvFile = suite.file("daysMOE.csv");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "\r\nCSV Summary File saved as " + suite.file("days.csv"));
+  EXPECT_TRUE(suite.exists("days.csv"));
+  EXPECT_TRUE(suite.exists("daysMOE.csv"));
+  EXPECT_FALSE(suite.exists(kPlotFileTemp));
+}
+
+// Nobody is exposed: the bounds cannot be computed; their message, no second pass, no CEC
+// report and no "CEC File saved as" line; the run still ends well.
+TEST_F(WholeRun, PercentileBoundsThatCannotBeComputedEndTheRunWithoutCecReport) {
+  type(2, 100, 0, 0);
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 2;
+  state.run.g_CecLowPercentile = 50;
+  state.run.g_CecHighPercentile = 95;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, kCecNotEnoughVariation);
+  EXPECT_EQ(ui.messages()[0].title, kCecComputationTitle);
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_FALSE(suite.exists("cec.txt"));
+  ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// One individual: no exposure report, no CEC records, the finish shows nothing.
+TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 1;
+  state.run.g_CecLowExposure = 0;
+  state.run.g_CecHighExposure = 1;
+  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 1));
+  suite.remove(kExposureReportTemp);
+  long long pid = 1;
+  int it = 2, pop = 0, status = -1;
+  RunHost host;
+  DriverRunSteps steps;
+  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  ASSERT_EQ(status, 0) << lastMessage();
+  EXPECT_FALSE(suite.exists(kExposureReportTemp));
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  EXPECT_EQ(ui.lastShownText(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A full disk under the data dump: the run ends with the message naming the file.
+TEST_F(WholeRun, AFailedWorkFileWriteEndsTheRunNamingTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  type(2, 100, 0, 0);
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = "/dev/full";
+  EXPECT_EQ(run(), 1);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_NE(ui.messages().back().text.find("/dev/full could not be written"), std::string::npos)
+      << ui.messages().back().text;
+  EXPECT_EQ(ui.lastShownText(), nullptr) << "no report shown for a run that failed";
+}
+
+// Type 10 calibrating itself: the quarterly step's largest daily value of the calibration
+// pass sets the oral estimate that the report then names (not the form's .5).
+TEST_F(WholeRun, QuarterlyCalibrationPassSetsTheEstimatedMaximum) {
+  type(10, 0, 0, 0);
+  dietaryOnly();
+  state.run.g_SelfCalibrate = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string report = suite.read(kExposureReportTemp);
+  const std::size_t at = report.find("Est'd max exposure: Oral = ");
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 2000);
+  EXPECT_NE(report.substr(at, 32), "Est'd max exposure: Oral = .5  ") << report.substr(at, 60);
+  EXPECT_TRUE(suite.read(kQuarterlyWorkFileName).size() > 100);
 }
 
 }  // namespace
