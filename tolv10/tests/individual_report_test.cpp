@@ -74,7 +74,13 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
                             " 1  3  1000  1  2001  .002  .002  .002 \r\n"
                             " 1  4  500  1  2001  .002  .001  .003 \r\n"
                             " 2  2  100  1               0 \r\n 3  1  100  .2  .1  0  .02  .02 \r\n";
+  const std::string treat = "TREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n 0 \r\n 100 \r\n 1  .5  1 \r\n 1  0  2 \r\n"
+                            "TREAT\r\n 2 \r\nPET.AGX\r\nChem A\r\nPet\r\n 0 \r\n 100 \r\n 0  2  0 \r\n 0  3  0 \r\n";
+  const std::string home = "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ";
   const Case cases[] = {
+      {"residential_file_list", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat},
+      {"residential_treat_number", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    3 \r\n" + treat + "TREAT\r\n 4 \r\n",
+       1, 0, true},
       {"infant", header(" 0  2  5  1  8  60  100 ", "N              0 N") + " 1 \r\n"},
       {"child_nursing", header(" 2  1  5  3  12  85  100 ", "N              0 N") + " 1 \r\n"},
       {"child_bad_status", header(" 2  1  0  3  12  85  100 ", "N              0 N") + " 1 \r\n", 1, 0, true},
@@ -116,6 +122,7 @@ TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   EXPECT_EQ(f.IncludeDietary, "Y");
   EXPECT_EQ(f.IncludeResidential, "Y");
   EXPECT_FLOAT_EQ(f.BodyWeightKg, 86.9f);
+  EXPECT_EQ(f.g_NAGXFiles, 8);
   expectGolden("single_individual", readFile(dir + "/IndRec.tmp"));
 }
 

@@ -88,7 +88,11 @@ class Report {
   void run() {
     identity();
     dietaryAndWater();
-    if (f().IncludeResidential == "Y") r_.ResidentialOmitted = true;
+    if (f().IncludeResidential == "Y") {
+      residentialFileList();
+      // The calculations of each AGX file, day and route are not written by this version.
+      r_.ResidentialOmitted = true;
+    }
     w_.endl();
   }
   std::string text() const { return w_.contents(); }
@@ -221,6 +225,57 @@ class Report {
     if (f().IncludeDietary == "Y") {
       w_.endl();
       w_.line("Contributions to Dietary Exposure");
+    }
+  }
+
+  // The residential section's list of AGX files (the TREAT blocks) and its heading.
+  void residentialFileList() {
+    // The writer puts the keyword and the count a print zone apart on one line.
+    const std::vector<std::string> head = words(t_.line());
+    if (head.size() != 2 || head[0] != "g_NAGXFiles") throw FileMatch{};
+    char* end = nullptr;
+    const long files = std::strtol(head[1].c_str(), &end, 10);
+    if (*end != '\0' || files < -32768 || files > 32767) throw FileMatch{};
+    f().g_NAGXFiles = static_cast<int>(files);
+    w_.endl();
+    w_.endl();
+    w_.line("Contributions to Residential Exposure");
+    w_.text("Number of AGX files =").num(f().g_NAGXFiles).endl();
+    w_.endl();
+    w_.line("AGX files used in this analysis: ");
+    w_.endl();
+    static constexpr const char* kRouteTexts[] = {"", "Inhalation  Potency Factor = ", "Dermal      Potency Factor = ",
+                                                  "Oral        Potency Factor = "};
+    for (int i = 1; i <= f().g_NAGXFiles; ++i) {
+      t_.keyword("TREAT");
+      if (t_.integer() != i) throw FileMatch{};
+      const std::string name = t_.line();
+      const std::string chemical = t_.line();
+      const std::string treatment = t_.line();
+      f().AdultApplicator = t_.integer();
+      (void)t_.integer();  // first day of the period
+      float potency[4] = {};
+      int code[4] = {};
+      for (int r = 1; r <= 3; ++r) potency[r] = t_.single();
+      for (int r = 1; r <= 3; ++r) code[r] = t_.integer();
+      w_.line("AGX file #" + std::to_string(i) + ":  " + name);
+      w_.line("Chemical Name = " + chemical);
+      w_.line("Treatment Type = " + treatment);
+      w_.line(f().AdultApplicator == 0 ? "Adult Applicator = No" : "Adult Applicator = Yes");
+      w_.line("Exposure Routes and Potency Factors:");
+      for (int r = 1; r <= 3; ++r)
+        if (code[r] != 0) w_.text(kRouteTexts[r]).num(potency[r]).endl();
+      w_.endl();
+    }
+    w_.endl();
+    w_.line(std::string(68, '_'));
+    w_.endl();
+    w_.line("Residential Exposure Calculations:");
+    w_.endl();
+    if (f().g_NAGXFiles > 1) {
+      w_.line("Note: The residential exposure calculations are shown separately for each AGX file,");
+      w_.line("by contact day and exposure route.");
+      w_.endl();
     }
   }
 

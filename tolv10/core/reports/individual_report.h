@@ -3,7 +3,9 @@
 // trace that the run wrote (PidTemp.txt) item by item, in the order its writers (the run
 // driver, the residential model and the usage decision) put the items in, and turns it into
 // the readable report: identity and run settings, every food and drinking-water record of
-// every day with its exposure, and the day and period totals.
+// every day with its exposure, the day and period totals, and the list of the run's AGX
+// files.  The residential calculations by AGX file, day and route are not written yet: the
+// report then ends after the list (ResidentialOmitted).
 //
 // Any disagreement between the trace and what the reader expects at that point (a keyword,
 // a code, a running number, a listed value), an early end of the trace and a text where a
@@ -44,6 +46,8 @@ struct IndividualTraceFields {
   std::string PrzmExamsFile, PrzmExamsValuesFile;
   int IncludePrzmExams = 0;
   float BodyWeightKg = 0, HeightCm = 0;
+  int g_NAGXFiles = 0;
+  int AdultApplicator = 0;  // of the last TREAT block
 };
 
 struct IndividualReportResult {
