@@ -335,6 +335,10 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
   for (std::size_t at = trace.find(suite.path()); at != std::string::npos; at = trace.find(suite.path(), at))
     trace.replace(at, suite.path().size(), "<suite>");
   plat::testing::ExpectGoldenFile(trace, TOLV10_TEST_DATA "/iterations", "single_individual.txt");
+  // The individual report names each food by its code: the run keeps the codes after it ends.
+  ASSERT_FALSE(state.FoodCodeList.empty());
+  EXPECT_TRUE(std::any_of(state.FoodCodeList.begin(), state.FoodCodeList.end(),
+                          [](const std::string& code) { return !code.empty(); }));
 }
 
 }  // namespace
