@@ -553,10 +553,13 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
 
 
 // A work file as its golden file holds it: the suite's folder written as "<suite>/", the
-// residue file's own date (not the clock's) as "<date>".
+// input files' own dates (the residue file's stamp, the AGM file's time; not the clock's)
+// as "<date>".
 std::string Portable(std::string text, const std::string& folder) {
   for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<suite>/");
-  if (const std::size_t at = text.find(".R10  Last saved: "); at != std::string::npos) text.replace(at + 18, 19, "<date>");
+  const std::string saved = "  Last saved: ";
+  for (std::size_t at = text.find(saved); at != std::string::npos; at = text.find(saved, at + saved.size()))
+    text.replace(at + saved.size(), 19, "<date>");
   return text;
 }
 
@@ -716,7 +719,7 @@ class ResidentialRun : public testing::GeneratedRun<> {
                                                         {"PETS.AGX", "", "0", "0", "1", "1"}})));
     w.txtAGM = scenarioSet.folder + "pair.agm";
   }
-  // A work file of the run (in the program's folder) as its golden file holds it.
+  // A file the run wrote (a name below the program's folder) as its golden file holds it.
   std::string workFile(const std::string& name) { return Portable(suite.read(name), suite.folder()); }
 };
 
@@ -763,6 +766,66 @@ TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   const std::vector<std::string> second = Lines(byExposure);
   ASSERT_EQ(second.size() + 1, lines.size());
   EXPECT_TRUE(std::equal(second.begin() + 4, second.end(), lines.begin() + 5));
+}
+
+// The maximum-exposure work files of types 8 and 9 and the quarterly file of type 10 for
+// adults 20 to 49 with the two scenario files: users' records and non-users' zero records.
+TEST_F(ResidentialRun, MaxAndQuarterlyFilesMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  struct Case {
+    const char* name;
+    int type;
+    const char *week1, *week2, *combined;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"xdaymax_residential_type8.txt", 8, "2", "", "1", kMaxWorkFileName},
+      {"xdaymax_residential_type9.txt", 9, "2", "3", "2", kMaxWorkFileName},
+      {"quartmax_residential_type10.txt", 10, "", "", "", kQuarterlyWorkFileName},
+  };
+  twoScenarioFiles();
+  w.txtNSIMS = "2";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtWeek2 = c.week2;
+    w.txtSlide = c.combined;
+    ui.clearCalls();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+    plat::testing::ExpectGoldenFile(workFile(c.file), TOLV10_TEST_DATA "/runs", c.name);
+  }
+}
+
+// Data dumps of one day: every source with applicators on day 100 (dietary, water, then
+// each route's post-occupancy and applicator rows), and dermal exposure only from a file
+// without self-application over weeks 17 to 20 (no applicator row).
+TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  w.txtNSIMS = "2";
+  w.chkDataDump = 1;
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  residential();
+  w.txtDataDump = "every.txt";  // in the work folder
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/every.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_every_source.txt");
+
+  ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "ants.agm",
+                                    testing::agmText({{"ANTS.AGX", "", "0", "0", "1", "0"}})));
+  w.txtAGM = scenarioSet.folder + "ants.agm";
+  w.chkDietary = 0;
+  w.chkAdvancedWater = 0;
+  w.chkIncludeOral = w.chkIncludeInhal = 0;
+  w.txtDataDump = "dermal.txt";
+  state.run.g_AnalysisType = 4;  // four weeks of the service's season
+  w.txtWeek1 = "17";
+  w.txtSlide = "4";
+  w.txtNSIMS = "4";
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/dermal.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_dermal.txt");
 }
 
 }  // namespace
