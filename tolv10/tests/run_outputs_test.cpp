@@ -798,9 +798,10 @@ TEST_F(ResidentialRun, MaxAndQuarterlyFilesMatchTheirGoldenFiles) {
   }
 }
 
-// Data dumps of one day: every source with applicators on day 100 (dietary, water, then
-// each route's post-occupancy and applicator rows), and dermal exposure only from a file
-// without self-application over weeks 17 to 20 (no applicator row).
+// Data dumps: every source on day 100 with applicators (dietary, water, then each route's
+// post-occupancy and applicator rows) and for teenagers with a minimum applicator age
+// of 25 (no applicator rows), and dermal exposure only from a file without
+// self-application over weeks 17 to 20 (no applicator row).
 TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
   const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
   w.txtNSIMS = "2";
@@ -812,6 +813,19 @@ TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
   ASSERT_EQ(run(), 0) << lastMessage();
   plat::testing::ExpectGoldenFile(workFile("work/every.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_every_source.txt");
 
+  // Nobody of the population (teenagers) is old enough to apply: the same sources without
+  // applicator rows.
+  w.txtApplicatorAge = "25";
+  w.optAdults20_49 = false;
+  w.optTeens = true;
+  w.txtDataDump = "young.txt";
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/young.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_no_applicator.txt");
+
+  w.txtApplicatorAge = "18";
+  w.optTeens = false;
+  w.optAdults20_49 = true;
   ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "ants.agm",
                                     testing::agmText({{"ANTS.AGX", "", "0", "0", "1", "0"}})));
   w.txtAGM = scenarioSet.folder + "ants.agm";
