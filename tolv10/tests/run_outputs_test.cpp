@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -840,6 +842,35 @@ TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
   ui.clearCalls();
   ASSERT_EQ(run(), 0) << lastMessage();
   plat::testing::ExpectGoldenFile(workFile("work/dermal.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_dermal.txt");
+}
+
+// A self-calibrating run dumps its own pass only: one header, and each participant's
+// iterations 1 to 3 once, none of the calibration pass's iterations.
+TEST_F(ResidentialRun, ASelfCalibratingRunDumpsOnlyItsOwnPass) {
+  residential();
+  w.chkSelfCal = 1;
+  w.chkDataDump = 1;
+  w.txtDataDump = "calibrated.txt";
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string dump = suite.read("work/calibrated.txt");
+  const std::size_t body = dump.find("Row Designations");
+  ASSERT_NE(body, std::string::npos);
+  EXPECT_EQ(dump.find("Row Designations", body + 1), std::string::npos) << "one header";
+  const std::vector<std::string> lines = Lines(dump.substr(dump.find("\r\n\r\n", body) + 4));
+  // Identity lines (seven items) each followed by the rows of the layout.
+  std::vector<std::pair<long, int>> iterations;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::vector<std::string> items{std::istream_iterator<std::string>(in), {}};
+    if (items.size() == 7) iterations.emplace_back(std::stol(items[0]), std::stoi(items[3]));
+  }
+  ASSERT_GT(iterations.size(), 3u);
+  ASSERT_EQ(iterations.size() % 3, 0u);
+  for (std::size_t i = 0; i < iterations.size(); ++i) {
+    EXPECT_EQ(iterations[i].second, static_cast<int>(i % 3) + 1) << i;
+    EXPECT_EQ(iterations[i].first, iterations[i - i % 3].first) << i;
+  }
+  EXPECT_NE(CalibrationIterations(2), 3) << "the calibration pass would show in the count";
 }
 
 }  // namespace
