@@ -65,6 +65,11 @@ class ItemReader {
   // start of the file each time).
   int lineNumber() const;
   std::size_t position() const { return pos_; }
+  // Goes back (or on) to a position taken with position(), clearing any error.
+  void seek(std::size_t pos) {
+    pos_ = pos < data_.size() ? pos : data_.size();
+    error_ = Error::None;
+  }
   const std::string& text() const { return data_; }
 
  private:

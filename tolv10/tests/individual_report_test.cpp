@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
@@ -116,6 +117,60 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
     const IndividualReportResult r = BuildIndividualReport(c.trace, in);
     EXPECT_EQ(r.FileMatch, c.fileMatch) << c.name;
     expectGolden(c.name, r.Report);
+  }
+}
+
+// A trace of the residential model for one route over several days, framed as the run
+// driver frames it: one AGX file whose only row is on the given route.  A day's lines begin
+// with the contact day, the line before the usage decision's head (link code, percent, mode).
+std::string framedResidentialRun(const std::string& modelTrace, int route, int applicator) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < modelTrace.size();) {
+    const std::size_t e = modelTrace.find("\r\n", i);
+    lines.push_back(modelTrace.substr(i, e - i));
+    i = e == std::string::npos ? modelTrace.size() : e + 2;
+  }
+  std::vector<std::string> segments;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (segments.empty() || (i + 1 < lines.size() && lines[i + 1].find(',') != std::string::npos))
+      segments.emplace_back();
+    segments.back() += lines[i] + "\r\n";
+  }
+  std::string routeCodes, days;
+  for (int r = 1; r <= 3; ++r) routeCodes += r == route ? " 1 " : " 0 ";
+  const int D = static_cast<int>(segments.size());
+  for (int d = 1; d <= D; ++d) {
+    days += "DAY= " + std::to_string(d) + " \r\n";
+    for (int r = 1; r <= 3; ++r)
+      days += r == route ? " 1 \r\nROUTE= " + std::to_string(r) + " \r\n" + segments[static_cast<std::size_t>(d - 1)]
+                         : std::string(" 0 \r\nROUTE= 0 \r\n");
+  }
+  return header(kAdultMan, "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ") + " " + std::to_string(D) +
+         " \r\ng_NAGXFiles    1 \r\nTREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n " + std::to_string(applicator) +
+         " \r\n 1 \r\n 1  2  1 \r\n" + routeCodes + "\r\nAGX= 1 \r\n" + days;
+}
+
+// The residential section over real traces of the residential model.
+TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
+  struct Real {
+    const char* name;
+    int applicator = 0;
+    int perKg = 0;
+  };
+  const Real cases[] = {
+      {"after_the_contact_weeks"}, {"degradation_half_life"}, {"degradation_none"}, {"degradation_straight_line"},
+      {"expired_year"}, {"hand_to_mouth"}, {"linked_1"}, {"linked_2_professional"}, {"linked_3"},
+      {"not_used"}, {"professional_seasonal_previous_year"}, {"seasonal_wrapping"},
+      {"self_applicator_weekend", 1, 1}, {"two_applications_and_previous_year"}, {"zero_contact_and_zero_residue"},
+  };
+  for (const Real& c : cases) {
+    IndividualReportInputs in = inputs();
+    in.AdjustForBodyWeight = c.perKg;
+    const std::string trace =
+        framedResidentialRun(readFile(kData + "/residential/trace_" + c.name + ".txt"), 2, c.applicator);
+    const IndividualReportResult r = BuildIndividualReport(trace, in);
+    EXPECT_FALSE(r.FileMatch) << c.name;
+    expectGolden(std::string("model_") + c.name, r.Report);
   }
 }
 

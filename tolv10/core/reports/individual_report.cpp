@@ -1,6 +1,8 @@
 #include "tolv10/core/reports/individual_report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -17,8 +19,6 @@ constexpr std::string_view kF7 = "####.#######";
 
 // A file match error: thrown by the pull reader, caught once by the report.
 struct FileMatch {};
-// A part of the residential trace this version does not write yet: the report ends there.
-struct NotWritten {};
 
 // The pull reader over the trace: every failed expectation is a file match.
 class TraceReader {
@@ -58,6 +58,17 @@ class TraceReader {
     return s;
   }
   bool atEnd() const { return in_.atEnd(); }
+  // The next item when it is one of the codes given; nothing is consumed.
+  bool nextIs(std::initializer_list<int> codes) {
+    const std::size_t at = in_.position();
+    long long v = 0;
+    const bool ok = in_.readLong(v);
+    in_.seek(at);
+    if (!ok) return false;
+    for (int c : codes)
+      if (v == c) return true;
+    return false;
+  }
 
  private:
   plat::ItemReader in_;
@@ -99,11 +110,7 @@ class Report {
     dietaryAndWater();
     if (f().IncludeResidential == "Y") {
       residentialFileList();
-      try {
-        residentialCalculations();
-      } catch (const NotWritten&) {
-        r_.ResidentialOmitted = true;
-      }
+      residentialCalculations();
     }
     w_.endl();
   }
@@ -596,14 +603,19 @@ class Report {
     ++routeCount_;
     const int contactDay = t_.integer();
     if (firstRoute_) w_.text("Contact Day (of 365) =").num(contactDay).endl();
-    if (!usageReplay(i, d)) return false;
-    // The schedule and application replays are not written by this version.
-    throw NotWritten{};
+    const Outcome o = usageReplay(i, d);
+    if (o == Outcome::NotUsed) return false;
+    if (o == Outcome::RouteEnd) routeEnd(i, d);
+    return true;
   }
 
-  // The usage decision of the file on this route; false when the file is not used.
-  bool usageReplay(int i, int d) {
-    const std::string link = t_.text();
+  // Where a route's replay ends: the file not used, the route end, or no route end (the
+  // contact date lies beyond the residue period).
+  enum class Outcome { NotUsed, RouteEnd, NoRouteEnd };
+
+  // The usage decision of the file on this route, then its schedule and applications.
+  Outcome usageReplay(int i, int d) {
+    const std::string link = trimmed(t_.text());
     (void)t_.single();  // link percent
     const int state = t_.integer();
     const bool first = firstRoute_;
@@ -620,7 +632,7 @@ class Report {
             w_.line("This is a mutually exclusive treatment from group " + link + " not used here because");
             w_.line("another treatment in the same group has already been used by this individual.");
           }
-          return false;
+          return Outcome::NotUsed;
         }
         if (c != 3) throw FileMatch{};
       }
@@ -633,36 +645,614 @@ class Report {
       const int c = t_.integer();
       if (c == 199) {
         say(first && day1, "Application link type 1; Not used here because previous AGX file/route was not used.");
-        return false;
+        return Outcome::NotUsed;
       }
       if (c != 8) throw FileMatch{};
-      throw NotWritten{};
+      (void)t_.integer();  // contact day
+      const int schedule = t_.integer();
+      const int contactScenario = t_.integer();
+      const int residueScenario = t_.integer();
+      if (!periodEnded_ && day1) {
+        w_.text("Application Schedule #").num(schedule);
+        if (contactScenario > 1) w_.text("Contact Scenario #").num(contactScenario);
+        w_.text("Residue Scenario #").num(residueScenario).endl();
+      }
+      say(first && day1, "Application link type 1 to previous AGX file/route; same application schedule");
+      return sameSchedule(state, first && day1, d);
     }
-    (void)state;
-    if (link == "2" || link == "3" || link == "4") throw NotWritten{};
-    // Any other link code: a mutually exclusive code or the regional test.
-    const int c = t_.integer();
+    // The first day's branch by link code.  A pair (u, c) is a draw and its code; where the
+    // writer leaves out the code line before a draw (the row above unused, without code) a
+    // value below 1 is that draw.
+    const std::string type4 = "This AGX file not used due to linkage type 4 to previous AGX file";
+    int c = 0;
+    if (link == "2") {
+      if (state == 1 || state == 2) {
+        if (drawCode() == 299) {
+          w_.line("This AGX file/route not used");
+          return Outcome::NotUsed;
+        }
+        if (lastCode_ != 1) throw FileMatch{};
+        say(first && day1, "Application link type 2 to previous AGX file/route; same application schedule");
+        return sameSchedule(state, first && day1, d);
+      }
+      const std::string msg = "This AGX file not used due to linkage type 2 to previous AGX file";
+      c = codeOrDraw();
+      if (c == 399) {
+        say(first, msg);
+        return Outcome::NotUsed;
+      }
+      if (c == 1) c = drawCode();
+      if (c == 499) {
+        say(first, msg);
+        return Outcome::NotUsed;
+      }
+      if (c != 4) throw FileMatch{};
+      return applicationTypeDraw(d);
+    }
+    if (link == "3") {
+      const std::string msg = "This AGX file not used due to linkage type 3 to previous AGX file";
+      if (state == 1 || state == 2) {
+        if (drawCode() == 599) {
+          say(first, msg);
+          return Outcome::NotUsed;
+        }
+        c = t_.integer();
+        if (c == 6 || c == 7) {
+          say(first && day1, "Application link type 3 to previous AGX file; same application schedule");
+          return scheduleReplay(c == 7, d);
+        }
+      } else {
+        c = codeOrDraw();
+        if (c == 699) {
+          say(first, msg);
+          return Outcome::NotUsed;
+        }
+        if (c == 8) c = drawCode();
+        if (c == 799) {
+          say(first, msg);
+          return Outcome::NotUsed;
+        }
+        if (c != 9) throw FileMatch{};
+        return applicationTypeDraw(d);
+      }
+    } else if (link == "4") {
+      if (state == 1 || state == 2) {
+        c = drawCode();
+        if (c == 10) {
+          say(first && day1, "Application link type 4 to previous AGX file; different application schedule");
+          return applicationTypeDraw(d);
+        }
+        if (c == 899) {
+          w_.line(type4);
+          return Outcome::NotUsed;
+        }
+      } else {
+        c = t_.integer();
+        if (c == 11) {
+          c = t_.integer();
+          if (c == 999) {
+            say(first, type4);
+            return Outcome::NotUsed;
+          }
+          if (c != 12) throw FileMatch{};
+        } else if (c != 13) {
+          throw FileMatch{};
+        }
+        say(first, "Application link type 4. This AGX file can be used; more conditions to be examined");
+        c = drawCode();
+        if (c == 1099) {
+          say(first, type4);
+          return Outcome::NotUsed;
+        }
+        if (c != 14) throw FileMatch{};
+        say(first, "Application link type 4 to previous AGX file. This AGX file/route will be used.");
+        return applicationTypeDraw(d);
+      }
+    }
+    // Any other link code (a group letter, empty, another number), and the ends above that
+    // none of their codes match: a mutually exclusive code or the regional test.
+    c = t_.integer();
     if (c == 15) {
       say(first, "This AGX file has a mutually exclusive link code, " + link +
                      ", which has not yet been used by this individual.");
       if (drawCode() == 1199) {
         say(first, "This AGX file not used this time.");
-        return false;
+        return Outcome::NotUsed;
       }
       if (lastCode_ != 16) throw FileMatch{};
       say(first, "This AGX file is used as follows:");
     } else if (c == 17) {
       if (drawCode() == 1299) {
         say(first, "Regional test fails; this AGX file not used by this individual");
-        return false;
+        return Outcome::NotUsed;
       }
       if (lastCode_ != 18) throw FileMatch{};
       say(first, "Regional test passes. This AGX file is used as follows:");
     } else {
       throw FileMatch{};
     }
-    // The draw of the application type and the schedule replay are not written by this version.
-    throw NotWritten{};
+    return applicationTypeDraw(d);
+  }
+
+  // A code, or (the code line left out) a draw and its code.
+  int codeOrDraw() {
+    const float v = t_.single();
+    if (v < 1.0f) {
+      lastCode_ = t_.integer();
+      return lastCode_;
+    }
+    if (v != std::floor(v) || v > 32767.0f) throw FileMatch{};
+    return static_cast<int>(v);
+  }
+
+  // The same schedule as the file above: the application replay of its kind.
+  Outcome sameSchedule(int state, bool show, int d) {
+    if (state == 2) {
+      if (show) w_.line("Same professional application schedule as previous AGX file. ");
+      return professionalReplay(d);
+    }
+    if (state == 1) {
+      if (show) w_.line("Same self-application schedule as previous AGX file. ");
+      return selfReplay(d);
+    }
+    throw FileMatch{};
+  }
+
+  // The draw of the application type: "PA" professional, anything else self-application.
+  Outcome applicationTypeDraw(int d) {
+    (void)t_.single();
+    const std::string kind = trimmed(t_.text());
+    return scheduleReplay(kind == "PA", d);
+  }
+
+  // The application schedule of the route: residue period, schedule numbers, first
+  // application, follow-on applications and the previous year's applications.
+  Outcome scheduleReplay(bool professional, int d) {
+    const bool day1 = d == 1;
+    w_.line(professional ? "Professional-Application treatment" : "Self-Application treatment");
+    const int P = t_.integer();
+    w_.text("Maximum Active Residue Period (days) =").num(P).endl();
+    (void)t_.single();
+    const int schedule = t_.integer();
+    const int contactSchedule = t_.integer();
+    const int residueSchedule = t_.integer();
+    (void)t_.integer();
+    (void)t_.integer();
+    if (day1) {
+      w_.text("Application Schedule # =").num(schedule);
+      if (contactSchedule > 1) w_.text("Contact Schedule # =").num(contactSchedule);
+      w_.text(professional ? "Resdiue Schedule # =" : "Residue Schedule # =").num(residueSchedule).endl();
+    }
+    n_ = 0;
+    currentDays_.assign(2, 0);
+    int c = t_.integer();
+    if (c == 20) {
+      (void)t_.single();
+      const int week = t_.integer();
+      (void)t_.single();
+      const int weekday = t_.integer();
+      const int doy = t_.integer();
+      currentDays_[1] = doy;
+      if (!professional) w_.endl();
+      w_.line("Applications in current year:");
+      w_.text("Week of year for initial application =").num(week).endl();
+      w_.text("Day of week for initial application =").num(weekday).endl();
+      w_.text("Day of year for initial application =").num(doy).endl();
+    } else if (c == 21) {
+      const int doy = t_.integer();
+      currentDays_[1] = doy;
+      w_.text("Day of year for initial application =")
+          .num(doy)
+          .text("  (Same application date as previous AGX file for first application only)")
+          .endl();
+      w_.line("Follow on applications (if any) dates are determined separatedly per link code 3)");
+    } else {
+      throw FileMatch{};
+    }
+    c = t_.integer();
+    if (c == 2299) {
+      const int elapsed = t_.integer();
+      (void)t_.integer();
+      if (day1) {
+        w_.line(professional
+                    ? "Contact date is beyond the last day of the Maximum Active Residue Period for the last treatment this year. "
+                    : "Contact date is beyond the last day of the Maximum Active Residue Period for the last treatment this year.");
+        w_.text("(Based on: elapsed days to last application =")
+            .num(elapsed)
+            .text(" Active residue period (days) =")
+            .num(P)
+            .text(")")
+            .endl();
+        w_.line("No further computation necessary for other routes in this AGX file.");
+        periodEnded_ = true;
+      }
+      return Outcome::NoRouteEnd;
+    }
+    n_ = t_.integer();
+    if (n_ < 0) throw FileMatch{};
+    currentDays_.resize(static_cast<std::size_t>(n_) + 2, 0);
+    if (t_.integer() == 23) {
+      for (int k = 2; k <= n_; ++k) {
+        if (t_.integer() != k) throw FileMatch{};
+        const int day = t_.integer();
+        (void)t_.integer();
+        currentDays_[static_cast<std::size_t>(k)] = day;
+        if (day1) {
+          if (k == 2) w_.line("Follow-on application schedule (day of year):");
+          w_.text("Application #").num(k).text("  Day").num(day).endl();
+        }
+        c = t_.integer();
+        if (c == 2699) break;
+        if (c != 26) throw FileMatch{};
+      }
+    }
+    previousMode_ = t_.integer();
+    if (previousMode_ == 2) {
+      for (int k = n_; k >= 1; --k) {
+        c = t_.integer();
+        if (c == 2799) break;
+        if (c != 27) throw FileMatch{};
+        if (t_.integer() != k) throw FileMatch{};
+        (void)t_.integer();  // the previous-year day, or 2499
+      }
+    } else if (previousMode_ == 1) {
+      if (t_.integer() != 2599) throw FileMatch{};
+      previousCount_ = t_.integer();
+      // The writer puts the carried date only while some but not all applications carry.
+      if (previousCount_ > 0 && previousCount_ < n_) {
+        (void)t_.integer();
+        (void)t_.integer();
+      }
+    } else {
+      throw FileMatch{};
+    }
+    return professional ? professionalReplay(d) : selfReplay(d);
+  }
+
+  std::vector<int>::reference currentDay(int k) {
+    if (k < 0) throw FileMatch{};
+    if (static_cast<std::size_t>(k) >= currentDays_.size()) currentDays_.resize(static_cast<std::size_t>(k) + 1, 0);
+    return currentDays_[static_cast<std::size_t>(k)];
+  }
+
+  // The lines before the COMPUTEC block of an active application: k, its day, the days between.
+  void activeUse(int k, int days, bool professional) {
+    w_.text("For application #")
+        .num(k)
+        .text("on day")
+        .num(currentDay(k))
+        .text("there were")
+        .num(days)
+        .text(professional ? "days between application and contact." : "days between application and this contact day.")
+        .endl();
+    w_.line("This is considered an 'active use' event.");
+    w_.line("Post-App Exposure for this contact day calculated as follows:");
+  }
+
+  // Five Integers (days between first), the COMPUTEC block, the exposure and its accounting.
+  void activeApplication(int k, int d, bool professional, bool heading, const char* exposureText) {
+    const int days = t_.integer();
+    for (int j = 0; j < 4; ++j) (void)t_.integer();
+    if (heading) activeUse(k, days, professional);
+    std::optional<float> E = computec(k, days);
+    if (!E) E = t_.single();
+    w_.text(exposureText).num(d).text("=").num(*E).endl();
+    accounting(*E);
+  }
+
+  Outcome selfReplay(int d) {
+    const bool day1 = d == 1;
+    (void)t_.integer();  // contact scenario
+    int c = t_.integer();
+    if (c == 100) {
+      if (day1 && !periodEnded_) w_.line("No application made for this individual in this route");
+      return Outcome::RouteEnd;
+    }
+    if (c != 101) throw FileMatch{};
+    // The writer's count of applications holds for its row; a file on the same schedule may
+    // have another: the loop runs while its codes follow.
+    for (int k = 1; t_.nextIs({102, 103}); ++k) {
+      n_ = std::max(n_, k);
+      c = t_.integer();
+      const int day = t_.integer();
+      if (c == 102) break;
+      if (c != 103) throw FileMatch{};
+      currentDay(k) = day;
+      c = t_.integer();
+      if (c == 105) continue;
+      if (c != 104) throw FileMatch{};
+      activeApplication(k, d, false, true, "Post-App Exposure for this application on day");
+      c = t_.integer();
+      if (c == 111) continue;
+      if (c != 110) throw FileMatch{};
+      c = t_.integer();
+      if (c == 3101) continue;
+      if (c != 3102) throw FileMatch{};
+      applicatorBlock();
+    }
+    w_.endl();
+    w_.line("Exposure from applications made in previous calendar year");
+    previousYear(d, false);
+    return Outcome::RouteEnd;
+  }
+
+  Outcome professionalReplay(int d) {
+    const bool day1 = d == 1;
+    (void)t_.integer();  // contact scenario
+    int c = t_.integer();
+    if (c == 100) {
+      if (day1) w_.line("No application made for this individual");
+      return Outcome::RouteEnd;
+    }
+    if (c != 101) throw FileMatch{};
+    if (day1) {
+      w_.endl();
+      w_.line("Exposure from applications in current year:");
+    }
+    for (int k = 1; t_.nextIs({102, 103}); ++k) {
+      n_ = std::max(n_, k);
+      c = t_.integer();
+      const int day = t_.integer();
+      if (day1) w_.text("App #").num(k).text("App day").num(day).endl();
+      if (c == 102) {
+        w_.line("Applications after end of contact period do not need to be checked.");
+        break;
+      }
+      if (c != 103) throw FileMatch{};
+      currentDay(k) = day;
+      c = t_.integer();
+      if (c == 105) continue;
+      if (c != 104) throw FileMatch{};
+      activeApplication(k, d, true, true, "Post-App Exposure for this application on day");
+    }
+    w_.endl();
+    w_.line("Exposure from applications made in previous calendar year");
+    previousYear(d, true);
+    return Outcome::RouteEnd;
+  }
+
+  // The applications of the previous year still active on the contact day.
+  void previousYear(int d, bool professional) {
+    const char* exposureText =
+        professional ? "Post-App Exposure for this application on day" : "Exposure for this application on day";
+    if (previousMode_ == 2) {
+      if (!professional) w_.line("Applications in previous calendar year still active (if any):");
+      for (int k = n_; k >= 1 && t_.nextIs({126, 2699}); --k) {
+        const int c = t_.integer();
+        currentDay(k) = t_.integer();
+        const int previousDay = t_.integer();
+        if (previousDay != 0)
+          w_.text("App #").num(k).text(professional ? "   App day in previous year =" : "  App day in previous year =")
+              .num(previousDay)
+              .endl();
+        if (c == 2699) break;
+        if (c != 126) throw FileMatch{};
+        const int next = t_.integer();
+        if (next == 130) continue;
+        if (next != 131) throw FileMatch{};
+        activeApplication(k, d, professional, professional, exposureText);
+      }
+      w_.line(professional ? "No more applications in previous year still active this day."
+                           : "No more applications in previous year still active on this contact day.");
+      return;
+    }
+    w_.text(professional ? "Number of applications in previous calendar year still active in current year ="
+                         : "Number of applications in previous calendar year still active in current year (if any) =")
+        .num(previousCount_)
+        .endl();
+    for (int k = 1; k <= previousCount_; ++k) {
+      if (t_.integer() != 121 || t_.integer() != k) throw FileMatch{};
+      const int day = t_.integer();
+      w_.text("#").num(k).text("  Day of application =").num(day).endl();
+      const int c = t_.integer();
+      if (c == 120) {
+        if (!professional) w_.line("No exposure because the Maximum Active Residue Period for this application has expired.");
+        continue;
+      }
+      if (c != 122) throw FileMatch{};
+      activeApplication(k, d, professional, professional, exposureText);
+    }
+  }
+
+  // COMPUTEC: the contact and residue parts of application k's exposure.  When the block
+  // ends where the writer found no contact, the item read after it is the exposure.
+  std::optional<float> computec(int k, int days) {
+    t_.keyword("COMPUTEC");
+    int c = t_.integer();
+    if (c == 201) {
+      const int week = t_.integer();
+      if (week == 207) {
+        w_.line("Contact on this day is outside the contact weeks defined for this age group. No exposure possible");
+        return std::nullopt;
+      }
+      w_.text("Contact week number = ").num(week).endl();
+      c = t_.integer();
+      if (c == 210) {
+        const float amount = contactCalcs();
+        // The writer ends the block by the amount it used, which timekeeping may change:
+        // the block goes on only when a contact code follows.
+        const float next = t_.single();
+        if (next == 220.0f) {
+          w_.text("Contact amount before body factor adjustment =").num(amount).endl();
+          const float adjusted = t_.single();
+          const float factor = t_.single();
+          w_.text("Body factor adjustment for this individual =")
+              .num(factor)
+              .text("Adjusted contact amount used =")
+              .num(adjusted)
+              .endl();
+        } else if (next == 221.0f) {
+          w_.text("Contact amount =").num(amount).endl();
+        } else {
+          w_.line("Contact amount = 0");
+          return next;
+        }
+        (void)t_.single();  // the amount used
+      } else if (c == 211) {
+        // The computation uses the amount that follows (0), not unity.
+        w_.text("Contact amount =").num(t_.single()).endl();
+      } else {
+        throw FileMatch{};
+      }
+    } else if (c == 202) {
+      w_.text("Contact amount used for this day (same as from previous appl) =").num(t_.single()).endl();
+    } else {
+      throw FileMatch{};
+    }
+    c = t_.integer();
+    float residue = 0;
+    if (c == 203) {
+      w_.text("Residue amount for application").num(k).text("computed directly for day of contact:").endl();
+      (void)exposcalcs(true);
+      return std::nullopt;
+    }
+    if (c != 204) throw FileMatch{};
+    c = t_.integer();
+    if (c == 206) {
+      residue = t_.single();
+      w_.text("Initial Residue amount for application").num(k).text("previously computed:").num(residue).endl();
+    } else if (c == 205) {
+      w_.text("Residue amount for application")
+          .num(k)
+          .text(days != 0 ? "computed at day of application and degraded to day of contact:"
+                          : "computed at day of application:")
+          .endl();
+      residue = exposcalcs(true);
+    } else {
+      throw FileMatch{};
+    }
+    if (residue == 0.0f || days == 0) return std::nullopt;
+    t_.keyword("DEGRADATION");
+    c = t_.integer();
+    if (c == 301 || c == 302) {
+      const float factor = t_.single();
+      if (t_.integer() != 303) throw FileMatch{};
+      const float onContactDay = t_.single();
+      w_.text("Degradation factor =").num(factor).text("  Residue amount on day of contact =").num(onContactDay).endl();
+    } else if (c == 304) {
+      w_.text("No degradation assigned. Residue amount on day of contact =").num(t_.single()).endl();
+    } else {
+      throw FileMatch{};
+    }
+    return std::nullopt;
+  }
+
+  // CONTACTCALCS: the contact amount of a library record or of the last route.
+  float contactCalcs() {
+    t_.keyword("CONTACTCALCS");
+    const int c = t_.integer();
+    if (c == 411) {
+      contactIndex_ = t_.integer();
+      contactType_ = t_.integer();
+      const float amount = t_.single();
+      w_.text("Contact library index =").num(contactIndex_).text("  Contact distribution type =").num(contactType_).endl();
+      return amount;
+    }
+    if (c != 410) throw FileMatch{};
+    w_.line("Same contact amount as in last route");
+    return t_.single();
+  }
+
+  // EXPOSCALCS: the residue of a library record; in residue mode a first code may end it
+  // (the residue is then 0).
+  float exposcalcs(bool residueMode) {
+    t_.keyword("EXPOSCALCS");
+    if (residueMode) {
+      const int c = t_.integer();
+      if (c == 401 || c == 402 || c == 403) return 0;
+      if (c == 404) (void)t_.integer();
+    }
+    const int c = t_.integer();
+    float residue = 0;
+    if (c == 411) {
+      residueIndex_ = t_.integer();
+      residueType_ = t_.integer();
+      residue = t_.single();
+    } else if (c == 410) {
+      residue = t_.single();
+    } else {
+      throw FileMatch{};
+    }
+    w_.text("Residue library index =")
+        .num(residueIndex_)
+        .text("  Residue distribution type =")
+        .num(residueType_)
+        .text("Initial Residue amount =")
+        .num(residue)
+        .endl();
+    return residue;
+  }
+
+  // After every post-application exposure E: the route sums it goes to.
+  void accounting(float E) {
+    const int c = t_.integer();
+    if (c == 801) return;
+    if (c != 800) throw FileMatch{};
+    const int how = t_.integer();
+    if (how == 700) {
+      const int r = t_.integer();
+      (void)t_.single();
+      if (r >= 1 && r <= 3) {
+        day_.post[r] += E;
+        file_.post[r] += E;
+      }
+    } else if (how == 701) {
+      const float dermal = t_.single();
+      const float mouth = t_.single();
+      day_.post[2] += E * dermal;
+      file_.post[2] += E * dermal;
+      day_.post[3] += E * mouth;
+      file_.post[3] += E * mouth;
+      w_.text("Dermal and HtoM shared exposure: Dermal ratio =").num(dermal).text("  HtoM ratio =").num(mouth).endl();
+    }
+    for (int j = 0; j < 4; ++j) (void)t_.single();
+  }
+
+  // The self-applicator's own exposure on the day of application.
+  void applicatorBlock() {
+    w_.endl();
+    w_.line("Applicator Exposure Calculations (day of application only) calculated as follows:");
+    (void)t_.integer();
+    (void)contactCalcs();
+    if (t_.integer() != 1001) throw FileMatch{};
+    const float contact = t_.single();
+    if (contact == 0.0f) {
+      w_.line("Contact amount = 0");
+      w_.line("Applicator Exposure = 0");
+      return;
+    }
+    (void)exposcalcs(false);
+    const int code = t_.integer();
+    // 1003 is not written; read like 1002 if met.
+    if (code != 1002 && code != 1003) throw FileMatch{};
+    const int r = t_.integer();
+    const float R = t_.single();
+    w_.text("Contact amount =").num(contact).text("  Residue amount =").num(R).endl();
+    const float A = R * contact;
+    w_.text("Applicator Exposure =").num(A).endl();
+    if (A != 0.0f && r >= 1 && r <= 3) {
+      day_.applicator[r] += A;
+      file_.applicator[r] += A;
+    }
+  }
+
+  // The day's totals after its last route.
+  void routeEnd(int i, int d) {
+    const AgxFile& a = agx_[static_cast<std::size_t>(i - 1)];
+    if (!periodEnded_ && routeCount_ == a.routes) {
+      static constexpr const char* kPost[] = {"", "Total post-application inhalation exposure for day",
+                                              "Total post-application dermal exposure for day",
+                                              "Total post-application oral exposure for day"};
+      static constexpr const char* kApp[] = {"", "Total application inhalation exposure for day",
+                                             "Total application dermal exposure for day",
+                                             "Total application oral exposure for day"};
+      w_.endl();
+      for (int r = 1; r <= 3; ++r) w_.text(kPost[r]).num(d).text("of").num(days_).text("days =").num(day_.post[r]).endl();
+      if (a.adultApplicator != 0)
+        for (int r = 1; r <= 3; ++r)
+          w_.text(kApp[r]).num(d).text("of").num(days_).text("days =").num(day_.applicator[r]).endl();
+    }
+    firstRoute_ = false;
   }
 
   // A line (u, c): the draw (not used) and its code.
@@ -767,6 +1357,11 @@ class Report {
   int routeCount_ = 0;
   int lastCode_ = 0;
   int days_ = 0;
+  // The schedule state: it holds across routes, days and linked files until the next
+  // schedule replay makes it anew.
+  int n_ = 0, previousMode_ = 1, previousCount_ = 0;
+  std::vector<int> currentDays_ = std::vector<int>(2, 0);
+  int contactIndex_ = 0, contactType_ = 0, residueIndex_ = 0, residueType_ = 0;
 
   TraceReader t_;
   IndividualReportInputs& in_;
@@ -816,9 +1411,6 @@ void WriteIndividualExposureReport(int& status, const std::string& folder, Indiv
     status = 1;
     return;
   }
-  if (r.ResidentialOmitted)
-    ui.msg("This version of the program cannot write the residential section of the individual exposure report yet.",
-           kIndividualRecordsTitle, plat::Buttons::OK, plat::Icon::Information);
 }
 
 }  // namespace tolv10

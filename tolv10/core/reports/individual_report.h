@@ -4,9 +4,9 @@
 // driver, the residential model and the usage decision) put the items in, and turns it into
 // the readable report: identity and run settings, every food and drinking-water record of
 // every day with its exposure, the day and period totals, and the list of the run's AGX
-// files, and for every AGX file, day and route the usage decision, with the file summaries
-// and the all-files summary.  The schedule and application replays are not written yet: the
-// report then ends where the trace reaches one (ResidentialOmitted).
+// files, and for every AGX file, day and route the usage decision, the application schedule,
+// the exposure calculation of every active application, the day totals, the file summaries
+// and the all-files summary.
 //
 // Any disagreement between the trace and what the reader expects at that point (a keyword,
 // a code, a running number, a listed value), an early end of the trace and a text where a
@@ -53,7 +53,6 @@ struct IndividualTraceFields {
 
 struct IndividualReportResult {
   bool FileMatch = false;           // the report stopped at a file match error
-  bool ResidentialOmitted = false;  // the trace holds a residential section this version does not write
   std::string Report;               // the report text as far as it was written
   IndividualTraceFields fields;
 };
