@@ -19,7 +19,7 @@ if [ -x "$build/bin/sampledata" ]; then
 fi
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"
-  case "$name" in sampledata|*_bench|acute_run|residential_run) continue;; esac
+  case "$name" in sampledata|*_bench|acute_run|residential_run|aggregate_run) continue;; esac
   [ -x "$exe" ] && cp -f "$exe" "$dest/$name"
 done
 # Shipped pages the programs show from their folder (the library manager's help and

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/testing/golden.h"
 #include "platform/testing/temp_dir.h"
 #include "common/core/r10.h"
 #include "tolv10/core/driver/exposure_bins.h"
@@ -259,8 +261,8 @@ class WholeRun : public ::testing::Test {
     state.run.g_LastPeriod = L;
     state.run.g_CombinedWeeks = C;
   }
-  int run() {
-    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
+  int run(int cecBox = 0) {
+    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, cecBox));
     long long pid = 0;
     int it = 0, pop = 0, status = -1;
     RunHost host;
@@ -269,6 +271,17 @@ class WholeRun : public ::testing::Test {
     return status;
   }
   std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+  void dietaryOnly() {
+    RunSettings& r = state.run;
+    r.g_IncludeNonDietary = "N";
+    r.g_IncludeOral = 1;  // as the run check sets it without residential exposure
+    r.g_IncludeDietary = "Y";
+    r.g_DivideByBodyWeight = 1;
+    r.g_MaxExpOral = 0.5f;
+    writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
+    r.g_ResidueFile = suite.file("flat.R10");
+    r.g_ResidueFileName = "flat.R10";
+  }
   // Point residues of 0.5 ppm with factors 1 and 2 on commodities 1 to last, water
   // commodities (531 to 556) left out.
   void writeFlatResidueFile(const std::string& name, int last) {
@@ -463,15 +476,8 @@ struct SpyingSteps : DriverRunSteps {
 TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   type(2, 100, 0, 0);
   RunSettings& r = state.run;
-  r.g_IncludeNonDietary = "N";
-  r.g_IncludeOral = 0;
-  r.g_IncludeDietary = "Y";
-  r.g_DivideByBodyWeight = 1;
+  dietaryOnly();
   r.g_NIterations = 5;
-  r.g_MaxExpOral = 0.5f;
-  writeFlatResidueFile("flat.R10", suite.summary().maxCommodityIndex);
-  r.g_ResidueFile = suite.file("flat.R10");
-  r.g_ResidueFileName = "flat.R10";
   suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
   long long pid = 0;
   int it = 0, pop = 0, status = -1;
@@ -510,6 +516,191 @@ TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   for (int k = 0; k <= kRunBinCount + 1; ++k)
     EXPECT_EQ(res.BinWeights(0, 4, k), bins[static_cast<std::size_t>(k)]) << k;
   EXPECT_NE(suite.read(kExposureReportTemp).find("Dietary"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A run by percentile bounds writes in its second pass the records that a run by exposure
+// bounds writes with the bounds it computed (both passes seeded alike, the built-in
+// generator); its header carries the percentiles and the computed bounds.
+TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 10;
+  r.g_RngType = 0;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecBoundsMode = 2;
+  r.g_CecLowPercentile = 60;
+  r.g_CecHighPercentile = 90;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byPercentile = Lines(suite.read(kCecRecordFileName));
+  ASSERT_GT(byPercentile.size(), 20u);
+  EXPECT_EQ(byPercentile[1], " 2 ");
+  EXPECT_EQ(byPercentile[2], " 40  10 ");
+  const std::string bounds = byPercentile[3];
+  const std::size_t split = bounds.find(' ', 1);
+  r.g_CecLowExposure = std::stof(bounds.substr(0, split));
+  r.g_CecHighExposure = std::stof(bounds.substr(split));
+  EXPECT_GT(r.g_CecHighExposure, r.g_CecLowExposure);
+  EXPECT_NE(suite.read("cec.txt"), "") << "the CEC report copied under the user's name";
+
+  r.g_CecBoundsMode = 1;
+  ui.clearCalls();
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  const std::vector<std::string> byExposure = Lines(suite.read(kCecRecordFileName));
+  EXPECT_EQ(byExposure[1], " 1 ");
+  EXPECT_EQ(byExposure[2], bounds);
+  ASSERT_EQ(byExposure.size() + 1, byPercentile.size());
+  EXPECT_TRUE(std::equal(byExposure.begin() + 4, byExposure.end(), byPercentile.begin() + 5));
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// The work files of small dietary runs against golden files (the clock fixed, the suite's
+// folder written as "<suite>/").
+struct GoldenCase {
+  const char* name;
+  int type, first, last, weeks;
+  int cecBox, boundsMode;
+  bool dump;
+  const char* file;  // the work file compared
+};
+
+TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  const GoldenCase cases[] = {
+      {"xdaymax_type8.txt", 8, 2, 0, 1, 0, 0, false, kMaxWorkFileName},
+      {"xdaymax_type9.txt", 9, 2, 3, 1, 0, 0, false, kMaxWorkFileName},
+      {"quartmax_type10.txt", 10, 0, 0, 0, 0, 0, false, kQuarterlyWorkFileName},
+      {"cec_exposure_bounds.txt", 2, 100, 0, 0, 1, 1, false, kCecRecordFileName},
+      {"cec_percentile_bounds.txt", 2, 100, 0, 0, 1, 2, false, kCecRecordFileName},
+      {"dump_type1.txt", 1, 0, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type2.txt", 2, 100, 0, 0, 0, 0, true, "dump.txt"},
+      {"dump_type4.txt", 4, 2, 0, 1, 0, 0, true, "dump.txt"},
+  };
+  dietaryOnly();
+  RunSettings& r = state.run;
+  r.g_NIterations = 2;
+  r.g_CecFileName = "cec.txt";
+  r.g_CecLowPercentile = 50;
+  r.g_CecHighPercentile = 95;
+  r.g_CecLowExposure = 0.001f;
+  r.g_CecHighExposure = 0.01f;
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    type(c.type, c.first, c.last, c.weeks);
+    r.g_CecBoundsMode = c.boundsMode;
+    r.g_DataDumpFlag = c.dump ? 1 : 0;
+    r.g_DataDumpFile = c.dump ? suite.file("dump.txt") : "";
+    ui.clearCalls();
+    ASSERT_EQ(run(c.cecBox), 0) << lastMessage();
+    std::string text = suite.read(c.file);
+    for (std::size_t at; (at = text.find(suite.folder())) != std::string::npos;)
+      text.replace(at, suite.folder().size(), "<suite>/");
+    // The residue file's own date is not the clock's.
+    if (const std::size_t at = text.find("flat.R10  Last saved: "); at != std::string::npos)
+      text.replace(at + 22, 19, "<date>");
+    plat::testing::ExpectGoldenFile(text, TOLV10_TEST_DATA "/runs", c.name);
+  }
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+TEST_F(WholeRun, SequentialRunSavesItsCsvSummary) {
+  type(3, 100, 101, 0);
+  state.run.g_PlotFile = suite.file("days.csv");
+  state.run.g_MoeCsvFile = suite.file("daysMOE.csv");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "\r\nCSV Summary File saved as " + suite.file("days.csv"));
+  EXPECT_TRUE(suite.exists("days.csv"));
+  EXPECT_TRUE(suite.exists("daysMOE.csv"));
+  EXPECT_FALSE(suite.exists(kPlotFileTemp));
+}
+
+// Nobody is exposed: the bounds cannot be computed; their message, no second pass, no CEC
+// report and no "CEC File saved as" line; the run still ends well.
+TEST_F(WholeRun, PercentileBoundsThatCannotBeComputedEndTheRunWithoutCecReport) {
+  type(2, 100, 0, 0);
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 2;
+  state.run.g_CecLowPercentile = 50;
+  state.run.g_CecHighPercentile = 95;
+  ASSERT_EQ(run(1), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, kCecNotEnoughVariation);
+  EXPECT_EQ(ui.messages()[0].title, kCecComputationTitle);
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_FALSE(suite.exists("cec.txt"));
+  ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// One individual: no exposure report, no CEC records, the finish shows nothing.
+TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
+  type(2, 100, 0, 0);
+  dietaryOnly();
+  state.run.g_CecFileName = "cec.txt";
+  state.run.g_CecBoundsMode = 1;
+  state.run.g_CecLowExposure = 0;
+  state.run.g_CecHighExposure = 1;
+  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 1));
+  suite.remove(kExposureReportTemp);
+  long long pid = 1;
+  int it = 2, pop = 0, status = -1;
+  RunHost host;
+  DriverRunSteps steps;
+  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  ASSERT_EQ(status, 0) << lastMessage();
+  EXPECT_FALSE(suite.exists(kExposureReportTemp));
+  EXPECT_FALSE(suite.exists(kCecRecordFileName));
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+  EXPECT_EQ(ui.lastShownText(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolv10
+
+namespace tolv10 {
+namespace {
+
+// A full disk under the data dump: the run ends with the message naming the file.
+TEST_F(WholeRun, AFailedWorkFileWriteEndsTheRunNamingTheFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  type(2, 100, 0, 0);
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = "/dev/full";
+  EXPECT_EQ(run(), 1);
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_NE(ui.messages().back().text.find("/dev/full could not be written"), std::string::npos)
+      << ui.messages().back().text;
+  EXPECT_EQ(ui.lastShownText(), nullptr) << "no report shown for a run that failed";
+}
+
+// Type 10 calibrating itself: the quarterly step's largest daily value of the calibration
+// pass sets the oral estimate that the report then names (not the form's .5).
+TEST_F(WholeRun, QuarterlyCalibrationPassSetsTheEstimatedMaximum) {
+  type(10, 0, 0, 0);
+  dietaryOnly();
+  state.run.g_SelfCalibrate = 1;
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string report = suite.read(kExposureReportTemp);
+  const std::size_t at = report.find("Est'd max exposure: Oral = ");
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 2000);
+  EXPECT_NE(report.substr(at, 32), "Est'd max exposure: Oral = .5  ") << report.substr(at, 60);
+  EXPECT_TRUE(suite.read(kQuarterlyWorkFileName).size() > 100);
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ struct DietaryResults {
   SurveyDayTables MatchedDays;                    // the matched person's day (matching file)
 
   // The per-iteration reset of the memo (slots 0 to the forms' highest group slot).
-  void resetMemo(int slots) {
-    const std::size_t n = static_cast<std::size_t>(std::max(slots, 0)) + 1;
+  void resetMemo(int highestSlot) {
+    const std::size_t n = static_cast<std::size_t>(std::max(highestSlot, 0)) + 1;
     WaterMemoSet.assign(n, 0);
     WaterMemoValue.assign(n, 0.0f);
   }

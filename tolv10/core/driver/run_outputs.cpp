@@ -171,7 +171,9 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
     r.CommentLines[i] = s.g_CommentLines[i];
   r.Iterations = s.g_NIterations;
   r.Seed = s.g_Seed;
-  c.ProgramVersion = s.g_ProgramVersion;
+  c.ProgramVersion = s.g_ProgramVersion.empty() ? run.state.g_VersionText : s.g_ProgramVersion;
+  c.g_MakeCode = run.state.support.g_MakeCode;
+  if (!run.state.setup.g_PercentileOrder.empty()) c.PercentileOrder = run.state.setup.g_PercentileOrder;
   c.DatabaseSuffix = run.titleSuffix();
   c.RegionCount = run.state.support.g_NRegions;
   c.IncludedRouteCount = run.values.IncludedRouteCount;
