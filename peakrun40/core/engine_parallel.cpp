@@ -1,14 +1,16 @@
 // The computing passes on several threads, with the reports of the one-thread run.
 //
 // A pass's draws come from one generator in sweep order, and the number a person-day
-// takes does not depend on the values drawn.  The sweep therefore first walks the survey
+// takes does not depend on the values drawn.  The run's thread therefore walks the survey
 // as the one-thread pass does (membership, the whole-weight population totals, the kept
-// foods) and counts the draws of every person-day; it cuts the person-days into blocks,
-// gives each block the generator at its first draw (skipping ahead over the blocks before
-// it), and the workers compute the blocks in any order, each into its own bins.  The
-// floating sums are added on the run's thread in sweep order, block after block, from
-// the exposures each block keeps; bins and user totals are sums of whole weights (exact
-// below 2^53, so the same in any order), extremes are the same in any order.
+// foods), counts the draws of every person-day and cuts the person-days into blocks as it
+// goes; it gives each block the generator at its first draw (skipping ahead over the
+// blocks before it), and the workers compute the blocks in any order, each into its own
+// bins.  The floating sums are added on the run's thread in sweep order, block after
+// block, from the exposures each block keeps; bins and user totals are sums of whole
+// weights (exact below 2^53, so the same in any order), extremes are the same in any
+// order.  Only the blocks in flight are held: a ring of them, bounded by the bytes of
+// their kept exposures.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,25 +30,24 @@ namespace {
 struct PassItem {
   int32_t Person = 0;       // index in Survey.Persons
   int32_t Sequence = 0;     // record group sequence
-  int32_t FirstSlot = 0;    // its member slots in the pass's slot list
+  int32_t FirstSlot = 0;    // its member slots in its block's slot list
   int16_t SlotCount = 0;
   int16_t DayIndex = 1;
-  int32_t File = 0;         // its intake file
-  int32_t HeaderCount = 0;  // headers swept up to its own
-  long long Draws = 0;      // all iterations
-  long long Work = 0;       // draws and food entries of all iterations
 };
 
+// A block of person-days in one slot of the ring of blocks in flight: filled by the run's
+// thread as the sweep walks, computed by a worker, folded by the run's thread in sweep
+// order; then the slot takes a later block (its buffers keep their room).
 struct PassBlock {
-  size_t FirstItem = 0, EndItem = 0;
-  int32_t File = 0;         // the intake file of its person-days
-  int32_t HeaderCount = 0;  // headers swept when the block closed
+  std::vector<PassItem> Items;
+  std::vector<int16_t> Slots;  // member slots of its person-days
+  int32_t File = 0;            // the intake file of its person-days
+  int32_t HeaderCount = 0;     // headers swept up to its last person-day
   long long Draws = 0;
-  // At the block's first draw: set when the block is handed to the workers, dropped when
-  // it is done (only the blocks in the workers' window hold one).
-  std::unique_ptr<common::EngineGenerators> Generator;
+  long long Work = 0;          // draws and food entries of all iterations
+  common::EngineGenerators Generator;  // at the block's first draw
   // Filled by the worker: the exposures of every iteration, the water of each day.
-  std::vector<float> Exposures;  // [(item - FirstItem) * iterations + i]
+  std::vector<float> Exposures;  // [item * iterations + i]
   std::vector<float> WaterKg;
   std::vector<uint8_t> Counted;
   DeferredFailure Failure;
@@ -96,12 +97,12 @@ int DrawsPerIteration(AcuteEngineRun& run, const PersonDayState& day, std::vecto
   return draws;
 }
 
-// Workers, and the run's thread waiting for them.
+// Workers, and the run's thread waiting for them.  Block b lives in ring slot
+// b % ring.size(); the run's thread publishes a block only into a slot whose earlier
+// block it has folded.
 class PassWorkers {
  public:
-  PassWorkers(AcuteEngineRun& run, std::vector<PassBlock>& blocks, const std::vector<PassItem>& items,
-              const std::vector<int16_t>& slots, int threads)
-      : run_(run), blocks_(blocks), items_(items), slots_(slots), window_(static_cast<size_t>(threads) * 4) {
+  PassWorkers(AcuteEngineRun& run, std::vector<PassBlock>& ring, int threads) : run_(run), ring_(ring) {
     lanes_.resize(static_cast<size_t>(threads));
     const size_t pops = static_cast<size_t>(run.Pops.Count) + 1;
     const bool dwloc = run.settings().RunKind == 1;
@@ -129,39 +130,32 @@ class PassWorkers {
     threads_.clear();
   }
 
-  // Block b has its generator: workers may take it.
+  // Block b is filled and has its generator: workers may take it.
   void publish(size_t b) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      slot(b).Done = false;
       ready_ = b + 1;
     }
     wake_.notify_all();
   }
-  // Waits up to `wait` for block b; true when it is done.
+  // Waits up to `wait` for the published block b; true when it is done.
   bool waitDone(size_t b, std::chrono::milliseconds wait) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return done_.wait_for(lock, wait, [&] { return blocks_[b].Done; });
+    return done_.wait_for(lock, wait, [&] { return slot(b).Done; });
   }
   bool isDone(size_t b) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return blocks_[b].Done;
-  }
-  // Block b has been folded: its exposures are freed and later blocks may start.
-  void folded(size_t b) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      folded_ = b + 1;
-    }
-    wake_.notify_all();
+    return slot(b).Done;
   }
   const std::vector<LaneTables>& lanes() const { return lanes_; }
-  // Blocks that may be handed out beyond the last one folded.
-  size_t window() const { return window_; }
 
  private:
+  PassBlock& slot(size_t b) { return ring_[b % ring_.size()]; }
+
   void work(LaneTables& t) {
     const AcuteRunSettings& s = run_.settings();
-    const int iterations = s.PassIterations;
+    const size_t iterations = static_cast<size_t>(s.PassIterations);
     const bool dwloc = s.RunKind == 1;
     PassLane lane;
     lane.Day = &t.Day;
@@ -177,31 +171,31 @@ class PassWorkers {
       size_t b;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] {
-          return stopping_ || next_ >= blocks_.size() || (next_ < ready_ && next_ < folded_ + window_);
-        });
-        if (stopping_ || next_ >= blocks_.size()) return;
+        wake_.wait(lock, [&] { return stopping_ || next_ < ready_; });
+        if (stopping_) return;
         b = next_++;
       }
-      PassBlock& block = blocks_[b];
-      const size_t count = block.EndItem - block.FirstItem;
-      block.Exposures.assign(count * static_cast<size_t>(iterations), 0.0f);
+      PassBlock& block = slot(b);
+      const size_t count = block.Items.size();
+      // Within the room the run's thread made: nothing is allocated here.
+      block.Exposures.assign(count * iterations, 0.0f);
       block.WaterKg.assign(count, 0.0f);
       block.Counted.assign(count, 0);
-      lane.Generator = block.Generator.get();
+      lane.Generator = &block.Generator;
       try {
         DeferFailures defer(block.Failure);
         for (size_t j = 0; j < count; ++j) {
-          const PassItem& item = items_[block.FirstItem + j];
+          const PassItem& item = block.Items[j];
           const IntakePerson& person = run_.Survey.Persons[item.Person];
           day.Person = &person;
           day.RecordGroupSequence = item.Sequence;
           day.SexLetter = person.SexCode == 1 ? 'M' : 'F';
           day.DayIndex = item.DayIndex;
-          day.MemberSlots.assign(slots_.begin() + item.FirstSlot, slots_.begin() + item.FirstSlot + item.SlotCount);
+          day.MemberSlots.assign(block.Slots.begin() + item.FirstSlot,
+                                 block.Slots.begin() + item.FirstSlot + item.SlotCount);
           day.AnyMember = true;
           ReadPersonDayFoods(run_, day);
-          lane.Exposures = block.Exposures.data() + j * static_cast<size_t>(iterations);
+          lane.Exposures = block.Exposures.data() + j * iterations;
           ComputePersonDayExposure(run_, lane);
           block.WaterKg[j] = day.WaterKg;
           block.Counted[j] = day.KeptGrams > 0 || dwloc;
@@ -212,7 +206,6 @@ class PassWorkers {
       } catch (...) {
         block.Error = std::current_exception();
       }
-      block.Generator.reset();
       {
         std::lock_guard<std::mutex> lock(mutex_);
         block.Done = true;
@@ -222,21 +215,23 @@ class PassWorkers {
   }
 
   AcuteEngineRun& run_;
-  std::vector<PassBlock>& blocks_;
-  const std::vector<PassItem>& items_;
-  const std::vector<int16_t>& slots_;
-  const size_t window_;
+  std::vector<PassBlock>& ring_;
   std::vector<LaneTables> lanes_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  size_t ready_ = 0, next_ = 0, folded_ = 0;
+  size_t ready_ = 0, next_ = 0;
   bool stopping_ = false;
 };
 
 // The person-days of a block: work enough to outweigh the hand-over, little enough that
-// the blocks spread over the threads.
+// the blocks spread over the threads; and kept exposures of at most kBlockBytes (or one
+// person-day).  The ring of blocks in flight holds about kFlightBytes of them (at least
+// two blocks per thread beside the one folded): what the workers may run ahead of the
+// oldest block while its worker or the run's thread waits for a core.
 constexpr long long kBlockWork = 1 << 19;
+constexpr size_t kBlockBytes = 32 << 10;
+constexpr size_t kFlightBytes = 4 << 20;
 
 }  // namespace
 
@@ -272,17 +267,104 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
   const bool waterTest = run.Res.WaterInFile == 1 || dwloc;
   const int iterations = s.PassIterations;
 
-  // 1. The sweep as the one-thread pass walks it, counting each person-day's draws.
-  std::vector<PassItem> items;
-  items.reserve(sv.Persons.size() * static_cast<size_t>(std::max<int>(day.DayPasses, 1)));
-  std::vector<int16_t> slots;
-  std::vector<PassBlock> blocks;
+  // The blocks' size: about eight per thread over the survey's work (worked out from its
+  // food entries, as the draws are only counted as the sweep walks), at most kBlockWork,
+  // and at most kBlockBytes of kept exposures.
+  const long long estimate =
+      static_cast<long long>(iterations) *
+      (2 * static_cast<long long>(sv.EntryCombination.size()) +
+       static_cast<long long>(sv.Persons.size()) * std::max<int>(day.DayPasses, 1));
+  const long long target = std::clamp<long long>(estimate / (static_cast<long long>(threads) * 8), 1, kBlockWork);
+  const size_t dayBytes = static_cast<size_t>(iterations) * sizeof(float);
+  const size_t maxItems = std::max<size_t>(kBlockBytes / dayBytes, 1);
+  const size_t blockBytes = maxItems * dayBytes;
+  std::vector<PassBlock> ring(std::clamp<size_t>(kFlightBytes / blockBytes, static_cast<size_t>(threads) * 2 + 1,
+                                                 static_cast<size_t>(threads) * 16));
+
+  // The workers take the blocks as the run's thread fills them: it walks the sweep as the
+  // one-thread pass does (membership, the whole-weight population totals, the kept foods),
+  // counts each person-day's draws, skips the generator ahead block by block, and adds
+  // the finished blocks' floating sums in sweep order.
+  PassWorkers workers(run, ring, threads);
+  PopulationTotals& totals = run.Totals;
+  const int npop = run.Pops.Count;
+  size_t started = 0, foldedCount = 0;
+  PassBlock* open = nullptr;
+  int32_t currentFile = -1;  // the file of the blocks being folded
+  int32_t headersShown = 0;
+  auto endFile = [&] {
+    for (int p = 0; p <= npop; ++p) {
+      totals.SumWeightedExposure[p] += totals.FileSumWeightedExposure[p];
+      totals.SumWeightedSquares[p] += totals.FileSumWeightedSquares[p];
+    }
+    std::fill(totals.FileSumWeightedExposure.begin(), totals.FileSumWeightedExposure.end(), 0.0);
+    std::fill(totals.FileSumWeightedSquares.begin(), totals.FileSumWeightedSquares.end(), 0.0);
+  };
+  auto fold = [&] {
+    PassBlock& block = ring[foldedCount % ring.size()];
+    if (block.Error) std::rethrow_exception(block.Error);
+    if (block.Failure.Set) {
+      const DeferredFailure f = block.Failure;
+      workers.stop();
+      FailRun(run, f.text, f.title, f.icon);
+    }
+    if (block.File != currentFile) {
+      if (currentFile >= 0) endFile();
+      currentFile = block.File;
+    }
+    for (size_t j = 0; j < block.Items.size(); ++j) {
+      if (!block.Counted[j]) continue;
+      const PassItem& item = block.Items[j];
+      FoldPersonDaySums(run, sv.Persons[item.Person], block.Slots.data() + item.FirstSlot, item.SlotCount,
+                        block.WaterKg[j], block.Exposures.data() + j * static_cast<size_t>(iterations), iterations);
+    }
+    while (headersShown < block.HeaderCount) progress.show(++headersShown);
+    ++foldedCount;
+  };
+  auto checkCancel = [&] {
+    progress.yield();
+    if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
+  };
+  // A cancel is seen after every block folded, as the one-thread sweep sees it before
+  // every header (also while the last blocks come in).
+  auto foldNext = [&] {
+    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20))) fold();
+    checkCancel();
+  };
+  auto openBlock = [&](int32_t file) {
+    while (started >= foldedCount + ring.size()) foldNext();
+    PassBlock& b = ring[started % ring.size()];
+    b.Items.clear();
+    b.Slots.clear();
+    b.File = file;
+    b.Draws = b.Work = 0;
+    b.Failure = DeferredFailure();
+    b.Error = nullptr;
+    open = &b;
+  };
+  // The block's room is made here, on the run's thread, and kept for the slot's later
+  // blocks; the worker only fills it.
+  auto closeBlock = [&] {
+    if (open == nullptr) return;
+    PassBlock& b = *open;
+    const size_t count = b.Items.size();
+    b.Exposures.reserve(count * static_cast<size_t>(iterations));
+    b.WaterKg.reserve(count);
+    b.Counted.reserve(count);
+    b.Generator = st.Generators;
+    st.Generators.discard(b.Draws);
+    workers.publish(started++);
+    open = nullptr;
+    while (foldedCount < started && workers.isDone(foldedCount)) fold();
+    checkCancel();
+  };
+
   std::vector<uint8_t> held(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0);
   std::vector<int16_t> touched;
   touched.reserve(held.size());
+  std::vector<int16_t> memberSlots;
   DeferredFailure walkFailure;
   int32_t sequence = 0;
-  long long totalWork = 0;
   for (size_t fi = 0; fi < sv.Files.size() && !walkFailure.Set; ++fi) {
     const IntakeFileData& file = sv.Files[fi];
     for (int32_t h = file.FirstHeader; h < file.FirstHeader + file.HeaderCount && !walkFailure.Set; ++h) {
@@ -298,18 +380,31 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
         if (waterTest && WaterMissing(st.ConsumptionDatabase, person)) continue;
         TestPopulationMembership(run, person);
         if (!day.AnyMember) continue;
-        const int32_t firstSlot = static_cast<int32_t>(slots.size());
-        slots.insert(slots.end(), day.MemberSlots.begin(), day.MemberSlots.end());
+        memberSlots.assign(day.MemberSlots.begin(), day.MemberSlots.end());
+        int32_t firstSlot = -1;  // in the open block, once it holds them
         for (int d = 1; d <= day.DayPasses; ++d) {
+          // Blocks close on their work or their exposures' size, and at each intake file
+          // (the floating sums are kept per file).
+          if (open != nullptr && (open->File != static_cast<int32_t>(fi) || open->Work >= target ||
+                                  open->Items.size() >= maxItems)) {
+            closeBlock();
+          }
+          if (open == nullptr) {
+            openBlock(static_cast<int32_t>(fi));
+            firstSlot = -1;
+          }
+          if (firstSlot < 0) {
+            firstSlot = static_cast<int32_t>(open->Slots.size());
+            open->Slots.insert(open->Slots.end(), memberSlots.begin(), memberSlots.end());
+          }
           day.DayIndex = static_cast<int16_t>(d);
-          PassItem& item = items.emplace_back();
+          PassItem& item = open->Items.emplace_back();
           item.Person = i;
           item.Sequence = sequence;
           item.FirstSlot = firstSlot;
-          item.SlotCount = static_cast<int16_t>(day.MemberSlots.size());
+          item.SlotCount = static_cast<int16_t>(memberSlots.size());
           item.DayIndex = static_cast<int16_t>(d);
-          item.File = static_cast<int32_t>(fi);
-          item.HeaderCount = run.HeaderCount;
+          open->HeaderCount = run.HeaderCount;
           try {
             DeferFailures defer(walkFailure);
             ReadPersonDayFoods(run, day);
@@ -317,90 +412,14 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
             break;  // the worker of its block meets the same failure; nothing after it is swept
           }
           const long long perIteration = DrawsPerIteration(run, day, held, touched);
-          item.Draws = perIteration * iterations;
-          item.Work = (perIteration + day.n + 1) * static_cast<long long>(iterations);
-          totalWork += item.Work;
+          open->Draws += perIteration * iterations;
+          open->Work += (perIteration + day.n + 1) * static_cast<long long>(iterations);
         }
       }
     }
   }
-  // Blocks: enough of them to spread over the threads, none too large to hand over
-  // quickly, none across intake files (the floating sums are kept per file).
-  const long long target = std::clamp<long long>(totalWork / (static_cast<long long>(threads) * 8), 1, kBlockWork);
-  long long work = 0;
-  for (size_t j = 0; j < items.size(); ++j) {
-    if (blocks.empty() || work >= target || items[j].File != blocks.back().File) {
-      PassBlock& b = blocks.emplace_back();
-      b.FirstItem = j;
-      b.File = items[j].File;
-      work = 0;
-    }
-    PassBlock& b = blocks.back();
-    b.EndItem = j + 1;
-    b.HeaderCount = items[j].HeaderCount;
-    b.Draws += items[j].Draws;
-    work += items[j].Work;
-  }
-
-  // 2. The workers take the blocks as their generators are ready; the run's thread skips
-  // the generator ahead block by block and adds the finished blocks in order.
-  PassWorkers workers(run, blocks, items, slots, threads);
-  PopulationTotals& totals = run.Totals;
-  const int npop = run.Pops.Count;
-  int32_t currentFile = blocks.empty() ? 0 : blocks[0].File;
-  int32_t headersShown = 0;
-  size_t foldedCount = 0;
-  auto endFile = [&] {
-    for (int p = 0; p <= npop; ++p) {
-      totals.SumWeightedExposure[p] += totals.FileSumWeightedExposure[p];
-      totals.SumWeightedSquares[p] += totals.FileSumWeightedSquares[p];
-    }
-    std::fill(totals.FileSumWeightedExposure.begin(), totals.FileSumWeightedExposure.end(), 0.0);
-    std::fill(totals.FileSumWeightedSquares.begin(), totals.FileSumWeightedSquares.end(), 0.0);
-  };
-  auto fold = [&](size_t b) {
-    PassBlock& block = blocks[b];
-    if (block.Error) std::rethrow_exception(block.Error);
-    if (block.Failure.Set) {
-      const DeferredFailure f = block.Failure;
-      workers.stop();
-      FailRun(run, f.text, f.title, f.icon);
-    }
-    if (block.File != currentFile) {
-      endFile();
-      currentFile = block.File;
-    }
-    for (size_t j = 0; j < block.EndItem - block.FirstItem; ++j) {
-      if (!block.Counted[j]) continue;
-      const PassItem& item = items[block.FirstItem + j];
-      FoldPersonDaySums(run, sv.Persons[item.Person], slots.data() + item.FirstSlot, item.SlotCount,
-                        block.WaterKg[j], block.Exposures.data() + j * static_cast<size_t>(iterations), iterations);
-    }
-    while (headersShown < block.HeaderCount) progress.show(++headersShown);
-    std::vector<float>().swap(block.Exposures);
-    workers.folded(b);
-    ++foldedCount;
-  };
-  auto checkCancel = [&] {
-    progress.yield();
-    if (st.CancelRequested) throw EngineStop{StepStatus::Failed};
-  };
-  // A cancel is seen after every block folded, as the one-thread sweep sees it before
-  // every header (also while the last blocks come in).
-  auto foldNext = [&] {
-    if (workers.waitDone(foldedCount, std::chrono::milliseconds(20))) fold(foldedCount);
-    checkCancel();
-  };
-  for (size_t b = 0; b < blocks.size(); ++b) {
-    // No generator is set up for a block the workers may not take yet.
-    while (b >= foldedCount + workers.window()) foldNext();
-    blocks[b].Generator = std::make_unique<common::EngineGenerators>(st.Generators);
-    st.Generators.discard(blocks[b].Draws);
-    workers.publish(b);
-    while (foldedCount < blocks.size() && foldedCount <= b && workers.isDone(foldedCount)) fold(foldedCount);
-    checkCancel();
-  }
-  while (foldedCount < blocks.size()) foldNext();
+  closeBlock();
+  while (foldedCount < started) foldNext();
   workers.stop();
   if (walkFailure.Set) FailRun(run, walkFailure.text, walkFailure.title, walkFailure.icon);
   endFile();

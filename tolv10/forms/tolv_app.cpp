@@ -5,6 +5,8 @@
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
 
+#include "platform/core/clock.h"
+#include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/forms/analysis_run_host.h"
 #include "tolv10/forms/frmAGM.h"
@@ -37,9 +39,15 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
     RunAnalysisInWindows(*this, participantId, iteration, populationSizeOnly, status);
   };
   writeIndividualExposureReport = [this](int& status) {
-    ui.msg("This version of the program cannot write the individual exposure report yet.", "Tolvane",
-           plat::Buttons::OK, plat::Icon::Information);
-    status = 1;
+    IndividualReportInputs in;
+    in.DatabaseSuffix = state.support.g_ProductSuffix;
+    in.g_SurveyName = state.support.g_SurveyName;
+    in.DefaultWaterFoodCode = state.support.g_WaterRACCode;
+    in.DietaryPotency = state.run.g_DietaryPotency;
+    in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
+    in.FoodFormList = state.commodities.FoodFormCode;
+    in.DateTime = plat::dateText() + "/" + plat::timeText();
+    WriteIndividualExposureReport(status, state.g_ProgramFolder, in, ui);
   };
 }
 

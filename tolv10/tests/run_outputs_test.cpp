@@ -1,6 +1,8 @@
-// The iteration steps of a run as they feed the period's results and work files: every
+// The iteration steps of a run as they feed the period's results and work files (every
 // final exposure value in its bin with the participant's weight, the data dump rows, the
-// maximum-exposure and zero records, the critical-exposure records.
+// maximum-exposure and zero records, the critical-exposure records), then whole runs over
+// the generated survey: dietary means and bins, the work files against golden files, the
+// two bound modes, and the finish (destinations, copies, summary, TranMax.tmp).
 #include "tolv10/core/driver/run_outputs.h"
 
 #include <gtest/gtest.h>
@@ -221,13 +223,7 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
   }
 }
 
-}  // namespace
-}  // namespace tolv10
-
 // ---------------------------------------------------------------- the whole run's outputs
-
-namespace tolv10 {
-namespace {
 
 // The generated survey in a residential run without scenario files (nobody is exposed):
 // the run's outputs and finish as the real steps make them.
@@ -405,11 +401,6 @@ TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
   }
 }
 
-}  // namespace
-}  // namespace tolv10
-
-namespace tolv10 {
-namespace {
 
 // The steps of the real run with what each participant-iteration left behind collected
 // on the way (the survey day drawn, the participant's days as the run loaded them).
@@ -518,11 +509,6 @@ TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   EXPECT_NE(suite.read(kExposureReportTemp).find("Dietary"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace tolv10
-
-namespace tolv10 {
-namespace {
 
 // A run by percentile bounds writes in its second pass the records that a run by exposure
 // bounds writes with the bounds it computed (both passes seeded alike, the built-in
@@ -559,11 +545,6 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
   EXPECT_TRUE(std::equal(byExposure.begin() + 4, byExposure.end(), byPercentile.begin() + 5));
 }
 
-}  // namespace
-}  // namespace tolv10
-
-namespace tolv10 {
-namespace {
 
 // The work files of small dietary runs against golden files (the clock fixed, the suite's
 // folder written as "<suite>/").
@@ -613,11 +594,6 @@ TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
   }
 }
 
-}  // namespace
-}  // namespace tolv10
-
-namespace tolv10 {
-namespace {
 
 TEST_F(WholeRun, SequentialRunSavesItsCsvSummary) {
   type(3, 100, 101, 0);
@@ -670,11 +646,6 @@ TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
   EXPECT_EQ(ui.lastShownText(), nullptr);
 }
 
-}  // namespace
-}  // namespace tolv10
-
-namespace tolv10 {
-namespace {
 
 // A full disk under the data dump: the run ends with the message naming the file.
 TEST_F(WholeRun, AFailedWorkFileWriteEndsTheRunNamingTheFile) {
@@ -701,6 +672,25 @@ TEST_F(WholeRun, QuarterlyCalibrationPassSetsTheEstimatedMaximum) {
   ASSERT_NE(at, std::string::npos) << report.substr(0, 2000);
   EXPECT_NE(report.substr(at, 32), "Est'd max exposure: Oral = .5  ") << report.substr(at, 60);
   EXPECT_TRUE(suite.read(kQuarterlyWorkFileName).size() > 100);
+}
+
+
+// The printer: the report printed; a failed print is said, and the report is then shown.
+TEST_F(WholeRun, PrinterDestinationPrintsTheReportAndSaysWhenItFails) {
+  type(2, 100, 0, 0);
+  state.run.g_ReportDestination = "P";
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const auto printed = std::count_if(ui.calls().begin(), ui.calls().end(),
+                                     [](const plat::UiCall& c) { return c.kind == plat::UiCall::Kind::Print; });
+  EXPECT_EQ(printed, 1);
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+
+  ui.clearCalls();
+  ui.setPrintResult(false);
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("could not be printed"), std::string::npos) << ui.messages()[0].text;
+  ASSERT_NE(ui.lastShownText(), nullptr);
 }
 
 }  // namespace

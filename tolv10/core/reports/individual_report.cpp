@@ -1,0 +1,543 @@
+#include "tolv10/core/reports/individual_report.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "common/core/picture.h"
+#include "platform/core/numforms.h"
+#include "platform/core/textio.h"
+
+namespace tolv10 {
+
+namespace {
+
+constexpr std::string_view kF7 = "####.#######";
+
+// A file match error: thrown by the pull reader, caught once by the report.
+struct FileMatch {};
+
+// The pull reader over the trace: every failed expectation is a file match.
+class TraceReader {
+ public:
+  explicit TraceReader(std::string_view text) { in_.openText(std::string(text)); }
+
+  int integer() {  // 16-bit
+    long long v = 0;
+    if (!in_.readLong(v) || v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
+      throw FileMatch{};
+    return static_cast<int>(v);
+  }
+  long long longValue() {  // 32-bit
+    long long v = 0;
+    if (!in_.readLong(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      throw FileMatch{};
+    return v;
+  }
+  float single() {
+    double v = 0;
+    if (!in_.readDouble(v)) throw FileMatch{};
+    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) throw FileMatch{};
+    return static_cast<float>(v);
+  }
+  std::string line() {
+    std::string s;
+    if (!in_.readLine(s)) throw FileMatch{};
+    return s;
+  }
+  void keyword(std::string_view word) {
+    std::string s;
+    if (!in_.readText(s) || s != word) throw FileMatch{};
+  }
+
+ private:
+  plat::ItemReader in_;
+};
+
+// Splits a line at blanks.
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+    if (j > i) out.emplace_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// A water record kept for the water section.
+struct WaterRecord {
+  int food = 0;
+  float amount = 0, factor = 0, residue = 0, exposure = 0;
+  int year = 0;
+};
+
+class Report {
+ public:
+  Report(std::string_view trace, IndividualReportInputs& in, IndividualReportResult& r) : t_(trace), in_(in), r_(r) {}
+
+  void run() {
+    identity();
+    dietaryAndWater();
+    if (f().IncludeResidential == "Y") {
+      residentialFileList();
+      // The calculations of each AGX file, day and route are not written by this version.
+      r_.ResidentialOmitted = true;
+    }
+    w_.endl();
+  }
+  std::string text() const { return w_.contents(); }
+
+ private:
+  IndividualTraceFields& f() { return r_.fields; }
+
+  std::string mgText(float v) const { return common::FormatAligned(v, kF7) + " mg/day"; }
+  std::string kgText(float v) const {
+    return common::FormatAligned(v / r_.fields.BodyWeightKg, kF7) + " mg/kg-BodyWt/day";
+  }
+
+  void identity() {
+    const long long pid = t_.longValue();
+    const long long survey = t_.longValue();
+    (void)t_.longValue();
+    const int iteration = t_.integer();
+    const int age = t_.integer();
+    const int sex = t_.integer();
+    const int status = t_.integer();
+    const int race = t_.integer();
+    f().BodyWeightKg = t_.single();
+    f().HeightCm = t_.single();
+    const long long statWeight = t_.longValue();
+    const int type = t_.integer();
+    const int firstDayOrWeek = t_.integer();
+    const int window = t_.integer();
+    const int weeks = t_.integer();
+    (void)t_.integer();  // seed
+    const int minApplicatorAge = t_.integer();
+    periodFirstDay_ = t_.integer();
+    // The writer puts the dietary flag, a print zone, the water years and the residential
+    // flag on one line: three items separated by blanks.
+    const std::vector<std::string> flags = words(t_.line());
+    if (flags.size() != 3) throw FileMatch{};
+    f().IncludeDietary = flags[0];
+    char* end = nullptr;
+    const long water = std::strtol(flags[1].c_str(), &end, 10);
+    if (*end != '\0' || water < -32768 || water > 32767) throw FileMatch{};
+    f().IncludePrzmExams = static_cast<int>(water);
+    f().IncludeResidential = flags[2];
+    if (f().IncludeDietary == "Y") f().DietaryResidueFile = t_.line();
+    if (f().IncludePrzmExams != 0) {
+      // Two names a print zone apart: split at the last run of blanks.
+      const std::string s = trimmed(t_.line());
+      const auto gap = s.find_last_of(" \t");
+      if (gap == std::string::npos) throw FileMatch{};
+      f().PrzmExamsFile = trimmed(s.substr(0, gap));
+      f().PrzmExamsValuesFile = s.substr(gap + 1);
+    }
+    int oral = 0, inhal = 0, dermal = 0;
+    if (f().IncludeResidential == "Y") {
+      f().AgmFile = t_.line();
+      oral = t_.integer();
+      inhal = t_.integer();
+      dermal = t_.integer();
+    }
+
+    w_.text("Tolvane").text(in_.DatabaseSuffix).text(" Individual Exposure Report").endl();
+    w_.line(in_.DateTime);
+    w_.endl();
+    w_.line(in_.g_SurveyName);
+    w_.text("Sequential Participant ID (PID):").num(pid).endl();
+    w_.text("Survey Participant Number:").num(survey).endl();
+    w_.text("Target iteration: ").num(iteration).endl();
+    if (age < 1) {
+      w_.text("Age (months):").num(std::abs(age)).endl();
+    } else {
+      w_.text("Age (years):").num(age).endl();
+      if (f().IncludeResidential == "Y")
+        w_.line(age < minApplicatorAge ? "Potential Home Applicator: No (Under Age)" : "Potential Home Applicator: Yes");
+    }
+    w_.line(sex == 1 ? "Sex: Male" : "Sex: Female");
+    w_.line("Region: N/A");
+    if (age < 3) {
+      if (status == 5)
+        w_.line("Nursing Status: Nursing");
+      else if (status == 6)
+        w_.line("Nursing Status: Non-Nursing");
+      else
+        throw FileMatch{};
+    }
+    if (sex == 2 && age >= 12 && age <= 55) {
+      switch (status) {
+        case 0:
+        case 4: w_.line("Pregnant/Lactating Status: Not Pregnant or Lactating"); break;
+        case 1: w_.line("Pregnant/Lactating Status: Pregnant"); break;
+        case 2: w_.line("Pregnant/Lactating: Lactating"); break;
+        case 3: w_.line("Pregnant/Lactating Status: Pregnant and Lactating"); break;
+        default: break;
+      }
+    }
+    static constexpr const char* kRaces[] = {"", "Race: Hispanic", "Race: Non-Hispanic White",
+                                             "Race: Non-Hispanic Black", "Race: Other"};
+    if (race >= 1 && race <= 4) w_.line(kRaces[race]);
+    w_.text("Body Weight (kg):").num(f().BodyWeightKg).endl();
+    w_.text("Body Height (cm):").num(f().HeightCm).endl();
+    w_.text("Statistical Weight in NHANES:").num(statWeight).endl();
+    w_.endl();
+    analysisLines(type, firstDayOrWeek, window, weeks);
+    if (f().IncludeResidential == "Y") {
+      if (oral != 0 || inhal != 0 || dermal != 0) {
+        w_.text("Routes included in total exposure calculation for this individual: ");
+        if (oral != 0) w_.text("Oral ");
+        if (inhal != 0) w_.text("Inhalation ");
+        if (dermal != 0) w_.text("Dermal ");
+        w_.endl();
+        w_.line("  (As specified by user; some routes may not be encountered in AGX files): ");
+      } else {
+        w_.line("No exposure routes were checked by user for inclusion in total exposure");
+      }
+    }
+    if (f().IncludeDietary == "Y")
+      w_.text("Include Dietary Analysis: Yes").text("  Dietary Residue File: ").text(f().DietaryResidueFile).endl();
+    else
+      w_.line("Include Dietary Analysis: No");
+    if (f().IncludePrzmExams != 0)
+      w_.text("Include PRZM-EXAMS Water Analysis: Yes")
+          .text("  PRZM-EXAMS File: ")
+          .text(f().PrzmExamsFile)
+          .zone()
+          .text(f().PrzmExamsValuesFile)
+          .endl();
+    else
+      w_.line("Include PRZM-EXAMS Water Analysis: No");
+    if (f().IncludeResidential == "Y")
+      w_.text("Include Residential (non-dietary) Analysis: Yes").text("  AGM File: ").text(f().AgmFile).endl();
+    else
+      w_.line("Include Residential (non-dietary) Analysis: No");
+    if (f().IncludeDietary == "Y") {
+      w_.endl();
+      w_.line("Contributions to Dietary Exposure");
+    }
+  }
+
+  // The residential section's list of AGX files (the TREAT blocks) and its heading.
+  void residentialFileList() {
+    // The writer puts the keyword and the count a print zone apart on one line.
+    const std::vector<std::string> head = words(t_.line());
+    if (head.size() != 2 || head[0] != "g_NAGXFiles") throw FileMatch{};
+    char* end = nullptr;
+    const long files = std::strtol(head[1].c_str(), &end, 10);
+    if (*end != '\0' || files < -32768 || files > 32767) throw FileMatch{};
+    f().g_NAGXFiles = static_cast<int>(files);
+    w_.endl();
+    w_.endl();
+    w_.line("Contributions to Residential Exposure");
+    w_.text("Number of AGX files =").num(f().g_NAGXFiles).endl();
+    w_.endl();
+    w_.line("AGX files used in this analysis: ");
+    w_.endl();
+    static constexpr const char* kRouteTexts[] = {"", "Inhalation  Potency Factor = ", "Dermal      Potency Factor = ",
+                                                  "Oral        Potency Factor = "};
+    for (int i = 1; i <= f().g_NAGXFiles; ++i) {
+      t_.keyword("TREAT");
+      if (t_.integer() != i) throw FileMatch{};
+      const std::string name = t_.line();
+      const std::string chemical = t_.line();
+      const std::string treatment = t_.line();
+      f().AdultApplicator = t_.integer();
+      (void)t_.integer();  // first day of the period
+      float potency[4] = {};
+      int code[4] = {};
+      for (int r = 1; r <= 3; ++r) potency[r] = t_.single();
+      for (int r = 1; r <= 3; ++r) code[r] = t_.integer();
+      w_.line("AGX file #" + std::to_string(i) + ":  " + name);
+      w_.line("Chemical Name = " + chemical);
+      w_.line("Treatment Type = " + treatment);
+      w_.line(f().AdultApplicator == 0 ? "Adult Applicator = No" : "Adult Applicator = Yes");
+      w_.line("Exposure Routes and Potency Factors:");
+      for (int r = 1; r <= 3; ++r)
+        if (code[r] != 0) w_.text(kRouteTexts[r]).num(potency[r]).endl();
+      w_.endl();
+    }
+    w_.endl();
+    w_.line(std::string(68, '_'));
+    w_.endl();
+    w_.line("Residential Exposure Calculations:");
+    w_.endl();
+    if (f().g_NAGXFiles > 1) {
+      w_.line("Note: The residential exposure calculations are shown separately for each AGX file,");
+      w_.line("by contact day and exposure route.");
+      w_.endl();
+    }
+  }
+
+  void firstWeekLine(int firstWeek, int weeks) {
+    w_.text("     First Week =").num(firstWeek).text(", Number of weeks in period =").num(weeks).endl();
+  }
+
+  void analysisLines(int type, int first, int window, int weeks) {
+    w_.text("Analysis type:");
+    const std::string n = trimmed(plat::strForm(window));
+    switch (type) {
+      case 1: w_.text("  1. Single Day (General)").text("  Day = ").num(periodFirstDay_).text("of 365").endl(); break;
+      case 2: w_.text("  2. Single Day (Day Specific)").text("  Day = ").num(first).endl(); break;
+      case 4:
+        w_.text("  4. Multiple Week Period (Week Specific) ").endl();
+        firstWeekLine(first, weeks);
+        w_.text("     Daily Exposure averaged over").num(weeks).text("week(s)").endl();
+        w_.text("     First Day (of 365) =")
+            .num((first - 1) * 7 + 1)
+            .text(", Total number of days = ")
+            .num(weeks * 7)
+            .endl();
+        break;
+      case 8:
+        w_.text("  8. Maximum 1-day exposure in N Weeks ").endl();
+        firstWeekLine(first, weeks);
+        break;
+      case 9:
+        w_.text("  9. Maximum " + n + "-day exposure in N Weeks ").endl();
+        firstWeekLine(first, weeks);
+        w_.line("     Exposure averaged over " + n + " days");
+        break;
+      case 10:
+        w_.text("  9. Maximum 1-Day Exposure and Average Daily Exposure per Quarter (4 Quarters)").endl();
+        break;
+      default: throw FileMatch{};
+    }
+  }
+
+  std::string foodCode(int food) const {
+    std::string code;
+    if (food >= 0 && static_cast<std::size_t>(food) < in_.FoodCodeList.size())
+      code = in_.FoodCodeList[static_cast<std::size_t>(food)];
+    if (code.size() == 7) code = "0" + code;
+    return code;
+  }
+  int foodForm(int food) const {
+    if (food >= 0 && static_cast<std::size_t>(food) < in_.FoodFormList.size())
+      return in_.FoodFormList[static_cast<std::size_t>(food)];
+    return 0;
+  }
+
+  // The day total lines of the dietary (or water) section.
+  void dayTotals(const char* unadjusted, const char* adjusted, const char* plain, int d, int D, float sum) {
+    const float P = in_.DietaryPotency;
+    const bool perKg = in_.AdjustForBodyWeight != 0;
+    if (P != 1.0f && D == 1) {
+      w_.text(unadjusted).num(d).text("=").tab(50).text(mgText(sum)).tab(70);
+      if (perKg) w_.text(kgText(sum));
+      w_.endl();
+      w_.text(adjusted).num(d).text("  =").tab(50).text(mgText(sum * P));
+      if (perKg) w_.tab(70).text(kgText(sum * P));
+      w_.endl();
+    } else {
+      w_.text(plain).num(d).text("=").tab(50).text(mgText(sum));
+      if (perKg) w_.tab(70).text(kgText(sum));
+      w_.endl();
+    }
+    w_.endl();
+  }
+
+  void periodTotals(const char* totalFor, const char* avgPlain, const char* avgUnadjusted, const char* avgAdjusted,
+                    int D, float total) {
+    const float P = in_.DietaryPotency;
+    const bool perKg = in_.AdjustForBodyWeight != 0;
+    const float avg = total / static_cast<float>(D);
+    w_.text(totalFor).num(D).text(" days =").tab(50).text(mgText(total));
+    if (perKg) w_.tab(70).text(kgText(total));
+    w_.endl();
+    if (P == 1.0f) {
+      w_.text(avgPlain).num(D).text("days =").tab(50).text(mgText(avg));
+      if (perKg) w_.tab(70).text(kgText(avg));
+      w_.endl();
+    } else {
+      w_.text(avgUnadjusted).num(D).text("days =").tab(50).text(mgText(avg));
+      if (perKg) w_.tab(70).text(kgText(avg));
+      w_.endl();
+      const float adj = total * P / static_cast<float>(D);
+      w_.text(avgAdjusted).num(D).text("days   =").tab(50).text(mgText(adj));
+      if (perKg) w_.tab(70).text(kgText(adj));
+      w_.endl();
+    }
+  }
+
+  void dietaryAndWater() {
+    const int D = t_.integer();
+    if (f().IncludeDietary != "Y" && f().IncludePrzmExams <= 0) return;
+    t_.keyword("FOODS");
+    const bool dietary = f().IncludeDietary == "Y";
+    w_.text("Dietary Potency Factor = ");
+    if (in_.DietaryPotency != 0.0f) w_.num(in_.DietaryPotency);
+    w_.endl();
+    float total = 0;
+    std::vector<int> surveyDay(static_cast<std::size_t>(std::max(D, 0)) + 1, 0);
+    std::vector<std::vector<WaterRecord>> water(surveyDay.size());
+    for (int d = 1; d <= D; ++d) {
+      if (t_.integer() != d) throw FileMatch{};
+      const int sd = t_.integer();
+      surveyDay[static_cast<std::size_t>(d)] = sd;
+      periodFirstDay_ = t_.integer();
+      const int R = t_.integer();
+      const int W = t_.integer();
+      if (dietary) {
+        w_.endl();
+        w_.text("Day of analysis:").num(d).text("of").num(D).text("(Day of year:").num(periodFirstDay_ + d - 1);
+        w_.text("of 365)  ").endl();
+        w_.text("Food Consumption from Survey day").num(sd).text(" of 2").endl();
+        w_.text("Number of target foods consumed on this day = ").num(R - W).endl();
+        if (R != W) {
+          w_.line("        Food   FF   Amount(g)  RD      Residue    Adj     Exposure ");
+          w_.line("        Code  Code  Consumed  Index     (ppm)    Factor  (mg / Day)");
+        }
+      }
+      float daySum = 0;
+      for (int k = 1; k <= R; ++k) {
+        const int kind = t_.integer();
+        if (kind == 1) {
+          WaterRecord rec;
+          rec.food = t_.integer();
+          rec.amount = t_.single();
+          rec.factor = t_.single();
+          rec.year = t_.integer();
+          rec.residue = t_.single();
+          rec.exposure = t_.single();
+          (void)t_.single();
+          water[static_cast<std::size_t>(d)].push_back(rec);
+          continue;
+        }
+        if (kind != 2 && kind != 3) throw FileMatch{};
+        const int food = t_.integer();
+        const float amount = t_.single();
+        float factor = t_.single();
+        const float residue = t_.single();
+        const int rd = t_.integer();
+        const float exposure = t_.single();
+        (void)t_.single();
+        // Kind 3 carries the product of residue and factor; a residue of 0 shows factor 0.
+        if (kind == 3) factor = residue != 0.0f ? factor / residue : 0.0f;
+        if (dietary) {
+          w_.tab(6).text(foodCode(food)).tab(18).text(common::FormatAligned(foodForm(food), "###"));
+          w_.tab(22).text(common::FormatAligned(amount, "####.#####")).tab(34);
+          if (rd != 0) w_.text(common::FormatAligned(rd, "###"));
+          w_.tab(39).text(common::FormatAligned(residue, kF7)).tab(52).text(common::FormatAligned(factor, "##.###"));
+          w_.tab(59).text(common::FormatAligned(exposure, kF7)).endl();
+        }
+        daySum += exposure;
+        total += exposure;
+      }
+      if (dietary)
+        dayTotals("Total Dietary Exposure (unadjusted for dietary potency) on day",
+                  "Total Dietary Exposure (adjusted for dietary potency) on day", "Total Dietary Exposure on day", d, D,
+                  daySum);
+    }
+    if (D > 1)
+      periodTotals("Total Dietary Exposure for", "Average Daily Dietary Exposure over",
+                   "Average Daily Dietary Exposure (unadjusted for Dietary Potency) over",
+                   "Average Daily Dietary Exposure (adjusted for Dietary Potency) over", D, total);
+    if (f().IncludePrzmExams == 0) return;
+
+    w_.endl();
+    w_.endl();
+    w_.line("Contributions to PRZM-EXAMS Water Exposure");
+    w_.text("Dietary Potency Factor (used for water) = ");
+    if (in_.DietaryPotency != 0.0f) w_.num(in_.DietaryPotency);
+    w_.endl();
+    float waterTotal = 0;
+    for (int d = 1; d <= D; ++d) {
+      const auto& day = water[static_cast<std::size_t>(d)];
+      w_.text("Day of analysis:" + plat::strForm(d) + " of" + plat::strForm(D) + " (Day of year:" +
+              plat::strForm(periodFirstDay_ + d - 1) + " of 365)   ")
+          .endl();
+      w_.text("Water Consumption from Survey day").num(surveyDay[static_cast<std::size_t>(d)]).text(" of 2").endl();
+      w_.text("Number of target water types consumed on this day =").num(static_cast<int>(day.size())).endl();
+      if (!day.empty()) {
+        w_.line("        Food     FF   Amount(g)  PE      Residue    Exposure ");
+        w_.line("        Code    Code  Consumed  YEAR      (ppm)    (mg / Day)");
+      }
+      float daySum = 0;
+      for (const WaterRecord& rec : day) {
+        if (rec.food >= 0 && static_cast<std::size_t>(rec.food) < in_.FoodCodeList.size()) {
+          std::string& code = in_.FoodCodeList[static_cast<std::size_t>(rec.food)];
+          if (std::atof(code.c_str()) == 0.0) code = in_.DefaultWaterFoodCode;
+        }
+        w_.tab(6).text(foodCode(rec.food)).tab(18).text(common::FormatAligned(foodForm(rec.food), "###"));
+        w_.tab(22).text(common::FormatAligned(rec.amount, "####.#####"));
+        w_.tab(33).text(common::FormatAligned(rec.year, "####"));
+        w_.tab(39).text(common::FormatAligned(rec.residue, kF7)).tab(52).text(common::FormatAligned(rec.exposure, kF7));
+        w_.endl();
+        daySum += rec.exposure;
+        waterTotal += rec.exposure;
+      }
+      dayTotals("Total Water Exposure (unadjusted for Dietary Potency) on day",
+                "Total Water Exposure (adjusted for Dietary Potency) on day", "Total Water Exposure on day", d, D,
+                daySum);
+    }
+    if (D > 1)
+      periodTotals("Total Water Exposure for", "Average Daily Water Exposure over",
+                   "Average Daily Water Exposure (unadjusted for dietary potency) over",
+                   "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal);
+  }
+
+  TraceReader t_;
+  IndividualReportInputs& in_;
+  IndividualReportResult& r_;
+  plat::PrintWriter w_;
+  int periodFirstDay_ = 0;
+};
+
+}  // namespace
+
+IndividualReportResult BuildIndividualReport(std::string_view trace, IndividualReportInputs& in) {
+  IndividualReportResult r;
+  Report report(trace, in, r);
+  try {
+    report.run();
+  } catch (const FileMatch&) {
+    r.FileMatch = true;
+  }
+  r.Report = report.text();
+  return r;
+}
+
+void WriteIndividualExposureReport(int& status, const std::string& folder, IndividualReportInputs& in,
+                                   plat::Ui& ui, IndividualTraceFields* readBack) {
+  const std::string sep = folder.empty() || folder.back() == '/' ? "" : "/";
+  plat::ItemReader file;
+  if (!file.open(folder + sep + kIndividualTraceFile)) {
+    ui.msg("The run's trace file " + std::string(kIndividualTraceFile) + " cannot be read.", kIndividualRecordsTitle,
+           plat::Buttons::OK, plat::Icon::Critical);
+    status = 1;
+    return;
+  }
+  IndividualReportResult r = BuildIndividualReport(file.text(), in);
+  if (readBack) *readBack = r.fields;
+  plat::PrintWriter out;
+  out.text(r.Report);
+  // The report stays on disk, incomplete after a failure.
+  const bool saved = out.saveTo(folder + sep + kIndividualReportFileName);
+  if (r.FileMatch) {
+    ui.msg(kIndividualFileMatchError, kIndividualRecordsTitle, plat::Buttons::OK, plat::Icon::Critical);
+    status = 1;
+    return;
+  }
+  if (!saved) {
+    ui.msg("The individual exposure report " + std::string(kIndividualReportFileName) + " cannot be written.",
+           kIndividualRecordsTitle, plat::Buttons::OK, plat::Icon::Critical);
+    status = 1;
+    return;
+  }
+  if (r.ResidentialOmitted)
+    ui.msg("This version of the program cannot write the residential section of the individual exposure report yet.",
+           kIndividualRecordsTitle, plat::Buttons::OK, plat::Icon::Information);
+}
+
+}  // namespace tolv10

@@ -1,0 +1,146 @@
+// The individual exposure report: golden reports of hand-made traces and of the trace of a
+// real single-individual run, and the file match stop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+#include "tolv10/core/reports/individual_report.h"
+
+namespace tolv10 {
+namespace {
+
+const std::string kData = TOLV10_TEST_DATA;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Compares with data/individual_report/<name>.txt (INDIVIDUAL_REPORT_UPDATE_GOLDEN=1 rewrites it).
+void expectGolden(const std::string& name, const std::string& text) {
+  const std::string path = kData + "/individual_report/" + name + ".txt";
+  if (const char* u = std::getenv("INDIVIDUAL_REPORT_UPDATE_GOLDEN"); u && std::string(u) == "1")
+    std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(readFile(path), text) << name;
+}
+
+IndividualReportInputs inputs() {
+  IndividualReportInputs in;
+  in.g_SurveyName = "SURVEY 2001";
+  in.DateTime = "07-04-2006/09:30:00";
+  in.FoodCodeList = {"", "1234567", "12345678", "0", "86020000"};
+  in.FoodFormList = {0, 11, 12, 31, 40};
+  return in;
+}
+
+// A trace's header lines: identity line 2 and settings line 7 (the dietary flag, water
+// years, residential flag) as given; type 2 on day 100.
+std::string header(const std::string& identity, const std::string& switches, const std::string& analysis = " 2  100  0  0 ") {
+  std::string t = " 3  31129  31129  2 \r\n" + identity + "\r\n" + analysis + "\r\n 7 \r\n 18 \r\n 100 \r\n" + switches + "\r\n";
+  return t;
+}
+
+const std::string kAdultMan = " 30  1  0  2  80  180  1869 ";
+const std::string kDietOnly = "Y              0 N\r\nDIET.R10";
+const std::string kWaterOnly = "N              1 N\r\nWATER.PE1     WATER.PE2";
+
+struct Case {
+  const char* name;
+  std::string trace;
+  float potency = 1;
+  int perKg = 0;
+  bool fileMatch = false;
+};
+
+TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
+  const std::string oneDay = " 1 \r\nFOODS\r\n 1  2  100  3               0 \r\n"
+                             " 2  1  10  .5  .2  0  .001  .001 \r\n"
+                             " 2  2  20  1  .1  4  .002  .003 \r\n"
+                             " 3  3  30  .6  .3  0  .018  .021 \r\n";
+  const std::string week = " 7 \r\nFOODS\r\n" + [] {
+    std::string s;
+    for (int d = 1; d <= 7; ++d)
+      s += " " + std::to_string(d) + "  1  1  1               0 \r\n 2  1  10  1  .1  0  .001  .001 \r\n";
+    return s;
+  }();
+  const std::string water = " 2 \r\nFOODS\r\n 1  1  100  2               2 \r\n"
+                            " 1  3  1000  1  2001  .002  .002  .002 \r\n"
+                            " 1  4  500  1  2001  .002  .001  .003 \r\n"
+                            " 2  2  100  1               0 \r\n 3  1  100  .2  .1  0  .02  .02 \r\n";
+  const std::string treat = "TREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n 0 \r\n 100 \r\n 1  .5  1 \r\n 1  0  2 \r\n"
+                            "TREAT\r\n 2 \r\nPET.AGX\r\nChem A\r\nPet\r\n 0 \r\n 100 \r\n 0  2  0 \r\n 0  3  0 \r\n";
+  const std::string home = "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ";
+  const Case cases[] = {
+      {"residential_file_list", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat},
+      {"residential_treat_number", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    3 \r\n" + treat + "TREAT\r\n 4 \r\n",
+       1, 0, true},
+      {"infant", header(" 0  2  5  1  8  60  100 ", "N              0 N") + " 1 \r\n"},
+      {"child_nursing", header(" 2  1  5  3  12  85  100 ", "N              0 N") + " 1 \r\n"},
+      {"child_bad_status", header(" 2  1  0  3  12  85  100 ", "N              0 N") + " 1 \r\n", 1, 0, true},
+      {"man_30_one_day", header(kAdultMan, kDietOnly) + oneDay},
+      {"woman_12", header(" 12  2  0  4  40  150  100 ", "N              0 N") + " 1 \r\n"},
+      {"woman_56", header(" 56  2  1  4  70  160  100 ", "N              0 N") + " 1 \r\n"},
+      {"potency_one_day", header(kAdultMan, kDietOnly) + oneDay, 0.5f, 1},
+      {"potency_week", header(kAdultMan, kDietOnly, " 4  3  0  1 ") + week, 0.5f},
+      {"water_only", header(kAdultMan, kWaterOnly) + water},
+      {"water_and_diet_per_kg", header(kAdultMan, "Y              1 N\r\nDIET.R10\r\nWATER.PE1     WATER.PE2") + water, 1, 1},
+      {"food_keyword", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n", 1, 0, true},
+      {"wrong_day", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 2  1  100  0               0 \r\n", 1, 0, true},
+      {"text_for_number", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 1  1  100  1               0 \r\n 2  x\r\n", 1, 0, true},
+      {"early_end", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 1  1  100  2               0 \r\n", 1, 0, true},
+      {"type_9", header(kAdultMan, "N              0 N", " 9  2  5  3 ") + " 21 \r\n"},
+      {"bad_type", header(kAdultMan, "N              0 N", " 3  2  5  3 ") + " 21 \r\n", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    IndividualReportInputs in = inputs();
+    in.DietaryPotency = c.potency;
+    in.AdjustForBodyWeight = c.perKg;
+    const IndividualReportResult r = BuildIndividualReport(c.trace, in);
+    EXPECT_EQ(r.FileMatch, c.fileMatch) << c.name;
+    expectGolden(c.name, r.Report);
+  }
+}
+
+TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
+  plat::testing::TempFolder tmp("individual_report");
+  const std::string dir = tmp.path();
+  tmp.write("PidTemp.txt", readFile(kData + "/iterations/single_individual.txt"));
+  IndividualReportInputs in = inputs();
+  plat::ScriptedUi ui;
+  ui.answerMessage(plat::Answer::OK);
+  int status = 0;
+  IndividualTraceFields f;
+  WriteIndividualExposureReport(status, dir, in, ui, &f);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(f.IncludeDietary, "Y");
+  EXPECT_EQ(f.IncludeResidential, "Y");
+  EXPECT_FLOAT_EQ(f.BodyWeightKg, 86.9f);
+  EXPECT_EQ(f.g_NAGXFiles, 8);
+  expectGolden("single_individual", readFile(dir + "/IndRec.tmp"));
+}
+
+TEST(IndividualReport, FileMatchShowsItsMessageAndKeepsThePartialReport) {
+  plat::testing::TempFolder tmp("individual_report");
+  const std::string dir = tmp.path();
+  tmp.write("PidTemp.txt", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n");
+  IndividualReportInputs in = inputs();
+  plat::ScriptedUi ui;
+  ui.answerMessage(plat::Answer::OK);
+  int status = 0;
+  WriteIndividualExposureReport(status, dir, in, ui);
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, kIndividualFileMatchError);
+  EXPECT_EQ(ui.messages()[0].title, kIndividualRecordsTitle);
+  EXPECT_NE(readFile(dir + "/IndRec.tmp").find("Include Dietary Analysis: Yes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolv10
