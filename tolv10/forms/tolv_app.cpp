@@ -46,6 +46,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
     in.DietaryPotency = state.run.g_DietaryPotency;
     in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
     in.FoodFormList = state.commodities.FoodFormCode;
+    in.FoodCodeList = state.FoodCodeList;
     in.DateTime = plat::dateText() + "/" + plat::timeText();
     WriteIndividualExposureReport(status, state.g_ProgramFolder, in, ui);
   };

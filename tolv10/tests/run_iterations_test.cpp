@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "common/core/r10.h"
 #include "platform/core/records.h"
-#include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/testing/golden.h"
-#include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/driver/run_driver_steps.h"
-#include "tolv10/core/runsetup/run_check.h"
-#include "tolv10/core/startup/commodity_tables.h"
 #include "tolv10/core/startup/lookup_files.h"
-#include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/agm_testing.h"
-#include "tolv10/tests/fixture.h"
-#include "tolv10/tests/started_program.h"
-#include "tolv10/tests/quiet_services.h"
-#include "tools/sampledata/scenario_set.h"
+#include "tolv10/tests/generated_run.h"
 
 namespace tolv10 {
 namespace {
@@ -101,107 +92,9 @@ struct ObservedSteps : DriverRunSteps {
   }
 };
 
-constexpr int kDirectWaterAll = 532, kIndirectWater = 533, kTapWater = 549, kOtherWaterLast = 552;
-
 // A generated suite with its program started and a run check window of adults 20 to 49.
-class RunIterations : public ::testing::Test {
+class RunIterations : public testing::GeneratedRun<ObservedSteps> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing::startProgram(suite, state, ui));
-    ASSERT_TRUE(LoadCommodityTables(state.support, suite.path(), commodities, ui));
-    std::string error;
-    ASSERT_TRUE(LoadIntakeSurvey(state.setup.g_IntakeDataFolder, state.support.g_Exp4Fl,
-                                 state.support.g_NSetsIntakeData, state.support.g_NRACFF, survey, error))
-        << error;
-    ui.clearCalls();
-    state.run.g_AnalysisType = 2;
-    w.txtAnalysis = "iterations";
-    w.txtSeed = "7";
-    w.txtNSIMS = "3";
-    w.txtWeek1 = "100";
-    w.chkbw = 1;
-    w.txtMOEOral = w.txtMOEDerm = w.txtMOEInhal = "1";
-    w.optInfants = false;
-    w.optAdults20_49 = true;
-  }
-
-  // A point-estimate residue file: every commodity with food forms a residue of its own
-  // (no water but, with tapWater, the tap water the water series replaces).
-  void writeResidueFile(bool tapWater) {
-    r10::Writer out;
-    r10::Header h;
-    h.chemicalName = "Iterated";
-    h.tag = state.support.g_MakeCode + "NH2";
-    h.saveStamp = "09-26-2014/15:45:27";
-    out.opening(h);
-    out.pointerLine(0);
-    formResidue.assign(commodities.FoodFormCode.size(), 0.0f);
-    for (int k = 1; k < static_cast<int>(commodities.CommodityFoodFormCount.size()); ++k) {
-      const int n = commodities.CommodityFoodFormCount[static_cast<std::size_t>(k)];
-      const bool water = k == kDirectWaterAll || k == kIndirectWater || (k >= kTapWater && k <= kOtherWaterLast);
-      if (n <= 0 || (water && !(tapWater && k == kTapWater))) continue;
-      r10::CommodityLine c;
-      c.index = k;
-      c.code = std::to_string(100000000 + k);
-      c.cropGroupCode = "01";
-      c.residue = k == kTapWater ? 1.0f : 0.01f * static_cast<float>(k % 7 + 1);
-      c.adjFactor1 = c.adjFactor2 = 1;
-      c.name = "c" + std::to_string(k);
-      out.commodity(c, 0);
-      if (k == kTapWater) continue;  // its residue comes from the series
-      const int first = commodities.CommodityFirstFoodForm[static_cast<std::size_t>(k)];
-      for (int f = first; f < first + n; ++f) formResidue[static_cast<std::size_t>(f)] = c.residue;
-    }
-    w.chkDietary = 1;
-    w.txtResFile = suite.file("iter.R10");
-    ASSERT_TRUE(out.saveTo(w.txtResFile));
-  }
-
-  // Two water years of one value every day.
-  void writeWaterSeries(float value) {
-    suite.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");
-    plat::RecordWriter series(4);
-    plat::RecordBuffer day(4);
-    day.setF32(0, value);
-    for (int d = 1; d <= 730; ++d) series.append(day);
-    ASSERT_TRUE(series.saveTo(suite.file("w.PE2")));
-    state.run.g_PE1File = suite.file("w.PE1");
-    state.run.g_PE2File = suite.file("w.PE2");
-    w.chkAdvancedWater = 1;
-  }
-
-  // The generated residential scenario set, every route in the total.
-  void residential() {
-    w.chkNonDietary = 1;
-    w.txtApplicatorAge = "18";
-    w.chkIncludeOral = w.chkIncludeInhal = w.chkIncludeDermal = 1;
-    sampledata::Options o;
-    o.scenarioSubfolder = "set";
-    sampledata::ScenarioSetSummary set;
-    std::string error;
-    ASSERT_TRUE(sampledata::writeScenarioSet(o, suite.path(), &error, &set)) << error;
-    w.txtAGM = set.folder + set.list;
-  }
-
-  int check(long long participant = 0, int iteration = 0) {
-    int error = 0;
-    RunSettings& r = state.run;
-    CheckRunParameters(state, w, services, ui, static_cast<long>(participant), iteration, r.g_FirstPeriod,
-                       r.g_LastPeriod, r.g_CombinedWeeks, CheckMode::Run, 0, error);
-    return error;
-  }
-  // The run of the pass file the check wrote.
-  int analyse(long long participant = 0, int iteration = 0) {
-    int popSize = 0, status = -1;
-    RunAggregateAnalysis(state, ui, host, steps, participant, iteration, popSize, status);
-    return status;
-  }
-  int run(long long participant = 0, int iteration = 0) {
-    if (check(participant, iteration) != 0) return -1;
-    return analyse(participant, iteration);
-  }
-  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
-
   // The food exposure (mg) of a participant's survey day with the residues written, and
   // its tap-water grams.
   const IntakeParticipant& of(const Simulated& s) const {
@@ -231,17 +124,6 @@ class RunIterations : public ::testing::Test {
       if (p.HasDays && p.RawAge >= 20 && p.RawAge <= 49) ++n;
     return n;
   }
-
-  testing::GeneratedSuite suite{40, 3};
-  plat::ScriptedUi ui;
-  TolvState state;
-  CommodityTables commodities;
-  IntakeSurvey survey;              // the test's own reading of the intake data
-  std::vector<float> formResidue;
-  RunCheckWindow w;
-  testing::QuietServices services;
-  RunHost host;
-  ObservedSteps steps;
 };
 
 static bool near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(b)); }
@@ -315,7 +197,9 @@ TEST_F(RunIterations, EveryAnalysisTypeSimulatesEachPeriod) {
             << s.number << ": " << v << " outside " << day1 << " to " << day2;
     }
     // Type 10 tracks the quarters of the year instead of binning.
-    if (c.type != 10) EXPECT_GT(values, steps.simulated.size()) << "the users' values were binned";
+    if (c.type != 10) {
+      EXPECT_GT(values, steps.simulated.size()) << "the users' values were binned";
+    }
   }
 }
 
@@ -451,6 +335,10 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
   for (std::size_t at = trace.find(suite.path()); at != std::string::npos; at = trace.find(suite.path(), at))
     trace.replace(at, suite.path().size(), "<suite>");
   plat::testing::ExpectGoldenFile(trace, TOLV10_TEST_DATA "/iterations", "single_individual.txt");
+  // The individual report names each food by its code: the run keeps the codes after it ends.
+  ASSERT_FALSE(state.FoodCodeList.empty());
+  EXPECT_TRUE(std::any_of(state.FoodCodeList.begin(), state.FoodCodeList.end(),
+                          [](const std::string& code) { return !code.empty(); }));
 }
 
 }  // namespace

@@ -26,6 +26,10 @@
 #include "tolv10/tests/started_program.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/tests/iteration_fixture.h"
+#include "tolv10/tests/agm_testing.h"
+#include "tolv10/tests/generated_run.h"
+#include "platform/core/textio.h"
+#include "platform/core/text.h"
 
 namespace tolv10 {
 namespace {
@@ -546,6 +550,14 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
 }
 
 
+// A work file as its golden file holds it: the suite's folder written as "<suite>/", the
+// residue file's own date (not the clock's) as "<date>".
+std::string Portable(std::string text, const std::string& folder) {
+  for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<suite>/");
+  if (const std::size_t at = text.find(".R10  Last saved: "); at != std::string::npos) text.replace(at + 18, 19, "<date>");
+  return text;
+}
+
 // The work files of small dietary runs against golden files (the clock fixed, the suite's
 // folder written as "<suite>/").
 struct GoldenCase {
@@ -584,13 +596,7 @@ TEST_F(WholeRun, WorkFilesMatchTheirGoldenFiles) {
     r.g_DataDumpFile = c.dump ? suite.file("dump.txt") : "";
     ui.clearCalls();
     ASSERT_EQ(run(c.cecBox), 0) << lastMessage();
-    std::string text = suite.read(c.file);
-    for (std::size_t at; (at = text.find(suite.folder())) != std::string::npos;)
-      text.replace(at, suite.folder().size(), "<suite>/");
-    // The residue file's own date is not the clock's.
-    if (const std::size_t at = text.find("flat.R10  Last saved: "); at != std::string::npos)
-      text.replace(at + 22, 19, "<date>");
-    plat::testing::ExpectGoldenFile(text, TOLV10_TEST_DATA "/runs", c.name);
+    plat::testing::ExpectGoldenFile(Portable(suite.read(c.file), suite.folder()), TOLV10_TEST_DATA "/runs", c.name);
   }
 }
 
@@ -691,6 +697,70 @@ TEST_F(WholeRun, PrinterDestinationPrintsTheReportAndSaysWhenItFails) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_NE(ui.messages()[0].text.find("could not be printed"), std::string::npos) << ui.messages()[0].text;
   ASSERT_NE(ui.lastShownText(), nullptr);
+}
+
+// ---------------------------------------------------------------- residential runs
+
+// Runs checked and started as a user starts them, with residential exposure, against
+// golden files (the clock fixed, seed 7).
+class ResidentialRun : public testing::GeneratedRun<> {
+ protected:
+  // Two files of the generated scenario set in a list of their own, neither linked: FOGGER
+  // (inhalation) and PETS (dermal with hand-to-mouth transfer, so an oral potency).
+  void twoScenarioFiles() {
+    residential();
+    ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "pair.agm",
+                                      testing::agmText({{"FOGGER.AGX", "", "0", "1", "0", "0"},
+                                                        {"PETS.AGX", "", "0", "0", "1", "1"}})));
+    w.txtAGM = scenarioSet.folder + "pair.agm";
+  }
+  // A work file of the run (in the program's folder) as its golden file holds it.
+  std::string workFile(const std::string& name) { return Portable(suite.read(name), suite.folder()); }
+};
+
+// The critical-exposure records of a run with the two files, by percentile bounds and then
+// by exposure bounds set to the bounds the first run computed (the generator re-seeded per
+// iteration, so the second run draws what the first run's second pass drew).
+TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  twoScenarioFiles();
+  w.optRNGMT = false;
+  w.optRNGMT2 = true;
+  // Type 4 over the year's 52 weeks: the mean of the days reaches every treated household.
+  state.run.g_AnalysisType = 4;
+  w.txtWeek1 = "1";
+  w.txtSlide = "52";
+  w.txtNSIMS = "10";
+  // Children of 1 to 12 (the youngest carry PETS's residue from hand to mouth).
+  w.optAdults20_49 = false;
+  w.optOther = true;
+  w.txtOtherYear1 = "1";
+  w.txtOtherYear2 = "12";
+  w.chkCEC = 1;
+  w.txtCECFlName = "cec.txt";
+  w.txtLowPctl = "90";
+  w.txtHighPctl = "99";
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(testing::messageTexts(ui), std::vector<std::string>{"CEC File saved as " + suite.file("work/cec.txt")});
+  const std::string byPercentile = workFile(kCecRecordFileName);
+  plat::testing::ExpectGoldenFile(byPercentile, TOLV10_TEST_DATA "/runs", "cec_residential_percentile_bounds.txt");
+  const std::vector<std::string> lines = Lines(byPercentile);
+  ASSERT_GT(lines.size(), 4u);
+  const std::string bounds = lines[3];
+  const std::size_t split = bounds.find(' ', 1);
+
+  suite.remove("work/cec.txt");
+  ui.clearCalls();
+  w.optPctlBounds = false;
+  w.optExpBounds = true;
+  w.txtLowPctl = plat::trim(bounds.substr(0, split));
+  w.txtHighPctl = plat::trim(bounds.substr(split));
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string byExposure = workFile(kCecRecordFileName);
+  plat::testing::ExpectGoldenFile(byExposure, TOLV10_TEST_DATA "/runs", "cec_residential_exposure_bounds.txt");
+  const std::vector<std::string> second = Lines(byExposure);
+  ASSERT_EQ(second.size() + 1, lines.size());
+  EXPECT_TRUE(std::equal(second.begin() + 4, second.end(), lines.begin() + 5));
 }
 
 }  // namespace

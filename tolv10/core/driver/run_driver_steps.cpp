@@ -35,6 +35,7 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
   run.TimekeepingInUse = setup.TimekeepingInUse;
   run.timekeeper = setup.timekeeper;
   run.RowPopulationFlags = setup.RowPopulationFlags;
+  s.FoodCodeList = setup.residues.FormCommodityCode;
 
   // The iterations' tables.  A matching file (read only where the dietary step uses it)
   // names participants by their number, which the look-up file leads to in the parsed
