@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -551,10 +553,13 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
 
 
 // A work file as its golden file holds it: the suite's folder written as "<suite>/", the
-// residue file's own date (not the clock's) as "<date>".
+// input files' own dates (the residue file's stamp, the AGM file's time; not the clock's)
+// as "<date>".
 std::string Portable(std::string text, const std::string& folder) {
   for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<suite>/");
-  if (const std::size_t at = text.find(".R10  Last saved: "); at != std::string::npos) text.replace(at + 18, 19, "<date>");
+  const std::string saved = "  Last saved: ";
+  for (std::size_t at = text.find(saved); at != std::string::npos; at = text.find(saved, at + saved.size()))
+    text.replace(at + saved.size(), 19, "<date>");
   return text;
 }
 
@@ -714,7 +719,7 @@ class ResidentialRun : public testing::GeneratedRun<> {
                                                         {"PETS.AGX", "", "0", "0", "1", "1"}})));
     w.txtAGM = scenarioSet.folder + "pair.agm";
   }
-  // A work file of the run (in the program's folder) as its golden file holds it.
+  // A file the run wrote (a name below the program's folder) as its golden file holds it.
   std::string workFile(const std::string& name) { return Portable(suite.read(name), suite.folder()); }
 };
 
@@ -761,6 +766,109 @@ TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   const std::vector<std::string> second = Lines(byExposure);
   ASSERT_EQ(second.size() + 1, lines.size());
   EXPECT_TRUE(std::equal(second.begin() + 4, second.end(), lines.begin() + 5));
+}
+
+// The maximum-exposure work files of types 8 and 9 and the quarterly file of type 10 for
+// adults 20 to 49 with the two scenario files: users' records and non-users' zero records.
+TEST_F(ResidentialRun, MaxAndQuarterlyFilesMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  struct Case {
+    const char* name;
+    int type;
+    const char *week1, *week2, *combined;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"xdaymax_residential_type8.txt", 8, "2", "", "1", kMaxWorkFileName},
+      {"xdaymax_residential_type9.txt", 9, "2", "3", "2", kMaxWorkFileName},
+      {"quartmax_residential_type10.txt", 10, "", "", "", kQuarterlyWorkFileName},
+  };
+  twoScenarioFiles();
+  w.txtNSIMS = "2";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtWeek2 = c.week2;
+    w.txtSlide = c.combined;
+    ui.clearCalls();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    EXPECT_TRUE(ui.messages().empty()) << lastMessage();
+    plat::testing::ExpectGoldenFile(workFile(c.file), TOLV10_TEST_DATA "/runs", c.name);
+  }
+}
+
+// Data dumps: every source on day 100 with applicators (dietary, water, then each route's
+// post-occupancy and applicator rows) and for teenagers with a minimum applicator age
+// of 25 (no applicator rows), and dermal exposure only from a file without
+// self-application over weeks 17 to 20 (no applicator row).
+TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  w.txtNSIMS = "2";
+  w.chkDataDump = 1;
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  residential();
+  w.txtDataDump = "every.txt";  // in the work folder
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/every.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_every_source.txt");
+
+  // Nobody of the population (teenagers) is old enough to apply: the same sources without
+  // applicator rows.
+  w.txtApplicatorAge = "25";
+  w.optAdults20_49 = false;
+  w.optTeens = true;
+  w.txtDataDump = "young.txt";
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/young.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_no_applicator.txt");
+
+  w.txtApplicatorAge = "18";
+  w.optTeens = false;
+  w.optAdults20_49 = true;
+  ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "ants.agm",
+                                    testing::agmText({{"ANTS.AGX", "", "0", "0", "1", "0"}})));
+  w.txtAGM = scenarioSet.folder + "ants.agm";
+  w.chkDietary = 0;
+  w.chkAdvancedWater = 0;
+  w.chkIncludeOral = w.chkIncludeInhal = 0;
+  w.txtDataDump = "dermal.txt";
+  state.run.g_AnalysisType = 4;  // four weeks of the service's season
+  w.txtWeek1 = "17";
+  w.txtSlide = "4";
+  w.txtNSIMS = "4";
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  plat::testing::ExpectGoldenFile(workFile("work/dermal.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_dermal.txt");
+}
+
+// A self-calibrating run dumps its own pass only: one header, and each participant's
+// iterations 1 to 3 once, none of the calibration pass's iterations.
+TEST_F(ResidentialRun, ASelfCalibratingRunDumpsOnlyItsOwnPass) {
+  residential();
+  w.chkSelfCal = 1;
+  w.chkDataDump = 1;
+  w.txtDataDump = "calibrated.txt";
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string dump = suite.read("work/calibrated.txt");
+  const std::size_t body = dump.find("Row Designations");
+  ASSERT_NE(body, std::string::npos);
+  EXPECT_EQ(dump.find("Row Designations", body + 1), std::string::npos) << "one header";
+  const std::vector<std::string> lines = Lines(dump.substr(dump.find("\r\n\r\n", body) + 4));
+  // Identity lines (seven items) each followed by the rows of the layout.
+  std::vector<std::pair<long, int>> iterations;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::vector<std::string> items{std::istream_iterator<std::string>(in), {}};
+    if (items.size() == 7) iterations.emplace_back(std::stol(items[0]), std::stoi(items[3]));
+  }
+  ASSERT_GT(iterations.size(), 3u);
+  ASSERT_EQ(iterations.size() % 3, 0u);
+  for (std::size_t i = 0; i < iterations.size(); ++i) {
+    EXPECT_EQ(iterations[i].second, static_cast<int>(i % 3) + 1) << i;
+    EXPECT_EQ(iterations[i].first, iterations[i - i % 3].first) << i;
+  }
+  EXPECT_NE(CalibrationIterations(2), 3) << "the calibration pass would show in the count";
 }
 
 }  // namespace

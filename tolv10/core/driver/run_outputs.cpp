@@ -269,6 +269,9 @@ void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
   if ((type == 8 || type == 9) && WritesTrackingRecords(calibration, run.values.CecPass)) {
     create(run, maxFile, workPath(run, kMaxWorkFileName));
     ReportContext ctx = RunReportContext(run, *setup_);
+    // Written before the run's one period starts: its period line names the period's first
+    // week all the same.
+    ctx.CurrentPeriodStart = s.g_FirstPeriod;
     PopulationInputs population = RunPopulationInputs(run);
     WriteMaxFileHeader(maxFile.out(), ctx, population, type, WindowLength(type, s.g_LastPeriod, s.g_CombinedWeeks * 7));
     checkWrite(run, maxFile);
@@ -288,6 +291,7 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
   const AnalysisPeriod& first = p.plan.periods.front();
   create(run, dump, s.g_DataDumpFile);
   ReportContext ctx = RunReportContext(run, *setup_);
+  ctx.CurrentPeriodStart = first.PeriodNumber;  // the header is written before the period starts
   PopulationInputs population = RunPopulationInputs(run);
   bool applicators = setup_->ApplicatorPossible != 0;
   dumpLayout = WriteDataDumpHeader(dump.out(), ctx, population, SourcesOf(s, setup_->sources.NWaterYears),
