@@ -25,6 +25,7 @@
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
 #include "tolv10/tests/quiet_services.h"
 
 namespace tolv10 {
@@ -882,10 +883,7 @@ struct RecordingPasses : DriverRunSteps {
 class DriverPassesRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
-    float unused = 0;
-    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(testing::startProgram(suite, state, ui));
     ui.clearCalls();
     RunSettings& r = state.run;
     r.g_AnalysisName = "passes";

@@ -78,8 +78,19 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
                             "TREAT\r\n 2 \r\nPET.AGX\r\nChem A\r\nPet\r\n 0 \r\n 100 \r\n 0  2  0 \r\n 0  3  0 \r\n";
   const std::string home = "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ";
   const Case cases[] = {
-      {"residential_file_list", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat},
+      // The list, then an early end where the first file's frame is due.
+      {"residential_file_list", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat, 1, 0, true},
       {"residential_treat_number", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    3 \r\n" + treat + "TREAT\r\n 4 \r\n",
+       1, 0, true},
+      // File 1 not used by the regional test (a real trace of the residential model), its
+      // second day block passed over; file 2 without inhalation, its group already used.
+      {"residential_not_used",
+       header(kAdultMan, home) + " 2 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 1 \r\n" +
+           readFile(kData + "/residential/trace_not_used.txt") +
+           "DAY= 2 \r\n 1 \r\nROUTE= 1 \r\n 2 \r\n, 0  0 \r\n 19 \r\n 17 \r\n .5  1299 \r\n"
+           "AGX= 2 \r\nDAY= 1 \r\n 0 \r\nROUTE= 0 \r\n 3 \r\nROUTE= 2 \r\n 1 \r\nA, 100  0 \r\n 2 \r\n 99 \r\n"},
+      {"residential_route_mismatch",
+       header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 3 \r\n",
        1, 0, true},
       {"infant", header(" 0  2  5  1  8  60  100 ", "N              0 N") + " 1 \r\n"},
       {"child_nursing", header(" 2  1  5  3  12  85  100 ", "N              0 N") + " 1 \r\n"},

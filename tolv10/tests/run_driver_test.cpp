@@ -20,6 +20,7 @@
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
 
 namespace {
 
@@ -166,10 +167,7 @@ RunSettings everyone() {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(tolv10::StartProgram(state, ui, suite.path()), tolv10::StartupOutcome::Ready);
-    float unused = 0;
-    tolv10::EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(tolv10::testing::startProgram(suite, state, ui));
     ui.clearCalls();
     state.run = everyone();
   }

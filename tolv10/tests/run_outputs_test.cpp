@@ -25,6 +25,7 @@
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/tests/iteration_fixture.h"
 #include "tolv10/tests/agm_testing.h"
@@ -235,10 +236,7 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
-    float unused = 0;
-    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(testing::startProgram(suite, state, ui));
     ui.clearCalls();
     RunSettings& r = state.run;
     r.g_AnalysisName = "outputs";

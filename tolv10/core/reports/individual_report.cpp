@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "common/core/picture.h"
 #include "platform/core/numforms.h"
@@ -16,6 +17,8 @@ constexpr std::string_view kF7 = "####.#######";
 
 // A file match error: thrown by the pull reader, caught once by the report.
 struct FileMatch {};
+// A part of the residential trace this version does not write yet: the report ends there.
+struct NotWritten {};
 
 // The pull reader over the trace: every failed expectation is a file match.
 class TraceReader {
@@ -49,6 +52,12 @@ class TraceReader {
     std::string s;
     if (!in_.readText(s) || s != word) throw FileMatch{};
   }
+  std::string text() {
+    std::string s;
+    if (!in_.readText(s)) throw FileMatch{};
+    return s;
+  }
+  bool atEnd() const { return in_.atEnd(); }
 
  private:
   plat::ItemReader in_;
@@ -90,8 +99,11 @@ class Report {
     dietaryAndWater();
     if (f().IncludeResidential == "Y") {
       residentialFileList();
-      // The calculations of each AGX file, day and route are not written by this version.
-      r_.ResidentialOmitted = true;
+      try {
+        residentialCalculations();
+      } catch (const NotWritten&) {
+        r_.ResidentialOmitted = true;
+      }
     }
     w_.endl();
   }
@@ -258,6 +270,15 @@ class Report {
       int code[4] = {};
       for (int r = 1; r <= 3; ++r) potency[r] = t_.single();
       for (int r = 1; r <= 3; ++r) code[r] = t_.integer();
+      AgxFile file;
+      file.name = name;
+      file.adultApplicator = f().AdultApplicator;
+      for (int r = 1; r <= 3; ++r) {
+        file.potency[r] = potency[r];
+        file.routeCode[r] = code[r];
+        if (code[r] != 0) ++file.routes;
+      }
+      agx_.push_back(file);
       w_.line("AGX file #" + std::to_string(i) + ":  " + name);
       w_.line("Chemical Name = " + chemical);
       w_.line("Treatment Type = " + treatment);
@@ -372,6 +393,7 @@ class Report {
 
   void dietaryAndWater() {
     const int D = t_.integer();
+    days_ = D;
     if (f().IncludeDietary != "Y" && f().IncludePrzmExams <= 0) return;
     t_.keyword("FOODS");
     const bool dietary = f().IncludeDietary == "Y";
@@ -486,6 +508,265 @@ class Report {
                    "Average Daily Water Exposure (unadjusted for dietary potency) over",
                    "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal);
   }
+
+  // ---- Residential calculations by AGX file, day and route ----
+
+  struct AgxFile {
+    std::string name;
+    float potency[4] = {};
+    int routeCode[4] = {};
+    int routes = 0;
+    int adultApplicator = 0;
+  };
+  // Sums by route 1..3: post-application and applicator exposure.
+  struct Sums {
+    float post[4] = {}, applicator[4] = {};
+  };
+
+  // A frame line "<key> n": its rest must read as the expected number.
+  void frameLine(const std::string& l, std::string_view key, int expected) {
+    if (l.compare(0, key.size(), key) != 0) throw FileMatch{};
+    const std::string rest = trimmed(l.substr(key.size()));
+    char* end = nullptr;
+    const long v = std::strtol(rest.c_str(), &end, 10);
+    if (rest.empty() || *end != '\0' || v != expected) throw FileMatch{};
+  }
+  std::string nextLine() {
+    if (pendingLine_) {
+      std::string l = std::move(*pendingLine_);
+      pendingLine_.reset();
+      return l;
+    }
+    return t_.line();
+  }
+  // After a not-used outcome: the driver may still write the file's remaining day blocks;
+  // pass over them up to the next file's frame line or the end.
+  void skipToNextAgxFile() {
+    while (!t_.atEnd()) {
+      std::string l = t_.line();
+      if (l.rfind("AGX=", 0) == 0) {
+        pendingLine_ = std::move(l);
+        return;
+      }
+    }
+  }
+
+  void residentialCalculations() {
+    const int N = f().g_NAGXFiles;
+    const int D = days_;
+    run_ = Sums{};
+    runWeighted_ = Sums{};
+    for (int i = 1; i <= N; ++i) {
+      frameLine(nextLine(), "AGX=", i);
+      file_ = Sums{};
+      const AgxFile& a = agx_[static_cast<std::size_t>(i - 1)];
+      w_.line("Results from AGX file #" + std::to_string(i) + ":  " + a.name);
+      w_.line(std::string(28, '-') + std::string(a.name.size(), '-'));
+      w_.endl();
+      bool used = true;
+      for (int d = 1; d <= D && used; ++d) {
+        day_ = Sums{};
+        frameLine(nextLine(), "DAY=", d);
+        w_.endl();
+        w_.text("Day").num(d).text("of").num(D).text("in this analysis").endl();
+        w_.line(std::string(30, '-'));
+        firstRoute_ = true;
+        periodEnded_ = false;
+        routeCount_ = 0;
+        for (int r = 1; r <= 3 && used; ++r) used = route(i, d, r);
+      }
+      if (!used) skipToNextAgxFile();
+      fileSummary(i);
+    }
+    if (N >= 2) allFilesSummary();
+  }
+
+  // One route of AGX file i on day d; false when the file is not used.
+  bool route(int i, int d, int r) {
+    static constexpr const char* kRouteNames[] = {"", "Inhalation", "Dermal", "Oral"};
+    const int code = t_.integer();
+    const std::string l = t_.line();
+    if (code == 0) return true;
+    frameLine(l, "ROUTE=", r);
+    if (!periodEnded_) {
+      w_.endl();
+      w_.line(std::string("Exposure calculations for this contact day -- Route = ") + kRouteNames[r]);
+      w_.line(std::string(65, '-'));
+    }
+    ++routeCount_;
+    const int contactDay = t_.integer();
+    if (firstRoute_) w_.text("Contact Day (of 365) =").num(contactDay).endl();
+    if (!usageReplay(i, d)) return false;
+    // The schedule and application replays are not written by this version.
+    throw NotWritten{};
+  }
+
+  // The usage decision of the file on this route; false when the file is not used.
+  bool usageReplay(int i, int d) {
+    const std::string link = t_.text();
+    (void)t_.single();  // link percent
+    const int state = t_.integer();
+    const bool first = firstRoute_;
+    const bool day1 = d == 1;
+    auto say = [&](bool when, std::string_view text) {
+      if (when) w_.line(text);
+    };
+    const int firstCode = t_.integer();
+    if (firstCode == 2) {
+      if (!link.empty() && !isNumber(link)) {
+        const int c = t_.integer();
+        if (c == 99) {
+          if (first) {
+            w_.line("This is a mutually exclusive treatment from group " + link + " not used here because");
+            w_.line("another treatment in the same group has already been used by this individual.");
+          }
+          return false;
+        }
+        if (c != 3) throw FileMatch{};
+      }
+    } else if (firstCode == 19) {
+      say(first && day1 && i >= 2, "No application linkage to previous AGX file");
+    } else if (firstCode != 1) {
+      throw FileMatch{};
+    }
+    if (link == "1" || d >= 2) {
+      const int c = t_.integer();
+      if (c == 199) {
+        say(first && day1, "Application link type 1; Not used here because previous AGX file/route was not used.");
+        return false;
+      }
+      if (c != 8) throw FileMatch{};
+      throw NotWritten{};
+    }
+    (void)state;
+    if (link == "2" || link == "3" || link == "4") throw NotWritten{};
+    // Any other link code: a mutually exclusive code or the regional test.
+    const int c = t_.integer();
+    if (c == 15) {
+      say(first, "This AGX file has a mutually exclusive link code, " + link +
+                     ", which has not yet been used by this individual.");
+      if (drawCode() == 1199) {
+        say(first, "This AGX file not used this time.");
+        return false;
+      }
+      if (lastCode_ != 16) throw FileMatch{};
+      say(first, "This AGX file is used as follows:");
+    } else if (c == 17) {
+      if (drawCode() == 1299) {
+        say(first, "Regional test fails; this AGX file not used by this individual");
+        return false;
+      }
+      if (lastCode_ != 18) throw FileMatch{};
+      say(first, "Regional test passes. This AGX file is used as follows:");
+    } else {
+      throw FileMatch{};
+    }
+    // The draw of the application type and the schedule replay are not written by this version.
+    throw NotWritten{};
+  }
+
+  // A line (u, c): the draw (not used) and its code.
+  int drawCode() {
+    (void)t_.single();
+    lastCode_ = t_.integer();
+    return lastCode_;
+  }
+
+  static bool isNumber(const std::string& s) {
+    const std::string t = trimmed(s);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    (void)std::strtod(t.c_str(), &end);
+    return *end == '\0';
+  }
+
+  // One summary block: total line, and when not 0 the average and weighted averages.
+  void summaryBlock(const char* totalText, const char* avgText, const char* perKgText, const char* weightedKgText,
+                    float T, float weighted) {
+    const int D = days_;
+    w_.text(totalText).num(D).text("days =").num(T).endl();
+    if (T == 0.0f) return;
+    w_.text(avgText).num(D).text("days =").num(T / static_cast<float>(D)).endl();
+    if (in_.AdjustForBodyWeight != 0) {
+      w_.text(avgText).num(D).text(perKgText).num(T / (static_cast<float>(D) * f().BodyWeightKg)).endl();
+      w_.text(avgText).num(D).text(weightedKgText).num(weighted / (static_cast<float>(D) * f().BodyWeightKg)).endl();
+    } else {
+      w_.text(avgText).num(D).text("days (potency weighted) =").num(weighted / static_cast<float>(D)).endl();
+    }
+  }
+
+  static constexpr const char* kPostTotal[] = {"", "Total post-application inhalation exposure for",
+                                               "Total post-application dermal exposure for",
+                                               "Total post-application oral exposure for"};
+  static constexpr const char* kPostAvg[] = {"", "Average daily post-app inhalation exposure for",
+                                             "Average daily post-app dermal exposure for",
+                                             "Average daily post-app oral exposure for"};
+  static constexpr const char* kPostKg[] = {"", "days (divided by body wt) =", "days (divided by body wght) =",
+                                            "days (divided by body wght) ="};
+  static constexpr const char* kPostWKg[] = {"", "days (divided by body wt, potency wghtd) =",
+                                             "days (divided by body wght, potency wghtd) =",
+                                             "days (divided by body wght, potency wghtd) ="};
+  static constexpr const char* kWKg = "days (divided by body wght, potency wghtd) =";
+  static constexpr const char* kKg = "days (divided by body wght) =";
+
+  void fileSummary(int i) {
+    const AgxFile& a = agx_[static_cast<std::size_t>(i - 1)];
+    static constexpr const char* kAppTotal[] = {"", "Total applicator inhalation exposure for",
+                                                "Total applicator dermal exposure for",
+                                                "Total applicator oral exposure for"};
+    static constexpr const char* kAppAvg[] = {"", "Average daily applicator inhalation exposure for",
+                                              "Average daily applicator dermal exposure for",
+                                              "Average daily applicator oral exposure for"};
+    w_.endl();
+    w_.line("Summary for AGX file #" + std::to_string(i) + ":  " + a.name);
+    w_.endl();
+    for (int r = 1; r <= 3; ++r) {
+      const float T = file_.post[r];
+      summaryBlock(kPostTotal[r], kPostAvg[r], kPostKg[r], kPostWKg[r], T, T * a.potency[r]);
+      if (T != 0.0f) {
+        run_.post[r] += T;
+        runWeighted_.post[r] += T * a.potency[r];
+      }
+    }
+    if (a.adultApplicator != 0) {
+      for (int r = 1; r <= 3; ++r) {
+        const float T = file_.applicator[r];
+        summaryBlock(kAppTotal[r], kAppAvg[r], kKg, kWKg, T, T * a.potency[r]);
+        if (T != 0.0f) {
+          run_.applicator[r] += T;
+          runWeighted_.applicator[r] += T * a.potency[r];
+        }
+      }
+    }
+    w_.line(std::string(68, '_'));
+    w_.endl();
+    w_.endl();
+  }
+
+  void allFilesSummary() {
+    static constexpr const char* kAppTotal[] = {"", "Total application inhalation exposure for",
+                                                "Total application dermal exposure for",
+                                                "Total application oral exposure for"};
+    static constexpr const char* kAppAvg[] = {"", "Average daily application inhalation exposure for",
+                                              "Average daily application dermal exposure for",
+                                              "Average daily application oral exposure for"};
+    w_.endl();
+    w_.line("Summary Exposure for all AGX files:");
+    w_.endl();
+    for (int r = 1; r <= 3; ++r)
+      summaryBlock(kPostTotal[r], kPostAvg[r], kPostKg[r], kPostWKg[r], run_.post[r], runWeighted_.post[r]);
+    if (f().AdultApplicator != 0)
+      for (int r = 1; r <= 3; ++r)
+        summaryBlock(kAppTotal[r], kAppAvg[r], kKg, kWKg, run_.applicator[r], runWeighted_.applicator[r]);
+  }
+
+  std::vector<AgxFile> agx_;
+  Sums day_, file_, run_, runWeighted_;
+  std::optional<std::string> pendingLine_;
+  bool firstRoute_ = false, periodEnded_ = false;
+  int routeCount_ = 0;
+  int lastCode_ = 0;
+  int days_ = 0;
 
   TraceReader t_;
   IndividualReportInputs& in_;

@@ -4,8 +4,9 @@
 // driver, the residential model and the usage decision) put the items in, and turns it into
 // the readable report: identity and run settings, every food and drinking-water record of
 // every day with its exposure, the day and period totals, and the list of the run's AGX
-// files.  The residential calculations by AGX file, day and route are not written yet: the
-// report then ends after the list (ResidentialOmitted).
+// files, and for every AGX file, day and route the usage decision, with the file summaries
+// and the all-files summary.  The schedule and application replays are not written yet: the
+// report then ends where the trace reaches one (ResidentialOmitted).
 //
 // Any disagreement between the trace and what the reader expects at that point (a keyword,
 // a code, a running number, a listed value), an early end of the trace and a text where a
