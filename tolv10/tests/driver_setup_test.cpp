@@ -27,6 +27,7 @@
 #include "tolv10/tests/fixture.h"
 #include "tolv10/tests/started_program.h"
 #include "tolv10/tests/quiet_services.h"
+#include "tools/sampledata/run_population.h"
 
 namespace tolv10 {
 namespace {
@@ -888,14 +889,7 @@ class DriverPassesRun : public ::testing::Test {
     RunSettings& r = state.run;
     r.g_AnalysisName = "passes";
     r.g_IncludeNonDietary = "Y";
-    r.g_IncludeMales = r.g_IncludeFemales = 1;
-    r.g_FemaleStatus = 1;
-    r.g_AgeGroupCode = 7;
-    r.g_AgeLow = 0;
-    r.g_AgeHigh = 99;
-    r.g_Races = {0, 1, 1, 1, 1};
-    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    sampledata::SelectEveryone(r);
     r.g_NIterations = 3;
     r.g_Seed = 7;
     r.g_MinApplicatorAge = 18;

@@ -21,6 +21,7 @@
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
 #include "tolv10/tests/started_program.h"
+#include "tools/sampledata/run_population.h"
 
 namespace {
 
@@ -148,14 +149,7 @@ RunSettings everyone() {
   RunSettings r;
   r.g_AnalysisName = "driver";
   r.g_AnalysisType = 1;
-  r.g_IncludeMales = r.g_IncludeFemales = 1;
-  r.g_FemaleStatus = 1;
-  r.g_AgeGroupCode = 7;
-  r.g_AgeLow = 0;
-  r.g_AgeHigh = 99;
-  r.g_Races = {0, 1, 1, 1, 1};
-  r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+  sampledata::SelectEveryone(r);
   r.g_NIterations = 2;
   r.g_Seed = 7;
   r.g_MinApplicatorAge = 18;

@@ -32,6 +32,7 @@
 #include "tolv10/tests/generated_run.h"
 #include "platform/core/textio.h"
 #include "platform/core/text.h"
+#include "tools/sampledata/run_population.h"
 
 namespace tolv10 {
 namespace {
@@ -241,14 +242,7 @@ class WholeRun : public ::testing::Test {
     RunSettings& r = state.run;
     r.g_AnalysisName = "outputs";
     r.g_IncludeNonDietary = "Y";
-    r.g_IncludeMales = r.g_IncludeFemales = 1;
-    r.g_FemaleStatus = 1;
-    r.g_AgeGroupCode = 7;
-    r.g_AgeLow = 0;
-    r.g_AgeHigh = 99;
-    r.g_Races = {0, 1, 1, 1, 1};
-    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    sampledata::SelectEveryone(r);
     r.g_NIterations = 2;
     r.g_Seed = 7;
     r.g_MinApplicatorAge = 18;
