@@ -5,6 +5,7 @@
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/startup.h"
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/run_population.h"
 
 namespace aggregatebench {
 
@@ -76,15 +77,8 @@ bool PrepareDietaryRun(const std::string& folder, const PrepareOptions& options,
   r.g_ResidueFile = residueFile;
   r.g_ResidueFileName = "bench.R10";
   r.g_IncludeOral = 1;
-  r.g_IncludeMales = r.g_IncludeFemales = 1;
-  r.g_FemaleStatus = 1;
-  r.g_AgeGroupCode = 7;
-  r.g_AgeLow = 0;
-  r.g_AgeHigh = 99;
-  r.g_Races = {0, 1, 1, 1, 1};
-  r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  sampledata::SelectEveryone(r);
   r.g_Seasons = {1, 0, 0, 0, 0};
-  r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
   r.g_Seed = options.seed;
   r.g_RngType = 0;
   r.g_UseStatWeights = 1;

@@ -43,10 +43,7 @@ class OlderCropGroupDialog : public ::testing::Test {
   // The editor on the generated suite of the database, a new file open.
   void open(int database) {
     suite = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(database, 10), "drev3cg");
-    ASSERT_TRUE(suite->ok) << suite->error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
-    drev3test::olderState(s);
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drev3test::startOlder(*suite, s, ui));
     modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
     w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
     w->showEditor();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/editor_files.h"
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
@@ -21,16 +22,10 @@ namespace fs = std::filesystem;
 class OlderEditorFiles : public ::testing::Test {
  public:
   void start(int database) {
-    sampledata::Options o = plat::testing::suiteOptions(database, 20);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3");
-    ASSERT_TRUE(suite->ok) << suite->error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
+    suite = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(database), "drev3");
     s = drevveze40::DrevState{};
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
     plat::ScriptedUi quiet;
-    ASSERT_EQ(drevveze40::RunStartup(s, quiet, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drev3test::startOlder(*suite, s, quiet));
   }
   int indexOf(const std::string& code) const {
     for (int n = 1; n <= s.model.MaxCommodityIndex; ++n)

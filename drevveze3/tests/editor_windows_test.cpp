@@ -18,6 +18,7 @@
 
 #include "drevveze3/core/profile.h"
 #include "drevveze3/forms/frmStartUp.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
 #include "drevveze40/forms/editor_windows.h"
@@ -55,16 +56,11 @@ class OlderEditorWindows : public ::testing::Test {
   // started in it and the editor window shown.
   void start(int database) {
     this->database = database;
-    sampledata::Options o = plat::testing::suiteOptions(database, 10);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3ed");
+    suite = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(database, 10), "drev3ed");
     ASSERT_TRUE(suite->ok) << suite->error;
     std::string error;
     ASSERT_TRUE(sampledata::writeSampleResidueFiles(suite->path(), true, &error, &samples)) << error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drev3test::startOlder(*suite, s, ui));
     ASSERT_EQ(s.profile.ConsumptionDatabase, database);
     residues = plat::withSeparator(s.setup.SetupResidueFolder);
     ASSERT_TRUE(plat::writeFileAtomic(residues + "bad" + ext(), "garbage\r\n"));
@@ -678,9 +674,7 @@ QAction* actionNamed(QWidget& window, const QString& text) {
 }
 
 TEST(OlderEditorSession, OpenEditHeaderSaveElsewhereCloseAndReturnToTheMainMenu) {
-  sampledata::Options o = plat::testing::suiteOptions(0, 10);
-  o.olderBuild = true;
-  plat::testing::GeneratedSuite suite(o, "drev3session");
+  plat::testing::GeneratedSuite suite(drev3test::olderSuite(0, 10), "drev3session");
   ASSERT_TRUE(suite.ok) << suite.error;
   sampledata::ResidueSamples samples;
   std::string error;
@@ -689,8 +683,7 @@ TEST(OlderEditorSession, OpenEditHeaderSaveElsewhereCloseAndReturnToTheMainMenu)
   plat::testing::TempFolder elsewhere("saved");
   {
     DrevState s;
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     plat::ScriptedUi ui;
     plat::qt::ScriptedModalHost modal;
     plat::qt::ScopedModalHost scope(modal);

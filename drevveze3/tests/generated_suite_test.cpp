@@ -23,12 +23,9 @@ TEST(OlderGeneratedSuite, StartsWithTheProfileAndSchemeOfItsDatabase) {
   for (int database : {0, 1, 2}) {
     SCOPED_TRACE("database " + std::to_string(database));
     plat::testing::GeneratedSuite suite(olderSuite(database), "drev3");
-    ASSERT_TRUE(suite.ok) << suite.error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
     drevveze40::DrevState s;
-    drev3test::olderState(s);
     plat::ScriptedUi ui;
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready) << ui.lastMessage()->text;
+    ASSERT_TRUE(drev3test::startOlder(suite, s, ui));
     EXPECT_EQ(s.profile.ConsumptionDatabase, database);
     EXPECT_FALSE(s.support.SurveyName.empty());
     const drevveze40::ResidueFileModel& m = s.model;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/grid_view.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
@@ -32,15 +33,9 @@ using drevveze40::GridFill;
 class OlderGridFill : public ::testing::Test {
  protected:
   void start(int database) {
-    sampledata::Options o = plat::testing::suiteOptions(database, 10);
-    o.olderBuild = true;
-    suite = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3grid");
-    ASSERT_TRUE(suite->ok) << suite->error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite->path()));
+    suite = std::make_unique<plat::testing::GeneratedSuite>(olderSuite(database, 10), "drev3grid");
     s = DrevState{};
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(startOlder(*suite, s, ui));
     ASSERT_EQ(s.profile.ConsumptionDatabase, database);
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     s.model.ResidueFileName = std::string(60, 'r') + ".R98";  // long: still the view's caption

@@ -8,6 +8,7 @@
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
@@ -121,8 +122,7 @@ TEST(OlderProfiles, CommodityScanCountFromTheSupportList) {
     for (const char* f : {"cg.txt", "master.dat", "ff.dat", "order.dat", "s5.dat", "s6.dat"}) dir.write(f, "");
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
     drevveze40::DrevState s;
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
+    drev3test::olderState(s);
     plat::ScriptedUi ui;
     ASSERT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::Ready);
     EXPECT_EQ(s.support.SupportFiles[7], database == 0 ? "hh.dat" : "");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drevveze3/core/profile.h"
+#include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/editor_files.h"
 #include "drevveze40/core/grid_find.h"
 #include "drevveze40/core/grid_view.h"
@@ -37,11 +38,8 @@ std::string dataFolder() { return std::string(SUITE_SOURCE_DIR) + "/drevveze3/te
 class OlderResidueFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (int d = 0; d < 3; ++d) {
-      sampledata::Options o = plat::testing::suiteOptions(d, 10);
-      o.olderBuild = true;
-      suites_[d] = std::make_unique<plat::testing::GeneratedSuite>(o, "drev3files");
-    }
+    for (int d = 0; d < 3; ++d)
+      suites_[d] = std::make_unique<plat::testing::GeneratedSuite>(drev3test::olderSuite(d, 10), "drev3files");
   }
   static void TearDownTestSuite() {
     for (auto& s : suites_) s.reset();
@@ -49,12 +47,7 @@ class OlderResidueFiles : public ::testing::Test {
 
   // A program state started on the suite of the database, with a fresh model.
   void load(int database, DrevState& s) {
-    const auto& suite = *suites_[database];
-    ASSERT_TRUE(suite.ok) << suite.error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
-    s.profile = drevveze3::drev3Profile(0);
-    s.profileForDatabase = &drevveze3::drev3Profile;
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drev3test::startOlder(*suites_[database], s, ui));
     ASSERT_EQ(s.profile.ConsumptionDatabase, database);
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     ui.clearCalls();

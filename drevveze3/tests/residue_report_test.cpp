@@ -39,12 +39,8 @@ class OlderResidueReport : public ::testing::Test {
   // The state of the database with a small file: commodity a (food forms in use, one of
   // them with a residue), b (no food forms in use, a factor of 100) and the list rows.
   void load(int database) {
-    const auto& suite = *suites_[static_cast<std::size_t>(database)];
-    ASSERT_TRUE(suite.ok) << suite.error;
-    ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
     s = DrevState{};
-    drev3test::olderState(s);
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
+    ASSERT_TRUE(drev3test::startOlder(*suites_[static_cast<std::size_t>(database)], s, ui));
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     ResidueFileModel& m = s.model;
     m.ResidueFileName = database == 0 ? "C:\\RES\\EXAMPLE.R98" : "C:\\RES\\EXAMPLE.R1D";

@@ -11,26 +11,12 @@
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
-#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
 namespace {
 
-struct AnalysisForm : ::testing::Test {
-  testing::GeneratedSuite suite{20};
-  TolvState state;
-  plat::ScriptedUi ui;
-  TolvApp app{state, ui};
-  void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    app.endProgram = [] {};
-    ASSERT_TRUE(app.StartProgram(suite.path()));
-    app.frmStartUp->mnuCompute_Click();
-    ASSERT_TRUE(app.frmDoRu.isLoaded());
-  }
-  void TearDown() override { app.ExitProgram(); }
-  frmDoRu& f() { return *app.frmDoRu; }
-};
+struct AnalysisForm : testing::AnalysisWindow {};
 
 // What a control shows: visible and enabled (nothing = not checked), and its value or text.
 struct Expect {

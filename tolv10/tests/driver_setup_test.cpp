@@ -25,7 +25,9 @@
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
 #include "tolv10/tests/quiet_services.h"
+#include "tools/sampledata/run_population.h"
 
 namespace tolv10 {
 namespace {
@@ -882,22 +884,12 @@ struct RecordingPasses : DriverRunSteps {
 class DriverPassesRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
-    float unused = 0;
-    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(testing::startProgram(suite, state, ui));
     ui.clearCalls();
     RunSettings& r = state.run;
     r.g_AnalysisName = "passes";
     r.g_IncludeNonDietary = "Y";
-    r.g_IncludeMales = r.g_IncludeFemales = 1;
-    r.g_FemaleStatus = 1;
-    r.g_AgeGroupCode = 7;
-    r.g_AgeLow = 0;
-    r.g_AgeHigh = 99;
-    r.g_Races = {0, 1, 1, 1, 1};
-    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    sampledata::SelectEveryone(r);
     r.g_NIterations = 3;
     r.g_Seed = 7;
     r.g_MinApplicatorAge = 18;

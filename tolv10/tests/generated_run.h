@@ -19,6 +19,7 @@
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
 #include "tolv10/tests/quiet_services.h"
+#include "tolv10/tests/started_program.h"
 #include "tools/sampledata/scenario_set.h"
 
 namespace tolv10::testing {
@@ -29,10 +30,7 @@ class GeneratedRun : public ::testing::Test {
   static constexpr int kDirectWaterAll = 532, kIndirectWater = 533, kTapWater = 549, kOtherWaterLast = 552;
 
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
-    float unused = 0;
-    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(startProgram(suite, state, ui));
     ASSERT_TRUE(LoadCommodityTables(state.support, suite.path(), commodities, ui));
     std::string error;
     ASSERT_TRUE(LoadIntakeSurvey(state.setup.g_IntakeDataFolder, state.support.g_Exp4Fl,

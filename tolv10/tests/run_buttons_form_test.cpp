@@ -92,7 +92,7 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
   EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
   EXPECT_TRUE(f().isEnabled());
   EXPECT_FALSE(app.frmProgress.isLoaded());
-  if (!plat::fileExists(suite.path() + "/tolvrept.tmp")) GTEST_SKIP() << "the run writes no exposure report yet";
+  ASSERT_TRUE(plat::fileExists(suite.path() + "/tolvrept.tmp"));
   ui.clearCalls();
   host.expectForm<common::frmSPD>([](common::frmSPD& c) { c.cmdScreen->click(); });
   f().cmdreport->click();

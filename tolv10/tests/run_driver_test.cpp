@@ -20,6 +20,8 @@
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
+#include "tools/sampledata/run_population.h"
 
 namespace {
 
@@ -147,14 +149,7 @@ RunSettings everyone() {
   RunSettings r;
   r.g_AnalysisName = "driver";
   r.g_AnalysisType = 1;
-  r.g_IncludeMales = r.g_IncludeFemales = 1;
-  r.g_FemaleStatus = 1;
-  r.g_AgeGroupCode = 7;
-  r.g_AgeLow = 0;
-  r.g_AgeHigh = 99;
-  r.g_Races = {0, 1, 1, 1, 1};
-  r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+  sampledata::SelectEveryone(r);
   r.g_NIterations = 2;
   r.g_Seed = 7;
   r.g_MinApplicatorAge = 18;
@@ -166,10 +161,7 @@ RunSettings everyone() {
 class Driver : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(tolv10::StartProgram(state, ui, suite.path()), tolv10::StartupOutcome::Ready);
-    float unused = 0;
-    tolv10::EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(tolv10::testing::startProgram(suite, state, ui));
     ui.clearCalls();
     state.run = everyone();
   }

@@ -25,12 +25,14 @@
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/started_program.h"
 #include "tolv10/core/driver/setup_periods.h"
 #include "tolv10/tests/iteration_fixture.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/generated_run.h"
 #include "platform/core/textio.h"
 #include "platform/core/text.h"
+#include "tools/sampledata/run_population.h"
 
 namespace tolv10 {
 namespace {
@@ -235,22 +237,12 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    ASSERT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::Ready);
-    float unused = 0;
-    EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);
+    ASSERT_TRUE(testing::startProgram(suite, state, ui));
     ui.clearCalls();
     RunSettings& r = state.run;
     r.g_AnalysisName = "outputs";
     r.g_IncludeNonDietary = "Y";
-    r.g_IncludeMales = r.g_IncludeFemales = 1;
-    r.g_FemaleStatus = 1;
-    r.g_AgeGroupCode = 7;
-    r.g_AgeLow = 0;
-    r.g_AgeHigh = 99;
-    r.g_Races = {0, 1, 1, 1, 1};
-    r.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    r.g_IncludeNursing = r.g_IncludeNonNursing = 1;
+    sampledata::SelectEveryone(r);
     r.g_NIterations = 2;
     r.g_Seed = 7;
     r.g_MinApplicatorAge = 18;

@@ -17,7 +17,7 @@
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
 #include "tolv10/tests/agm_testing.h"
-#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
 namespace {
@@ -51,40 +51,21 @@ std::map<std::string, std::string> controlsOf(QWidget& form, const std::string& 
   return out;
 }
 
-struct RecallForm : ::testing::Test {
-  testing::GeneratedSuite suite{20};
-  plat::testing::TempFolder work{"recall"};
-  TolvState state;
-  plat::ScriptedUi ui;
-  TolvApp app{state, ui};
+struct RecallForm : testing::AnalysisWindow {
   std::string residue, agm, dmf, pe1;
 
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    app.endProgram = [] {};
-    ASSERT_TRUE(app.StartProgram(suite.path()));
-    state.setup.g_WorkingFolder = work.folder();
-    app.frmStartUp->mnuCompute_Click();
-    ASSERT_TRUE(app.frmDoRu.isLoaded());
+    testing::AnalysisWindow::SetUp();
+    if (HasFatalFailure()) return;
     // A residue file holding drinking water, its matching file, a water residue pair.
     const auto record = [](int c) {
       return " " + std::to_string(c) + " \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n";
     };
-    residue = work.write("diet.R10", "\"Permethrin\"\r\n .005 \r\n" + state.support.g_MakeCode +
-                                         "NH2, .01 \r\nNOEL,  5  10  0 \r\n09-26-2014/15:45:27\r\n 999  0 \r\n" +
-                                         record(101) + record(550));
+    residue = residueFile("diet.R10", state.support.g_MakeCode + "NH2", record(101) + record(550));
     dmf = work.write("match.DMFN", "");
     pe1 = work.write("w.PE1", "\"src.csv\"\r\n 1961 , 1990 \r\n");
     work.write("w.PE2", "");
     agm = testing::writeScenarioSetForEveryGroup(work.folder());
-    ui.clearCalls();
-  }
-  void TearDown() override { app.ExitProgram(); }
-  frmDoRu& f() { return *app.frmDoRu; }
-  void quietly(plat::qt::CheckBox* box) {
-    state.RecallInProgress = 1;
-    box->setValue(1);
-    state.RecallInProgress = 0;
   }
   void text(plat::qt::TextBox* box, const char* t) { box->setText(t); }
   std::map<std::string, std::string> controls() {
@@ -138,7 +119,7 @@ TEST_F(RecallForm, ADietaryRunWithWaterAndItsMatchingFile) {
     d.cmbType->setText(kAnalysisTypeTexts[1]);
     text(d.txtWeek1, "45");
     d.txtResFile->setText(toQ(residue));
-    quietly(d.chkDietary);
+    tickQuietly(d.chkDietary);
     text(d.txtPotency, "0.5");
     d.chkUseSecond->setValue(1);
     d.chkDMF->setValue(1);
@@ -207,7 +188,7 @@ TEST_F(RecallForm, AResidentialMaximumRun) {
     d.chkMaxFile->setValue(1);
     text(d.txtMaxFileName, "peak.MAX");
     d.txtAGM->setText(toQ(agm));
-    quietly(d.chkNonDietary);
+    tickQuietly(d.chkNonDietary);
     text(d.txtApplicatorAge, "16");
     d.cmbMOE->setText("RfD");
     for (auto* b : {d.txtMOEOral, d.txtMOEDerm, d.txtMOEInhal}) text(b, "0.25");
@@ -244,7 +225,7 @@ TEST_F(RecallForm, AResidentialRunOfOneSeason) {
   saveThenRecall([this](frmDoRu& d) {
     text(d.txtAnalysis, "autumn");
     d.txtAGM->setText(toQ(agm));
-    quietly(d.chkNonDietary);
+    tickQuietly(d.chkNonDietary);
     text(d.txtApplicatorAge, "18");
     for (auto* b : {d.txtMOEOral, d.txtMOEDerm, d.txtMOEInhal}) text(b, "1");
     d.chkFall->setValue(1);

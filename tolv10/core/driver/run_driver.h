@@ -108,7 +108,7 @@ struct SingleIndividual {
   const IntakeParticipant* record = nullptr;
 };
 
-// The sweep's state (Part of the run's work arrays).
+// The sweep's state (a share of the run's work arrays).
 struct SweepState {
   std::string ProgressCaption;       // first line of the progress text
   bool CalibrationPass = false;
