@@ -90,6 +90,11 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
            readFile(kData + "/residential/trace_not_used.txt") +
            "DAY= 2 \r\n 1 \r\nROUTE= 1 \r\n 2 \r\n, 0  0 \r\n 19 \r\n 17 \r\n .5  1299 \r\n"
            "AGX= 2 \r\nDAY= 1 \r\n 0 \r\nROUTE= 0 \r\n 3 \r\nROUTE= 2 \r\n 1 \r\nA, 100  0 \r\n 2 \r\n 99 \r\n"},
+      // Link "2" below an unused row without code: the draw comes without its code line.
+      {"residential_link_2_draw_without_code",
+       header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 1 \r\n" +
+           readFile(kData + "/residential/trace_not_used.txt") + "AGX= 2 \r\nDAY= 1 \r\n 0 \r\nROUTE= 0 \r\n 3 \r\nROUTE= 2 \r\n"
+           " 100 \r\n2, 50  0 \r\n 1 \r\n .25  499 \r\n"},
       {"residential_route_mismatch",
        header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 3 \r\n",
        1, 0, true},
