@@ -168,6 +168,28 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
       {"not_used"}, {"professional_seasonal_previous_year"}, {"seasonal_wrapping"},
       {"self_applicator_weekend", 1, 1}, {"two_applications_and_previous_year"}, {"zero_contact_and_zero_residue"},
   };
+  // Timekeeping: a contact amount traced as 0 but used as 1 (the block goes on), and one
+  // traced as 3 that the time correction made 0 (the block ends; the exposure, 0, follows).
+  const std::string linked = readFile(kData + "/residential/trace_linked_1.txt");
+  const std::string day1 = linked.substr(0, linked.find(" 2 \r\n1, "));
+  const std::string contact = "411  1 -1     3 \r\n";
+  const std::string fromAmount = day1.substr(day1.find(contact));
+  struct Timekept {
+    const char* name;
+    std::string trace;
+  };
+  const Timekept timekept[] = {
+      {"timekept_zero_used_as_one", day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n 221 \r\n 1 \r\n" +
+                                        fromAmount.substr(fromAmount.find(" 203 "))},
+      {"timekept_corrected_to_zero",
+       day1.substr(0, day1.find(contact)) + contact + " 0 \r\n 801 \r\n 111 \r\n"},
+  };
+  for (const Timekept& c : timekept) {
+    IndividualReportInputs in = inputs();
+    const IndividualReportResult r = BuildIndividualReport(framedResidentialRun(c.trace, 2, 0), in);
+    EXPECT_FALSE(r.FileMatch) << c.name;
+    expectGolden(std::string("model_") + c.name, r.Report);
+  }
   for (const Real& c : cases) {
     IndividualReportInputs in = inputs();
     in.AdjustForBodyWeight = c.perKg;
