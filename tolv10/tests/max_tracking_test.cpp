@@ -1,6 +1,7 @@
 // The maximum-day and maximum-window tracking, the XDayMax.tmp records and header lines,
 // and the quarterly tracking with its QuartMax.tmp records.
 #include "tolv10/core/driver/max_tracking.h"
+#include "platform/core/textio.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ std::vector<std::string> Items(const std::string& line) {
     if (comma == std::string::npos) return items;
     start = comma + 1;
   }
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 ExposureSources ResidentialRun() {
@@ -65,7 +55,7 @@ std::vector<std::string> Record(const MaximumWindow& w, IterationExposureTable x
   plat::PrintWriter out;
   WriteMaxFileRecord(out, Someone(), w, firstDay, x, s, risk, riskComputed);
   EXPECT_TRUE(plat::endsWithNoCase(out.contents(), "\r\n"));
-  const std::vector<std::string> lines = Lines(out.contents());
+  const std::vector<std::string> lines = plat::splitLines(out.contents());
   EXPECT_EQ(lines.size(), 1u);
   return Items(lines.at(0));
 }
@@ -209,7 +199,7 @@ TEST(MaxFileRecord, RiskSumsOnlyOnTheNoelBasisWhenComputed) {
 TEST(MaxFileRecord, NonUserRecordHasTheUserLayout) {
   plat::PrintWriter out;
   WriteMaxFileZeroRecord(out, Someone());
-  const auto items = Items(Lines(out.contents()).at(0));
+  const auto items = Items(plat::splitLines(out.contents()).at(0));
   ASSERT_EQ(items.size(), 25u);
   EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + 4),
             (std::vector<std::string>{"812", "3", "41", "25000"}));
@@ -226,7 +216,7 @@ TEST(MaxFileHeader, EndsWithTheRuleAndTheWindowLength) {
     p.ctx.run.CombinedWeeks = 2;
     plat::PrintWriter out;
     WriteMaxFileHeader(out, p.ctx, p.population, type, 7);
-    const auto lines = Lines(out.contents());
+    const auto lines = plat::splitLines(out.contents());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[lines.size() - 2], std::string(79, '_'));
     EXPECT_EQ(lines.back(), type == 8 ? " 1 " : " 7 ");
@@ -270,7 +260,7 @@ TEST(QuarterlyTracking, QuarterBoundsAndMeans) {
   EXPECT_EQ(q.MaxTotal[1], 0.0f);
   EXPECT_EQ(q.MaxDay[2], 92);
   EXPECT_EQ(q.MaxDay[4], 274);
-  const auto lines = Lines(out.contents());
+  const auto lines = plat::splitLines(out.contents());
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[1], "0,0,0,0,0,0,0");
   EXPECT_EQ(Items(lines[3])[0], "92");
@@ -279,7 +269,7 @@ TEST(QuarterlyTracking, QuarterBoundsAndMeans) {
   y.daily.route(0, 1, 300) = 0;                            // one day less in the fourth quarter
   plat::PrintWriter again;
   ASSERT_EQ(y.track(q, ResidentialRun(), again), 0);
-  EXPECT_EQ(Items(Lines(again.contents())[8])[0], plat::bareForm(91.0f / 92));
+  EXPECT_EQ(Items(plat::splitLines(again.contents())[8])[0], plat::bareForm(91.0f / 92));
 }
 
 TEST(QuarterlyTracking, MaximumLineCarriesTheMaximumDaysValues) {
@@ -292,7 +282,7 @@ TEST(QuarterlyTracking, MaximumLineCarriesTheMaximumDaysValues) {
   plat::PrintWriter out;
   ASSERT_EQ(y.track(q, s, out), 0);
   EXPECT_EQ(q.MaxDay[1], 20);
-  EXPECT_EQ(Lines(out.contents())[1], "20,11,1,10,0,0,0");
+  EXPECT_EQ(plat::splitLines(out.contents())[1], "20,11,1,10,0,0,0");
   // Without the dermal flag: dermal leaves the totals and sums but stays on the maximum line.
   s.IncludeDermal = false;
   plat::PrintWriter noDermal;
@@ -314,7 +304,7 @@ TEST(QuarterlyTracking, NonUserRecordMatchesTheUserLineLengths) {
   plat::PrintWriter user, nonUser;
   ASSERT_EQ(y.track(q, s, user), 0);
   WriteQuarterlyZeroRecord(nonUser, Someone());
-  const auto a = Lines(user.contents()), b = Lines(nonUser.contents());
+  const auto a = plat::splitLines(user.contents()), b = plat::splitLines(nonUser.contents());
   ASSERT_EQ(a.size(), 9u);
   ASSERT_EQ(b.size(), 9u);
   for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(Items(a[i]).size(), Items(b[i]).size()) << i;

@@ -50,17 +50,6 @@ struct Collecting : IterationOutputs {
   }
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    lines.push_back(text.substr(start, end - start));
-    start = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
-
 // A dietary-only run over the fixture's point-residue foods: day 1 eats, day 2 does not.
 struct Simulation {
   DietaryFixture fx;
@@ -181,7 +170,7 @@ TEST(RunOutputs, DataDumpHasEveryIterationWithItsIdentity) {
   sim.run.g_DataDumpFlag = 1;
   ASSERT_EQ(sim.simulate(), 0);
   ASSERT_TRUE(dump.close());
-  const std::vector<std::string> lines = Lines(plat::testing::TempDir::readPath(sim.dir / "dump.txt"));
+  const std::vector<std::string> lines = plat::splitLines(plat::testing::TempDir::readPath(sim.dir / "dump.txt"));
   ASSERT_EQ(lines.size(), 12u);
   for (int it = 1; it <= 6; ++it) {
     const std::string& id = lines[static_cast<std::size_t>(2 * it - 2)];
@@ -199,7 +188,7 @@ TEST(RunOutputs, MaximumFileHasARecordForUsersAndNonUsers) {
   sim.steps.targets.maxFile = &max;
   ASSERT_EQ(sim.simulate(), 0);
   ASSERT_TRUE(max.close());
-  const std::vector<std::string> lines = Lines(plat::testing::TempDir::readPath(sim.dir / kMaxWorkFileName));
+  const std::vector<std::string> lines = plat::splitLines(plat::testing::TempDir::readPath(sim.dir / kMaxWorkFileName));
   ASSERT_EQ(lines.size(), 12u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 24) << lines[i];
@@ -218,7 +207,7 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
   sim.run.seeding.CecPass = 1;
   ASSERT_EQ(sim.simulate(), 0);
   ASSERT_TRUE(cec.close());
-  const std::vector<std::string> lines = Lines(plat::testing::TempDir::readPath(sim.dir / kCecRecordFileName));
+  const std::vector<std::string> lines = plat::splitLines(plat::testing::TempDir::readPath(sim.dir / kCecRecordFileName));
   int users = 0;
   for (bool u : sim.steps.users) users += u ? 1 : 0;
   // Each record: the record line, the count 1, one category line, the route-row count 0.
@@ -361,7 +350,7 @@ TEST_F(WholeRun, MaxFileIsCopiedAndHandedOver) {
   EXPECT_EQ(suite.read("TranMax.tmp"), suite.file("peak.max") + "\r\n");
   const std::string max = suite.read("peak.max");
   EXPECT_EQ(max, suite.read(kMaxWorkFileName));
-  const std::vector<std::string> lines = Lines(max);
+  const std::vector<std::string> lines = plat::splitLines(max);
   ASSERT_GT(lines.size(), 4u);
   const std::string& last = lines.back();
   EXPECT_EQ(std::count(last.begin(), last.end(), ','), 24) << last;
@@ -388,7 +377,7 @@ TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
   EXPECT_EQ(dump.find("Row #2"), std::string::npos) << "no route of any scenario file";
   // After the header's empty line: identity lines (no rows), iterations 1 and 2 of each
   // participant, numbered from 1.
-  const std::vector<std::string> lines = Lines(dump.substr(dump.find("StatWt\r\n\r\n") + 10));
+  const std::vector<std::string> lines = plat::splitLines(dump.substr(dump.find("StatWt\r\n\r\n") + 10));
   ASSERT_GE(lines.size(), 20u);
   ASSERT_EQ(lines.size() % 2, 0u);
   for (std::size_t i = 0; i < lines.size(); i += 2) {
@@ -524,7 +513,7 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
   r.g_CecLowPercentile = 60;
   r.g_CecHighPercentile = 90;
   ASSERT_EQ(run(1), 0) << lastMessage();
-  const std::vector<std::string> byPercentile = Lines(suite.read(kCecRecordFileName));
+  const std::vector<std::string> byPercentile = plat::splitLines(suite.read(kCecRecordFileName));
   ASSERT_GT(byPercentile.size(), 20u);
   EXPECT_EQ(byPercentile[1], " 2 ");
   EXPECT_EQ(byPercentile[2], " 40  10 ");
@@ -538,7 +527,7 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
   r.g_CecBoundsMode = 1;
   ui.clearCalls();
   ASSERT_EQ(run(1), 0) << lastMessage();
-  const std::vector<std::string> byExposure = Lines(suite.read(kCecRecordFileName));
+  const std::vector<std::string> byExposure = plat::splitLines(suite.read(kCecRecordFileName));
   EXPECT_EQ(byExposure[1], " 1 ");
   EXPECT_EQ(byExposure[2], bounds);
   ASSERT_EQ(byExposure.size() + 1, byPercentile.size());
@@ -743,7 +732,7 @@ TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   ASSERT_EQ(testing::messageTexts(ui), std::vector<std::string>{"CEC File saved as " + suite.file("work/cec.txt")});
   const std::string byPercentile = workFile(kCecRecordFileName);
   plat::testing::ExpectGoldenFile(byPercentile, TOLV10_TEST_DATA "/runs", "cec_residential_percentile_bounds.txt");
-  const std::vector<std::string> lines = Lines(byPercentile);
+  const std::vector<std::string> lines = plat::splitLines(byPercentile);
   ASSERT_GT(lines.size(), 4u);
   const std::string bounds = lines[3];
   const std::size_t split = bounds.find(' ', 1);
@@ -757,7 +746,7 @@ TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   ASSERT_EQ(run(), 0) << lastMessage();
   const std::string byExposure = workFile(kCecRecordFileName);
   plat::testing::ExpectGoldenFile(byExposure, TOLV10_TEST_DATA "/runs", "cec_residential_exposure_bounds.txt");
-  const std::vector<std::string> second = Lines(byExposure);
+  const std::vector<std::string> second = plat::splitLines(byExposure);
   ASSERT_EQ(second.size() + 1, lines.size());
   EXPECT_TRUE(std::equal(second.begin() + 4, second.end(), lines.begin() + 5));
 }
@@ -848,7 +837,7 @@ TEST_F(ResidentialRun, ASelfCalibratingRunDumpsOnlyItsOwnPass) {
   const std::size_t body = dump.find("Row Designations");
   ASSERT_NE(body, std::string::npos);
   EXPECT_EQ(dump.find("Row Designations", body + 1), std::string::npos) << "one header";
-  const std::vector<std::string> lines = Lines(dump.substr(dump.find("\r\n\r\n", body) + 4));
+  const std::vector<std::string> lines = plat::splitLines(dump.substr(dump.find("\r\n\r\n", body) + 4));
   // Identity lines (seven items) each followed by the rows of the layout.
   std::vector<std::pair<long, int>> iterations;
   for (const std::string& line : lines) {
