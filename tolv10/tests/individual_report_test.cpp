@@ -190,6 +190,16 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
     EXPECT_FALSE(r.FileMatch) << c.name;
     expectGolden(std::string("model_") + c.name, r.Report);
   }
+  // No residue scenario serves the kept schedule: the model stops after code 8 and the run
+  // with it, so the trace ends there; the file gives no exposure.
+  {
+    const std::string framed =
+        framedResidentialRun(readFile(kData + "/residential/trace_linked_1_no_scenario.txt"), 2, 0);
+    IndividualReportInputs in = inputs();
+    const IndividualReportResult r = BuildIndividualReport(framed.substr(0, framed.rfind(" 8 \r\n") + 5), in);
+    EXPECT_FALSE(r.FileMatch);
+    expectGolden("model_linked_1_no_scenario", r.Report);
+  }
   for (const Real& c : cases) {
     IndividualReportInputs in = inputs();
     in.AdjustForBodyWeight = c.perKg;

@@ -58,6 +58,7 @@ class TraceReader {
     return s;
   }
   bool atEnd() const { return in_.atEnd(); }
+  bool atEof() const { return in_.atEof(); }  // only blanks and line ends left
   // The next item when it is one of the codes given; nothing is consumed.
   bool nextIs(std::initializer_list<int> codes) {
     const std::size_t at = in_.position();
@@ -584,6 +585,7 @@ class Report {
       }
       if (!used) skipToNextAgxFile();
       fileSummary(i);
+      if (noScenario_ && !pendingLine_) break;  // the trace ended with the run
     }
     if (N >= 2) allFilesSummary();
   }
@@ -648,6 +650,12 @@ class Report {
         return Outcome::NotUsed;
       }
       if (c != 8) throw FileMatch{};
+      // No residue scenario serves the kept schedule: the model stops after the code and
+      // the run ends there; the file gives no exposure.
+      if (t_.atEof()) {
+        noScenario_ = true;
+        return Outcome::NotUsed;
+      }
       (void)t_.integer();  // contact day
       const int schedule = t_.integer();
       const int contactScenario = t_.integer();
@@ -1353,6 +1361,7 @@ class Report {
   std::vector<AgxFile> agx_;
   Sums day_, file_, run_, runWeighted_;
   std::optional<std::string> pendingLine_;
+  bool noScenario_ = false;  // a kept schedule without residue scenario ended the trace
   bool firstRoute_ = false, periodEnded_ = false;
   int routeCount_ = 0;
   int lastCode_ = 0;
