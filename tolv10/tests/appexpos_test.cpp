@@ -552,9 +552,11 @@ class TwoFileTest : public AppexposTest {
       }
     }
   }
-  // The traces of file 2's calls by day.
+  // The traces of file 2's calls by day (file 1's in firstFile).
+  std::vector<std::string> firstFile;
   std::vector<std::string> runFiles() {
     std::vector<std::string> second;
+    firstFile.clear();
     tolv10::ClassifyLinkCodes(links);
     tolv10::ResetAppexposState(state);
     for (int f = 1; f <= 2; ++f) {
@@ -572,7 +574,7 @@ class TwoFileTest : public AppexposTest {
         call.FirstRouteOfDay = true;
         AppexposResult out;
         tolv10::Appexpos(run, call, state, residues, work, out, draws);
-        if (f == 2) second.push_back(trace.contents());
+        (f == 2 ? second : firstFile).push_back(trace.contents());
         last = out;
         if (out.Status != 0 || state.ApplicationMode == 0) break;
       }
@@ -642,6 +644,34 @@ TEST_F(TwoFileTest, LinkedFilesTraceTheirUsage) {
     std::string lines;
     for (const std::string& day : runFiles()) lines += day;
     plat::testing::ExpectGoldenFile(lines, TOLV10_TEST_DATA "/residential", std::string("trace_") + c.name + ".txt");
+  }
+}
+
+// A file linked "1" below a file whose year is over on the first day: the kept done flag
+// gives code 100 on the first day, for self and for professional application.  And a second
+// file without link code (19, then its own regional test): both files' traces are kept.
+TEST_F(TwoFileTest, TracesOfNoApplicationAndOfASecondFileWithoutLink) {
+  struct Case {
+    const char* name;
+    const char* code;
+    float selfProbability;
+    int start;
+  };
+  for (const Case& c : {Case{"linked_1_year_over", "1", 1, 10}, Case{"linked_1_year_over_professional", "1", 0, 10},
+                        Case{"two_files_second_without_link", "", 1, 1}}) {
+    links[2].LinkCode = c.code;
+    links[2].LinkPercent = 100;
+    tables.rows[1].SelfApplicationProbability = tables.rows[2].SelfApplicationProbability = c.selfProbability;
+    call.PeriodStartDay = c.start;
+    call.PeriodDays = 2;
+    draws = {{0.5f, 0.5f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f}};
+    const std::vector<std::string> second = runFiles();
+    std::string lines, above;
+    for (const std::string& day : second) lines += day;
+    for (const std::string& day : firstFile) above += day;
+    plat::testing::ExpectGoldenFile(lines, TOLV10_TEST_DATA "/residential", std::string("trace_") + c.name + ".txt");
+    if (std::string(c.code).empty())
+      plat::testing::ExpectGoldenFile(above, TOLV10_TEST_DATA "/residential", std::string("trace_") + c.name + "_above.txt");
   }
 }
 

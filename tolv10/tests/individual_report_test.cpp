@@ -2,6 +2,7 @@
 // real single-individual run, and the file match stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -125,34 +126,48 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
   }
 }
 
-// A trace of the residential model for one route over several days, framed as the run
-// driver frames it: one AGX file whose only row is on the given route.  A day's lines begin
-// with the contact day, the line before the usage decision's head (link code, percent, mode).
-std::string framedResidentialRun(const std::string& modelTrace, int route, int applicator) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < modelTrace.size();) {
-    const std::size_t e = modelTrace.find("\r\n", i);
-    lines.push_back(modelTrace.substr(i, e - i));
-    i = e == std::string::npos ? modelTrace.size() : e + 2;
+// Traces of the residential model for one route over several days, framed as the run driver
+// frames them: one AGX file per trace, each with its only row on the given route.  A day's
+// lines begin with the contact day, the line before the usage decision's head (link code,
+// percent, mode).  A file with fewer days than the period was not used on the next one.
+std::string framedResidentialRun(const std::vector<std::string>& files, int route, int applicator) {
+  std::vector<std::vector<std::string>> byFile;
+  std::size_t D = 0;
+  for (const std::string& modelTrace : files) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < modelTrace.size();) {
+      const std::size_t e = modelTrace.find("\r\n", i);
+      lines.push_back(modelTrace.substr(i, e - i));
+      i = e == std::string::npos ? modelTrace.size() : e + 2;
+    }
+    std::vector<std::string> segments;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (segments.empty() || (i + 1 < lines.size() && lines[i + 1].find(',') != std::string::npos))
+        segments.emplace_back();
+      segments.back() += lines[i] + "\r\n";
+    }
+    D = std::max(D, segments.size());
+    byFile.push_back(std::move(segments));
   }
-  std::vector<std::string> segments;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (segments.empty() || (i + 1 < lines.size() && lines[i + 1].find(',') != std::string::npos))
-      segments.emplace_back();
-    segments.back() += lines[i] + "\r\n";
-  }
-  std::string routeCodes, days;
+  std::string routeCodes, treats, frames;
   for (int r = 1; r <= 3; ++r) routeCodes += r == route ? " 1 " : " 0 ";
-  const int D = static_cast<int>(segments.size());
-  for (int d = 1; d <= D; ++d) {
-    days += "DAY= " + std::to_string(d) + " \r\n";
-    for (int r = 1; r <= 3; ++r)
-      days += r == route ? " 1 \r\nROUTE= " + std::to_string(r) + " \r\n" + segments[static_cast<std::size_t>(d - 1)]
-                         : std::string(" 0 \r\nROUTE= 0 \r\n");
+  for (std::size_t i = 1; i <= byFile.size(); ++i) {
+    treats += "TREAT\r\n " + std::to_string(i) + " \r\n" + (i == 1 ? std::string("LAWN") : "LAWN" + std::to_string(i)) + ".AGX\r\nChem A\r\nLawn\r\n " +
+              std::to_string(applicator) + " \r\n 1 \r\n 1  2  1 \r\n" + routeCodes + "\r\n";
+    frames += "AGX= " + std::to_string(i) + " \r\n";
+    const std::vector<std::string>& segments = byFile[i - 1];
+    for (std::size_t d = 1; d <= segments.size(); ++d) {
+      frames += "DAY= " + std::to_string(d) + " \r\n";
+      for (int r = 1; r <= 3; ++r)
+        frames += r == route ? " 1 \r\nROUTE= " + std::to_string(r) + " \r\n" + segments[d - 1]
+                             : std::string(" 0 \r\nROUTE= 0 \r\n");
+    }
   }
   return header(kAdultMan, "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ") + " " + std::to_string(D) +
-         " \r\ng_NAGXFiles    1 \r\nTREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n " + std::to_string(applicator) +
-         " \r\n 1 \r\n 1  2  1 \r\n" + routeCodes + "\r\nAGX= 1 \r\n" + days;
+         " \r\ng_NAGXFiles    " + std::to_string(byFile.size()) + " \r\n" + treats + frames;
+}
+std::string framedResidentialRun(const std::string& modelTrace, int route, int applicator) {
+  return framedResidentialRun(std::vector<std::string>{modelTrace}, route, applicator);
 }
 
 // The residential section over real traces of the residential model.
@@ -164,7 +179,7 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
   };
   const Real cases[] = {
       {"after_the_contact_weeks"}, {"degradation_half_life"}, {"degradation_none"}, {"degradation_straight_line"},
-      {"expired_year"}, {"hand_to_mouth"}, {"linked_1"}, {"linked_2_professional"}, {"linked_3"},
+      {"expired_year"}, {"hand_to_mouth"}, {"linked_1"}, {"linked_1_year_over"}, {"linked_1_year_over_professional"}, {"linked_2_professional"}, {"linked_3"},
       {"not_used"}, {"professional_seasonal_previous_year"}, {"seasonal_wrapping"},
       {"self_applicator_weekend", 1, 1}, {"two_applications_and_previous_year"}, {"zero_contact_and_zero_residue"},
   };
@@ -199,6 +214,19 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
     const IndividualReportResult r = BuildIndividualReport(framed.substr(0, framed.rfind(" 8 \r\n") + 5), in);
     EXPECT_FALSE(r.FileMatch);
     expectGolden("model_linked_1_no_scenario", r.Report);
+  }
+  // A second file without link code on the first day (19: the no-linkage line, which the
+  // first file does not print), per kg, with the all-files summary.
+  {
+    IndividualReportInputs in = inputs();
+    in.AdjustForBodyWeight = 1;
+    const IndividualReportResult r = BuildIndividualReport(
+        framedResidentialRun({readFile(kData + "/residential/trace_two_files_second_without_link_above.txt"),
+                              readFile(kData + "/residential/trace_two_files_second_without_link.txt")},
+                             2, 0),
+        in);
+    EXPECT_FALSE(r.FileMatch);
+    expectGolden("model_two_files_second_without_link_per_kg", r.Report);
   }
   for (const Real& c : cases) {
     IndividualReportInputs in = inputs();
