@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/core/text.h"
 #include "platform/testing/golden.h"
 #include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/generated_run.h"
@@ -66,6 +68,7 @@ struct Simulated {
   float bodyWeight = 0;
   int iterations = 0;
   std::vector<float> dietary, water, dermal;
+  std::array<std::vector<float>, 4> route;  // the occupant's exposure by route (1 to 3)
 };
 
 // The driver's own steps with the iterations' hand-overs recorded per participant.
@@ -89,6 +92,7 @@ struct ObservedSteps : DriverRunSteps {
     s.dietary = seen.bins[{0, 4}];
     s.water = seen.bins[{0, 5}];
     s.dermal = seen.bins[{0, 2}];
+    for (int r = 1; r <= 3; ++r) s.route[static_cast<std::size_t>(r)] = seen.bins[{0, r}];
   }
 };
 
@@ -339,6 +343,53 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
   ASSERT_FALSE(state.FoodCodeList.empty());
   EXPECT_TRUE(std::any_of(state.FoodCodeList.begin(), state.FoodCodeList.end(),
                           [](const std::string& code) { return !code.empty(); }));
+}
+
+// The individual report over the traces of single-individual runs of the generated scenario
+// set: every trace reads without a file match error, and the report's all-files averages
+// (per kg, potency weighted) equal what the run handed on for the participant-iteration, to
+// single-precision rounding (the report weights each file's sum, the run each call).
+TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
+  residential();
+  int compared = 0, exposed = 0;
+  for (long long participant = 1; participant <= std::min(adults20to49(), 6); ++participant) {
+    for (int iteration = 1; iteration <= 3; ++iteration) {
+      steps.simulated.clear();
+      ASSERT_EQ(run(participant, iteration), 0) << lastMessage();
+      ASSERT_EQ(steps.simulated.size(), 1u);
+      const Simulated& s = steps.simulated[0];
+      IndividualReportInputs in;
+      in.AdjustForBodyWeight = 1;
+      in.FoodCodeList = state.FoodCodeList;
+      const IndividualReportResult r = BuildIndividualReport(suite.read("PidTemp.txt"), in);
+      ASSERT_FALSE(r.FileMatch) << participant << "/" << iteration << "\n" << r.Report;
+      const std::size_t all = r.Report.find("Summary Exposure for all AGX files:");
+      ASSERT_NE(all, std::string::npos) << r.Report;
+      static constexpr const char* kAverage[] = {"", "Average daily post-app inhalation exposure for",
+                                                 "Average daily post-app dermal exposure for",
+                                                 "Average daily post-app oral exposure for"};
+      for (int route = 1; route <= 3; ++route) {
+        // A participant-iteration without exposure (a non-user) hands nothing on.
+        const std::vector<float>& bins = s.route[static_cast<std::size_t>(route)];
+        ASSERT_LE(bins.size(), 1u);
+        const float ran = bins.empty() ? 0.0f : bins[0];
+        float reported = 0.0f;
+        for (std::size_t at = r.Report.find(kAverage[route], all); at != std::string::npos;
+             at = r.Report.find(kAverage[route], at + 1)) {
+          const std::string line = r.Report.substr(at, r.Report.find("\r\n", at) - at);
+          if (line.find("potency wghtd) =") == std::string::npos) continue;
+          reported = std::stof(line.substr(line.rfind('=') + 1));
+          break;
+        }
+        EXPECT_NEAR(reported, ran, 2e-5f * std::abs(ran) + 1e-9f)
+            << participant << "/" << iteration << " route " << route;
+        ++compared;
+        if (ran > 0.0f) ++exposed;
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
+  EXPECT_GT(exposed, 0) << "some iterations met a treatment";
 }
 
 }  // namespace
