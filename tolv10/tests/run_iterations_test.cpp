@@ -68,7 +68,8 @@ struct Simulated {
   float bodyWeight = 0;
   int iterations = 0;
   std::vector<float> dietary, water, dermal;
-  std::array<std::vector<float>, 4> route;  // the occupant's exposure by route (1 to 3)
+  // The occupant's (0) and the applicator's (1) exposure by route (1 to 3).
+  std::array<std::array<std::vector<float>, 4>, 2> route;
 };
 
 // The driver's own steps with the iterations' hand-overs recorded per participant.
@@ -92,7 +93,8 @@ struct ObservedSteps : DriverRunSteps {
     s.dietary = seen.bins[{0, 4}];
     s.water = seen.bins[{0, 5}];
     s.dermal = seen.bins[{0, 2}];
-    for (int r = 1; r <= 3; ++r) s.route[static_cast<std::size_t>(r)] = seen.bins[{0, r}];
+    for (int k = 0; k <= 1; ++k)
+      for (int r = 1; r <= 3; ++r) s.route[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = seen.bins[{k, r}];
   }
 };
 
@@ -351,7 +353,8 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
 // single-precision rounding (the report weights each file's sum, the run each call).
 TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
   residential();
-  int compared = 0, exposed = 0;
+  int compared = 0;
+  std::array<int, 2> exposed{};  // occupant, applicator (the applicator's stays 0 in these runs)
   for (long long participant = 1; participant <= std::min(adults20to49(), 6); ++participant) {
     for (int iteration = 1; iteration <= 3; ++iteration) {
       steps.simulated.clear();
@@ -365,31 +368,33 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
       ASSERT_FALSE(r.FileMatch) << participant << "/" << iteration << "\n" << r.Report;
       const std::size_t all = r.Report.find("Summary Exposure for all AGX files:");
       ASSERT_NE(all, std::string::npos) << r.Report;
-      static constexpr const char* kAverage[] = {"", "Average daily post-app inhalation exposure for",
-                                                 "Average daily post-app dermal exposure for",
-                                                 "Average daily post-app oral exposure for"};
-      for (int route = 1; route <= 3; ++route) {
-        // A participant-iteration without exposure (a non-user) hands nothing on.
-        const std::vector<float>& bins = s.route[static_cast<std::size_t>(route)];
-        ASSERT_LE(bins.size(), 1u);
-        const float ran = bins.empty() ? 0.0f : bins[0];
-        float reported = 0.0f;
-        for (std::size_t at = r.Report.find(kAverage[route], all); at != std::string::npos;
-             at = r.Report.find(kAverage[route], at + 1)) {
-          const std::string line = r.Report.substr(at, r.Report.find("\r\n", at) - at);
-          if (line.find("potency wghtd) =") == std::string::npos) continue;
-          reported = std::stof(line.substr(line.rfind('=') + 1));
-          break;
+      static constexpr const char* kRoute[] = {"", "inhalation", "dermal", "oral"};
+      for (int k = 0; k <= 1; ++k) {
+        for (int route = 1; route <= 3; ++route) {
+          // A participant-iteration without exposure (a non-user) hands nothing on.
+          const std::vector<float>& bins = s.route[static_cast<std::size_t>(k)][static_cast<std::size_t>(route)];
+          ASSERT_LE(bins.size(), 1u);
+          const float ran = bins.empty() ? 0.0f : bins[0];
+          const std::string average =
+              std::string(k == 0 ? "Average daily post-app " : "Average daily application ") + kRoute[route] + " exposure for";
+          float reported = 0.0f;
+          for (std::size_t at = r.Report.find(average, all); at != std::string::npos;
+               at = r.Report.find(average, at + 1)) {
+            const std::string line = r.Report.substr(at, r.Report.find("\r\n", at) - at);
+            if (line.find("potency wghtd) =") == std::string::npos) continue;
+            reported = std::stof(line.substr(line.rfind('=') + 1));
+            break;
+          }
+          EXPECT_NEAR(reported, ran, 2e-5f * std::abs(ran) + 1e-9f)
+              << participant << "/" << iteration << " kind " << k << " route " << route;
+          ++compared;
+          if (ran > 0.0f) ++exposed[static_cast<std::size_t>(k)];
         }
-        EXPECT_NEAR(reported, ran, 2e-5f * std::abs(ran) + 1e-9f)
-            << participant << "/" << iteration << " route " << route;
-        ++compared;
-        if (ran > 0.0f) ++exposed;
       }
     }
   }
   EXPECT_GT(compared, 0);
-  EXPECT_GT(exposed, 0) << "some iterations met a treatment";
+  EXPECT_GT(exposed[0], 0) << "some iterations met a treatment";
 }
 
 }  // namespace
