@@ -454,7 +454,7 @@ struct SetupFolder : plat::testing::TempFolder {
     pass.rdf = {DistributionFileStats{}, apple, DistributionFileStats{}};
   }
   int setUp(DriverSetup& out) {
-    DriverSetupRequest q{run, pass, inputs, support, rdl, path()};
+    DriverSetupRequest q{run, pass, inputs, support, rdl, path(), 0, {}, kConstantValueFileName};
     return SetUpDriver(q, out, ui);
   }
 };
@@ -590,7 +590,7 @@ TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
   PassFileData pass;
   DriverRunValues values;
   ASSERT_EQ(ReadRunPassFile(dir.file("doru2.tmp"), false, "-VEZE", ui, pass, values), 0);
-  DriverSetupRequest q{pass.run, pass, state.inputs, state.support, state.rdl, dir.path()};
+  DriverSetupRequest q{pass.run, pass, state.inputs, state.support, state.rdl, dir.path(), 0, {}, kConstantValueFileName};
   q.IncludedRouteCount = values.IncludedRouteCount;
   ui.clearCalls();
   DriverSetup s;

@@ -24,10 +24,16 @@ std::string readLookupFile(DriverRun& run) {
 
 void DriverRunSteps::SetUpDriver(DriverRun& run) {
   TolvState& s = run.state;
-  DriverSetupRequest request{run.settings(), run.pass, s.inputs, s.support, s.rdl, s.g_ProgramFolder};
-  request.IncludedRouteCount = run.values.IncludedRouteCount;
-  request.population = TimekeeperPopulation{run.population.g_GroupAgeLow, run.population.g_GroupAgeHigh};
-  if (!s.ConstantValueFileName.empty()) request.constantValueFileName = s.ConstantValueFileName;
+  DriverSetupRequest request{run.settings(),
+                             run.pass,
+                             s.inputs,
+                             s.support,
+                             s.rdl,
+                             s.g_ProgramFolder,
+                             run.values.IncludedRouteCount,
+                             TimekeeperPopulation{run.population.g_GroupAgeLow, run.population.g_GroupAgeHigh},
+                             s.ConstantValueFileName.empty() ? std::string(kConstantValueFileName)
+                                                             : s.ConstantValueFileName};
   const int status = tolv10::SetUpDriver(request, setup, run.ui);
   if (status != 0) StopRun(status);
   // What the sweep reads of the set-up.
