@@ -257,7 +257,7 @@ TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   expectGolden("single_individual", readFile(dir + "/IndRec.tmp"));
 }
 
-TEST(IndividualReport, FileMatchShowsItsMessageAndKeepsThePartialReport) {
+TEST(IndividualReport, FileMatchShowsItsMessageAndKeepsWhatWasWritten) {
   plat::testing::TempFolder tmp("individual_report");
   const std::string dir = tmp.path();
   tmp.write("PidTemp.txt", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n");

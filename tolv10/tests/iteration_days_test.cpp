@@ -69,7 +69,7 @@ TEST(SurveyDays, CountsSeriesWaterOnlyWithWaterYearsAndAResidue) {
   }
 }
 
-TEST(SurveyDays, ScalesAMatchedPersonsGramsToTheParticipant) {
+TEST(SurveyDays, ScalesAMatchedPersonsGramsToWhoIsSimulated) {
   DietaryFixture fx;
   SurveyDayTables t;
   const std::vector<IntakeEntry> day = {{1, 100}};

@@ -220,7 +220,7 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
 
 // Get Calculations in the window: the participant of a household, the check over the
 // analysis form and the run for that participant.
-TEST_F(ButtonsForm, GetCalculationsRunsForTheParticipant) {
+TEST_F(ButtonsForm, GetCalculationsRunsForOneParticipant) {
   fakeRun();
   dietarySetUp();
   f().cmdSingleInd->click();

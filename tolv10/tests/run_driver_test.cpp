@@ -385,7 +385,7 @@ struct GuardCase {
   std::string text;  // "" passes
 };
 
-TEST_F(Driver, BodyWeightSexAndRaceGuardsStopTheRunNamingTheParticipant) {
+TEST_F(Driver, BodyWeightSexAndRaceGuardsStopTheRunNamingWhoFailed) {
   Person noWeight;
   noWeight.bodyWeight = 0;
   noWeight.height = 0;
