@@ -3,6 +3,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/core/runsetup/show_last.h"
 #include "tolv10/core/startup/lookup_files.h"
 
@@ -117,17 +118,7 @@ bool IndividualRunAllowed(const std::string& txtResFile, const std::string& txtA
   return false;
 }
 
-std::string IndividualReportName(const std::string& typed) {
-  for (std::size_t k = typed.size(); k > 0; --k) {
-    const char c = typed[k - 1];
-    if (c == '.') {
-      if (plat::upper(typed.substr(k)) == "CLC") return typed;
-      return typed.substr(0, k) + "CLC";
-    }
-    if (c == '\\' || c == '/' || c == ':') break;
-  }
-  return typed + ".CLC";
-}
+std::string IndividualReportName(const std::string& typed) { return NormaliseFileExtension(typed, "CLC"); }
 
 std::string IdRangeLabel(long long first, long long last) {
   return plat::strForm(first) + " to " + plat::strForm(last);
