@@ -393,8 +393,7 @@ TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
 
 // The steps of the real run with what each participant-iteration left behind collected
 // on the way (the survey day drawn, the participant's days as the run loaded them).
-struct Spy : IterationSteps {
-  IterationSteps* real = nullptr;
+struct Spy : testing::PassingSteps {
   const IterationState* st = nullptr;
   const IntakeSurvey* survey = nullptr;
   const SweptParticipant* swept = nullptr;
@@ -406,8 +405,6 @@ struct Spy : IterationSteps {
     float bodyWeight;
   };
   std::vector<Seen> seen;
-  void bin(int k, int c, float v) override { real->bin(k, c, v); }
-  int dietaryCecRecord() override { return real->dietaryCecRecord(); }
   int dataDumpRows(IterationState& s, const IterationParticipant& p) override {
     if (s.diet.HasDietaryRecords) {
       const IntakeParticipant& who = *swept->record;
@@ -420,20 +417,7 @@ struct Spy : IterationSteps {
       }
       seen.push_back({sum, p.BodyWeight});
     }
-    return real->dataDumpRows(s, p);
-  }
-  int nonUserRecords(IterationState& s, const IterationParticipant& p) override { return real->nonUserRecords(s, p); }
-  int trackQuarterlyExposure(IterationState& s, const IterationParticipant& p) override {
-    return real->trackQuarterlyExposure(s, p);
-  }
-  int residentialCecRecord(IterationState& s, const IterationParticipant& p) override {
-    return real->residentialCecRecord(s, p);
-  }
-  int marginsOfExposure(IterationState& s, const IterationParticipant& p) override {
-    return real->marginsOfExposure(s, p);
-  }
-  int maximumExposureRecord(IterationState& s, const IterationParticipant& p) override {
-    return real->maximumExposureRecord(s, p);
+    return PassingSteps::dataDumpRows(s, p);
   }
 };
 
@@ -445,7 +429,7 @@ struct SpyingSteps : DriverRunSteps {
     spy.swept = &current;
     spy.survey = &run.survey;
     spy.forms = &setup.dietaryForms;
-    spy.real = &DriverRunSteps::participantSteps(run, p);
+    spy.next = &DriverRunSteps::participantSteps(run, p);
     return spy;
   }
 };
