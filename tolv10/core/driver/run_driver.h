@@ -192,6 +192,8 @@ void SweepPopulation(DriverRun& run);
 // The progress percentage of recordCount header records of tnhh: 0..100 (100 when tnhh
 // is 0 or below, or when the count runs past it).
 int ProgressPercent(long long recordCount, int tnhh);
+// Val of a one-character field: its digit, else 0.
+int FieldDigit(char c);
 // Attributes 3 to 7 of a participant (the others 0).
 ParticipantAttributeList SweepAttributes(const IntakeParticipant& p);
 // Population code 1..6 of an age field.

@@ -17,9 +17,6 @@ using plat::Icon;
 
 constexpr auto kYieldInterval = std::chrono::milliseconds(50);
 
-// Val of a one-character field.
-int charValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
-
 std::string analysisTitle(const DriverRun& run) { return "Tolvane" + run.titleSuffix() + " Analysis"; }
 
 std::string participantName(const IntakeParticipant& p) {
@@ -179,15 +176,17 @@ int ProgressPercent(long long recordCount, int tnhh) {
   return q < 0.0 ? 0 : static_cast<int>(q);
 }
 
+int FieldDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
 ParticipantAttributeList SweepAttributes(const IntakeParticipant& p) {
   ParticipantAttributeList a{};
   const int age = p.RawAge;
   a[3] = static_cast<int16_t>(age <= 0 ? -age : 0);
   a[4] = static_cast<int16_t>(age > 0 ? age : 0);
-  a[5] = static_cast<int16_t>(charValue(p.Sex));
-  const int status = charValue(p.PregLact);
+  a[5] = static_cast<int16_t>(FieldDigit(p.Sex));
+  const int status = FieldDigit(p.PregLact);
   if (status <= 4) a[6] = static_cast<int16_t>(status);
-  if (age <= 2) a[6] = static_cast<int16_t>(charValue(p.Nursing) == 1 ? 5 : 6);
+  if (age <= 2) a[6] = static_cast<int16_t>(FieldDigit(p.Nursing) == 1 ? 5 : 6);
   switch (p.Race) {
     case '1': a[7] = 1; break;
     case '2':
