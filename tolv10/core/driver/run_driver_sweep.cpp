@@ -45,7 +45,8 @@ std::string progressText(const std::string& caption, int percent) {
   return caption + "\n\r" + "Percent completion:" + plat::strForm(percent);
 }
 
-// The header record counted, with the progress text of a new whole percentage.
+// The header record counted, with the progress text of a new whole percentage (the caller
+// then turns the event loop).
 void countHeader(DriverRun& run, bool single) {
   SweepState& w = run.sweep;
   ++w.RecordCount;
@@ -54,7 +55,6 @@ void countHeader(DriverRun& run, bool single) {
   if (w.PercentShown[static_cast<std::size_t>(pct)]) return;
   w.PercentShown[static_cast<std::size_t>(pct)] = true;
   run.host.setProgressText(progressText(w.CalibrationPass ? "Calibrating Max Exposure " : w.ProgressCaption, pct));
-  yieldAndTestCancel(run);
 }
 
 // The scenario files whose populations leave out the single individual's.
