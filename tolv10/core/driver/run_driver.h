@@ -161,6 +161,8 @@ struct DriverRun {
 
   std::string programPath(const std::string& name) const;
   std::string titleSuffix() const;
+  // The caption of the run's own messages.
+  std::string analysisTitle() const;
 };
 
 // Shows the message and leaves through the run's exit with status 1.

@@ -16,7 +16,7 @@ std::string readLookupFile(DriverRun& run) {
   std::string bytes;
   if (name.empty() || !plat::readWholeFile(path, bytes))
     FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.",
-            "Tolvane" + run.titleSuffix() + " Analysis", plat::Icon::Exclamation);
+            run.analysisTitle(), plat::Icon::Exclamation);
   return bytes;
 }
 

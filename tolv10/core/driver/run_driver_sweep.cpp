@@ -17,8 +17,6 @@ using plat::Icon;
 
 constexpr auto kYieldInterval = std::chrono::milliseconds(50);
 
-std::string analysisTitle(const DriverRun& run) { return "Tolvane" + run.titleSuffix() + " Analysis"; }
-
 std::string participantName(const IntakeParticipant& p) {
   return "participant" + plat::strForm(static_cast<long long>(p.HeaderId));
 }
@@ -89,7 +87,7 @@ void takeBody(DriverRun& run, const IntakeParticipant& p) {
     FailRun(run,
             "The body weight of " + participantName(p) + " is" + plat::strForm(weight) +
                 " kg; the analysis cannot divide by it. Can't continue.",
-            analysisTitle(run), Icon::Exclamation);
+            run.analysisTitle(), Icon::Exclamation);
   w.body.BodyWeightKg = weight;
   if (!estimate) {
     w.body.HeightCm = p.MeasuredHeight;
@@ -103,7 +101,7 @@ void takeBody(DriverRun& run, const IntakeParticipant& p) {
             "The height of " + participantName(p) + " is not measured and cannot be estimated: sex code" +
                 plat::strForm(static_cast<long long>(a[5])) + ", race group" + plat::strForm(static_cast<long long>(a[7])) +
                 " (the height model has sexes 1 and 2 and race groups 1 to 4). Can't continue.",
-            analysisTitle(run), Icon::Exclamation);
+            run.analysisTitle(), Icon::Exclamation);
   if (height < 30.0f || height > 220.0f) FailRun(run, "Error @ 14");
   w.body.HeightCm = height;
 }
@@ -223,7 +221,7 @@ void LoadRunSurvey(DriverRun& run) {
   const SupportSettings& sup = run.state.support;
   std::string error;
   if (!LoadIntakeSurvey(intakeFolder(run), sup.g_Exp4Fl, sup.g_NSetsIntakeData, sup.g_NRACFF, run.survey, error))
-    FailRun(run, error, analysisTitle(run), Icon::Exclamation);
+    FailRun(run, error, run.analysisTitle(), Icon::Exclamation);
   run.surveyLoaded = true;
 }
 
