@@ -184,6 +184,12 @@ void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, long long& Participant
 
 // The intake data sets of the run, parsed once (sets 1 to g_NSetsIntakeData).
 void LoadRunSurvey(DriverRun& run);
+// The participant look-up file the support file names (its fourth file), and the path
+// it is read from: the name found beside the program, else the program folder's path of it.
+struct LookupFileLocation {
+  std::string name, path;
+};
+LookupFileLocation ParticipantLookupFile(const DriverRun& run);
 // A period's single individual: the look-up record (not found: the message, status 1),
 // then PidTemp.txt created with its first line.
 void LocateSingleIndividual(DriverRun& run);

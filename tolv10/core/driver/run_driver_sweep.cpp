@@ -225,12 +225,18 @@ void LoadRunSurvey(DriverRun& run) {
   run.surveyLoaded = true;
 }
 
+LookupFileLocation ParticipantLookupFile(const DriverRun& run) {
+  const TolvState& st = run.state;
+  LookupFileLocation f;
+  f.name = st.support.g_Flx.size() > 3 ? st.support.g_Flx[3] : std::string();
+  f.path = plat::resolveExisting(f.name, st.g_ProgramFolder).value_or(run.programPath(f.name));
+  return f;
+}
+
 void LocateSingleIndividual(DriverRun& run) {
   run.Step = "looking up the individual";
   SingleIndividual& one = run.single;
-  const TolvState& st = run.state;
-  const std::string name = st.support.g_Flx.size() > 3 ? st.support.g_Flx[3] : std::string();
-  const std::string path = plat::resolveExisting(name, st.g_ProgramFolder).value_or(run.programPath(name));
+  const auto [name, path] = ParticipantLookupFile(run);
   ParticipantLookupRecord rec;
   const LookupResult found = name.empty() ? LookupResult::CannotOpen : ReadParticipantLookup(path, one.ParticipantId, rec);
   if (found == LookupResult::CannotOpen)
