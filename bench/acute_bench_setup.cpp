@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "bench/bench_residue_header.h"
 #include "common/core/dietary/commodity_master.h"
 #include "common/core/r10.h"
 #include "peakrun40/core/acute_pass_file.h"
@@ -81,15 +82,7 @@ bool PrepareMonteCarloRun(const std::string& folder, const PrepareOptions& optio
   const float lodResidue = 0.005f;
 
   r10::Writer r10;
-  r10::Header header;
-  header.chemicalName = "Benchmarkafen";
-  header.rfdChronic = 0.005f;
-  header.tag = st.RacFFVersion + "MCNH2";
-  header.rfdAcute = 0.01f;
-  header.noelChronic = 5;
-  header.noelAcute = 1;
-  header.saveStamp = "01-01-2024/00:00:00";
-  r10.opening(header);
+  r10.opening(bench::BenchResidueHeader(st.RacFFVersion + "MCNH2"));
   r10.listCount(4);
   auto listRow = [&](int index, int type, std::array<float, 3> param) {
     r10::ListRow row;

@@ -1,5 +1,6 @@
 #include "bench/aggregate_bench_setup.h"
 
+#include "bench/bench_residue_header.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
 #include "tolv10/core/startup/height_model.h"
@@ -26,15 +27,7 @@ bool PrepareDietaryRun(const std::string& folder, const PrepareOptions& options,
   // The residue file: list rows 1 lognormal, 2 normal, 3 uniform; every commodity but
   // water, in turn a point residue or one of the three rows.
   r10::Writer w;
-  r10::Header h;
-  h.chemicalName = "Benchmarkafen";
-  h.rfdChronic = 0.005f;
-  h.tag = "05-10-cMCNH2";
-  h.rfdAcute = 0.01f;
-  h.noelChronic = 5;
-  h.noelAcute = 1;
-  h.saveStamp = "01-01-2024/00:00:00";
-  w.opening(h);
+  w.opening(bench::BenchResidueHeader("05-10-cMCNH2"));
   w.listCount(3);
   const std::array<std::array<float, 3>, 4> params = {{{}, {0.5f, 0.4f, 0}, {0.3f, 0.1f, 0}, {0, 0.6f, 0}}};
   const std::array<int, 4> types = {0, common::kRdlLognormal, common::kRdlNormal, common::kRdlUniform};

@@ -456,15 +456,20 @@ TEST(EngineBins, BoundsFollowTheCalibrationMean) {
 namespace peakrun40 {
 namespace {
 
-TEST(EngineBins, ComparisonIndexEqualsTheLogarithm) {
-  // Random ratios over the whole geometric range and the values next to every step.
+// A fixed xorshift sequence: the same values on every run and every machine.
+struct XorShift {
   uint64_t x = 88172645463325252ull;
-  auto next = [&]() {
+  uint64_t operator()() {
     x ^= x << 13;
     x ^= x >> 7;
     x ^= x << 17;
     return x;
-  };
+  }
+};
+
+TEST(EngineBins, ComparisonIndexEqualsTheLogarithm) {
+  // Random ratios over the whole geometric range and the values next to every step.
+  XorShift next;
   const float means[] = {0.000001f, 0.0173f, 2.0f, 311.5f};
   for (float m : means) {
     for (int i = 0; i < 200000; ++i) {
@@ -481,13 +486,7 @@ TEST(EngineBins, ComparisonIndexEqualsTheLogarithm) {
 }
 
 TEST(EngineBins, LookUpByTheBitsEqualsTheComparisons) {
-  uint64_t x = 88172645463325252ull;
-  auto next = [&]() {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    return x;
-  };
+  XorShift next;
   // Scales of the runs, and extreme ones where the look-up may have to leave it to the
   // comparisons; values next to every step, over the whole range of singles, and the
   // ones outside the bins' reach (zero, negative, denormal, infinite).

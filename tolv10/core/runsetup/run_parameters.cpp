@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/reports/report_header.h"
 #include "tolv10/core/runsetup/analysis_types.h"
 
 namespace tolv10 {
@@ -19,12 +19,6 @@ using plat::strForm;
 namespace {
 
 std::string yesNo(bool c) { return c ? "Yes" : "No"; }
-
-// The date of a file's last change, or a note when the file has gone since the check.
-std::string dateOf(const std::string& path) {
-  const std::string d = plat::fileDateText(path);
-  return d.empty() ? "date not available" : d;
-}
 
 template <std::size_t N>
 std::string at(const std::array<const char*, N>& names, int i) {
@@ -77,7 +71,7 @@ void routeRowLines(plat::PrintWriter& w, const RunInputs& in) {
       line += "  Potency Factor (Oral) =" + printForm(ro);
     }
     w.line(line);
-    w.line("     Date last saved: " + dateOf(row.g_AgxFiles));
+    w.line("     Date last saved: " + LastSavedText(row.g_AgxFiles));
   }
 }
 
@@ -131,14 +125,14 @@ std::string RunParameterReportText(const RunSettings& r, const RunInputs& in, co
   const bool dietary = r.g_IncludeDietary == "Y";
   w.line("Include dietary analysis: " + (dietary ? "Yes  Potency Factor =" + strForm(r.g_DietaryPotency) : "No"));
   if (dietary) {
-    w.line("  Dietary Residue File: " + r.g_ResidueFile + " last saved " + dateOf(r.g_ResidueFile));
+    w.line("  Dietary Residue File: " + r.g_ResidueFile + " last saved " + LastSavedText(r.g_ResidueFile));
     w.line("  Use second dietary adjustment factor: " + yesNo(r.g_UseSecondFactor != 0));
     w.line(r.g_DmfFile.empty() ? "  Dietary Matching File not used in this analysis"
                                : "  Dietary Matching File = " + r.g_DmfFile);
   }
   if (r.g_NPEYears != 0) {
     w.line("Include PRZM-EXAMS water residues: Yes  Potency Factor = " + printForm(r.g_DietaryPotency));
-    w.line("  PRZM-EXAMS file: " + r.g_PE1File + " last saved " + dateOf(r.g_PE1File));
+    w.line("  PRZM-EXAMS file: " + r.g_PE1File + " last saved " + LastSavedText(r.g_PE1File));
     w.line("  PRZM-EXAMS Analysis Includes both Direct and Indirect Water");
   } else {
     w.line("Include PRZM-EXAMS water residues: No");
@@ -146,7 +140,7 @@ std::string RunParameterReportText(const RunSettings& r, const RunInputs& in, co
   const bool nonDietary = r.g_IncludeNonDietary == "Y";
   w.line("Include non-dietary analysis: " + yesNo(nonDietary));
   if (nonDietary) {
-    w.line("AGM file: " + r.g_AgmFile + " last saved " + dateOf(r.g_AgmFile));
+    w.line("AGM file: " + r.g_AgmFile + " last saved " + LastSavedText(r.g_AgmFile));
     w.line("AGX files in AGM file (expanded list, by route): ");
     routeRowLines(w, in);
     w.endl();
