@@ -363,6 +363,20 @@ TEST_P(AppexposTraceTest, LinesEqualTheGoldenFile) {
 // use, mode, schedule, week, weekday unless said otherwise.
 const std::vector<float> kFirstDayDraws = {0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
 
+// A scenario of type 4 (one residue column) whose residue degrades by the given assignment
+// and parameter over a persistence of 10 days, traced over the given days.
+std::function<void(AppexposTest&)> degradation(int assignment, int parameter, int days) {
+  return [=](AppexposTest& t) {
+    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
+    sc.ResidueScenarioType = 4;
+    sc.ResidueColumnByDay = {1};
+    sc.ResidueAssignment[2] = assignment;
+    sc.DegradationParameter = parameter;
+    sc.PersistenceDays = 10;
+    t.call.PeriodDays = days;
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppexposTraceTest,
     ::testing::Values(
@@ -447,39 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.5f, 0.5f, 0.5f, 0.03f, 0.0f}},
         // Degradation: half-life on days 0 and 2 (205 without DEGRADATION, then 206 and 301),
         // a straight line (302), no parameter (304).
-        TraceCase{"degradation_half_life",
-                  [](AppexposTest& t) {
-                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
-                    sc.ResidueScenarioType = 4;
-                    sc.ResidueColumnByDay = {1};
-                    sc.ResidueAssignment[2] = 1;
-                    sc.DegradationParameter = 2;
-                    sc.PersistenceDays = 10;
-                    t.call.PeriodDays = 3;
-                  },
-                  kFirstDayDraws},
-        TraceCase{"degradation_straight_line",
-                  [](AppexposTest& t) {
-                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
-                    sc.ResidueScenarioType = 4;
-                    sc.ResidueColumnByDay = {1};
-                    sc.ResidueAssignment[2] = 2;
-                    sc.DegradationParameter = 4;
-                    sc.PersistenceDays = 10;
-                    t.call.PeriodDays = 2;
-                  },
-                  kFirstDayDraws},
-        TraceCase{"degradation_none",
-                  [](AppexposTest& t) {
-                    tolv10::AgxResidueScenario& sc = t.row().scenarios[1];
-                    sc.ResidueScenarioType = 4;
-                    sc.ResidueColumnByDay = {1};
-                    sc.ResidueAssignment[2] = 1;
-                    sc.DegradationParameter = 0;
-                    sc.PersistenceDays = 10;
-                    t.call.PeriodDays = 2;
-                  },
-                  kFirstDayDraws},
+        TraceCase{"degradation_half_life", degradation(1, 2, 3), kFirstDayDraws},
+        TraceCase{"degradation_straight_line", degradation(2, 4, 2), kFirstDayDraws},
+        TraceCase{"degradation_none", degradation(1, 0, 2), kFirstDayDraws},
         // Hand-to-mouth: a quarter of the dermal exposure to the oral route (701).
         TraceCase{"hand_to_mouth",
                   [](AppexposTest& t) {

@@ -25,6 +25,7 @@
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
+#include "tolv10/tests/pass_file_run.h"
 #include "tolv10/tests/started_program.h"
 #include "tolv10/tests/quiet_services.h"
 #include "tools/sampledata/run_population.h"
@@ -881,38 +882,15 @@ struct RecordingPasses : DriverRunSteps {
   void closePassSteps(DriverRun&, DriverPasses&) override { log.push_back("close"); }
 };
 
-class DriverPassesRun : public ::testing::Test {
+class DriverPassesRun : public testing::PassFileRun {
  protected:
+  DriverPassesRun() : PassFileRun(40) {}
   void SetUp() override {
-    ASSERT_TRUE(testing::startProgram(suite, state, ui));
-    ui.clearCalls();
-    RunSettings& r = state.run;
-    r.g_AnalysisName = "passes";
-    r.g_IncludeNonDietary = "Y";
-    sampledata::SelectEveryone(r);
-    r.g_NIterations = 3;
-    r.g_Seed = 7;
-    r.g_MinApplicatorAge = 18;
-    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
+    PassFileRun::SetUp();
+    state.run.g_AnalysisName = "passes";
   }
-  void type(int t, int F, int L, int C) {
-    state.run.g_AnalysisType = t;
-    state.run.g_FirstPeriod = F;
-    state.run.g_LastPeriod = L;
-    state.run.g_CombinedWeeks = C;
-  }
-  int run() {
-    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
-    long long pid = 0;
-    int it = 0, pop = 0, status = -1;
-    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
-    return status;
-  }
-  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
+  int run() { return runWith(host, steps); }
 
-  testing::GeneratedSuite suite{40, 3};
-  plat::ScriptedUi ui;
-  TolvState state;
   RunHost host;
   RecordingPasses steps;
 };

@@ -24,6 +24,32 @@
 
 namespace tolv10::testing {
 
+// The steps of an iteration handed on to `next` (the real ones): a test overrides the
+// steps it watches and calls the base to pass each on.
+struct PassingSteps : IterationSteps {
+  IterationSteps* next = nullptr;
+  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
+                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
+    next->appexpos(run, call, state, residues, work, out, g);
+  }
+  int dataDumpRows(IterationState& st, const IterationParticipant& p) override { return next->dataDumpRows(st, p); }
+  int nonUserRecords(IterationState& st, const IterationParticipant& p) override { return next->nonUserRecords(st, p); }
+  int trackQuarterlyExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->trackQuarterlyExposure(st, p);
+  }
+  int residentialCecRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->residentialCecRecord(st, p);
+  }
+  int marginsOfExposure(IterationState& st, const IterationParticipant& p) override {
+    return next->marginsOfExposure(st, p);
+  }
+  int maximumExposureRecord(IterationState& st, const IterationParticipant& p) override {
+    return next->maximumExposureRecord(st, p);
+  }
+  void bin(int kind, int category, float value) override { next->bin(kind, category, value); }
+  int dietaryCecRecord() override { return next->dietaryCecRecord(); }
+};
+
 template <class Steps = DriverRunSteps>
 class GeneratedRun : public ::testing::Test {
  protected:

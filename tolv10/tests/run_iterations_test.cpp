@@ -26,38 +26,17 @@ namespace {
 
 // What the iterations handed on, on its way to the run's outputs: each iteration
 // (data-dump hook, users and non-users) and each binned value by kind and category.
-struct SeenIterations : IterationSteps {
-  IterationSteps* next = nullptr;
+struct SeenIterations : testing::PassingSteps {
   int iterations = 0;
   std::map<std::pair<int, int>, std::vector<float>> bins;
-  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
-                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
-    next->appexpos(run, call, state, residues, work, out, g);
-  }
   int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
     ++iterations;
-    return next->dataDumpRows(st, p);
-  }
-  int nonUserRecords(IterationState& st, const IterationParticipant& p) override {
-    return next->nonUserRecords(st, p);
-  }
-  int trackQuarterlyExposure(IterationState& st, const IterationParticipant& p) override {
-    return next->trackQuarterlyExposure(st, p);
-  }
-  int residentialCecRecord(IterationState& st, const IterationParticipant& p) override {
-    return next->residentialCecRecord(st, p);
-  }
-  int marginsOfExposure(IterationState& st, const IterationParticipant& p) override {
-    return next->marginsOfExposure(st, p);
-  }
-  int maximumExposureRecord(IterationState& st, const IterationParticipant& p) override {
-    return next->maximumExposureRecord(st, p);
+    return PassingSteps::dataDumpRows(st, p);
   }
   void bin(int kind, int category, float value) override {
     bins[{kind, category}].push_back(value);
-    next->bin(kind, category, value);
+    PassingSteps::bin(kind, category, value);
   }
-  int dietaryCecRecord() override { return next->dietaryCecRecord(); }
 };
 
 // One simulated participant as the test sees it.

@@ -30,6 +30,7 @@
 #include "tolv10/tests/iteration_fixture.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/generated_run.h"
+#include "tolv10/tests/pass_file_run.h"
 #include "platform/core/textio.h"
 #include "platform/core/text.h"
 #include "tools/sampledata/run_population.h"
@@ -223,39 +224,24 @@ TEST(RunOutputs, CriticalExposureRecordsLieWithinTheBounds) {
 
 // The generated survey in a residential run without scenario files (nobody is exposed):
 // the run's outputs and finish as the real steps make them.
-class WholeRun : public ::testing::Test {
+class WholeRun : public testing::PassFileRun {
  protected:
+  WholeRun() : PassFileRun(30) {}
   void SetUp() override {
-    ASSERT_TRUE(testing::startProgram(suite, state, ui));
-    ui.clearCalls();
+    PassFileRun::SetUp();
+    if (HasFatalFailure()) return;
     RunSettings& r = state.run;
     r.g_AnalysisName = "outputs";
-    r.g_IncludeNonDietary = "Y";
-    sampledata::SelectEveryone(r);
     r.g_NIterations = 2;
-    r.g_Seed = 7;
-    r.g_MinApplicatorAge = 18;
-    r.g_MaxExpOral = r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
     r.g_IncludeOral = 1;
     r.g_ReportDestination = "S";
     r.g_WorkFolder = suite.folder();
   }
-  void type(int t, int F, int L, int C) {
-    state.run.g_AnalysisType = t;
-    state.run.g_FirstPeriod = F;
-    state.run.g_LastPeriod = L;
-    state.run.g_CombinedWeeks = C;
-  }
   int run(int cecBox = 0) {
-    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, cecBox));
-    long long pid = 0;
-    int it = 0, pop = 0, status = -1;
     RunHost host;
     DriverRunSteps steps;
-    RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
-    return status;
+    return runWith(host, steps, cecBox);
   }
-  std::string lastMessage() const { return ui.lastMessage() ? ui.lastMessage()->text : ""; }
   void dietaryOnly() {
     RunSettings& r = state.run;
     r.g_IncludeNonDietary = "N";
@@ -295,10 +281,6 @@ class WholeRun : public ::testing::Test {
     }
     ASSERT_TRUE(w.saveTo(suite.file(name)));
   }
-
-  testing::GeneratedSuite suite{30, 3};
-  plat::ScriptedUi ui;
-  TolvState state;
 };
 
 TEST_F(WholeRun, ScreenDestinationOpensTheReportWithoutASummary) {
@@ -393,8 +375,7 @@ TEST_F(WholeRun, DataDumpListsEveryParticipantIteration) {
 
 // The steps of the real run with what each participant-iteration left behind collected
 // on the way (the survey day drawn, the participant's days as the run loaded them).
-struct Spy : IterationSteps {
-  IterationSteps* real = nullptr;
+struct Spy : testing::PassingSteps {
   const IterationState* st = nullptr;
   const IntakeSurvey* survey = nullptr;
   const SweptParticipant* swept = nullptr;
@@ -406,8 +387,6 @@ struct Spy : IterationSteps {
     float bodyWeight;
   };
   std::vector<Seen> seen;
-  void bin(int k, int c, float v) override { real->bin(k, c, v); }
-  int dietaryCecRecord() override { return real->dietaryCecRecord(); }
   int dataDumpRows(IterationState& s, const IterationParticipant& p) override {
     if (s.diet.HasDietaryRecords) {
       const IntakeParticipant& who = *swept->record;
@@ -420,20 +399,7 @@ struct Spy : IterationSteps {
       }
       seen.push_back({sum, p.BodyWeight});
     }
-    return real->dataDumpRows(s, p);
-  }
-  int nonUserRecords(IterationState& s, const IterationParticipant& p) override { return real->nonUserRecords(s, p); }
-  int trackQuarterlyExposure(IterationState& s, const IterationParticipant& p) override {
-    return real->trackQuarterlyExposure(s, p);
-  }
-  int residentialCecRecord(IterationState& s, const IterationParticipant& p) override {
-    return real->residentialCecRecord(s, p);
-  }
-  int marginsOfExposure(IterationState& s, const IterationParticipant& p) override {
-    return real->marginsOfExposure(s, p);
-  }
-  int maximumExposureRecord(IterationState& s, const IterationParticipant& p) override {
-    return real->maximumExposureRecord(s, p);
+    return PassingSteps::dataDumpRows(s, p);
   }
 };
 
@@ -445,7 +411,7 @@ struct SpyingSteps : DriverRunSteps {
     spy.swept = &current;
     spy.survey = &run.survey;
     spy.forms = &setup.dietaryForms;
-    spy.real = &DriverRunSteps::participantSteps(run, p);
+    spy.next = &DriverRunSteps::participantSteps(run, p);
     return spy;
   }
 };
@@ -458,13 +424,9 @@ TEST_F(WholeRun, DietaryPeriodMeansAndBinsFollowTheDrawnSurveyDays) {
   RunSettings& r = state.run;
   dietaryOnly();
   r.g_NIterations = 5;
-  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 0));
-  long long pid = 0;
-  int it = 0, pop = 0, status = -1;
   RunHost host;
   SpyingSteps steps;
-  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
-  ASSERT_EQ(status, 0) << lastMessage() << " / " << (ui.lastMessage() ? ui.lastMessage()->title : "");
+  ASSERT_EQ(runWith(host, steps), 0) << lastMessage() << " / " << (ui.lastMessage() ? ui.lastMessage()->title : "");
 
   // Every residue of the file reached the set-up: 0.5 / 1000 for each combination (the
   // second factor is not used by this run).
@@ -626,14 +588,10 @@ TEST_F(WholeRun, SingleIndividualOpensNeitherReportNorCecFile) {
   state.run.g_CecBoundsMode = 1;
   state.run.g_CecLowExposure = 0;
   state.run.g_CecHighExposure = 1;
-  suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, 1));
   suite.remove(kExposureReportTemp);
-  long long pid = 1;
-  int it = 2, pop = 0, status = -1;
   RunHost host;
   DriverRunSteps steps;
-  RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
-  ASSERT_EQ(status, 0) << lastMessage();
+  ASSERT_EQ(runWith(host, steps, 1, 1, 2), 0) << lastMessage();
   EXPECT_FALSE(suite.exists(kExposureReportTemp));
   EXPECT_FALSE(suite.exists(kCecRecordFileName));
   EXPECT_TRUE(ui.messages().empty()) << lastMessage();

@@ -8,6 +8,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/startup/lookup_files.h"
 
 namespace tolv10 {
 
@@ -48,12 +49,12 @@ ParticipantIntake IntakeSurvey::IntakeOf(const IntakeParticipant& p) const {
 }
 
 std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, const std::string& lookupBytes) {
-  constexpr std::size_t kRecord = 18;
-  std::vector<ParticipantIntake> out(lookupBytes.size() / kRecord + 1);
+  std::vector<ParticipantIntake> out(lookupBytes.size() / kParticipantLookupRecordLength + 1);
   for (std::size_t r = 1; r < out.size(); ++r) {
-    const char* rec = lookupBytes.data() + (r - 1) * kRecord;
-    const IntakeParticipant* p = survey.FindByHeader(dietary::intakeI16(rec + 8), dietary::intakeI32(rec + 10));
-    if (p && p->HasDays && p->DayRecordPosition == dietary::intakeI32(rec + 14)) out[r] = survey.IntakeOf(*p);
+    const ParticipantLookupRecord rec =
+        DecodeParticipantLookup(lookupBytes.data() + (r - 1) * kParticipantLookupRecordLength);
+    const IntakeParticipant* p = survey.FindByHeader(rec.intakeSet, rec.headerPosition);
+    if (p && p->HasDays && p->DayRecordPosition == rec.dayRecordPosition) out[r] = survey.IntakeOf(*p);
   }
   return out;
 }

@@ -56,7 +56,7 @@ void countPopulation(DriverRun& run) {
   const std::string path = run.programPath(kPopSizeFileName);
   if (!plat::writeFileAtomic(path, PopSizeFileText(run.population, run.counters, run.state.support.g_NRegions)))
     FailRun(run, "The population size could not be written to " + path + ". Can't continue.",
-            "Tolvane" + run.titleSuffix() + " Analysis", Icon::Exclamation);
+            run.analysisTitle(), Icon::Exclamation);
   run.host.setReportCaption(kPopSizeReportCaption);
   run.host.screendisplay(path);
 }
@@ -89,6 +89,8 @@ std::string DriverRun::programPath(const std::string& name) const {
 }
 
 std::string DriverRun::titleSuffix() const { return state.support.g_ProductSuffix; }
+
+std::string DriverRun::analysisTitle() const { return "Tolvane" + titleSuffix() + " Analysis"; }
 
 void FailRun(DriverRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
   run.ui.msg(text, title, plat::Buttons::OK, icon);
@@ -141,11 +143,11 @@ void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, RunHost& host, RunStep
     RunStatus = stop.status;
   } catch (const std::bad_alloc&) {
     ui.msg("The analysis ran out of memory while " + run.Step + ". Can't continue.",
-           "Tolvane" + run.titleSuffix() + " Analysis", plat::Buttons::OK, Icon::Critical);
+           run.analysisTitle(), plat::Buttons::OK, Icon::Critical);
     RunStatus = 1;
   } catch (const std::exception& e) {
     ui.msg("The analysis stopped on an unexpected fault while " + run.Step + " (" + e.what() + "). Can't continue.",
-           "Tolvane" + run.titleSuffix() + " Analysis", plat::Buttons::OK, Icon::Critical);
+           run.analysisTitle(), plat::Buttons::OK, Icon::Critical);
     RunStatus = 1;
   }
   restoreWindows(run);

@@ -161,6 +161,8 @@ struct DriverRun {
 
   std::string programPath(const std::string& name) const;
   std::string titleSuffix() const;
+  // The caption of the run's own messages.
+  std::string analysisTitle() const;
 };
 
 // Shows the message and leaves through the run's exit with status 1.
@@ -182,6 +184,12 @@ void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, long long& Participant
 
 // The intake data sets of the run, parsed once (sets 1 to g_NSetsIntakeData).
 void LoadRunSurvey(DriverRun& run);
+// The participant look-up file the support file names (its fourth file), and the path
+// it is read from: the name found beside the program, else the program folder's path of it.
+struct LookupFileLocation {
+  std::string name, path;
+};
+LookupFileLocation ParticipantLookupFile(const DriverRun& run);
 // A period's single individual: the look-up record (not found: the message, status 1),
 // then PidTemp.txt created with its first line.
 void LocateSingleIndividual(DriverRun& run);
@@ -192,6 +200,8 @@ void SweepPopulation(DriverRun& run);
 // The progress percentage of recordCount header records of tnhh: 0..100 (100 when tnhh
 // is 0 or below, or when the count runs past it).
 int ProgressPercent(long long recordCount, int tnhh);
+// Val of a one-character field: its digit, else 0.
+int FieldDigit(char c);
 // Attributes 3 to 7 of a participant (the others 0).
 ParticipantAttributeList SweepAttributes(const IntakeParticipant& p);
 // Population code 1..6 of an age field.

@@ -10,13 +10,11 @@ namespace {
 // The participant look-up file of a run with a dietary matching file, whole: the matched
 // participants are found by their number.
 std::string readLookupFile(DriverRun& run) {
-  const TolvState& s = run.state;
-  const std::string name = s.support.g_Flx.size() > 3 ? s.support.g_Flx[3] : std::string();
-  const std::string path = plat::resolveExisting(name, s.g_ProgramFolder).value_or(run.programPath(name));
+  const auto [name, path] = ParticipantLookupFile(run);
   std::string bytes;
   if (name.empty() || !plat::readWholeFile(path, bytes))
     FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.",
-            "Tolvane" + run.titleSuffix() + " Analysis", plat::Icon::Exclamation);
+            run.analysisTitle(), plat::Icon::Exclamation);
   return bytes;
 }
 

@@ -17,11 +17,6 @@ using plat::Icon;
 
 constexpr auto kYieldInterval = std::chrono::milliseconds(50);
 
-// Val of a one-character field.
-int charValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
-
-std::string analysisTitle(const DriverRun& run) { return "Tolvane" + run.titleSuffix() + " Analysis"; }
-
 std::string participantName(const IntakeParticipant& p) {
   return "participant" + plat::strForm(static_cast<long long>(p.HeaderId));
 }
@@ -48,7 +43,8 @@ std::string progressText(const std::string& caption, int percent) {
   return caption + "\n\r" + "Percent completion:" + plat::strForm(percent);
 }
 
-// The header record counted, with the progress text of a new whole percentage.
+// The header record counted, with the progress text of a new whole percentage (the caller
+// then turns the event loop).
 void countHeader(DriverRun& run, bool single) {
   SweepState& w = run.sweep;
   ++w.RecordCount;
@@ -57,7 +53,6 @@ void countHeader(DriverRun& run, bool single) {
   if (w.PercentShown[static_cast<std::size_t>(pct)]) return;
   w.PercentShown[static_cast<std::size_t>(pct)] = true;
   run.host.setProgressText(progressText(w.CalibrationPass ? "Calibrating Max Exposure " : w.ProgressCaption, pct));
-  yieldAndTestCancel(run);
 }
 
 // The scenario files whose populations leave out the single individual's.
@@ -92,7 +87,7 @@ void takeBody(DriverRun& run, const IntakeParticipant& p) {
     FailRun(run,
             "The body weight of " + participantName(p) + " is" + plat::strForm(weight) +
                 " kg; the analysis cannot divide by it. Can't continue.",
-            analysisTitle(run), Icon::Exclamation);
+            run.analysisTitle(), Icon::Exclamation);
   w.body.BodyWeightKg = weight;
   if (!estimate) {
     w.body.HeightCm = p.MeasuredHeight;
@@ -106,7 +101,7 @@ void takeBody(DriverRun& run, const IntakeParticipant& p) {
             "The height of " + participantName(p) + " is not measured and cannot be estimated: sex code" +
                 plat::strForm(static_cast<long long>(a[5])) + ", race group" + plat::strForm(static_cast<long long>(a[7])) +
                 " (the height model has sexes 1 and 2 and race groups 1 to 4). Can't continue.",
-            analysisTitle(run), Icon::Exclamation);
+            run.analysisTitle(), Icon::Exclamation);
   if (height < 30.0f || height > 220.0f) FailRun(run, "Error @ 14");
   w.body.HeightCm = height;
 }
@@ -179,15 +174,17 @@ int ProgressPercent(long long recordCount, int tnhh) {
   return q < 0.0 ? 0 : static_cast<int>(q);
 }
 
+int FieldDigit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
 ParticipantAttributeList SweepAttributes(const IntakeParticipant& p) {
   ParticipantAttributeList a{};
   const int age = p.RawAge;
   a[3] = static_cast<int16_t>(age <= 0 ? -age : 0);
   a[4] = static_cast<int16_t>(age > 0 ? age : 0);
-  a[5] = static_cast<int16_t>(charValue(p.Sex));
-  const int status = charValue(p.PregLact);
+  a[5] = static_cast<int16_t>(FieldDigit(p.Sex));
+  const int status = FieldDigit(p.PregLact);
   if (status <= 4) a[6] = static_cast<int16_t>(status);
-  if (age <= 2) a[6] = static_cast<int16_t>(charValue(p.Nursing) == 1 ? 5 : 6);
+  if (age <= 2) a[6] = static_cast<int16_t>(FieldDigit(p.Nursing) == 1 ? 5 : 6);
   switch (p.Race) {
     case '1': a[7] = 1; break;
     case '2':
@@ -224,16 +221,22 @@ void LoadRunSurvey(DriverRun& run) {
   const SupportSettings& sup = run.state.support;
   std::string error;
   if (!LoadIntakeSurvey(intakeFolder(run), sup.g_Exp4Fl, sup.g_NSetsIntakeData, sup.g_NRACFF, run.survey, error))
-    FailRun(run, error, analysisTitle(run), Icon::Exclamation);
+    FailRun(run, error, run.analysisTitle(), Icon::Exclamation);
   run.surveyLoaded = true;
+}
+
+LookupFileLocation ParticipantLookupFile(const DriverRun& run) {
+  const TolvState& st = run.state;
+  LookupFileLocation f;
+  f.name = st.support.g_Flx.size() > 3 ? st.support.g_Flx[3] : std::string();
+  f.path = plat::resolveExisting(f.name, st.g_ProgramFolder).value_or(run.programPath(f.name));
+  return f;
 }
 
 void LocateSingleIndividual(DriverRun& run) {
   run.Step = "looking up the individual";
   SingleIndividual& one = run.single;
-  const TolvState& st = run.state;
-  const std::string name = st.support.g_Flx.size() > 3 ? st.support.g_Flx[3] : std::string();
-  const std::string path = plat::resolveExisting(name, st.g_ProgramFolder).value_or(run.programPath(name));
+  const auto [name, path] = ParticipantLookupFile(run);
   ParticipantLookupRecord rec;
   const LookupResult found = name.empty() ? LookupResult::CannotOpen : ReadParticipantLookup(path, one.ParticipantId, rec);
   if (found == LookupResult::CannotOpen)

@@ -116,8 +116,7 @@ IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p)
   if (p.record) {
     who.HouseholdNumber = p.record->HeaderId;
     who.SamplePersonNumber = p.record->SamplePersonNumber;
-    const char sex = p.record->Sex;
-    who.Sex = sex >= '0' && sex <= '9' ? sex - '0' : 0;
+    who.Sex = FieldDigit(p.record->Sex);
   }
   who.Age = p.Age > 0 ? p.Age : 0;
   who.BodyWeight = run.sweep.body.BodyWeightKg;

@@ -2,6 +2,7 @@
 // The shipped look-up files of the survey: the participant look-up file (18-byte records
 // by participant number) and the household look-up file (4-byte records by household id),
 // named g_Flx(3) and g_Flx(4) of the support file.  Each is opened for the one record read.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,11 @@ struct ParticipantLookupRecord {
   int32_t headerPosition = 0;   // bytes 10-13: 1-based byte position of the header record
   int32_t dayRecordPosition = 0;  // bytes 14-17: 1-based byte position of the first day record (IntakeRecordA)
 };
+
+inline constexpr std::size_t kParticipantLookupRecordLength = 18;
+
+// A participant record from its kParticipantLookupRecordLength bytes.
+ParticipantLookupRecord DecodeParticipantLookup(const char* record);
 
 enum class LookupResult { Found, CannotOpen, NoSuchRecord };
 
