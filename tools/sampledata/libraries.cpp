@@ -70,6 +70,8 @@ FunctionLibrary contactLibrary() {
       {17, 16, 13, 1, 0, "", "Hand-to-mouth mass balance", "HTM", "DERIVED", "Transfer efficiency 13,\r\ncontacts 1."},
       {18, 7, 2, 4, 0, "", "Days with contact (cumulative)", "TIME", "SURVEY", ""},
       {20, 0, 2, 0, 0, "", "Minutes a contact", "TIME", "SURVEY", ""},
+      {21, 4, 2, 2, 0, "", "Hours in treated rooms (Time@In)", "TIME", "SURVEY", "A draw below 0 counts as 0."},
+      {22, 1, .5f, 3, 0, "", "Hours on the treated deck (Time@Out)", "TIME", "SURVEY", ""},
   };
   for (const Rec& r : recs) put(lib, r);
   table(lib, 1, {{0, 1.2f}, {25, 2}, {100, 4}});
