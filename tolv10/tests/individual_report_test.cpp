@@ -253,7 +253,7 @@ TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   EXPECT_EQ(f.IncludeDietary, "Y");
   EXPECT_EQ(f.IncludeResidential, "Y");
   EXPECT_FLOAT_EQ(f.BodyWeightKg, 86.9f);
-  EXPECT_EQ(f.g_NAGXFiles, 8);
+  EXPECT_EQ(f.g_NAGXFiles, 12);
   expectGolden("single_individual", readFile(dir + "/IndRec.tmp"));
 }
 

@@ -780,6 +780,8 @@ TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
   w.txtNSIMS = "4";
   ui.clearCalls();
   ASSERT_EQ(run(), 0) << lastMessage();
+  // The whole set's time records kept time in the runs before; this list has none.
+  EXPECT_TRUE(ui.messages().empty()) << lastMessage();
   plat::testing::ExpectGoldenFile(workFile("work/dermal.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_dermal.txt");
 }
 

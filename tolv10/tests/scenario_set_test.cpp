@@ -83,11 +83,11 @@ std::string ScenarioSetTest::loadError_;
 TEST_F(ScenarioSetTest, TheRunsReadersAcceptEveryFile) {
   const LoadedScenarioSet& s = *set_;
   EXPECT_TRUE(s.ui.messages().empty()) << s.ui.messages().front().text;
-  ASSERT_EQ(s.list.Count, 8);
+  ASSERT_EQ(s.list.Count, 12);
   std::string codes;
   for (int f = 1; f <= s.list.Count; ++f) codes += "[" + s.list.Rows[static_cast<std::size_t>(f)].LinkCode + "]";
-  EXPECT_EQ(codes, "[][1][2][3][4][A][A][]");
-  EXPECT_EQ(s.rows.size() - 1, 12u) << "route rows";
+  EXPECT_EQ(codes, "[][1][2][3][4][A][A][][][2][][3]");
+  EXPECT_EQ(s.rows.size() - 1, 16u) << "route rows";
   // Regular and seasonal schedules, weekend sets, hand-to-mouth, both scenario types.
   bool regular = false, seasonal = false, weekend = false, handToMouth = false, type3 = false, type4 = false;
   for (std::size_t t = 1; t < s.rows.size(); ++t) {
@@ -102,6 +102,13 @@ TEST_F(ScenarioSetTest, TheRunsReadersAcceptEveryFile) {
     }
   }
   EXPECT_TRUE(regular && seasonal && weekend && handToMouth && type3 && type4);
+  // Only the rows of TRIM (inhalation) and DECK (dermal) have time records, in and out.
+  std::string timed;
+  for (std::size_t t = 1; t < s.rows.size(); ++t)
+    if (t < s.libraries.g_RowHasTimeTags.size() && s.libraries.g_RowHasTimeTags[t] != 0) timed += std::to_string(t) + " ";
+  EXPECT_EQ(timed, "13 15 ");
+  EXPECT_EQ(s.libraries.contactTimeTag(13, 21), 1);
+  EXPECT_EQ(s.libraries.contactTimeTag(15, 22), 2);
   // The libraries name a distribution file of each kind.
   EXPECT_EQ(s.setupLibraries.rows[1].g_NCDFiles, 1);
   EXPECT_EQ(s.setupLibraries.rows[1].g_NEDFiles, 1);

@@ -36,7 +36,7 @@ void usage(std::FILE* to) {
       "  --intake-sets N  number of the aggregate program's intake data sets (3 or 4; default 3)\n"
       "  --no-aggregate-setup  do not write setuptolv.txt\n"
       "  --scenarios      also the residential scenario set: the AGM list residential.agm, its\n"
-      "                   eight AGX files, their contact and residue libraries and distribution\n"
+      "                   twelve AGX files, their contact and residue libraries and distribution\n"
       "                   files, in DIR/work (the working folder setuptolv.txt names); files\n"
       "                   already there are kept\n"
       "  --scenario-folder SUB  the scenario set into DIR/SUB instead\n"

@@ -3,7 +3,7 @@
 // an aggregate run knows (none, "1" to "4", an exclusive letter group), the AGX files
 // themselves (regular and seasonal schedules, self and professional application, weekend
 // contact sets, hand-to-mouth transfer, residue scenarios of both types, all three routes),
-// a contact and a residue library (subsets of the sample masters) and the distribution
+// contact and residue libraries (subsets of the sample masters) and the distribution
 // files their file records name.  Every file goes through the suite's own writer: the AGX
 // writer, the library writer and the AGM editor's save, whose link checks the list passes.
 //
@@ -19,6 +19,9 @@ namespace sampledata {
 inline constexpr const char* kScenarioListName = "residential.agm";
 inline constexpr const char* kScenarioContactLibrary = "rescont.scn";
 inline constexpr const char* kScenarioResidueLibrary = "resresi.srs";
+// The contact library of the files that claim time in and time out (a run over the whole
+// list keeps time with the timekeeper calendar).
+inline constexpr const char* kScenarioTimeContactLibrary = "restime.scn";
 // The distribution files the libraries' file records name (the masters' names).
 inline constexpr const char* kScenarioContactFile = "contact.cdf";
 inline constexpr const char* kScenarioResidueFile = "residue.rdf";

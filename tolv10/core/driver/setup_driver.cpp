@@ -226,6 +226,9 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
 
   out.extents = q.pass.extents;
   out.MaxApplicationsPerYear = std::max(out.extents.g_MaxSAApps, out.extents.g_MaxPAApps);
+  // Only this run's contact libraries decide whether it keeps time (an earlier run's time
+  // records must not).
+  q.inputs.libraries.g_TimekeepingInUse = 0;
   if (s.IncludeNonDietary && run.g_NRouteRows != 0) {
     if (!loadScenarioRows(q, out, ui)) return 1;
   } else {
