@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ namespace {
 struct SeenIterations : testing::PassingSteps {
   int iterations = 0;
   std::map<std::pair<int, int>, std::vector<float>> bins;
+  // Every residential call's results by AGX file (in the order the iteration goes through
+  // them: a file's first call is that of its first day's first route), day and route:
+  // occupant (0) and applicator (1).
+  struct Call {
+    int file = 0, day = 0;
+    std::array<std::array<float, 4>, 2> exposure{};
+  };
+  std::vector<Call> calls;
+  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
+                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
+    PassingSteps::appexpos(run, call, state, residues, work, out, g);
+    const int file = calls.empty() ? 1 : calls.back().file + (call.DayIndex == 1 && call.FirstRouteOfDay ? 1 : 0);
+    calls.push_back({file, call.DayIndex, {out.OccupantExposure, out.ApplicatorExposure}});
+  }
   int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
     ++iterations;
     return PassingSteps::dataDumpRows(st, p);
@@ -49,6 +64,7 @@ struct Simulated {
   std::vector<float> dietary, water, dermal;
   // The occupant's (0) and the applicator's (1) exposure by route (1 to 3).
   std::array<std::array<std::vector<float>, 4>, 2> route;
+  std::vector<SeenIterations::Call> calls;
 };
 
 // The driver's own steps with the iterations' hand-overs recorded per participant.
@@ -69,6 +85,7 @@ struct ObservedSteps : DriverRunSteps {
     s.bodyWeight = run.sweep.body.BodyWeightKg;
     DriverRunSteps::SimulateParticipant(run, p);
     s.iterations = seen.iterations;
+    s.calls = seen.calls;
     s.dietary = seen.bins[{0, 4}];
     s.water = seen.bins[{0, 5}];
     s.dermal = seen.bins[{0, 2}];
@@ -326,54 +343,169 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
                           [](const std::string& code) { return !code.empty(); }));
 }
 
+// The sums an individual report shows, by the line that shows them: per AGX file and day, per
+// file, and over all files; occupant (0) and applicator (1) by route.
+struct ReportedSums {
+  using Routes = std::array<std::array<float, 4>, 2>;
+  std::map<std::pair<int, int>, Routes> days;  // (file, day)
+  std::map<int, Routes> files;
+  Routes all{};
+  bool allFiles = false;
+  std::array<float, 4> weightedPerKg{};  // the occupant's all-files average (per kg, potency weighted)
+  std::array<float, 4> applicatorWeightedPerKg{};
+};
+
+ReportedSums readSums(const std::string& report) {
+  static const std::map<std::string, int> kRoute = {{"inhalation", 1}, {"dermal", 2}, {"oral", 3}};
+  static const std::regex day(R"(^Total (post-application|application) (\w+) exposure for day (\d+) of \d+ days = *(\S+))");
+  static const std::regex total(R"(^Total (post-application|applicator|application) (\w+) exposure for \d+ days = *(\S+))");
+  static const std::regex average(
+      R"(^Average daily (post-app|application) (\w+) exposure for \d+ days \(divided by body (wt|wght), potency wghtd\) = *(\S+))");
+  ReportedSums r;
+  int file = 0;
+  bool summary = false;
+  std::size_t at = 0;
+  while (at < report.size()) {
+    const std::size_t e = std::min(report.find("\r\n", at), report.size());
+    const std::string line = report.substr(at, e - at);
+    at = e + 2;
+    std::smatch m;
+    if (line.rfind("Results from AGX file #", 0) == 0) {
+      file = std::stoi(line.substr(23));
+      summary = false;
+    } else if (line.rfind("Summary for AGX file #", 0) == 0) {
+      summary = true;
+    } else if (line.rfind("Summary Exposure for all AGX files:", 0) == 0) {
+      r.allFiles = true;
+      file = 0;
+    } else if (std::regex_search(line, m, day)) {
+      const int k = m[1] == "application" ? 1 : 0;
+      r.days[{file, std::stoi(m[3])}][static_cast<std::size_t>(k)][static_cast<std::size_t>(kRoute.at(m[2]))] =
+          std::stof(m[4]);
+    } else if (std::regex_search(line, m, total)) {
+      const int k = m[1] == "post-application" ? 0 : 1;
+      ReportedSums::Routes& to = r.allFiles ? r.all : r.files[file];
+      EXPECT_TRUE(r.allFiles || summary) << line;
+      to[static_cast<std::size_t>(k)][static_cast<std::size_t>(kRoute.at(m[2]))] = std::stof(m[3]);
+    } else if (r.allFiles && std::regex_search(line, m, average)) {
+      (m[1] == "post-app" ? r.weightedPerKg : r.applicatorWeightedPerKg)[static_cast<std::size_t>(kRoute.at(m[2]))] =
+          std::stof(m[4]);
+    }
+  }
+  return r;
+}
+
 // The individual report over the traces of single-individual runs of the generated scenario
-// set: every trace reads without a file match error, and the report's all-files averages
-// (per kg, potency weighted) equal what the run handed on for the participant-iteration, to
-// single-precision rounding (the report weights each file's sum, the run each call).
+// set, for a day, a whole year and a period running into the year's end: every trace reads
+// without a file match error, and the report's sums equal what the run's residential calls
+// returned (by file and day, by file, over all files), and its all-files averages (per kg,
+// potency weighted) what the iteration handed on, to single-precision rounding (the report
+// sums per file and weights each file's sum, the run weights each call).
 TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
   residential();
-  int compared = 0;
-  std::array<int, 2> exposed{};  // occupant, applicator (the applicator's stays 0 in these runs)
-  for (long long participant = 1; participant <= std::min(adults20to49(), 6); ++participant) {
-    for (int iteration = 1; iteration <= 3; ++iteration) {
-      steps.simulated.clear();
-      ASSERT_EQ(run(participant, iteration), 0) << lastMessage();
-      ASSERT_EQ(steps.simulated.size(), 1u);
-      const Simulated& s = steps.simulated[0];
-      IndividualReportInputs in;
-      in.AdjustForBodyWeight = 1;
-      in.FoodCodeList = state.FoodCodeList;
-      const IndividualReportResult r = BuildIndividualReport(suite.read("PidTemp.txt"), in);
-      ASSERT_FALSE(r.FileMatch) << participant << "/" << iteration << "\n" << r.Report;
-      const std::size_t all = r.Report.find("Summary Exposure for all AGX files:");
-      ASSERT_NE(all, std::string::npos) << r.Report;
-      static constexpr const char* kRoute[] = {"", "inhalation", "dermal", "oral"};
-      for (int k = 0; k <= 1; ++k) {
-        for (int route = 1; route <= 3; ++route) {
-          // A participant-iteration without exposure (a non-user) hands nothing on.
-          const std::vector<float>& bins = s.route[static_cast<std::size_t>(k)][static_cast<std::size_t>(route)];
-          ASSERT_LE(bins.size(), 1u);
-          const float ran = bins.empty() ? 0.0f : bins[0];
-          const std::string average =
-              std::string(k == 0 ? "Average daily post-app " : "Average daily application ") + kRoute[route] + " exposure for";
-          float reported = 0.0f;
-          for (std::size_t at = r.Report.find(average, all); at != std::string::npos;
-               at = r.Report.find(average, at + 1)) {
-            const std::string line = r.Report.substr(at, r.Report.find("\r\n", at) - at);
-            if (line.find("potency wghtd) =") == std::string::npos) continue;
-            reported = std::stof(line.substr(line.rfind('=') + 1));
-            break;
-          }
-          EXPECT_NEAR(reported, ran, 2e-5f * std::abs(ran) + 1e-9f)
-              << participant << "/" << iteration << " kind " << k << " route " << route;
-          ++compared;
-          if (ran > 0.0f) ++exposed[static_cast<std::size_t>(k)];
+  struct Period {
+    int type;
+    const char* first;
+    const char* weeks;
+  };
+  const Period periods[] = {{2, "100", ""}, {4, "1", "52"}, {4, "45", "8"}};
+  // What the traces met, by the report's own words.
+  const char* const kCases[] = {
+      "No application linkage to previous AGX file",
+      "Application link type 1 to previous AGX file/route; same application schedule",
+      "Application link type 2 to previous AGX file/route; same application schedule",
+      "This AGX file not used due to linkage type 2 to previous AGX file",
+      "Application link type 3 to previous AGX file; same application schedule",
+      "This AGX file not used due to linkage type 3 to previous AGX file",
+      "Application link type 4 to previous AGX file",
+      "another treatment in the same group has already been used by this individual.",
+      "Self-Application treatment",
+      "Professional-Application treatment",
+      "Follow-on application schedule (day of year):",
+      "App day in previous year =",
+      "Number of applications in previous calendar year still active in current year (if any) = 0 ",
+      "Number of applications in previous calendar year still active in current year (if any) = 1 ",
+      "Contact date is beyond the last day of the Maximum Active Residue Period",
+      "Contact on this day is outside the contact weeks",
+      "Dermal and HtoM shared exposure",
+      "Degradation factor =",
+      "Same contact amount as in last route",
+      "Applicator Exposure =",
+  };
+  std::map<std::string, int> met;
+  const auto near = [](float reported, float ran) {
+    return std::fabs(reported - ran) <= 2e-5f * std::max(std::fabs(reported), std::fabs(ran)) + 1e-9f;
+  };
+  for (const Period& period : periods) {
+    state.run.g_AnalysisType = period.type;
+    w.txtWeek1 = period.first;
+    w.txtSlide = period.weeks;
+    for (long long participant = 1; participant <= adults20to49(); ++participant) {
+      for (int iteration = 1; iteration <= 3; ++iteration) {
+        const std::string where = std::to_string(period.type) + "/" + period.first + ": " +
+                                  std::to_string(participant) + "/" + std::to_string(iteration);
+        steps.simulated.clear();
+        ASSERT_EQ(run(participant, iteration), 0) << where << ": " << lastMessage();
+        ASSERT_EQ(steps.simulated.size(), 1u);
+        const Simulated& s = steps.simulated[0];
+        IndividualReportInputs in;
+        in.AdjustForBodyWeight = 1;
+        in.FoodCodeList = state.FoodCodeList;
+        const IndividualReportResult r = BuildIndividualReport(suite.read("PidTemp.txt"), in);
+        ASSERT_FALSE(r.FileMatch) << where << "\n" << r.Report;
+        for (const char* c : kCases)
+          if (r.Report.find(c) != std::string::npos) ++met[c];
+        const ReportedSums reported = readSums(r.Report);
+        ASSERT_TRUE(reported.allFiles) << where;
+
+        // What the calls returned, summed as the report sums.
+        std::map<std::pair<int, int>, ReportedSums::Routes> days;
+        std::map<int, ReportedSums::Routes> files;
+        ReportedSums::Routes all{};
+        for (const SeenIterations::Call& c : s.calls)
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              days[{c.file, c.day}][k][route] += c.exposure[k][route];
+              files[c.file][k][route] += c.exposure[k][route];
+              all[k][route] += c.exposure[k][route];
+            }
+        // A day the report shows no totals for (the file not used, or its year over) had
+        // no exposure; every day it shows agrees.
+        for (const auto& [key, ran] : days) {
+          const auto shown = reported.days.find(key);
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              const float value = shown == reported.days.end() ? 0.0f : shown->second[k][route];
+              EXPECT_TRUE(near(value, ran[k][route]))
+                  << where << " file " << key.first << " day " << key.second << " kind " << k << " route " << route
+                  << ": report " << value << ", run " << ran[k][route];
+            }
         }
+        for (const auto& [file, ran] : files)
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              const auto shown = reported.files.find(file);
+              const float value = shown == reported.files.end() ? 0.0f : shown->second[k][route];
+              EXPECT_TRUE(near(value, ran[k][route]))
+                  << where << " file " << file << " kind " << k << " route " << route << ": report " << value
+                  << ", run " << ran[k][route];
+            }
+        for (std::size_t k = 0; k <= 1; ++k)
+          for (std::size_t route = 1; route <= 3; ++route) {
+            EXPECT_TRUE(near(reported.all[k][route], all[k][route]))
+                << where << " all files kind " << k << " route " << route;
+            // A participant-iteration without exposure (a non-user) hands nothing on.
+            const std::vector<float>& bins = s.route[k][route];
+            ASSERT_LE(bins.size(), 1u);
+            const float ran = bins.empty() ? 0.0f : bins[0];
+            const float shown = (k == 0 ? reported.weightedPerKg : reported.applicatorWeightedPerKg)[route];
+            EXPECT_TRUE(near(shown, ran)) << where << " handed on, kind " << k << " route " << route << ": report "
+                                          << shown << ", run " << ran;
+          }
       }
     }
   }
-  EXPECT_GT(compared, 0);
-  EXPECT_GT(exposed[0], 0) << "some iterations met a treatment";
+  for (const char* c : kCases) EXPECT_GT(met[c], 0) << "no trace met: " << c;
 }
 
 }  // namespace
