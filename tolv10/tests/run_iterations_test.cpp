@@ -15,6 +15,7 @@
 
 #include "platform/core/records.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "platform/testing/golden.h"
 #include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/reports/individual_report.h"
@@ -364,11 +365,7 @@ ReportedSums readSums(const std::string& report) {
   ReportedSums r;
   int file = 0;
   bool summary = false;
-  std::size_t at = 0;
-  while (at < report.size()) {
-    const std::size_t e = std::min(report.find("\r\n", at), report.size());
-    const std::string line = report.substr(at, e - at);
-    at = e + 2;
+  for (const std::string& line : plat::splitLines(report)) {
     std::smatch m;
     if (line.rfind("Results from AGX file #", 0) == 0) {
       file = std::stoi(line.substr(23));
@@ -423,6 +420,7 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
       "Professional-Application treatment",
       "Follow-on application schedule (day of year):",
       "App day in previous year =",
+      "No more applications in previous year still active",
       "Number of applications in previous calendar year still active in current year (if any) = 0 ",
       "Number of applications in previous calendar year still active in current year (if any) = 1 ",
       "Contact date is beyond the last day of the Maximum Active Residue Period",
@@ -455,6 +453,17 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
         ASSERT_FALSE(r.FileMatch) << where << "\n" << r.Report;
         for (const char* c : kCases)
           if (r.Report.find(c) != std::string::npos) ++met[c];
+        // A regular schedule's previous-year count against its number of applications: the
+        // lines " 22", n, " 23" or " 24" begin a schedule's applications, " 2599  count" ends them.
+        const std::vector<std::string> lines = plat::splitLines(suite.read("PidTemp.txt"));
+        int n = -1;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+          if (lines[i] == " 22 " && (lines[i + 2] == " 23 " || lines[i + 2] == " 24 ")) n = std::stoi(lines[i + 1]);
+          if (n < 0 || lines[i].rfind(" 2599 ", 0) != 0) continue;
+          const int carried = std::stoi(lines[i].substr(6));
+          ++met[carried == 0 ? "previous-year count 0" : carried < n ? "previous-year count below n" : "previous-year count n"];
+          n = -1;
+        }
         const ReportedSums reported = readSums(r.Report);
         ASSERT_TRUE(reported.allFiles) << where;
 
@@ -506,6 +515,8 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
     }
   }
   for (const char* c : kCases) EXPECT_GT(met[c], 0) << "no trace met: " << c;
+  for (const char* c : {"previous-year count 0", "previous-year count below n"})
+    EXPECT_GT(met[c], 0) << "no trace met: " << c;
 }
 
 }  // namespace
