@@ -273,6 +273,9 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
       {"model_linked_1", "Summary for AGX file #1", "pplicator Exposure"},
       {"model_linked_1", "Summary for AGX file #1", "Total application"},
       {"model_self_applicator_weekend", "Applicator Exposure = 2 \r\n", nullptr},
+      // Code 100 of a self and of a professional application.
+      {"model_linked_1_year_over", "No application made for this individual in this route\r\n", nullptr},
+      {"model_linked_1_year_over_professional", "No application made for this individual\r\n", nullptr},
       {"model_two_files_second_without_link_per_kg", "Summary Exposure for all AGX files:", nullptr},
   };
   for (const Shows& c : cases) {
