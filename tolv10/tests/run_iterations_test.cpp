@@ -453,6 +453,16 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
         ASSERT_FALSE(r.FileMatch) << where << "\n" << r.Report;
         for (const char* c : kCases)
           if (r.Report.find(c) != std::string::npos) ++met[c];
+        // A seasonal schedule wrapping past the year's end: a follow-on day before the first.
+        {
+          int first = 0;
+          for (const std::string& line : plat::splitLines(r.Report)) {
+            if (line.rfind("Day of year for initial application =", 0) == 0) first = std::stoi(line.substr(38));
+            if (line.rfind("Application # ", 0) == 0 && line.find("Day ") != std::string::npos &&
+                std::stoi(line.substr(line.find("Day ") + 4)) < first)
+              ++met["wrapping schedule"];
+          }
+        }
         // A regular schedule's previous-year count against its number of applications: the
         // lines " 22", n, " 23" or " 24" begin a schedule's applications, " 2599  count" ends them.
         const std::vector<std::string> lines = plat::splitLines(suite.read("PidTemp.txt"));
@@ -515,7 +525,7 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
     }
   }
   for (const char* c : kCases) EXPECT_GT(met[c], 0) << "no trace met: " << c;
-  for (const char* c : {"previous-year count 0", "previous-year count below n"})
+  for (const char* c : {"previous-year count 0", "previous-year count below n", "wrapping schedule"})
     EXPECT_GT(met[c], 0) << "no trace met: " << c;
 }
 
