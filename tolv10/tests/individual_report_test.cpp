@@ -281,7 +281,9 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
   for (const Shows& c : cases) {
     const std::string text = readFile(kData + "/individual_report/" + c.golden + ".txt");
     EXPECT_NE(text.find(c.present), std::string::npos) << c.golden << ": " << c.present;
-    if (c.absent) EXPECT_EQ(text.find(c.absent), std::string::npos) << c.golden << ": " << c.absent;
+    if (c.absent) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << c.golden << ": " << c.absent;
+    }
   }
 }
 

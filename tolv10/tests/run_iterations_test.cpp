@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -356,37 +355,63 @@ struct ReportedSums {
   std::array<float, 4> applicatorWeightedPerKg{};
 };
 
+// "Total <kind> <route> exposure for ..." and "Average daily <kind> <route> exposure for ...":
+// the kind, the route (0 when the line is neither), what follows "for ", the value after "=".
+struct SumLine {
+  std::string kind, rest;
+  int route = 0;
+  float value = 0;
+};
+SumLine readSumLine(const std::string& line) {
+  SumLine l;
+  std::string text;
+  if (line.rfind("Total ", 0) == 0) text = line.substr(6);
+  else if (line.rfind("Average daily ", 0) == 0) text = line.substr(14);
+  else return l;
+  const std::size_t kindEnd = text.find(' '), routeEnd = text.find(" exposure for ", kindEnd + 1);
+  const std::size_t equals = text.rfind('=');
+  if (kindEnd == std::string::npos || routeEnd == std::string::npos || equals == std::string::npos) return l;
+  static const char* const kRoutes[] = {"", "inhalation", "dermal", "oral"};
+  for (int r = 1; r <= 3; ++r)
+    if (text.compare(kindEnd + 1, routeEnd - kindEnd - 1, kRoutes[r]) == 0) l.route = r;
+  l.kind = text.substr(0, kindEnd);
+  l.rest = text.substr(routeEnd + 14);
+  l.value = std::stof(text.substr(equals + 1));
+  return l;
+}
+
 ReportedSums readSums(const std::string& report) {
-  static const std::map<std::string, int> kRoute = {{"inhalation", 1}, {"dermal", 2}, {"oral", 3}};
-  static const std::regex day(R"(^Total (post-application|application) (\w+) exposure for day (\d+) of \d+ days = *(\S+))");
-  static const std::regex total(R"(^Total (post-application|applicator|application) (\w+) exposure for \d+ days = *(\S+))");
-  static const std::regex average(
-      R"(^Average daily (post-app|application) (\w+) exposure for \d+ days \(divided by body (wt|wght), potency wghtd\) = *(\S+))");
   ReportedSums r;
   int file = 0;
   bool summary = false;
   for (const std::string& line : plat::splitLines(report)) {
-    std::smatch m;
     if (line.rfind("Results from AGX file #", 0) == 0) {
       file = std::stoi(line.substr(23));
       summary = false;
-    } else if (line.rfind("Summary for AGX file #", 0) == 0) {
+      continue;
+    }
+    if (line.rfind("Summary for AGX file #", 0) == 0) {
       summary = true;
-    } else if (line.rfind("Summary Exposure for all AGX files:", 0) == 0) {
+      continue;
+    }
+    if (line.rfind("Summary Exposure for all AGX files:", 0) == 0) {
       r.allFiles = true;
-      file = 0;
-    } else if (std::regex_search(line, m, day)) {
-      const int k = m[1] == "application" ? 1 : 0;
-      r.days[{file, std::stoi(m[3])}][static_cast<std::size_t>(k)][static_cast<std::size_t>(kRoute.at(m[2]))] =
-          std::stof(m[4]);
-    } else if (std::regex_search(line, m, total)) {
-      const int k = m[1] == "post-application" ? 0 : 1;
-      ReportedSums::Routes& to = r.allFiles ? r.all : r.files[file];
+      continue;
+    }
+    const SumLine l = readSumLine(line);
+    if (l.route == 0) continue;
+    const auto route = static_cast<std::size_t>(l.route);
+    const bool average = line.rfind("Average", 0) == 0;
+    if (!average && l.rest.rfind("day ", 0) == 0) {
+      // "day d of D days": the day's totals of a file.
+      const std::size_t k = l.kind == "application" ? 1 : 0;
+      r.days[{file, std::stoi(l.rest.substr(4))}][k][route] = l.value;
+    } else if (!average) {
       EXPECT_TRUE(r.allFiles || summary) << line;
-      to[static_cast<std::size_t>(k)][static_cast<std::size_t>(kRoute.at(m[2]))] = std::stof(m[3]);
-    } else if (r.allFiles && std::regex_search(line, m, average)) {
-      (m[1] == "post-app" ? r.weightedPerKg : r.applicatorWeightedPerKg)[static_cast<std::size_t>(kRoute.at(m[2]))] =
-          std::stof(m[4]);
+      const std::size_t k = l.kind == "post-application" ? 0 : 1;
+      (r.allFiles ? r.all : r.files[file])[k][route] = l.value;
+    } else if (r.allFiles && l.rest.find("potency wghtd") != std::string::npos) {
+      (l.kind == "post-app" ? r.weightedPerKg : r.applicatorWeightedPerKg)[route] = l.value;
     }
   }
   return r;
