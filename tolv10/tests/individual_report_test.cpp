@@ -239,6 +239,54 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
   }
 }
 
+// What each of the residential goldens above is there to show, so that rewriting a golden
+// cannot quietly drop it.
+TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
+  struct Shows {
+    const char* golden;
+    const char* present;
+    const char* absent = nullptr;
+  };
+  const Shows cases[] = {
+      {"model_professional_seasonal_previous_year", "Application Schedule # = 1 Resdiue Schedule # = 1 ", "Residue Schedule"},
+      {"model_linked_3", "Application Schedule # = 1 Residue Schedule # = 1 ", "Resdiue"},
+      {"model_after_the_contact_weeks",
+       "Contact on this day is outside the contact weeks defined for this age group. No exposure possible"},
+      {"model_linked_1", "computed directly for day of contact:", "DEGRADATION"},
+      // Day 0 of a degradation scenario: the residue at application, no degradation line.
+      {"model_degradation_half_life",
+       "computed at day of application:\r\nResidue library index = 1   Residue distribution type =-1 Initial Residue "
+       "amount = 2 \r\nPost-App Exposure",
+       nullptr},
+      {"model_hand_to_mouth",
+       "Dermal and HtoM shared exposure: Dermal ratio = .75   HtoM ratio = .25 \r\n\r\nExposure from applications made in "
+       "previous calendar year"},
+      {"model_hand_to_mouth",
+       "Total post-application dermal exposure for day 1 of 1 days = 4.5 \r\nTotal post-application oral exposure for "
+       "day 1 of 1 days = 1.5 "},
+      // A zero sum shows its total line only.
+      {"model_hand_to_mouth",
+       "Total post-application inhalation exposure for 1 days = 0 \r\nTotal post-application dermal exposure for 1 days"},
+      // One AGX file: no all-files summary; an occupant who is not the applicator: no
+      // applicator lines.
+      {"model_linked_1", "Adult Applicator = No", "Summary Exposure for all AGX files"},
+      {"model_linked_1", "Summary for AGX file #1", "pplicator Exposure"},
+      {"model_linked_1", "Summary for AGX file #1", "Total application"},
+      {"model_self_applicator_weekend", "Applicator Exposure = 2 \r\n", nullptr},
+      // Code 100 of a self and of a professional application.
+      {"model_linked_1_year_over", "No application made for this individual in this route\r\n", nullptr},
+      {"model_linked_1_year_over_professional", "No application made for this individual\r\n", nullptr},
+      {"model_two_files_second_without_link_per_kg", "Summary Exposure for all AGX files:", nullptr},
+  };
+  for (const Shows& c : cases) {
+    const std::string text = readFile(kData + "/individual_report/" + c.golden + ".txt");
+    EXPECT_NE(text.find(c.present), std::string::npos) << c.golden << ": " << c.present;
+    if (c.absent) {
+      EXPECT_EQ(text.find(c.absent), std::string::npos) << c.golden << ": " << c.absent;
+    }
+  }
+}
+
 TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   plat::testing::TempFolder tmp("individual_report");
   const std::string dir = tmp.path();

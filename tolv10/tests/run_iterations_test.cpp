@@ -14,6 +14,7 @@
 
 #include "platform/core/records.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "platform/testing/golden.h"
 #include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/reports/individual_report.h"
@@ -29,6 +30,20 @@ namespace {
 struct SeenIterations : testing::PassingSteps {
   int iterations = 0;
   std::map<std::pair<int, int>, std::vector<float>> bins;
+  // Every residential call's results by AGX file (in the order the iteration goes through
+  // them: a file's first call is that of its first day's first route), day and route:
+  // occupant (0) and applicator (1).
+  struct Call {
+    int file = 0, day = 0;
+    std::array<std::array<float, 4>, 2> exposure{};
+  };
+  std::vector<Call> calls;
+  void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
+                AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
+    PassingSteps::appexpos(run, call, state, residues, work, out, g);
+    const int file = calls.empty() ? 1 : calls.back().file + (call.DayIndex == 1 && call.FirstRouteOfDay ? 1 : 0);
+    calls.push_back({file, call.DayIndex, {out.OccupantExposure, out.ApplicatorExposure}});
+  }
   int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
     ++iterations;
     return PassingSteps::dataDumpRows(st, p);
@@ -49,6 +64,7 @@ struct Simulated {
   std::vector<float> dietary, water, dermal;
   // The occupant's (0) and the applicator's (1) exposure by route (1 to 3).
   std::array<std::array<std::vector<float>, 4>, 2> route;
+  std::vector<SeenIterations::Call> calls;
 };
 
 // The driver's own steps with the iterations' hand-overs recorded per participant.
@@ -69,6 +85,7 @@ struct ObservedSteps : DriverRunSteps {
     s.bodyWeight = run.sweep.body.BodyWeightKg;
     DriverRunSteps::SimulateParticipant(run, p);
     s.iterations = seen.iterations;
+    s.calls = seen.calls;
     s.dietary = seen.bins[{0, 4}];
     s.water = seen.bins[{0, 5}];
     s.dermal = seen.bins[{0, 2}];
@@ -326,54 +343,215 @@ TEST_F(RunIterations, ASingleIndividualTracesItsTargetIteration) {
                           [](const std::string& code) { return !code.empty(); }));
 }
 
+// The sums an individual report shows, by the line that shows them: per AGX file and day, per
+// file, and over all files; occupant (0) and applicator (1) by route.
+struct ReportedSums {
+  using Routes = std::array<std::array<float, 4>, 2>;
+  std::map<std::pair<int, int>, Routes> days;  // (file, day)
+  std::map<int, Routes> files;
+  Routes all{};
+  bool allFiles = false;
+  std::array<float, 4> weightedPerKg{};  // the occupant's all-files average (per kg, potency weighted)
+  std::array<float, 4> applicatorWeightedPerKg{};
+};
+
+// "Total <kind> <route> exposure for ..." and "Average daily <kind> <route> exposure for ...":
+// the kind, the route (0 when the line is neither), what follows "for ", the value after "=".
+struct SumLine {
+  std::string kind, rest;
+  int route = 0;
+  float value = 0;
+};
+SumLine readSumLine(const std::string& line) {
+  SumLine l;
+  std::string text;
+  if (line.rfind("Total ", 0) == 0) text = line.substr(6);
+  else if (line.rfind("Average daily ", 0) == 0) text = line.substr(14);
+  else return l;
+  const std::size_t kindEnd = text.find(' '), routeEnd = text.find(" exposure for ", kindEnd + 1);
+  const std::size_t equals = text.rfind('=');
+  if (kindEnd == std::string::npos || routeEnd == std::string::npos || equals == std::string::npos) return l;
+  static const char* const kRoutes[] = {"", "inhalation", "dermal", "oral"};
+  for (int r = 1; r <= 3; ++r)
+    if (text.compare(kindEnd + 1, routeEnd - kindEnd - 1, kRoutes[r]) == 0) l.route = r;
+  l.kind = text.substr(0, kindEnd);
+  l.rest = text.substr(routeEnd + 14);
+  l.value = std::stof(text.substr(equals + 1));
+  return l;
+}
+
+ReportedSums readSums(const std::string& report) {
+  ReportedSums r;
+  int file = 0;
+  bool summary = false;
+  for (const std::string& line : plat::splitLines(report)) {
+    if (line.rfind("Results from AGX file #", 0) == 0) {
+      file = std::stoi(line.substr(23));
+      summary = false;
+      continue;
+    }
+    if (line.rfind("Summary for AGX file #", 0) == 0) {
+      summary = true;
+      continue;
+    }
+    if (line.rfind("Summary Exposure for all AGX files:", 0) == 0) {
+      r.allFiles = true;
+      continue;
+    }
+    const SumLine l = readSumLine(line);
+    if (l.route == 0) continue;
+    const auto route = static_cast<std::size_t>(l.route);
+    const bool average = line.rfind("Average", 0) == 0;
+    if (!average && l.rest.rfind("day ", 0) == 0) {
+      // "day d of D days": the day's totals of a file.
+      const std::size_t k = l.kind == "application" ? 1 : 0;
+      r.days[{file, std::stoi(l.rest.substr(4))}][k][route] = l.value;
+    } else if (!average) {
+      EXPECT_TRUE(r.allFiles || summary) << line;
+      const std::size_t k = l.kind == "post-application" ? 0 : 1;
+      (r.allFiles ? r.all : r.files[file])[k][route] = l.value;
+    } else if (r.allFiles && l.rest.find("potency wghtd") != std::string::npos) {
+      (l.kind == "post-app" ? r.weightedPerKg : r.applicatorWeightedPerKg)[route] = l.value;
+    }
+  }
+  return r;
+}
+
 // The individual report over the traces of single-individual runs of the generated scenario
-// set: every trace reads without a file match error, and the report's all-files averages
-// (per kg, potency weighted) equal what the run handed on for the participant-iteration, to
-// single-precision rounding (the report weights each file's sum, the run each call).
+// set, for a day, a whole year and a period running into the year's end: every trace reads
+// without a file match error, and the report's sums equal what the run's residential calls
+// returned (by file and day, by file, over all files), and its all-files averages (per kg,
+// potency weighted) what the iteration handed on, to single-precision rounding (the report
+// sums per file and weights each file's sum, the run weights each call).
 TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
   residential();
-  int compared = 0;
-  std::array<int, 2> exposed{};  // occupant, applicator (the applicator's stays 0 in these runs)
-  for (long long participant = 1; participant <= std::min(adults20to49(), 6); ++participant) {
-    for (int iteration = 1; iteration <= 3; ++iteration) {
-      steps.simulated.clear();
-      ASSERT_EQ(run(participant, iteration), 0) << lastMessage();
-      ASSERT_EQ(steps.simulated.size(), 1u);
-      const Simulated& s = steps.simulated[0];
-      IndividualReportInputs in;
-      in.AdjustForBodyWeight = 1;
-      in.FoodCodeList = state.FoodCodeList;
-      const IndividualReportResult r = BuildIndividualReport(suite.read("PidTemp.txt"), in);
-      ASSERT_FALSE(r.FileMatch) << participant << "/" << iteration << "\n" << r.Report;
-      const std::size_t all = r.Report.find("Summary Exposure for all AGX files:");
-      ASSERT_NE(all, std::string::npos) << r.Report;
-      static constexpr const char* kRoute[] = {"", "inhalation", "dermal", "oral"};
-      for (int k = 0; k <= 1; ++k) {
-        for (int route = 1; route <= 3; ++route) {
-          // A participant-iteration without exposure (a non-user) hands nothing on.
-          const std::vector<float>& bins = s.route[static_cast<std::size_t>(k)][static_cast<std::size_t>(route)];
-          ASSERT_LE(bins.size(), 1u);
-          const float ran = bins.empty() ? 0.0f : bins[0];
-          const std::string average =
-              std::string(k == 0 ? "Average daily post-app " : "Average daily application ") + kRoute[route] + " exposure for";
-          float reported = 0.0f;
-          for (std::size_t at = r.Report.find(average, all); at != std::string::npos;
-               at = r.Report.find(average, at + 1)) {
-            const std::string line = r.Report.substr(at, r.Report.find("\r\n", at) - at);
-            if (line.find("potency wghtd) =") == std::string::npos) continue;
-            reported = std::stof(line.substr(line.rfind('=') + 1));
-            break;
+  struct Period {
+    int type;
+    const char* first;
+    const char* weeks;
+  };
+  const Period periods[] = {{2, "100", ""}, {4, "1", "52"}, {4, "45", "8"}};
+  // What the traces met, by the report's own words.
+  const char* const kCases[] = {
+      "No application linkage to previous AGX file",
+      "Application link type 1 to previous AGX file/route; same application schedule",
+      "Application link type 2 to previous AGX file/route; same application schedule",
+      "This AGX file not used due to linkage type 2 to previous AGX file",
+      "Application link type 3 to previous AGX file; same application schedule",
+      "This AGX file not used due to linkage type 3 to previous AGX file",
+      "Application link type 4 to previous AGX file",
+      "another treatment in the same group has already been used by this individual.",
+      "Self-Application treatment",
+      "Professional-Application treatment",
+      "Follow-on application schedule (day of year):",
+      "App day in previous year =",
+      "No more applications in previous year still active",
+      "Number of applications in previous calendar year still active in current year (if any) = 0 ",
+      "Number of applications in previous calendar year still active in current year (if any) = 1 ",
+      "Contact date is beyond the last day of the Maximum Active Residue Period",
+      "Contact on this day is outside the contact weeks",
+      "Dermal and HtoM shared exposure",
+      "Degradation factor =",
+      "Same contact amount as in last route",
+      "Applicator Exposure =",
+  };
+  std::map<std::string, int> met;
+  const auto near = [](float reported, float ran) {
+    return std::fabs(reported - ran) <= 2e-5f * std::max(std::fabs(reported), std::fabs(ran)) + 1e-9f;
+  };
+  for (const Period& period : periods) {
+    state.run.g_AnalysisType = period.type;
+    w.txtWeek1 = period.first;
+    w.txtSlide = period.weeks;
+    for (long long participant = 1; participant <= adults20to49(); ++participant) {
+      for (int iteration = 1; iteration <= 3; ++iteration) {
+        const std::string where = std::to_string(period.type) + "/" + period.first + ": " +
+                                  std::to_string(participant) + "/" + std::to_string(iteration);
+        steps.simulated.clear();
+        ASSERT_EQ(run(participant, iteration), 0) << where << ": " << lastMessage();
+        ASSERT_EQ(steps.simulated.size(), 1u);
+        const Simulated& s = steps.simulated[0];
+        IndividualReportInputs in;
+        in.AdjustForBodyWeight = 1;
+        in.FoodCodeList = state.FoodCodeList;
+        const IndividualReportResult r = BuildIndividualReport(suite.read("PidTemp.txt"), in);
+        ASSERT_FALSE(r.FileMatch) << where << "\n" << r.Report;
+        for (const char* c : kCases)
+          if (r.Report.find(c) != std::string::npos) ++met[c];
+        // A seasonal schedule wrapping past the year's end: a follow-on day before the first.
+        {
+          int first = 0;
+          for (const std::string& line : plat::splitLines(r.Report)) {
+            if (line.rfind("Day of year for initial application =", 0) == 0) first = std::stoi(line.substr(38));
+            if (line.rfind("Application # ", 0) == 0 && line.find("Day ") != std::string::npos &&
+                std::stoi(line.substr(line.find("Day ") + 4)) < first)
+              ++met["wrapping schedule"];
           }
-          EXPECT_NEAR(reported, ran, 2e-5f * std::abs(ran) + 1e-9f)
-              << participant << "/" << iteration << " kind " << k << " route " << route;
-          ++compared;
-          if (ran > 0.0f) ++exposed[static_cast<std::size_t>(k)];
         }
+        // A regular schedule's previous-year count against its number of applications: the
+        // lines " 22", n, " 23" or " 24" begin a schedule's applications, " 2599  count" ends them.
+        const std::vector<std::string> lines = plat::splitLines(suite.read("PidTemp.txt"));
+        int n = -1;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+          if (lines[i] == " 22 " && (lines[i + 2] == " 23 " || lines[i + 2] == " 24 ")) n = std::stoi(lines[i + 1]);
+          if (n < 0 || lines[i].rfind(" 2599 ", 0) != 0) continue;
+          const int carried = std::stoi(lines[i].substr(6));
+          ++met[carried == 0 ? "previous-year count 0" : carried < n ? "previous-year count below n" : "previous-year count n"];
+          n = -1;
+        }
+        const ReportedSums reported = readSums(r.Report);
+        ASSERT_TRUE(reported.allFiles) << where;
+
+        // What the calls returned, summed as the report sums.
+        std::map<std::pair<int, int>, ReportedSums::Routes> days;
+        std::map<int, ReportedSums::Routes> files;
+        ReportedSums::Routes all{};
+        for (const SeenIterations::Call& c : s.calls)
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              days[{c.file, c.day}][k][route] += c.exposure[k][route];
+              files[c.file][k][route] += c.exposure[k][route];
+              all[k][route] += c.exposure[k][route];
+            }
+        // A day the report shows no totals for (the file not used, or its year over) had
+        // no exposure; every day it shows agrees.
+        for (const auto& [key, ran] : days) {
+          const auto shown = reported.days.find(key);
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              const float value = shown == reported.days.end() ? 0.0f : shown->second[k][route];
+              EXPECT_TRUE(near(value, ran[k][route]))
+                  << where << " file " << key.first << " day " << key.second << " kind " << k << " route " << route
+                  << ": report " << value << ", run " << ran[k][route];
+            }
+        }
+        for (const auto& [file, ran] : files)
+          for (std::size_t k = 0; k <= 1; ++k)
+            for (std::size_t route = 1; route <= 3; ++route) {
+              const auto shown = reported.files.find(file);
+              const float value = shown == reported.files.end() ? 0.0f : shown->second[k][route];
+              EXPECT_TRUE(near(value, ran[k][route]))
+                  << where << " file " << file << " kind " << k << " route " << route << ": report " << value
+                  << ", run " << ran[k][route];
+            }
+        for (std::size_t k = 0; k <= 1; ++k)
+          for (std::size_t route = 1; route <= 3; ++route) {
+            EXPECT_TRUE(near(reported.all[k][route], all[k][route]))
+                << where << " all files kind " << k << " route " << route;
+            // A participant-iteration without exposure (a non-user) hands nothing on.
+            const std::vector<float>& bins = s.route[k][route];
+            ASSERT_LE(bins.size(), 1u);
+            const float ran = bins.empty() ? 0.0f : bins[0];
+            const float shown = (k == 0 ? reported.weightedPerKg : reported.applicatorWeightedPerKg)[route];
+            EXPECT_TRUE(near(shown, ran)) << where << " handed on, kind " << k << " route " << route << ": report "
+                                          << shown << ", run " << ran;
+          }
       }
     }
   }
-  EXPECT_GT(compared, 0);
-  EXPECT_GT(exposed[0], 0) << "some iterations met a treatment";
+  for (const char* c : kCases) EXPECT_GT(met[c], 0) << "no trace met: " << c;
+  for (const char* c : {"previous-year count 0", "previous-year count below n", "wrapping schedule"})
+    EXPECT_GT(met[c], 0) << "no trace met: " << c;
 }
 
 }  // namespace

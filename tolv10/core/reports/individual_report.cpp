@@ -824,8 +824,10 @@ class Report {
     const int schedule = t_.integer();
     const int contactSchedule = t_.integer();
     const int residueSchedule = t_.integer();
-    (void)t_.integer();
-    (void)t_.integer();
+    (void)t_.integer();  // first day inherited
+    // The schedule model decides how the previous year's applications are traced, also on
+    // later days when this replay ends early (the year over) before the mode line.
+    previousMode_ = t_.integer() == 1 ? 1 : 2;
     if (day1) {
       w_.text("Application Schedule # =").num(schedule);
       if (contactSchedule > 1) w_.text("Contact Schedule # =").num(contactSchedule);
@@ -1025,7 +1027,10 @@ class Report {
         professional ? "Post-App Exposure for this application on day" : "Exposure for this application on day";
     if (previousMode_ == 2) {
       if (!professional) w_.line("Applications in previous calendar year still active (if any):");
-      for (int k = n_; k >= 1 && t_.nextIs({126, 2699}); --k) {
+      // The writer counts down from its own row's number of applications, which a file on
+      // the same schedule (or a replay ended by the year over) does not tell: the loop runs
+      // while its codes follow, numbering from the last count read.
+      for (int k = std::max(n_, 1); t_.nextIs({126, 2699}); k = std::max(k - 1, 1)) {
         const int c = t_.integer();
         currentDay(k) = t_.integer();
         const int previousDay = t_.integer();
