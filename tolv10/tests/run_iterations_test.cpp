@@ -38,14 +38,24 @@ struct SeenIterations : testing::PassingSteps {
     std::array<std::array<float, 4>, 2> exposure{};
   };
   std::vector<Call> calls;
+  // Timekeeping computes an iteration again in a second pass, whose calls replace those of
+  // the first (the trace, too, holds the second pass only).
+  std::size_t iterationStart = 0;
+  bool secondPass = false;
   void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
                 AppexposCallState& work, AppexposResult& out, IterationGenerator& g) override {
     PassingSteps::appexpos(run, call, state, residues, work, out, g);
-    const int file = calls.empty() ? 1 : calls.back().file + (call.DayIndex == 1 && call.FirstRouteOfDay ? 1 : 0);
+    if (call.SecondPass != 0 && !secondPass) calls.resize(iterationStart);
+    secondPass = call.SecondPass != 0;
+    const int file = calls.size() == iterationStart
+                         ? 1
+                         : calls.back().file + (call.DayIndex == 1 && call.FirstRouteOfDay ? 1 : 0);
     calls.push_back({file, call.DayIndex, {out.OccupantExposure, out.ApplicatorExposure}});
   }
   int dataDumpRows(IterationState& st, const IterationParticipant& p) override {
     ++iterations;
+    iterationStart = calls.size();
+    secondPass = false;
     return PassingSteps::dataDumpRows(st, p);
   }
   void bin(int kind, int category, float value) override {
