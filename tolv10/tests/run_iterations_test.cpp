@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,29 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
           ++met[carried == 0 ? "previous-year count 0" : carried < n ? "previous-year count below n" : "previous-year count n"];
           n = -1;
         }
+        // Trace lines the report does not tell apart: a link "2" or "3" below an unused file
+        // without link code (the draw follows the first code at once); with timekeeping a
+        // contact amount traced as 0 but used (the block goes on with 220 or 221), and one
+        // traced above 0 that the time correction made 0 (the block ends there).
+        const auto items = [](const std::string& line) {
+          std::vector<float> v;
+          std::istringstream in(line);
+          for (float x; in >> x;) v.push_back(x);
+          return v;
+        };
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+          const std::string& l = lines[i];
+          if ((l.rfind("2,", 0) == 0 || l.rfind("3,", 0) == 0) && items(l.substr(2)).size() == 2 &&
+              items(l.substr(2))[1] == 0.0f) {
+            const std::vector<float> draw = items(lines[i + 2]);
+            if (draw.size() == 2 && draw[0] < 1.0f) ++met[std::string("link ") + l[0] + " below an unused file without code"];
+          }
+          if (l != "CONTACTCALCS" || lines[i + 1].rfind(" 41", 0) != 0) continue;
+          const std::vector<float> amount = items(lines[i + 1]);
+          const bool goesOn = lines[i + 2] == " 220 " || lines[i + 2] == " 221 ";
+          if (amount.back() == 0.0f && goesOn) ++met["contact amount traced as 0 and used"];
+          if (amount.back() != 0.0f && !goesOn) ++met["contact amount corrected to 0"];
+        }
         const ReportedSums reported = readSums(r.Report);
         ASSERT_TRUE(reported.allFiles) << where;
 
@@ -560,7 +584,9 @@ TEST_F(RunIterations, TheIndividualReportSumsWhatTheRunHandedOn) {
     }
   }
   for (const char* c : kCases) EXPECT_GT(met[c], 0) << "no trace met: " << c;
-  for (const char* c : {"previous-year count 0", "previous-year count below n", "wrapping schedule"})
+  for (const char* c : {"previous-year count 0", "previous-year count below n", "previous-year count n", "wrapping schedule",
+                        "link 2 below an unused file without code", "link 3 below an unused file without code",
+                        "contact amount traced as 0 and used", "contact amount corrected to 0"})
     EXPECT_GT(met[c], 0) << "no trace met: " << c;
 }
 
