@@ -65,6 +65,7 @@ class frmDoRu : public plat::qt::Form {
   void txtAGM_GotFocus();
   void txtAGM_LostFocus();
   void cmdShowDietaryFile_Click();
+  void cmdShowAGM_Click();
   void cmdCEC_Click();
   void chkbw_Click();
   void chkSelfCal_Click();

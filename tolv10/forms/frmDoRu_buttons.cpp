@@ -60,7 +60,8 @@ class DoRuButtons : public AnalysisButtonServices {
 class DoRuShowLast : public ShowLastServices {
  public:
   DoRuShowLast(frmDoRu& form, TolvApp& app) : form_(form), app_(app) {}
-  void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt) override {
+  void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
+                    bool diskFile) override {
     TolvState& s = app_.state;
     const std::string product = "Tolvane" + s.support.g_ProductSuffix;
     auto diskStep = [&](common::OutputChoice& c) {
@@ -69,6 +70,7 @@ class DoRuShowLast : public ShowLastServices {
     plat::qt::FormHolder<common::frmSPD> chooser([&] { return new common::frmSPD(choice, diskStep, &form_); });
     chooser->setCaption(caption);
     chooser->setPrompt(prompt);
+    chooser->setDiskFileEnabled(diskFile);
     plat::qt::showModal(*chooser);
   }
   void screendisplay(const std::string& path, const std::string& caption) override {
@@ -105,6 +107,7 @@ void frmDoRu::connectActionButtons() {
       {cmdZenithcalc, &frmDoRu::cmdZenithcalc_Click},
       {cmdCalendar, &frmDoRu::cmdCalendar_Click},
       {cmdSingleInd, &frmDoRu::cmdSingleInd_Click},
+      {cmdShowAGM, &frmDoRu::cmdShowAGM_Click},
   };
   for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, handler);
 }
@@ -135,6 +138,10 @@ void frmDoRu::cmdRecallRun_Click() {
 }
 
 void frmDoRu::cmdreport_Click() { showLastOf(*this, app_, ShowLast::Report); }
+void frmDoRu::cmdShowAGM_Click() {
+  DoRuShowLast services(*this, app_);
+  ShowAgmFileListing(fromQ(txtAGM->text()), app_.state, services, app_.ui);
+}
 void frmDoRu::cmdLastPlot_Click() { showLastOf(*this, app_, ShowLast::Plot); }
 void frmDoRu::cmdRDFsum_Click() { showLastOf(*this, app_, ShowLast::RdfSummary); }
 void frmDoRu::cmdShowCEC_Click() { showLastOf(*this, app_, ShowLast::CecReport); }

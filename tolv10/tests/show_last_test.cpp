@@ -11,6 +11,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/core/runsetup/show_last.h"
+#include "tolv10/tests/agm_testing.h"
 
 namespace tolv10 {
 namespace {
@@ -27,10 +28,12 @@ struct FakeShowLast : ShowLastServices {
   std::string typed;  // the disk name typed into the chooser
   std::vector<std::string> log;
   std::string proposed, caption, prompt;
+  bool diskFile = true;
   FakeShowLast(TolvState& state, plat::Ui& u) : s(state), ui(u) {}
 
-  void chooseOutput(common::OutputChoice& c, const std::string& cap, const std::string& pr) override {
+  void chooseOutput(common::OutputChoice& c, const std::string& cap, const std::string& pr, bool disk) override {
     proposed = c.DiskFileName;
+    diskFile = disk;
     caption = cap;
     prompt = pr;
     log.push_back("chooser");
@@ -340,6 +343,48 @@ TEST_F(ShowLastTest, FailedPrintsAndCopiesSaySo) {
   EXPECT_EQ(ui.messages()[1].text, "The CEC Report could not be saved as " + work.file("no/such/folder/x.TXT") +
                                        ". It is kept in " + program.file("CECRept.tmp") + ".");
   EXPECT_EQ(ui.messages()[1].icon, Icon::Exclamation);
+}
+
+// Show AGM file: nothing for an empty name or a name of no file; otherwise the chooser
+// without its disk file, then the listing on screen or on the printer in the report font.
+TEST_F(ShowLastTest, ShowAgmFileListsTheListOnScreenOrPrinter) {
+  work.write("list.AGM", testing::agmText({{"LAWN.AGX", ""}, {"FEED.AGX", "1"}}));
+  s.g_ReportFont = "Lucida Console";
+  for (const std::string& box : std::vector<std::string>{"", "  ", work.file("none.AGM")}) {
+    ShowAgmFileListing(box, s, svc, ui);
+    EXPECT_TRUE(svc.log.empty()) << box;
+    EXPECT_TRUE(ui.messages().empty()) << box;
+  }
+  svc.destination = 0;
+  ShowAgmFileListing("  " + work.file("list.AGM") + " ", s, svc, ui);
+  EXPECT_EQ(s.run.g_AgmFile, work.file("list.AGM"));
+  EXPECT_EQ(svc.log, std::vector<std::string>{"chooser"});
+  EXPECT_EQ(svc.caption, "Print AGM file listing to:");
+  EXPECT_FALSE(svc.diskFile);
+  EXPECT_FALSE(plat::fileExists(program.file("TempAGM.fil")));
+
+  svc.log.clear();
+  svc.destination = 1;
+  ShowAgmFileListing(work.file("list.AGM"), s, svc, ui);
+  EXPECT_EQ(svc.log, (std::vector<std::string>{"chooser", "screen " + program.read("TempAGM.fil").substr(0, 4) +
+                                                               " Current AGM file listing"}));
+  EXPECT_NE(program.read("TempAGM.fil").find(" Total number of AGX files in this AGM file = 2 "), std::string::npos);
+  EXPECT_TRUE(ui.messages().empty());
+
+  svc.log.clear();
+  svc.destination = 2;
+  ShowAgmFileListing(work.file("list.AGM"), s, svc, ui);
+  EXPECT_EQ(svc.log, (std::vector<std::string>{"chooser", "label on", "label off"}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "AGM Listing sent to Printer");
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane");
+  EXPECT_EQ(ui.messages()[0].icon, Icon::Information);
+  const plat::UiCall* printed = nullptr;
+  for (const plat::UiCall& c : ui.calls())
+    if (c.kind == plat::UiCall::Kind::Print) printed = &c;
+  ASSERT_NE(printed, nullptr);
+  EXPECT_EQ(printed->printJob.fontName, "Lucida Console");
+  EXPECT_EQ(printed->printJob.fontSize, 8);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
 #include "platform/core/text.h"
+#include "tolv10/core/agm/agm_file.h"
 
 namespace tolv10 {
 
@@ -127,12 +128,13 @@ bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption
 }
 
 bool PrintReportAndConfirm(const std::string& path, const std::string& what, const std::string& confirmText,
-                           const std::string& title, PrinterLabel* label, plat::Ui& ui) {
+                           const std::string& title, PrinterLabel* label, plat::Ui& ui,
+                           const plat::ReportPrintStyle& style) {
   if (label) {
     label->setPrinterMessageVisible(true);
     ui.yield();
   }
-  const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path);
+  const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path, style);
   if (outcome == plat::PrintOutcome::Printed)
     ui.msg(confirmText, title, Buttons::OK, Icon::Information);
   else if (plat::printFailed(outcome))
@@ -159,7 +161,7 @@ void ShowLastReport(ShowLast button, TolvState& s, ShowLastServices& svc, plat::
   common::OutputChoice& choice = s.Output;
   choice.ReportDestination = 0;
   choice.DiskFileName = ProposedReportName(choice.DiskFileName, kind.extension);
-  svc.chooseOutput(choice, kind.chooserCaption, kind.chooserPrompt);
+  svc.chooseOutput(choice, kind.chooserCaption, kind.chooserPrompt, true);
   const std::string path = plat::withSeparator(s.g_ProgramFolder) + kind.file;
   switch (choice.ReportDestination) {
     case 1:
@@ -175,6 +177,31 @@ void ShowLastReport(ShowLast button, TolvState& s, ShowLastServices& svc, plat::
     default:
       break;
   }
+}
+
+void ShowAgmFileListing(const std::string& agmBox, TolvState& s, ShowLastServices& svc, plat::Ui& ui) {
+  s.run.g_AgmFile = plat::trim(agmBox);
+  const std::string& agm = s.run.g_AgmFile;
+  if (agm.empty() || !plat::fileExists(agm)) return;
+  common::OutputChoice& choice = s.Output;
+  choice.ReportDestination = 0;
+  svc.chooseOutput(choice, kAgmListingChooserCaption, "", false);
+  const int destination = choice.ReportDestination;
+  if (destination != 1 && destination != 2) return;
+  const std::string listing = plat::withSeparator(s.g_ProgramFolder) + kAgmListingFileName;
+  if (!WriteAgmListing(agm, listing)) {
+    ui.msg("The AGM file " + agm + " cannot be read, or its listing " + listing + " cannot be written.", "Tolvane",
+           Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  if (destination == 1) {
+    svc.screendisplay(listing, kAgmListingViewerCaption);
+    return;
+  }
+  plat::ReportPrintStyle style;
+  style.fontName = s.g_ReportFont;
+  style.fontSize = 8;
+  PrintReportAndConfirm(listing, "AGM file listing", kAgmListingPrinted, "Tolvane", &svc, ui, style);
 }
 
 }  // namespace tolv10

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/core/output_choice.h"
+#include "platform/core/report_print.h"
 #include "platform/core/ui.h"
 #include "tolv10/core/program_state.h"
 
@@ -92,7 +93,8 @@ class PrinterLabel {
 // the event loop let run once) before the print and hidden after the message.  True when
 // it was printed.
 bool PrintReportAndConfirm(const std::string& path, const std::string& what, const std::string& confirmText,
-                           const std::string& title, PrinterLabel* label, plat::Ui& ui);
+                           const std::string& title, PrinterLabel* label, plat::Ui& ui,
+                           const plat::ReportPrintStyle& style = {});
 
 // Copies a report to target and confirms with savedText followed by target (title
 // "Action completed", the information icon); a failed copy says so, naming the temporary
@@ -106,13 +108,27 @@ bool CopyReportAndConfirm(const std::string& path, const std::string& target, co
 class ShowLastServices : public PrinterLabel {
  public:
   // The output chooser, modal over the form, with the caption, the prompt and
-  // choice.DiskFileName proposed; it leaves the destination (0 to 3) in the choice.
-  virtual void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt) = 0;
+  // choice.DiskFileName proposed (its Disk File button disabled when diskFile is false); it
+  // leaves the destination (0 to 3) in the choice.
+  virtual void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
+                            bool diskFile) = 0;
   // The form's screendisplay with the viewer's caption set first.
   virtual void screendisplay(const std::string& path, const std::string& caption) = 0;
 };
 
 // The click of a show-last button.
 void ShowLastReport(ShowLast button, TolvState& s, ShowLastServices& svc, plat::Ui& ui);
+
+// ------------------------------------------------------------------ Show AGM file
+
+inline constexpr const char* kAgmListingChooserCaption = "Print AGM file listing to:";
+inline constexpr const char* kAgmListingViewerCaption = "Current AGM file listing";
+inline constexpr const char* kAgmListingPrinted = "AGM Listing sent to Printer";
+
+// The Show AGM file button: the AGM file named in the box (trimmed, also kept as the run's
+// AGM file) listed in TempAGM.fil in the program folder, then shown on screen or printed
+// (the report font, 8 points); the chooser offers no disk file.  An empty name or a name
+// of no file does nothing; a file that cannot be read says so.
+void ShowAgmFileListing(const std::string& agmBox, TolvState& s, ShowLastServices& svc, plat::Ui& ui);
 
 }  // namespace tolv10
