@@ -538,18 +538,22 @@ void frmAGM::mnuClose_Click() {
   closeFile();
 }
 
-void frmAGM::mnuExit_Click() {
-  if (Saved == 0 && FileOpen == 1) {
-    const Answer a = app_.ui.msg("Save file first?", kTitle, Buttons::YesNoCancel, Icon::Question);
-    if (a == Answer::Cancel) return;
-    if (a == Answer::Yes) {
-      std::string path = Path;
-      int status = 0;
-      SaveAs(path, status);
-      // A cancelled or refused save keeps the window with its edits.
-      if (status != 0) return;
-    }
+bool frmAGM::SaveBeforeLeaving() {
+  if (Saved != 0 || FileOpen != 1) return true;
+  const Answer a = app_.ui.msg("Save file first?", kTitle, Buttons::YesNoCancel, Icon::Question);
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::Yes) {
+    std::string path = Path;
+    int status = 0;
+    SaveAs(path, status);
+    // A cancelled or refused save keeps the window with its edits.
+    if (status != 0) return false;
   }
+  return true;
+}
+
+void frmAGM::mnuExit_Click() {
+  if (!SaveBeforeLeaving()) return;
   FileOpen = 0;
   unload();
 }

@@ -71,6 +71,9 @@ class frmAGM : public plat::qt::Form {
   void mnuDiskFile_Click();
   void mnuClose_Click();
   void mnuExit_Click();
+  // An open file with unsaved edits: "Save file first?" and, on Yes, the save.  False when
+  // the user cancelled or the save did not happen (the edits stay).
+  bool SaveBeforeLeaving();
   void mnuHelpAGM_Click();
   void cmdShowLinkCodes_Click();
   void Command1_Click();

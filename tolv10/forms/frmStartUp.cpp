@@ -62,7 +62,7 @@ void frmStartUp::Form_Load() { lblVersion->setText(toQ(versionLabel(app_.state))
 void frmStartUp::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
   // The close box and the end of the session run the program's exit, which lets this
   // window go last.
-  if (!app_.ending()) app_.ExitProgram();
+  if (!app_.ending() && !app_.ExitProgram()) cancel = 1;
 }
 
 void frmStartUp::mnuSetup_Click() { app_.LoadSetUpForm(); }

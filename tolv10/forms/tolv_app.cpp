@@ -62,8 +62,10 @@ bool TolvApp::StartProgram(const std::string& programFolder) {
   return true;
 }
 
-void TolvApp::ExitProgram() {
-  if (ending_) return;
+bool TolvApp::ExitProgram() {
+  if (ending_) return true;
+  // The AGM editor's edits are not lost with the program: they are saved or dropped first.
+  if (frmAGM.isLoaded() && !frmAGM->SaveBeforeLeaving()) return false;
   ending_ = true;
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.
@@ -78,6 +80,7 @@ void TolvApp::ExitProgram() {
   frmSetUp.unload(plat::qt::UnloadMode::AppEnding);
   frmStartUp.unload(plat::qt::UnloadMode::AppEnding);
   if (endProgram) endProgram();
+  return true;
 }
 
 void TolvApp::ShowAnalysisForm() {

@@ -35,7 +35,8 @@ class TolvApp {
   bool StartProgram(const std::string& programFolder);
   // Unloads every window in the program's order and ends the program (the event loop
   // quits; endProgram is called).  Also what closing the main window does.
-  void ExitProgram();
+  // Ends the program; false when it did not (the AGM editor's unsaved edits kept).
+  bool ExitProgram();
   bool ending() const { return ending_; }
 
   // File|Set Up: reads the set-up file again and shows the set-up form modal.

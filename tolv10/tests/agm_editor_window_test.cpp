@@ -399,6 +399,27 @@ TEST_F(AgmEditorWindow, CloseAndExitKeepUnsavedEditsUnlessTheyAreSavedOrDropped)
   EXPECT_FALSE(app.frmAGM.isLoaded());
 }
 
+// The program's exit with unsaved edits in the editor asks first: Cancel keeps the program
+// and the edits, Yes saves them, and only then does the program end.
+TEST_F(AgmEditorWindow, TheProgramsExitDoesNotDropUnsavedEdits) {
+  newFile();
+  add(1, dir / "a.AGX");
+  for (int c = 5; c <= 6; ++c) grid().setTextMatrix(1, c, "1");
+  ui.answerMessage(Answer::Cancel);
+  EXPECT_FALSE(app.ExitProgram());
+  EXPECT_EQ(ui.messages().back().text, "Save file first?");
+  EXPECT_FALSE(app.ending());
+  ASSERT_TRUE(app.frmAGM.isLoaded());
+  EXPECT_EQ(cell(1, 1), "a.AGX");
+  EXPECT_FALSE(dir.exists("list.AGM"));
+  ui.answerMessage(Answer::Yes);
+  ui.answerFile(dir / "list.AGM");
+  EXPECT_TRUE(app.ExitProgram());
+  EXPECT_TRUE(dir.exists("list.AGM"));
+  EXPECT_NE(dir.read("list.AGM").find("a.AGX"), std::string::npos);
+  EXPECT_FALSE(app.frmAGM.isLoaded());
+}
+
 TEST_F(AgmEditorWindow, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {
   dir.write("taken.AGM", "START7\r\n");
   ui.answerFile(dir / "taken.AGM");
