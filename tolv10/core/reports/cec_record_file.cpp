@@ -30,46 +30,52 @@ CecFileLayout CecLayoutOf(const ReportSettings& run) {
 
 CecRecordReader::CecRecordReader(std::size_t blockBytes) : blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
-bool CecRecordReader::refill() {
-  // No block larger than what the file has left (a small file costs no large buffer).
-  const std::size_t want = std::min(std::max(blockBytes_, buffer_.size()), fileLeft_);
-  const std::size_t old = buffer_.size();
-  buffer_.resize(old + want);
-  const std::size_t n = std::fread(buffer_.data() + old, 1, want, file_.get());
-  buffer_.resize(old + n);
+// Reads on: the text not yet parsed (from `from` on) and the part line kept aside, then at
+// least a block from the file (and as much again as is held, so that a long record costs a
+// few reads, not one per block); the reader is opened on the whole lines of it and the
+// part line after them is kept aside again.  Each byte is copied a bounded number of times,
+// whatever the size of the file.
+bool CecRecordReader::readOn(std::size_t from) {
+  const std::string& parsed = text_.text();
+  std::string held = parsed.substr(std::min(from, parsed.size()));
+  held += tail_;
+  tail_.clear();
+  const std::size_t want = std::min(std::max(blockBytes_, held.size()), fileLeft_);
+  const std::size_t old = held.size();
+  held.resize(old + want);
+  const std::size_t n = want == 0 ? 0 : std::fread(held.data() + old, 1, want, file_.get());
+  held.resize(old + n);
   fileLeft_ -= std::min(fileLeft_, n);
   if (n == 0) {
     if (std::ferror(file_.get())) return false;
     fileDone_ = true;
   }
+  if (!fileDone_) {
+    const std::size_t lastLineEnd = held.rfind('\n');
+    const std::size_t whole = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
+    tail_.assign(held, whole);
+    held.resize(whole);
+  }
+  text_.openText(std::move(held));
   return true;
 }
 
-// Runs parse over the whole lines in memory; when it runs out of text while the file has
-// more, reads on (at least as much again as is held, so that a long record costs a few
-// passes, not one per block) and parses again from the same place.
+// Runs parse over the whole lines held; when it runs out of text while the file has more,
+// reads on and parses again from the same place.
 template <class Parse>
 bool CecRecordReader::parseWithRefill(Parse parse) {
   for (;;) {
-    std::size_t usable = buffer_.size();
-    if (!fileDone_) {
-      const std::size_t lastLineEnd = buffer_.rfind('\n');
-      usable = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
-    }
-    plat::ItemReader in;
-    in.openText(buffer_.substr(0, usable));
-    if (parse(in)) {
-      buffer_.erase(0, in.position());
-      return true;
-    }
-    if (in.error() != plat::ItemReader::Error::PastEnd || fileDone_ || !refill()) return false;
+    const std::size_t start = text_.position();
+    if (parse(text_)) return true;
+    if (text_.error() != plat::ItemReader::Error::PastEnd || fileDone_ || !readOn(start)) return false;
   }
 }
 
 bool CecRecordReader::open(const std::string& path, const CecFileLayout& layout) {
   layout_ = layout;
   header_ = CecFileHeader{};
-  buffer_.clear();
+  text_.openText(std::string());
+  tail_.clear();
   records_ = 0;
   damaged_ = false;
   file_.reset(std::fopen(path.c_str(), "rb"));
@@ -141,10 +147,10 @@ bool CecRecordReader::readRecord(plat::ItemReader& in, CecRecord& r) {
 
 CecRecordReader::Next CecRecordReader::next(CecRecord& record) {
   if (!file_ || damaged_) return damaged_ ? Next::Damaged : Next::End;
-  while (buffer_.find_first_not_of(kBlanks) == std::string::npos) {
-    buffer_.clear();
+  // Only blanks and line ends left of what was read: the end, or read on.
+  while (text_.atEof() && tail_.find_first_not_of(kBlanks) == std::string::npos) {
     if (fileDone_) return Next::End;
-    if (!refill()) {
+    if (!readOn(text_.text().size())) {
       damaged_ = true;
       return Next::Damaged;
     }

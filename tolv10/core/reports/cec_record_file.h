@@ -86,13 +86,14 @@ class CecRecordReader {
  private:
   template <class Parse>
   bool parseWithRefill(Parse parse);
-  bool refill();
+  bool readOn(std::size_t from);
   bool readHeader(plat::ItemReader& in);
   bool readRecord(plat::ItemReader& in, CecRecord& record);
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   std::size_t blockBytes_;
-  std::string buffer_;          // unread bytes
+  plat::ItemReader text_;       // the whole lines read from the file, parsed in turn
+  std::string tail_;            // the bytes after the last line end read, not yet parsed
   bool fileDone_ = true;
   std::size_t fileLeft_ = 0;    // bytes of the file not yet read (SIZE_MAX: not known)
   CecFileLayout layout_;
