@@ -1,5 +1,6 @@
 // The period's bins, moments and maxima, and the combined margin-of-exposure histogram.
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/reports/bin_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tolv10/core/reports/bin_tables.h"
+
 namespace tolv10 {
 
 namespace {
@@ -31,13 +33,6 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
       for (double& s : row)
         if (s == 0.0) s = kFallbackBinScale;
   }
-}
-
-int ComputeBinIndex(double e, double scale) {
-  const double k = std::floor(std::log(e / scale) / std::log(1.01)) + 1.0;
-  if (!(k >= -32768.0)) return -32768;  // also a NaN from a scale that is not positive
-  if (k > 32767.0) return 32767;
-  return static_cast<int>(k);
 }
 
 void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass) {

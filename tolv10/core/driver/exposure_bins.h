@@ -29,10 +29,6 @@ inline constexpr double kFallbackBinScale = 100.0 / 1000000.0;
 void SetBinScales(PeriodResults& results, const ExposureSources& sources, float maxExpInhal, float maxExpDermal,
                   float maxExpOral, bool calibrationPass);
 
-// The bin index of e (> 0) against scale, before clamping: Int(Ln(e / scale) / Ln(1.01)) + 1,
-// in double precision, held to the 16-bit range.
-int ComputeBinIndex(double e, double scale);
-
 // Adds e of (kind, category) with weight w: moments (double), strict maximum and, outside
 // the calibration pass, the bin.
 void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass);

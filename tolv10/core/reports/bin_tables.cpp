@@ -48,6 +48,13 @@ float ComputeBinScale(float Maximum) {
   return kSettings[std::size(kSettings) - 1];
 }
 
+int ComputeBinIndex(double e, double scale) {
+  const double k = std::floor(std::log(e / scale) / std::log(1.01)) + 1.0;
+  if (!(k >= -32768.0)) return -32768;  // also a NaN from a scale that is not positive
+  if (k > 32767.0) return 32767;
+  return static_cast<int>(k);
+}
+
 std::vector<float> BinBoundaries(double scale, int binCount) {
   std::vector<float> B(static_cast<std::size_t>(binCount) + 1, 0.0f);
   for (int i = 1; i <= binCount; ++i) B[static_cast<std::size_t>(i)] = static_cast<float>(std::pow(1.01, i) * scale);

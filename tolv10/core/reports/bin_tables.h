@@ -21,6 +21,11 @@ float ComputeBinScale(float Maximum);
 // Bin boundaries B(0) = 0 and B(i) = 1.01^i x scale, i = 1 to binCount, as singles.
 std::vector<float> BinBoundaries(double scale, int binCount);
 
+// The bin index of e (> 0) against scale, before clamping: Int(Ln(e / scale) / Ln(1.01)) + 1,
+// in double precision, held to the 16-bit range (a value or scale that is not positive
+// gives the lowest).
+int ComputeBinIndex(double e, double scale);
+
 // One row of a bin table: bin i's lower and upper boundaries (bin 0: 0 and 0), then the
 // weight of each column from column 34 on, 16 columns apart, each followed by ", ".
 void WriteBinRow(plat::PrintWriter& out, const std::vector<float>& B, int bin, std::span<const int64_t> weights);

@@ -5,6 +5,7 @@
 
 #include "common/core/picture.h"
 #include "platform/core/numforms.h"
+#include "tolv10/core/reports/bin_tables.h"
 
 namespace tolv10 {
 
@@ -223,8 +224,8 @@ void WriteDistributionReport(plat::PrintWriter& out, const ReportContext& ctx, i
   // 5, 6. Bin boundaries, the overflow bin reaching up to the maximum.
   const double s = results.BinScale[kk][cc];
   const float highest = results.HighestExposure[kk][cc];
-  std::vector<float> U(static_cast<std::size_t>(N) + 2, 0.0f);
-  for (int i = 1; i <= N; ++i) U[static_cast<std::size_t>(i)] = static_cast<float>(s * std::pow(1.01, i));
+  std::vector<float> U = BinBoundaries(s, N);
+  U.push_back(0.0f);  // the overflow bin's upper end, when it is used
   int top = N;
   if (highest > U[static_cast<std::size_t>(N)]) {
     U[static_cast<std::size_t>(N) + 1] = highest;

@@ -240,14 +240,14 @@ void AddToQuarterlyPass(QuarterlyPass& pass, const ReportContext& ctx, const Qua
     if (v[cc] > pass.HighestExposure[cc]) pass.HighestExposure[cc] = v[cc];
     int k = 0;
     if (v[cc] != 0.0f) {
-      const double b = std::floor(std::log(x / CategoryScale(scales, c)) / std::log(1.01)) + 1.0;
-      if (!(b >= 1.0)) {
+      const int b = ComputeBinIndex(x, CategoryScale(scales, c));
+      if (b < 1) {
         k = 1;  // also a negative value, whose logarithm is not a number
       } else if (b > N) {
         k = N + 1;
         pass.BinOverflow[cc] = 1;
       } else {
-        k = static_cast<int>(b);
+        k = b;
       }
     }
     AddWeight(pass.bin(c, k, N), w);
