@@ -1,8 +1,7 @@
 #include "scriber10/core/documentation.h"
 
-#include <chrono>
-
 #include "common/core/rdf_grammar.h"
+#include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "scriber10/core/delivery.h"
@@ -76,9 +75,7 @@ void reportFailure(plat::Ui& ui, const std::string& text) { ui.msg(text, "Scribe
 
 }  // namespace
 
-double ProgressSink::now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double ProgressSink::now() { return plat::monotonicSeconds(); }
 
 std::string documentedName(const ScriberState& s, const std::string& entry) {
   return rdf::completeRdfName(entry, s.DefaultPath);
