@@ -60,6 +60,20 @@ struct ShowLastTest : ::testing::Test {
     s.setup.g_WorkingFolder = work.folder();
   }
   void writeReport(const std::string& file, std::size_t bytes) { program.write(file, std::string(bytes, 'r')); }
+  // A print with the printer label shown around it, in font (8 points), confirmed by text.
+  void expectPrinted(const std::string& text, const std::string& font) {
+    EXPECT_EQ(svc.log, (std::vector<std::string>{"chooser", "label on", "label off"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, text);
+    EXPECT_EQ(ui.messages()[0].title, "Tolvane");
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Information);
+    const plat::UiCall* printed = nullptr;
+    for (const plat::UiCall& c : ui.calls())
+      if (c.kind == plat::UiCall::Kind::Print) printed = &c;
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->printJob.fontName, font);
+    EXPECT_EQ(printed->printJob.fontSize, 8);
+  }
 };
 
 struct KindCase {
@@ -159,17 +173,7 @@ TEST_F(ShowLastTest, EachButtonTestsItsFileAndSendsItWhereChosen) {
     svc.log.clear();
     svc.destination = 2;
     ShowLastReport(k.button, s, svc, ui);
-    EXPECT_EQ(svc.log, (std::vector<std::string>{"chooser", "label on", "label off"}));
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, k.printed);
-    EXPECT_EQ(ui.messages()[0].title, "Tolvane");
-    EXPECT_EQ(ui.messages()[0].icon, Icon::Information);
-    const plat::UiCall* printed = nullptr;
-    for (const plat::UiCall& c : ui.calls())
-      if (c.kind == plat::UiCall::Kind::Print) printed = &c;
-    ASSERT_NE(printed, nullptr);
-    EXPECT_EQ(printed->printJob.fontName, "Courier New");
-    EXPECT_EQ(printed->printJob.fontSize, 8);
+    expectPrinted(k.printed, "Courier New");
 
     ui.clearCalls();
     work.remove("copy.TXT");
@@ -374,17 +378,7 @@ TEST_F(ShowLastTest, ShowAgmFileListsTheListOnScreenOrPrinter) {
   svc.log.clear();
   svc.destination = 2;
   ShowAgmFileListing(work.file("list.AGM"), s, svc, ui);
-  EXPECT_EQ(svc.log, (std::vector<std::string>{"chooser", "label on", "label off"}));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "AGM Listing sent to Printer");
-  EXPECT_EQ(ui.messages()[0].title, "Tolvane");
-  EXPECT_EQ(ui.messages()[0].icon, Icon::Information);
-  const plat::UiCall* printed = nullptr;
-  for (const plat::UiCall& c : ui.calls())
-    if (c.kind == plat::UiCall::Kind::Print) printed = &c;
-  ASSERT_NE(printed, nullptr);
-  EXPECT_EQ(printed->printJob.fontName, "Lucida Console");
-  EXPECT_EQ(printed->printJob.fontSize, 8);
+  expectPrinted("AGM Listing sent to Printer", "Lucida Console");
 }
 
 }  // namespace
