@@ -937,8 +937,8 @@ TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {
   state.run.g_IncludeNonDietary = "Y";
   type(10, 0, 0, 0);
   steps.log.clear();
-  steps.quarterlyStatus = 1;
-  EXPECT_EQ(run(), 1);
+  steps.quarterlyStatus = 3;
+  EXPECT_EQ(run(), 3) << "the quarterly reports' own status";
   EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "start 1", "close quarterly", "quarterly"}));
 }
 
