@@ -361,12 +361,16 @@ class Report {
     return 0;
   }
 
-  // The day total lines of the dietary (or water) section.
-  void dayTotals(const char* unadjusted, const char* adjusted, const char* plain, int d, int D, float sum) {
+  // The day total lines of the dietary (or water) section.  The dietary section's
+  // unadjusted lines keep their per-kg column (blanks up to it) also without per-kg figures;
+  // the water section's have it only with them.
+  void dayTotals(const char* unadjusted, const char* adjusted, const char* plain, int d, int D, float sum,
+                 bool water) {
     const float P = in_.DietaryPotency;
     const bool perKg = in_.AdjustForBodyWeight != 0;
     if (P != 1.0f && D == 1) {
-      w_.text(unadjusted).num(d).text("=").tab(50).text(mgText(sum)).tab(70);
+      w_.text(unadjusted).num(d).text("=").tab(50).text(mgText(sum));
+      if (perKg || !water) w_.tab(70);
       if (perKg) w_.text(kgText(sum));
       w_.endl();
       w_.text(adjusted).num(d).text("  =").tab(50).text(mgText(sum * P));
@@ -381,7 +385,7 @@ class Report {
   }
 
   void periodTotals(const char* totalFor, const char* avgPlain, const char* avgUnadjusted, const char* avgAdjusted,
-                    int D, float total) {
+                    int D, float total, bool water) {
     const float P = in_.DietaryPotency;
     const bool perKg = in_.AdjustForBodyWeight != 0;
     const float avg = total / static_cast<float>(D);
@@ -394,7 +398,8 @@ class Report {
       w_.endl();
     } else {
       w_.text(avgUnadjusted).num(D).text("days =").tab(50).text(mgText(avg));
-      if (perKg) w_.tab(70).text(kgText(avg));
+      if (perKg || !water) w_.tab(70);
+      if (perKg) w_.text(kgText(avg));
       w_.endl();
       const float adj = total * P / static_cast<float>(D);
       w_.text(avgAdjusted).num(D).text("days   =").tab(50).text(mgText(adj));
@@ -471,12 +476,12 @@ class Report {
       if (dietary)
         dayTotals("Total Dietary Exposure (unadjusted for dietary potency) on day",
                   "Total Dietary Exposure (adjusted for dietary potency) on day", "Total Dietary Exposure on day", d, D,
-                  daySum);
+                  daySum, false);
     }
     if (D > 1)
       periodTotals("Total Dietary Exposure for", "Average Daily Dietary Exposure over",
                    "Average Daily Dietary Exposure (unadjusted for Dietary Potency) over",
-                   "Average Daily Dietary Exposure (adjusted for Dietary Potency) over", D, total);
+                   "Average Daily Dietary Exposure (adjusted for Dietary Potency) over", D, total, false);
     if (f().IncludePrzmExams == 0) return;
 
     w_.endl();
@@ -513,12 +518,12 @@ class Report {
       }
       dayTotals("Total Water Exposure (unadjusted for Dietary Potency) on day",
                 "Total Water Exposure (adjusted for Dietary Potency) on day", "Total Water Exposure on day", d, D,
-                daySum);
+                daySum, true);
     }
     if (D > 1)
       periodTotals("Total Water Exposure for", "Average Daily Water Exposure over",
                    "Average Daily Water Exposure (unadjusted for dietary potency) over",
-                   "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal);
+                   "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal, true);
   }
 
   // ---- Residential calculations by AGX file, day and route ----
