@@ -97,6 +97,13 @@ TEST_F(Read, ADamagedPassFileStopsWithItsMessage) {
             "Error reading modified AGM file from pass file. This is a programmer's problem, not a user problem. "
             "Please notify programmer. ");
   EXPECT_EQ(ui.lastMessage()->title, "Reading Pass File");
+  // No pass file at all: the message names it.
+  ui.clearCalls();
+  const std::string missing = dir / "none/doru2.tmp";
+  EXPECT_EQ(tolv10::ReadRunPassFile(missing, false, "-VEZE", ui, data, values), 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "The pass file " + missing + " cannot be opened. Can't continue.");
+  EXPECT_EQ(ui.messages()[0].title, "Tolvane-VEZE Computational Module");
 }
 
 TEST_F(Read, TheRunValuesFollowFromTheSettings) {

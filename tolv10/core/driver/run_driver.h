@@ -16,7 +16,6 @@
 //   long pid = 0; int iteration = 0, popSize = 1, status = 0;
 //   RunAggregateAnalysis(state, ui, host, steps, pid, iteration, popSize, status);
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -102,10 +101,8 @@ struct SweptParticipant {
 struct SingleIndividual {
   long long ParticipantId = 0;
   int TargetIteration = 0;
-  int Set = 0;                       // from the look-up record
-  int32_t HeaderPosition = 0, DayRecordPosition = 0;
   int32_t SurveyNumber = 0;          // the look-up record's first number
-  const IntakeParticipant* record = nullptr;
+  const IntakeParticipant* record = nullptr;  // its set and positions are the look-up record's
 };
 
 // The sweep's state (a share of the run's work arrays).
@@ -121,7 +118,7 @@ struct SweepState {
   int TimekeeperAgeGroup = 0;
   int32_t StatisticalWeight = 1;
   ParticipantBody body;              // body weight (kg) and height (cm)
-  std::chrono::steady_clock::time_point lastYield{};
+  double lastYield = 0;              // plat::monotonicSeconds of the last turn of the event loop
   bool yielded = false;
 };
 
@@ -141,7 +138,6 @@ struct DriverRun {
   PassFileData pass;
   RunSettings& settings() { return pass.run; }
   DriverRunValues values;
-  int SurveyDays = 2;
 
   // Population.
   PopulationTables population;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "tolv10/core/driver/run_driver.h"
@@ -15,7 +16,7 @@ namespace {
 
 using plat::Icon;
 
-constexpr auto kYieldInterval = std::chrono::milliseconds(50);
+constexpr double kYieldSeconds = 0.05;
 
 std::string participantName(const IntakeParticipant& p) {
   return "participant" + plat::strForm(static_cast<long long>(p.HeaderId));
@@ -30,10 +31,9 @@ std::string intakeFolder(const DriverRun& run) {
 // A turn of the event loop (at most every 50 ms), then the cancel flag.
 void yieldAndTestCancel(DriverRun& run) {
   SweepState& w = run.sweep;
-  const auto now = std::chrono::steady_clock::now();
-  if (!w.yielded || now - w.lastYield >= kYieldInterval) {
+  if (!w.yielded || plat::monotonicSeconds() - w.lastYield >= kYieldSeconds) {
     run.host.yield();
-    w.lastYield = std::chrono::steady_clock::now();
+    w.lastYield = plat::monotonicSeconds();
     w.yielded = true;
   }
   if (run.host.cancelRequested()) StopRun(1);
@@ -249,9 +249,6 @@ void LocateSingleIndividual(DriverRun& run) {
   // The look-up record must lead to the participant's own day records.
   if (!p || !p->HasDays || p->DayRecordPosition != rec.dayRecordPosition)
     FailRun(run, kIndividualNotFound, kIndividualTitle, Icon::Exclamation);
-  one.Set = rec.intakeSet;
-  one.HeaderPosition = rec.headerPosition;
-  one.DayRecordPosition = rec.dayRecordPosition;
   one.SurveyNumber = rec.householdId;
   one.record = p;
   run.Step = "writing " + std::string(kTraceFileName);
