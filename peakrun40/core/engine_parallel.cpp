@@ -62,40 +62,6 @@ struct LaneTables {
   PersonDayState Day;
 };
 
-// Draws of one iteration of the person-day in `day` (the kept foods read): pointer
-// columns, then every drawn residue that is neither held nor shared with a water group.
-int DrawsPerIteration(AcuteEngineRun& run, const PersonDayState& day, std::vector<uint8_t>& held,
-                      std::vector<int16_t>& touched) {
-  EngineResidueTables& res = run.Res;
-  const bool hold = run.state.HoldResidueConstant != 0 && run.settings().MonteCarlo != 0;
-  const bool singleColumn = res.PointerColumns == 1;
-  std::array<uint8_t, 29> water{};
-  int draws = 0;
-  for (int k = 0; k < day.n; ++k) {
-    const DayFood& f = day.Foods[k];
-    if (!f.HasDistribution) continue;
-    const int c = f.Combination;
-    if (singleColumn) {
-      if (res.ffPointer(c, 1) <= 0) continue;
-    } else {
-      ++draws;  // the column; a column without a pointer fails the run where it is drawn
-    }
-    if (hold && held[c]) continue;
-    const int g = f.WaterGroup;
-    if (g < 0 || !water[g]) {
-      ++draws;
-      if (g >= 0) water[g] = 1;
-    }
-    if (hold) {
-      held[c] = 1;
-      touched.push_back(static_cast<int16_t>(c));
-    }
-  }
-  for (int16_t c : touched) held[c] = 0;
-  touched.clear();
-  return draws;
-}
-
 // The person-days of a block: work enough to outweigh the hand-over, little enough that
 // the blocks spread over the threads; and kept exposures of at most kBlockBytes (or one
 // person-day).  The ring of blocks in flight holds about kFlightBytes of them (at least
@@ -138,8 +104,6 @@ class ParallelSweep {
     ring_ = std::vector<PassBlock>(std::clamp<size_t>(kFlightBytes / (maxItems_ * dayBytes),
                                                       static_cast<size_t>(threads) * 2 + 1,
                                                       static_cast<size_t>(threads) * 16));
-    held_.assign(static_cast<size_t>(run.Lookup.FoodFormCount) + 1, 0);
-    touched_.reserve(held_.size());
     lanes_.resize(static_cast<size_t>(threads));
     const size_t pops = static_cast<size_t>(run.Pops.Count) + 1;
     const bool dwloc = run.settings().RunKind == 1;
@@ -433,7 +397,7 @@ class ParallelSweep {
         walkEnded_ = true;
         return;
       }
-      const long long perIteration = DrawsPerIteration(run_, day_, held_, touched_);
+      const long long perIteration = PlanIterationDraws(run_, day_);
       block.Draws += perIteration * iterations_;
       block.Work += (perIteration + day_.n + 1) * static_cast<long long>(iterations_);
       if (++dayIndex_ > day_.DayPasses) dayIndex_ = 0;
@@ -462,8 +426,6 @@ class ParallelSweep {
   size_t started_ = 0, folded_ = 0;
   bool walkEnded_ = false;
   int32_t currentFile_ = -1;
-  std::vector<uint8_t> held_;
-  std::vector<int16_t> touched_;
   DeferredFailure walkFailure_;
   size_t file_ = 0;
   bool fileOpen_ = false;

@@ -153,6 +153,14 @@ inline float DrawRdfValue(const ResidueDistributionList& rdl, const std::vector<
   }
   return q <= rdl.RdfNonZeroCount[r] ? rdl.RdfLodResidue[r] : 0.0f;
 }
+// The draws of one iteration of the person-day in `day` (its kept foods read), in the
+// order an iteration takes them: a pointer column per food with a distribution when the
+// residue lines have several columns, then a residue for every food that neither takes
+// its combination's held residue nor its water group's (day.Slots); what each food takes
+// of them (day.FoodSlot, day.FoodWeight).  Returns the number of draws.  Which draws a
+// person-day takes does not depend on the values drawn: the pass on several threads
+// counts them with this ahead of the workers.
+int PlanIterationDraws(AcuteEngineRun& run, PersonDayState& day);
 // Whether the computing pass may draw the iterations of a person-day in batches: no
 // calibration, QA trace or CEC records (they follow each draw), and every row of the list
 // of a known type.  The draws and values are the same either way.
