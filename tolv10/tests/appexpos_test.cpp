@@ -90,6 +90,18 @@ class AppexposTest : public ::testing::Test {
     draws.draws = {0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
   }
   tolv10::AgxRowTables& row() { return tables.rows[1]; }
+  // Row 2 as a copy of row 1: its tables and its contact and residue records 0 to 10.
+  void copyRowOneToTwo() {
+    tables.rows[2] = tables.rows[1];
+    for (int r = 0; r <= 10; ++r) {
+      lib.contactType(2, r) = lib.contactType(1, r);
+      lib.residueType(2, r) = lib.residueType(1, r);
+      for (int k = 1; k <= 3; ++k) {
+        lib.contactParam(2, r, k) = lib.contactParam(1, r, k);
+        lib.residueParam(2, r, k) = lib.residueParam(1, r, k);
+      }
+    }
+  }
 
   // Days 1 to PeriodDays of one participant-iteration, as the driver calls them: the
   // exposure by day (element 0) and the status; stops after a failure or a day that
@@ -478,16 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Two routes of one file sharing their libraries on a day: the second route takes the
 // values the first drew (410) and draws nothing more.
 TEST_F(AppexposTest, TheSecondRouteOfADayReusesTheSharedValues) {
-  tables.rows[2] = tables.rows[1];
+  copyRowOneToTwo();
   tables.rows[2].RowRouteCode = 1;
-  for (int r = 0; r <= 10; ++r) {
-    lib.contactType(2, r) = lib.contactType(1, r);
-    lib.residueType(2, r) = lib.residueType(1, r);
-    for (int k = 1; k <= 3; ++k) {
-      lib.contactParam(2, r, k) = lib.contactParam(1, r, k);
-      lib.residueParam(2, r, k) = lib.residueParam(1, r, k);
-    }
-  }
   lib.contactType(1, 1) = lib.contactType(2, 1) = 1;  // uniform 0..4 and 0..4: one draw each
   lib.contactParam(1, 1, 2) = lib.contactParam(2, 1, 2) = 4;
   lib.residueType(1, 1) = lib.residueType(2, 1) = 1;
@@ -525,17 +529,7 @@ TEST_F(AppexposTest, TheSecondRouteOfADayReusesTheSharedValues) {
 // is not a number.  Row 2 starts as a copy of row 1.
 class TwoFileTest : public AppexposTest {
  protected:
-  TwoFileTest() {
-    tables.rows[2] = tables.rows[1];
-    for (int r = 0; r <= 10; ++r) {
-      lib.contactType(2, r) = lib.contactType(1, r);
-      lib.residueType(2, r) = lib.residueType(1, r);
-      for (int k = 1; k <= 3; ++k) {
-        lib.contactParam(2, r, k) = lib.contactParam(1, r, k);
-        lib.residueParam(2, r, k) = lib.residueParam(1, r, k);
-      }
-    }
-  }
+  TwoFileTest() { copyRowOneToTwo(); }
   // The traces of file 2's calls by day (file 1's in firstFile).
   std::vector<std::string> firstFile;
   std::vector<std::string> runFiles() {

@@ -13,6 +13,7 @@
 #include "platform/testing/temp_dir.h"
 #include "platform/core/text.h"
 #include "tolv10/core/driver/exposure_bins.h"
+#include "tolv10/core/driver/max_tracking.h"
 #include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/driver/run_pass_file.h"
 #include "tolv10/core/reports/bin_tables.h"
@@ -828,8 +829,8 @@ TEST(DriverPeriods, SummaryHandsOverToTheWritersOutsideTheCalibrationPass) {
   }
 }
 
-TEST(DriverPeriods, QuarterTablesAndAFreshPeriod) {
-  const QuarterTables q = BuildQuarterTables();
+TEST(DriverPeriods, QuarterCalendarAndAFreshPeriod) {
+  const QuarterCalendar q = MakeQuarterCalendar();
   EXPECT_EQ(q.QuarterOfDay[91], 1);
   EXPECT_EQ(q.QuarterOfDay[92], 2);
   EXPECT_EQ(q.QuarterOfDay[273], 3);
@@ -936,10 +937,9 @@ TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {
   state.run.g_IncludeNonDietary = "Y";
   type(10, 0, 0, 0);
   steps.log.clear();
-  steps.quarterlyStatus = 1;
-  EXPECT_EQ(run(), 1);
+  steps.quarterlyStatus = 3;
+  EXPECT_EQ(run(), 3) << "the quarterly reports' own status";
   EXPECT_EQ(steps.log, (std::vector<std::string>{"open", "open quarterly", "start 1", "close quarterly", "quarterly"}));
-  EXPECT_EQ(steps.passes.quarters.DaysInQuarter[4], 92);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ TEST(ExposureBins, BinIndexAgainstTheScale) {
   EXPECT_EQ(ComputeBinIndex(0.5 * scale, scale), -69);  // clamped to 1 by the caller
   EXPECT_EQ(ComputeBinIndex(100.0, scale), 1389);  // the estimated maximum
   EXPECT_EQ(ComputeBinIndex(170.0, scale), 1442);
+  // Held to the 16-bit range: no logarithm (0, a negative value or scale) is the lowest,
+  // a zero scale the highest.
+  EXPECT_EQ(ComputeBinIndex(0.0, scale), -32768);
+  EXPECT_EQ(ComputeBinIndex(-1.0, scale), -32768);
+  EXPECT_EQ(ComputeBinIndex(1.0, -scale), -32768);
+  EXPECT_EQ(ComputeBinIndex(1.0, 0.0), 32767);
 }
 
 TEST(ExposureBins, ClampsBelowTheScaleAndFlagsOnlyTheOverflowingCell) {

@@ -76,6 +76,14 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
                             " 1  3  1000  1  2001  .002  .002  .002 \r\n"
                             " 1  4  500  1  2001  .002  .001  .003 \r\n"
                             " 2  2  100  1               0 \r\n 3  1  100  .2  .1  0  .02  .02 \r\n";
+  // A run without the dietary analysis writes no food records: zero dietary totals.
+  const std::string waterAlone = water.substr(0, water.find(" 2  2  100  1 ")) + " 2  2  100  0               0 \r\n";
+  // More water records than five a day: every one is kept, shown and summed.
+  const std::string sixWaters = " 1 \r\nFOODS\r\n 1  1  100  6               6 \r\n" + [] {
+    std::string s;
+    for (int k = 1; k <= 6; ++k) s += " 1  3  1000  1  2001  .002  .00" + std::to_string(k) + "  .002 \r\n";
+    return s;
+  }();
   const std::string treat = "TREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n 0 \r\n 100 \r\n 1  .5  1 \r\n 1  0  2 \r\n"
                             "TREAT\r\n 2 \r\nPET.AGX\r\nChem A\r\nPet\r\n 0 \r\n 100 \r\n 0  2  0 \r\n 0  3  0 \r\n";
   const std::string home = "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ";
@@ -107,7 +115,8 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
       {"woman_56", header(" 56  2  1  4  70  160  100 ", "N              0 N") + " 1 \r\n"},
       {"potency_one_day", header(kAdultMan, kDietOnly) + oneDay, 0.5f, 1},
       {"potency_week", header(kAdultMan, kDietOnly, " 4  3  0  1 ") + week, 0.5f},
-      {"water_only", header(kAdultMan, kWaterOnly) + water},
+      {"water_only", header(kAdultMan, kWaterOnly) + waterAlone},
+      {"water_six_records_on_one_day", header(kAdultMan, kWaterOnly) + sixWaters, 0.5f},
       {"water_and_diet_per_kg", header(kAdultMan, "Y              1 N\r\nDIET.R10\r\nWATER.PE1     WATER.PE2") + water, 1, 1},
       {"food_keyword", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n", 1, 0, true},
       {"wrong_day", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 2  1  100  0               0 \r\n", 1, 0, true},
@@ -227,6 +236,16 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
         in);
     EXPECT_FALSE(r.FileMatch);
     expectGolden("model_two_files_second_without_link_per_kg", r.Report);
+  }
+  // In the professional current-year loop a code other than 800 or 801 where the exposure's
+  // accounting begins stops the report with the file match message too, not silently.
+  {
+    std::string trace = readFile(kData + "/residential/trace_linked_2_professional.txt");
+    trace.replace(trace.find(" 800 \r\n"), 7, " 802 \r\n");
+    IndividualReportInputs in = inputs();
+    const IndividualReportResult r = BuildIndividualReport(framedResidentialRun(trace, 2, 0), in);
+    EXPECT_TRUE(r.FileMatch);
+    EXPECT_EQ(r.Report.substr(r.Report.rfind("Post-App")), "Post-App Exposure for this application on day 1 = 6 \r\n");
   }
   for (const Real& c : cases) {
     IndividualReportInputs in = inputs();

@@ -1,7 +1,9 @@
 #include "tolv10/tests/scenario_set_run.h"
 
+#include <array>
+
 #include "platform/core/paths.h"
-#include "platform/core/text.h"
+#include "tolv10/core/driver/setup_tables.h"
 
 namespace tolv10::testing {
 
@@ -69,16 +71,20 @@ std::string LoadedScenarioSet::load(const std::string& folder, const std::string
     links[static_cast<std::size_t>(t)].LinkPercent = a.LinkPercent;
   }
   groupCodes = ClassifyLinkCodes(links);
-  // Route sharing by file: the libraries of the file's rows compared, upper-cased.
-  sharing.assign(static_cast<std::size_t>(list.Count) + 1, 0);
+  // Route sharing by file, by the driver's rule.
+  contactSharing.assign(static_cast<std::size_t>(list.Count) + 1, 0);
+  residueSharing.assign(static_cast<std::size_t>(list.Count) + 1, 0);
   for (int f = 1; f <= list.Count; ++f) {
-    const std::vector<int>& r = rowsOfFile[static_cast<std::size_t>(f)];
-    if (r.size() < 2) continue;
-    bool same = true;
-    for (int t : r)
-      same = same && plat::equalsNoCase(tables.texts[static_cast<std::size_t>(t)].ResidueLibraryPath,
-                                        tables.texts[static_cast<std::size_t>(r[0])].ResidueLibraryPath);
-    sharing[static_cast<std::size_t>(f)] = same ? 1 : 0;
+    std::array<std::string, 4> contact, residue;
+    std::array<int, 4> present{};
+    for (int t : rowsOfFile[static_cast<std::size_t>(f)]) {
+      const auto r = static_cast<std::size_t>(rows[static_cast<std::size_t>(t)].route);
+      present[r] = 1;
+      contact[r] = tables.texts[static_cast<std::size_t>(t)].ContactLibraryPath;
+      residue[r] = tables.texts[static_cast<std::size_t>(t)].ResidueLibraryPath;
+    }
+    contactSharing[static_cast<std::size_t>(f)] = static_cast<int16_t>(LibrarySharingCode(contact, present));
+    residueSharing[static_cast<std::size_t>(f)] = static_cast<int16_t>(LibrarySharingCode(residue, present));
   }
   return {};
 }

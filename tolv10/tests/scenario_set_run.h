@@ -32,7 +32,8 @@ struct LoadedScenarioSet {
   AgxScenarioTables tables;
   RunLibraryTables libraries;
   std::vector<RowLink> links;
-  std::vector<int16_t> sharing;              // by file: the route-sharing code of its libraries
+  // By file: the route-sharing codes of its contact and of its residue libraries.
+  std::vector<int16_t> contactSharing, residueSharing;
   int groupCodes = 0;
 
   // Reads folder + listName; a failure names its step and the message shown.
@@ -94,10 +95,11 @@ void RunSetIteration(LoadedScenarioSet& set, const SetParticipant& p, int startD
     if (rows.empty()) continue;
     residues.clear();
     state.ResidueScenarioByRoute.fill(0);
-    call.ResidueRouteSharing = call.ContactRouteSharing = set.sharing[static_cast<std::size_t>(f)];
+    call.ResidueRouteSharing = set.residueSharing[static_cast<std::size_t>(f)];
+    call.ContactRouteSharing = set.contactSharing[static_cast<std::size_t>(f)];
     bool skip = false;
     for (int d = 1; d <= days && !skip; ++d) {
-      if (call.ResidueRouteSharing != 0) ClearSharedRouteValues(shared);
+      if (call.ResidueRouteSharing != 0 || call.ContactRouteSharing != 0) ClearSharedRouteValues(shared);
       bool first = true;
       for (int row : rows) {
         if (d == 1 && first && !set.links[static_cast<std::size_t>(row)].numeric()) {

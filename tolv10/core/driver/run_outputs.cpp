@@ -175,6 +175,8 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
   if (!run.state.setup.g_PercentileOrder.empty()) c.PercentileOrder = run.state.setup.g_PercentileOrder;
   c.DatabaseSuffix = run.titleSuffix();
   c.RegionCount = run.state.support.g_NRegions;
+  c.PeDirectWaterMode = setup.residues.PeDirectWaterUsed;
+  c.PeIndirectWaterMode = setup.residues.PeIndirectWaterUsed;
   c.IncludedRouteCount = run.values.IncludedRouteCount;
   c.PopulationUpperAge = run.population.g_GroupAgeHigh;
   c.PopulationFilter = run.population.PopulationFilter;

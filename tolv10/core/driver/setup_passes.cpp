@@ -11,9 +11,7 @@ namespace {
 void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
   RunSettings& s = run.settings();
   const bool calibration = p.SelfCalibrate != 0;
-  const auto range = PeriodCategoryRange(setup.sources);
-  if (!range) FailRun(run, kNoExposureSourceMessage);
-  p.categoryRange = *range;
+  if (!PeriodCategoryRange(setup.sources)) FailRun(run, kNoExposureSourceMessage);
   run.counters = PopulationCounters{};
   StartPeriodResults(p.results, s.g_AnalysisType);
   if (s.g_AnalysisType == 10) {
@@ -21,7 +19,6 @@ void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& o
       out.openQuarterlyFile(run, p);
     else
       p.CalMaxInhal = p.CalMaxDermal = p.CalMaxOral = p.CalMaxDiet = p.CalMaxWater = 0;
-    p.quarters = BuildQuarterTables();
   }
   out.startPeriod(run, p);
   if (run.single.ParticipantId != 0) LocateSingleIndividual(run);

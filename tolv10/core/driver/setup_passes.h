@@ -12,7 +12,6 @@
 //   DriverPasses passes;
 //   PassSteps steps;              // or the run's own
 //   RunAnalysisPasses(run, setup, passes, steps);
-#include <array>
 
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/driver/setup_driver.h"
@@ -26,10 +25,8 @@ struct DriverPasses {
   int SelfCalibrate = 0;
   int PeriodNumber = 0, PeriodFirstDay = 0, DaysInPeriod = 0;
   PeriodPlan plan;                     // of the pass running: periods and tracking flags
-  std::array<int, 2> categoryRange{};  // categories lo..hi of the period's arrays
   CategoryRanges ranges;               // FirstCategory and LastCategory (set-up's, until the CEC file opens)
   PeriodResults results;               // of the period running
-  QuarterTables quarters;
   // Type 10: the calibration pass's maxima from the quarterly tracking, cleared per period.
   float CalMaxInhal = 0, CalMaxDermal = 0, CalMaxOral = 0, CalMaxDiet = 0, CalMaxWater = 0;
   bool CecFileOpen = false;            // TolvCEC.tmp is being written

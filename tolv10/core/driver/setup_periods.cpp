@@ -122,13 +122,6 @@ std::optional<std::array<int, 2>> PeriodCategoryRange(const RunSourceFlags& s) {
 
 // ---------------------------------------------------------------- one period
 
-QuarterTables BuildQuarterTables() {
-  QuarterTables q;
-  for (int d = 1; d <= 365; ++d) q.QuarterOfDay[static_cast<std::size_t>(d)] = d <= 91 ? 1 : d <= 182 ? 2 : d <= 273 ? 3 : 4;
-  q.DaysInQuarter = {0, 91, 91, 91, 92};
-  return q;
-}
-
 void StartPeriodResults(PeriodResults& r, int analysisType) {
   PeriodResults fresh;
   fresh.BinScale = r.BinScale;

@@ -81,14 +81,6 @@ inline constexpr const char* kNoExposureSourceMessage = "Error @ 12";
 
 // ---- one period
 
-// Type 10: the quarter of each day of the year (1 days 1-91, 2 92-182, 3 183-273, 4
-// 274-365; day 0 none) and the days of each quarter (entries 1..4).
-struct QuarterTables {
-  std::array<int, 366> QuarterOfDay{};
-  std::array<int, 5> DaysInQuarter{};
-};
-QuarterTables BuildQuarterTables();
-
 // A period's results afresh: every counter, sum, maximum, bin and histogram 0 (bins sized
 // for types 1 to 9, none for type 10); the pass's bin scales and the endpoints stay.
 void StartPeriodResults(PeriodResults& r, int analysisType);

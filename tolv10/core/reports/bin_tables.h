@@ -22,8 +22,8 @@ float ComputeBinScale(float Maximum);
 std::vector<float> BinBoundaries(double scale, int binCount);
 
 // The bin index of e (> 0) against scale, before clamping: Int(Ln(e / scale) / Ln(1.01)) + 1,
-// in double precision, held to the 16-bit range (a value or scale that is not positive
-// gives the lowest).
+// in double precision, held to the 16-bit range (a value that is not positive, or a
+// negative scale, gives the lowest; a zero scale gives the highest).
 int ComputeBinIndex(double e, double scale);
 
 // One row of a bin table: bin i's lower and upper boundaries (bin 0: 0 and 0), then the

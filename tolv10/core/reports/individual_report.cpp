@@ -95,6 +95,16 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
+// An Integer written as a text of its own (an item split from a line, the rest of a frame
+// line): anything else is a file match.
+int integerText(const std::string& s) {
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())
+    throw FileMatch{};
+  return static_cast<int>(v);
+}
+
 // A water record kept for the water section.
 struct WaterRecord {
   int food = 0;
@@ -149,10 +159,7 @@ class Report {
     const std::vector<std::string> flags = words(t_.line());
     if (flags.size() != 3) throw FileMatch{};
     f().IncludeDietary = flags[0];
-    char* end = nullptr;
-    const long water = std::strtol(flags[1].c_str(), &end, 10);
-    if (*end != '\0' || water < -32768 || water > 32767) throw FileMatch{};
-    f().IncludePrzmExams = static_cast<int>(water);
+    f().IncludePrzmExams = integerText(flags[1]);
     f().IncludeResidential = flags[2];
     if (f().IncludeDietary == "Y") f().DietaryResidueFile = t_.line();
     if (f().IncludePrzmExams != 0) {
@@ -253,10 +260,7 @@ class Report {
     // The writer puts the keyword and the count a print zone apart on one line.
     const std::vector<std::string> head = words(t_.line());
     if (head.size() != 2 || head[0] != "g_NAGXFiles") throw FileMatch{};
-    char* end = nullptr;
-    const long files = std::strtol(head[1].c_str(), &end, 10);
-    if (*end != '\0' || files < -32768 || files > 32767) throw FileMatch{};
-    f().g_NAGXFiles = static_cast<int>(files);
+    f().g_NAGXFiles = integerText(head[1]);
     w_.endl();
     w_.endl();
     w_.line("Contributions to Residential Exposure");
@@ -357,12 +361,16 @@ class Report {
     return 0;
   }
 
-  // The day total lines of the dietary (or water) section.
-  void dayTotals(const char* unadjusted, const char* adjusted, const char* plain, int d, int D, float sum) {
+  // The day total lines of the dietary (or water) section.  The dietary section's
+  // unadjusted lines keep their per-kg column (blanks up to it) also without per-kg figures;
+  // the water section's have it only with them.
+  void dayTotals(const char* unadjusted, const char* adjusted, const char* plain, int d, int D, float sum,
+                 bool water) {
     const float P = in_.DietaryPotency;
     const bool perKg = in_.AdjustForBodyWeight != 0;
     if (P != 1.0f && D == 1) {
-      w_.text(unadjusted).num(d).text("=").tab(50).text(mgText(sum)).tab(70);
+      w_.text(unadjusted).num(d).text("=").tab(50).text(mgText(sum));
+      if (perKg || !water) w_.tab(70);
       if (perKg) w_.text(kgText(sum));
       w_.endl();
       w_.text(adjusted).num(d).text("  =").tab(50).text(mgText(sum * P));
@@ -377,7 +385,7 @@ class Report {
   }
 
   void periodTotals(const char* totalFor, const char* avgPlain, const char* avgUnadjusted, const char* avgAdjusted,
-                    int D, float total) {
+                    int D, float total, bool water) {
     const float P = in_.DietaryPotency;
     const bool perKg = in_.AdjustForBodyWeight != 0;
     const float avg = total / static_cast<float>(D);
@@ -390,7 +398,8 @@ class Report {
       w_.endl();
     } else {
       w_.text(avgUnadjusted).num(D).text("days =").tab(50).text(mgText(avg));
-      if (perKg) w_.tab(70).text(kgText(avg));
+      if (perKg || !water) w_.tab(70);
+      if (perKg) w_.text(kgText(avg));
       w_.endl();
       const float adj = total * P / static_cast<float>(D);
       w_.text(avgAdjusted).num(D).text("days   =").tab(50).text(mgText(adj));
@@ -467,12 +476,12 @@ class Report {
       if (dietary)
         dayTotals("Total Dietary Exposure (unadjusted for dietary potency) on day",
                   "Total Dietary Exposure (adjusted for dietary potency) on day", "Total Dietary Exposure on day", d, D,
-                  daySum);
+                  daySum, false);
     }
     if (D > 1)
       periodTotals("Total Dietary Exposure for", "Average Daily Dietary Exposure over",
                    "Average Daily Dietary Exposure (unadjusted for Dietary Potency) over",
-                   "Average Daily Dietary Exposure (adjusted for Dietary Potency) over", D, total);
+                   "Average Daily Dietary Exposure (adjusted for Dietary Potency) over", D, total, false);
     if (f().IncludePrzmExams == 0) return;
 
     w_.endl();
@@ -497,7 +506,7 @@ class Report {
       for (const WaterRecord& rec : day) {
         if (rec.food >= 0 && static_cast<std::size_t>(rec.food) < in_.FoodCodeList.size()) {
           std::string& code = in_.FoodCodeList[static_cast<std::size_t>(rec.food)];
-          if (std::atof(code.c_str()) == 0.0) code = in_.DefaultWaterFoodCode;
+          if (plat::val(code) == 0.0) code = in_.DefaultWaterFoodCode;
         }
         w_.tab(6).text(foodCode(rec.food)).tab(18).text(common::FormatAligned(foodForm(rec.food), "###"));
         w_.tab(22).text(common::FormatAligned(rec.amount, "####.#####"));
@@ -509,12 +518,12 @@ class Report {
       }
       dayTotals("Total Water Exposure (unadjusted for Dietary Potency) on day",
                 "Total Water Exposure (adjusted for Dietary Potency) on day", "Total Water Exposure on day", d, D,
-                daySum);
+                daySum, true);
     }
     if (D > 1)
       periodTotals("Total Water Exposure for", "Average Daily Water Exposure over",
                    "Average Daily Water Exposure (unadjusted for dietary potency) over",
-                   "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal);
+                   "Average Daily Water Exposure (adjusted for dietary potency) over", D, waterTotal, true);
   }
 
   // ---- Residential calculations by AGX file, day and route ----
@@ -533,11 +542,7 @@ class Report {
 
   // A frame line "<key> n": its rest must read as the expected number.
   void frameLine(const std::string& l, std::string_view key, int expected) {
-    if (l.compare(0, key.size(), key) != 0) throw FileMatch{};
-    const std::string rest = trimmed(l.substr(key.size()));
-    char* end = nullptr;
-    const long v = std::strtol(rest.c_str(), &end, 10);
-    if (rest.empty() || *end != '\0' || v != expected) throw FileMatch{};
+    if (l.compare(0, key.size(), key) != 0 || integerText(trimmed(l.substr(key.size()))) != expected) throw FileMatch{};
   }
   std::string nextLine() {
     if (pendingLine_) {
@@ -627,7 +632,8 @@ class Report {
     };
     const int firstCode = t_.integer();
     if (firstCode == 2) {
-      if (!link.empty() && !isNumber(link)) {
+      // A group letter: the link code classed as the usage decision classes it.
+      if (!link.empty() && !plat::isNumeric(link)) {
         const int c = t_.integer();
         if (c == 99) {
           if (first) {
@@ -1273,14 +1279,6 @@ class Report {
     (void)t_.single();
     lastCode_ = t_.integer();
     return lastCode_;
-  }
-
-  static bool isNumber(const std::string& s) {
-    const std::string t = trimmed(s);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    (void)std::strtod(t.c_str(), &end);
-    return *end == '\0';
   }
 
   // One summary block: total line, and when not 0 the average and weighted averages.
