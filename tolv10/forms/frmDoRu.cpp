@@ -565,8 +565,7 @@ void frmDoRu::Form_Load() {
   s.RdfValueFileName = "temprdf.ran";
   s.ConstantValueFileName = "tempcl.ran";
   cmdCalendar->hide();
-  lbldefaultdir->setText(toQ("Default folder (directory) to read Tolvane files and write reports: " +
-                             s.setup.g_WorkingFolder + "\nUse 'File | Set Up' from main menu to change default folder."));
+  showDefaultFolder();
   chkDietary->setValue(0);
   for (const char* t : kAnalysisTypeTexts) cmbType->addItem(t);
   cmbType->setText(kAnalysisTypeTexts[0]);
@@ -943,6 +942,12 @@ void frmDoRu::agmPathError(const std::string& path) {
                   ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
                   "path name and file name are correctly matched.",
               "Path Error", plat::Buttons::OKCancel);
+}
+
+void frmDoRu::showDefaultFolder() {
+  lbldefaultdir->setText(toQ("Default folder (directory) to read Tolvane files and write reports: " +
+                             app_.state.setup.g_WorkingFolder +
+                             "\nUse 'File | Set Up' from main menu to change default folder."));
 }
 
 bool frmDoRu::chooseAgmFile(std::string& bareName) {

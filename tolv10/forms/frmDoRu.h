@@ -205,6 +205,8 @@ class frmDoRu : public plat::qt::Form {
   void readAgmList(const std::string& bareName);
   // The "Path Error" message of an AGM name that names no file.
   void agmPathError(const std::string& path);
+  // The default-folder label with the working folder (the opening and a recall).
+  void showDefaultFolder();
 
   TolvApp& app_;
   bool AgmNameChanged = false;

@@ -62,8 +62,7 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
   const auto number = [](plat::qt::TextBox* b, auto v) { b->setText(toQ(plainForm(v))); };
   // 1. The name and the working folder.
   txtAnalysis->setText(toQ(r.g_AnalysisName));
-  lbldefaultdir->setText(toQ("Default folder (directory) to read Tolvane files and write reports: " +
-                             s.setup.g_WorkingFolder + "\nUse 'File | Set Up' from main menu to change default folder."));
+  showDefaultFolder();
   // 2. The type and its period boxes.
   for (TextBox* b : {txtWeek1, txtWeek2, txtSlide}) b->hide();
   const int type = r.g_AnalysisType;

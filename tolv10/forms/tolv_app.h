@@ -66,8 +66,8 @@ class TolvApp {
   // The analysis run and the individual exposure report, as the analysis form's buttons
   // and the single-individual form call them (RunAggregateAnalysis: participant id,
   // iteration, population-size flag, status; WriteIndividualExposureReport: status).  The
-  // run is the driver's, in the windows; until the program can write the individual
-  // report, that one says so and returns status 1.  Tests put their own in.
+  // run is the driver's, in the windows; the report is written from the run's trace of
+  // the participant.  Tests put their own in.
   std::function<void(long long&, int&, int&, int&)> runAggregateAnalysis;
   std::function<void(int&)> writeIndividualExposureReport;
 

@@ -508,13 +508,10 @@ TEST_F(AnalysisForm, TheRunCheckReadsAndRewritesTheFormsControls) {
   RunCheckWindow w = f().runCheckWindow();
   EXPECT_EQ(w.txtSPD, "out");
   ui.clearCalls();
-  state.RecallInProgress = 1;  // the box shows its controls without a dialog
-  f().chkNonDietary->setValue(1);
-  state.RecallInProgress = 0;
-  f().txtApplicatorAge->setText("18");
-  for (auto* box : {f().txtMOEOral, f().txtMOEDerm, f().txtMOEInhal}) box->setText("1");
+  dietarySetUp();
   error = 0;
   f().CheckRunParameters(0, 0, CheckMode::Save, 0, error);
+  EXPECT_EQ(error, 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(f().txtSPD->text(), "out.TXT");
   EXPECT_EQ(state.run.g_ReportFile, state.setup.g_WorkingFolder + "out.TXT");
 }

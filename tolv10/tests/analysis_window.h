@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmStartUp.h"
@@ -50,6 +51,13 @@ struct AnalysisWindow : ::testing::Test {
   std::string dietaryResidueFile(const std::string& name = "diet.R10") {
     return residueFile(name, state.support.g_MakeCode + "NH2",
                        " 101 \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n");
+  }
+  // A dietary analysis of type 1 that passes the check.
+  void dietarySetUp() {
+    const std::string residue = dietaryResidueFile();
+    f().txtAnalysis->setText("dietary");
+    f().txtResFile->setText(plat::qt::toQ(residue));
+    tickQuietly(f().chkDietary);
   }
 };
 

@@ -275,11 +275,17 @@ TEST_F(IndividualRun, TheReportIsSavedAsAClcFile) {
 TEST_F(IndividualRun, ScreenThenPrinter) {
   w.txtPID = "101";
   w.chkPrinter = w.SendToPrinter = 1;
+  s.g_ReportFont = "Lucida Console";
   run();
   std::vector<plat::UiCall::Kind> kinds;
   for (const plat::UiCall& c : ui.calls()) kinds.push_back(c.kind);
   using K = plat::UiCall::Kind;
   EXPECT_EQ(kinds, (std::vector<K>{K::ShowText, K::Print, K::Message}));
+  for (const plat::UiCall& c : ui.calls()) {
+    if (c.kind != plat::UiCall::Kind::Print) continue;
+    EXPECT_EQ(c.printJob.fontName, "Lucida Console");
+    EXPECT_EQ(c.printJob.fontSize, 8);
+  }
   EXPECT_EQ(texts(), std::vector<std::string>{"Individual Exposure File sent to Printer"});
 
   ui.clearCalls();

@@ -39,13 +39,6 @@ struct ButtonsForm : testing::AnalysisWindow {
       status = runStatus;
     };
   }
-  // A dietary analysis of type 1 that passes the check.
-  void dietarySetUp() {
-    const std::string residue = dietaryResidueFile();
-    f().txtAnalysis->setText("dietary");
-    f().txtResFile->setText(toQ(residue));
-    tickQuietly(f().chkDietary);
-  }
 };
 
 // A run that stops: the message for status 1 (none for 3), the progress form gone, the

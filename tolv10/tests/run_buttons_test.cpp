@@ -144,9 +144,15 @@ TEST_F(RunButtons, PopulationSizeCountsOnlyAfterAPassedCheck) {
 
 TEST_F(RunButtons, TheCheckListIsPrintedOrShown) {
   svc.writeReport = [&] { program.write(kRunParameterReportName, "Parameters specified\r\n"); };
+  s.g_ReportFont = "Lucida Console";
   ui.answerMessage(Answer::Yes);
   PrintCheckList(s, svc, ui);
   EXPECT_EQ(svc.log, (Log{"check 0 0 mode 1 pop 0 @0", "report @0", "label on @1", "label off @2"}));
+  for (const plat::UiCall& c : ui.calls()) {
+    if (c.kind != plat::UiCall::Kind::Print) continue;
+    EXPECT_EQ(c.printJob.fontName, "Lucida Console");
+    EXPECT_EQ(c.printJob.fontSize, 8);
+  }
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[0].title, "Generate Check List");
   EXPECT_EQ(ui.messages()[0].text, "Send this check list to printer? If no, it will be displayed to the screen.");

@@ -125,8 +125,10 @@ const std::vector<KindCase> kKindCases = {
      ".TXT"},
 };
 
-// Each button: missing, 99 bytes, 100 bytes, then screen, printer and disk.
+// Each button: missing, 99 bytes, 100 bytes, then screen, printer (in the report font)
+// and disk.
 TEST_F(ShowLastTest, EachButtonTestsItsFileAndSendsItWhereChosen) {
+  s.g_ReportFont = "Lucida Console";
   for (const KindCase& k : kKindCases) {
     SCOPED_TRACE(k.file);
     ui.clearCalls();
@@ -173,7 +175,7 @@ TEST_F(ShowLastTest, EachButtonTestsItsFileAndSendsItWhereChosen) {
     svc.log.clear();
     svc.destination = 2;
     ShowLastReport(k.button, s, svc, ui);
-    expectPrinted(k.printed, "Courier New");
+    expectPrinted(k.printed, "Lucida Console");
 
     ui.clearCalls();
     work.remove("copy.TXT");

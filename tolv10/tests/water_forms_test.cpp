@@ -7,13 +7,9 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
 #include "tolv10/forms/frmAdvWater.h"
-#include "tolv10/forms/frmDoRu.h"
-#include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/frmTier5Water.h"
-#include "tolv10/forms/tolv_app.h"
-#include "tolv10/tests/fixture.h"
+#include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
 namespace {
@@ -23,29 +19,17 @@ using plat::UiCall;
 using plat::qt::fromQ;
 using plat::qt::toQ;
 
-struct WaterForms : ::testing::Test {
-  testing::GeneratedSuite suite{20};
-  plat::testing::TempFolder work{"tolv10"};
-  TolvState state;
-  plat::ScriptedUi ui;
-  TolvApp app{state, ui};
+// The analysis form with its Dietary box ticked (quietly) and then its water box.
+struct WaterForms : testing::AnalysisWindow {
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scope{host};
   void SetUp() override {
-    ASSERT_TRUE(suite.ok()) << suite.error();
-    app.endProgram = [] {};
-    ASSERT_TRUE(app.StartProgram(suite.path()));
-    state.setup.g_WorkingFolder = work.folder();
-    app.frmStartUp->mnuCompute_Click();
-    frmDoRu& d = *app.frmDoRu;
-    state.RecallInProgress = 1;
-    d.chkDietary->setValue(1);
-    state.RecallInProgress = 0;
-    d.chkAdvancedWater->setValue(1);
+    AnalysisWindow::SetUp();
+    if (HasFatalFailure()) return;
+    tickQuietly(f().chkDietary);
+    f().chkAdvancedWater->setValue(1);
     ui.clearCalls();
   }
-  void TearDown() override { app.ExitProgram(); }
-  frmDoRu& f() { return *app.frmDoRu; }
   std::string pair(const std::string& base) {
     work.write(base + ".PE2", std::string(1460, '\0'));
     return work.write(base + ".PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n");

@@ -164,7 +164,7 @@ void GetIndividualCalculations(TolvState& s, IndividualRecsWindow& w, Individual
   if (w.ShowOnScreen != 0) ui.showTextFile(report, kIndividualViewerCaption, false);
   if (w.SendToPrinter != 0)
     PrintReportAndConfirm(report, "Individual Exposure File", "Individual Exposure File sent to Printer",
-                          kIndividualComputationTitle, nullptr, ui);
+                          kIndividualComputationTitle, s.g_ReportFont, nullptr, ui);
 }
 
 }  // namespace tolv10

@@ -66,7 +66,7 @@ void PrintCheckList(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& u
   const Answer answer = ui.msg("Send this check list to printer? If no, it will be displayed to the screen.",
                                "Generate Check List", Buttons::YesNo, Icon::Question, 2);
   if (answer == Answer::Yes) {
-    PrintReportAndConfirm(path, "check list", "Check list sent to printer.", "Tolvane", &svc, ui);
+    PrintReportAndConfirm(path, "check list", "Check list sent to printer.", "Tolvane", s.g_ReportFont, &svc, ui);
     return;
   }
   if (!plat::fileExists(path)) {

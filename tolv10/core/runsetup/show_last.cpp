@@ -128,12 +128,15 @@ bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption
 }
 
 bool PrintReportAndConfirm(const std::string& path, const std::string& what, const std::string& confirmText,
-                           const std::string& title, PrinterLabel* label, plat::Ui& ui,
-                           const plat::ReportPrintStyle& style) {
+                           const std::string& title, const std::string& reportFont, PrinterLabel* label,
+                           plat::Ui& ui) {
   if (label) {
     label->setPrinterMessageVisible(true);
     ui.yield();
   }
+  plat::ReportPrintStyle style;
+  style.fontName = reportFont;
+  style.fontSize = 8;
   const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path, style);
   if (outcome == plat::PrintOutcome::Printed)
     ui.msg(confirmText, title, Buttons::OK, Icon::Information);
@@ -168,7 +171,7 @@ void ShowLastReport(ShowLast button, TolvState& s, ShowLastServices& svc, plat::
       svc.screendisplay(path, kind.viewerCaption);
       break;
     case 2:
-      PrintReportAndConfirm(path, kind.what, kind.printedText, "Tolvane", &svc, ui);
+      PrintReportAndConfirm(path, kind.what, kind.printedText, "Tolvane", s.g_ReportFont, &svc, ui);
       break;
     case 3:
       CopyReportAndConfirm(path, choice.DiskFileName, kind.what, kind.savedText, ui);
@@ -198,10 +201,7 @@ void ShowAgmFileListing(const std::string& agmBox, TolvState& s, ShowLastService
     svc.screendisplay(listing, kAgmListingViewerCaption);
     return;
   }
-  plat::ReportPrintStyle style;
-  style.fontName = s.g_ReportFont;
-  style.fontSize = 8;
-  PrintReportAndConfirm(listing, "AGM file listing", kAgmListingPrinted, "Tolvane", &svc, ui, style);
+  PrintReportAndConfirm(listing, "AGM file listing", kAgmListingPrinted, "Tolvane", s.g_ReportFont, &svc, ui);
 }
 
 }  // namespace tolv10

@@ -87,14 +87,14 @@ class PrinterLabel {
   virtual void setPrinterMessageVisible(bool visible) = 0;
 };
 
-// Prints a report file ("Courier New" 8) and confirms it with confirmText (title, the
-// information icon).  A print that failed says so instead, naming the report (what); one
-// saved as a PDF or cancelled has been reported by the Ui.  With a label, it is shown (and
-// the event loop let run once) before the print and hidden after the message.  True when
-// it was printed.
+// Prints a report file in the report font (the program's g_ReportFont) at 8 points and
+// confirms it with confirmText (title, the information icon).  A print that failed says so
+// instead, naming the report (what); one saved as a PDF or cancelled has been reported by
+// the Ui.  With a label, it is shown (and the event loop let run once) before the print and
+// hidden after the message.  True when it was printed.
 bool PrintReportAndConfirm(const std::string& path, const std::string& what, const std::string& confirmText,
-                           const std::string& title, PrinterLabel* label, plat::Ui& ui,
-                           const plat::ReportPrintStyle& style = {});
+                           const std::string& title, const std::string& reportFont, PrinterLabel* label,
+                           plat::Ui& ui);
 
 // Copies a report to target and confirms with savedText followed by target (title
 // "Action completed", the information icon); a failed copy says so, naming the temporary
