@@ -17,14 +17,17 @@ if [ -x "$build/bin/sampledata" ]; then
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setuptolv\.txt'; then setup+=(--no-aggregate-setup); fi
   "$build/bin/sampledata" --out "$dest" --aggregate --sample-residues --scenarios "${setup[@]}"
 fi
+here="$(cd "$(dirname "$0")/.." && pwd)"
+# The data generator and every benchmark that bench/CMakeLists.txt builds stay out of the
+# suite folder.
+left_out=" sampledata $(sed -n 's/^suite_program(\([A-Za-z0-9_]*\).*/\1/p' "$here/bench/CMakeLists.txt" | tr '\n' ' ')"
 for exe in "$build"/bin/*; do
   name="$(basename "$exe")"
-  case "$name" in sampledata|*_bench|acute_run|residential_run|aggregate_run) continue;; esac
+  case "$left_out" in *" $name "*) continue;; esac
   [ -x "$exe" ] && cp -f "$exe" "$dest/$name"
 done
 # Shipped pages the programs show from their folder (the library manager's help and
 # units pages).
-here="$(cd "$(dirname "$0")/.." && pwd)"
 cp -f "$here"/shelver10/help/*.rtf "$dest/"
 # Programs start one another under other names too (links in the suite folder).
 [ -x "$dest/Scriber10" ] && ln -sf Scriber10 "$dest/scriber4.exe" && ln -sf Scriber10 "$dest/Scriber.exe"

@@ -14,15 +14,7 @@ namespace {
 
 using testing::DietaryFixture;
 using testing::ScriptedDraws;
-
-ParticipantIntake Person(const std::vector<IntakeEntry>& day1, const std::vector<IntakeEntry>& day2, float bw = 60) {
-  ParticipantIntake p;
-  p.Found = true;
-  p.BodyWeight = bw;
-  p.Day[1] = day1;
-  p.Day[2] = day2;
-  return p;
-}
+using testing::Eating;
 
 TEST(SurveyDays, KeepsTheEntriesThatCarryExposureInTheirSlots) {
   DietaryFixture fx;
@@ -31,7 +23,7 @@ TEST(SurveyDays, KeepsTheEntriesThatCarryExposureInTheirSlots) {
   // A zero-multiplier entry in the middle: dropped, the next entry takes its slot.
   const std::vector<IntakeEntry> day2 = {{3, 5}, {2, 99}, {7, 2}};
   SurveyDayTables t;
-  ASSERT_FALSE(LoadParticipantDays(t, Person(day1, day2), fx.forms, 0).bad);
+  ASSERT_FALSE(LoadParticipantDays(t, Eating(day1, day2), fx.forms, 0).bad);
   // Both days have slots 0 to m + 1 with m the larger count.
   EXPECT_EQ(t.DayFoodForm[1].size(), 14u);
   EXPECT_EQ(t.DayFoodForm[2].size(), 14u);
@@ -45,7 +37,7 @@ TEST(SurveyDays, KeepsTheEntriesThatCarryExposureInTheirSlots) {
   EXPECT_FLOAT_EQ(t.DayGramsTotal[2], 7.0f);  // the dropped 99 g count nowhere
 
   // A day without entries; the same tables reused for the next participant.
-  ASSERT_FALSE(LoadParticipantDays(t, Person({}, {{1, 4}}), fx.forms, 0).bad);
+  ASSERT_FALSE(LoadParticipantDays(t, Eating({}, {{1, 4}}), fx.forms, 0).bad);
   EXPECT_EQ(t.DayFoodCount[1], 0);
   EXPECT_EQ(t.DayGramsTotal[1], 0.0f);
   EXPECT_EQ(t.DayFoodCount[2], 1);
@@ -63,7 +55,7 @@ TEST(SurveyDays, CountsSeriesWaterOnlyWithWaterYearsAndAResidue) {
     DietaryFixture fx(c.years);
     fx.forms.FormResidue[6] = c.tapResidue;
     SurveyDayTables t;
-    LoadParticipantDays(t, Person(day, {}), fx.forms, c.years);
+    LoadParticipantDays(t, Eating(day, {}), fx.forms, c.years);
     EXPECT_EQ(t.DayPeWaterCount[1], c.counted) << c.years << " " << c.tapResidue;
     EXPECT_EQ(t.DayFoodCount[1], 3);  // bottled water (7) is kept but never counted
   }
@@ -81,11 +73,11 @@ TEST(SurveyDays, ScalesAMatchedPersonsGramsToWhoIsSimulated) {
 TEST(SurveyDays, AFoodFormOutsideTheTablesIsAFault) {
   DietaryFixture fx;
   SurveyDayTables t;
-  const SurveyDayFault f = LoadParticipantDays(t, Person({{1, 5}, {21, 5}}, {}), fx.forms, 0);
+  const SurveyDayFault f = LoadParticipantDays(t, Eating({{1, 5}, {21, 5}}, {}), fx.forms, 0);
   EXPECT_TRUE(f.bad);
   EXPECT_EQ(f.FoodForm, 21);
   EXPECT_EQ(FoodFormFaultText(812, 21, 20), "Participant 812: food form index 21 lies outside 0 to 20.");
-  EXPECT_TRUE(LoadParticipantDays(t, Person({}, {{-1, 5}}), fx.forms, 0).bad);
+  EXPECT_TRUE(LoadParticipantDays(t, Eating({}, {{-1, 5}}), fx.forms, 0).bad);
 }
 
 TEST(IterationStart, CensusRegionByCumulativeShare) {

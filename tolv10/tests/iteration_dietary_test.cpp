@@ -20,11 +20,7 @@ struct Eater {
   DietaryParticipant who;
   Eater(const DietaryFixture& fx, const std::vector<IntakeEntry>& day1, const std::vector<IntakeEntry>& day2 = {},
         int nWaterYears = 0) {
-    ParticipantIntake p;
-    p.Found = true;
-    p.Day[1] = day1;
-    p.Day[2] = day2;
-    LoadParticipantDays(days, p, fx.forms, nWaterYears);
+    LoadParticipantDays(days, testing::Eating(day1, day2), fx.forms, nWaterYears);
     who.PID = 12;
     who.BodyWeight = 20;
     who.OwnDays = &days;

@@ -11,11 +11,24 @@
 //   7  bottled water with a point residue of 3 ppm (factor product 0.003)
 // List: 1 constant 5; 2 uniform 0 to 10; 3 RDF values (8 stored 1..8, 2 LODs of 0.25,
 // 10 zeros); 4 triangular -1, 0, 1; 5 type 7 (not sampled); 6 constant 7.
+//
+// Eating(day1, day2): a participant of the parsed intake data with those survey days.
 #include <vector>
 
 #include "tolv10/core/driver/iteration_dietary.h"
 
 namespace tolv10::testing {
+
+// A participant found in the intake data whose survey days are views of day1 and day2.
+inline ParticipantIntake Eating(const std::vector<IntakeEntry>& day1, const std::vector<IntakeEntry>& day2,
+                                float bodyWeight = 60) {
+  ParticipantIntake p;
+  p.Found = true;
+  p.BodyWeight = bodyWeight;
+  p.Day[1] = day1;
+  p.Day[2] = day2;
+  return p;
+}
 
 struct DietaryFixture {
   DietaryFormTables forms;

@@ -47,11 +47,7 @@ struct Simulation {
   plat::ScriptedUi ui;
 
   explicit Simulation(int rngType = 0, int seed = 7, int iterations = 20) {
-    ParticipantIntake p;
-    p.Found = true;
-    p.Day[1] = day1;
-    p.Day[2] = day2;
-    LoadParticipantDays(days, p, fx.forms, 0);
+    LoadParticipantDays(days, testing::Eating(day1, day2), fx.forms, 0);
     run.g_NIterations = iterations;
     run.g_AnalysisType = 1;
     run.sources.IncludeDietary = true;
@@ -121,11 +117,7 @@ TEST(ParticipantIterations, SingleIndividualRunsTheTargetIterationWithItsTrace) 
   // A day of three lines: series water (code 1), a sampled residue (2), a point residue (3).
   sim.day1 = {{6, 100}, {3, 10}, {1, 20}};
   sim.day2 = sim.day1;
-  ParticipantIntake p;
-  p.Found = true;
-  p.Day[1] = sim.day1;
-  p.Day[2] = sim.day2;
-  LoadParticipantDays(sim.days, p, water.forms, 3);
+  LoadParticipantDays(sim.days, testing::Eating(sim.day1, sim.day2), water.forms, 3);
   sim.run.dietary = water.run;
   sim.run.sources.NWaterYears = 3;
   sim.run.sources.IncludeNonDietary = true;

@@ -207,7 +207,7 @@ TEST(IterationExposureValues, MaximumDayValuesOfTypeEight) {
 }
 
 // An iteration through SimulateParticipant with a scripted residential model that claims
-// time in on day 1 of the dermal route in the first pass.
+// time in on day 1 of the dermal route in every pass (a runaway third pass stops the run).
 struct TimedSteps : IterationSteps {
   std::vector<int> passes;          // SecondPass of each call
   std::vector<int16_t> modes;       // ApplicationMode on entry
@@ -218,8 +218,12 @@ struct TimedSteps : IterationSteps {
                 AppexposCallState&, AppexposResult& out, IterationGenerator&) override {
     passes.push_back(c.SecondPass);
     modes.push_back(st.ApplicationMode);
+    if (passes.size() > 2) {
+      out.Status = 1;
+      return;
+    }
     st.ApplicationMode = 1;
-    if (c.SecondPass == 0) run.time->claimedIn[static_cast<std::size_t>(c.Route)][1] += claim;
+    run.time->claimedIn[static_cast<std::size_t>(c.Route)][1] += claim;
     out.OccupantExposure[static_cast<std::size_t>(c.Route)] = c.SecondPass ? 1.0f : 3.0f;
     out.ExposedToday = claim > 0 ? 1 : 0;
   }
@@ -285,8 +289,8 @@ TEST(IterationPasses, AClaimAboveTheAvailableTimeRecomputesTheIterationOnce) {
   r.run.ParticipantId = 4;
   r.run.TargetIteration = 1;
   ASSERT_EQ(r.simulate(&trace), 0);
-  // The first pass claims 20 hours of the 16 of day 1; the second claims none and is not
-  // checked again even though the claims of the first pass still stand.
+  // The first pass claims 20 hours of the 16 of day 1; the second claims as much again and
+  // is not checked again.
   EXPECT_EQ(r.steps.passes, (std::vector<int>{0, 1}));
   EXPECT_EQ(r.steps.modes, (std::vector<int16_t>{0, 0}));  // the call state reset for the pass
   EXPECT_FLOAT_EQ(r.st.time.ratioIn[1][2], 16.0f / 20.0f);

@@ -99,15 +99,6 @@ struct ResidentialResults {
   std::array<int, 5>* QuarterResidentialFlag = nullptr;
 };
 
-// The real residential model.
-struct AppexposModel {
-  template <class Generator>
-  void operator()(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
-                  AppexposCallState& work, AppexposResult& out, Generator& g) const {
-    Appexpos(run, call, state, residues, work, out, g);
-  }
-};
-
 namespace detail {
 void TraceTreatBlocks(plat::PrintWriter& w, const ResidentialRun& run, int IsApplicator, int periodFirstDay);
 void TraceRouteSlot(plat::PrintWriter& w, int routeRow, int route);

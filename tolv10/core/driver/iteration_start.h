@@ -3,6 +3,7 @@
 // generator (IterationGenerator, or any object with float drawUniform(), so that a test
 // can script and count the draws): the census region, the PRZM-EXAMS water year, the
 // timekeeper patterns and the random analysis day of analysis type 1.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
