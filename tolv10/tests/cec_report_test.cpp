@@ -359,9 +359,10 @@ TEST(CecReport, FirstRunWithoutRecordsAndNoEarlierListing) {
 TEST(CecRecordFile, BlocksOfAnySize) {
   CecRun r;
   ResidentialRun(r);
-  const std::string path = r.dir.write(tolv10::kCecRecordFileName, r.file.text());
+  const std::string text = r.file.text();
+  const std::string path = r.dir.write(tolv10::kCecRecordFileName, text);
   const tolv10::CecFileLayout layout{true, false};
-  const auto readAll = [&](std::size_t block, tolv10::CecFileHeader& header) {
+  const auto readAll = [&](std::size_t block, tolv10::CecFileHeader& header, const std::string& path) {
     tolv10::CecRecordReader reader(block);
     EXPECT_TRUE(reader.open(path, layout));
     header = reader.header();
@@ -378,16 +379,25 @@ TEST(CecRecordFile, BlocksOfAnySize) {
     return records;
   };
   tolv10::CecFileHeader whole, small;
-  const auto expected = readAll(std::size_t{1} << 20, whole);
+  const auto expected = readAll(std::size_t{1} << 20, whole, path);
   EXPECT_EQ(expected.size(), 4u);
   EXPECT_EQ(whole.AnalysisName, "high end, spring");  // a comma in the name shifts nothing
   EXPECT_EQ(whole.RouteRowCount, 10);
   EXPECT_EQ(whole.IncludeDermal, 0);
   for (const std::size_t block : {1, 7, 64}) {
     SCOPED_TRACE(block);
-    EXPECT_EQ(readAll(block, small), expected);
+    EXPECT_EQ(readAll(block, small, path), expected);
     EXPECT_EQ(small.RouteRowLines, whole.RouteRowLines);
     EXPECT_EQ(small.AgmFile, whole.AgmFile);
+  }
+  // The last line without its line end, or blank lines after it: the same records.
+  ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+  for (const std::string& variant : {text.substr(0, text.size() - 2), text + "  \r\n\r\n "}) {
+    const std::string other = r.dir.write("variant.tmp", variant);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(block);
+      EXPECT_EQ(readAll(block, small, other), expected);
+    }
   }
 }
 
