@@ -6,20 +6,12 @@
 // their folders), that line without the blanks around it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/fuzz_folder.h"
+#include "platform/testing/plain_first_item.h"
 #include "scriber10/core/designation.h"
-
-namespace {
-
-std::string withoutBlanksAround(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -30,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::ScriptedUi ui;
   scriber10::ScriberState s;
   if (!scriber10::StartUp(s, ui, folder.path()) || !ui.calls().empty()) __builtin_trap();
-  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::string first = withoutBlanksAround(text.substr(0, text.find_first_of("\r\n")));
-  if (first.find_first_of(",\"") == std::string::npos && s.DefaultPath != (first.empty() ? folder.folder() : first))
-    __builtin_trap();
+  const auto item = plat::testing::plainFirstItem(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  if (item && s.DefaultPath != (item->empty() ? folder.folder() : *item)) __builtin_trap();
   return 0;
 }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/fuzz_folder.h"
+#include "platform/testing/plain_first_item.h"
 #include "skedit10/core/main_window.h"
 
 namespace {
@@ -20,12 +22,6 @@ bool enterProgramFolder() {
   const std::string exe = plat::testing::fuzzFolder().write("TOLV10.exe", "placeholder");
   std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
   return plat::setCurrentFolder(plat::testing::fuzzFolder().path());
-}
-
-std::string withoutBlanksAround(const std::string& s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 }  // namespace
@@ -39,10 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static skedit10::EditorState st;
   st.Session = skedit10::EditorSession{};
   if (!skedit10::EditorStartUp(st, ui) || !ui.calls().empty()) __builtin_trap();
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
-  if (firstLine.find_first_of(",\"") == std::string::npos &&
-      st.Session.WorkingFolder != withoutBlanksAround(firstLine))
-    __builtin_trap();
+  const auto item = plat::testing::plainFirstItem(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (item && st.Session.WorkingFolder != *item) __builtin_trap();
   return 0;
 }
