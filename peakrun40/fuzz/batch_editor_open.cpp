@@ -1,0 +1,40 @@
+// Fuzz entry point: an acute batch file opened in the batch file editor.  What opens and
+// passes the editor's check is saved and opened again: the entries and documentation
+// lines must come back the same.  Entries the saved form cannot carry are left out of that
+// comparison: an empty name, or a name holding a comma, a double quote, a tab or a line
+// end (the file's entries are bare items, so such a name reads back otherwise).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "peakrun40/core/acute_batch.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/fuzz_folder.h"
+
+namespace {
+
+bool bareItem(const std::string& name) { return !name.empty() && name.find_first_of(",\"\t\r\n") == std::string::npos; }
+
+// The editor's Open, then its check: false when either refuses.
+bool openAndCheck(const std::string& path, peakrun40::BatchEditorContent& content) {
+  plat::ScriptedUi ui;
+  const peakrun40::BatchEditorOpen opened = peakrun40::ParseBatchFileForEditor(path, ui);
+  if (!opened.ok) return false;
+  return peakrun40::CheckBatchEditorText(opened.FileListText, opened.DocText, "R10", ui, content).bu == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  peakrun40::BatchEditorContent first;
+  if (!openAndCheck(plat::testing::writeFuzzFile("RUN.B10", data, size), first)) return 0;
+  for (std::size_t i = 0; i < first.ResidueFiles.size(); ++i)
+    if (!bareItem(first.ResidueFiles[i]) || !bareItem(first.ReportNames[i])) return 0;
+  const std::string saved = plat::testing::fuzzFolder().write("SAVED.B10", peakrun40::BatchFileText(first));
+  peakrun40::BatchEditorContent second;
+  if (!openAndCheck(saved, second)) __builtin_trap();
+  if (second.ResidueFiles != first.ResidueFiles || second.ReportNames != first.ReportNames ||
+      second.DocLines != first.DocLines)
+    __builtin_trap();
+  return 0;
+}
