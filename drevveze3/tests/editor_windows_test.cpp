@@ -280,7 +280,7 @@ const FlagCase kFlagCases[] = {
      {"Path Error"}, ""},
     {"OpenMissingOkThenCancel", 1, Start::NoFile, &R::mnuOpen_Click, {"missing*", std::nullopt}, {Answer::OK}, 0, 0,
      1, {"Path Error"}, ""},
-    {"OpenRefusedFile", 0, Start::NoFile, &R::mnuOpen_Click, {"bad*"}, {}, 0, 0, 1, {"Reading R98 file", "Warning"},
+    {"OpenRefusedFile", 0, Start::NoFile, &R::mnuOpen_Click, {"bad*"}, {}, 0, 0, 1, {"Warning"},
      ""},
     {"OpenWhileOpen", 0, Start::OpenedFile, &R::mnuOpen_Click, {}, {}, 1, 0, 1, {"Warning!"}, ""},
     {"SaveWithoutFile", 0, Start::NoFile, &R::mnuSave_Click, {}, {}, 0, 0, 1, {"Error"}, ""},
@@ -400,13 +400,15 @@ TEST_F(OlderEditorWindows, OpenSetsTheFolderCaptionAndFlagsAndThePathErrorShowsT
   EXPECT_EQ(s.model.ResidueFileFolder, s.setup.SetupResidueFolder);
   EXPECT_EQ(fromQ(editor().windowTitle()), "Editing existing file: B.R98");
 
-  // A refused file: the reader's message, then the window's; no file open.
+  // A refused file: one box, the window's text with the reader's finding; no file open.
   editor().mnuClose_Click();
   ui.clearCalls();
   ui.answerFile(file("bad.R98"));
   editor().mnuOpen_Click();
   EXPECT_EQ(s.FileOpen, 0);
-  EXPECT_EQ(texts().back(), "File " + file("bad.R98") + " is not a valid residue file. Try another file name.");
+  EXPECT_EQ(texts(), (std::vector<std::string>{"File " + file("bad.R98") +
+                                               " is not a valid residue file. Try another file name.\r\n\r\n"
+                                               "This is an invalid R98 file. (line 2: chronic RfD: the file ends early)"}));
   EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
 }
 

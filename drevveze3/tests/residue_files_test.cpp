@@ -298,7 +298,8 @@ TEST_F(OlderResidueFiles, TagsAreReadAsTheirDatabaseAllows) {
       EXPECT_EQ(status, 1);
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0].title, std::string("Reading ") + kExtension[c.database] + " file");
-      EXPECT_EQ(messages[0].text, std::string("This is an invalid ") + kExtension[c.database] + " file.");
+      EXPECT_EQ(messages[0].text, std::string("This is an invalid ") + kExtension[c.database] +
+                                      " file. (line 3: format tag \"" + c.tag + "\")");
       EXPECT_EQ(messages[0].icon, plat::Icon::Exclamation);
       EXPECT_FLOAT_EQ(s.model.ComResidue[10], 0);
     }
@@ -357,14 +358,14 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
   struct Case {
     const char* name;
     std::string from, to;  // replaced in a good R98 file
-    int line;
+    const char* where;     // line and item
   };
   const Case cases[] = {
-      {"index above the table", " 10 \"10\"", " 9999 \"10\"", 9},
-      {"six pointer columns", " 999  1 ", " 999  6 ", 8},
-      {"not a number", " .5 ", " abc ", 9},
-      {"list row outside the list", " 1  7  2.5", " 501  7  2.5", 7},
-      {"record cut short", "\"x\", \"\"\r\n", "", 9},
+      {"index above the table", " 10 \"10\"", " 9999 \"10\"", "line 9: commodity index: value out of range"},
+      {"six pointer columns", " 999  1 ", " 999  6 ", "line 8: pointer columns: value out of range"},
+      {"not a number", " .5 ", " abc ", "line 9: commodity residue: not a number"},
+      {"list row outside the list", " 1  7  2.5", " 501  7  2.5", "line 7: list row number: value out of range"},
+      {"record cut short", "\"x\", \"\"\r\n", "", "line 9: commodity name: the file ends early"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,7 +377,7 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
     text.replace(text.find(c.from), c.from.size(), c.to);
     EXPECT_EQ(readText(s, "bad.R98", text), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.lastMessage()->text, "This is an invalid R98 file. (line " + std::to_string(c.line) + ")");
+    EXPECT_EQ(ui.lastMessage()->text, std::string("This is an invalid R98 file. (") + c.where + ")");
     EXPECT_EQ(ui.lastMessage()->title, "Reading R98 file");
     EXPECT_EQ(s.model.ChemicalName, "Before");  // the model is left as it was
   }

@@ -1,6 +1,7 @@
 #include "drevveze40/core/residuefile.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10_model.h"
@@ -63,6 +64,9 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     if (verdict == dietary::OlderTag::Refused) {
       out.status = 1;
       out.tagRefused = true;
+      out.fault.line = w.lastItemLine();
+      out.fault.item = "format tag";
+      out.fault.detail = "\"" + h.tag + "\"";
       return out;
     }
     out.oldTagUpdated = verdict == dietary::OlderTag::Updated;
@@ -229,12 +233,22 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
   if (o.fault.kind == r10::Fault::FoodFormCount)
     ui.msg("Residue file " + s.model.ResidueFileName + " cannot be read (" + o.fault.describe() + ").",
            "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
-  // The older build refuses a tag, or a file it cannot read, with its database's text.
+  // Why and where any other refusal stopped the reading: the older build with its
+  // database's text.
   const bool ownMessage = o.fault.kind == r10::Fault::RdfFileName || o.fault.kind == r10::Fault::FoodFormCount;
-  if (o.status != 0 && s.profile.tagStyle == TagStyle::Fixed && !ownMessage && !tags.invalidR98.text.empty()) {
-    std::string text = tags.invalidR98.text;
-    if (!o.tagRefused && o.fault.line > 0) text += " (line " + std::to_string(o.fault.line) + ")";
-    ui.msg(text, tags.invalidR98.title, plat::Buttons::OK, tags.invalidR98.icon);
+  if (o.status != 0 && !ownMessage) {
+    const std::string where = o.tagRefused ? "line " + std::to_string(o.fault.line) + ": " + o.fault.item + " " +
+                                                 o.fault.detail
+                                           : o.fault.describe();
+    if (s.profile.tagStyle == TagStyle::Fixed && !tags.invalidR98.text.empty()) {
+      std::string text = tags.invalidR98.text;
+      if (!where.empty()) text += " (" + where + ")";
+      ui.msg(text, tags.invalidR98.title, plat::Buttons::OK, tags.invalidR98.icon);
+    } else if (!where.empty()) {
+      std::string text = where + ".";
+      text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+      ui.msg(text, "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
+    }
   }
   if (o.status != 0) return 1;
   ui.msg(readSummaryText(s.model), "Current Residue file:", plat::Buttons::OK, plat::Icon::Information);

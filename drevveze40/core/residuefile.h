@@ -38,12 +38,13 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
                             const std::string& stamp);
 
 // ReadResidueFile(status): reads ResidueFileName; shows the version notice (fixed tags:
-// the R98 update notice, and for a refused tag or a malformed file the database's
-// invalid-file message, the line appended) and, when the file was read, the summary
-// "Current Residue file:".  A list row's RDF file name that
-// no list may hold is refused with the list check's message, and a food-form line count
-// that does not fit its commodity with the line and the commodity.  Returns the status (1: the file
-// is not a valid residue file; the model is then as InitResidueData left it).
+// the R98 update notice) and, when the file was read, the summary "Current Residue
+// file:".  A refused file gets one message saying why and where, the last one shown: a
+// list row's RDF file name that no list may hold with the list check's message, a
+// food-form line count that does not fit its commodity with the line and the commodity,
+// anything else (fixed tags: a refused tag, with the database's invalid-file text) with
+// the line and the item.  Returns the status (1: the file is not a valid residue file;
+// the model is then as InitResidueData left it).
 int ReadResidueFile(DrevState& s, plat::Ui& ui);
 
 // WriteResidueFile: writes the model to ResidueFileName through a temporary file, which

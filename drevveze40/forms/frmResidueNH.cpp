@@ -14,6 +14,7 @@
 #include "drevveze40/core/editor_profile.h"
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/text.h"
 #include "drevveze40/forms/editor_windows.h"
 #include "drevveze40/forms/frmCropGroupNH.h"
@@ -317,12 +318,18 @@ void frmResidueNH::mnuOpen_Click() {
   }
   if (!InitResidueData(s_, w_.ui)) return;
   s_.FileIsNew = 0;
-  if (ReadResidueFile(s_, w_.ui) == 1) {
-    w_.ui.msg("File " + s_.model.ResidueFileName + " is not a valid residue file. Try another file name.", "Warning",
-              Buttons::OK, Icon::Information);
+  // The reader's finding goes into the one box that refuses the file.
+  plat::HeldMessagesUi held(w_.ui);
+  if (ReadResidueFile(s_, held) == 1) {
+    const std::string why = held.takeLast();
+    held.release();
+    w_.ui.msg(plat::withReason("File " + s_.model.ResidueFileName + " is not a valid residue file. Try another file name.",
+                               why),
+              "Warning", Buttons::OK, Icon::Information);
     updateViewIncluded();
     return;
   }
+  held.release();
   updateViewIncluded();
   setWindowTitle(toQ("Editing existing file: " + s_.model.ResidueFileName));
   s_.model.ResidueFileFolder = residueFolderOf(s_, s_.model.ResidueFileName);

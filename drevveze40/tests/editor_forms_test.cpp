@@ -170,7 +170,10 @@ TEST_F(EditorFiles, OpenPathErrorOkShowsTheDialogAgain) {
   ui.answerFile(dir.file("bad.R10"));
   editor().mnuOpen_Click();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Path Error", "Warning"}));
-  EXPECT_EQ(lastText(), "File " + dir.file("bad.R10") + " is not a valid residue file. Try another file name.");
+  // One box: not valid, then why and where.
+  EXPECT_EQ(lastText(), "File " + dir.file("bad.R10") +
+                            " is not a valid residue file. Try another file name.\r\n\r\n"
+                            "Line 2: chronic RfD: the file ends early.");
   EXPECT_EQ(s.FileOpen, 0);
 }
 

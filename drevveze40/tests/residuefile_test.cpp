@@ -288,16 +288,21 @@ TEST_F(ResidueFileTest, MalformedFilesAreRefusedAndLeaveTheModel) {
   struct Case {
     const char* what;
     std::string text;
-    std::string message = "";  // "": none (the editor window says the file is not valid)
+    std::string message = "";  // why and where (the editor window puts it under its own text)
   };
   const std::string countMessage = "Residue file " + dir.file("bad.R10") + " cannot be read (line 7: ";
   const Case cases[] = {
-      {"ends inside a commodity line", good.substr(0, good.find("\"Example commodity\""))},
-      {"commodity index above the table", good + " 561 \"1\",\"1\", 1  1  1  0 \"n\", \"\"\r\n"},
-      {"pointer columns above 5", std::string(good).replace(good.find(" 999  1 "), 8, " 999  6 ")},
-      {"a word where a number is due", std::string(good).replace(good.find(" .5 "), 4, " x5 ")},
+      {"ends inside a commodity line", good.substr(0, good.find("\"Example commodity\"")),
+       "Line 7: commodity name: the file ends early."},
+      {"commodity index above the table", good + " 561 \"1\",\"1\", 1  1  1  0 \"n\", \"\"\r\n",
+       "Line 11: commodity index: value out of range."},
+      {"pointer columns above 5", std::string(good).replace(good.find(" 999  1 "), 8, " 999  6 "),
+       "Line 6: pointer columns: value out of range."},
+      {"a word where a number is due", std::string(good).replace(good.find(" .5 "), 4, " x5 "),
+       "Line 7: commodity residue: not a number."},
       {"list row number 501",
-       "\"C\"\r\n 0 \r\n05-10-cMCNH2, 0 \r\nNOEL,          0  0  0 \r\nstamp\r\n 1 \r\n 501 -1  1  0 \r\n 999  0 \r\n"},
+       "\"C\"\r\n 0 \r\n05-10-cMCNH2, 0 \r\nNOEL,          0  0  0 \r\nstamp\r\n 1 \r\n 501 -1  1  0 \r\n 999  0 \r\n",
+       "Line 7: list row number: value out of range."},
       {"negative food-form line count", good + " 1 \"1\",\"1AB\", 1  1  1 -2 \"n\", \"\"\r\n",
        "Residue file " + dir.file("bad.R10") +
            " cannot be read (line 11: food-form line count of commodity 1: -2 is negative)."},

@@ -224,7 +224,11 @@ void ReadAcuteRunSettings(AcuteEngineRun& run) {
   st.BatchMode = p.batchCount != 0 ? 1 : 0;
   const int entry = run.BatchEntryNumber;
   if (p.batchCount != 0) {
-    if (entry < 1 || entry > p.batchCount) FailPassFile(run, PassFileProblem{PassFileProblem::Kind::Invalid});
+    if (entry < 1 || entry > p.batchCount) {
+      PassFileProblem invalid;
+      invalid.kind = PassFileProblem::Kind::Invalid;
+      FailPassFile(run, invalid);
+    }
     if (troubled && problem.entry <= entry) FailPassFile(run, problem);
   }
   run.Settings = EntrySettings(p, entry, st);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/core/r10.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -41,11 +42,7 @@ std::optional<ConversionEnd> readAndNote(ConverterModel& m, plat::Ui& ui) {
   if (!deriveFileNames(m, path)) return ConversionEnd::NotAnR08File;
 
   const R08Reading reading = readR08File(m, path);
-  if (reading.result == R08Reading::Result::WrongTag) {
-    ui.msg("This is an invalid R08 file.", "Reading R08 file", Buttons::OK, Icon::Exclamation);
-    return ConversionEnd::NotAnR08File;
-  }
-  if (reading.result == R08Reading::Result::Malformed) {
+  if (!reading.ok()) {
     ui.msg("This is an invalid R08 file: " + reading.problem + ".", "Reading R08 file", Buttons::OK,
            Icon::Exclamation);
     return ConversionEnd::NotAnR08File;
@@ -116,9 +113,14 @@ ConversionEnd convertR08File(ConverterModel& m, plat::Ui& ui, const std::string&
   m.R08FileName = r08Name;
   if (!LoadConverterTables(m, ui)) return ConversionEnd::Stopped;
   ConversionEnd end = ConversionEnd::Stopped;
-  if (ReadR08File(m, ui, &end) == 1)
-    ui.msg("File " + m.R08FileName + " is not a valid R08 residue file. Try another file name.", "Warning",
-           Buttons::OK, Icon::Information);
+  // The reader's finding goes into the one box that refuses the file.
+  plat::HeldMessagesUi held(ui);
+  if (ReadR08File(m, held, &end) == 1) {
+    const std::string why = held.takeLast();
+    held.release();
+    ui.msg(plat::withReason("File " + m.R08FileName + " is not a valid R08 residue file. Try another file name.", why),
+           "Warning", Buttons::OK, Icon::Information);
+  }
   return end;
 }
 

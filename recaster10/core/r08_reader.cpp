@@ -39,6 +39,8 @@ class R08Reader {
     if (!w_.readOpening(h)) return malformed();
     if (!isR08Tag(h.tag)) {
       out_.result = R08Reading::Result::WrongTag;
+      out_.problem = "line " + std::to_string(w_.lastItemLine()) + ": format tag \"" + h.tag +
+                     "\" is none of an R08 file";
       return false;
     }
     if (auto cut = h.chemicalName.find("~^~"); cut != std::string::npos) h.chemicalName.erase(cut);

@@ -34,7 +34,7 @@ bool r08TagHasList(std::string_view tag);
 struct R08Reading {
   enum class Result { Read, WrongTag, Malformed };
   Result result = Result::Read;
-  // Malformed: where and why ("line 7: list row number: value out of range").
+  // WrongTag and Malformed: where and why ("line 7: list row number: value out of range").
   std::string problem;
   // The conversion notes after the title line, in the order they arose.
   std::vector<std::string> notes;

@@ -144,10 +144,13 @@ TEST_F(Conversion, RefusedFilesWriteNothing) {
   const std::string invalid = " is not a valid R08 residue file. Try another file name.";
   const Case cases[] = {
       {"name without .R08", "old.R08.bak", rctest::r08Head("03-08-dNH2"), {"File " + (dir / "old.R08.bak") + invalid}},
+      // One message: the file is not valid, then why and where.
       {"other tag", "tag.R08", rctest::r08Head("05-10-cNH2"),
-       {"This is an invalid R08 file.", "File " + (dir / "TAG.R08") + invalid}},
+       {"File " + (dir / "TAG.R08") + invalid +
+        "\r\n\r\nThis is an invalid R08 file: line 3: format tag \"05-10-cNH2\" is none of an R08 file."}},
       {"malformed", "bad.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1),
-       {"This is an invalid R08 file: line 8: food-form code: the file ends early.", "File " + (dir / "BAD.R08") + invalid}},
+       {"File " + (dir / "BAD.R08") + invalid +
+        "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the file ends early."}},
   };
   auto files = [this] {
     std::set<std::string> names;

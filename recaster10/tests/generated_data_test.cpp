@@ -102,5 +102,34 @@ TEST_F(Generated, ConvertsOntoTheGeneratedMaster) {
   EXPECT_TRUE(w.atEnd());
 }
 
+// The R08 samples shipped in the suite folder convert: each drops and adds food forms
+// (the notes say so), and the converted file carries the list when the sample has one.
+TEST_F(Generated, ShippedR08SamplesConvert) {
+  ASSERT_EQ(summary_.r08Samples.size(), 2u);
+  for (std::size_t i = 0; i < summary_.r08Samples.size(); ++i) {
+    SCOPED_TRACE(summary_.r08Samples[i]);
+    plat::testing::TempDir work("recaster10");
+    const std::string r08 = work.write(summary_.r08Samples[i], dir_->read(dir_->file(summary_.r08Samples[i])));
+    ui.clearCalls();
+    ui.answerMessage(plat::Answer::OK);
+    ASSERT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted)
+        << (ui.lastMessage() ? ui.lastMessage()->text : std::string());
+    EXPECT_EQ(ui.lastMessage()->title, "File saved");
+    EXPECT_EQ(m.ChemicalName.find("~^~"), std::string::npos);
+    EXPECT_EQ(m.CommoditiesRead, 12);
+
+    const std::string notes = work.read(m.NotesFileName);
+    EXPECT_NE(notes.find(" dropped, not used in NHANES 2005-2010"), std::string::npos);
+    EXPECT_NE(notes.find(" added"), std::string::npos);
+
+    r10::Walk w;
+    ASSERT_TRUE(w.open(m.R10FileName));
+    r10::Header h;
+    ASSERT_TRUE(w.readOpening(h));
+    EXPECT_EQ(h.tag, i == 0 ? "05-10-cNH2" : "05-10-cMCNH2");
+    EXPECT_EQ(m.RdlCount, i == 0 ? 0 : 3);
+  }
+}
+
 }  // namespace
 }  // namespace recaster10

@@ -211,7 +211,8 @@ TEST_F(R08, RefusedFiles) {
   };
   const std::string rows = " 1 \r\n";
   const Case cases[] = {
-      {"other tag", r08Head("05-10-cNH2"), R08Reading::Result::WrongTag, ""},
+      {"other tag", r08Head("05-10-cNH2"), R08Reading::Result::WrongTag,
+       "line 3: format tag \"05-10-cNH2\" is none of an R08 file"},
       {"list row 0", r08Head("03-08-dMCNH2", rows + " 0  7  1  0 \r\n"), R08Reading::Result::Malformed,
        "line 7: list row number: value out of range"},
       {"list row 501", r08Head("03-08-dMCNH2", rows + " 501  7  1  0 \r\n"), R08Reading::Result::Malformed,

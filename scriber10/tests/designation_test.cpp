@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
+#include "platform/testing/generated_suite.h"
 #include "platform/testing/temp_dir.h"
 #include "scriber10/core/designation.h"
 
@@ -51,6 +52,22 @@ TEST_F(Designation, StartUpReadsTheSetUpFile) {
   EXPECT_EQ(s.ReportDestination, kToScreen);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(mainCaption(), "Scriber Residue Distribution File Documentation Utility, Version 10.00");
+}
+
+// The older launcher starts the documenter in the older build's folders: it starts there,
+// its dialogs opening in the residue folder of that data set.
+TEST(DocumenterStart, InEveryShippedOlderFolder) {
+  for (int database : {0, 1, 2}) {
+    SCOPED_TRACE(database);
+    sampledata::Options o = plat::testing::suiteOptions(database, 5);
+    o.olderBuild = true;
+    plat::testing::GeneratedSuite suite(o, "older");
+    ASSERT_TRUE(suite.ok) << suite.error;
+    ScriberState s;
+    plat::ScriptedUi ui;
+    ASSERT_TRUE(StartUp(s, ui, suite.path())) << (ui.lastMessage() ? ui.lastMessage()->text : std::string());
+    EXPECT_EQ(s.DefaultPath, suite.summary.residueFolder);
+  }
 }
 
 struct Split {

@@ -117,7 +117,9 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
   const int fileType = walk.readToKeyword(&documentation);
   if (fileType == kNoKeyword) {
     if (!append) lib.FileType = kNoKeyword;
-    ui.msg(fileName + " is not a valid " + lib.KindName + " Library file.", "Warning");
+    ui.msg(fileName + " is not a valid " + lib.KindName + " Library file: no line of it reads " +
+               keywordOf(lib.Kind, kMasterFile) + " or " + keywordOf(lib.Kind, kSubsetFile) + ".",
+           "Warning");
     result.status = 2;
     return result;
   }

@@ -1,5 +1,6 @@
 #include "shelver10/core/manager.h"
 
+#include "platform/core/held_messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "shelver10/core/libfile.h"
@@ -188,8 +189,10 @@ void LibraryManager::mnuNew_Click() {
   f_.xButtonsEnabled = true;
 }
 
-void LibraryManager::showNotValid() {
-  ui_.msg("File " + s_.lib.FileName + " is not a valid " + s_.lib.KindName + " Library file. Try another file name.",
+void LibraryManager::showNotValid(const std::string& why) {
+  ui_.msg(plat::withReason(
+              "File " + s_.lib.FileName + " is not a valid " + s_.lib.KindName + " Library file. Try another file name.",
+              why),
           "Warning", Buttons::OK, Icon::Exclamation);
 }
 
@@ -204,14 +207,21 @@ void LibraryManager::OpenLibraryFile(int& cancelled) {
     }
     lib.recreate();
     w_.showStandBy("Please stand by while file is loaded.");
-    const LibraryReadResult r = ReadLibraryIntoGrid();
+    // The reader's messages wait until the notice is gone.
+    plat::HeldMessagesUi held(ui_);
+    const LibraryReadResult r = ReadLibraryIntoGrid(held);
     w_.hideStandBy();
     if (r.status != 0) {
-      showNotValid();
+      const std::string why = held.takeLast();
+      held.release();
+      showNotValid(why);
       lib.FileType = chosenType;
       continue;
     }
+    held.release();
     s_.LibraryOpen = 1;
+    // The library is as its file holds it: nothing to save yet.
+    s_.LibrarySaved = 1;
     f_.fraQuickFindVisible = true;
     w_.refresh();
     w_.grdLib_Click();
@@ -219,9 +229,11 @@ void LibraryManager::OpenLibraryFile(int& cancelled) {
   }
 }
 
-LibraryReadResult LibraryManager::ReadLibraryIntoGrid() {
+LibraryReadResult LibraryManager::ReadLibraryIntoGrid() { return ReadLibraryIntoGrid(ui_); }
+
+LibraryReadResult LibraryManager::ReadLibraryIntoGrid(plat::Ui& ui) {
   library::FunctionLibrary& lib = s_.lib;
-  const LibraryReadResult r = ReadLibraryFile(s_, ui_, lib.FileName, 0);
+  const LibraryReadResult r = ReadLibraryFile(s_, ui, lib.FileName, 0);
   if (r.completed) {
     w_.RewriteLibraryGrid(kFullView);
     f_.lblHighestRec = std::to_string(lib.HighestRecord);

@@ -165,7 +165,9 @@ class LibraryManager {
   bool SaveLibraryAs();
   // ReadLibraryFile of FileName into the emptied library; a completed read rewrites the
   // grid in the full view with row 1 current and shows the name and the highest record.
+  // The reader's messages go through ui (the manager's own when none is given).
   LibraryReadResult ReadLibraryIntoGrid();
+  LibraryReadResult ReadLibraryIntoGrid(plat::Ui& ui);
   // A host's set-up of the window for a kind before it opens a library: the kind (with
   // its name of type 6), lblFileType2, cmdShowRDF's caption and the type list.
   void ShowHostedKind(int kind, const std::string& showFilesCaption);
@@ -267,7 +269,9 @@ class LibraryManager {
   void selectRecord(int n, int highlightedRow, bool colour);
   void setKind(int kind);
   void returnToStartFolder();
-  void showNotValid();
+  // The one message of a file the reader refused: its finding (why) first held, then
+  // shown in the box that asks for another file.
+  void showNotValid(const std::string& why);
 
   ShelverState& s_;
   ShelverForm& f_;

@@ -4,10 +4,12 @@
 
 #include "common/core/rdf_reader.h"
 
+#include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/testing/temp_dir.h"
 #include "shelver10/core/libfile.h"
+#include "shelver10/core/record_entry.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -169,11 +171,11 @@ TEST(LibraryFile, TheReaderRefusesBadFilesWithItsMessages) {
   const Case cases[] = {
       {"lower-case keyword", 1, "contactmaster\r\n" + rec, 0, "", "", plat::Icon::None, 1},
       {"a keyword after a blank", 1, " CONTACTMASTER\r\n" + rec, 2, "Warning",
-       "{F} is not a valid Contact Library file.", plat::Icon::None, 0},
+       "{F} is not a valid Contact Library file: no line of it reads CONTACTMASTER or CONTACTSUBSET.", plat::Icon::None, 0},
       {"a residue master read as contact", 1, "RESIDUEMASTER\r\n" + rec, 2, "Warning",
-       "{F} is not a valid Contact Library file.", plat::Icon::None, 0},
+       "{F} is not a valid Contact Library file: no line of it reads CONTACTMASTER or CONTACTSUBSET.", plat::Icon::None, 0},
       {"a residue subset read as residue", 2, "RESIDUESUBSET\r\n" + rec, 0, "", "", plat::Icon::None, 1},
-      {"an empty file", 1, "", 2, "Warning", "{F} is not a valid Contact Library file.", plat::Icon::None, 0},
+      {"an empty file", 1, "", 2, "Warning", "{F} is not a valid Contact Library file: no line of it reads CONTACTMASTER or CONTACTSUBSET.", plat::Icon::None, 0},
       {"no records after the keyword", 1, "CONTACTSUBSET\r\n", 0, "", "", plat::Icon::None, 0},
       {"record number 0 after a record", 1, "CONTACTMASTER\r\n" + rec + "0,0,1,\"\",\"\",\"\",0\r\n", 1,
        "Reading  Contact File",
@@ -383,6 +385,22 @@ TEST(LibraryFile, TheGeneratedLibrariesReadBack) {
           EXPECT_TRUE(s.lib.inUse(static_cast<int>(rec.RecordParam[k]))) << path << " record " << i;
         }
       }
+    }
+    // A master's records that name files, entered again as they stand, find their files:
+    // the names are bare and the manager looks them up in its home folder, beside the master.
+    if (c.fileType != library::kMasterFile) continue;
+    s.HomeFolder = sum.folder;
+    for (int i = 1; i <= s.lib.HighestRecord; ++i) {
+      const library::LibraryRecord rec = s.lib.Records[i];
+      if (rec.RecordType != 6 && rec.RecordType != 13) continue;
+      EntryPanel panel;
+      panel.cmbDistType = s.DistributionTypeNames[rec.RecordType];
+      panel.txtParam1 = rec.RecordFileName;
+      if (rec.RecordType == 13) panel.txtParam2 = plat::plainForm(rec.RecordParam[2]);
+      panel.txtDocSF = rec.RecordDescription;
+      ui.clearCalls();
+      EXPECT_EQ(EnterLibraryRecord(s, ui, panel, i).stored, 1) << path << " record " << i;
+      EXPECT_TRUE(ui.messages().empty()) << path << " record " << i << ": " << ui.messages().front().text;
     }
   }
 }

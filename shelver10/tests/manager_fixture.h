@@ -66,7 +66,12 @@ struct FakeWindow : LibraryWindow {
     panelShown = false;
   }
   void showStandBy(const std::string& text) override { calls.push_back("stand by: " + text); }
-  void hideStandBy() override {}
+  void hideStandBy() override {
+    if (ui) messagesWhenStandByHidden.push_back(ui->messages().size());
+  }
+  // The messages shown by the time each stand-by notice went (when ui is set).
+  const plat::ScriptedUi* ui = nullptr;
+  std::vector<std::size_t> messagesWhenStandByHidden;
   void focusEnterButton() override { calls.push_back("focus Enter"); }
   void endProgram() override { ended = true; }
 
@@ -127,6 +132,7 @@ struct Manager {
     w.s = &s;
     w.f = &f;
     w.m = &m;
+    w.ui = &ui;
   }
   ~Manager() { plat::setCurrentFolder(cwd); }
   std::string path(const std::string& name) const { return dir / name; }

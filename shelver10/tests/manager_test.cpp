@@ -157,17 +157,21 @@ TEST(FileCommands, TheSubsetFolderAdviceShowsOnceAndTheDialogsFollowTheSavedFold
   EXPECT_EQ(u.s.LibraryOpen, 0);
 }
 
-TEST(FileCommands, ARefusedFileShowsTheReadersMessageThenNotValidThenTheDialogAgain) {
+// One message, once the stand-by notice is gone: the file is not valid (why: the reader's
+// finding), another is asked for.
+TEST(FileCommands, ARefusedFileGetsOneMessageWithTheReadersFindingThenTheDialogAgain) {
   Manager t;
   t.dir.write("RES.MRS", "RESIDUEMASTER\r\n1,0,1,\"\",\"\",\"\",0\r\n");
   t.ui.answerFile(t.path("RES.MRS"));
   t.ui.answerFile(std::nullopt);
   t.m.mnuOpenMaster_Click();
   const auto texts = t.messageTexts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], t.path("RES.MRS") + " is not a valid Contact Library file.");
-  EXPECT_EQ(texts[1], "File " + t.path("RES.MRS") + " is not a valid Contact Library file. Try another file name.");
-  EXPECT_EQ(t.ui.messages()[1].icon, plat::Icon::Exclamation);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "File " + t.path("RES.MRS") + " is not a valid Contact Library file. Try another file name.\r\n\r\n" +
+                          t.path("RES.MRS") +
+                          " is not a valid Contact Library file: no line of it reads CONTACTMASTER or CONTACTSUBSET.");
+  EXPECT_EQ(t.ui.messages()[0].icon, plat::Icon::Exclamation);
+  EXPECT_EQ(t.w.messagesWhenStandByHidden, std::vector<std::size_t>{0});
   ASSERT_EQ(t.dialogs().size(), 2u);
   EXPECT_EQ(t.dialogs()[1].dialog.filter, "Contact Library Files (*.MCN)|*.MCN");
   EXPECT_EQ(t.s.LibraryOpen, 0);
@@ -194,6 +198,24 @@ TEST(FileCommands, OpenReadsTheFileAndShowsItsFirstRecord) {
   t.m.mnuOpenSubset_Click();
   EXPECT_EQ(t.ui.lastMessage()->title, "Opening New File");
   EXPECT_EQ(t.s.lib.FileType, library::kMasterFile);
+}
+
+// A library just opened holds nothing unsaved: Close asks nothing, also after an earlier
+// library was closed without saving.
+TEST(FileCommands, ClosingALibraryJustOpenedAsksNothing) {
+  Manager t;
+  t.dir.write("LIB.MCN", kMaster);
+  t.newMaster("A.MCN");
+  t.ui.answerMessage(Answer::No);
+  t.m.mnuClose_Click();
+  ASSERT_EQ(t.s.LibraryOpen, 0);
+  t.ui.clearCalls();
+  t.ui.answerFile(t.path("LIB.MCN"));
+  t.m.mnuOpenMaster_Click();
+  ASSERT_EQ(t.s.LibraryOpen, 1);
+  t.m.mnuClose_Click();
+  EXPECT_TRUE(t.ui.messages().empty()) << t.ui.messages().front().text;
+  EXPECT_EQ(t.s.LibraryOpen, 0);
 }
 
 TEST(FileCommands, NewMasterOnAnExistingName) {
@@ -230,7 +252,7 @@ TEST(FileCommands, FlagsFollowTheCommands) {
   };
   const Step steps[] = {
       {"new master cancelled", [](Manager& m) { m.ui.answerFile(std::nullopt); m.m.mnuNew_Click(); }, 0, 0, 0},
-      {"open", [](Manager& m) { m.ui.answerFile(m.path("LIB.MCN")); m.m.mnuOpenMaster_Click(); }, 1, 0, 0},
+      {"open", [](Manager& m) { m.ui.answerFile(m.path("LIB.MCN")); m.m.mnuOpenMaster_Click(); }, 1, 1, 0},
       {"save", [](Manager& m) { m.m.mnuSave_Click(); }, 1, 1, 1},
       {"an edit", [](Manager& m) { m.s.LibrarySaved = 0; }, 1, 0, 1},
       {"save as, failing", [](Manager& m) { m.ui.answerFile(m.path("no/X.MCN")); m.m.mnuSaveAs_Click(); }, 1, 0, 1},

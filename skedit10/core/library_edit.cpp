@@ -1,5 +1,6 @@
 #include "skedit10/core/library_edit.h"
 
+#include "platform/core/held_messages.h"
 #include "platform/core/text.h"
 #include "shelver10/core/manager.h"
 #include "skedit10/core/state.h"
@@ -117,8 +118,11 @@ void OpenLibraryForHost(EditorState& st, plat::Ui& ui, ManagerWindows& w, int& s
   win.showStandBy("Please stand by while file is loaded.");
   status = 0;
   if (!lib.FileName.empty()) {
-    status = manager.ReadLibraryIntoGrid().status;
+    // The reader's messages wait until the notice is gone.
+    plat::HeldMessagesUi held(ui);
+    status = manager.ReadLibraryIntoGrid(held).status;
     win.hideStandBy();
+    held.release();
     if (status != 0) return;
   } else {
     // 4. A new library: its name first.

@@ -6,6 +6,7 @@
 
 #include "common/core/folder_question.h"
 #include "platform/core/clock.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/program_finder.h"
@@ -270,14 +271,15 @@ void MainWindow::mnuOpen_Click() {
   s.ScenarioPath = name;
   ui_.setBusy(true);
   int status = 0;
-  ReadAGXScenario(st_, ui_, s.ScenarioPath, 0, status);
+  plat::HeldMessagesUi held(ui_);
+  ReadAGXScenario(st_, held, s.ScenarioPath, 0, status);
   ui_.setBusy(false);
   if (status == 1) {
-    ui_.msg("File " + name + " is not a valid residue file. Try another file name.", "Warning", plat::Buttons::OK,
-            plat::Icon::Exclamation);
+    refuseScenarioFile(held, name);
     clearmain();
     return;
   }
+  held.release();
   view_.setEnabled(Ctl::mnuAppend, st_.Scenario.VersionRead < 7.0f);
 
   // Each route's libraries, in route order: the imports check them and correct their paths.
@@ -299,6 +301,13 @@ void MainWindow::mnuOpen_Click() {
   fillHeader();
   // Filling the header counts as a change: Close and Exit ask before the scenario goes.
   s.scenarioChanged();
+}
+
+void MainWindow::refuseScenarioFile(plat::HeldMessagesUi& held, const std::string& name) {
+  const std::string why = held.takeLast();
+  held.release();
+  ui_.msg(plat::withReason("File " + name + " is not a valid AGX file. Try another file name.", why), "Warning",
+          plat::Buttons::OK, plat::Icon::Exclamation);
 }
 
 void MainWindow::fillHeader() {
@@ -352,11 +361,11 @@ void MainWindow::mnuAppend_Click() {
   st_.Libraries = RouteLibraries{};
   st_.OldCumulativeTables = {};
   int status = 0;
-  ReadAGXScenario(st_, ui_, name, 1, status);
+  plat::HeldMessagesUi held(ui_);
+  ReadAGXScenario(st_, held, name, 1, status);
   ui_.setBusy(false);
-  if (status == 1)
-    ui_.msg("File " + name + " is not a valid residue file. Try another file name.", "Warning", plat::Buttons::OK,
-            plat::Icon::Exclamation);
+  if (status == 1) refuseScenarioFile(held, name);
+  held.release();
   showRouteMarks();
   // A route was added to the scenario: it is not saved yet.
   if (status == 0) st_.Session.scenarioChanged();

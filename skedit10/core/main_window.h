@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/held_messages.h"
 #include "platform/core/ui.h"
 #include "skedit10/core/schedule_editor.h"
 #include "skedit10/core/state.h"
@@ -225,6 +226,9 @@ class MainWindow {
   void guardedListing(int destination);
   // The scenario filled into the header controls after Open.
   void fillHeader();
+  // The one message of a scenario file the reader refused (status 1): the reader's finding,
+  // held until now, in the box that asks for another file.
+  void refuseScenarioFile(plat::HeldMessagesUi& held, const std::string& name);
   void showRouteMarks();
   void setPathLabels(const std::string& path);
   // The open or append dialog until an existing *.AGX file is chosen; false when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/core/library/library.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -366,12 +367,19 @@ void LoadExistingLibrary(EditorState& st, plat::Ui& ui, int kind) {
   LoadedRouteLibrary& lib = st.Libraries.of(kind);
   ui.setBusy(true);
   lib.LoadedCount = 0;
-  const int status = LoadRouteLibrary(st, ui, st.Libraries, st.LibraryView, kind, name);
+  // The reader's finding goes into the one box that refuses the file.
+  plat::HeldMessagesUi held(ui);
+  const int status = LoadRouteLibrary(st, held, st.Libraries, st.LibraryView, kind, name);
   ui.setBusy(false);
+  if (status == 1) {
+    const std::string why = held.takeLast();
+    held.release();
+    ui.msg(plat::withReason(
+               "File " + name + " is not a valid " + kindName + " Function Library file. Try another file name.", why),
+           kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+  }
+  held.release();
   if (status != 0) {
-    if (status == 1)
-      ui.msg("File " + name + " is not a valid " + kindName + " Function Library file. Try another file name.",
-             kWarningTitle, plat::Buttons::OK, plat::Icon::Exclamation);
     lib = LoadedRouteLibrary{};
     return;
   }

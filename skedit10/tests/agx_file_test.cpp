@@ -82,7 +82,7 @@ struct MessageCase {
   const char* name;
   std::string text;        // the file
   std::string title;
-  std::string message;     // "%" stands for the path
+  std::string message;     // "%" stands for the path; the line where the reading stopped ends it
   plat::Icon icon;
   int status;
 };
@@ -115,31 +115,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sorry, this program no longer supports AGX version 6.01.  Can't continue.",
                     plat::Icon::Information, 1},
         MessageCase{"NoSA", small("\r\nSA\r\n", "\r\nAS\r\n"), "Warning",
-                    "File %: code SA is missing or out of place.", kNone, 1},
+                    "File %: code SA is missing or out of place (line 10).", kNone, 1},
         MessageCase{"NoPA", small("\r\nPA\r\n", "\r\nP\r\n"), "Warning",
-                    "In file % code PA is missing or out of place.", kNone, 1},
+                    "In file % code PA is missing or out of place (line 16).", kNone, 1},
         MessageCase{"NoDays", small("\r\nDAYS\r\n", "\r\nDAY\r\n"), "Warning",
-                    "File %: code DAYS is missing or out of place.", kNone, 1},
+                    "File %: code DAYS is missing or out of place (line 21).", kNone, 1},
         MessageCase{"NoWeeksSA", small("WEEKS.SA", "WEEKS SA"), "Warning",
-                    "File %: code WEEKS.SA is missing or out of place.", kNone, 1},
+                    "File %: code WEEKS.SA is missing or out of place (line 24).", kNone, 1},
         MessageCase{"NoWeeksPA", small("WEEKS.PA", "WEEKS.SA"), "Warning",
-                    "File %: code WEEKS.PA is missing or out of place.", kNone, 1},
+                    "File %: code WEEKS.PA is missing or out of place (line 27).", kNone, 1},
         MessageCase{"OccexposWithTrailingBlank", small("OCCEXPOS", "OCCEXPOS "), "Warning",
-                    "In file % code OCCEXPOS is missing or out of place.", kNone, 1},
+                    "In file % code OCCEXPOS is missing or out of place (line 29).", kNone, 1},
         MessageCase{"NoRoute", small("ROUTE: Dermal", "RUTE: Dermal"), "Warning",
-                    "File %: ROUTE keyword missing or out of place.", kNone, 1},
+                    "File %: ROUTE keyword missing or out of place (line 30).", kNone, 1},
         MessageCase{"NoContact", small("CONTACT", "CONTACTS"), "Warning",
-                    "In file % the CONTACT array is missing or out of place (version 6.0 and higher).", kNone, 1},
+                    "In file % the CONTACT array is missing or out of place (version 6.0 and higher) (line 33).", kNone, 1},
         MessageCase{"AssignOutOfPlace", small("ASSIGN.1", "ASSIGN.2"), "Warning",
-                    "In file % code ASSIGN.1 is missing or out of place.", kNone, 1},
+                    "In file % code ASSIGN.1 is missing or out of place (line 40).", kNone, 1},
         MessageCase{"RowCodeNotOne", small(" 1  8  9 ", " 6  8  9 "), "Warning",
-                    "In file % at ASSIGN.1 the row of residue values is not ititiated properly.", kNone, 1},
+                    "In file % at ASSIGN.1 the row of residue values is not ititiated properly (line 47).", kNone, 1},
         MessageCase{"OralInMixedCase", small("ORAL", "Oral"), "Warning",
-                    "In file % code ORAL is missing or out of place.", kNone, 1},
+                    "In file % code ORAL is missing or out of place (line 48).", kNone, 1},
         MessageCase{"OralPopulationCode", small(" 6  0  3 ", " 5  0  3 "), "Warning",
-                    "In file % at ORAL the population code is incorrect.", kNone, 1},
+                    "In file % at ORAL the population code is incorrect (line 50).", kNone, 1},
         MessageCase{"ContactPopulationCode", small(" 6  4 ", " 2  4 "), "Warning",
-                    "In file % the population code in contact set 1 of the Dermal route is incorrect.", kNone, 1}),
+                    "In file % the population code in contact set 1 of the Dermal route is incorrect (line 37).", kNone, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AgxFile, MissingFileIsNamed) {

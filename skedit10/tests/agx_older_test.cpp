@@ -312,7 +312,7 @@ TEST(AgxOlder, FailedAppendLeavesTheOpenScenarioAsItWas) {
   dermal.code = 4;
   dermal.route = kPaths + " 1 \r\n" + scenario(1) + kApexposNone + "ORAL\r\n 1  5  0 \r\n 5  0  2 \r\n";
   EXPECT_EQ(e.read(dermal.text(), 1, "dermal.agx"), 1);
-  EXPECT_EQ(e.ui.lastMessage()->text, "In file " + e.dir.file("dermal.agx") + " at ORAL the population code is incorrect.");
+  EXPECT_EQ(e.ui.lastMessage()->text, "In file " + e.dir.file("dermal.agx") + " at ORAL the population code is incorrect (line 47).");
   EXPECT_TRUE(e.st.Scenario == before);
   EXPECT_EQ(e.st.Session.CurrentRoute, 1);
 }
@@ -331,12 +331,12 @@ TEST(AgxOlder, MessagesOfTheOlderSections) {
     return o;
   };
   const Case cases[] = {
-      {"no CUMDIST", withRoute("3", " 0 \r\n 0 \r\nCUMDST\r\n"), " code CUMDIST is missing or out of place."},
-      {"no APEXPOS", withRoute("4", kPaths + " 0 \r\nAPEXPO\r\n"), " code APEXPOS is missing or out of place."},
+      {"no CUMDIST", withRoute("3", " 0 \r\n 0 \r\nCUMDST\r\n"), " code CUMDIST is missing or out of place (line 31)."},
+      {"no APEXPOS", withRoute("4", kPaths + " 0 \r\nAPEXPO\r\n"), " code APEXPOS is missing or out of place (line 32)."},
       {"residue row", withRoute("4", kPaths + " 1 \r\n" + replaced(scenario(1), " 6  8  9 ", " 5  8  9 ")),
-       " at ASSIGN.1 the population code is incorrect."},
+       " at ASSIGN.1 the population code is incorrect (line 38)."},
       {"contact weeks", withRoute("4", kPaths + " 1 \r\n" + scenario(1, " 1  52 \r\n 1  3 \r\n 5  4 \r\n")),
-       " at ASSIGN.1 the population code for contact weeks is incorrect."},
+       " at ASSIGN.1 the population code for contact weeks is incorrect (line 41)."},
   };
   for (const Case& c : cases) {
     Editor e;

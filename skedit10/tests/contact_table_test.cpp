@@ -84,7 +84,9 @@ TEST_P(ContactTableCase, ChecksAsExpected) {
     EXPECT_EQ(k.refusal.col, c.col);
   }
   CommitContactTable(t.st, k);
-  if (c.message != 0) EXPECT_TRUE(t.st.Scenario == before.Scenario) << "a refused table stores nothing";
+  if (c.message != 0) {
+    EXPECT_TRUE(t.st.Scenario == before.Scenario) << "a refused table stores nothing";
+  }
   if (c.expect) c.expect(t, k);
 }
 

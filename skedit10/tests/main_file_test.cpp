@@ -197,7 +197,10 @@ TEST(MainFile, OpenOfAnUnreadableFileLeavesNoFileNamedButMovesTheWorkingFolder) 
   Main m;
   const std::string bad = m.dir.write("sub/bad.agx", "not a scenario\r\n");
   m.open(bad);
-  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid residue file. Try another file name.");
+  // One box: a scenario file that is not valid, and why.
+  EXPECT_EQ(m.ui.messages().size(), 1u);
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid AGX file. Try another file name.\r\n\r\nFile " +
+                                          bad + " cannot be read: the file ends without a START line.");
   EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Exclamation);
   EXPECT_EQ(m.view.text(Ctl::lblFileName2), "(not yet named)");
   EXPECT_EQ(m.st.Session.FileOpen, 0);
@@ -333,7 +336,8 @@ TEST(MainFile, AppendAddsARouteMarksItAndLeavesTheScenarioUnsaved) {
   m.ui.clearCalls();
   m.ui.answerFile(bad);
   m.main.mnuAppend_Click();
-  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid residue file. Try another file name.");
+  EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid AGX file. Try another file name.\r\n\r\nFile " +
+                                          bad + " cannot be read: the file ends without a START line.");
   EXPECT_EQ(m.st.Session.FileSaved, 1);
 }
 

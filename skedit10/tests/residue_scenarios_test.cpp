@@ -228,7 +228,9 @@ TEST_P(ResidueStoreCase, ChecksThenStoresAllOrNothing) {
   const ResidueScenarioCheck k = CheckResidueScenario(t.snap, t.st, 1, 0);
   EXPECT_EQ(k.refusal.number, c.message) << k.refusal.text;
   CommitResidueScenario(t.st, 1, k);
-  if (c.message != 0) EXPECT_TRUE(t.st.Scenario == before) << "a refusal stores nothing";
+  if (c.message != 0) {
+    EXPECT_TRUE(t.st.Scenario == before) << "a refusal stores nothing";
+  }
   if (c.expect) c.expect(t, k);
 }
 

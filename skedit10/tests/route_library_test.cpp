@@ -415,9 +415,14 @@ TEST(LoadExistingLibrary, ARefusedFileKeepsTheRoutesPathAndEmptiesTheGrid) {
     EXPECT_EQ(t.s.contactLabel.text(), "");
     EXPECT_EQ(t.st.Libraries.Contact.LoadedCount, 0);
     EXPECT_EQ(t.ui.lastMessage()->text.rfind(c.lastMessageBegins, 0), 0u) << t.ui.lastMessage()->text;
-    if (std::string(c.name) == "e.SCN")
+    if (std::string(c.name) == "e.SCN") {
+      // One message: not valid, then why.
       EXPECT_EQ(t.ui.lastMessage()->text,
-                "File " + t.dir.file("e.SCN") + " is not a valid Contact Function Library file. Try another file name.");
+                "File " + t.dir.file("e.SCN") + " is not a valid Contact Function Library file. Try another file name." +
+                    "\r\n\r\n" + t.dir.file("e.SCN") +
+                    " is not a valid Contact Function Library file. It has no contact distributions.");
+      EXPECT_EQ(t.ui.messages().size(), 2u);  // the question, then the refusal
+    }
   }
 }
 

@@ -173,7 +173,7 @@ void frmDoRu::buildDietary() {
   chkDietary = addTo(r0, makeCheckBox("chkDietary", "Include Dietary analysis?", Frame4));
   lblResFile = addTo(r0, makeLabel("lblResFile", "Dietary File:", Frame4));
   txtResFile = addTo(r0, makeTextBox("txtResFile", Frame4));
-  lblResFile2 = addTo(r0, makeLabel("lblResFile2", "(d:\\path\\*.R2D)", Frame4));
+  lblResFile2 = addTo(r0, makeLabel("lblResFile2", "(d:\\path\\*.R10)", Frame4));
   auto* r1 = row(rows);
   chkUseSecond = addTo(r1, makeCheckBox("chkUseSecond", "Use 2nd Dietary Adj Factor?", Frame4));
   cmdShowDietaryFile = addTo(r1, makeButton("cmdShowDietaryFile", "Show Dietary File", Frame4));

@@ -56,6 +56,8 @@ TEST_F(InputsForm, CancellingTheResidueDialogUnchecksDietaryAndItsBoxes) {
   }
   EXPECT_FALSE(shown(f().txtResFile));
   EXPECT_EQ(plat::currentFolder(), state.g_ProgramFolder);
+  // The hint beside the box names the extension that the dialog offers and the check takes.
+  EXPECT_EQ(fromQ(f().lblResFile2->text()), "(d:\\path\\*.R10)");
 }
 
 TEST_F(InputsForm, ResidueChoiceChecksTheNameAndTheFormatCode) {

@@ -27,7 +27,8 @@ void usage(std::FILE* to) {
       "  --no-setup       do not write SetupDREVNH.txt\n"
       "  --sample-residues  also a point-estimate and a Monte Carlo residue file (with their\n"
       "                   RDF files) in the residue folder the set-up file names, and the\n"
-      "                   acute program's AcutSpec.txt; files already there are kept\n"
+      "                   acute program's AcutSpec.txt (with --aggregate the two residue files\n"
+      "                   and their RDF files in DIR/work too); files already there are kept\n"
       "  --aggregate      also the aggregate program's files: TolvSupport.txt, its intake data\n"
       "                   sets (DIR/consumption/aggdt.*), the participant and household\n"
       "                   look-up files, timekeeper.txt, a daily water residue series\n"
@@ -41,7 +42,8 @@ void usage(std::FILE* to) {
       "                   already there are kept\n"
       "  --scenario-folder SUB  the scenario set into DIR/SUB instead\n"
       "  --older-build    the older editor's data set (DrevVEZE3) for database type 0, 1\n"
-      "                   (one-day survey) or 2, with setup98.fil in place of SetupDREVNH.txt\n",
+      "                   (one-day survey) or 2, with setup98.fil (and a SetupDREVNH.txt for the\n"
+      "                   documenter, kept when there)\n",
       to);
 }
 
@@ -134,7 +136,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sampledata: %s\n", error.c_str());
     return 1;
   }
-  if (sampleResidues && !sampledata::writeSampleResidueFiles(summary.folder, options.olderBuild, &error)) {
+  sampledata::ResidueSamples samples;
+  if (sampleResidues && (!sampledata::writeSampleResidueFiles(summary.folder, options.olderBuild, &error, &samples) ||
+                         (options.aggregate &&
+                          !sampledata::copySampleResidueFiles(samples, summary.aggregate.workFolder, &error)))) {
     std::fprintf(stderr, "sampledata: %s\n", error.c_str());
     return 1;
   }

@@ -181,4 +181,16 @@ bool writeSampleResidueFiles(const std::string& folder, bool olderBuild, std::st
   return true;
 }
 
+bool copySampleResidueFiles(const ResidueSamples& samples, const std::string& folder, std::string* error) {
+  std::vector<std::string> files = {samples.pointEstimate, samples.monteCarlo};
+  files.insert(files.end(), samples.rdfFiles.begin(), samples.rdfFiles.end());
+  for (const std::string& from : files) {
+    const std::string name = plat::filePart(from);
+    if (plat::fileExists(name, folder)) continue;
+    const std::string to = plat::withSeparator(folder) + name;
+    if (!plat::copyFile(from, to)) return fail(error, "cannot copy " + from + " to " + to);
+  }
+  return true;
+}
+
 }  // namespace sampledata

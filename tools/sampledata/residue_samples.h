@@ -26,4 +26,10 @@ struct ResidueSamples {
 bool writeSampleResidueFiles(const std::string& folder, bool olderBuild, std::string* error,
                              ResidueSamples* written = nullptr);
 
+// The aggregate program's copies of the samples: the two residue files and their RDF files
+// into folder (its working folder, where its residue file dialog opens and where it looks
+// for the RDF files a list names without a folder).  A file already there is kept.  False
+// with a message in *error (when given).
+bool copySampleResidueFiles(const ResidueSamples& samples, const std::string& folder, std::string* error);
+
 }  // namespace sampledata

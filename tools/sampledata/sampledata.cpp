@@ -15,6 +15,7 @@
 #include "tools/sampledata/libraries.h"
 #include "tools/sampledata/scenario.h"
 #include "tools/sampledata/model.h"
+#include "tools/sampledata/r08_samples.h"
 #include "tools/sampledata/timekeeper.h"
 
 namespace sampledata {
@@ -370,7 +371,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
   const fs::path residues = below(options.residueSubfolder);
   const fs::path work = below(options.workSubfolder);
   if (!makeFolder(base, error) || !makeFolder(intake, error) || !makeFolder(work, error)) return false;
-  if (options.writeSetupFile && !makeFolder(residues, error)) return false;
+  if ((options.writeSetupFile || options.olderBuild) && !makeFolder(residues, error)) return false;
 
   const Reference ref = buildReference(options.databaseType, options.olderBuild);
   const Survey survey = buildSurvey(ref, options.participants, options.seed, kLastIntakeFile - kFirstIntakeFile + 1);
@@ -395,6 +396,17 @@ bool generate(const Options& options, const std::string& folder, std::string* er
             ? w.write(base, kOlderSetupFileName, olderSetupFile(withSlash(residues), withSlash(intake)))
             : w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake)))))
     return false;
+  // The documenter, started from the older launcher, reads the dietary set-up file (its
+  // residue folder is where its dialogs open): the older data set carries one as well.  One
+  // already there (perhaps changed by the user) is kept.
+  if (options.olderBuild && !plat::fileExists(kSetupFileName, base.string()) &&
+      !w.write(base, kSetupFileName, setupFile(withSlash(residues), withSlash(intake))))
+    return false;
+  // Residue files of the earlier R08 layout for the converter (the current build's tables).
+  const bool r08Samples = !options.olderBuild && ref.databaseType == 2;
+  if (r08Samples && (!w.write(base, kR08PointEstimateName, r08SampleFile(ref, false)) ||
+                     !w.write(base, kR08MonteCarloName, r08SampleFile(ref, true))))
+    return false;
   // The sample libraries and the sample scenario: a file already there (perhaps edited in
   // the library manager or the scenario editor) is kept.
   const LibraryNames libraries;
@@ -405,6 +417,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
       !library(base, libraries.residueMaster, residueMasterLibrary()) ||
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
       !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      // The masters' constant-library records name the subsets by bare name, which the
+      // library manager looks up beside the masters: the subsets lie there too.
+      !library(base, libraries.contactSubset, contactSubsetLibrary()) ||
+      !library(base, libraries.residueSubset, residueSubsetLibrary()) ||
       !library(base, libraries.contactFile, contactDistributionFile()) ||
       !library(base, libraries.residueFile, residueDistributionFile()) ||
       !library(base, libraries.oldContact, oldContactLibrary()) ||
@@ -457,6 +473,7 @@ bool generate(const Options& options, const std::string& folder, std::string* er
     s.contactSubset = libraries.contactSubset;
     s.residueSubset = libraries.residueSubset;
     s.sampleScenario = kSampleScenarioName;
+    if (r08Samples) s.r08Samples = {kR08PointEstimateName, kR08MonteCarloName};
     *summary = std::move(s);
   }
   return true;

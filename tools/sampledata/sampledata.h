@@ -41,8 +41,9 @@ struct Options {
   // prefix) or the older NH scheme (72 groups, "code) text"); every commodity index in use
   // (CommodityCount = MaxCommodityIndex), crop-group codes taking every box label of the
   // scheme in turn and the codes "1a", "18", "22" and "" (no group), 7-character codes
-  // among type 0's; setup98.fil (11 items) in place of SetupDREVNH.txt.  The other files
-  // are written as for the current editor.
+  // among type 0's; setup98.fil (11 items), and a SetupDREVNH.txt naming the same folders
+  // for the documenter (kept when one is there).  The other files are written as for the
+  // current editor.
   bool olderBuild = false;
 
   // The aggregate program's files as well (database type 2 only): TolvSupport.txt, the
@@ -111,6 +112,9 @@ struct Summary {
   std::string contactFile, residueFile;  // the distribution files the masters' type 6 records name
   std::string oldContact, oldCumulative;  // old *.CON and *.CDL files for appending, in folder
   std::string sampleScenario;  // the sample treatment scenario (name), in scenarioFolder
+  // Residue files of the earlier R08 layout (names, in folder; the current build's type 2
+  // only): point estimates, then with a distribution list.
+  std::vector<std::string> r08Samples;
 };
 
 // Writes the data set into folder (created when missing). False with a message in

@@ -660,10 +660,8 @@ void CheckRunParameters(TolvState& s, RunCheckWindow& w, RunCheckServices& svc, 
                         int targetIteration, int& firstPeriod, int& lastPeriod, int& combinedWeeks, CheckMode mode,
                         int populationSizeOnly, int& ErrorOut) {
   (void)targetIteration;  // the single-individual run's iteration is the driver's concern
-  Check c{s, s.run, w, svc, ui, participantId, mode, populationSizeOnly, firstPeriod, lastPeriod, combinedWeeks,
-          ErrorOut};
-  c.otherLow = s.run.g_AgeLow;
-  c.otherHigh = s.run.g_AgeHigh;
+  Check c{s, s.run, w, svc, ui, participantId, mode, populationSizeOnly,
+          firstPeriod, lastPeriod, combinedWeeks, ErrorOut, s.run.g_AgeLow, s.run.g_AgeHigh, ""};
   if (populationSizeOnly == 0) {
     s.run.g_WorkFolder = s.setup.g_WorkingFolder;
     if (!runAll(c, kRunSteps)) return;

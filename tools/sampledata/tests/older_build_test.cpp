@@ -122,7 +122,8 @@ TEST(OlderBuildData, EachDatabaseReadsBackFieldForField) {
     EXPECT_EQ(setup.line(), "N");
     EXPECT_EQ(setup.line(), "\"\"");
     EXPECT_TRUE(setup.atEnd());
-    EXPECT_FALSE(std::filesystem::exists(folder + sampledata::kSetupFileName));
+    // The documenter's set-up file names the same residue folder.
+    EXPECT_EQ(Items(readFile(folder + sampledata::kSetupFileName)).line(), residues);
   }
 }
 
@@ -135,7 +136,7 @@ TEST(OlderBuildData, SameSeedGivesTheSameBytes) {
     const std::vector<std::string> files = filesBelow(a.dir.path());
     ASSERT_EQ(files, filesBelow(b.dir.path()));
     for (const std::string& f : files) {
-      if (f == sampledata::kOlderSetupFileName) continue;  // names its own folder
+      if (f == sampledata::kOlderSetupFileName || f == sampledata::kSetupFileName) continue;  // name their folder
       EXPECT_EQ(readFile(a.dir / f), readFile(b.dir / f)) << f;
     }
   }

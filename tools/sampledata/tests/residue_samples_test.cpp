@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/core/r10.h"
+#include "tolv10/core/runsetup/input_checks.h"
 #include "tools/sampledata/residue_samples.h"
 #include "tools/sampledata/tests/test_support.h"
 
@@ -67,6 +69,46 @@ TEST(SampleResidueFiles, EachDatabaseGetsBothFilesWithItsTags) {
     ASSERT_TRUE(sampledata::writeSampleResidueFiles(g.dir.path(), c.olderBuild, &error)) << error;
     EXPECT_EQ(readFile(written.pointEstimate), edited);
   }
+}
+
+// The aggregate program's residue file dialog opens in its working folder, and the RDF
+// files a list names without a folder are looked for there: the samples lie there too, and
+// pass the program's format-code check.
+TEST(SampleResidueFiles, TheAggregateWorkingFolderHoldsThemWithTheirRdfFiles) {
+  Generated g;
+  sampledata::Options o;
+  o.participants = 20;
+  o.aggregate = true;
+  ASSERT_TRUE(sampledata::generate(o, g.dir.path(), &g.error, &g.summary)) << g.error;
+  sampledata::ResidueSamples written;
+  std::string error;
+  ASSERT_TRUE(sampledata::writeSampleResidueFiles(g.dir.path(), false, &error, &written)) << error;
+  ASSERT_TRUE(sampledata::copySampleResidueFiles(written, g.summary.aggregate.workFolder, &error)) << error;
+  const std::string work = g.summary.aggregate.workFolder;
+  for (const char* name : {"sample.R10", "samplemc.R10"}) {
+    SCOPED_TRACE(name);
+    const tolv10::ResidueFormatCheck check = tolv10::CheckResidueFormatCode(work + name, g.summary.aggregate.makeCode);
+    EXPECT_TRUE(check.passed) << check.tag;
+  }
+  r10::Walk w;
+  ASSERT_TRUE(w.open(work + "samplemc.R10"));
+  r10::Header h;
+  int rows = 0;
+  ASSERT_TRUE(w.readOpening(h) && w.readEndpoints(h) && w.readListCount(rows));
+  int rdfRows = 0;
+  for (int i = 0; i < rows; ++i) {
+    r10::ListRow row;
+    ASSERT_TRUE(w.readListRow(row));
+    if (row.type != 6) continue;
+    ++rdfRows;
+    EXPECT_NE(readFile(work + row.rdfFile).find("TOTALNZ = "), std::string::npos) << row.rdfFile;
+  }
+  EXPECT_EQ(rdfRows, 2);
+
+  // A file the user left there is kept.
+  g.dir.write(work.substr(g.dir.path().size() + 1) + "sample.R10", "edited");
+  ASSERT_TRUE(sampledata::copySampleResidueFiles(written, work, &error)) << error;
+  EXPECT_EQ(readFile(work + "sample.R10"), "edited");
 }
 
 }  // namespace
