@@ -255,6 +255,21 @@ TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {
   EXPECT_TRUE(water) << "somebody drank tap water";
 }
 
+// A run with food, PRZM-EXAMS water and residential exposure: the all-oral row's mean is
+// the mean of the values its bins took (residential oral, food and water).
+TEST_F(RunIterations, TheAllOralMeanDescribesWhatItsBinsHold) {
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  residential();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const PeriodResults& r = steps.passes.results;
+  ASSERT_GT(r.WeightedUsers, 0.0);
+  ASSERT_GT(r.UserMean[0][5], 0.0f) << "somebody drank tap water";
+  const float binned = static_cast<float>(r.ExposureSums[1][2][4] / r.WeightedUsers);
+  EXPECT_NEAR(r.UserMean[2][4], binned, 1e-5f * binned);
+  EXPECT_NEAR(r.UserMean[2][4], r.UserMean[2][3] + r.UserMean[0][4] + r.UserMean[0][5], 1e-5f * binned);
+}
+
 // A matching file giving every participant, on every day, the first survey day of
 // participant 1, whose food then counts per kg of participant 1's own body weight.
 TEST_F(RunIterations, AMatchingFileFeedsEveryoneTheMatchedDay) {
