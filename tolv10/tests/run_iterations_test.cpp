@@ -18,6 +18,7 @@
 #include "platform/core/textio.h"
 #include "platform/testing/golden.h"
 #include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/driver/run_finish.h"
 #include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/tests/agm_testing.h"
@@ -282,8 +283,15 @@ TEST_F(RunIterations, AMatchingFileFeedsEveryoneTheMatchedDay) {
   ASSERT_TRUE(dmf.saveTo(suite.file("match.DMFN")));
   w.chkDMF = 1;
   w.txtDMF = suite.file("match.DMFN");
+  w.chkDrinkingWaterShared = 1;
   ASSERT_EQ(run(), 0) << lastMessage();
   ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  // The report header says where the direct water came from.
+  EXPECT_NE(suite.read(kExposureReportTemp)
+                .find("Dietary Matching File (DMF): " + suite.file("match.DMFN") +
+                      "\r\n  Direct water from matching DMF intake records\r\n"),
+            std::string::npos)
+      << suite.read(kExposureReportTemp).substr(0, 1500);
   ParticipantLookupRecord first;
   ASSERT_EQ(ReadParticipantLookup(suite.file(state.support.g_Flx[3]), 1, first), LookupResult::Found);
   const IntakeParticipant* one = survey.FindByHeader(first.intakeSet, first.headerPosition);
