@@ -23,7 +23,8 @@ struct RouteRow {
                                         // potency of a hand-to-mouth dermal row in 3
   std::string g_RowLinkCode;       // the file's code on its first row, "1" on the others
   float g_RowLinkPercent = 0;      // the file's percent on its first row, 0 on the others
-  int g_RowRouteCode = 0;          // the route, 4 for the dermal row of a hand-to-mouth file
+  int g_RowRouteCode = 0;          // the route, 4 for the dermal row of a hand-to-mouth file; not in
+                                   // the pass file: the run takes it from the run check's rows
   bool operator==(const RouteRow&) const = default;
 };
 
