@@ -69,10 +69,9 @@ void takeCheckedInputs(DriverRun& run) {
   const RunInputs& in = run.state.inputs;
   run.TimekeepingInUse = static_cast<int16_t>(in.libraries.g_TimekeepingInUse != 0 ? -1 : 0);
   const int rows = run.settings().g_NRouteRows;
-  for (int r = 1; r <= rows && static_cast<std::size_t>(r) < run.pass.routeRows.size() &&
-                  static_cast<std::size_t>(r) < in.routeRows.size();
-       ++r)
-    run.pass.routeRows[static_cast<std::size_t>(r)].g_RowRouteCode = in.routeRows[static_cast<std::size_t>(r)].g_RowRouteCode;
+  const std::size_t coded =
+      std::min({static_cast<std::size_t>(std::max(rows, 0)) + 1, run.pass.routeRows.size(), in.routeRows.size()});
+  for (std::size_t r = 1; r < coded; ++r) run.pass.routeRows[r].g_RowRouteCode = in.routeRows[r].g_RowRouteCode;
   run.RowPopulationFlags.assign(static_cast<std::size_t>(std::max(rows, 0)) + 1, {});
   for (int r = 1; r <= rows && static_cast<std::size_t>(r) < in.agx.rows.size(); ++r)
     for (std::size_t k = 1; k <= 6; ++k)
