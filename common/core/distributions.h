@@ -58,6 +58,17 @@ inline void GetParetoQuantile(const float& p, const float& shape, const float& l
   result = r;
 }
 
+// The Pareto value of a stored row.  Every list and library of the suite stores a Pareto
+// row as location (parameter 1), shape (parameter 2) and high bound (parameter 3, 0 =
+// none), and every reader of such a row (the residue distribution list, the contact and
+// residue libraries, the hand-to-mouth entries copied from them, the individual
+// constants) takes its value here, so that one row gives one value wherever it is read.
+inline float StoredParetoValue(const float& p, const float& location, const float& shape, const float& highBound) {
+  float result = 0;
+  GetParetoQuantile(p, shape, location, highBound, result);
+  return result;
+}
+
 // Type 3: the inverse of the triangular distribution on [low, high] with the given mode,
 // floored at 0 unless asked not to.  high = low gives that value for every p.  A mode
 // outside [low, high] is taken as the nearer end (the mode's fraction fc kept within 0 to 1),

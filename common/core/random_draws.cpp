@@ -25,7 +25,7 @@ float ParametricQuantile(int type, float u, float p1, float p2, float p3) {
   float result = 0;
   switch (type) {
     case kRdlUniform: GetUniformQuantile(u, p1, p2, result); break;
-    case kRdlPareto: GetParetoQuantile(u, p2, p1, p3, result); break;
+    case kRdlPareto: result = StoredParetoValue(u, p1, p2, p3); break;
     case kRdlTriangular: GetTriangularQuantile(u, p1, p2, p3, result); break;
     case kRdlNormal: GetNormalQuantile(u, p1, p2, p3, result); break;
     case kRdlLognormal: GetLognormalQuantile(u, p1, p2, p3, result); break;

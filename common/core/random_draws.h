@@ -65,9 +65,8 @@ enum RdlKind : int16_t {
   kRdlLegacyCumulative = 7,  // a row of an earlier layout, kept as it stands
 };
 
-// The quantile of a parametric list row (types 1 to 5) at u; 0 for any other type.  The
-// list stores a Pareto row as location, shape, high bound; the quantile function takes
-// the shape first.
+// The quantile of a parametric list row (types 1 to 5) at u; 0 for any other type.  A
+// Pareto row is read as location, shape, high bound (StoredParetoValue).
 float ParametricQuantile(int type, float u, float p1, float p2, float p3);
 
 }  // namespace common

@@ -37,6 +37,8 @@ float BuiltinRng::rnd(float arg) {
   return next();
 }
 
+void BuiltinRng::setSeedState(uint32_t seed) { x_ = seed % 16777213u; }
+
 void BuiltinRng::randomize(double n) {
   const uint32_t h = static_cast<uint32_t>(std::bit_cast<uint64_t>(n) >> 32);
   x_ = (x_ & 0xFF0000FFu) | ((((h & 0xFFFFu) ^ (h >> 16)) << 8) & 0xFFFF00u);

@@ -20,6 +20,12 @@ class BuiltinRng {
   // Randomize n: mixes the high 32-bit word h of n (as a double) into the state:
   // x = (x & 0xFF0000FF) | ((((h & 0xFFFF) ^ (h >> 16)) << 8) & 0xFFFF00).
   void randomize(double n);
+  // Sets the whole state from the whole 32-bit pattern of a seed: x = s mod 16777213 (the
+  // largest prime below 2^24).  Randomize keeps 16 bits of its number, so at most 65,536
+  // sequences follow it; here two seeds give the same state only when they differ by a
+  // multiple of 16777213 (seeds that are multiples of 1000 below 2^32 never do).  The
+  // draws then follow as ever.
+  void setSeedState(uint32_t seed);
   uint32_t state() const { return x_; }
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/builtin_rng.h"
 
 namespace plat {
@@ -46,6 +49,26 @@ TEST(BuiltinRng, RandomizeMixesTheHighWordIntoTheMiddleBytes) {
   for (float v : draws(43210.5)) {
     EXPECT_GE(v, 0.0f);
     EXPECT_LT(v, 1.0f);
+  }
+}
+
+// The state of a seed is the whole 32-bit seed modulo 16777213; the draws follow from
+// it by the one step.  Every multiple of 1000 below 2^32 has a state of its own.
+TEST(BuiltinRng, TheSeedStateTakesTheWholeSeed) {
+  BuiltinRng g;
+  g.setSeedState(1560000);
+  EXPECT_EQ(g.state(), 1560000u);
+  EXPECT_EQ(g.next(), static_cast<float>(((1560000u * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu) / 16777216.0));
+  g.setSeedState(0xFFFFFFFFu);
+  EXPECT_EQ(g.state(), 0xFFFFFFFFu % 16777213u);
+  g.setSeedState(16777213u + 5);
+  EXPECT_EQ(g.state(), 5u);
+
+  std::vector<bool> seen(16777216, false);
+  for (uint64_t s = 0; s < (1ull << 32); s += 1000) {
+    g.setSeedState(static_cast<uint32_t>(s));
+    ASSERT_FALSE(seen[g.state()]) << s;
+    seen[g.state()] = true;
   }
 }
 

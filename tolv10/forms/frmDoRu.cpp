@@ -1262,7 +1262,8 @@ RunCheckWindow frmDoRu::runCheckWindow() const {
   w.txtOtherYear2 = t(txtOtherYear2);
   w.txtMaxFileName = t(txtMaxFileName);
   for (auto [to, box] : {std::pair{&w.chkDataDump, chkDataDump}, {&w.chkAdvancedWater, chkAdvancedWater},
-                         {&w.chkDietary, chkDietary}, {&w.chkDMF, chkDMF}, {&w.chkNonDietary, chkNonDietary},
+                         {&w.chkDietary, chkDietary}, {&w.chkDMF, chkDMF},
+                         {&w.chkDrinkingWaterShared, chkDrinkingWaterShared}, {&w.chkNonDietary, chkNonDietary},
                          {&w.chkSavePlot, chkSavePlot}, {&w.chkIncludeOral, chkIncludeOral},
                          {&w.chkIncludeInhal, chkIncludeInhal}, {&w.chkIncludeDermal, chkIncludeDermal},
                          {&w.chkUseSecond, chkUseSecond}, {&w.chkbw, chkbw}, {&w.chkStatWts, chkStatWts},

@@ -789,7 +789,7 @@ TEST(DriverPeriods, PeriodMeansPerUser) {
   EXPECT_EQ(r.UserMean[0][4], 2.0f);
   EXPECT_EQ(r.UserMean[0][5], 1.0f);
   EXPECT_EQ(r.UserMean[1][0], 4.0f);
-  EXPECT_EQ(r.UserMean[2][4], 3.0f + 2.0f) << "oral and dietary";
+  EXPECT_EQ(r.UserMean[2][4], 3.0f + 2.0f + 1.0f) << "oral, dietary and water, as its bins take them";
   ComputePeriodMeans(r, {true, false, 0, 0}, ComputeCategoryRanges({true, false, 0, 0}));
   EXPECT_EQ(r.UserMean[2][4], 0.0f);
   EXPECT_EQ(r.UserMean[2][3], 0.0f);

@@ -2,6 +2,9 @@
 // does with it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
 #include "platform/core/clock.h"
 #include "tolv10/core/driver/iteration_seed.h"
 
@@ -35,8 +38,7 @@ TEST(IterationSeeding, BuiltinGeneratorRestartsReseedsAndPassesOverTwoValues) {
   s.g_Seed = 7;
   EXPECT_EQ(SeedIteration(a.g, s, 100, 3, 12, 0), 1560000);
   plat::BuiltinRng ref;
-  ref.rnd(-1.0f);
-  ref.randomize(1560000.0);
+  ref.setSeedState(1560000);
   ref.next();
   ref.next();
   for (int k = 0; k < 3; ++k) EXPECT_EQ(a.g.drawUniform(), ref.next());
@@ -46,6 +48,30 @@ TEST(IterationSeeding, BuiltinGeneratorRestartsReseedsAndPassesOverTwoValues) {
   SeedIteration(a.g, s, 100, 3, 12, 0);
   EXPECT_EQ(a.g.drawUniform(), b.g.drawUniform());
   EXPECT_FALSE(s.MtSeededInRun);
+}
+
+// One participant's 5,000 iterations: no two of them start with the same three draws,
+// whatever the generator (the built-in one takes the state of the whole seed).
+TEST(IterationSeeding, NoTwoIterationsOfAParticipantRepeatTheirDraws) {
+  struct Case {
+    int seed, periodFirstDay;
+    long long pid;
+  };
+  const Case cases[] = {{7, 100, 12}, {1, 0, 1}, {1000, 365, 28000}};
+  for (int type : {0, 1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "generator " << type << ", seed " << c.seed << ", pid " << c.pid);
+      Generators g(type);
+      SeedingState s;
+      s.g_Seed = c.seed;
+      std::set<std::array<float, 3>> starts;
+      for (int iteration = 1; iteration <= 5000; ++iteration) {
+        SeedIteration(g.g, s, c.periodFirstDay, iteration, c.pid, 0);
+        starts.insert({g.g.drawUniform(), g.g.drawUniform(), g.g.drawUniform()});
+      }
+      EXPECT_EQ(starts.size(), 5000u);
+    }
+  }
 }
 
 TEST(IterationSeeding, MersenneTwisterOncePerRunOrAtEveryIteration) {
@@ -102,8 +128,7 @@ TEST(IterationSeeding, SeedZeroTakesTheClockOrOneInACriticalExposurePass) {
       EXPECT_EQ(afterOne, FirstMtDraw(1));
     } else {
       plat::BuiltinRng ref;
-      ref.rnd(-1.0f);
-      ref.randomize(1.0);
+      ref.setSeedState(1);
       EXPECT_EQ(afterOne, ref.next());  // no values passed over
     }
     EXPECT_EQ(SeedIteration(g.g, s, 0, 2, 12, 0), IterationSeed(1, 0, 2, 12));

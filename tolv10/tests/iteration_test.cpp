@@ -84,8 +84,7 @@ TEST(ParticipantIterations, DrawsFollowEachOtherAcrossIterations) {
   for (int it = 1; it <= 20; ++it) {
     const Seen& s = sim.rec.seen[static_cast<std::size_t>(it - 1)];
     const int region = CensusRegionOf(ref.next(), sim.run.RegionFlags, sim.run.RegionCumulativeShare);
-    ref.rnd(-1.0f);
-    ref.randomize(static_cast<double>(IterationSeed(7, periodFirstDay, it, 12)));
+    ref.setSeedState(static_cast<uint32_t>(IterationSeed(7, periodFirstDay, it, 12)));
     ref.next();
     ref.next();
     periodFirstDay = RandomAnalysisDayOf(ref.next(), sim.run.SeasonFlags);

@@ -3,6 +3,7 @@
 // exposure and the hand-to-mouth percent, and their trace lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/textio.h"
+#include "common/core/random_draws.h"
+#include "tolv10/core/driver/iteration_dietary.h"
 #include "tolv10/core/residential/record_evaluation.h"
 #include "tolv10/tests/scripted_draws.h"
 
@@ -419,6 +422,60 @@ TEST_F(RecordEvaluationTest, HandToMouthPercent) {
   EXPECT_EQ(tolv10::ReportPopulationError(3).text("P"),
             "In AGX file P, dermal with hand-to-mouth, the ratio of oral to dermal is greater than 1.0. Check your data "
             "input for population Children 3-5");
+}
+
+// A Pareto row is stored as location, shape, high bound by the residue distribution list
+// and by the contact, residue and constant libraries (and copied from a contact record
+// into the hand-to-mouth entries): location 2 and shape 3 at u = 0.5 give
+// 2 / 0.5^(1/3) in every reader.
+TEST_F(RecordEvaluationTest, EveryReaderTakesAParetoRowAsLocationAndShape) {
+  const float location = 2, shape = 3, u = 0.5f;
+  const float expected = static_cast<float>(2.0 / std::pow(0.5, 1.0 / 3.0));
+  tolv10::RdlTables rdl;
+  rdl.recreate();
+  rdl.RdlTypes[1] = common::kRdlPareto;
+  rdl.RdlParams[1] = {0, location, shape, 0};
+  tolv10::DistributionSet noFiles;
+  const struct {
+    const char* reader;
+    std::function<float()> value;
+  } cases[] = {
+      {"dietary list row",
+       [&] {
+         float residue = -1;
+         EXPECT_TRUE(tolv10::ListResidue(rdl, nullptr, 1, u, residue));
+         return residue;
+       }},
+      {"contact library record",
+       [&] {
+         set(true, 1, tolv10::kHeldPareto, location, shape);
+         draws.draws = {u};
+         return eval(true, 1);
+       }},
+      {"residue library record",
+       [&] {
+         set(false, 1, tolv10::kHeldPareto, location, shape);
+         draws.draws = {u};
+         return eval(false, 1);
+       }},
+      {"hand-to-mouth entry",
+       [&] {
+         ctx.PopulationCode = 3;
+         row().HandToMouthType[3] = tolv10::kHeldPareto;
+         row().HandToMouthParam[3] = {0, location, shape, 0};
+         draws.draws = {u};
+         return tolv10::DrawHandToMouthPercent(ctx, state, draws);
+       }},
+      {"constant library record",
+       [&] { return tolv10::ConstantValue(tolv10::kConstantPareto, {location, shape, 0}, u, noFiles); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reader);
+    draws = {};
+    state.beginCall();
+    EXPECT_FLOAT_EQ(c.value(), expected);
+    EXPECT_EQ(state.error.code, 0);
+  }
 }
 
 TEST_F(RecordEvaluationTest, TracingChangesNoValueAndNoDraw) {

@@ -58,7 +58,7 @@ const ConstantCase kConstantCases[] = {
     {"normal below 0 becomes 0", tolv10::kConstantNormal, -5, 1, 0, 0.5f, 0.0f},
     {"normal above 0", tolv10::kConstantNormal, 5, 1, 0, 0.5f, 5.0f},
     {"normal high bound", tolv10::kConstantNormal, 5, 1, 4, 0.5f, 4.0f},
-    {"Pareto keeps its floor", tolv10::kConstantPareto, 2, -3, 0, 0.5f, 0.0f},
+    {"Pareto of a negative location keeps its floor", tolv10::kConstantPareto, -3, 2, 0, 0.5f, 0.0f},
     {"lognormal of mean 0", tolv10::kConstantLognormal, 0, 1, 0, 0.5f, 0.0f},
     {"file: last stored value", tolv10::kConstantFile, 1, 0, 0, 0.895f, 45.0f},
     {"file: limit of detection", tolv10::kConstantFile, 1, 0, 0, 0.905f, 0.001f},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -340,11 +341,48 @@ TEST_F(Driver, TheSweepFollowsTheByteWalk) {
   EXPECT_EQ(s[0].a, (ParticipantAttributeList{0, 0, 0, 0, 30, 1, 0, 2}));
   EXPECT_EQ(s[1].a, (ParticipantAttributeList{0, 0, 0, 5, 0, 2, 5, 2}));
   EXPECT_EQ(s[2].a, (ParticipantAttributeList{0, 0, 0, 0, 0, 2, 6, 2}));
-  EXPECT_EQ(s[3].a, (ParticipantAttributeList{0, 0, 0, 0, 30, 2, 3, 2}));
+  EXPECT_EQ(s[3].a, (ParticipantAttributeList{0, 0, 0, 0, 30, 2, 3, 3}));
   EXPECT_EQ(s[0].statWeight, 1000);
   EXPECT_EQ(s[1].height, 60.0f);
   EXPECT_EQ(steps.daysLoaded, 0);  // neither dietary exposure nor water
   EXPECT_EQ(host.texts.back(), "Computing Exposures\n\rPercent completion: 100");
+}
+
+// Race characters 1 to 4 are the race groups 1 Hispanic, 2 NH white, 3 NH black and 4
+// other: a chosen set of races passes exactly its participants, and a missing height is
+// estimated with the participant's own group's coefficients.
+TEST_F(Driver, TheChosenRacesPassExactlyTheirParticipants) {
+  IntakeBuilder b;
+  for (char race : {'1', '2', '3', '4'}) {
+    Person p;
+    p.race = race;
+    p.height = 0;  // estimated
+    b.person(40 + (race - '0'), p);
+  }
+  useSet(b);
+  struct Case {
+    std::array<int, 5> races;  // g_Races: 1 Hispanic, 2 white, 3 black, 4 other
+    std::vector<int32_t> passed;
+  };
+  const Case cases[] = {
+      {{0, 1, 0, 0, 0}, {41}},         {{0, 0, 1, 0, 0}, {42}},     {{0, 0, 0, 1, 0}, {43}},
+      {{0, 0, 0, 0, 1}, {44}},         {{0, 0, 1, 1, 0}, {42, 43}}, {{0, 1, 0, 0, 1}, {41, 44}},
+      {{1, 1, 1, 1, 1}, {41, 42, 43, 44}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.races));
+    state.run.g_Races = c.races;
+    steps.simulated.clear();
+    ASSERT_EQ(run(), 0) << tolv10::testing::messageTexts(ui)[0];
+    ASSERT_EQ(steps.ids(), c.passed);
+    for (const Simulated& s : steps.simulated) {
+      const int group = s.id - 40;
+      EXPECT_EQ(s.a[7], group) << s.id;
+      float height = 0;
+      ASSERT_TRUE(tolv10::EstimateHeight(state.height, 1, group, 30, 0, 70, height, 0));
+      EXPECT_EQ(s.height, height) << s.id;
+    }
+  }
 }
 
 TEST_F(Driver, TheFiltersCountThePopulationOfThePeriod) {

@@ -18,6 +18,7 @@
 #include "platform/core/textio.h"
 #include "platform/testing/golden.h"
 #include "tolv10/core/driver/run_driver_steps.h"
+#include "tolv10/core/driver/run_finish.h"
 #include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/tests/agm_testing.h"
@@ -187,8 +188,8 @@ TEST_F(RunIterations, EveryAnalysisTypeSimulatesEachPeriod) {
   };
   const std::vector<Case> cases = {
       {1, "", "", "", 1},     {3, "100", "103", "", 4}, {4, "2", "", "2", 1},
-      {5, "1", "3", "1", 3},  {6, "1", "3", "2", 3},    {8, "2", "", "1", 1},
-      {9, "2", "3", "2", 1},  {10, "", "", "", 1},
+      {5, "1", "3", "1", 3},  {6, "1", "3", "2", 3},    {7, "1", "2", "1", 14},
+      {8, "2", "", "1", 1},   {9, "2", "3", "2", 1},    {10, "", "", "", 1},
   };
   writeResidueFile(false);
   for (const Case& c : cases) {
@@ -255,6 +256,21 @@ TEST_F(RunIterations, AWaterRunTakesTheSeriesForTapWaterOnTheSameDay) {
   EXPECT_TRUE(water) << "somebody drank tap water";
 }
 
+// A run with food, PRZM-EXAMS water and residential exposure: the all-oral row's mean is
+// the mean of the values its bins took (residential oral, food and water).
+TEST_F(RunIterations, TheAllOralMeanDescribesWhatItsBinsHold) {
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  residential();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const PeriodResults& r = steps.passes.results;
+  ASSERT_GT(r.WeightedUsers, 0.0);
+  ASSERT_GT(r.UserMean[0][5], 0.0f) << "somebody drank tap water";
+  const float binned = static_cast<float>(r.ExposureSums[1][2][4] / r.WeightedUsers);
+  EXPECT_NEAR(r.UserMean[2][4], binned, 1e-5f * binned);
+  EXPECT_NEAR(r.UserMean[2][4], r.UserMean[2][3] + r.UserMean[0][4] + r.UserMean[0][5], 1e-5f * binned);
+}
+
 // A matching file giving every participant, on every day, the first survey day of
 // participant 1, whose food then counts per kg of participant 1's own body weight.
 TEST_F(RunIterations, AMatchingFileFeedsEveryoneTheMatchedDay) {
@@ -267,8 +283,15 @@ TEST_F(RunIterations, AMatchingFileFeedsEveryoneTheMatchedDay) {
   ASSERT_TRUE(dmf.saveTo(suite.file("match.DMFN")));
   w.chkDMF = 1;
   w.txtDMF = suite.file("match.DMFN");
+  w.chkDrinkingWaterShared = 1;
   ASSERT_EQ(run(), 0) << lastMessage();
   ASSERT_EQ(static_cast<int>(steps.simulated.size()), adults20to49());
+  // The report header says where the direct water came from.
+  EXPECT_NE(suite.read(kExposureReportTemp)
+                .find("Dietary Matching File (DMF): " + suite.file("match.DMFN") +
+                      "\r\n  Direct water from matching DMF intake records\r\n"),
+            std::string::npos)
+      << suite.read(kExposureReportTemp).substr(0, 1500);
   ParticipantLookupRecord first;
   ASSERT_EQ(ReadParticipantLookup(suite.file(state.support.g_Flx[3]), 1, first), LookupResult::Found);
   const IntakeParticipant* one = survey.FindByHeader(first.intakeSet, first.headerPosition);

@@ -694,6 +694,10 @@ TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   ASSERT_GT(lines.size(), 4u);
   const std::string bounds = lines[3];
   const std::size_t split = bounds.find(' ', 1);
+  // The CEC report lists each route row with the route the run check gave it.
+  const std::string report = suite.read("work/cec.txt");
+  EXPECT_NE(report.find("Sample chemical: Indoor fogger \\ Inhalation  (Potency Factor:"), std::string::npos) << report;
+  EXPECT_NE(report.find("Sample chemical: Pet treatment \\ Dermal + HTM  (Potency Factor:"), std::string::npos) << report;
 
   suite.remove("work/cec.txt");
   ui.clearCalls();

@@ -4,6 +4,7 @@
 
 #include "platform/core/paths.h"
 #include "tolv10/core/driver/setup_tables.h"
+#include "tolv10/core/runsetup/run_inputs.h"
 
 namespace tolv10::testing {
 
@@ -64,11 +65,15 @@ std::string LoadedScenarioSet::load(const std::string& folder, const std::string
     LoadAgxForRun(rows[static_cast<std::size_t>(t)].path, t, rows[static_cast<std::size_t>(t)].route, status, reading);
     if (status != 0) return "the run's reading of row " + std::to_string(t) + lastMessage(ui);
   }
+  // The links as the run set-up gives them: the list's code on a file's first route row,
+  // "1" on its later ones.
   links.assign(static_cast<std::size_t>(n) + 1, {});
   for (int t = 1; t <= n; ++t) {
-    const AgmRow& a = list.Rows[static_cast<std::size_t>(rows[static_cast<std::size_t>(t)].file)];
-    links[static_cast<std::size_t>(t)].LinkCode = a.LinkCode;
-    links[static_cast<std::size_t>(t)].LinkPercent = a.LinkPercent;
+    const int file = rows[static_cast<std::size_t>(t)].file;
+    const bool first = rowsOfFile[static_cast<std::size_t>(file)].front() == t;
+    const RouteRowLink link = RouteRowLinkOf(list.Rows[static_cast<std::size_t>(file)], first);
+    links[static_cast<std::size_t>(t)].LinkCode = link.code;
+    links[static_cast<std::size_t>(t)].LinkPercent = link.percent;
   }
   groupCodes = ClassifyLinkCodes(links);
   // Route sharing by file, by the driver's rule.

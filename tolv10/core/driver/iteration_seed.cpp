@@ -30,7 +30,7 @@ int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay
   if (s.g_Seed != 0) {
     const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
     if (g.rngType() == 0) {
-      builtin.randomize(static_cast<double>(seed));
+      builtin.setSeedState(static_cast<uint32_t>(seed));
       builtin.next();
       builtin.next();
     } else {
@@ -49,7 +49,7 @@ int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay
   // A critical-exposure analysis needs the same draws in both passes: seed 1 from here on.
   s.g_Seed = 1;
   if (g.rngType() == 0)
-    builtin.randomize(1.0);
+    builtin.setSeedState(1);
   else
     SeedTwister(g, s, 1);
   return 1;

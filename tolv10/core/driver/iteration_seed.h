@@ -9,8 +9,9 @@
 //
 // Each iteration is seeded from the user's seed, the period's first day, the iteration
 // and the participant number, so a fixed seed reproduces every participant-iteration:
-//   g_RngType 0  the built-in generator restarts, is re-seeded with IterationSeed and
-//                passes over two values;
+//   g_RngType 0  the built-in generator restarts, takes the state of IterationSeed (the
+//                whole seed: distinct seeds of a run, distinct sequences) and passes
+//                over two values;
 //   g_RngType 1  the Mersenne Twister is seeded once per run (the first iteration that
 //                reaches the step), later iterations continue its sequence;
 //   g_RngType 2  the Mersenne Twister is re-seeded at every iteration and recomputation.

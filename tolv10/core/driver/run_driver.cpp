@@ -62,11 +62,16 @@ void countPopulation(DriverRun& run) {
 }
 
 // What the run keeps of the set-up that the run check left: the population flags of each
-// route row's scenario file and whether a contact record uses time in or out.
+// route row's scenario file, each row's route code (4 for the dermal row of a
+// hand-to-mouth file; the pass file carries the route alone) and whether a contact record
+// uses time in or out.
 void takeCheckedInputs(DriverRun& run) {
   const RunInputs& in = run.state.inputs;
   run.TimekeepingInUse = static_cast<int16_t>(in.libraries.g_TimekeepingInUse != 0 ? -1 : 0);
   const int rows = run.settings().g_NRouteRows;
+  const std::size_t coded =
+      std::min({static_cast<std::size_t>(std::max(rows, 0)) + 1, run.pass.routeRows.size(), in.routeRows.size()});
+  for (std::size_t r = 1; r < coded; ++r) run.pass.routeRows[r].g_RowRouteCode = in.routeRows[r].g_RowRouteCode;
   run.RowPopulationFlags.assign(static_cast<std::size_t>(std::max(rows, 0)) + 1, {});
   for (int r = 1; r <= rows && static_cast<std::size_t>(r) < in.agx.rows.size(); ++r)
     for (std::size_t k = 1; k <= 6; ++k)

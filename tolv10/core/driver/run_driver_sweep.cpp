@@ -187,8 +187,8 @@ ParticipantAttributeList SweepAttributes(const IntakeParticipant& p) {
   if (age <= 2) a[6] = static_cast<int16_t>(FieldDigit(p.Nursing) == 1 ? 5 : 6);
   switch (p.Race) {
     case '1': a[7] = 1; break;
-    case '2':
-    case '3': a[7] = 2; break;
+    case '2': a[7] = 2; break;
+    case '3': a[7] = 3; break;
     case '4': a[7] = 4; break;
     default: a[7] = 0; break;
   }

@@ -139,6 +139,7 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
   r.UseAdjustmentFactor2 = s.g_UseSecondFactor;
   r.DietaryPotency = s.g_DietaryPotency;
   r.DietaryMatchingFile = s.g_DmfFile;
+  r.DirectWaterFromDmf = s.g_DrinkingWaterFromDmf;
   r.AgmFile = s.g_AgmFile;
   r.IncludePrzmExams = setup.sources.NWaterYears;
   r.PrzmExamsFile = s.g_PE1File;

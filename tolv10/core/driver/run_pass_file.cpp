@@ -128,6 +128,7 @@ void TakeCheckedSettings(const RunSettings& checked, bool populationSizeOnly, Ru
     return;
   }
   run.g_ResidueFileName = checked.g_ResidueFileName;
+  run.g_DrinkingWaterFromDmf = checked.g_DrinkingWaterFromDmf;
   run.g_PEFirstYear = checked.g_PEFirstYear;
   run.g_PELastYear = checked.g_PELastYear;
   run.g_DataDumpName = checked.g_DataDumpName;

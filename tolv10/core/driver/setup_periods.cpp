@@ -145,7 +145,10 @@ void ComputePeriodMeans(PeriodResults& r, const RunSourceFlags& s, const Categor
   if (s.IncludeNonDietary) {
     for (int k = 0; k < kResultKinds; ++k)
       for (int c = std::max(0, ranges.FirstCategory[static_cast<std::size_t>(k)]); c <= 3; ++c) mean(k, c);
-    if (s.IncludeDietary || s.NWaterYears > 0) r.UserMean[2][4] = r.UserMean[2][3] + r.UserMean[0][4];
+    // The all-oral row: the residential oral mean with the dietary and the water means, the
+    // same terms its bins take.
+    if (s.IncludeDietary || s.NWaterYears > 0)
+      r.UserMean[2][4] = r.UserMean[2][3] + r.UserMean[0][4] + r.UserMean[0][5];
   }
 }
 

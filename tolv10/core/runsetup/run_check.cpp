@@ -136,6 +136,7 @@ bool A4_WaterYears(Check& c) {
 }
 
 bool A5_ResidueFile(Check& c) {
+  c.run.g_DrinkingWaterFromDmf = 0;
   if (!checked(c.w.chkDietary)) {
     c.run.g_ResidueFile.clear();
     if (c.w.chkNonDietary == 0 && c.run.g_NPEYears == 0)
@@ -167,6 +168,7 @@ bool A5_ResidueFile(Check& c) {
     return true;
   }
   c.run.g_DmfFile = plat::trim(c.w.txtDMF);
+  c.run.g_DrinkingWaterFromDmf = checked(c.w.chkDrinkingWaterShared) && !c.run.g_DmfFile.empty() ? 1 : 0;
   if (!c.run.g_DmfFile.empty() && !plat::fileExists(c.run.g_DmfFile))
     return c.refuse("Can't find Dietary Matching File" + c.run.g_DmfFile + ". Please respecify or check this file.",
                     Icon::Exclamation, "txtDMF");

@@ -33,6 +33,7 @@ struct RunCheckWindow {
   std::string txtOtherYear1, txtOtherYear2, txtMaxFileName;
   // Check boxes.
   int chkDataDump = 0, chkAdvancedWater = 0, chkDietary = 0, chkDMF = 0, chkNonDietary = 0, chkSavePlot = 0;
+  int chkDrinkingWaterShared = 0;
   int chkIncludeOral = 0, chkIncludeInhal = 0, chkIncludeDermal = 0, chkUseSecond = 0;
   int chkbw = 1, chkStatWts = 1, chkSelfCal = 0, chkCEC = 0, chkMaxFile = 0;
   int chkSeasonAll = 1, chkSpring = 0, chkSummer = 0, chkFall = 0, chkWinter = 0;

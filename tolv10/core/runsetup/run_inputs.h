@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/agx_extents.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/distribution_files.h"
@@ -23,9 +24,20 @@ struct RouteRow {
                                         // potency of a hand-to-mouth dermal row in 3
   std::string g_RowLinkCode;       // the file's code on its first row, "1" on the others
   float g_RowLinkPercent = 0;      // the file's percent on its first row, 0 on the others
-  int g_RowRouteCode = 0;          // the route, 4 for the dermal row of a hand-to-mouth file
+  int g_RowRouteCode = 0;          // the route, 4 for the dermal row of a hand-to-mouth file; not in
+                                   // the pass file: the run takes it from the run check's rows
   bool operator==(const RouteRow&) const = default;
 };
+
+// The link of a route row: a file's first route row carries the AGM row's link code and
+// percent, its later route rows "1" and 0.
+struct RouteRowLink {
+  std::string code;
+  float percent = 0;
+};
+inline RouteRowLink RouteRowLinkOf(const AgmRow& listed, bool firstRouteOfFile) {
+  return firstRouteOfFile ? RouteRowLink{listed.LinkCode, listed.LinkPercent} : RouteRowLink{"1", 0};
+}
 
 struct RunInputs {
   int g_NAGXFiles = 0;                          // AGM rows before the expansion

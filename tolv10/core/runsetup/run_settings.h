@@ -20,6 +20,8 @@ struct RunSettings {
   std::string g_ResidueFile;       // dietary residue file path ("" without dietary exposure)
   int g_ReservedFlag = 0;          // always 0
   std::string g_DmfFile;           // dietary matching file path when one is used, else ""
+  int g_DrinkingWaterFromDmf = 0;  // 1: direct water from the matching file's intake records (with a
+                                   // matching file only); not in the pass file
   std::string g_AgmFile;           // AGM list path
   std::string g_ReportFile;        // report path when the destination is disk, else ""
   std::string g_PlotFile;          // plot (PLT) or CSV summary path; "" when not saved

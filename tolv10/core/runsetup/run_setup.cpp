@@ -233,8 +233,9 @@ bool S5_FormatPass(Check& c) {
       row.g_AgxFiles = path;
       row.g_RowRoute = row.g_RowRouteCode = k;
       row.g_RowFormatFlag = flag;
-      row.g_RowLinkCode = any ? "1" : listed.LinkCode;
-      row.g_RowLinkPercent = any ? 0 : listed.LinkPercent;
+      const RouteRowLink link = RouteRowLinkOf(listed, !any);
+      row.g_RowLinkCode = link.code;
+      row.g_RowLinkPercent = link.percent;
       any = true;
       const float potency = listed.Potency[static_cast<std::size_t>(k)];
       if (potency == 0)
