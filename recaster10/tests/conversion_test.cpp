@@ -263,7 +263,7 @@ TEST_F(Conversion, MissingFileAsksAgainOrReturns) {
   ui.answerMessage(Answer::OK);
   readOldFileAndConvert(m, ui);
   EXPECT_EQ(ui.lastMessage()->title, "File saved");
-  EXPECT_EQ(m.R08FileName, dir / "HERE.R08");
+  EXPECT_EQ(m.R08FileName, dir / "here.R08");
 }
 
 }  // namespace
