@@ -42,9 +42,9 @@ void backToProgramFolder(const DrevState& s) {
 
 }  // namespace
 
-std::string saveNameExtension(const std::string& namePart) {
-  const auto dot = namePart.find('.');
-  return dot == std::string::npos ? std::string() : plat::upper(namePart.substr(dot + 1));
+std::string saveNameExtension(const std::string& name) {
+  const std::string ext = plat::extensionOf(name, plat::ExtensionPoint::First);
+  return ext.empty() ? ext : plat::upper(ext.substr(1));
 }
 
 int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
@@ -66,15 +66,15 @@ int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode) {
     FileName = *chosen;
 
     const std::string part = plat::filePart(FileName);
-    const std::string ext = saveNameExtension(part);
-    if (part.find('.') != std::string::npos) {
+    const std::string ext = saveNameExtension(FileName);
+    if (plat::hasExtension(FileName)) {
       if (!required.empty() && ext != required) {
         ui.msg("File name extension must be ." + required, "Warning", Buttons::OK, Icon::None);
         FileName.clear();  // a refused name is not offered again
         continue;
       }
       if (s.profile.saveUpperCasesExtension)
-        FileName = plat::folderPart(FileName) + part.substr(0, part.find('.') + 1) + ext;
+        FileName = plat::withExtension(FileName, "." + ext, plat::ExtensionPoint::First);
     } else if (!part.empty()) {
       FileName += defaultExtension(s, saveMode);
     }

@@ -22,7 +22,9 @@ enum SaveMode { kSaveResidueFile = 1, kSaveReportListing = 2, kSaveDistributionL
 // accepted).  The current folder is ProgramFolder again afterwards.
 int SaveAs(DrevState& s, plat::Ui& ui, std::string& FileName, int saveMode);
 
-std::string saveNameExtension(const std::string& namePart);
+// The extension of a name from the first point of its file name, upper-cased, without the
+// point ("" when none): "/data/v1.2/a.b.r98" -> "B.R98".
+std::string saveNameExtension(const std::string& name);
 
 // GetNewFileName: the save dialog for a new residue file (mode 1) or an exported
 // distribution list (mode 2), with the overwrite question.  Returns cancelled (1 when

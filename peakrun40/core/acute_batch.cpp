@@ -132,10 +132,10 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
         warn(ui, readingError(entry + 1));
         return result;
       }
-    } else if (const size_t dot = second.find('.'); dot != std::string::npos) {
+    } else if (plat::hasExtension(second)) {
       // An old entry's MCL file name is dropped; any other extension stays, with a warning
       // (one box per opening).
-      const bool mcl = plat::upper(second.substr(dot + 1)) == "MCL";
+      const bool mcl = plat::upper(plat::extensionOf(second, plat::ExtensionPoint::First)) == ".MCL";
       if (mcl && !in.readText(report)) {
         warn(ui, readingError(entry + 1));
         return result;
@@ -158,13 +158,7 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
 }
 
 std::string ForceBatchExtension(const std::string& name, const std::string& extension) {
-  std::string folder = plat::folderPart(name), file = plat::filePart(name);
-  const size_t dot = file.find('.');
-  if (dot != std::string::npos)
-    file.erase(dot + 1);
-  else
-    file += ".";
-  return folder + file + extension;
+  return plat::withExtension(name, "." + extension, plat::ExtensionPoint::First);
 }
 
 std::string BatchFolderOf(const std::string& name) { return plat::folderPart(name); }
@@ -202,8 +196,8 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
     if (!in.readText(residue) || !in.readText(report)) return refuse(readingError(i + 1));
     residue = plat::upper(plat::trim(residue));
     report = plat::trim(report);
-    const size_t dot = residue.find('.');
-    if ((dot == std::string::npos ? residue : residue.substr(dot + 1)) != ext)
+    const std::string residueExt = plat::extensionOf(residue, plat::ExtensionPoint::First);
+    if ((residueExt.empty() ? plat::filePart(residue) : residueExt.substr(1)) != ext)
       return refuse("All residue files in the batchfile must have the extension " + s.ResidueFileExtension +
                     ". Can't use this batch file.");
     if (plat::hasFolder(residue))
@@ -217,7 +211,7 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
       report = plat::trim(report);
       if (report.empty()) return refuse(noReport);
     }
-    if (report.find('.') != std::string::npos) {
+    if (plat::hasExtension(report)) {
       if (EndsWithExtension(report, "MCL"))
         return refuse("Batch file: " + name + " DREV-VEZE Acute cannot use batch files with MCL files.");
       if (EndsWithExtension(report, s.ResidueFileExtension)) return refuse(noReport);

@@ -308,15 +308,7 @@ bool ListAcuteResidueFile(AcuteRunState& s, plat::Ui& ui, const std::string& tar
   return true;
 }
 
-std::string RdfShortName(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == std::string::npos) return name;
-  const std::string head = name.substr(0, dot);
-  size_t cut = head.find_last_of("\\/");
-  if (cut == std::string::npos && name.find_first_of("\\/") == std::string::npos) cut = head.rfind(':');
-  if (cut == std::string::npos) return name;
-  return name.substr(cut + 1);
-}
+std::string RdfShortName(const std::string& name) { return plat::filePart(name); }
 
 std::string RdfSummaryText(const AcuteRunState& s) {
   const DistributionList& list = s.Res.List;

@@ -127,8 +127,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   frmParam->setTitle("Acute Analysis Parameters");
   setEndpointBoxes();
   s_.ResidueFileOpen = 1;
-  if (const size_t sep = s_.g_ResFl.find_last_of("\\/"); sep != std::string::npos)
-    s_.WorkingFolder = s_.g_ResFl.substr(0, sep + 1);
+  if (plat::hasFolder(s_.g_ResFl)) s_.WorkingFolder = plat::folderPart(s_.g_ResFl);
   lblDefault->setText(toQ(s_.WorkingFolder));
   fraLineItem->show();
 }
@@ -206,8 +205,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
     }
     name = *chosen;
     if (plat::fileExists(name, s_.ProgramFolder)) {
-      if (const size_t sep = name.find_last_of("\\/"); sep != std::string::npos)
-        s_.WorkingFolder = name.substr(0, sep + 1);
+      if (plat::hasFolder(name)) s_.WorkingFolder = plat::folderPart(name);
       break;
     }
     if (!retryPath(ui_, name)) {

@@ -331,7 +331,7 @@ void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   } else if (box == txtCECFlName) {
     const bool excel = chkExcel->value() == 1;
     fixed = withExtension(name, excel ? ".CSV" : ".CEC", excel ? ".CEC" : ".CSV");
-  } else if (name.find('.') == std::string::npos) {
+  } else if (!plat::hasExtension(name)) {
     fixed = name + ".PLT";
   } else if (plat::endsWithNoCase(name, ".DWP")) {
     fixed = name.substr(0, name.size() - 4) + ".PLT";

@@ -127,7 +127,8 @@ TEST(AcuteRdfSummary, ShortNamesAndColumns) {
   EXPECT_EQ(peakrun40::RdfShortName("c:\\data\\apples.rdf"), "apples.rdf");
   EXPECT_EQ(peakrun40::RdfShortName("d:apples.rdf"), "apples.rdf");
   EXPECT_EQ(peakrun40::RdfShortName("apples.rdf"), "apples.rdf");
-  EXPECT_EQ(peakrun40::RdfShortName("c:\\data\\apples"), "c:\\data\\apples");
+  EXPECT_EQ(peakrun40::RdfShortName("c:\\data\\apples"), "apples");
+  EXPECT_EQ(peakrun40::RdfShortName("/home/j.smith/apples.rdf"), "apples.rdf");
   EXPECT_EQ(peakrun40::RdfShortName("/data/pears.rdf"), "pears.rdf");
 
   AcuteRunState s;

@@ -192,6 +192,30 @@ std::size_t lastSeparator(std::string_view name) {
 std::string folderPart(std::string_view name) { return std::string(name.substr(0, lastSeparator(name))); }
 std::string filePart(std::string_view name) { return std::string(name.substr(lastSeparator(name))); }
 
+std::size_t extensionPoint(std::string_view name, ExtensionPoint which) {
+  const std::size_t start = lastSeparator(name);
+  const std::string_view file = name.substr(start);
+  const std::size_t p = which == ExtensionPoint::First ? file.find('.') : file.rfind('.');
+  return p == std::string_view::npos ? std::string_view::npos : start + p;
+}
+
+bool hasExtension(std::string_view name) { return extensionPoint(name) != std::string_view::npos; }
+
+std::string extensionOf(std::string_view name, ExtensionPoint which) {
+  const std::size_t p = extensionPoint(name, which);
+  return p == std::string_view::npos ? std::string() : std::string(name.substr(p));
+}
+
+std::string withoutExtension(std::string_view name, ExtensionPoint which) {
+  return std::string(name.substr(0, extensionPoint(name, which)));
+}
+
+std::string withExtension(std::string_view name, std::string_view ext, ExtensionPoint which) {
+  return withoutExtension(name, which) + std::string(ext);
+}
+
+std::string baseName(std::string_view name, ExtensionPoint which) { return filePart(withoutExtension(name, which)); }
+
 std::string shortFileLabel(std::string_view name) {
   std::string file = filePart(name);
   if (file.size() > 50) file = "..." + file.substr(file.size() - 47);

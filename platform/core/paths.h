@@ -48,6 +48,23 @@ std::size_t lastSeparator(std::string_view name);
 // Folder part including its separator ("" when none) and the file part.
 std::string folderPart(std::string_view name);
 std::string filePart(std::string_view name);
+// Extensions and base names are looked for in the file-name part only (after the last
+// separator), never in the folders: "/home/j.smith/a" has no extension, and the extension of
+// "/data/v1.2/a.b.R10" starts at the first point of "a.b.R10" (First, ".b.R10") or at its
+// last (Last, ".R10").  Positions are 0-based positions in the whole name.
+enum class ExtensionPoint { First, Last };
+// Position of the file part's first or last point; npos when the file part holds none.
+std::size_t extensionPoint(std::string_view name, ExtensionPoint which = ExtensionPoint::Last);
+bool hasExtension(std::string_view name);
+// The extension with its point ("" when none).
+std::string extensionOf(std::string_view name, ExtensionPoint which = ExtensionPoint::Last);
+// The name (folder kept) without its extension: "/a.b/c.txt" -> "/a.b/c".
+std::string withoutExtension(std::string_view name, ExtensionPoint which = ExtensionPoint::Last);
+// The name with its extension replaced by ext (".PLT"), or ext appended when it has none.
+std::string withExtension(std::string_view name, std::string_view ext,
+                          ExtensionPoint which = ExtensionPoint::Last);
+// The file part without its extension: "/a.b/c.d.txt" -> "c.d" (Last) or "c" (First).
+std::string baseName(std::string_view name, ExtensionPoint which = ExtensionPoint::Last);
 // The file part as a window's label shows it: cut to "..." and its last 47 characters
 // when longer than 50.
 std::string shortFileLabel(std::string_view name);

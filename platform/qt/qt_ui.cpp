@@ -125,6 +125,13 @@ int QtUi::runDialog(QDialog& d) {
 }
 
 Answer QtUi::message(const MessageSpec& m) {
+  // The suite's start-up check (tools/suite_smoke_test.sh) runs the programs where nobody
+  // reads their boxes: with SUITE_MESSAGE_LOG naming a file, each box's title and text
+  // are added to it too.
+  if (const QString log = qEnvironmentVariable("SUITE_MESSAGE_LOG"); !log.isEmpty()) {
+    QFile f(log);
+    if (f.open(QIODevice::Append)) f.write(QByteArray::fromStdString(m.title + ": " + m.text + "\n"));
+  }
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(displayText(m.title.empty() ? title_ : m.title));
   box.setTextFormat(Qt::PlainText);
@@ -303,7 +310,7 @@ PrintOutcome QtUi::print(const PrintJob& job) {
   // No printer set up: the pages go to a PDF file where the user says, under a name taken
   // from the report ("acute.tmp" -> "acute.pdf").
   std::string proposed = job.documentName.empty() ? std::string("report") : filePart(job.documentName);
-  if (const std::size_t dot = proposed.rfind('.'); dot != std::string::npos && dot > 0) proposed.erase(dot);
+  if (const std::size_t dot = extensionPoint(proposed); dot != std::string::npos && dot > 0) proposed.erase(dot);
   FileDialogSpec spec;
   spec.title = "No Printer: Save the Printout as PDF";
   spec.filter = "PDF files (*.pdf)|*.pdf;*.PDF";

@@ -4,7 +4,10 @@
 //
 // The folder lies in the temporary folder of the process: under CTest that is the build
 // tree's test-tmp/ (TMPDIR, set by suite_test), never the system's temporary folder, and
-// a final check of the test run fails when a test leaves anything there.
+// a final check of the test run fails when a test leaves anything there.  Its name holds a
+// blank and points ("suite v1.2 j.s_Ab3xYz"), as users' folders do ("j.smith", "study
+// v1.2"): every test runs where an extension looked for in the whole path, or a folder
+// name cut at a blank, goes wrong.
 //
 // API:
 //   plat::testing::TempFolder dir("prefix");
@@ -24,7 +27,7 @@ class TempDir {
   explicit TempDir(const std::string& prefix = "suite") {
     std::error_code ec;
     cwd_ = std::filesystem::current_path(ec);
-    std::string templ = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+    std::string templ = (std::filesystem::temp_directory_path() / (prefix + " v1.2 j.s_XXXXXX")).string();
     char* made = ::mkdtemp(templ.data());
     path_ = made ? std::string(made) : std::string();
   }

@@ -138,6 +138,40 @@ TEST(Paths, NameTests) {
   EXPECT_EQ(withSeparator(""), "");
 }
 
+// Points in folders never count: a user's home such as "j.smith" or a project folder such as
+// "study v1.2" holds names with and without extensions.
+TEST(Paths, ExtensionsAreLookedForInTheFileNameOnly) {
+  using P = ExtensionPoint;
+  struct Case {
+    const char* name;
+    P which;
+    const char* extension;
+    const char* without;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"/home/j.smith/report", P::Last, "", "/home/j.smith/report", "report"},
+      {"/home/j.smith/report", P::First, "", "/home/j.smith/report", "report"},
+      {"/data/study v1.2/a.b.R10", P::Last, ".R10", "/data/study v1.2/a.b", "a.b"},
+      {"/data/study v1.2/a.b.R10", P::First, ".b.R10", "/data/study v1.2/a", "a"},
+      {"C:\\V1.2\\X.", P::Last, ".", "C:\\V1.2\\X", "X"},
+      {"c:x.rdf", P::First, ".rdf", "c:x", "x"},
+      {"plain.txt", P::Last, ".txt", "plain", "plain"},
+      {"a.b/", P::Last, "", "a.b/", ""},
+      {"", P::First, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(extensionOf(c.name, c.which), c.extension);
+    EXPECT_EQ(hasExtension(c.name), std::string(extensionOf(c.name, P::Last)) != "");
+    EXPECT_EQ(withoutExtension(c.name, c.which), c.without);
+    EXPECT_EQ(baseName(c.name, c.which), c.base);
+    EXPECT_EQ(withExtension(c.name, ".PLT", c.which), std::string(c.without) + ".PLT");
+  }
+  EXPECT_EQ(extensionPoint("/a.b/c.d"), 6u);
+  EXPECT_EQ(extensionPoint("/a.b/c"), std::string_view::npos);
+}
+
 TEST(Paths, DefaultFoldersLiveUnderHome) {
   TempDir home;
   const char* old = std::getenv("HOME");

@@ -62,10 +62,9 @@ std::optional<ConversionEnd> readAndNote(ConverterModel& m, plat::Ui& ui) {
 }  // namespace
 
 bool deriveFileNames(ConverterModel& m, const std::string& realPath) {
-  const std::string name = plat::folderPart(realPath) + plat::upper(plat::filePart(realPath));
-  if (name.size() <= 4 || !name.ends_with(kR08Ending)) return false;
-  const std::string base = name.substr(0, name.size() - 4);
-  m.R08FileName = name;
+  if (plat::filePart(realPath).size() <= 4 || !plat::endsWithNoCase(realPath, kR08Ending)) return false;
+  const std::string base = realPath.substr(0, realPath.size() - 4);
+  m.R08FileName = realPath;
   m.NotesFileName = base + ".txt";
   m.R10FileName = base + ".R10";
   return true;

@@ -18,9 +18,9 @@ enum class ConversionEnd {
   Stopped,        // stopped after its own message (tables, crop-group file, a failed write)
 };
 
-// The names of a conversion, derived from the R08 file's real path: the file part
-// upper-cased, then ".R08" replaced by ".txt" (notes) and ".R10".  False for a name
-// that does not end in ".R08" (any case).
+// The names of a conversion, derived from the R08 file's real path as the disk spells it:
+// its ending ".R08" (any case) replaced by ".txt" (notes) and ".R10".  False for a name
+// that does not end in ".R08".
 bool deriveFileNames(ConverterModel& m, const std::string& realPath);
 
 // ReadR08File: reads R08FileName (an existing file) into the model that

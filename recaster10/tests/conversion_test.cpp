@@ -64,11 +64,11 @@ TEST_P(GoldenFiles, ConvertByteForByte) {
   const std::string r08 = dir.write(name + ".r08", slurp(rctest::testData(name + ".R08")));
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
-  const std::string base = dir.path() + "/" + plat::upper(name);
+  const std::string base = dir.path() + "/" + name;
   plat::testing::ExpectGoldenFile(slurp(base + ".R10"), RECASTER10_TEST_DATA, name + ".R10");
   std::vector<std::string> notes = plat::splitLines(slurp(base + ".txt"));
   ASSERT_FALSE(notes.empty());
-  EXPECT_EQ(notes.front(), "Notes on conversion of residue file " + base + ".R08 to " + base + ".R10");
+  EXPECT_EQ(notes.front(), "Notes on conversion of residue file " + base + ".r08 to " + base + ".R10");
   notes.erase(notes.begin());
   EXPECT_EQ(notes, GetParam().notes);
   EXPECT_EQ(ui.unexpectedCalls(), 0);
@@ -88,19 +88,19 @@ TEST_F(Conversion, ConfirmationAndSavedMessage) {
   const std::string r08 = writeR08("sub/Old.r08");
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
-  const std::string base = dir.path() + "/sub/OLD";
+  const std::string base = dir.path() + "/sub/Old";
   const auto msgs = ui.messages();
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0].title, "Current Residue file:");
   EXPECT_EQ(msgs[0].buttons, plat::Buttons::OKCancel);
-  EXPECT_EQ(msgs[0].text, "File name: " + base + ".R08\r\nChemical: Chem\r\nDate: 01-02-2008/10:11:12\r\n"
+  EXPECT_EQ(msgs[0].text, "File name: " + base + ".r08\r\nChemical: Chem\r\nDate: 01-02-2008/10:11:12\r\n"
                           "Total number of commodities = 1\r\n\r\nUpdated file will be saved as " + base + ".R10");
   EXPECT_EQ(msgs[1].title, "File saved");
   EXPECT_EQ(msgs[1].text, "Residue file saved as " + base + ".R10; Conversion notes saved as " + base + ".txt");
   EXPECT_EQ(msgs[1].icon, plat::Icon::Information);
-  EXPECT_TRUE(dir.exists("sub/OLD.R10"));
-  EXPECT_TRUE(dir.exists("sub/OLD.txt"));
-  EXPECT_EQ(m.R08FileName, base + ".R08");
+  EXPECT_TRUE(dir.exists("sub/Old.R10"));
+  EXPECT_TRUE(dir.exists("sub/Old.txt"));
+  EXPECT_EQ(m.R08FileName, base + ".r08");
 }
 
 TEST_F(Conversion, CancelLeavesTheNotesOnly) {
@@ -109,8 +109,8 @@ TEST_F(Conversion, CancelLeavesTheNotesOnly) {
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Cancelled);
   EXPECT_EQ(ui.lastMessage()->text, "File conversion cancelled");
   EXPECT_EQ(ui.lastMessage()->title, "");
-  EXPECT_FALSE(dir.exists("OLD.R10"));
-  EXPECT_EQ(plat::splitLines(slurp(dir / "OLD.txt")).back(),
+  EXPECT_FALSE(dir.exists("old.R10"));
+  EXPECT_EQ(plat::splitLines(slurp(dir / "old.txt")).back(),
             "RAC 1001000000, Food Form  14 added");
 }
 
@@ -120,9 +120,10 @@ TEST_F(Conversion, NamesAreDerivedFromTheR08Ending) {
     const char* r10;
     const char* notes;
   };
-  // A folder whose name holds ".R08" does not disturb the names.
-  for (const Case& c : {Case{"a.r08", "A.R10", "A.txt"}, Case{"x.R08.d/b.R08", "x.R08.d/B.R10", "x.R08.d/B.txt"},
-                        Case{"lower.case/Mixed.R08", "lower.case/MIXED.R10", "lower.case/MIXED.txt"}}) {
+  // A folder whose name holds ".R08" does not disturb the names, and the names keep the
+  // spelling of the chosen file.
+  for (const Case& c : {Case{"a.r08", "a.R10", "a.txt"}, Case{"x.R08.d/b.R08", "x.R08.d/b.R10", "x.R08.d/b.txt"},
+                        Case{"lower.case/Mixed.R08", "lower.case/Mixed.R10", "lower.case/Mixed.txt"}}) {
     SCOPED_TRACE(c.file);
     const std::string r08 = writeR08(c.file);
     ui.answerMessage(Answer::OK);
@@ -146,10 +147,10 @@ TEST_F(Conversion, RefusedFilesWriteNothing) {
       {"name without .R08", "old.R08.bak", rctest::r08Head("03-08-dNH2"), {"File " + (dir / "old.R08.bak") + invalid}},
       // One message: the file is not valid, then why and where.
       {"other tag", "tag.R08", rctest::r08Head("05-10-cNH2"),
-       {"File " + (dir / "TAG.R08") + invalid +
+       {"File " + (dir / "tag.R08") + invalid +
         "\r\n\r\nThis is an invalid R08 file: line 3: format tag \"05-10-cNH2\" is none of an R08 file."}},
       {"malformed", "bad.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1),
-       {"File " + (dir / "BAD.R08") + invalid +
+       {"File " + (dir / "bad.R08") + invalid +
         "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the file ends early."}},
   };
   auto files = [this] {
@@ -176,31 +177,31 @@ TEST_F(Conversion, ExistingNotesAreReplacedOnlyAfterYes) {
   ui.answerMessage(Answer::No);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::NotesKept);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.lastMessage()->text, "File " + (dir / "OLD.txt") + " already exists. Write over?");
+  EXPECT_EQ(ui.lastMessage()->text, "File " + (dir / "old.txt") + " already exists. Write over?");
   EXPECT_EQ(ui.lastMessage()->title, "Warning!");
   EXPECT_EQ(ui.lastMessage()->buttons, plat::Buttons::YesNo);
   EXPECT_EQ(slurp(dir / "old.txt"), "my own notes");
-  EXPECT_FALSE(dir.exists("OLD.R10"));
+  EXPECT_FALSE(dir.exists("old.R10"));
 
   ui.answerMessage(Answer::Yes);
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
   EXPECT_NE(slurp(dir / "old.txt").find("Food Form  12 dropped"), std::string::npos);
-  EXPECT_TRUE(dir.exists("OLD.R10"));
+  EXPECT_TRUE(dir.exists("old.R10"));
 }
 
 TEST_F(Conversion, FailedWritesAreReported) {
   const std::string r08 = writeR08("old.R08");
   // A folder where the residue file should go: the file cannot be written.
-  std::filesystem::create_directory(dir / "OLD.R10");
+  std::filesystem::create_directory(dir / "old.R10");
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Stopped);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
-  EXPECT_EQ(ui.lastMessage()->text.rfind("The residue file could not be written to " + (dir / "OLD.R10") + ".", 0), 0u);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "OLD.R10"));
+  EXPECT_EQ(ui.lastMessage()->text.rfind("The residue file could not be written to " + (dir / "old.R10") + ".", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "old.R10"));
 
   // The crop-group file is read before each write.
-  std::filesystem::remove(dir / "OLD.R10");
+  std::filesystem::remove(dir / "old.R10");
   dir.remove("cropgrp.txt");
   ui.clearCalls();
   ui.answerMessage(Answer::Yes);
@@ -208,7 +209,7 @@ TEST_F(Conversion, FailedWritesAreReported) {
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Stopped);
   EXPECT_EQ(ui.lastMessage()->text,
             "The reference file cropgrp.txt cannot be used: the file cannot be read. The file was not converted.");
-  EXPECT_FALSE(dir.exists("OLD.R10"));
+  EXPECT_FALSE(dir.exists("old.R10"));
 }
 
 TEST_F(Conversion, TablesThatCannotBeLoadedStopTheConversion) {
@@ -217,7 +218,7 @@ TEST_F(Conversion, TablesThatCannotBeLoadedStopTheConversion) {
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Stopped);
   EXPECT_EQ(messageTexts(), std::vector<std::string>{"The reference file racmast.dat cannot be used: the file cannot be "
                                                      "read. The file was not converted."});
-  EXPECT_FALSE(dir.exists("OLD.txt"));
+  EXPECT_FALSE(dir.exists("old.txt"));
 }
 
 TEST_F(Conversion, DialogOffersOnlyAnR08Name) {
@@ -265,7 +266,7 @@ TEST_F(Conversion, MissingFileAsksAgainOrReturns) {
   ui.answerMessage(Answer::OK);
   readOldFileAndConvert(m, ui);
   EXPECT_EQ(ui.lastMessage()->title, "File saved");
-  EXPECT_EQ(m.R08FileName, dir / "HERE.R08");
+  EXPECT_EQ(m.R08FileName, dir / "here.R08");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(Window, ButtonConvertsTheChosenFile) {
   ui.answerMessage(plat::Answer::OK);
   w->cmdOpenFl->click();
   EXPECT_EQ(ui.lastMessage()->title, "File saved");
-  EXPECT_TRUE(dir.exists("OLD.R10"));
+  EXPECT_TRUE(dir.exists("old.R10"));
   EXPECT_EQ(ui.unexpectedCalls(), 0);
 }
 

@@ -77,12 +77,12 @@ TEST_F(Generated, ConvertsOntoTheGeneratedMaster) {
   ui.answerMessage(plat::Answer::OK);
   ASSERT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
 
-  const std::vector<std::string> notes = plat::splitLines(work.read(work / "GEN.txt"));
+  const std::vector<std::string> notes = plat::splitLines(work.read(work / "gen.txt"));
   ASSERT_EQ(notes.size(), static_cast<std::size_t>(count + 1));
   EXPECT_NE(notes[1].find(", Food Form  7 dropped"), std::string::npos) << notes[1];
 
   r10::Walk w;
-  ASSERT_TRUE(w.open(work / "GEN.R10"));
+  ASSERT_TRUE(w.open(work / "gen.R10"));
   r10::Header h;
   r10::Trailer t;
   int index = 0;

@@ -81,43 +81,41 @@ void chooseFileType(ScriberState& s, int code) {
 }
 
 void SplitFileName(const std::string& path, std::string& folder, std::string& name, std::string& extension) {
-  std::string rest = path;
-  folder.clear();
-  auto cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) cut = path.find(':');
-  if (cut != std::string::npos) {
-    folder = plat::upper(path.substr(0, cut + 1));
-    rest = path.substr(cut + 1);
-  }
-  const auto point = rest.find('.');
-  name = rest.substr(0, point);
-  extension = point == std::string::npos ? std::string() : rest.substr(point + 1);
+  folder = plat::folderPart(path);
+  name = plat::baseName(path, plat::ExtensionPoint::First);
+  extension = plat::extensionOf(path, plat::ExtensionPoint::First);
+  if (!extension.empty()) extension.erase(0, 1);
 }
 
 Selection selectFile(ScriberState& s, plat::Ui& ui, std::string& designated) {
   const FileTypeOption& o = fileTypeOption(s.FileTypeCode);
   if (o.code == kEdfInAgx) return Selection::Cancelled;
+  // The remembered name changes only when a chosen file is accepted: a typed name that
+  // does not exist, then Cancel, leaves the earlier designation as the window shows it.
   std::string& remembered = o.single() ? s.SingleFileName : s.SourceFileName;
+  keepIfOfKind(remembered, o.extension);
+  std::string candidate = remembered;
   for (;;) {
-    keepIfOfKind(remembered, o.extension);
+    keepIfOfKind(candidate, o.extension);
     plat::FileDialogSpec d;
     d.title = o.dialogTitle;
     d.filter = o.filter;
     d.filterIndex = 1;
     d.initialFolder = dialogFolder(s);
-    d.fileName = remembered;
+    d.fileName = candidate;
     const auto chosen = ui.openFile(d);
     plat::setCurrentFolder(s.StartFolder);
     if (!chosen) return Selection::Cancelled;
-    remembered = *chosen;
-    if (plat::fileExists(remembered)) break;
-    if (ui.msg("Can't find file " + remembered +
+    candidate = *chosen;
+    if (plat::fileExists(candidate)) break;
+    if (ui.msg("Can't find file " + candidate +
                    ". The pathname is probably incorrect. Press 'OK' to return to dialog box and make sure that the "
                    "path name and file name are correctly matched, or press 'Cancel' to return to main menu.",
                o.pathErrorTitle, Buttons::OKCancel, Icon::Critical) != Answer::OK)
       return Selection::Returned;
   }
-  designated = remembered;
+  remembered = candidate;
+  designated = candidate;
   std::string folder, name, extension;
   SplitFileName(designated, folder, name, extension);
   s.DefaultPath = folder;
@@ -140,7 +138,7 @@ bool CheckReportDestination(ScriberState& s, int destination, const std::string&
   if (plat::trim(saveName).empty())
     return refuse("You must enter a valid filename for saving this file.", "Warning", Icon::Exclamation);
   std::string name = saveName;
-  const auto point = name.find('.');
+  const auto point = plat::extensionPoint(name, plat::ExtensionPoint::First);
   if (point == std::string::npos)
     name += ".TXT";
   else if (point + 1 == name.size())

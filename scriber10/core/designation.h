@@ -40,8 +40,8 @@ bool StartUp(ScriberState& s, plat::Ui& ui, const std::string& folder);
 // A file-type option click.
 void chooseFileType(ScriberState& s, int code);
 
-// SplitFileName: folder (up to and including the last separator, or the first ":",
-// upper-cased), name (up to the first point of the rest) and extension (after it).
+// SplitFileName: folder (up to and including the last separator, spelt as given), name
+// (the file part up to its first point) and extension (after it).
 void SplitFileName(const std::string& path, std::string& folder, std::string& name, std::string& extension);
 
 // What a selection method did.

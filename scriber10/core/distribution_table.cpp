@@ -6,6 +6,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 #include "scriber10/core/delivery.h"
+#include "scriber10/core/messages.h"
 
 namespace scriber10 {
 
@@ -81,10 +82,10 @@ int GenerateDistributionTable(ScriberState& s, plat::Ui& ui, ProgressSink& progr
   const dist::TableStatus built = dist::buildEmpiricalTable(r.DeclaredZeroCounts[1], r.LodCounts[1], r.LodValues[1],
                                                             r.TableValues.data(), r.TableValueCount, table);
   if (built != dist::TableStatus::Ok) {
-    ui.msg("Distribution file " + listed +
-               (built == dist::TableStatus::EmptySample
-                    ? " holds no residue values and declares no zero or LOD values; no distribution can be computed."
-                    : " declares a negative number of zero or LOD values; no distribution can be computed."),
+    ui.msg(built == dist::TableStatus::EmptySample
+               ? noValuesText(listed) + "; no distribution can be computed."
+               : "Distribution file " + listed +
+                     " declares a negative number of zero or LOD values; no distribution can be computed.",
            "Scriber", Buttons::OK, Icon::Exclamation);
     return 1;
   }

@@ -155,6 +155,13 @@ DocumentationResult DocumentDistributionFiles(ScriberState& s, RunMode mode, pla
     r.PairCounts[i] = c.pairCount;
     r.ChemicalCounts[i] = c.chemicalCount;
     r.HeaderLineCounts[i] = c.headerLines;
+    // A text file of another kind (a list, an empty file) reads as a file without values;
+    // documenting it would show counts of 0 as if it were a distribution.
+    if (!table && c.valueTotal == 0 && c.zeroCount == 0 && c.lodCount == 0) {
+      ui.msg(noValuesText(paths[i]) + "; it is not a distribution file to document.", "Scriber", Buttons::OK,
+             Icon::Exclamation);
+      return stop(1);
+    }
   }
 
   DocumentationReport report(code, kind, s.SourceFileName);

@@ -130,4 +130,8 @@ std::string progressText(const std::string& path, int pass, long long line) {
   return path + "\n\r" + (pass == 1 ? " First pass @ line" : " Second pass @ line") + plat::strForm(line);
 }
 
+std::string noValuesText(const std::string& path) {
+  return "Distribution file " + path + " holds no residue values and declares no zero or LOD values";
+}
+
 }  // namespace scriber10

@@ -14,4 +14,9 @@ rdf::Message scriberMessage(const rdf::FaultInfo& f);
 // line") and the line number with its leading blank.
 std::string progressText(const std::string& path, int pass, long long line);
 
+// A file that holds no value and declares no zero or LOD value (a text file of another
+// kind, an empty file) is neither documented nor tabulated: the opening of the message
+// that says so, which each mode completes.
+std::string noValuesText(const std::string& path);
+
 }  // namespace scriber10

@@ -2,6 +2,9 @@
 // file name and help.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
@@ -74,11 +77,13 @@ struct Split {
   std::string path, folder, name, extension;
 };
 
+// The folder as the disk spells it; name and extension from the file name only.
 TEST(SplitFileName, FolderNameAndExtension) {
   const Split cases[] = {
-      {"c:\\data\\a.rdf", "C:\\DATA\\", "a", "rdf"},
-      {"/tmp/Work/a.b.c", "/TMP/WORK/", "a", "b.c"},
-      {"c:a.rdf", "C:", "a", "rdf"},
+      {"c:\\data\\a.rdf", "c:\\data\\", "a", "rdf"},
+      {"/tmp/Work/a.b.c", "/tmp/Work/", "a", "b.c"},
+      {"/home/j.smith/study v1.2/Res", "/home/j.smith/study v1.2/", "Res", ""},
+      {"c:a.rdf", "c:", "a", "rdf"},
       {"bare", "", "bare", ""},
       {"x.", "", "x", ""},
   };
@@ -98,9 +103,12 @@ TEST_F(Designation, ReportDestination) {
   EXPECT_TRUE(CheckReportDestination(s, kToScreen, "x", ui));
   EXPECT_EQ(s.ReportDestination, kToScreen);
 
+  // The point looked for is the file name's: a folder such as "j.smith" holds points.
+  std::filesystem::create_directory(dir / "j.smith");
   const struct {
     std::string shown, name;
-  } names[] = {{"X.", "X.TXT"}, {"X", "X.TXT"}, {"a.b", "a.b"}, {"a.b.c", "a.b.c"}};
+  } names[] = {{"X.", "X.TXT"}, {"X", "X.TXT"}, {"a.b", "a.b"}, {"a.b.c", "a.b.c"}, {"j.smith/r", "j.smith/r.TXT"},
+               {"j.smith/r.", "j.smith/r.TXT"}};
   for (const auto& n : names) {
     EXPECT_TRUE(CheckReportDestination(s, kToDiskFile, dir / n.shown, ui)) << n.shown;
     EXPECT_EQ(s.ReportFileName, dir / n.name);
@@ -171,7 +179,7 @@ TEST_F(Designation, SelectionRemembersItsKindOfFile) {
   ui.answerFile(r10);
   ASSERT_EQ(selectFile(s, ui, chosen), Selection::Designated);
   EXPECT_EQ(chosen, r10);
-  EXPECT_EQ(s.DefaultPath, plat::upper(dir.path()) + "/SUB/");
+  EXPECT_EQ(s.DefaultPath, dir.path() + "/sub/");
   EXPECT_EQ(lastDialog(ui)->dialog.title, "Open R10 file");
   EXPECT_EQ(lastDialog(ui)->dialog.filter, "Residue files (*.R10)|*.r10");
   EXPECT_EQ(lastDialog(ui)->dialog.initialFolder, plat::resolveExisting(dir.path() + "/").value_or("?"));
@@ -222,6 +230,38 @@ TEST_F(Designation, MissingFileAsksAgainOrReturns) {
   std::string chosen;
   EXPECT_EQ(selectFile(s, ui, chosen), Selection::Designated);
   EXPECT_EQ(chosen, rdf);
+}
+
+// A typed name that does not exist, then Cancel: the earlier file stays designated, and the
+// report and the next dialog still name it, not the typed one.
+TEST_F(Designation, OnlyAnAcceptedFileReplacesTheChosenOne) {
+  const std::string r10 = dir.write("a.R10", "x");
+  const std::string rdf = dir.write("b.RDF", "1");
+  for (const auto& [code, chosen] : {std::pair{kRdfInR10, r10}, std::pair{kSingleRdf, rdf}}) {
+    SCOPED_TRACE(code);
+    chooseFileType(s, code);
+    std::string designated;
+    ui.answerFile(chosen);
+    ASSERT_EQ(selectFile(s, ui, designated), Selection::Designated);
+    const std::string typed = dir / "typo.R10";
+    ui.answerFile(typed);
+    ui.answerMessage(Answer::Cancel);
+    EXPECT_EQ(selectFile(s, ui, designated), Selection::Returned);
+    EXPECT_EQ(designated, chosen);
+    EXPECT_EQ(code == kRdfInR10 ? s.SourceFileName : s.SingleFileName, chosen);
+    ui.answerFile(std::nullopt);
+    selectFile(s, ui, designated);
+    EXPECT_EQ(lastDialog(ui)->dialog.fileName, chosen);
+  }
+  // OK at the path-error question offers the typed name again.
+  chooseFileType(s, kRdfInR10);
+  std::string designated;
+  ui.answerFile(dir / "typo.R10");
+  ui.answerMessage(Answer::OK);
+  ui.answerFile(std::nullopt);
+  EXPECT_EQ(selectFile(s, ui, designated), Selection::Cancelled);
+  EXPECT_EQ(lastDialog(ui)->dialog.fileName, dir / "typo.R10");
+  EXPECT_EQ(s.SourceFileName, r10);
 }
 
 TEST(Help, TwoBoxes) {

@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error in file @ keyword shown as CHEMICAL(3) = C.RDF index numbering is out of sequence. Can't "
                 "continue.",
                 "Scriber", Icon::Critical},
+        // Any text file reads as a distribution file without values: said as Generate
+        // Distribution says it, and nothing is documented.
+        Refusal{"ShoppingList", crlf({"milk", "eggs", "bread"}),
+                "Distribution file @ holds no residue values and declares no zero or LOD values; it is not a "
+                "distribution file to document.",
+                "Scriber", Icon::Exclamation},
+        Refusal{"EmptyFile", "",
+                "Distribution file @ holds no residue values and declares no zero or LOD values; it is not a "
+                "distribution file to document.",
+                "Scriber", Icon::Exclamation},
         Refusal{"LodWithoutLodRes", crlf({"TOTALLOD = 3", "'", "'", "'", "1"}),
                 "Error in file @: LODRES set to 0. Can't continue.", "Scriber", Icon::Critical},
         Refusal{"BlankNotSetOff", crlf({"'", "'", "'", "'", "1 2"}),

@@ -309,7 +309,7 @@ namespace {
 
 // The refusal of a temporary library name; true when the name is one.
 bool refuseTemporaryName(plat::Ui& ui, const std::string& name) {
-  const std::string up = plat::upper(name);
+  const std::string up = plat::upper(plat::filePart(name));
   if (up.find("TEMPCONT.SCN") != std::string::npos) {
     ui.msg("You must change the temporary contact library file name (TempCont.SCN) to a permanent file name. Use the "
            "'Save As' menu option.",
@@ -400,17 +400,12 @@ bool LibraryManager::SaveLibraryAs() {
     if (plat::trim(name).empty()) return false;
     // 7. The bare name: its extension (from its first ".") and the part before it.  A
     // bare name without "." gets the expected extension.
-    std::string bare = plat::filePart(name);
-    if (bare.find('.') == std::string::npos) {
-      name += ext;
-      bare += ext;
-    }
-    const std::size_t dot = bare.find('.');
-    if (plat::upper(bare.substr(dot)) != ext) {
+    if (!plat::hasExtension(name)) name += ext;
+    if (plat::upper(plat::extensionOf(name, plat::ExtensionPoint::First)) != ext) {
       ui_.msg("File name extension must be " + ext, "Warning");
       continue;
     }
-    if (dot == 0) {
+    if (plat::baseName(name, plat::ExtensionPoint::First).empty()) {
       ui_.msg("No valid file name has been entered for the residue file name.", "Warning");
       continue;
     }

@@ -100,7 +100,7 @@ bool MainWindow::chooseScenarioFile(const std::string& title, std::string& name)
     returnToProgramFolder();
     if (!chosen) return false;
     name = *chosen;
-    if (!plat::containsNoCase(name, ".AGX")) {
+    if (!plat::containsNoCase(plat::filePart(name), ".AGX")) {
       ui_.msg("File " + name + " is not an AGX file. Can't use this file.", "Reading AGX file", plat::Buttons::OK,
               plat::Icon::Exclamation);
       return false;

@@ -224,7 +224,7 @@ std::optional<std::string> frmAGM::askSaveName(plat::FileDialogSpec d, Icon writ
     if (!chosen || chosen->empty()) return std::nullopt;
     std::string name = *chosen;
     // A list is opened by its extension: a name given without one gets it.
-    if (plat::filePart(name).find('.') == std::string::npos) name += ".AGM";
+    if (!plat::hasExtension(name)) name += ".AGM";
     updateAgmFolder(name);
     if (plat::fileExists(name)) {
       const Answer a =
@@ -682,7 +682,7 @@ void frmAGM::MsFlexGridEdit(int key) {
 }
 
 std::string frmAGM::listedName(const std::string& fullPath) const {
-  return plat::upper(AgxDialogFolder) == plat::upper(app_.state.AgmFolder) ? plat::filePart(fullPath) : fullPath;
+  return plat::equalsNoCase(AgxDialogFolder, app_.state.AgmFolder) ? plat::filePart(fullPath) : fullPath;
 }
 
 std::string frmAGM::chooseAgxFile(const std::string& title, const std::string& initialName) {
@@ -714,9 +714,7 @@ std::string frmAGM::chooseAgxFile(const std::string& title, const std::string& i
       message("The file name " + name + " holds a double quote or a line end and cannot be listed in an AGM file.");
       return {};
     }
-    std::size_t cut = name.find_last_of("\\/");
-    if (cut == std::string::npos) cut = name.find(':');
-    AgxDialogFolder = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    AgxDialogFolder = plat::folderPart(name);
     return name;
   }
 }

@@ -970,7 +970,7 @@ bool frmDoRu::chooseAgmFile(std::string& bareName) {
     }
     previous = *chosen;
     txtAGM->setText(toQ(*chosen));
-    if (plat::upper(*chosen).find(".AGM") == std::string::npos) {
+    if (!plat::containsNoCase(plat::filePart(*chosen), ".AGM")) {
       app_.ui.msg("File " + *chosen + " is not an AGM file. Can't use this file.", "Loading AGM file",
                   plat::Buttons::OK, plat::Icon::Information);
       continue;

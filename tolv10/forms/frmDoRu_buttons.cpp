@@ -61,16 +61,16 @@ class DoRuShowLast : public ShowLastServices {
  public:
   DoRuShowLast(frmDoRu& form, TolvApp& app) : form_(form), app_(app) {}
   void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
-                    bool diskFile) override {
+                    const std::string& diskExtension) override {
     TolvState& s = app_.state;
     const std::string product = "Tolvane" + s.support.g_ProductSuffix;
     auto diskStep = [&](common::OutputChoice& c) {
-      return ReportDiskFileStep(c, caption, prompt, s.setup.g_WorkingFolder, product, app_.ui);
+      return ReportDiskFileStep(c, caption, prompt, s.setup.g_WorkingFolder, product, app_.ui, diskExtension);
     };
     plat::qt::FormHolder<common::frmSPD> chooser([&] { return new common::frmSPD(choice, diskStep, &form_); });
     chooser->setCaption(caption);
     chooser->setPrompt(prompt);
-    chooser->setDiskFileEnabled(diskFile);
+    chooser->setDiskFileEnabled(!diskExtension.empty());
     plat::qt::showModal(*chooser);
   }
   void screendisplay(const std::string& path, const std::string& caption) override {

@@ -431,17 +431,17 @@ TEST_F(AgxRunReaderTest, StoresEachRouteInItsOwnRow) {
   EXPECT_EQ(row(1).ContactAssignment[1][1][1], 5);
 }
 
-// Library names: a bare one gets the scenario file's folder, upper-cased; one with a
-// folder stays as written.  Both are found on disk.
+// Library names: a bare one gets the scenario file's folder as the disk spells it; one with
+// a folder stays as written.  Both are found on disk.
 TEST_F(AgxRunReaderTest, PutsTheScenarioFolderBeforeABareLibraryName) {
   dir.write("sub/T.AGX", With(kDermal, "\"R.SRS\"", "\"" + dir.path() + "/R.SRS\""));
   dir.write("sub/C.SCN", "CONTACTSUBSET\r\n");
   ASSERT_EQ(loadPath(dir.path() + "/sub/T.AGX"), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
-  EXPECT_EQ(texts().ContactLibraryPath, plat::upper(dir.path() + "/sub/") + "C.SCN");
+  EXPECT_EQ(texts().ContactLibraryPath, dir.path() + "/sub/C.SCN");
   EXPECT_EQ(texts().ResidueLibraryPath, dir.path() + "/R.SRS");
   // A bare scenario name lies in the working folder, and so do its libraries.
   ASSERT_EQ(load(kDermal), 0);
-  EXPECT_EQ(texts().ContactLibraryPath, plat::upper(dir.path() + "/") + "C.SCN");
+  EXPECT_EQ(texts().ContactLibraryPath, dir.path() + "/C.SCN");
 }
 
 // More residue scenarios than 20, as the editor writes up to 40.
@@ -484,7 +484,7 @@ TEST_P(AgxRunReaderFailure, ShowsOneMessageAndSetsTheStatus) {
   ASSERT_EQ(ui.messages().size(), 1u);
   std::string expected = GetParam().text;
   for (std::size_t at; (at = expected.find("$P")) != std::string::npos;) expected.replace(at, 2, path);
-  for (std::size_t at; (at = expected.find("$L")) != std::string::npos;) expected.replace(at, 2, plat::upper(dir.path() + "/"));
+  for (std::size_t at; (at = expected.find("$L")) != std::string::npos;) expected.replace(at, 2, dir.path() + "/");
   EXPECT_EQ(ui.lastMessage()->text, expected);
   EXPECT_EQ(ui.lastMessage()->title, GetParam().title);
   EXPECT_EQ(ui.lastMessage()->icon, GetParam().icon);

@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(lib(s).g_CumPairCount[3], 2);
                      EXPECT_FLOAT_EQ(lib(s).g_CumAmount[3][2], 2);
                      EXPECT_EQ(lib(s).g_NCDFiles, 1);
-                     EXPECT_EQ(lib(s).g_CdfName[1], plat::upper(s.dir.path() + "/skin.cdf"));
+                     EXPECT_EQ(lib(s).g_CdfName[1], s.dir.path() + "/skin.cdf");
                      EXPECT_EQ(s.libraries.g_ConstantRefCount, 1);
                      EXPECT_EQ(s.libraries.g_ConstantRefRecord[1], 3);
                      EXPECT_EQ(s.extents.g_ResidueDistParamCount, 3);
@@ -467,7 +467,7 @@ TEST(Loaders, OpenBareNamesInTheAgxFolderAndCountNamesAgainInTheStoringPass) {
   status = 0;
   LoadContactLibrary(bare, 1, 1, names, tables, status, mode);
   EXPECT_EQ(status, 2);
-  EXPECT_EQ(s.lastMessage(), "Can't find file " + plat::upper(s.dir.path() + "/") + "nolib.scn");
+  EXPECT_EQ(s.lastMessage(), "Can't find file " + s.dir.path() + "/nolib.scn");
 }
 
 TEST(Loaders, TheRunsLoadersFillTheRunsTablesOfTheRow) {

@@ -30,7 +30,7 @@ struct ConstantFixture : ::testing::Test {
   int load(const std::string& name, const std::string& text, int record) {
     const std::string path = dir.write(name, text);
     tables.g_ConstantRefCount = 1;
-    tables.g_ConstantRefFile = {"", plat::upper(path)};
+    tables.g_ConstantRefFile = {"", path};
     tables.g_ConstantRefRecord = {0, record};
     tables.prepareConstants();
     int status = 0;
@@ -85,9 +85,9 @@ TEST_F(ConstantFixture, TakesTheSimpleTypesOnly) {
 
 TEST_F(ConstantFixture, TypeSixNamesGetTheLibrarysFolderWhenBare) {
   ASSERT_EQ(load("sub/Lib.scn", Library("CONTACTSUBSET", {"1,6,\"values.cdf\",\"d\",\"g\",\"s\",0"}), 1), 0);
-  EXPECT_EQ(tables.g_ConstantFile[1], plat::upper(dir.path() + "/sub/values.cdf"));
+  EXPECT_EQ(tables.g_ConstantFile[1], dir.path() + "/sub/values.cdf");
   ASSERT_EQ(load("sub/Lib.scn", Library("CONTACTSUBSET", {"1,6,\"/data/x/Values.cdf\",\"d\",\"g\",\"s\",0"}), 1), 0);
-  EXPECT_EQ(tables.g_ConstantFile[1], "/DATA/X/VALUES.CDF");
+  EXPECT_EQ(tables.g_ConstantFile[1], "/data/x/Values.cdf");
 }
 
 TEST_F(ConstantFixture, SkipsRecordsByTheirDocumentationCount) {

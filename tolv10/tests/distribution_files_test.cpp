@@ -288,14 +288,16 @@ TEST_F(RunFixture, SummarySectionsOfEmptyListsAndOfALongName) {
   plat::testing::ExpectGoldenFile(summary.contents(), kGolden, "short_lists.txt");
 }
 
-TEST(DistributionSummary, ShowsTheNameFromItsLastSeparatorBeforeTheFirstFullStop) {
+// Points in folders ("j.smith", "v1.2") do not change the name shown.
+TEST(DistributionSummary, ShowsTheFileNameWithoutItsFolder) {
   struct Case {
     const char* listed;
     const char* shown;
   };
   for (const Case& c : {Case{"C:\\RDF\\APPLE.RDF", "APPLE.RDF"}, Case{"/data/v1/apple.rdf", "apple.rdf"},
-                        Case{"/data/v1.2/apple.rdf", "v1.2/apple.rdf"}, Case{"C:APPLE.RDF", "APPLE.RDF"},
-                        Case{"apple.rdf", "apple.rdf"}, Case{"/data/apple", "/data/apple"}})
+                        Case{"/data/v1.2/apple.rdf", "apple.rdf"}, Case{"/home/j.smith/apple", "apple"},
+                        Case{"C:APPLE.RDF", "APPLE.RDF"}, Case{"apple.rdf", "apple.rdf"},
+                        Case{"/data/apple", "apple"}})
     EXPECT_EQ(tolv10::SummaryFileName(c.listed), c.shown) << c.listed;
 }
 

@@ -86,10 +86,13 @@ TEST(MatchingFileName, TypedNamesAreCheckedByTheirExtension) {
     std::string result;  // Rewrite: the new text; Refuse: the message
   };
   const std::string missing = dir / "other.dmfn";
+  // Points in folders do not count; a missing file is named as typed.
   for (const Case& c : {Case{"   ", Action::Uncheck, ""}, Case{"diet", Action::Rewrite, "diet.DMFN"},
                         Case{" a b ", Action::Rewrite, " a b .DMFN"},
+                        Case{"/home/j.smith/diet", Action::Rewrite, "/home/j.smith/diet.DMFN"},
                         Case{"diet.txt", Action::Refuse, "Dietary Matching File must have extension 'DMFN'"},
-                        Case{missing, Action::Refuse, "Can't find Dietary Matching File (" + plat::upper(missing) + ")."},
+                        Case{"/x.dmfn/diet.txt", Action::Refuse, "Dietary Matching File must have extension 'DMFN'"},
+                        Case{missing, Action::Refuse, "Can't find Dietary Matching File (" + missing + ")."},
                         Case{existing, Action::Accept, ""}}) {
     SCOPED_TRACE(c.text);
     const MatchingFileName m = CheckMatchingFileName(c.text);

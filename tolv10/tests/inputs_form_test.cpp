@@ -166,7 +166,7 @@ TEST_F(InputsForm, MatchingFileBoxAndTheDrinkingWaterBox) {
   EXPECT_EQ(ui.lastMessage()->title, "Dietary Matching File Specification");
   d.txtDMF->setText("gone.dmfn");
   d.txtDMF_LostFocus();
-  EXPECT_EQ(ui.lastMessage()->text, "Can't find Dietary Matching File (GONE.DMFN).");
+  EXPECT_EQ(ui.lastMessage()->text, "Can't find Dietary Matching File (gone.dmfn).");
   d.txtDMF->setText("  ");
   d.txtDMF_LostFocus();
   EXPECT_EQ(d.chkDMF->value(), 0);

@@ -1046,14 +1046,14 @@ TEST_F(RunSetUp, DistributionFilesNeedTheirExtensionAndMustExist) {
     std::string title;
   };
   const std::vector<Case> cases = {
-      {"skin", "", "In AGX file @/a.AGX distribution file @/SKIN must have extension EDF, RDF, or CDF. Can't continue.",
+      {"skin", "", "In AGX file @/a.AGX distribution file @/skin must have extension EDF, RDF, or CDF. Can't continue.",
        kDefault},
       {"skin.txt", "",
-       "In AGX file @/a.AGX distribution file @/SKIN.TXT has improper extension. Must be EDF, RDF, or CDF. Can't "
+       "In AGX file @/a.AGX distribution file @/skin.txt has improper extension. Must be EDF, RDF, or CDF. Can't "
        "continue.",
        kDefault},
       {"skin.cdf", "",
-       "The following CDF, RDF, or EDF files named in file @/a.AGX cannot be found:\r\n@/SKIN.CDF  ", "Can't continue"},
+       "The following CDF, RDF, or EDF files named in file @/a.AGX cannot be found:\r\n@/skin.cdf  ", "Can't continue"},
       {"@d.x/skin.cdf", "d.x/skin.cdf", "", ""},
   };
   for (const Case& k : cases) {
@@ -1062,9 +1062,8 @@ TEST_F(RunSetUp, DistributionFilesNeedTheirExtensionAndMustExist) {
     dir.write("c.scn", contactWithFile(plat::replaceAll(k.name, "@", dir.folder())));
     EXPECT_EQ(run(CheckMode::Check), k.message.empty() ? 0 : 1) << k.name << ": " << lastMessage();
     if (k.message.empty()) continue;
-    // The library keeps its names with its folder, in upper case.
-    const std::string shown = plat::replaceAll(lastMessage(), plat::upper(dir.folder()), "@/");
-    EXPECT_EQ(plat::replaceAll(shown, dir.folder(), "@/"), k.message) << k.name;
+    // The library keeps its names with its folder, as written.
+    EXPECT_EQ(plat::replaceAll(lastMessage(), dir.folder(), "@/"), k.message) << k.name;
     EXPECT_EQ(ui.lastMessage()->title, k.title);
   }
 }

@@ -119,24 +119,25 @@ TEST(SetUpFile, EmptyFolderBoxesKeepTheFoldersAndTheLetterBoxesAreUpperCased) {
 
 TEST(SetUpFile, TheMatchingFilePickerTakesOnlyExistingDmfnFiles) {
   SetupFolder dir;
-  dir.write("m/x.dmfn", "");
+  // The extension is looked for in the file name, not in its folder.
+  dir.write("m.dmfn/x.dmfn", "");
   plat::ScriptedUi ui;
-  ui.answerFile(dir.path() + "/m/x.txt");    // wrong extension: message, dialog again
-  ui.answerFile(dir.path() + "/m/y.DMFN");   // missing: "Path Error", dialog again
+  ui.answerFile(dir.path() + "/m.dmfn/x.txt");    // wrong extension: message, dialog again
+  ui.answerFile(dir.path() + "/m.dmfn/y.DMFN");   // missing: "Path Error", dialog again
   ui.answerMessage(plat::Answer::OK);
-  ui.answerFile(dir.path() + "/m/x.dmfn");   // taken
+  ui.answerFile(dir.path() + "/m.dmfn/x.dmfn");   // taken
   const auto chosen = PickMatchingFile(ui, "old.txt", dir.path());
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ(*chosen, dir.path() + "/m/x.dmfn");
+  EXPECT_EQ(*chosen, dir.path() + "/m.dmfn/x.dmfn");
   const auto msgs = ui.messages();
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0].title, "Loading DMFN file");
   EXPECT_EQ(msgs[0].text, "File " + dir.path() +
-                              "/m/x.txt is not a valid Dietary Matching File (must have extension 'DMFN'). Can't use "
+                              "/m.dmfn/x.txt is not a valid Dietary Matching File (must have extension 'DMFN'). Can't use "
                               "this file.");
   EXPECT_EQ(msgs[1].title, "Path Error");
   EXPECT_EQ(msgs[1].buttons, plat::Buttons::OKCancel);
-  EXPECT_EQ(msgs[1].text.rfind("Can't find file " + dir.path() + "/m/y.DMFN. The pathname", 0), 0u);
+  EXPECT_EQ(msgs[1].text.rfind("Can't find file " + dir.path() + "/m.dmfn/y.DMFN. The pathname", 0), 0u);
   // The dialogs: no preset for a name without .DMFN, the folder of the last pass after it.
   std::vector<plat::UiCall> dialogs;
   for (const plat::UiCall& c : ui.calls())
@@ -147,7 +148,7 @@ TEST(SetUpFile, TheMatchingFilePickerTakesOnlyExistingDmfnFiles) {
   EXPECT_EQ(dialogs[0].dialog.title, "Select Dietary Matching File (*.DMFN)");
   EXPECT_EQ(dialogs[0].dialog.filter, "DMFN file (*.DMFN)|*.DMFN");
   EXPECT_EQ(dialogs[2].dialog.fileName, "y.DMFN");
-  EXPECT_EQ(dialogs[2].dialog.initialFolder, dir.path() + "/m/");
+  EXPECT_EQ(dialogs[2].dialog.initialFolder, dir.path() + "/m.dmfn/");
 
   plat::ScriptedUi cancel;
   EXPECT_FALSE(PickMatchingFile(cancel, "", dir.path()).has_value());

@@ -31,14 +31,16 @@ struct FakeShowLast : ShowLastServices {
   bool diskFile = true;
   FakeShowLast(TolvState& state, plat::Ui& u) : s(state), ui(u) {}
 
-  void chooseOutput(common::OutputChoice& c, const std::string& cap, const std::string& pr, bool disk) override {
+  void chooseOutput(common::OutputChoice& c, const std::string& cap, const std::string& pr,
+                    const std::string& extension) override {
     proposed = c.DiskFileName;
-    diskFile = disk;
+    diskFile = !extension.empty();
     caption = cap;
     prompt = pr;
     log.push_back("chooser");
     if (destination == 3) {
-      if (CheckReportDiskName(c, typed, s.setup.g_WorkingFolder, "Tolvane-VEZE", ui)) c.ReportDestination = 3;
+      if (CheckReportDiskName(c, typed, s.setup.g_WorkingFolder, "Tolvane-VEZE", ui, extension))
+        c.ReportDestination = 3;
       return;
     }
     c.ReportDestination = destination;
@@ -177,25 +179,28 @@ TEST_F(ShowLastTest, EachButtonTestsItsFileAndSendsItWhereChosen) {
     ShowLastReport(k.button, s, svc, ui);
     expectPrinted(k.printed, "Lucida Console");
 
+    // A name typed without a point gets the button's extension.
     ui.clearCalls();
-    work.remove("copy.TXT");
+    const std::string copy = std::string("copy") + k.extension;
+    work.remove(copy);
     svc.destination = 3;
     svc.typed = "copy";
     ShowLastReport(k.button, s, svc, ui);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, k.saved + work.file("copy.TXT"));
+    EXPECT_EQ(ui.messages()[0].text, k.saved + work.file(copy));
     EXPECT_EQ(ui.messages()[0].title, "Action completed");
-    EXPECT_EQ(work.read("copy.TXT"), std::string(100, 'r'));
+    EXPECT_EQ(work.read(copy), std::string(100, 'r'));
     // The next proposal is the bare name with the next kind's extension.
-    EXPECT_EQ(s.Output.DiskFileName, "copy.TXT");
+    EXPECT_EQ(s.Output.DiskFileName, copy);
   }
 }
 
-// The report copied as week1.TXT: the plot button proposes week1.PLT, which the disk check
-// refuses for its extension.
+// The report copied as week1.TXT: the plot button proposes week1.PLT, and the disk step takes
+// the name it proposes; another kind's extension is refused.
 TEST_F(ShowLastTest, TheLastDiskNameIsProposedAgainWithTheKindsExtension) {
   writeReport("tolvrept.tmp", 200);
   writeReport("PlotFile.tmp", 200);
+  writeReport("RDFSum.tmp", 200);
   svc.destination = 3;
   svc.typed = "week1";
   ShowLastReport(ShowLast::Report, s, svc, ui);
@@ -207,9 +212,23 @@ TEST_F(ShowLastTest, TheLastDiskNameIsProposedAgainWithTheKindsExtension) {
   ShowLastReport(ShowLast::Plot, s, svc, ui);
   EXPECT_EQ(svc.proposed, "week1.PLT");
   ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Plot File saved as file " + work.file("week1.PLT"));
+  EXPECT_EQ(work.read("week1.PLT"), std::string(200, 'r'));
+
+  ui.clearCalls();
+  svc.typed = "week1.TXT";
+  ShowLastReport(ShowLast::RdfSummary, s, svc, ui);
+  EXPECT_EQ(svc.proposed, "week1.RFS");
+  ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "Warning");
-  EXPECT_EQ(ui.messages()[0].text, "Tolvane-VEZE Exposure Analysis file names can only have extension .TXT");
-  EXPECT_FALSE(work.exists("week1.PLT"));
+  EXPECT_EQ(ui.messages()[0].text, "Tolvane-VEZE Exposure Analysis file names can only have extension .RFS");
+
+  // After the analysis saved its report, the last name is a full path: only its file name's
+  // extension is replaced, whatever points its folders hold.
+  s.Output.DiskFileName = "/home/j.smith/study v1.2/week1.TXT";
+  svc.destination = 0;
+  ShowLastReport(ShowLast::Plot, s, svc, ui);
+  EXPECT_EQ(svc.proposed, "/home/j.smith/study v1.2/week1.PLT");
 }
 
 struct DiskCase {
@@ -218,6 +237,7 @@ struct DiskCase {
   const char* boxAfter;  // "<work>" stands for the working folder
   const char* title;     // the one message ("" none)
   const char* text;
+  const char* extension = ".TXT";  // the report's
 };
 
 TEST_F(ShowLastTest, TheDiskNameCheck) {
@@ -237,6 +257,10 @@ TEST_F(ShowLastTest, TheDiskNameCheck) {
       {"reports/x.txt", false, "x.txt", "Filename Error",
        "Do not include path with filename. This file will be saved to path <work>"},
       {"   ", false, "", "", ""},
+      {"week1", true, "<work>week1.PLT", "", "", ".PLT"},
+      {"week1.plt", true, "<work>week1.plt", "", "", ".PLT"},
+      {"week1.TXT", false, "week1.TXT", "Warning",
+       "Tolvane-VEZE Exposure Analysis file names can only have extension .CRC", ".CRC"},
   };
   const auto expand = [&](std::string t) {
     const std::size_t at = t.find("<work>");
@@ -247,7 +271,8 @@ TEST_F(ShowLastTest, TheDiskNameCheck) {
     SCOPED_TRACE(c.typed);
     ui.clearCalls();
     common::OutputChoice choice;
-    EXPECT_EQ(CheckReportDiskName(choice, c.typed, s.setup.g_WorkingFolder, "Tolvane-VEZE", ui), c.accepted);
+    EXPECT_EQ(CheckReportDiskName(choice, c.typed, s.setup.g_WorkingFolder, "Tolvane-VEZE", ui, c.extension),
+              c.accepted);
     EXPECT_EQ(choice.DiskFileName, expand(c.boxAfter));
     if (*c.title) {
       ASSERT_EQ(ui.messages().size(), 1u);
@@ -316,6 +341,7 @@ TEST_F(ShowLastTest, NamesProposedAndStripped) {
   EXPECT_EQ(ProposedReportName("my.report.txt", ".CRC"), "my.CRC");
   EXPECT_EQ(ProposedReportName("week1", ".PLT"), "week1");
   EXPECT_EQ(ProposedReportName("", ".PLT"), "");
+  EXPECT_EQ(ProposedReportName("/home/j.smith/week1", ".PLT"), "/home/j.smith/week1");
   EXPECT_EQ(BareReportName("C:\\a\\b\\week1.TXT"), "week1.TXT");
   EXPECT_EQ(BareReportName("/home/u/work/week1.TXT"), "week1.TXT");
   EXPECT_EQ(BareReportName("c:week1.TXT"), "week1.TXT");

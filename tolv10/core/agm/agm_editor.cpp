@@ -232,7 +232,7 @@ AgmSaveResult WriteAGMfl(AgmGrid& grid, const std::string& path, const std::stri
 
   for (int r = 1; r <= n; ++r) {
     AgmRow& row = list.Rows[at(r)];
-    if (plat::filePart(row.ListedName).find('.') == std::string::npos) row.ListedName += ".AGX";
+    if (!plat::hasExtension(row.ListedName)) row.ListedName += ".AGX";
     const std::string full = plat::hasFolder(row.ListedName) ? row.ListedName : agmFolder + row.ListedName;
     if (!plat::fileExists(full))
       ui.msg("AGX file " + full + " is not available. ", kEditorTitle, Buttons::OK, Icon::Information);

@@ -212,10 +212,7 @@ void readagmfl(const std::string& path, AgmList& list, std::vector<std::string>&
 
 std::string ResolveAgxName(const std::string& listedName, const std::string& folder) {
   if (listedName.size() < 2) return std::string();
-  std::string file = plat::filePart(listedName);
-  const std::size_t dot = file.find('.');
-  if (dot != std::string::npos) file.erase(dot);
-  file += ".AGX";
+  const std::string file = plat::baseName(listedName, plat::ExtensionPoint::First) + ".AGX";
   return plat::hasFolder(listedName) ? plat::folderPart(listedName) + file : folder + file;
 }
 

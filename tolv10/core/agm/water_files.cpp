@@ -274,10 +274,8 @@ bool ReadPe1Header(const std::string& path, Pe1Header& header) {
 }
 
 std::string WithWaterExtension(const std::string& name, const std::string& ext) {
-  const std::size_t start = plat::lastSeparator(name);  // 1-based; 0 without a folder
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < start) return "";
-  return name.substr(0, dot + 1) + ext;
+  if (!plat::hasExtension(name)) return "";
+  return plat::withExtension(name, "." + ext);
 }
 
 std::string PartnerOfPe1(const std::string& pe1) {

@@ -43,7 +43,7 @@ class RunReader {
 
  private:
   void readOpened() {
-    libraryFolder_ = plat::upper(plat::hasFolder(path_) ? plat::folderPart(path_) : run_.WorkingFolder);
+    libraryFolder_ = plat::hasFolder(path_) ? plat::folderPart(path_) : run_.WorkingFolder;
     try {
       frame();
     } catch (const Refused&) {

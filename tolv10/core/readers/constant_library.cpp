@@ -48,9 +48,9 @@ class ConstantLoader {
         return;
       }
     }
-    const std::string upperPath = plat::upper(P_);
+    const std::string file = plat::filePart(P_);
     for (const LibraryKind& kind : kKinds)
-      if (upperPath.find(kind.extension) != std::string::npos) {
+      if (plat::containsNoCase(file, kind.extension)) {
         kind_ = &kind;
         break;
       }
@@ -171,20 +171,11 @@ class ConstantLoader {
         unreadable();
         return;
       }
-      if (file.find_first_of(":\\/") == std::string::npos) file = folderOf(P_) + file;
-      file = plat::upper(file);
+      if (!plat::hasFolder(file)) file = plat::folderPart(P_) + file;
     }
     t_.g_ConstantType[k_] = type;
     t_.g_ConstantParam[k_] = p;
     t_.g_ConstantFile[k_] = file;
-  }
-
-  // The library's folder: up to and including its last separator, else its drive colon.
-  static std::string folderOf(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    if (cut != std::string::npos) return path.substr(0, cut + 1);
-    const std::size_t colon = path.find(':');
-    return colon == std::string::npos ? std::string() : path.substr(0, colon + 1);
   }
 
   LibraryTables& t_;

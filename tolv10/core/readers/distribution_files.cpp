@@ -179,15 +179,7 @@ int numericLinkCode(const std::string& code) {
 
 }  // namespace
 
-std::string SummaryFileName(const std::string& listed) {
-  const std::size_t dot = listed.find('.');
-  if (dot == std::string::npos || dot == 0) return listed;
-  const std::size_t sep = listed.find_last_of("\\/", dot - 1);
-  if (sep != std::string::npos) return listed.substr(sep + 1);
-  const std::size_t colon = listed.rfind(':', dot - 1);
-  if (colon != std::string::npos) return listed.substr(colon + 1);
-  return listed;
-}
+std::string SummaryFileName(const std::string& listed) { return plat::filePart(listed); }
 
 int ReadDistributionFiles(int kind, const std::vector<std::string>& names, std::vector<DistributionFileStats>& stats,
                           const std::string& context, const std::string& workingFolder,

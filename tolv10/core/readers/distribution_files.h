@@ -118,8 +118,8 @@ int ReadDistributionFiles(int kind, const std::vector<std::string>& names, std::
                           const std::string& context, const std::string& workingFolder,
                           DistributionListTarget target, DistributionProgress& progress, plat::Ui& ui);
 
-// The name the summary shows: cut after the last separator before the name's first full
-// stop (or after a drive colon there); as listed without either.
+// The name the summary shows: the file name without its folder, whatever points the
+// folders hold.
 std::string SummaryFileName(const std::string& listed);
 
 }  // namespace tolv10

@@ -74,8 +74,6 @@ Params paramsOf(int type, bool residue) {
   }
 }
 
-bool holdsFolder(const std::string& s) { return s.find_first_of(":\\/") != std::string::npos; }
-
 class Loader {
  public:
   Loader(LibraryLoad& l, const Kind& k, int row, bool check, int& names, int& tableCount, int tableOffset,
@@ -86,13 +84,12 @@ class Loader {
   void run() {
     const std::string& L = l_.libraryPath;
     std::string opened;
-    if (!holdsFolder(L)) {
-      folder_ = plat::upper(holdsFolder(l_.agxPath) ? plat::folderPart(l_.agxPath) : l_.agmFolder);
+    if (!plat::hasFolder(L)) {
+      folder_ = plat::hasFolder(l_.agxPath) ? plat::folderPart(l_.agxPath) : l_.agmFolder;
       opened = folder_ + L;
     } else {
       opened = L;
-      const std::size_t cut = L.find_last_of("\\/");
-      folder_ = plat::upper(cut != std::string::npos ? L.substr(0, cut + 1) : L.substr(0, L.find(':') + 1));
+      folder_ = plat::folderPart(L);
     }
     std::string text;
     if (l_.text) {
@@ -272,14 +269,17 @@ class Loader {
                   "Warning", Icon::None);
   }
 
-  std::string withFolder(const std::string& name) const { return holdsFolder(name) ? name : folder_ + name; }
+  // A bare name lies in the library's folder.  Names keep their spelling (they are shown and
+  // opened as written) and are compared without regard to case.
+  std::string withFolder(const std::string& name) const { return plat::hasFolder(name) ? name : folder_ + name; }
+  static bool sameName(const std::string& a, const std::string& b) { return plat::equalsNoCase(a, b); }
 
   bool distributionFile(int i) {
     std::string name;
     if (!text(name)) return false;
-    name = plat::upper(withFolder(name));
+    name = withFolder(name);
     if (check_) {
-      if (std::find(checked_.begin(), checked_.end(), name) == checked_.end()) {
+      if (std::none_of(checked_.begin(), checked_.end(), [&](const std::string& c) { return sameName(c, name); })) {
         checked_.push_back(name);
         ++names_;
       }
@@ -288,7 +288,7 @@ class Loader {
     std::vector<std::string>& list = fileNames();
     int position = 0;
     for (int k = 1; k <= names_ && k < static_cast<int>(list.size()); ++k)
-      if (list[static_cast<std::size_t>(k)] == name) position = k;
+      if (sameName(list[static_cast<std::size_t>(k)], name)) position = k;
     if (position == 0) {
       position = names_ + 1;
       if (static_cast<std::size_t>(position) >= list.size()) list.resize(static_cast<std::size_t>(position) + 1);
@@ -350,11 +350,10 @@ class Loader {
                       "Warning", Icon::None);
       paramCount() = std::max(paramCount(), 1);
     }
-    file = plat::upper(file);
     LibraryTables& t = l_.tables;
     int position = 0;
     for (int k = 1; k <= t.g_ConstantRefCount; ++k)
-      if (t.g_ConstantRefFile[static_cast<std::size_t>(k)] == file &&
+      if (sameName(t.g_ConstantRefFile[static_cast<std::size_t>(k)], file) &&
           t.g_ConstantRefRecord[static_cast<std::size_t>(k)] == record)
         position = k;
     if (position == 0) {

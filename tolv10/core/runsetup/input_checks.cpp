@@ -55,13 +55,12 @@ FolderAndName SplitChosenFile(const std::string& path, const std::string& workin
 
 MatchingFileName CheckMatchingFileName(const std::string& boxText) {
   using Action = MatchingFileName::Action;
-  const std::string s = plat::upper(plat::trim(boxText));
+  const std::string s = plat::trim(boxText);
   if (s.empty()) return {Action::Uncheck, boxText, ""};
-  if (s.find('.') == std::string::npos) return {Action::Rewrite, boxText + ".DMFN", ""};
-  if (s.find(".DMFN") == std::string::npos)
+  if (!plat::hasExtension(s)) return {Action::Rewrite, boxText + ".DMFN", ""};
+  if (!plat::containsNoCase(plat::filePart(s), ".DMFN"))
     return {Action::Refuse, boxText, "Dietary Matching File must have extension 'DMFN'"};
-  if (!plat::fileExists(s) && !plat::fileExists(plat::trim(boxText)))
-    return {Action::Refuse, boxText, "Can't find Dietary Matching File (" + s + ")."};
+  if (!plat::fileExists(s)) return {Action::Refuse, boxText, "Can't find Dietary Matching File (" + s + ")."};
   return {Action::Accept, boxText, ""};
 }
 

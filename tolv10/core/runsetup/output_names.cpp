@@ -91,11 +91,9 @@ OutputNameCheck CheckOutputFileName(OutputNameBox box, const std::string& text, 
 }
 
 std::string NormaliseFileExtension(const std::string& name, const std::string& ext) {
-  const std::string file = plat::filePart(name);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string::npos) return name + "." + ext;
-  if (plat::upper(file.substr(dot + 1)) == ext) return name;
-  return name.substr(0, name.size() - file.size() + dot + 1) + ext;
+  if (!plat::hasExtension(name)) return name + "." + ext;
+  if (plat::upper(plat::extensionOf(name).substr(1)) == ext) return name;
+  return plat::withExtension(name, "." + ext);
 }
 
 }  // namespace tolv10

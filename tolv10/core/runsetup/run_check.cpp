@@ -149,9 +149,8 @@ bool A5_ResidueFile(Check& c) {
   if (name.empty())
     return c.refuse("You must name provide the name of the dietary residue file (*.R10).", Icon::Exclamation,
                     "txtResFile");
-  const std::string file = plat::filePart(name);
-  if (const std::size_t dot = file.rfind('.'); dot != std::string::npos) {
-    const std::string ext = plat::upper(file.substr(dot + 1));
+  if (plat::hasExtension(name)) {
+    const std::string ext = plat::upper(plat::extensionOf(name).substr(1));
     if (ext != "R10")
       return c.refuse("Residue file has invalid extension (" + ext + "). Must be *.R10.", Icon::Exclamation,
                       "txtResFile");

@@ -330,14 +330,12 @@ bool S11_DistributionFiles(Check& c) {
       for (int j = 1; j <= count && static_cast<std::size_t>(j) < names->size(); ++j) {
         const std::string& name = (*names)[static_cast<std::size_t>(j)];
         const std::string full = c.inWorkFolder(name);
-        const std::string file = plat::filePart(full);
-        const std::size_t dot = file.find('.');
-        if (dot == std::string::npos)
+        if (!plat::hasExtension(full))
           return c.refuse("In AGX file " + path + " distribution file " + name +
                               " must have extension EDF, RDF, or CDF. Can't continue.",
                           Icon::Information, "");
-        const std::string ext = plat::upper(file.substr(dot + 1));
-        if (ext != "EDF" && ext != "RDF" && ext != "CDF")
+        const std::string ext = plat::upper(plat::extensionOf(full, plat::ExtensionPoint::First));
+        if (ext != ".EDF" && ext != ".RDF" && ext != ".CDF")
           return c.refuse("In AGX file " + path + " distribution file " + name +
                               " has improper extension. Must be EDF, RDF, or CDF. Can't continue.",
                           Icon::Information, "");

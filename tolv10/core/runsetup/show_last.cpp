@@ -71,9 +71,8 @@ bool ShowLastFileReady(const ShowLastKind& kind, const std::string& programFolde
 }
 
 std::string ProposedReportName(const std::string& lastName, const std::string& extension) {
-  const std::size_t point = lastName.find('.');
-  if (point == std::string::npos) return lastName;
-  return lastName.substr(0, point) + extension;
+  if (!plat::hasExtension(lastName)) return lastName;
+  return plat::withExtension(lastName, extension, plat::ExtensionPoint::First);
 }
 
 std::string BareReportName(const std::string& name) {
@@ -85,7 +84,7 @@ std::string BareReportName(const std::string& name) {
 }
 
 bool CheckReportDiskName(common::OutputChoice& choice, const std::string& typed, std::string& workingFolder,
-                         const std::string& productName, plat::Ui& ui) {
+                         const std::string& productName, plat::Ui& ui, const std::string& extension) {
   if (plat::trim(typed).empty()) return false;
   choice.DiskFileName = typed;
   if (typed.find(':') != std::string::npos || typed.find_first_of("\\/") != std::string::npos) {
@@ -95,14 +94,14 @@ bool CheckReportDiskName(common::OutputChoice& choice, const std::string& typed,
     return false;
   }
   std::string name = typed;
-  if (const std::size_t point = name.find('.'); point != std::string::npos) {
-    if (plat::upper(name.substr(point)) != ".TXT") {
-      ui.msg(productName + " Exposure Analysis file names can only have extension .TXT", "Warning", Buttons::OK,
-             Icon::Information);
+  if (plat::hasExtension(name)) {
+    if (!plat::equalsNoCase(plat::extensionOf(name, plat::ExtensionPoint::First), extension)) {
+      ui.msg(productName + " Exposure Analysis file names can only have extension " + extension, "Warning",
+             Buttons::OK, Icon::Information);
       return false;
     }
   } else {
-    name += ".TXT";
+    name += extension;
   }
   if (workingFolder.empty()) workingFolder = plat::withSeparator(plat::currentFolder());
   const std::string full = plat::withSeparator(workingFolder) + name;
@@ -116,7 +115,8 @@ bool CheckReportDiskName(common::OutputChoice& choice, const std::string& typed,
 }
 
 bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
-                        std::string& workingFolder, const std::string& productName, plat::Ui& ui) {
+                        std::string& workingFolder, const std::string& productName, plat::Ui& ui,
+                        const std::string& extension) {
   plat::InputSpec spec;
   spec.prompt = prompt;
   spec.title = caption;
@@ -124,7 +124,7 @@ bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption
   bool cancelled = false;
   const std::string typed = ui.input(spec, &cancelled);
   if (cancelled) return false;
-  return CheckReportDiskName(choice, typed, workingFolder, productName, ui);
+  return CheckReportDiskName(choice, typed, workingFolder, productName, ui, extension);
 }
 
 bool PrintReportAndConfirm(const std::string& path, const std::string& what, const std::string& confirmText,
@@ -164,7 +164,7 @@ void ShowLastReport(ShowLast button, TolvState& s, ShowLastServices& svc, plat::
   common::OutputChoice& choice = s.Output;
   choice.ReportDestination = 0;
   choice.DiskFileName = ProposedReportName(choice.DiskFileName, kind.extension);
-  svc.chooseOutput(choice, kind.chooserCaption, kind.chooserPrompt, true);
+  svc.chooseOutput(choice, kind.chooserCaption, kind.chooserPrompt, kind.extension);
   const std::string path = plat::withSeparator(s.g_ProgramFolder) + kind.file;
   switch (choice.ReportDestination) {
     case 1:
@@ -188,7 +188,7 @@ void ShowAgmFileListing(const std::string& agmBox, TolvState& s, ShowLastService
   if (agm.empty() || !plat::fileExists(agm)) return;
   common::OutputChoice& choice = s.Output;
   choice.ReportDestination = 0;
-  svc.chooseOutput(choice, kAgmListingChooserCaption, "", false);
+  svc.chooseOutput(choice, kAgmListingChooserCaption, "", "");
   const int destination = choice.ReportDestination;
   if (destination != 1 && destination != 2) return;
   const std::string listing = plat::withSeparator(s.g_ProgramFolder) + kAgmListingFileName;

@@ -2,7 +2,7 @@
 // The analysis form's show-last buttons: each shows again, prints or copies to a disk file
 // the last report of its kind, a temporary file in the program folder that the last run or
 // tool wrote.  Also the disk-file step of the output chooser as this program has it (a bare
-// name with the extension .TXT, written in the working folder) and the printing of a report
+// name with the report's extension, .TXT for the analysis, written in the working folder) and the printing of a report
 // with its confirmation.
 //
 //   ShowLastReport(ShowLast::Plot, state, services, ui);   // cmdLastPlot
@@ -51,8 +51,9 @@ inline constexpr long long kCompletedReportBytes = 100;
 // message has been shown.
 bool ShowLastFileReady(const ShowLastKind& kind, const std::string& programFolder, plat::Ui& ui);
 
-// The last disk name proposed again: everything from its first point on replaced by the
-// extension ("week1.TXT" -> "week1.PLT"); a name without a point is proposed as it is.
+// The last disk name proposed again: everything from the first point of its file name on
+// replaced by the extension ("week1.TXT" -> "week1.PLT"); a name without a point is
+// proposed as it is.
 std::string ProposedReportName(const std::string& lastName, const std::string& extension);
 
 // The bare file name: everything up to and including the first ":" dropped, then up to and
@@ -66,16 +67,19 @@ inline constexpr const char* kFilenameErrorTitle = "Filename Error";
 // The check of a typed disk name.  True when it was accepted: choice.DiskFileName holds the
 // full path.  False leaves the chooser open, choice.DiskFileName holding what the box then
 // shows: nothing done for an empty name; the bare name after a name with a folder (the
-// "Filename Error" message); the name as typed after a wrong extension (the warning); empty
-// after No to the overwrite question.  An empty working folder becomes the current folder.
-// productName: "Tolvane-VEZE".
+// "Filename Error" message); the name as typed after an extension other than the report's
+// (the warning); empty after No to the overwrite question.  A name without a point gets the
+// extension.  An empty working folder becomes the current folder.  productName:
+// "Tolvane-VEZE"; extension: the report's, ".TXT" for the analysis, the one a show-last
+// button proposes (".PLT", ".RFS", ".CRC") for its copy.
 bool CheckReportDiskName(common::OutputChoice& choice, const std::string& typed, std::string& workingFolder,
-                         const std::string& productName, plat::Ui& ui);
+                         const std::string& productName, plat::Ui& ui, const std::string& extension = ".TXT");
 
 // The disk step of the chooser: asks for the name (the prompt and caption of the report,
 // the proposed name preset) and checks it.  A cancelled input changes nothing.
 bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
-                        std::string& workingFolder, const std::string& productName, plat::Ui& ui);
+                        std::string& workingFolder, const std::string& productName, plat::Ui& ui,
+                        const std::string& extension = ".TXT");
 
 // ------------------------------------------------------------------ printing
 
@@ -108,10 +112,11 @@ bool CopyReportAndConfirm(const std::string& path, const std::string& target, co
 class ShowLastServices : public PrinterLabel {
  public:
   // The output chooser, modal over the form, with the caption, the prompt and
-  // choice.DiskFileName proposed (its Disk File button disabled when diskFile is false); it
-  // leaves the destination (0 to 3) in the choice.
+  // choice.DiskFileName proposed; its disk step takes names with diskExtension (".PLT"), and
+  // its Disk File button is disabled when that is empty.  It leaves the destination (0 to
+  // 3) in the choice.
   virtual void chooseOutput(common::OutputChoice& choice, const std::string& caption, const std::string& prompt,
-                            bool diskFile) = 0;
+                            const std::string& diskExtension) = 0;
   // The form's screendisplay with the viewer's caption set first.
   virtual void screendisplay(const std::string& path, const std::string& caption) = 0;
 };

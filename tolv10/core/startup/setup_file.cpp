@@ -128,7 +128,7 @@ std::optional<std::string> PickMatchingFile(plat::Ui& ui, const std::string& cur
     if (!chosen) return std::nullopt;
     const std::string path = *chosen;
     previous = path;
-    if (plat::upper(path).find(".DMFN") == std::string::npos) {
+    if (!plat::containsNoCase(plat::filePart(path), ".DMFN")) {
       ui.msg("File " + path + " is not a valid Dietary Matching File (must have extension 'DMFN'). Can't use this file.",
              "Loading DMFN file", Buttons::OK, Icon::Information);
       continue;
