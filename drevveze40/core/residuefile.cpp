@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 
 namespace drevveze40 {
 
@@ -272,9 +273,8 @@ bool WriteResidueFile(DrevState& s, plat::Ui& ui) {
              "File not saved", plat::Buttons::OK, plat::Icon::Exclamation);
       return false;
     }
-    ui.msg("The residue file could not be written to " + s.model.ResidueFileName +
-               ". Nothing was saved; check the folder and the disk, then save again.",
-           "File not saved", plat::Buttons::OK, plat::Icon::Exclamation);
+    ui.msg(plat::saveFailedText("residue file", s.model.ResidueFileName), "File not saved", plat::Buttons::OK,
+           plat::Icon::Exclamation);
     return false;
   }
   ui.msg("Residue file saved as " + s.model.ResidueFileName, "File saved", plat::Buttons::OK,

@@ -1,6 +1,8 @@
 #include "longrun40/core/exposure.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "longrun40/core/support.h"
 #include "platform/core/numforms.h"
@@ -48,6 +50,39 @@ void mismatch(plat::Ui& ui, const std::string& left, const std::string& right, i
   ErrorFlag = 1;
 }
 
+// The highest record the computation reads from the commodity mean file (commodity-level
+// rows) and from the food-form mean file (food-form lines).
+std::pair<long, long> recordsNeeded(const ResidueTables& t) {
+  long commodity = 0, foodForm = 0;
+  for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
+    if (t.ResidueCommodityIndex[i] == 0) continue;
+    if (t.ResidueCommodityFFCount[i] == 0) {
+      commodity = std::max<long>(commodity, t.ResidueCommodityIndex[i]);
+      continue;
+    }
+    const int first = t.ResidueCommodityFFFirst[i];
+    for (int f = first; f < first + t.ResidueCommodityFFCount[i]; ++f)
+      foodForm = std::max<long>(foodForm, t.ResidueFoodFormRecord[f]);
+  }
+  return {commodity, foodForm};
+}
+
+// A mean file cut short or not a whole number of records is damaged: the records past its
+// end would add nothing to the exposure, without a word.  False after the message.
+bool wholeFile(const MeanConsumptionFile& file, const std::string& name, long needed, plat::Ui& ui) {
+  std::string problem;
+  if (file.partialBytes() != 0)
+    problem = "ends in " + std::to_string(file.partialBytes()) + " bytes that are not a whole record of " +
+              std::to_string(file.recordLength()) + " bytes";
+  else if (file.count() < needed)
+    problem = "holds " + std::to_string(file.count()) + " records, fewer than the " + std::to_string(needed) +
+              " this residue file needs";
+  if (problem.empty()) return true;
+  ui.msg("The mean consumption file " + name + " is damaged: it " + problem + ". Can't continue.",
+         "support file error", plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
 void listSkips(const ChronicState& s, plat::Ui& ui) {
   if (s.MeanSkips.empty()) return;
   constexpr std::size_t kShown = 20;
@@ -73,11 +108,16 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
   s.MeanSkips.clear();
 
   MeanConsumptionFile commodityMeans, foodFormMeans;
-  for (auto [file, name] : {std::pair{&commodityMeans, &s.CommodityMeanFileName},
-                            std::pair{&foodFormMeans, &s.FoodFormMeanFileName}}) {
+  const auto [commodityRecords, foodFormRecords] = recordsNeeded(t);
+  for (auto [file, name, needed] : {std::tuple{&commodityMeans, &s.CommodityMeanFileName, commodityRecords},
+                                    std::tuple{&foodFormMeans, &s.FoodFormMeanFileName, foodFormRecords}}) {
     if (!file->open(ProgramFile(s, *name), s.ConsumptionDatabase)) {
       ui.msg("Can't read the mean consumption file " + *name + ".", "support file error", plat::Buttons::OK,
              plat::Icon::Critical);
+      ErrorFlag = 1;
+      return;
+    }
+    if (!wholeFile(*file, *name, needed, ui)) {
       ErrorFlag = 1;
       return;
     }

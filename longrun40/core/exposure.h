@@ -23,6 +23,12 @@ class MeanConsumptionFile {
  public:
   bool open(const std::string& path, int surveyType);
   int columns() const { return columns_; }
+  std::size_t recordLength() const { return file_.recordLength(); }
+  // Whole records of the file, and the bytes after them (a last record cut short).
+  long count() const { return file_.count(); }
+  std::size_t partialBytes() const {
+    return file_.recordLength() ? file_.bytes().size() % file_.recordLength() : 0;
+  }
   // Reads record n; a record past the end of the file reads as unusable.
   void read(long n, MeanConsumptionRecord& rec) const;
 
@@ -38,8 +44,10 @@ class MeanConsumptionFile {
 bool NormaliseMeanCode(const std::string& field, std::string& code);
 
 // Fills SubpopulationExposure (entry k = mean-file column k) from the open residue file.
-// ErrorFlag becomes 1 on a mismatch between a mean record and the residue file (the
-// message has been shown); otherwise it is left as it was.  Rows without a usable mean
+// ErrorFlag becomes 1 (after the message) when a mean file cannot be read, is not a whole
+// number of records or holds fewer records than the residue file's rows read from it
+// (a damaged file), and on a mismatch between a mean record and the residue file;
+// otherwise it is left as it was.  Rows without a usable mean
 // record are kept in MeanSkips and listed in one message after the computation.
 void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag);
 

@@ -149,6 +149,17 @@ TEST(ChronicReport, WritesTemporaryFileAndCopy) {
   dir.write("chrntemp.txt", "previous");
   EXPECT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Stopped);
   EXPECT_EQ(dir.read("chrntemp.txt"), "previous");
+
+  // So does a commodity mean file cut before the record of commodity 3: its exposure
+  // would be missing from every figure.
+  s.Residue.ResidueCommodityCode[1] = "0801000000";
+  ui.clearCalls();
+  dir.write("meancom.dat", dir.read("meancom.dat").substr(0, 110 * 2));
+  EXPECT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Stopped);
+  EXPECT_EQ(dir.read("chrntemp.txt"), "previous");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, "The mean consumption file meancom.dat is damaged: it holds 2 records, fewer than "
+                                    "the 3 this residue file needs. Can't continue.");
 }
 
 }  // namespace

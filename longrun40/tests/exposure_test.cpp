@@ -161,15 +161,46 @@ TEST(ChronicExposure, UnusableRecordsAreListed) {
             "\r\n9500000000 Food: record 5 of meancom.dat is missing or unreadable");
 }
 
-TEST(ChronicExposure, RecordPastTheEndIsUnusable) {
-  Fixture f;
-  f.dir.write("meancom.dat", f.dir.read("meancom.dat").substr(0, 110 * 2));
-  int err = 0;
-  ComputeChronicExposure(f.s, f.ui, err);
-  EXPECT_EQ(err, 0);
-  EXPECT_EQ(f.s.CommodityMeanUse[3], MeanUse::Unreadable);
-  ASSERT_EQ(f.s.MeanSkips.size(), 1u);
-  EXPECT_EQ(f.s.MeanSkips[0].meanRecord, 3);
+// A mean file shorter than the records the residue file needs (commodity records 1 and 3,
+// food-form records 1 to 5), or not a whole number of records, is damaged: the records
+// past its end would add nothing without a word.  Refused before any term is added.
+TEST(ChronicExposure, AMeanFileCutShortIsRefused) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::size_t keep;   // bytes of the file kept
+    std::string extra;  // bytes added after them
+    std::string problem;  // "" when accepted
+  };
+  const Case cases[] = {
+      {"commodities cut to 2 records", "meancom.dat", 110 * 2, "", "holds 2 records, fewer than the 3 this residue file needs"},
+      {"food forms cut to 4 records", "meanff.dat", 110 * 4, "", "holds 4 records, fewer than the 5 this residue file needs"},
+      {"an empty commodity file", "meancom.dat", 0, "", "holds 0 records, fewer than the 3 this residue file needs"},
+      {"a record cut short", "meanff.dat", 110 * 4 + 40, "",
+       "ends in 40 bytes that are not a whole record of 110 bytes"},
+      {"bytes after the last record", "meancom.dat", std::string::npos, "xyz",
+       "ends in 3 bytes that are not a whole record of 110 bytes"},
+      {"cut after the last record needed", "meancom.dat", 110 * 3, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.dir.write(c.file, f.dir.read(c.file).substr(0, c.keep) + c.extra);
+    int err = 0;
+    ComputeChronicExposure(f.s, f.ui, err);
+    if (c.problem.empty()) {
+      EXPECT_EQ(err, 0);
+      EXPECT_TRUE(f.ui.calls().empty());
+      EXPECT_EQ(f.s.CommodityMeanUse[3], MeanUse::Used);
+      continue;
+    }
+    EXPECT_EQ(err, 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.lastMessage()->title, "support file error");
+    EXPECT_EQ(f.ui.lastMessage()->text,
+              "The mean consumption file " + std::string(c.file) + " is damaged: it " + c.problem + ". Can't continue.");
+    EXPECT_EQ(f.s.SubpopulationExposure[1], 0.0f);
+  }
 }
 
 }  // namespace

@@ -172,24 +172,37 @@ void RunResidueFile(AcuteEngineRun& run) {
   }
 }
 
+// The bytes at the end of intake files that were ignored, one line a file.
+std::string ignoredTailLines(const AcuteEngineRun& run) {
+  std::string lines;
+  for (const IntakeFileData& f : run.Survey.Files) {
+    if (f.IgnoredTailBytes <= 0) continue;
+    lines += "The last " + std::to_string(f.IgnoredTailBytes) + (f.IgnoredTailBytes == 1 ? " byte" : " bytes") +
+             " of the food consumption file " + f.Path + ", too few for a participant header, were ignored." + kCrLf;
+  }
+  return lines;
+}
+
 std::string completionMessage(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   if (run.state.BatchMode) {
+    const std::string tails = ignoredTailLines(run);
     return "Batch analysis completed. All reports have been saved to the output file names designated in the "
-           "current batch file, in the same directory or folder as the batch file.";
+           "current batch file, in the same directory or folder as the batch file." +
+           (tails.empty() ? std::string() : kCrLf + tails);
   }
   std::string m;
   if (s.RunKind == 1) {
     m = std::string("Analysis Completed. Click on 'Last DWLOC Rt' to display analysis.") + kCrLf;
     if (!s.DwlocReportFile.empty() && run.ReportFileSaved) m += "DWLOC Report saved as file " + s.DwlocReportFile + kCrLf;
     if (!s.DwlocPlotFile.empty() && run.PlotFileSaved) m += "DWLOC Plot file saved as " + s.DwlocPlotFile + kCrLf;
-    return m;
+    return m + ignoredTailLines(run);
   }
   m = std::string("Analysis Completed. Click on 'Last Acute Rpt' to display analysis.") + kCrLf;
   if (!s.AcuteReportFile.empty() && run.ReportFileSaved) m += "Report saved as file " + s.AcuteReportFile + kCrLf;
   if (s.CecOn != 0 && run.CecFileSaved) m += "CEC file saved as file " + s.CecFileName + kCrLf;
   if (!s.AcutePlotFile.empty() && run.PlotFileSaved) m += "Acute Plot file saved as " + s.AcutePlotFile + kCrLf;
-  return m;
+  return m + ignoredTailLines(run);
 }
 
 void FullRun(AcuteEngineRun& run, int16_t batchCount, const std::string& inputPath) {

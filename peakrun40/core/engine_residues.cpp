@@ -77,6 +77,23 @@ void LoadRdfValues(AcuteEngineRun& run) {
     for (int b = 3; b >= 0; --b) bits = (bits << 8) | static_cast<uint8_t>(bytes[(i - 1) * 4 + b]);
     std::memcpy(&r.RdfValues[i], &bits, 4);
   }
+  // The values come from checked RDF files: one that is not a residue of 0 or more (not a
+  // number, infinite, negative) means the file was damaged since.
+  for (long long i = 1; i <= s.RdfValueCount; ++i) {
+    const float v = r.RdfValues[static_cast<size_t>(i)];
+    if (std::isfinite(v) && v >= 0.0f) continue;
+    std::string entry;
+    for (int e = 1; e <= rdl.HighestRdlIndex && entry.empty(); ++e)
+      if (rdl.RdlType[e] == common::kRdlRdfValues && i >= rdl.RdfFirstRecord[e] &&
+          i < static_cast<long long>(rdl.RdfFirstRecord[e]) + rdl.RdfStoredCount[e])
+        entry = " (RDL entry" + plat::strForm(static_cast<long long>(e)) + ")";
+    const std::string what = std::isnan(v) ? " a value that is not a number"
+                             : std::isinf(v) ? " an infinite value"
+                                             : " the negative value " + plat::bareForm(v);
+    FailRun(run, "File " + name + " holds" + what + " at record" + plat::strForm(i) + entry +
+                     ", where only residues of 0 or more can stand. Check the RDF file of that entry and run the "
+                     "analysis again. Can't continue.");
+  }
   r.RdfValuesInMemory = 1;
   // Every type-6 entry must lie inside the file, and its first value must be where the
   // statistics say.

@@ -127,9 +127,10 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
     header.PersonCount = static_cast<int32_t>(out.Persons.size()) - header.FirstPerson;
     out.Headers.push_back(header);
   }
-  // What is left cannot be a whole header: the file was cut, and the participants of the
-  // cut part would be missing from every result.
-  if (off < bytes.size()) return damaged("a participant header is cut off");
+  // Bytes left after the last record, too few for a header, are no participant (padding
+  // at the end of a file); the run says so when it ends.  A record cut short is refused
+  // above.
+  file.IgnoredTailBytes = static_cast<int32_t>(bytes.size() - off);
   if (static_cast<int32_t>(out.Headers.size()) == file.FirstHeader) {
     error = "The food consumption file " + displayName + " holds no participant. Can't continue.";
     return false;

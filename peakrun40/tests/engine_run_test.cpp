@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "common/core/distributions.h"
 #include "common/core/mtrng.h"
@@ -335,9 +336,12 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
        "Can't find food consumption file \\"},
       {"empty intake file", [](EngineFolder& f, RunSpec&) { f.dir.write("intake4.dat", ""); },
        "The food consumption file intake4.dat holds no participant. Can't continue."},
-      {"intake file cut inside a header",
-       [](EngineFolder& f, RunSpec&) { f.dir.write("intake4.dat", f.dir.read("intake4.dat") + std::string(12, '\1')); },
-       "The food consumption file intake4.dat is damaged: a participant header is cut off at byte"},
+      {"intake file cut inside a participant's record",
+       [](EngineFolder& f, RunSpec&) {
+         const std::string intake = f.dir.read("intake4.dat");
+         f.dir.write("intake4.dat", intake.substr(0, intake.size() - 3));
+       },
+       "The food consumption file intake4.dat is damaged: "},
       {"commodity master cut short",
        [](EngineFolder& f, RunSpec&) {
          const std::string master = f.dir.read("commod.dat");
@@ -426,6 +430,56 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
     EXPECT_TRUE(view.enabled);
     EXPECT_EQ(f.state.RunCompleted, 0);
   }
+}
+
+// The value file is written from checked RDF files: a value that is no residue of 0 or
+// more means it was damaged since, and the run stops naming the file, the record and its
+// distribution entry.
+TEST(EngineRun, AValueFileHoldingNoResidueStopsTheRun) {
+  struct Case {
+    float value;
+    const char* what;
+  };
+  for (const Case& c : {Case{-0.5f, "the negative value -.5"},
+                        Case{std::numeric_limits<float>::infinity(), "an infinite value"},
+                        Case{-std::numeric_limits<float>::infinity(), "an infinite value"},
+                        Case{std::numeric_limits<float>::quiet_NaN(), "a value that is not a number"}}) {
+    SCOPED_TRACE(c.what);
+    EngineFolder f;
+    f.writeIntake(smallSurvey(5, 1));
+    f.writeRun(monteCarloSpec(5, 25));
+    // Entry 4 stores its values .5, 1, 1.5, 2 at records 1 to 4; the third is damaged.
+    std::string values = f.dir.read("rdfacute.tmp");
+    std::memcpy(values.data() + 8, &c.value, 4);
+    f.dir.write("rdfacute.tmp", values);
+    EXPECT_EQ(f.run(), 1);
+    EXPECT_EQ(f.ui.lastMessage()->text, std::string("File rdfacute.tmp holds ") + c.what +
+                                            " at record 3 (RDL entry 4), where only residues of 0 or more can "
+                                            "stand. Check the RDF file of that entry and run the analysis again. "
+                                            "Can't continue.");
+    EXPECT_EQ(f.state.RunCompleted, 0);
+  }
+}
+
+// Bytes after the last participant, too few for a header, are padding: the run goes on and
+// its completion message names the file and the bytes left out.
+TEST(EngineRun, ATailShorterThanAHeaderIsIgnoredAndSaidAtTheEnd) {
+  plat::FixedClock clock({2024, 3, 4, 10, 11, 12, 0});
+  EngineFolder f;
+  f.writeIntake(smallSurvey(5, 1));
+  f.writeRun(plainSpec());
+  ASSERT_EQ(f.run(), 0);
+  const std::string report = f.dir.read("acute.tmp");
+  const std::string complete = f.ui.lastMessage()->text;
+  EXPECT_EQ(complete.find("bytes"), std::string::npos) << complete;
+
+  f.dir.write("intake4.dat", f.dir.read("intake4.dat") + std::string(12, '\1'));
+  ASSERT_EQ(f.run(), 0) << f.ui.lastMessage()->text;
+  EXPECT_EQ(f.dir.read("acute.tmp"), report) << "the same participants, the same figures";
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            complete +
+                "The last 12 bytes of the food consumption file intake4.dat, too few for a participant header, "
+                "were ignored.\r\n");
 }
 
 TEST(EngineRun, RdfFirstValueCheckCountsWholeThousandths) {

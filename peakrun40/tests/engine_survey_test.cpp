@@ -77,7 +77,6 @@ TEST(EngineIntake, RefusesDamagedFiles) {
       {"combination above the food forms", [&] { std::string b = good; b[33 + 76] = 13; return b; }(),
        "food-form combination 13 outside 1 to 12"},
       {"cut inside the food entries", good.substr(0, good.size() - 3), "cut off"},
-      {"cut inside a second header", good + good.substr(0, 20), "a participant header is cut off at byte"},
       {"empty", "", "holds no participant"},
       {"no header but zero records", std::string(2 * 33, '\0'), "holds no participant"},
       {"body weight not a number",
@@ -104,6 +103,23 @@ TEST(EngineIntake, RefusesDamagedFiles) {
     EXPECT_FALSE(ParseIntakeFile(c.bytes, "intake4.dat", 2, 12, out, error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_NE(error.find("intake4.dat"), std::string::npos);
+  }
+}
+
+// Trailing bytes too few for a header are no participant: they are counted, not read.
+TEST(EngineIntake, ATailShorterThanAHeaderIsCountedAndLeftOut) {
+  Header h;
+  h.id = 7;
+  h.persons = {personWith(2, 0)};
+  const std::string good = IntakeFileBytes({h}, false);
+  for (std::size_t tail : {0u, 1u, 20u, 32u}) {
+    SurveyData out;
+    std::string error;
+    ASSERT_TRUE(ParseIntakeFile(good + std::string(tail, '\x5a'), "intake4.dat", 2, 12, out, error)) << error;
+    ASSERT_EQ(out.Files.size(), 1u);
+    EXPECT_EQ(out.Files[0].IgnoredTailBytes, static_cast<int32_t>(tail));
+    EXPECT_EQ(out.Headers.size(), 1u);
+    EXPECT_EQ(out.Persons.size(), 1u);
   }
 }
 

@@ -73,6 +73,11 @@ bool readWholeFile(const std::string& path, std::string& out) {
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes) { return writeFileAtomic(path, bytes, nullptr); }
 
+std::string saveFailedText(std::string_view what, std::string_view path) {
+  return "The " + std::string(what) + " could not be written to " + std::string(path) +
+         ". Nothing was saved; check the folder and the disk, then save again.";
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check) {
   if (path.empty()) return false;

@@ -160,6 +160,10 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // False (target untouched, no temporary file left) when the check fails.
 bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check);
+// The message of a save whose write failed (the file on disk untouched), as every editor
+// words it: "The <what> could not be written to <path>. Nothing was saved; check the folder
+// and the disk, then save again."
+std::string saveFailedText(std::string_view what, std::string_view path);
 // Appends bytes to path (created when missing); false on failure.
 bool appendToFile(const std::string& path, std::string_view bytes);
 // Reads a whole file (the name is resolved with resolveExisting); false when it cannot

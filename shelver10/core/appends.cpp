@@ -32,10 +32,15 @@ AppendScan scanAppendText(int kind, int highestType, std::string text) {
   if (walk.readToKeyword() == library::kNoKeyword) return out;
   out.keyword = true;
   library::RecordLine r;
-  while (!walk.atEnd() && walk.readRecord(r)) out.highestRecord = std::max(out.highestRecord, r.number);
+  RepeatedRecordNumbers repeats;
+  while (!walk.atEnd() && walk.readRecord(r)) {
+    out.highestRecord = std::max(out.highestRecord, r.number);
+    repeats.note(walk, r.number);
+  }
   out.recordLines = walk.recordLines();
   out.tables = walk.tablesRead();
   out.fault = walk.fault();
+  if (!walk.failed() && repeats.any()) out.repeated = repeats.describe(walk);
   return out;
 }
 
@@ -241,6 +246,13 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
   status = 2;
   switch (f.kind) {
     case library::Fault::None:
+      if (!scan.repeated.empty()) {
+        ui_.msg(invalid + ": it gives " + scan.repeated +
+                    ". Each record number may stand only once. Nothing was appended, so that no record is dropped; "
+                    "mend the file and append it again.",
+                title, Buttons::OK, Icon::Information);
+        return;
+      }
       status = 0;
       return;
     case library::Fault::TableLimit:

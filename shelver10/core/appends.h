@@ -24,6 +24,9 @@ struct AppendScan {
   int tables = 0;            // type 7 records (not in a "START" file)
   int highestRecord = 0;
   library::FaultInfo fault;  // the first fault after the keyword line
+  // Without a fault: the record numbers given more than once and their lines
+  // (RepeatedRecordNumbers::describe); empty when every number stands once.
+  std::string repeated;
 };
 // The pre-scan of a library file's text: the reader's layout, where a record number -1
 // ends the records and a number below -1 passes.

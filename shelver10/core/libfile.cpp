@@ -78,6 +78,32 @@ void showReadFault(const ShelverState& s, plat::Ui& ui, const FaultInfo& f, cons
 
 }  // namespace
 
+void RepeatedRecordNumbers::note(const library::LibraryWalk& walk, int number) {
+  constexpr std::size_t kLinesShown = 5;
+  Uses& u = uses_[number];
+  if (++u.count == 2) repeated_.push_back(number);
+  if (u.at.size() <= kLinesShown) u.at.push_back(walk.recordPosition());
+}
+
+std::string RepeatedRecordNumbers::describe(const library::LibraryWalk& walk) const {
+  constexpr std::size_t kNumbersShown = 10, kLinesShown = 5;
+  std::string text;
+  for (std::size_t k = 0; k < repeated_.size() && k < kNumbersShown; ++k) {
+    const Uses& u = uses_.at(repeated_[k]);
+    if (k > 0) text += "; ";
+    text += "record " + std::to_string(repeated_[k]) + " on lines ";
+    const std::size_t shown = std::min(u.at.size(), kLinesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) text += i + 1 == shown && static_cast<int>(shown) == u.count ? " and " : ", ";
+      text += std::to_string(walk.lineAt(u.at[i]));
+    }
+    if (static_cast<int>(shown) < u.count) text += " and " + std::to_string(u.count - static_cast<int>(shown)) + " more";
+  }
+  if (repeated_.size() > kNumbersShown)
+    text += "; and " + std::to_string(repeated_.size() - kNumbersShown) + " more record numbers";
+  return text;
+}
+
 LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fileName, int append) {
   LibraryReadResult result;
   FunctionLibrary& lib = s.lib;
@@ -128,10 +154,12 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
   // 5. Records to the end of the file.
   lib.HighestRecord = offset;
   RecordLine r;
+  RepeatedRecordNumbers repeats;
   while (!walk.atEnd()) {
     if (!walk.readRecord(r)) break;
     lib.HighestRecord = std::max(lib.HighestRecord, r.number);
     storeRecord(lib, r, fileType);
+    repeats.note(walk, r.number - offset);
   }
   // Tables taken by records read before a fault stay counted, so that no later table
   // number is given twice.
@@ -140,6 +168,15 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
     const FaultInfo& f = walk.fault();
     if (f.record > 0) lib.HighestRecord = std::max(lib.HighestRecord, f.record);
     showReadFault(s, ui, f, fileName);
+    result.status = 1;
+    return result;
+  }
+  if (repeats.any()) {
+    const std::string& kind = lib.KindName;
+    ui.msg(kind + " file " + fileName + " is invalid: it gives " + repeats.describe(walk) +
+               ". Each record number may stand only once. The file was not " + (append ? "appended" : "opened") +
+               ", so that no record is dropped; mend it and " + (append ? "append" : "open") + " it again.",
+           "Reading  " + kind + " File", plat::Buttons::OK, plat::Icon::Information);
     result.status = 1;
     return result;
   }

@@ -285,6 +285,44 @@ TEST(LibraryFile, AnAppendRenumbersRecordsReferencesAndTablesAfterTheOpenLibrary
   EXPECT_TRUE(lib.inUse(1));
 }
 
+// A library keeps one record a number: a file giving a number twice is refused, naming
+// the file's numbers and the lines they stand on, on open and on append alike.
+TEST(LibraryFile, ARecordNumberGivenTwiceIsRefusedWithItsLines) {
+  auto record = [](int n) { return std::to_string(n) + ",0,1,\"r\",\"\",\"\",0\r\n"; };
+  struct Case {
+    const char* name;
+    std::string records;  // after the keyword on line 2
+    int append;
+    std::string given;
+  };
+  const Case cases[] = {
+      {"open", record(2) + record(3) + record(2) + record(2), 0, "record 2 on lines 2, 4 and 5"},
+      {"two numbers", record(4) + record(9) + record(4) + record(9), 0,
+       "record 4 on lines 2 and 4; record 9 on lines 3 and 5"},
+      {"seven times", [&] { std::string t; for (int i = 0; i < 7; ++i) t += record(1); return t; }(), 0,
+       "record 1 on lines 2, 3, 4, 5, 6 and 2 more"},
+      {"append: the file's own numbers", record(1) + record(1), 1, "record 1 on lines 2 and 3"},
+  };
+  for (const Case& c : cases) {
+    Manager m;
+    ASSERT_EQ(m.read("EX.MCN", kExample).status, 0);
+    m.ui.clearCalls();
+    const std::string text = "CONTACTMASTER\r\n" + c.records;
+    const LibraryReadResult r = m.read("TWICE.MCN", text, c.append);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_FALSE(r.completed) << c.name;
+    ASSERT_EQ(m.ui.messages().size(), 1u) << c.name;
+    EXPECT_EQ(m.ui.lastMessage()->title, "Reading  Contact File");
+    const std::string verb = c.append ? "append" : "open";
+    EXPECT_EQ(m.ui.lastMessage()->text,
+              "Contact file " + (m.dir / "TWICE.MCN") + " is invalid: it gives " + c.given +
+                  ". Each record number may stand only once. The file was not " + verb + "ed, so that no record is "
+                  "dropped; mend it and " + verb + " it again.")
+        << c.name;
+    EXPECT_EQ(TempDir::read(m.dir / "TWICE.MCN"), text) << c.name;
+  }
+}
+
 TEST(LibraryFile, AnObsoleteStartFileReadsAsAMaster) {
   Manager m;
   ASSERT_EQ(m.read("OLD.CON", "\"old\"\r\nSTART\r\n1,3,1,2,3,\"tri\"\r\n2,7,4,\"cum\"\r\n3,6,\"a.cdf\",\"file\"\r\n")

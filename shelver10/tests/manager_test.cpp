@@ -180,6 +180,24 @@ TEST(FileCommands, ARefusedFileGetsOneMessageWithTheReadersFindingThenTheDialogA
   EXPECT_TRUE(t.f.mnuFileTypeEnabled);
 }
 
+// Opening a library that gives a record number twice would drop the earlier record (and a
+// save would change the survivor's table number): it is refused, and the file stays as it is.
+TEST(FileCommands, ALibraryGivingARecordNumberTwiceIsNotOpened) {
+  Manager t;
+  const std::string text = "\"doc\"\r\nCONTACTMASTER\r\n1,7,1,2,0,1,1,2,\"a\",\"\",\"\",0\r\n"
+                           "1,7,2,2,0,3,1,4,\"b\",\"\",\"\",0\r\n";
+  t.dir.write("TWICE.MCN", text);
+  t.ui.answerFile(t.path("TWICE.MCN"));
+  t.ui.answerFile(std::nullopt);
+  t.m.mnuOpenMaster_Click();
+  const auto texts = t.messageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("it gives record 1 on lines 3 and 4."), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "File " + t.path("TWICE.MCN") + " is not a valid Contact Library file. Try another file name.");
+  EXPECT_EQ(t.s.LibraryOpen, 0);
+  EXPECT_EQ(plat::testing::TempDir::read(t.path("TWICE.MCN")), text);
+}
+
 TEST(FileCommands, OpenReadsTheFileAndShowsItsFirstRecord) {
   Manager t;
   t.dir.write("LIB.MCN", kMaster);

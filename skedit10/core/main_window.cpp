@@ -218,7 +218,7 @@ void MainWindow::SaveAs2(std::string& fileName, int& error) {
   fileName = chosen;
   WriteAGXScenario(st_, ui_, chosen, error);
   if (error == 1) {
-    ui_.msg("File could not be saved.", "Warning");
+    ui_.msg(plat::saveFailedText("AGX file", chosen), "Warning");
   } else if (error == 0) {
     view_.setText(Ctl::lblDate2, st_.Session.FileDateText);
     ui_.msg("File " + chosen + " has been saved.", "Confirmation");
@@ -394,7 +394,7 @@ void MainWindow::mnuSave_Click() {
     ui_.msg("File " + s.ScenarioPath + " has been saved.", "Confirmation");
     s.FileSaved = 1;
   } else if (err == 1) {
-    ui_.msg("File could not be saved.", "Warning");
+    ui_.msg(plat::saveFailedText("AGX file", s.ScenarioPath), "Warning");
   }
 }
 

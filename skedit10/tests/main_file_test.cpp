@@ -408,12 +408,24 @@ TEST(MainFile, SaveWritesTheHeaderAsShownOrSaysItCouldNot) {
   EXPECT_NE(m.dir.read("lawn.agx").find("Chem Y\r\n"), std::string::npos);
   EXPECT_EQ(m.view.text(Ctl::txtChemName), "Chem Y");
 
-  m.st.Session.FileSaved = 0;
-  m.st.Session.ScenarioPath = m.dir.file("no such folder/lawn.agx");
-  m.main.mnuSave_Click();
-  EXPECT_EQ(m.ui.lastMessage()->text, "File could not be saved.");
-  EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
-  EXPECT_EQ(m.st.Session.FileSaved, 0);
+  // A write that fails names the file and says that nothing was saved, from Save and
+  // from Save As alike.
+  const std::string unwritable = m.dir.file("no such folder/lawn.agx");
+  for (bool saveAs : {false, true}) {
+    m.st.Session.FileSaved = 0;
+    m.st.Session.ScenarioPath = unwritable;
+    if (saveAs) {
+      m.ui.answerFile(unwritable);
+      m.main.mnuSaveAs_Click();
+    } else {
+      m.main.mnuSave_Click();
+    }
+    EXPECT_EQ(m.ui.lastMessage()->text, "The AGX file could not be written to " + unwritable +
+                                            ". Nothing was saved; check the folder and the disk, then save again.")
+        << saveAs;
+    EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+  }
 }
 
 TEST(MainFile, SaveAsCancelledChangesNothing) {

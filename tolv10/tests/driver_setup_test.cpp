@@ -521,6 +521,18 @@ TEST(SetUpDriver, AWaterRunReadsTheSeriesAndHandsTheDietaryStepItsTables) {
   EXPECT_FLOAT_EQ(f.FormMultiplier[3], 0.008f);
   EXPECT_EQ(f.WaterGroupSlots, 3);
 
+  // A series that lost its last day since the check: the days past its end would count as
+  // no water, so the set-up stops naming the file and the days.
+  dir.write("w.PE2", ValueFile(std::vector<float>(729, 0.5f)));
+  dir.ui.clearCalls();
+  EXPECT_EQ(dir.setUp(s), 1);
+  EXPECT_EQ(dir.ui.lastMessage()->title, "Tolvane Analysis");
+  EXPECT_EQ(dir.ui.lastMessage()->text,
+            "The years 2001 to 2002 of " + dir.file("w.PE1") +
+                " need 730 days of water residues, but the water residue file " + dir.file("w.PE2") +
+                " holds 729. Convert the PRZM-EXAMS series again or choose another water residue file. Can't "
+                "continue.");
+
   dir.remove("w.PE1");
   dir.ui.clearCalls();
   EXPECT_EQ(dir.setUp(s), 1);
@@ -616,9 +628,12 @@ TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
 
 TEST(SetUpDriver, AMissingValueFileReadsAsNoValues) {
   plat::testing::TempFolder dir("tolv10");
-  EXPECT_TRUE(ReadValueFile("temprdf.ran", dir.path()).empty());
+  std::vector<float> values{9.0f};
+  EXPECT_FALSE(ReadValueFile("temprdf.ran", dir.path(), values));
+  EXPECT_TRUE(values.empty());
   dir.write("TEMPRDF.RAN", ValueFile({1.5f, -2.0f}) + "xy");
-  EXPECT_EQ(ReadValueFile("temprdf.ran", dir.path()), (std::vector<float>{1.5f, -2.0f}));
+  EXPECT_TRUE(ReadValueFile("temprdf.ran", dir.path(), values));
+  EXPECT_EQ(values, (std::vector<float>{1.5f, -2.0f}));
 }
 
 // ---------------------------------------------------------------- passes and periods

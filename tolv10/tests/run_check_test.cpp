@@ -528,6 +528,15 @@ TEST_F(RunCheck, AnUnreadableWaterFileIsRefusedNamingIt) {
   EXPECT_EQ(lastMessage(), "Can't read the water years of the water residue file " + state.run.g_PE1File +
                                ". Please respecify it under the advanced water options.");
   dir.write("w.PE1", "\"src.csv\"\r\n 1961 , 1990 \r\n");
+  // Every day of the thirty years must be in the .PE2.
+  state.run.g_PE2File = dir.write("w.PE2", std::string(30 * 365 * 4 - 4, '\0'));
+  EXPECT_EQ(check(), 1);
+  EXPECT_EQ(lastMessage(), "The years 1961 to 1990 of " + state.run.g_PE1File +
+                               " need 10950 days of water residues, but the water residue file " +
+                               state.run.g_PE2File +
+                               " holds 10949. Convert the PRZM-EXAMS series again or choose another water residue "
+                               "file. Can't continue.");
+  dir.write("w.PE2", std::string(30 * 365 * 4, '\0'));
   EXPECT_EQ(check(), 0);
   EXPECT_EQ(state.run.g_NPEYears, 30);
   EXPECT_EQ(state.run.g_PEFirstYear, 1961);
@@ -695,7 +704,7 @@ TEST_F(RunSetUp, WaterOnlyWritesNoStaleDistributionCount) {
   w.chkNonDietary = 0;
   w.chkAdvancedWater = 1;
   state.run.g_PE1File = dir.write("w.PE1", "\"src.csv\"\r\n 1961 , 1962 \r\n");
-  state.run.g_PE2File = dir.write("w.PE2", "");
+  state.run.g_PE2File = dir.write("w.PE2", std::string(2 * 365 * 4, '\0'));
   state.rdl.RdlHighIndex = 7;  // left by an earlier residue file
   w.txtAGM = "";
   type(2);

@@ -169,11 +169,15 @@ class Driver : public ::testing::Test {
   std::string intakePath(int set) const {
     return suite.summary().intakeFolder + suite.summary().aggregate.intakeFiles[static_cast<std::size_t>(set - 1)];
   }
-  // Replaces the survey by one set laid out by hand (sets 2 and 3 empty).
+  // Replaces the survey by one set laid out by hand (sets 2 and 3 hold one participant
+  // each, without survey days).
   void useSet(const IntakeBuilder& b) {
     writeAt(intakePath(1), b.bytes);
-    writeAt(intakePath(2), "");
-    writeAt(intakePath(3), "");
+    for (int set : {2, 3}) {
+      IntakeBuilder none;
+      none.noDays(9000 + set);
+      writeAt(intakePath(set), none.bytes);
+    }
   }
   static void writeAt(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -688,6 +692,19 @@ TEST(DriverPieces, PopulationCodesAndTimekeeperGroupsByAge) {
   EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 17), 2);
   EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 18), 3);  // above every bound but the last: the last group
   EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 120), 3);
+}
+
+// A set without a participant would leave its share of the population out of every result.
+TEST(DriverPieces, AnIntakeSetWithoutAParticipantIsRefused) {
+  IntakeBuilder zeroIds;
+  zeroIds.header(0);
+  zeroIds.header(0);
+  for (const std::string& bytes : {std::string(), zeroIds.bytes, zeroIds.bytes + std::string(5, '\0')}) {
+    tolv10::IntakeSurvey survey;
+    std::string error;
+    EXPECT_FALSE(tolv10::ParseIntakeSet(bytes, 2, "/data/aggdt.2", 10, survey, error)) << bytes.size();
+    EXPECT_EQ(error, "The intake data file /data/aggdt.2 holds no participant. Can't continue.");
+  }
 }
 
 TEST(DriverPieces, AnIntakeSetEndsAfterAParticipantOrAZeroTail) {

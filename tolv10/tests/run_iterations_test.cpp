@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
@@ -269,6 +270,50 @@ TEST_F(RunIterations, TheAllOralMeanDescribesWhatItsBinsHold) {
   const float binned = static_cast<float>(r.ExposureSums[1][2][4] / r.WeightedUsers);
   EXPECT_NEAR(r.UserMean[2][4], binned, 1e-5f * binned);
   EXPECT_NEAR(r.UserMean[2][4], r.UserMean[2][3] + r.UserMean[0][4] + r.UserMean[0][5], 1e-5f * binned);
+}
+
+// The series must hold every day of the years of its .PE1 (a day past its end would count
+// as no water): the check refuses a .PE2 cut to its first year, and the run one cut after
+// its check.
+TEST_F(RunIterations, AWaterSeriesShortOfItsYearsStopsTheRun) {
+  writeResidueFile(true);
+  writeWaterSeries(0.5f);
+  const std::string whole = suite.read("w.PE2");
+  const std::string need = "The years 2001 to 2002 of " + state.run.g_PE1File +
+                           " need 730 days of water residues, but the water residue file " + state.run.g_PE2File;
+  const std::string tail = " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+  suite.write("w.PE2", whole.substr(0, 365 * 4));
+  EXPECT_EQ(check(), 1);
+  EXPECT_EQ(lastMessage(), need + " holds 365." + tail);
+
+  suite.write("w.PE2", whole);
+  ASSERT_EQ(check(), 0) << lastMessage();
+  suite.write("w.PE2", "");
+  EXPECT_EQ(analyse(), 1);
+  EXPECT_NE(tolv10::testing::messageTexts(ui).back().find(need + " holds 0." + tail), std::string::npos)
+      << lastMessage();
+  EXPECT_TRUE(steps.simulated.empty());
+}
+
+// A set that holds no participant would leave its share of the population out of every
+// figure: the run stops naming it.
+TEST_F(RunIterations, AnEmptyIntakeSetStopsTheRun) {
+  writeResidueFile(false);
+  const std::string& name = state.support.g_Exp4Fl[2];
+  const auto path = plat::resolveExisting(name, state.setup.g_IntakeDataFolder);
+  ASSERT_TRUE(path) << name;
+  ASSERT_TRUE(plat::writeFileAtomic(*path, ""));
+  EXPECT_EQ(run(), 1);
+  const std::vector<std::string> texts = tolv10::testing::messageTexts(ui);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                         [&](const std::string& t) {
+                           return t.ends_with(name + " holds no participant. Can't continue.") &&
+                                  t.starts_with("The intake data file ");
+                         }),
+            texts.end())
+      << lastMessage();
+  EXPECT_TRUE(steps.simulated.empty());
 }
 
 // A matching file giving every participant, on every day, the first survey day of

@@ -64,7 +64,7 @@ struct RecallForm : testing::AnalysisWindow {
     residue = residueFile("diet.R10", state.support.g_MakeCode + "NH2", record(101) + record(550));
     dmf = work.write("match.DMFN", "");
     pe1 = work.write("w.PE1", "\"src.csv\"\r\n 1961 , 1990 \r\n");
-    work.write("w.PE2", "");
+    work.write("w.PE2", std::string(30 * 365 * 4, '\0'));  // every day of the thirty years
     agm = testing::writeScenarioSetForEveryGroup(work.folder());
   }
   void text(plat::qt::TextBox* box, const char* t) { box->setText(t); }

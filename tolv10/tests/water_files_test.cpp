@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/core/agm/water_files.h"
@@ -244,6 +246,53 @@ TEST_F(WaterFixture, SummaryListsTheSampleRecords) {
   ShowPrzmExamsSummary(path, dir.path(), ui);
   EXPECT_EQ(ui.lastMessage()->text, "File " + dir / "out.PE2" + " is invalid or cannot be found.");
   EXPECT_EQ(ui.lastMessage()->title, "Advanced Water Module");
+}
+
+// A converted series reads back whole; a .PE2 missing, empty, cut, or one byte short of
+// its last day is refused naming the file, the days its .PE1 needs and the days found.
+TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
+  ASSERT_EQ(check(series(2001, 2002)), 0) << ui.lastMessage()->text;
+  ASSERT_EQ(convert(), 0);
+  const std::string whole = bytes("out.PE2");
+  const std::string tail = " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+  struct Case {
+    const char* name;
+    std::string bytes;  // the .PE2 ("missing" writes none)
+    PrzmYears years;
+    std::string fault;  // "" when the series is whole; "@" stands for the .PE2 path
+  };
+  const Case cases[] = {
+      {"whole", whole, {2001, 2002}, ""},
+      {"longer than its years", whole, {2001, 2001}, ""},
+      {"missing", "", {2001, 2002}, "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water "
+                                    "residue file @ cannot be read (0 days found)." + tail},
+      {"empty", "", {2001, 2002}, "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water "
+                                  "residue file @ holds 0." + tail},
+      {"cut to its first year", whole.substr(0, 1460), {2001, 2002},
+       "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 365." + tail},
+      {"one byte short", whole.substr(0, whole.size() - 1), {2001, 2002},
+       "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 729." + tail},
+      {"one year", whole.substr(0, 4), {2001, 2001},
+       "The year 2001 of w.PE1 needs 365 days of water residues, but the water residue file @ holds 1." + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / "w.PE2";
+    std::remove(path.c_str());
+    if (std::string(c.name) != "missing") dir.write("w.PE2", c.bytes);
+    std::vector<float> values;
+    std::string fault;
+    const bool read = ReadWaterSeries(path, "w.PE1", c.years, values, fault);
+    EXPECT_EQ(read, c.fault.empty());
+    EXPECT_EQ(fault, plat::replaceAll(c.fault, "@", path));
+    if (!read) {
+      EXPECT_TRUE(values.empty());
+      continue;
+    }
+    ASSERT_EQ(values.size(), 730u);
+    EXPECT_EQ(values[0], amountOf(1, 1));
+    EXPECT_EQ(values[729], amountOf(2, 365));
+  }
 }
 
 TEST(WaterNames, ExtensionsAreTakenFromTheFileNamePart) {

@@ -204,6 +204,7 @@ bool LibraryWalk::readRecord(RecordLine& r) {
   // Record number: read as a text, so that an empty or non-numeric item is a record-number
   // error rather than an unreadable item.
   const std::size_t numberAt = in_.position();
+  recordAt_ = numberAt;
   std::string numberText;
   if (!text(numberText, "record number")) return false;
   if (!plat::isNumeric(numberText)) return fail(Fault::RecordNumber, "record number", numberAt);

@@ -247,6 +247,10 @@ class LibraryWalk {
 
   int recordLines() const { return recordLines_; }
   int tablesRead() const { return tables_; }
+  // Where the record read last begins (its record number item), and the 1-based line of a
+  // position of the file (counted on demand: a reader asks only for the lines it names).
+  std::size_t recordPosition() const { return recordAt_; }
+  int lineAt(std::size_t pos) const;
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
 
@@ -255,7 +259,6 @@ class LibraryWalk {
   bool unreadable(const char* item);
   bool single(float& v, const char* item);
   bool text(std::string& s, const char* item);
-  int lineAt(std::size_t pos) const;
 
   WalkOptions opt_;
   plat::ItemReader in_;
@@ -264,6 +267,7 @@ class LibraryWalk {
   int recordLines_ = 0;
   int tables_ = 0;
   int record_ = 0;  // number of the record being read (for faults)
+  std::size_t recordAt_ = 0;
   bool ended_ = false;
 };
 

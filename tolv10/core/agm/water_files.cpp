@@ -273,6 +273,37 @@ bool ReadPe1Header(const std::string& path, Pe1Header& header) {
   return plat::readWholeFile(path, text) && ReadPe1Text(std::move(text), header);
 }
 
+long long WaterSeriesDays(const PrzmYears& years) {
+  return years.count() > 0 ? 365LL * years.count() : 0;
+}
+
+bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
+                     std::vector<float>& values, std::string& fault) {
+  values.clear();
+  fault.clear();
+  const long long needed = WaterSeriesDays(years);
+  plat::RecordFile file;
+  const bool readable = !pe2Name.empty() && file.open(pe2Name, 4);
+  const long long found = readable ? file.count() : 0;
+  if (readable && needed > 0 && found >= needed) {
+    values.resize(static_cast<std::size_t>(found));
+    plat::RecordBuffer rec(4);
+    for (long r = 1; r <= found; ++r) {
+      file.read(r, rec);
+      values[static_cast<std::size_t>(r - 1)] = rec.f32(0);
+    }
+    return true;
+  }
+  const std::string span = years.count() == 1
+                               ? "The year " + std::to_string(years.first) + " of " + pe1Name + " needs "
+                               : "The years " + std::to_string(years.first) + " to " + std::to_string(years.last) +
+                                     " of " + pe1Name + " need ";
+  fault = span + std::to_string(needed) + " days of water residues, but the water residue file " + pe2Name +
+          (readable ? " holds " + std::to_string(found) + "." : " cannot be read (0 days found).") +
+          " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+  return false;
+}
+
 std::string WithWaterExtension(const std::string& name, const std::string& ext) {
   if (!plat::hasExtension(name)) return "";
   return plat::withExtension(name, "." + ext);

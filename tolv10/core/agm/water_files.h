@@ -11,6 +11,7 @@
 // pair through temporary files, putting both in place only when the whole series was read,
 // so a refused conversion leaves an existing pair as it was.
 #include <string>
+#include <vector>
 
 #include "platform/core/records.h"
 #include "platform/core/ui.h"
@@ -55,6 +56,17 @@ struct Pe1Header {
 // Reads a .PE1 (lines 1 and 2 required, the stamp and comment when present).
 bool ReadPe1Header(const std::string& path, Pe1Header& header);
 bool ReadPe1Text(std::string text, Pe1Header& header);
+
+// The days of residues a series of these years holds: 365 a year (29 February is never
+// stored); 0 for years that make no series.
+long long WaterSeriesDays(const PrzmYears& years);
+
+// Reads the .PE2 of a series whose .PE1 gives these years: values[r - 1] holds record r.
+// False, with the refusal's text in fault (naming the file, the days its .PE1 needs and the
+// days found), when the .PE2 is missing or cannot be read or holds fewer days than the
+// series; a last record cut short is no day.  pe1Name only names the header in the text.
+bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
+                     std::vector<float>& values, std::string& fault);
 
 // The name with the extension of its file-name part replaced by ext ("PE1", "PE2"): the
 // name up to and including the last "." of the file-name part, then ext; "" when the

@@ -138,6 +138,12 @@ bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayN
     survey.Participants.push_back(p);
     ++range.Count;
   }
+  // A set without a participant (an empty file, or header records with id 0 only) would
+  // leave its share of the population out of every result.
+  if (range.Count == 0) {
+    error = "The intake data file " + displayName + " holds no participant. Can't continue.";
+    return false;
+  }
   return true;
 }
 

@@ -93,7 +93,7 @@ RowDistributionFiles rowFiles(const std::vector<std::vector<DistributionFileStat
 
 // Reads a set's value file and checks that it holds the values of every file of the set.
 bool loadValues(DistributionSet& set, const std::string& name, const std::string& folder, plat::Ui& ui) {
-  set.values = ReadValueFile(name, folder);
+  ReadValueFile(name, folder, set.values);  // a missing file holds no file's values
   if (FirstUncoveredFile(set) < 0) return true;
   ui.msg("The distribution value file " + name + " no longer holds the values of the distribution files of this "
              "run. Check the run parameters again and start the analysis anew.",
@@ -125,18 +125,23 @@ bool loadValueFiles(const DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui)
   return true;
 }
 
-// The water series of a run with water years: the years of the .PE1 and the .PE2's values.
+// The water series of a run with water years: the years of the .PE1 and the .PE2's values,
+// every day of those years (a day past the end of the file would count as no water).
 bool loadWaterSeries(const RunSettings& run, DriverSetup& out, plat::Ui& ui) {
   Pe1Header header;
   const auto pe1 = plat::resolveExisting(run.g_PE1File);
-  if (!pe1 || !ReadPe1Header(*pe1, header)) {
+  if (!pe1 || !ReadPe1Header(*pe1, header) || WaterSeriesDays(header.years) <= 0) {
     ui.msg("The PRZM-EXAMS water residue file " + run.g_PE1File + " cannot be read. Can't continue.", kSetupTitle,
            plat::Buttons::OK, plat::Icon::Exclamation);
     return false;
   }
+  std::string fault;
+  if (!ReadWaterSeries(run.g_PE2File, run.g_PE1File, header.years, out.WaterValues, fault)) {
+    ui.msg(fault, kSetupTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+    return false;
+  }
   out.FirstWaterYear = header.years.first;
   out.LastWaterYear = header.years.last;
-  out.WaterValues = ReadValueFile(run.g_PE2File, "");
   return true;
 }
 
@@ -173,18 +178,18 @@ RunSourceFlags SourceFlagsOf(const RunSettings& run, int includedRouteCount) {
   return s;
 }
 
-std::vector<float> ReadValueFile(const std::string& name, const std::string& folder) {
-  std::vector<float> values;
+bool ReadValueFile(const std::string& name, const std::string& folder, std::vector<float>& values) {
+  values.clear();
   const auto path = plat::resolveExisting(name, folder);
   std::string bytes;
-  if (!path || !plat::readWholeFile(*path, bytes)) return values;
+  if (!path || !plat::readWholeFile(*path, bytes)) return false;
   values.resize(bytes.size() / 4);
   for (std::size_t r = 0; r < values.size(); ++r) {
     uint32_t w = 0;
     for (int b = 3; b >= 0; --b) w = (w << 8) | static_cast<unsigned char>(bytes[r * 4 + static_cast<std::size_t>(b)]);
     values[r] = std::bit_cast<float>(w);
   }
-  return values;
+  return true;
 }
 
 int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {

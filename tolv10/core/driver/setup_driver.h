@@ -107,8 +107,8 @@ void FillDietaryFormTables(const DriverResidueTables& t, const WaterFormTables& 
 // The flags of the run's exposure sources from its settings.
 RunSourceFlags SourceFlagsOf(const RunSettings& run, int includedRouteCount);
 
-// Reads a value file of 4-byte singles (record r is values[r - 1]); a file that does not
-// exist reads as no values.
-std::vector<float> ReadValueFile(const std::string& name, const std::string& folder);
+// Reads a value file of 4-byte singles (record r is values[r - 1]; a last record cut short
+// is no value).  False, with no values, when no such file exists or it cannot be read.
+bool ReadValueFile(const std::string& name, const std::string& folder, std::vector<float>& values);
 
 }  // namespace tolv10

@@ -1,6 +1,7 @@
 #include "tolv10/core/runsetup/run_check.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -129,6 +130,11 @@ bool A4_WaterYears(Check& c) {
                         ". Please respecify it under the advanced water options.",
                     Icon::Exclamation, "chkAdvancedWater");
   if (!c.travels(c.run.g_PE1File, "chkAdvancedWater") || !c.travels(c.run.g_PE2File, "chkAdvancedWater")) return false;
+  // Every day of those years must be in the .PE2: a missing day would count as no water.
+  std::vector<float> series;
+  std::string fault;
+  if (!ReadWaterSeries(c.run.g_PE2File, c.run.g_PE1File, header.years, series, fault))
+    return c.refuse(fault, Icon::Exclamation, "chkAdvancedWater");
   c.run.g_PEFirstYear = header.years.first;
   c.run.g_PELastYear = header.years.last;
   c.run.g_NPEYears = header.years.count();
