@@ -191,9 +191,12 @@ TEST(FileCommands, ALibraryGivingARecordNumberTwiceIsNotOpened) {
   t.ui.answerFile(std::nullopt);
   t.m.mnuOpenMaster_Click();
   const auto texts = t.messageTexts();
-  ASSERT_EQ(texts.size(), 2u);
+  // One box: the file is not valid, then why and where.
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].starts_with("File " + t.path("TWICE.MCN") +
+                                   " is not a valid Contact Library file. Try another file name.\r\n\r\n"))
+      << texts[0];
   EXPECT_NE(texts[0].find("it gives record 1 on lines 3 and 4."), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], "File " + t.path("TWICE.MCN") + " is not a valid Contact Library file. Try another file name.");
   EXPECT_EQ(t.s.LibraryOpen, 0);
   EXPECT_EQ(plat::testing::TempDir::read(t.path("TWICE.MCN")), text);
 }

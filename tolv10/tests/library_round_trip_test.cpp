@@ -142,7 +142,7 @@ TEST(LibraryRoundTrip, ALibrarySavedByTheManagerLoadsWithTheSameRecords) {
         case library::ParamForm::File: {
           const auto at = static_cast<std::size_t>(params[i][1]);
           ASSERT_LT(at, files.size());
-          EXPECT_EQ(files[at], plat::upper(dir.folder() + s.fileName));
+          EXPECT_EQ(files[at], dir.folder() + s.fileName);
           break;
         }
         case library::ParamForm::Table: {
@@ -160,7 +160,7 @@ TEST(LibraryRoundTrip, ALibrarySavedByTheManagerLoadsWithTheSameRecords) {
           const auto k = static_cast<std::size_t>(params[i][1]);
           ASSERT_GE(k, 1u);
           ASSERT_LE(k, static_cast<std::size_t>(l.tables.g_ConstantRefCount));
-          EXPECT_EQ(l.tables.g_ConstantRefFile[k], plat::upper(dir.folder() + s.fileName));
+          EXPECT_EQ(l.tables.g_ConstantRefFile[k], dir.folder() + s.fileName);
           EXPECT_EQ(l.tables.g_ConstantRefRecord[k], static_cast<int>(s.param[2]));
           break;
         }
