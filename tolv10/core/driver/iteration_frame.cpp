@@ -9,6 +9,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   const RunSettings& s = run.settings();
   IterationRun& it = iterations;
   it = IterationRun{};
+  counts = RunCounts{};
   it.g_NIterations = s.g_NIterations;
   it.g_AnalysisType = s.g_AnalysisType;
   it.g_LastPeriod = s.g_LastPeriod;
@@ -144,6 +145,9 @@ int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptP
   }
   IterationGenerator g(run.state.builtinRng, run.state.mt, s.g_RngType);
   const int status = SimulateParticipant(iterations, period, who, state, g, steps, run.ui, trace);
+  RunCounts done = g.counts();
+  done.iterations = run.single.ParticipantId != 0 ? 1 : iterations.g_NIterations;
+  counts.add(done);
   passes.PeriodFirstDay = period.PeriodFirstDay;
   s.g_NIterations = iterations.g_NIterations;
   s.g_Seed = iterations.seeding.g_Seed;

@@ -40,6 +40,7 @@ class IterationRunner {
                plat::PrintWriter* trace);
 
   IterationRun iterations;
+  RunCounts counts;  // of the run's iterations so far
   IterationPeriod period;
   IterationState state;
   ResidentialRun home;

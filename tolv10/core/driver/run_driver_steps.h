@@ -41,12 +41,20 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
     return iterationSteps(run, passes, p, runner.state, runner.iterations.residentialWork);
   }
 
+  // The threads the population sweep may use; 0: one for every core.  The reports and
+  // work files are the same for any number.
+  int threads = 0;
+  // What the last run's iterations came to, and the most threads one of its sweeps used.
+  const RunCounts& counts() const { return runner.counts; }
+  int usedThreads() const { return usedThreads_; }
+
   DriverSetup setup;       // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;     // the passes' and periods' state and the period's results
   IterationRunner runner;  // the participants' iterations
 
  private:
   DietaryMatchingFile matching_;
+  int usedThreads_ = 1;
 };
 
 }  // namespace tolv10
