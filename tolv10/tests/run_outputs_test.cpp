@@ -406,6 +406,7 @@ struct Spy : testing::PassingSteps {
 struct SpyingSteps : DriverRunSteps {
   Spy spy;
   SweptParticipant current;
+  SpyingSteps() { threads = 1; }  // the participants watched one by one, in sweep order
   IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
     current = p;
     spy.swept = &current;

@@ -86,6 +86,7 @@ struct ThreadCase {
 class RunThreads : public testing::GeneratedRun<>, public ::testing::WithParamInterface<ThreadCase> {
  public:
   using GeneratedRun::residential;
+  using GeneratedRun::scenarioSet;
   using GeneratedRun::state;
   using GeneratedRun::suite;
   using GeneratedRun::w;
@@ -116,6 +117,18 @@ class RunThreads : public testing::GeneratedRun<>, public ::testing::WithParamIn
   // FOGGER (inhalation) and PETS (dermal with hand-to-mouth transfer): no time records.
   void pair() {
     scenarioList("pair.agm", {{"FOGGER.AGX", "", "0", "1", "0", "0"}, {"PETS.AGX", "", "0", "0", "1", "1"}});
+  }
+  // PETS with household probabilities by census region (no national one): the region each
+  // iteration draws decides whether the household treats its pet.
+  void regionalScenario() {
+    residential();
+    const std::string pets = plat::testing::TempDir::readPath(scenarioSet.folder + "PETS.AGX");
+    ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "REGIONAL.AGX",
+                                      testing::replaced(pets, " 14 \r\n 15  12  10  15  18  12  14  12  11 ",
+                                                        " 0 \r\n 15  72  10  55  18  92  14  32  11 ")));
+    ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "regional.agm",
+                                      testing::agmText({{"REGIONAL.AGX", "", "0", "0", "1", "1"}})));
+    w.txtAGM = scenarioSet.folder + "regional.agm";
   }
   void cec(bool percentiles, const char* low, const char* high) {
     w.chkCEC = 1;
@@ -192,6 +205,8 @@ class RunThreads : public testing::GeneratedRun<>, public ::testing::WithParamIn
   plat::BuiltinRng builtin_;
   common::MTRNG mt_;
 };
+
+class RunThreadsCancel : public testing::GeneratedRun<> {};
 
 TEST_P(RunThreads, ReportsAndWorkFilesAreTheSameOnAnyNumberOfThreads) {
   const ThreadCase& c = GetParam();
@@ -292,6 +307,24 @@ const ThreadCase kCases[] = {
        t.w.txtNSIMS = "4";
        t.w.chkRegion = {0, 0, 1, 0, 0, 1, 0, 0, 1, 1};
      }},
+    {"type4_regional_household_use",
+     [](RunThreads& t) {
+       t.regionalScenario();
+       t.type(4, "10", "", "2");
+       t.generator(0);
+       t.w.txtNSIMS = "8";
+       t.w.chkDataDump = 1;
+       t.w.txtDataDump = "regional.txt";
+     }},
+    {"type1_regional_household_use",
+     [](RunThreads& t) {
+       t.writeResidueFile(false);
+       t.regionalScenario();
+       t.type(1, "");
+       t.generator(2);
+       t.w.txtNSIMS = "8";
+       t.w.chkRegion = {0, 1, 1, 1, 0, 1, 1, 0, 1, 1};
+     }},
     {"type5_every_source_csv",
      [](RunThreads& t) {
        t.dietaryAndWater();
@@ -391,6 +424,36 @@ const ThreadCase kCases[] = {
      },
      1},
 };
+
+// A cancel during a sweep on several threads ends the run as on one thread: status 1, the
+// same messages (none from the sweep), the progress form unloaded.
+TEST_F(RunThreadsCancel, ACancelStopsTheSweep) {
+  struct Cancelling : RunHost {
+    int unloaded = 0;
+    bool cancelRequested() override { return true; }
+    void unloadProgress() override { ++unloaded; }
+  };
+  residential();
+  state.run.g_AnalysisType = 10;
+  w.txtNSIMS = "4";
+  w.optRNGMT = false;
+  w.optRNGMS = true;
+  std::vector<std::vector<std::string>> messages;
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(threads);
+    ASSERT_EQ(check(), 0) << lastMessage();
+    ui.clearCalls();
+    steps.threads = threads;
+    Cancelling host;
+    long long pid = 0;
+    int iteration = 0, popSize = 0, status = -1;
+    RunAggregateAnalysis(state, ui, host, steps, pid, iteration, popSize, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_GE(host.unloaded, 1);
+    messages.push_back(testing::messageTexts(ui));
+  }
+  EXPECT_EQ(messages[0], messages[1]);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunThreads, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });

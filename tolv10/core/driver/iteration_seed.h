@@ -28,11 +28,13 @@ namespace tolv10 {
 // 5 lognormal), counted as they are made (a benchmark's floor replays them).
 struct RunCounts {
   long long iterations = 0;
+  long long recomputed = 0;   // of a sweep on several threads: iterations the fold computed again
   long long draws = 0;
   std::array<long long, 6> quantiles{};
 
   void add(const RunCounts& o) {
     iterations += o.iterations;
+    recomputed += o.recomputed;
     draws += o.draws;
     for (std::size_t k = 0; k < quantiles.size(); ++k) quantiles[k] += o.quantiles[k];
   }
