@@ -81,17 +81,14 @@ int runSelf(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-// The run's own steps, with the heap allocations from the first period's start to the end
-// of the run.
+// The run's own steps, with the heap allocations of the population sweeps (the iterations
+// and their records; not the set-up nor the reports).
 struct TimedSteps : tolv10::DriverRunSteps {
-  long long allocationsAtStart = -1, allocationsAtEnd = 0;
-  void startPeriod(tolv10::DriverRun& run, tolv10::DriverPasses& p) override {
-    if (allocationsAtStart < 0) allocationsAtStart = bench::HeapAllocations();
-    DriverRunSteps::startPeriod(run, p);
-  }
-  void FinishRun(tolv10::DriverRun& run) override {
-    allocationsAtEnd = bench::HeapAllocations();
-    DriverRunSteps::FinishRun(run);
+  long long sweepAllocations = 0;
+  void Sweep(tolv10::DriverRun& run) override {
+    const long long before = bench::HeapAllocations();
+    DriverRunSteps::Sweep(run);
+    sweepAllocations += bench::HeapAllocations() - before;
   }
 };
 
@@ -277,8 +274,9 @@ int main(int argc, char** argv) {
               c.name.c_str(), c.iterations, generator, counts.threads, wall, cpu, counts.run.iterations,
               cpu / static_cast<double>(n) * 1e6, counts.run.draws,
               cpu / static_cast<double>(std::max<long long>(counts.run.draws, 1)) * 1e9, peakMegabytes(),
-              steps.allocationsAtEnd - steps.allocationsAtStart,
-              static_cast<double>(steps.allocationsAtEnd - steps.allocationsAtStart) / static_cast<double>(n), load);
+              steps.sweepAllocations, static_cast<double>(steps.sweepAllocations) / static_cast<double>(n), load);
+  if (counts.run.recomputed > 0)
+    std::printf("participant-iterations computed again in sweep order (census region): %lld\n", counts.run.recomputed);
   if (!writeCounts(folder + "/" + kCountsFile, counts)) return 1;
   const int floorStatus = runSelf({"--floor", folder});
   if (temporary) fs::remove_all(folder);

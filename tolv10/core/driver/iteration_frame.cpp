@@ -32,6 +32,8 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   DietaryRun& d = it.dietary;
   d.forms = &setup.dietaryForms;
   d.rdl = &run.state.rdl;
+  rowShapes_ = RowShapesOf(run.state.rdl);
+  d.RowShapes = rowShapes_;
   d.rdf = &setup.rdfValues;
   d.WaterValues = setup.WaterValues;
   d.g_FirstWaterYear = setup.FirstWaterYear;
@@ -84,6 +86,8 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   home.g_NRouteRows = rows;
   model_ = AppexposRun{};
   model_.eval.libraries = &setup.libraries;
+  libraryShapes_ = PrepareLibraryShapes(setup.libraries);
+  model_.eval.shapes = &libraryShapes_;
   model_.eval.scenarios = &setup.scenarios;
   model_.eval.residueFiles = &setup.edfValues;
   model_.eval.contactFiles = &setup.cdfValues;

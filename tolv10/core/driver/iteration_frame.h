@@ -80,6 +80,8 @@ class IterationRunner {
 
  private:
   AppexposRun model_;
+  std::vector<common::LognormalShape> rowShapes_;  // the residue list's lognormal rows
+  LibraryShapes libraryShapes_;                    // the libraries' lognormal records
   TimekeeperTables dayTable_;  // the weekdays, when the run reads no timekeeper file
   std::vector<RowLink> links_;
   ConstantTables constants_;

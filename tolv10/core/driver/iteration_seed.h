@@ -67,12 +67,6 @@ class IterationGenerator {
   RunCounts counts_;
 };
 
-// Counts a quantile evaluation on generators that count them (IterationGenerator; a test's
-// scripted generator need not).
-template <class Generator>
-inline void CountQuantile(Generator& g, int type) {
-  if constexpr (requires { g.countQuantile(type); }) g.countQuantile(type);
-}
 
 // (seed x 23 + periodFirstDay + iteration x 365 + pid x 17) x 1000, worked in 64 bits; the
 // low 32 bits kept as a signed value (exact wherever the value fits).
