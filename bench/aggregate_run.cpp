@@ -174,10 +174,10 @@ int floorMain(const std::string& folder) {
   const double cpu = processSeconds() - cpu0;
   const long long draws = std::max<long long>(c.run.draws, 1);
   std::printf("floor of %s (own process; %lld draws, quantiles: uniform %lld, Pareto %lld, triangular %lld, normal "
-              "%lld, lognormal %lld): %.2f s (processor time %.2f s), %.1f ns per draw; peak memory %.1f MB (%.3g)\n",
+              "%lld, lognormal %lld): %.2f s (processor time %.2f s), %.1f ns per draw (%.3g)\n",
               c.name.c_str(), c.run.draws, c.run.quantiles[1], c.run.quantiles[2], c.run.quantiles[3],
               c.run.quantiles[4], c.run.quantiles[5], wall, cpu, cpu / static_cast<double>(draws) * 1e9,
-              peakMegabytes(), static_cast<double>(sink));
+              static_cast<double>(sink));
   if (c.threads == 1)
     std::printf("run / floor on one thread (processor time): %.2f\n", c.cpu / std::max(cpu, 1e-9));
   std::printf("load average %.2f\n", loadAverage());
