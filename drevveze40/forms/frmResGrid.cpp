@@ -116,7 +116,7 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   line2->addWidget(cmdUndo);
   line2->addWidget(makeLabel("Quick commodity name find", this));
   line2->addWidget(txtQuickWord);
-  line2->addWidget(makeLabel("Total commod- ities included", this));
+  line2->addWidget(makeLabel("Total commodities included", this));
   line2->addWidget(txtTotal);
   line2->addWidget(makeLabel("Total w/o ff", this));
   line2->addWidget(txtTotF);

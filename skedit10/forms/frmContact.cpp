@@ -129,14 +129,15 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
 
   // Left: the two libraries.
   auto* left = new QVBoxLayout;
-  auto library = [this, left](const char* title, plat::qt::Label*& label, QPushButton*& load, const char* loadName,
-                              const char* loadCaption, QPushButton*& edit, const char* editName, QPushButton*& create,
-                              const char* createName, QPushButton*& help, const char* helpName, FlexGrid*& grid,
-                              const char* gridName) {
+  auto library = [this, left](const char* title, plat::qt::Label*& label, const char* labelName,
+                              const char* noFile, QPushButton*& load, const char* loadName, const char* loadCaption,
+                              QPushButton*& edit, const char* editName, QPushButton*& create, const char* createName,
+                              QPushButton*& help, const char* helpName, FlexGrid*& grid, const char* gridName) {
     auto* head = new QHBoxLayout;
     head->addWidget(makeLabel(title, this));
-    label = addTo(head, makeLabel(QString(gridName) == "grdContactLib" ? "lblContactFileName2" : "lblResidueFileName2",
-                                  "", this));
+    head->addSpacing(12);
+    head->addWidget(makeLabel("File Name:", this));
+    label = addTo(head, makeLabel(labelName, noFile, this));
     head->addStretch(1);
     left->addLayout(head);
     auto* buttons = new QHBoxLayout;
@@ -152,12 +153,12 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
     grid->setCols(6);
     left->addWidget(grid, 1);
   };
-  library("Contact Function Library", lblContactFileName2, cmdLoadContactLib, "cmdLoadContactLib",
-          "&Load Existing Lib", cmdEditContactLib, "cmdEditContactLib", cmdNewConLib, "cmdNewConLib",
-          cmdHelpContactLib, "cmdHelpContactLib", grdContactLib, "grdContactLib");
-  library("Residue Function Library ", lblResidueFileName2, cmdLoadResidueLib, "cmdLoadResidueLib",
-          "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib", cmdNewResLib, "cmdNewResLib",
-          cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
+  library("Contact Function Library", lblContactFileName2, "lblContactFileName2", "No file loaded", cmdLoadContactLib,
+          "cmdLoadContactLib", "&Load Existing Lib", cmdEditContactLib, "cmdEditContactLib", cmdNewConLib,
+          "cmdNewConLib", cmdHelpContactLib, "cmdHelpContactLib", grdContactLib, "grdContactLib");
+  library("Residue Function Library ", lblResidueFileName2, "lblResidueFileName2", "No File Loaded",
+          cmdLoadResidueLib, "cmdLoadResidueLib", "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib",
+          cmdNewResLib, "cmdNewResLib", cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
   cmdShowDistContact = addTo(left, makeButton("cmdShowDistContact", "&Show Dist. Codes", this));
   layout->addLayout(left, 1, 0);
   libraryView_ = std::make_unique<LibraryGridsView>(*grdContactLib, *lblContactFileName2, *grdExposLib,
@@ -360,6 +361,7 @@ void frmContact::AssignGridLibrary() {
       g->setColWidth(c, twips(widths[c]));
       g->setTextMatrix(0, c, headings[c]);
     }
+    g->widenToFixedTexts();
     g->setRedraw(true);
   }
 }

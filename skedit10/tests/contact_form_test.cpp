@@ -111,6 +111,16 @@ TEST(ContactForm, CancelAsksThenClearsAndHides) {
   EXPECT_EQ(s.grdConPtr->textMatrix(2, 1), "--------");
 }
 
+TEST(ContactForm, LibraryFramesNameTheirFileBeforeAnyIsLoaded) {
+  Screen t;
+  skedit10::frmContact& s = *t.w.contact;
+  EXPECT_EQ(fromQ(s.lblContactFileName2->text()), "No file loaded");
+  EXPECT_EQ(fromQ(s.lblResidueFileName2->text()), "No File Loaded");
+  int fileNameLabels = 0;
+  for (const QLabel* l : s.findChildren<QLabel*>()) fileNameLabels += l->text() == "File Name:";
+  EXPECT_EQ(fileNameLabels, 2);
+}
+
 TEST(ContactForm, FitsTheScreenWithUniqueAccessKeys) {
   Screen t;
   skedit10::frmContact& s = *t.w.contact;
