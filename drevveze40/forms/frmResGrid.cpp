@@ -205,6 +205,7 @@ void frmResGrid::SetUpGrid() {
     if (col.headColor >= 0)
       grdRes->setCellBackColor(0, c, QColor((col.headColor >> 16) & 0xFF, (col.headColor >> 8) & 0xFF, col.headColor & 0xFF));
   }
+  grdRes->widenToFixedTexts();
 }
 
 void frmResGrid::ShowFoods(int& selectRow) {

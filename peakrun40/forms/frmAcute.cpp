@@ -347,12 +347,8 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   addRow(cec, r++, {chkSurpress, cmdCumCECHelp});
   grid->setRowStretch(row, 1);
   // Number boxes wide enough for the numbers they take.
-  const QFontMetrics fm = txtMOE->fontMetrics();
-  for (QWidget* box : {txtMOE, txtMOE2}) box->setFixedWidth(fm.horizontalAdvance(QStringLiteral("0000000000")) + 8);
-  for (QWidget* box : {txtIterations, txtSeed, txtHalfLife})
-    box->setFixedWidth(fm.horizontalAdvance(QStringLiteral("0000000")) + 8);
-  for (QWidget* box : {txtNRecords, txtMinPerc})
-    box->setMaximumWidth(fm.horizontalAdvance(QStringLiteral("00000000")) + 8);
+  for (QWidget* box : {txtMOE, txtMOE2}) fitDigits(box, 10);
+  for (QWidget* box : {txtIterations, txtSeed, txtHalfLife, txtNRecords, txtMinPerc}) fitDigits(box, 7);
 
   hideAll({lblIterations, txtIterations, lblSeed, txtSeed, chkMonteCarlo, fraRNG, chkHoldRes, fraLineItem,
            chkReversal, lblHalfLife, txtHalfLife, chkSaveRpt, lblRptFile, txtRptFile, chkSavePlot, lblPlotFile,

@@ -532,6 +532,21 @@ int FlexGrid::fixedTextWidth(int r, int c) const {
 }
 
 void FlexGrid::widenToFixedTexts() {
+  if (wrapFixed_) {
+    // Wrapped headings: the fixed rows grow to the lines their texts take.
+    const QFontMetrics fm = fontMetrics();
+    for (int r = 0; r < std::min(fixedRows_, rows_); ++r) {
+      int need = 0;
+      for (int c = 0; c < cols_; ++c) {
+        const std::string& s = cells_[at(r, c)];
+        const int room = colWidth(c) - kFixedTextMargin;
+        if (s.empty() || room <= 0) continue;
+        need = std::max(need, fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, toQ(s)).height() + 3);
+      }
+      if (need > rowHeight(r)) setRowHeight(r, need);
+    }
+    return;
+  }
   for (int c = 0; c < cols_; ++c) {
     int need = 0;
     for (int r = 0; r < std::min(fixedRows_, rows_); ++r) need = std::max(need, fixedTextWidth(r, c));

@@ -127,14 +127,12 @@ inline bool leftoverHyphen(const QString& caption) {
 
 }  // namespace detail
 
-// Lays the window out as it shows (its own size, or its size hint when it was never sized)
-// so that its controls have their sizes; a window that is shown is left as it is.
+// Shows the window (a window not shown yet has no sizes) and lays it out, so that its
+// controls have the sizes the user sees.
 inline void layOut(QWidget& w) {
-  if (w.isVisible()) return;
-  w.ensurePolished();
-  if (!w.testAttribute(Qt::WA_Resized)) w.resize(w.sizeHint().expandedTo(w.minimumSizeHint()));
-  if (QLayout* l = w.layout()) l->activate();
-  for (QLayout* l : w.findChildren<QLayout*>()) l->activate();
+  if (!w.isVisible()) w.show();
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::processEvents();
 }
 
 // Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)

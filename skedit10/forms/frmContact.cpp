@@ -236,7 +236,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   txtMaxResPersist = addTo(values, makeTextBox("txtMaxResPersist", this));
   lblApplicatorIndex = addTo(values, makeLabel("lblApplicatorIndex", "Applicator Exposure: Residue Index:", this));
   txtApplicatorIndex = addTo(values, makeTextBox("txtApplicatorIndex", this));
-  for (plat::qt::TextBox* t : {txtMaxResPersist, txtApplicatorIndex}) t->setFixedWidth(twips(800));
+  for (plat::qt::TextBox* t : {txtMaxResPersist, txtApplicatorIndex}) fitDigits(t, 6, 800);
   right->addLayout(values);
 
   fraMaporDegFunc = makeFrame("fraMaporDegFunc", "Post-Application Residue Assignments", this);
@@ -855,6 +855,7 @@ void frmContact::showContactGrid() {
     if (c > 0) grdConPtr->setColWidth(c, twips(860));
     grdConPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
+  grdConPtr->widenToFixedTexts();
   grdConPtr->setRowHeight(0, twips(250));
 }
 
@@ -865,6 +866,7 @@ void frmContact::showResidueGrid() {
     grdResPtr->setColWidth(c, twips(!indices || c == 0 ? 1350 : c == 1 ? 1000 : 800));
     grdResPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
+  grdResPtr->widenToFixedTexts();
   grdResPtr->setFixedSize(twips(indices ? 5775 : 4150), twips(indices ? 1050 : 820));
   Label1->setVisible(!indices);
   if (indices) grdResPtr->setLeftCol(1);

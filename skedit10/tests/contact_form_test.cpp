@@ -123,9 +123,9 @@ TEST(ContactForm, LibraryFramesNameTheirFileBeforeAnyIsLoaded) {
 
 TEST(ContactForm, FitsTheScreenWithUniqueAccessKeys) {
   Screen t;
+  t.w.mnuDermal->trigger();  // the screen as a route command sets it up
   skedit10::frmContact& s = *t.w.contact;
-  EXPECT_TRUE(plat::qt::test::fitsScreen(s));
-  EXPECT_THAT(plat::qt::test::duplicateAccessKeys(s), ::testing::IsEmpty());
+  EXPECT_EQ(plat::qt::test::problemsOf({&s}), "");
 }
 
 }  // namespace
