@@ -181,7 +181,7 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
   frmIndividualRecs& r = *app.frmIndividualRecs;
   EXPECT_TRUE(r.isVisible());
   EXPECT_EQ(r.windowTitle(), "Tolvane Individual Exposure Records");
-  EXPECT_TRUE(plat::qt::test::fitsScreen(r));
+  EXPECT_EQ(plat::qt::test::problemsOf({&r}), "");
   EXPECT_EQ(r.chkScreen->value(), 1);
   EXPECT_EQ(r.ShowOnScreen, 1);
   const SupportSettings& sup = state.support;
