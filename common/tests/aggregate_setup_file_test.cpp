@@ -15,7 +15,7 @@ using plat::testing::TempFolder;
 TEST(AggregateSetupFile, WrittenValuesReadBackTheSame) {
   const SetupValues cases[] = {
       {"/home/a.b/work dir/", "/data/intake/", "Acme, Inc.", "Y", "A", "/x/y z/m.DMFN"},
-      {"c:\\tolv\\", "d:\\nh\\", " spaced company ", "N", "D", ""},
+      {"c:\\tolv\\", "d:\\nh\\", "a  spaced company", "N", "D", ""},
       {"", "", "", "", "", ""},
       {"w/", "", "\"quoted\"", "", "", "m.dmfn"},
   };

@@ -33,6 +33,9 @@ struct RecordingServices : RunCheckServices {
   std::string lastFocus() const { return focused.empty() ? "" : focused.back(); }
 };
 
+// The title the run check's messages carry unless they name their own.
+inline const std::string kDefault = kRunCheckTitle;
+
 // A point-estimate residue file (no distribution list).
 inline const std::string kPointR10 =
     "\"Permethrin\"\r\n .005 \r\n05-10-cNH2, .01 \r\nNOEL,          5  10  0 \r\n09-26-2014/15:45:27\r\n 999  0 \r\n";

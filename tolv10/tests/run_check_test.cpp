@@ -5,15 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/scripted_ui.h"
-#include "platform/core/text.h"
 #include "platform/core/textio.h"
-#include "platform/testing/golden.h"
-#include "platform/testing/temp_dir.h"
-#include "tolv10/core/runsetup/analysis_types.h"
-#include "tolv10/core/runsetup/pass_file.h"
-#include "tolv10/core/runsetup/run_check.h"
-#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
 #include "tolv10/tests/run_check_fixture.h"
 
@@ -24,11 +16,10 @@ using plat::Icon;
 using tolv10::CheckMode;
 using tolv10::RunCheckWindow;
 using tolv10::TolvState;
-using tolv10::testing::replaced;
+using tolv10::testing::kDefault;
 using tolv10::testing::kPointR10;
-using tolv10::testing::RunCheck;
 using tolv10::testing::RecordingServices;
-
+using tolv10::testing::RunCheck;
 
 TEST_F(RunCheck, AWindowOfDefaultsPasses) {
   EXPECT_EQ(check(), 0) << lastMessage();
@@ -52,7 +43,6 @@ struct Refusal {
   std::string focus;
 };
 
-const std::string kDefault = tolv10::kRunCheckTitle;
 const std::string kWeeks =
     "You must specify the first week (1-52) and the number of combined weeks (<=52) to conduct this analysis.";
 const std::string kXDays = "You must specify 'X', the number of days over which exposure is to be computed.";

@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "platform/testing/golden.h"
-#include "platform/testing/temp_dir.h"
-#include "tolv10/core/runsetup/analysis_types.h"
 #include "tolv10/core/runsetup/pass_file.h"
-#include "tolv10/core/runsetup/run_check.h"
-#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
 #include "tolv10/tests/run_check_fixture.h"
 
@@ -26,11 +21,11 @@ using plat::Icon;
 using tolv10::CheckMode;
 using tolv10::RunCheckWindow;
 using tolv10::TolvState;
-using tolv10::testing::replaced;
+using tolv10::testing::kDefault;
+using tolv10::testing::kPointR10;
 using tolv10::testing::RecordingServices;
+using tolv10::testing::replaced;
 using tolv10::testing::RunCheck;
-
-// ------------------------------------------------------------------ the run set-up and the pass file
 
 namespace setup {
 
