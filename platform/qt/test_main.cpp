@@ -1,6 +1,7 @@
 // main() of the test executables that use Qt: an offscreen application first.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <gtest/gtest.h>
 
@@ -15,10 +16,11 @@ int main(int argc, char** argv) {
   if (platform.isEmpty() || platform == "offscreen") {
     QDir().mkpath(QString::fromLocal8Bit(SUITE_TEST_RUNTIME));
     const QString config = QString::fromLocal8Bit(SUITE_TEST_RUNTIME) + "/offscreen-1366x768.json";
-    // Written whole under a temporary name and renamed, so that tests starting side by side
-    // never read it half written.
+    // The build writes it when it is configured; a test executable run elsewhere writes it
+    // once, whole under a temporary name and renamed.  It is never written again while it
+    // stands: a rewrite can take the name away for a moment from a test starting beside it.
     QSaveFile f(config);
-    if (f.open(QIODevice::WriteOnly)) {
+    if (!QFile::exists(config) && f.open(QIODevice::WriteOnly)) {
       f.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366, "height": 768,)"
               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
       f.commit();
