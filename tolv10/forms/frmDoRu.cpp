@@ -10,7 +10,6 @@
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/reports/residue_listing.h"
 #include "tolv10/core/runsetup/input_checks.h"
-#include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmIndividualRecs.h"
