@@ -86,7 +86,10 @@ bool writeCounts(const std::string& folder, const FloorCounts& c) {
   std::string text = std::to_string(c.seed) + " " + std::to_string(c.columnDraws) + " " +
                      std::to_string(c.residueDraws) + " " + std::to_string(c.binAdds) + " " +
                      std::to_string(c.populations);
-  for (long long n : c.byType) text += " " + std::to_string(n);
+  for (long long n : c.byType) {
+    text += ' ';
+    text += std::to_string(n);
+  }
   return plat::writeFileAtomic(plat::withSeparator(folder) + kCountsFile, text + "\n");
 }
 

@@ -68,7 +68,9 @@ TEST(AggregateSetupFile, FoundInAnySpellingAndNothingChangesWhenMissing) {
   ASSERT_TRUE(ReadSetupFile(dir.path(), v));
   EXPECT_EQ(v, (SetupValues{"/w/", "/i/", "Co", "Y", "D", "/m.DMFN"}));
   // A save replaces the file under the name it has on disk.
-  ASSERT_TRUE(WriteSetupFile(dir.path(), SetupValues{"/new/"}));
+  SetupValues fresh;
+  fresh.WorkingFolder = "/new/";
+  ASSERT_TRUE(WriteSetupFile(dir.path(), fresh));
   EXPECT_EQ(dir.read("SetUpTolv.TXT"), "/new/\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 

@@ -125,7 +125,6 @@ struct Refusal {
   std::string message;  // "@" stands for the path
   std::string title = "Reading Tier 5 Residue file";
 };
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
