@@ -26,6 +26,7 @@
 #include "tolv10/core/driver/iteration_days.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/residential/value_draws.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -101,24 +102,18 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
 // cannot sample.  A negative value becomes 0.
 bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float u, float& residue);
 
-namespace detail {
-void TraceDayLine(plat::PrintWriter& w, int a, int surveyDay, int periodFirstDay, int foods, int water);
-void TraceFoodLine(plat::PrintWriter& w, int code, int ff, float grams, float factor, float value, int second,
-                   float product, float sofar);
-}  // namespace detail
-
 // ComputeDietaryExposure over days 1 to daysInPeriod from periodFirstDay.  daily is sized
 // for the period; its dietary and water days are written when run.KeepDailyValues.
 // Returns a stop when the run must end (the results are then incomplete).
 template <class Generator>
 DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const DietaryParticipant& who,
                                    int periodFirstDay, int daysInPeriod, int WaterYearIndex,
-                                   DietaryResults& out, DailyExposureTables* daily, plat::PrintWriter* trace) {
+                                   DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace) {
   const DietaryFormTables& forms = *run.forms;
   const int P = forms.PointerColumns;
   out.DietarySum = 0.0f;
   out.WaterSum = 0.0f;
-  if (trace) trace->line("FOODS");
+  trace.keyword(trace::Keyword::Foods);
   if (run.KeepDailyValues && daily) {
     for (int a = 1; a <= daysInPeriod && a <= daily->days(); ++a) daily->dietary(a) = daily->water(a) = 0.0f;
   }
@@ -167,7 +162,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     out.LastSurveyDay = surveyDay;
     const auto sd = static_cast<std::size_t>(surveyDay);
     const int count = days->DayFoodCount[sd];
-    if (trace) detail::TraceDayLine(*trace, a, surveyDay, periodFirstDay, count, days->DayPeWaterCount[sd]);
+    trace.put(trace::DietDay{a, surveyDay, periodFirstDay, count, days->DayPeWaterCount[sd]});
     if (count > 0) {
       out.HasDietaryRecords = 1;
       if (run.AnalysisType == 10 && run.QuarterOfDay && doy >= 1 && doy <= 365)
@@ -190,9 +185,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
         t = t * w;
         dayWater = dayWater + t;
         ii = -1;
-        if (trace)
-          detail::TraceFoodLine(*trace, 1, ff, grams, factor, w, run.g_FirstWaterYear + WaterYearIndex - 1, t,
-                                dayWater);
+        trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
       }
       if (P >= 1 && ii != -1 && forms.ratio(ff, P) > 0.0f) {
         if (P == 1) {
@@ -243,11 +236,11 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
         float t = factor * grams;
         t = t * residue;
         dayDiet = dayDiet + t;
-        if (trace) detail::TraceFoodLine(*trace, 2, ff, grams, factor, residue, ii, t, dayDiet);
+        trace.put(trace::Food{2, ff, grams, factor, residue, ii, t, dayDiet});
       } else if (ii == 0) {
         const float t = factor * grams;
         dayDiet = dayDiet + t;
-        if (trace) detail::TraceFoodLine(*trace, 3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet);
+        trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
       }
     }
     out.DietarySum = out.DietarySum + dayDiet;

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/core/textio.h"
 #include "tolv10/core/residential/application_schedule.h"
 #include "tolv10/core/residential/appexpos_state.h"
 #include "tolv10/core/residential/body_factor.h"
@@ -71,7 +70,7 @@ struct AppexposCall {
   bool FirstRouteOfDay = false;
   int Route = 0;
   int RouteRow = 0;
-  plat::PrintWriter* trace = nullptr;     // TraceOn: not null
+  trace::TraceWriter trace;               // TraceOn: a writer with a stream
   int16_t PopulationCode = 0;
   int16_t ApplicatorFlag = 0;
   int PeriodDays = 0;
@@ -92,10 +91,6 @@ struct AppexposResult {
 };
 
 namespace detail {
-void TraceLine(plat::PrintWriter& w, std::initializer_list<int> values);
-void TraceValue(plat::PrintWriter& w, float value);
-void TraceCodeValue(plat::PrintWriter& w, int code, float value);
-void TraceTotals(plat::PrintWriter& w, const std::array<float, 4>& e);
 
 // One call's computation; every step returns false when the call ends with an error.
 template <class Generator>
@@ -119,7 +114,7 @@ class AppexposCallRun {
     out_.ExposedToday = 0;
     s_.beginCall();
     s_.DayOfYear = a_.PeriodStartDay + a_.DayIndex - 1;
-    if (w_) TraceLine(*w_, {s_.DayOfYear});
+    w_.put(trace::ContactDay{s_.DayOfYear});
     UsageInputs in;
     in.scenarios = run_.eval.scenarios;
     in.links = run_.links;
@@ -143,11 +138,11 @@ class AppexposCallRun {
         const float u = draw();
         const auto region = static_cast<std::size_t>(std::clamp<int>(a_.ParticipantAttributes[2], 0, 9));
         if (u > row_.HouseholdUseProbability[region]) {
-          if (w_) TraceDraw(*w_, u, 1299);
+          w_.put(trace::Draw{u, 1299});
           st_.ApplicationMode = 0;
           return;
         }
-        if (w_) TraceDraw(*w_, u, 18);
+        w_.put(trace::Draw{u, 18});
         mode = modeDraw();
         break;
       }
@@ -178,7 +173,7 @@ class AppexposCallRun {
   int modeDraw() {
     const float u = draw();
     const bool self = u < row_.SelfApplicationProbability;
-    if (w_) w_->num(u).text(self ? "SA" : "PA").endl();
+    w_.put(trace::ModeDraw{u, !self});
     return self ? 1 : 2;
   }
   void fail() {
@@ -194,14 +189,14 @@ class AppexposCallRun {
   void perDay() {
     const int doy = s_.DayOfYear;
     s_.ContactSet = row_.WeekendSplitFlag == 0 ? 1 : (dayIsWeekday(doy) ? 1 : 2);
-    if (w_) TraceLine(*w_, {s_.ContactSet});
+    w_.put(trace::ContactSet{s_.ContactSet});
     const LinkKind kind = s_.LinkCode ? s_.LinkCode->kind : LinkKind::Empty;
     const bool restore = !(a_.DayIndex <= 1 && kind != LinkKind::One && kind != LinkKind::Two);
     if (st_.ApplicationDays[0] == 1 && restore) {
-      if (w_) TraceLine(*w_, {100});
+      w_.code(100);
       return end();
     }
-    if (w_) TraceLine(*w_, {101});
+    w_.code(101);
     contactComputed_ = false;
     contactFactor_ = 0;
     const int n = s_.ApplicationCount;
@@ -215,24 +210,24 @@ class AppexposCallRun {
       // A date nobody built (a file linked "1" or "2" with more applications than the file
       // above it set up) is no application: it would count as one on day 0.
       if (T[kk] <= 0 || (st_.DatesWrapped == 0 && doy < T[kk])) {
-        if (w_) TraceLine(*w_, {102, T[kk]});
+        w_.put(trace::ApplicationDay{102, T[kk]});
         break;
       }
-      if (w_) TraceLine(*w_, {103, T[kk]});
+      w_.put(trace::ApplicationDay{103, T[kk]});
       if (T[kk] <= doy && doy < T[kk] + P) {
         if (!evaluate(k, 1, doy - T[kk], 104)) return fail();
         if (self) {
           if (doy == T[kk] && a_.ApplicatorFlag == 1) {
-            if (w_) TraceLine(*w_, {110});
+            w_.code(110);
             ComputeApplicatorExposure(ctx_, s_, g_, s_.ContactSet, doy, s_.ResidueScenario,
                                       std::span<float, 4>(out_.ApplicatorExposure));
             if (s_.error) return fail();
-          } else if (w_) {
-            TraceLine(*w_, {111});
+          } else {
+            w_.code(111);
           }
         }
-      } else if (w_) {
-        TraceLine(*w_, {105});
+      } else {
+        w_.code(105);
       }
     }
     const bool regular = (self ? row_.SaScheduleModel : row_.PaScheduleModel) == 1;
@@ -240,11 +235,11 @@ class AppexposCallRun {
       for (int k = 1; k <= st_.CarryOverCount && k <= kAgxApplications; ++k) {
         const auto kk = static_cast<std::size_t>(k);
         if (restore) C[kk] = st_.CarryOverDays[kk];
-        if (w_) TraceLine(*w_, {121, k, C[kk]});
+        w_.put(trace::PreviousApplication{k, C[kk]});
         if (C[kk] + P - 1 - 365 >= doy) {
           if (!evaluate(k, 2, doy - C[kk] + 365, 122)) return fail();
-        } else if (w_) {
-          TraceLine(*w_, {120});
+        } else {
+          w_.code(120);
         }
       }
     } else {
@@ -255,12 +250,12 @@ class AppexposCallRun {
           T[kk] = st_.ApplicationDays[kk];
         }
         if (doy > C[kk] && st_.DatesWrapped == 0) {
-          if (w_) TraceLine(*w_, {2699, T[kk], C[kk]});
+          w_.put(trace::SeasonalPrevious{2699, T[kk], C[kk]});
           break;
         }
-        if (w_) TraceLine(*w_, {126, T[kk], C[kk]});
+        w_.put(trace::SeasonalPrevious{126, T[kk], C[kk]});
         if (doy > C[kk]) {
-          if (w_) TraceLine(*w_, {130});
+          w_.code(130);
           continue;
         }
         if (!evaluate(k, 2, doy + 365 - T[kk], 131)) return fail();
@@ -283,59 +278,53 @@ class AppexposCallRun {
     out_.ExposedToday = 1;
     const auto sc = static_cast<std::size_t>(s_.ResidueScenario);
     const int type = sc < row_.scenarios.size() ? row_.scenarios[sc].ResidueScenarioType : 0;
-    if (w_) {
-      if (code == 104) {
-        TraceLine(*w_, {104});
-        TraceLine(*w_, {elapsed, 1, type, row_.ContactUnitCode, 1});
-      } else {
-        TraceLine(*w_, {code, elapsed, 1, type, row_.ContactUnitCode, 2});
-      }
-    }
+    w_.put(trace::ActiveUse{code, elapsed, 1, type, row_.ContactUnitCode, code == 104 ? 1 : 2});
     float X = 0;
     if (!computec(k, year, elapsed, type, X)) return false;
-    if (w_) TraceValue(*w_, X);
+    w_.put(trace::Exposure{X});
     contactComputed_ = true;
     if (X != 0.0f) {
-      if (w_) TraceLine(*w_, {800});
+      w_.code(800);
       if (!addRouteExposure(X)) return false;
-      if (w_) TraceTotals(*w_, out_.OccupantExposure);
-    } else if (w_) {
-      TraceLine(*w_, {801});
+      const auto& e = out_.OccupantExposure;
+      w_.put(trace::RunningTotals{e[0], e[1], e[2], e[3]});
+    } else {
+      w_.code(801);
     }
     return true;
   }
 
   // COMPUTEC: the exposure X of application k (year 1 or 2) elapsed days after it.
   bool computec(int k, int year, int elapsed, int type, float& X) {
-    if (w_) w_->line("COMPUTEC");
+    w_.keyword(trace::Keyword::Computec);
     X = 0;
     if (contactComputed_) {
-      if (w_) TraceCodeValue(*w_, 202, contactFactor_);
+      w_.put(trace::KeptContactAmount{contactFactor_});
     } else {
-      if (w_) TraceLine(*w_, {201});
+      w_.code(201);
       const int set = s_.ContactSet;
       if (AfterLastContactPeriod(row_, set, s_.DayOfYear)) {
-        if (w_) TraceLine(*w_, {207});
+        w_.code(207);
         return true;
       }
       const int j = ContactPeriodOfDay(row_, set, s_.DayOfYear);
-      if (w_) TraceLine(*w_, {j});
+      w_.put(trace::ContactPeriod{j});
       const int pop = std::clamp<int>(a_.PopulationCode, 0, kAgxPopulations);
       const int record = row_.ContactAssignment[static_cast<std::size_t>(set)][static_cast<std::size_t>(pop)]
                                                [static_cast<std::size_t>(j)];
       if (record == 0) {
-        if (w_) TraceLine(*w_, {211});
+        w_.code(211);
         contactFactor_ = 0;
-        if (w_) TraceValue(*w_, contactFactor_);
+        w_.put(trace::ContactAmount{contactFactor_});
       } else {
-        if (w_) TraceLine(*w_, {210});
+        w_.code(210);
         if (ctx_.TimekeepingInUse) s_.TimeInValue = s_.TimeOutValue = -1;
         X = EvaluateContact(ctx_, s_, g_, record);
         if (s_.error) return false;
         timeCorrection(X);
         if (X == 0.0f) return true;
         if (row_.ContactUnitCode != 0) {
-          if (w_) TraceLine(*w_, {220});
+          w_.code(220);
           float b = 0;
           const ComputationError e =
               ComputeBodyFactor(row_.ContactUnitCode, b, a_.ParticipantAttributes, run_.body);
@@ -344,19 +333,19 @@ class AppexposCallRun {
             return false;
           }
           X = X * b;
-          if (w_) w_->num(X).num(b).endl();
-        } else if (w_) {
-          TraceLine(*w_, {221});
+          w_.put(trace::BodyFactor{X, b});
+        } else {
+          w_.code(221);
         }
         contactFactor_ = X;
-        if (w_) TraceValue(*w_, contactFactor_);
+        w_.put(trace::ContactAmount{contactFactor_});
       }
     }
     X = 0;
     const bool self = s_.IsSelfApplication == 1;
     const int scenario = s_.ResidueScenario;
     if (type == 3) {
-      if (w_) TraceLine(*w_, {203});
+      w_.code(203);
       const float R = EvaluateScenarioResidue(ctx_, s_, g_, scenario, elapsed, s_.Persistence, self);
       if (s_.error) return false;
       if (R == 0.0f) return true;
@@ -364,20 +353,20 @@ class AppexposCallRun {
       return true;
     }
     if (type == 4) {
-      if (w_) TraceLine(*w_, {204});
+      w_.code(204);
       const auto r = static_cast<std::size_t>(std::clamp(a_.Route, 0, 3));
       const auto kk = static_cast<std::size_t>(std::clamp(k, 0, kAgxApplications));
       const auto yy = static_cast<std::size_t>(year);
       float R = 0;
       if (res_.InitialResidueDrawn[r][kk][yy] == 0) {
-        if (w_) TraceLine(*w_, {205});
+        w_.code(205);
         R = EvaluateScenarioResidue(ctx_, s_, g_, scenario, 0, s_.Persistence, self);
         if (s_.error) return false;
         res_.InitialResidues[r][kk][yy] = R;
         res_.InitialResidueDrawn[r][kk][yy] = 1;
       } else {
         R = res_.InitialResidues[r][kk][yy];
-        if (w_) TraceCodeValue(*w_, 206, R);
+        w_.put(trace::StoredResidue{R});
       }
       if (R == 0.0f) return true;
       X = R * contactFactor_;
@@ -423,16 +412,16 @@ class AppexposCallRun {
   }
 
   void degradation(int d, float& X) {
-    if (w_) w_->line("DEGRADATION");
+    w_.keyword(trace::Keyword::Degradation);
     const AgxResidueScenario& sc = row_.scenarios[static_cast<std::size_t>(s_.ResidueScenario)];
     const float p = sc.DegradationParameter;
     if (p > 0.0f) {
       const bool halfLife = sc.ResidueAssignment[2] == 1;
       const float f = halfLife ? HalfLifeFactor(d, p) : LinearDegradationFactor(d, p);
-      if (w_) TraceCodeValue(*w_, halfLife ? 301 : 302, f);
+      w_.put(trace::DegradationFactor{halfLife ? 301 : 302, f});
       X = X * f;
     }
-    if (w_) TraceCodeValue(*w_, p > 0.0f ? 303 : 304, contactFactor_ != 0.0f ? X / contactFactor_ : 0.0f);
+    w_.put(trace::ContactDayResidue{p > 0.0f ? 303 : 304, contactFactor_ != 0.0f ? X / contactFactor_ : 0.0f});
   }
 
   bool addRouteExposure(float X) {
@@ -441,7 +430,7 @@ class AppexposCallRun {
     if (!(row_.RowRouteCode == 2 && row_.HandToMouthFlag != 0)) {
       const auto r = static_cast<std::size_t>(std::clamp(a_.Route, 0, 3));
       e[r] = e[r] + X;
-      if (w_) TraceLine(*w_, {700, a_.Route, 100});
+      w_.put(trace::WholeRoute{a_.Route});
       return true;
     }
     if (row_.HandToMouthFlag != 1) {
@@ -455,7 +444,7 @@ class AppexposCallRun {
       if (s_.error) return false;
       f = pct / 100.0f;
     }
-    if (w_) w_->num(short{701}).num(1.0f - f).num(f).endl();
+    w_.put(trace::SharedRoutes{1.0f - f, f});
     e[2] = e[2] + (1.0f - f) * X;
     e[3] = e[3] + X * f;
     return true;
@@ -468,7 +457,7 @@ class AppexposCallRun {
   AppexposCallState& s_;
   AppexposResult& out_;
   Generator& g_;
-  plat::PrintWriter* w_;
+  trace::TraceWriter w_;
   const AgxRowTables& row_;
   EvaluationContext ctx_;
   bool contactComputed_ = false;

@@ -11,10 +11,10 @@
 #include <cstdint>
 
 #include "platform/core/numforms.h"
-#include "platform/core/textio.h"
 #include "tolv10/core/residential/agx_tables.h"
 #include "tolv10/core/residential/appexpos_state.h"
 #include "tolv10/core/residential/usage_decision.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -29,7 +29,7 @@ struct ScheduleInputs {
   int Route = 0;
   int DayOfYear = 0;
   int PeriodDays = 0;
-  plat::PrintWriter* trace = nullptr;
+  trace::TraceWriter trace;
 };
 
 namespace detail {
@@ -39,16 +39,13 @@ inline int WeekdayOf(float u, const std::array<float, 8>& cumulative) {
     if (u < cumulative[static_cast<std::size_t>(j)]) return j;
   return 7;
 }
-void TraceInts(plat::PrintWriter& w, std::initializer_list<int> values);
-void TraceDrawInts(plat::PrintWriter& w, float u, std::initializer_list<int> values);
 }  // namespace detail
 
 // Sets up self application (mode 1) or professional application (mode 2).
 template <class Generator>
 SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState& st, AppexposCallState& call,
                                Generator& g) {
-  using detail::TraceInts;
-  plat::PrintWriter* w = in.trace;
+  const trace::TraceWriter w = in.trace;
   const AgxRowTables& row = *in.row;
   const bool self = mode == 1;
   const auto k = static_cast<std::size_t>(self ? 1 : 2);
@@ -85,10 +82,8 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
   const int P = row.scenarios[static_cast<std::size_t>(scenario)].PersistenceDays;
   call.Persistence = static_cast<int16_t>(P);
   const int model = self ? row.SaScheduleModel : row.PaScheduleModel;
-  if (w) {
-    TraceInts(*w, {P});
-    detail::TraceDrawInts(*w, us, {s, 0, scenario, call.InheritFirstDay, model});
-  }
+  w.put(trace::ActivePeriod{P});
+  w.put(trace::ScheduleDraw{us, s, 0, scenario, call.InheritFirstDay, model});
 
   // 5. Interval in weeks of a regular schedule.
   const auto ss = static_cast<std::size_t>(s >= 0 && s <= kAgxSchedules ? s : 0);
@@ -131,21 +126,17 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
       call.error = ReportComputationError(3);
       return SetUpOutcome::Failed;
     }
-    if (w) {
-      TraceInts(*w, {20});
-      detail::TraceDrawInts(*w, uw, {week});
-    }
+    w.code(20);
+    w.put(trace::WeekDraw{uw, week});
     const float ud = g.drawUniform();
     call.u = ud;
     const int weekday = detail::WeekdayOf(ud, weekdays);
     T[1] = 7 * (week - 1) + weekday;
     st.ApplicationDays[1] = T[1];
-    if (w) detail::TraceDrawInts(*w, ud, {weekday, T[1]});
+    w.put(trace::FirstDateDraw{ud, weekday, T[1]});
   } else {
-    if (w) {
-      TraceInts(*w, {21});
-      TraceInts(*w, {st.ApplicationDays[1]});
-    }
+    w.code(21);
+    w.put(trace::CopiedDate{st.ApplicationDays[1]});
     T[1] = st.ApplicationDays[1];
   }
 
@@ -153,23 +144,19 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
   const int last = apps >= 2 ? offset[static_cast<std::size_t>(apps)] : 0;
   if (in.DayOfYear >= T[1] + last + P) {
     st.ApplicationDays[0] = 1;
-    if (w) {
-      TraceInts(*w, {2299});
-      TraceInts(*w, {last, T[1] + last + P});
-    }
+    w.code(2299);
+    w.put(trace::Expiry{last, T[1] + last + P});
     return SetUpOutcome::YearOver;
   }
-  if (w) {
-    TraceInts(*w, {22});
-    TraceInts(*w, {apps});
-  }
+  w.code(22);
+  w.put(trace::ApplicationCount{apps});
 
   // 8. Follow-on applications.
   st.DatesWrapped = 0;
   const int firstWeekday = ((T[1] - 1) % 7 + 7) % 7 + 1;
   const int rule = row.WeekdayRule[k];
   if (apps > 1) {
-    if (w) TraceInts(*w, {23});
+    w.code(23);
     for (int a = 2; a <= apps; ++a) {
       const auto ka = static_cast<std::size_t>(a);
       if (rule == 0) {
@@ -188,16 +175,16 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
         T[ka] -= 365;
         st.DatesWrapped = 1;
       }
-      if (w) TraceInts(*w, {a, T[ka], st.DatesWrapped});
+      w.put(trace::FollowOn{a, T[ka], st.DatesWrapped});
       st.ApplicationDays[ka] = T[ka];
       if (regular && T[ka] > in.DayOfYear + in.PeriodDays - 1) {
-        if (w) TraceInts(*w, {2699});
+        w.code(2699);
         break;
       }
-      if (w) TraceInts(*w, {26});
+      w.code(26);
     }
-  } else if (w) {
-    TraceInts(*w, {24});
+  } else {
+    w.code(24);
   }
 
   // 9. The previous year's applications still active.  Entries this step does not reach
@@ -217,26 +204,24 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
         break;
       }
     }
-    if (w) {
-      TraceInts(*w, {1});
-      TraceInts(*w, {2599, st.CarryOverCount});
-      if (st.CarryOverCount != 0 && stop != 0) TraceInts(*w, {stop, carried[static_cast<std::size_t>(stop)]});
-    }
+    w.code(1);
+    w.put(trace::CarriedCount{st.CarryOverCount});
+    if (st.CarryOverCount != 0 && stop != 0) w.put(trace::CarriedDate{stop, carried[static_cast<std::size_t>(stop)]});
   } else {
-    if (w) TraceInts(*w, {2});
+    w.code(2);
     for (int a = apps; a >= 1; --a) {
       const auto ka = static_cast<std::size_t>(a);
       const int lastDay = T[ka] + P - 1;
       if (st.DatesWrapped == 0 && lastDay <= 365) {
-        if (w) TraceInts(*w, {2799});
+        w.code(2799);
         break;
       }
-      if (w) TraceInts(*w, {27});
+      w.code(27);
       if (lastDay > 365) {
         carried[ka] = st.CarryOverDays[ka] = lastDay - 365;
-        if (w) TraceInts(*w, {a, lastDay - 365});
-      } else if (w) {
-        TraceInts(*w, {a, 2499});
+        w.put(trace::CarriedDate{a, lastDay - 365});
+      } else {
+        w.put(trace::CarriedDate{a, 2499});
       }
     }
   }

@@ -54,17 +54,4 @@ bool FreeAgxTables(int analysisType, int rowCount, int cecPass, int cecBoundMode
   return true;
 }
 
-namespace detail {
-
-void TraceHead(plat::PrintWriter& w, const RowLink& link, int16_t mode) {
-  w.text(link.LinkCode).text(",").num(link.LinkPercent).num(mode).endl();
-}
-void TraceUsageCode(plat::PrintWriter& w, int16_t code) { w.num(code).endl(); }
-void TraceDraw(plat::PrintWriter& w, float u, int16_t code) { w.num(u).num(code).endl(); }
-void TraceScheduleLine(plat::PrintWriter& w, int day, int schedule, int scenario) {
-  w.num(static_cast<short>(day)).num(static_cast<short>(schedule)).num(short{0}).num(static_cast<short>(scenario)).endl();
-}
-
-}  // namespace detail
-
 }  // namespace tolv10

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/core/textio.h"
 #include "tolv10/core/residential/agx_tables.h"
 #include "tolv10/core/residential/appexpos_state.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -42,15 +42,8 @@ struct UsageInputs {
   int DayIndex = 0;                 // 1 for the first day of the period
   int DayOfYear = 0;
   int Region = 0;                   // census region 1 to 9
-  plat::PrintWriter* trace = nullptr;
+  trace::TraceWriter trace;
 };
-
-namespace detail {
-void TraceHead(plat::PrintWriter& w, const RowLink& link, int16_t mode);
-void TraceUsageCode(plat::PrintWriter& w, int16_t code);
-void TraceDraw(plat::PrintWriter& w, float u, int16_t code);
-void TraceScheduleLine(plat::PrintWriter& w, int day, int schedule, int scenario);
-}  // namespace detail
 
 // The usage decision of route row in.RouteRow.  Writes the call's LinkCode, InheritFirstDay,
 // ScheduleIndex, ResidueScenario, Persistence, the mode flags and ApplicationCount (results 1
@@ -60,7 +53,7 @@ void TraceScheduleLine(plat::PrintWriter& w, int day, int schedule, int scenario
 template <class Generator>
 int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallState& call, ExclusiveGroups& groups,
                        Generator& g) {
-  plat::PrintWriter* w = in.trace;
+  const trace::TraceWriter w = in.trace;
   const RowLink& link = in.links[static_cast<std::size_t>(in.RouteRow)];
   const AgxRowTables& row = in.scenarios->rows[static_cast<std::size_t>(in.RouteRow)];
   // The row above; the first row of the run has none: not used, probability 0, no code.
@@ -76,13 +69,10 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
 
   call.InheritFirstDay = 0;
   call.LinkCode = &link;
-  if (w) detail::TraceHead(*w, link, st.ApplicationMode);
-  const auto code = [&](int16_t c) {
-    if (w) detail::TraceUsageCode(*w, c);
-  };
-  const auto drawn = [&](float u, int16_t c) {
-    if (w) detail::TraceDraw(*w, u, c);
-  };
+  // The head copies the link code: built only when tracing.
+  if (w) w.put(trace::UsageHead{link.LinkCode, link.LinkPercent, st.ApplicationMode});
+  const auto code = [&](int16_t c) { w.code(c); };
+  const auto drawn = [&](float u, int16_t c) { w.put(trace::Draw{u, c}); };
   const auto draw = [&]() {
     const float u = g.drawUniform();
     call.u = u;
@@ -265,7 +255,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   code(8);
   call.ScheduleIndex = st.ScheduleIndex;
   if (!scenarioFound(call.ScheduleIndex)) return kUsageNoScenario;
-  if (w) detail::TraceScheduleLine(*w, in.DayOfYear, call.ScheduleIndex, call.ResidueScenario);
+  w.put(trace::KeptSchedule{in.DayOfYear, call.ScheduleIndex, 0, call.ResidueScenario});
   return complete();
 }
 
