@@ -19,28 +19,9 @@
 
 #include "common/core/mtrng.h"
 #include "platform/core/builtin_rng.h"
+#include "tolv10/core/residential/generators.h"
 
 namespace tolv10 {
-
-class IterationGenerator {
- public:
-  IterationGenerator(plat::BuiltinRng& builtin, common::MTRNG& mt, int rngType)
-      : builtin_(&builtin), mt_(&mt), rngType_(rngType) {}
-
-  // DrawUniform.
-  float drawUniform() {
-    if (rngType_ == 0) return builtin_->next();
-    return common::StoreDrawAsSingle(mt_->NextMTReal());
-  }
-  int rngType() const { return rngType_; }
-  plat::BuiltinRng& builtin() { return *builtin_; }
-  common::MTRNG& mersenneTwister() { return *mt_; }
-
- private:
-  plat::BuiltinRng* builtin_;
-  common::MTRNG* mt_;
-  int rngType_;
-};
 
 // (seed x 23 + periodFirstDay + iteration x 365 + pid x 17) x 1000, worked in 64 bits; the
 // low 32 bits kept as a signed value (exact wherever the value fits).
