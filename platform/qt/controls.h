@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <functional>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -118,16 +119,30 @@ class DropDown : public QComboBox {
   QPointer<QLineEdit> hooked_;
 };
 
+// The box's whole text is selected when it gets the focus and again by the first click into
+// it after that (unless the click drags a selection of its own), so that what is typed then
+// replaces the text: also after the program gave the box the focus and the user clicks in.
+void selectAllOnEntry(QLineEdit& box);
+
 class Label : public QLabel {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
   explicit Label(const QString& caption, QWidget* parent = nullptr);
+  // A label showing a path or another text of any length: it takes the room the window has
+  // and no more, and a text wider than that shows with "..." in its middle (the whole text
+  // as its tool tip). text() stays the whole text.
+  void setElidedInMiddle();
+  bool elidedInMiddle() const { return elided_; }
  signals:
   void Click();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool elided_ = false;
 };
 
 // The index-carrying part of a control array (not a template, so that it can have signals).
@@ -191,5 +206,19 @@ class ControlArray : public ControlArrayBase {
  private:
   std::function<T*()> factory_;
 };
+
+// A window that hands its controls to core steps by an enum (a view interface such as
+// skedit10's MainView) finds the control with its own lookup and reads or sets it through
+// these, so each window writes only that lookup.  Text: a line edit's or label's text, a
+// drop-down's (setting it chooses the entry, as DropDown::setText does) or a button's
+// caption; value: a check box at 1 or a chosen option button.  A null control or one of
+// another kind reads as "" or false and ignores what is set.
+std::string controlText(const QWidget* w);
+void setControlText(QWidget* w, const std::string& text);
+bool controlValue(const QWidget* w);
+void setControlValue(QWidget* w, bool on);
+void setControlEnabled(QWidget* w, bool on);
+void setControlVisible(QWidget* w, bool on);
+void focusControl(QWidget* w);
 
 }  // namespace plat::qt

@@ -4,8 +4,9 @@
 // Every draw of the run driver and of the residential model is one DrawUniform: the
 // platform's built-in generator (g_RngType 0) or the Mersenne Twister (types 1 and 2), each
 // value held as a single in [0, 1).  Both generators belong to the program state (they
-// keep their sequence from one run to the next); the run's IterationGenerator draws from
-// them by reference, and the residential model draws through the same object.
+// keep their sequence from one run to the next); the run's IterationGenerator
+// (residential/generators.h, which also counts the run's draws) draws from them by
+// reference, and the residential model draws through the same object.
 //
 // Each iteration is seeded from the user's seed, the period's first day, the iteration
 // and the participant number, so a fixed seed reproduces every participant-iteration:

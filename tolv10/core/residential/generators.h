@@ -2,6 +2,7 @@
 // The two generators the residential model draws from, for which its bodies are compiled
 // (appexpos.cpp and its neighbours instantiate them): the run's IterationGenerator and the
 // tests' ScriptedDraws.  Every draw is one float drawUniform() in [0, 1).
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -11,9 +12,27 @@
 
 namespace tolv10 {
 
+// What a run's iterations came to: the participant-iterations, the uniform draws and the
+// quantile evaluations by distribution type (1 uniform, 2 Pareto, 3 triangular, 4 normal,
+// 5 lognormal), counted as they are made (a benchmark's floor replays them).
+struct RunCounts {
+  long long iterations = 0;
+  long long recomputed = 0;   // of a sweep on several threads: iterations the fold computed again
+  long long draws = 0;
+  std::array<long long, 6> quantiles{};
+
+  void add(const RunCounts& o) {
+    iterations += o.iterations;
+    recomputed += o.recomputed;
+    draws += o.draws;
+    for (std::size_t k = 0; k < quantiles.size(); ++k) quantiles[k] += o.quantiles[k];
+  }
+};
+
 // The run's draws (DrawUniform): the platform's built-in generator (g_RngType 0) or the
 // Mersenne Twister (types 1 and 2), each value held as a single.  Both generators belong to
-// the program state; this object draws from them by reference and counts its draws.
+// the program state; this object draws from them by reference and counts its draws and
+// quantile evaluations.
 class IterationGenerator {
  public:
   IterationGenerator(plat::BuiltinRng& builtin, common::MTRNG& mt, int rngType)
@@ -21,21 +40,24 @@ class IterationGenerator {
 
   // DrawUniform.
   float drawUniform() {
-    ++drawn_;
+    ++counts_.draws;
     if (rngType_ == 0) return builtin_->next();
     return common::StoreDrawAsSingle(mt_->NextMTReal());
   }
+  // A quantile evaluation of distribution type 1 to 5 (others are not counted).
+  void countQuantile(int type) {
+    if (type >= 1 && type <= 5) ++counts_.quantiles[static_cast<std::size_t>(type)];
+  }
+  const RunCounts& counts() const { return counts_; }
   int rngType() const { return rngType_; }
   plat::BuiltinRng& builtin() { return *builtin_; }
   common::MTRNG& mersenneTwister() { return *mt_; }
-  // The draws taken through this object.
-  unsigned long long drawsTaken() const { return drawn_; }
 
  private:
   plat::BuiltinRng* builtin_;
   common::MTRNG* mt_;
   int rngType_;
-  unsigned long long drawn_ = 0;
+  RunCounts counts_;
 };
 
 // The tests' draws: the given draws in order, then 0.5 each, or, with a generator to go on

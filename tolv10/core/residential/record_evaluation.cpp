@@ -8,6 +8,7 @@ namespace {
 struct SideTables {
   const int16_t* types = nullptr;      // records 0..highest of the row
   const float* params = nullptr;       // 3 per record
+  const common::LognormalShape* shapes = nullptr;  // per record, when prepared
   const int16_t* timeTags = nullptr;   // contact side only
   int highest = 0;
   int paramCount = 3;
@@ -31,6 +32,7 @@ inline SideTables ResidueSide(const EvaluationContext& c, AppexposCallState& s) 
   const std::size_t base = lib.residueIndex(c.RouteRow, 0);
   t.types = lib.g_ResidueDistType.data() + base;
   t.params = lib.g_ResidueDistParam.data() + base * 3;
+  if (c.shapes && c.shapes->residue.size() == lib.g_ResidueDistType.size()) t.shapes = c.shapes->residue.data() + base;
   t.highest = lib.g_MaxResidueIndex;
   t.paramCount = lib.g_ResidueDistParamCount;
   t.cache = &s.ResidueDrawCache;
@@ -48,6 +50,7 @@ inline SideTables ContactSide(const EvaluationContext& c, AppexposCallState& s) 
   const std::size_t base = lib.contactIndex(c.RouteRow, 0);
   t.types = lib.g_ContactDistType.data() + base;
   t.params = lib.g_ContactDistParam.data() + base * 3;
+  if (c.shapes && c.shapes->contact.size() == lib.g_ContactDistType.size()) t.shapes = c.shapes->contact.data() + base;
   t.timeTags = lib.g_ContactTimeTag.data() + base;
   t.highest = lib.g_MaxContactIndex;
   t.paramCount = 3;
@@ -95,6 +98,7 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
                   int record, int16_t type, float u) {
   const float p1 = t.param(record, 1), p2 = t.param(record, 2), p3 = t.param(record, 3);
   float value = 0;
+  CountQuantile(g, type);
   switch (type) {
     case kHeldFixed: return p1;
     case kHeldUniform: return SampleUniform(u, p1, p2);
@@ -103,7 +107,12 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
     case kHeldNormal:
       common::GetNormalQuantile(u, p1, p2, p3, value);
       return value < 0.0f ? 0.0f : value;
-    case kHeldLognormal: common::GetLognormalQuantile(u, p1, p2, p3, value); return value;
+    case kHeldLognormal:
+      if (t.shapes)
+        common::GetLognormalQuantile(u, t.shapes[record], p3, value);
+      else
+        common::GetLognormalQuantile(u, p1, p2, p3, value);
+      return value;
     case kHeldFile: {
       const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, plat::roundHalfEven(p1)) : nullptr;
       return f ? DrawFileValue(u, *f, t.files->set.values) : 0.0f;
@@ -327,6 +336,7 @@ float DrawHandToMouthPercent(const EvaluationContext& c, AppexposCallState& s, G
     s.u = u;
   }
   float v = 0;
+  CountQuantile(g, t);
   switch (t) {
     case kHeldFixed: v = p1; break;
     case kHeldUniform: v = SampleUniform(u, p1, p2); break;
@@ -368,6 +378,19 @@ float DrawHandToMouthPercent(const EvaluationContext& c, AppexposCallState& s, G
   }
   s.HandToMouthValue = v;
   return v;
+}
+
+LibraryShapes PrepareLibraryShapes(const RunLibraryTables& lib) {
+  LibraryShapes shapes;
+  const auto prepare = [](const std::vector<int16_t>& types, const std::vector<float>& params,
+                          std::vector<common::LognormalShape>& out) {
+    out.assign(types.size(), common::LognormalShape{});
+    for (std::size_t i = 0; i < types.size() && i * 3 + 1 < params.size(); ++i)
+      if (types[i] == kHeldLognormal) out[i] = common::PrepareLognormal(params[i * 3], params[i * 3 + 1]);
+  };
+  prepare(lib.g_ResidueDistType, lib.g_ResidueDistParam, shapes.residue);
+  prepare(lib.g_ContactDistType, lib.g_ContactDistParam, shapes.contact);
+  return shapes;
 }
 
 // The generators of generators.h.
