@@ -32,16 +32,6 @@ using namespace tolv10;
 
 constexpr int kRows = 6;
 
-// The run's generator with a count of its draws.
-struct CountingGenerator {
-  common::EngineGenerators g;
-  unsigned long long draws = 0;
-  float drawUniform() {
-    ++draws;
-    return g.drawUniform();
-  }
-};
-
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // Records of every row: contact 1 (weekday) lognormal, 2 (weekend) triangular,
@@ -223,8 +213,11 @@ int main(int argc, char** argv) {
   run.groups = &groups;
   AppexposState state;
   InitialResidueTable residues;
-  CountingGenerator gen;
-  gen.g.seedPass(true, static_cast<int>(o.seed), 0);
+  // The run's generator (the Mersenne Twister, seeded once), which counts its draws.
+  plat::BuiltinRng builtin;
+  common::MTRNG mt;
+  mt.SeedMersenneTwister(static_cast<int32_t>(o.seed));
+  IterationGenerator gen(builtin, mt, 1);
   AppexposCall call;
   call.PeriodStartDay = 1;
   call.PeriodDays = 365;
@@ -283,7 +276,7 @@ int main(int argc, char** argv) {
   floorGen.seedPass(true, static_cast<int>(o.seed), 0);
   float sink = 0;
   const double f0 = cpuSeconds();
-  for (unsigned long long i = 0; i < gen.draws; ++i) {
+  for (long long i = 0; i < gen.counts().draws; ++i) {
     float u = floorGen.drawUniform(), v = 0;
     common::GetLognormalQuantile(u, 2.0f, 1.5f, 50.0f, v);
     sink += v;
@@ -298,8 +291,8 @@ int main(int argc, char** argv) {
   std::printf("wall time: %.2f s, processor time: %.2f s\n", wall, engineCpu);
   std::printf("calls per second: %.3g\n", engineCpu > 0 ? static_cast<double>(calls) / engineCpu : 0.0);
   std::printf("ns per call: %.1f\n", perCall);
-  std::printf("draws: %llu (%.3f per call)\n", gen.draws,
-              calls ? static_cast<double>(gen.draws) / static_cast<double>(calls) : 0.0);
+  std::printf("draws: %lld (%.3f per call)\n", gen.counts().draws,
+              calls ? static_cast<double>(gen.counts().draws) / static_cast<double>(calls) : 0.0);
   std::printf("floor (same draws, lognormal quantile each): %.1f ns per call\n", floorPerCall);
   std::printf("ratio engine / floor: %.2f\n", floorPerCall > 0 ? perCall / floorPerCall : 0.0);
   std::printf("heap allocations after set-up: %lld\n", allocationsInLoop);

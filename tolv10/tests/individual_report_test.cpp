@@ -1,5 +1,6 @@
-// The individual exposure report: golden reports of hand-made traces and of the trace of a
-// real single-individual run, and the file match stop.
+// The individual exposure report: golden reports of traces made by the trace's writer (and
+// a few broken ones made by hand), of the residential model's real traces and of the trace
+// of a real single-individual run, and the file match stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/testing/temp_dir.h"
 #include "tolv10/core/reports/individual_report.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 namespace {
@@ -42,16 +44,33 @@ IndividualReportInputs inputs() {
   return in;
 }
 
-// A trace's header lines: identity line 2 and settings line 7 (the dietary flag, water
-// years, residential flag) as given; type 2 on day 100.
-std::string header(const std::string& identity, const std::string& switches, const std::string& analysis = " 2  100  0  0 ") {
-  std::string t = " 3  31129  31129  2 \r\n" + identity + "\r\n" + analysis + "\r\n 7 \r\n 18 \r\n 100 \r\n" + switches + "\r\n";
-  return t;
+// Trace lines as the trace's writer writes them.
+template <class... Record>
+std::string lines(const Record&... r) {
+  plat::PrintWriter w;
+  const trace::TraceWriter out(&w);
+  (out.put(r), ...);
+  return w.contents();
 }
 
-const std::string kAdultMan = " 30  1  0  2  80  180  1869 ";
-const std::string kDietOnly = "Y              0 N\r\nDIET.R10";
-const std::string kWaterOnly = "N              1 N\r\nWATER.PE1     WATER.PE2";
+// A trace's opening and header lines: the participant's traits and the included analyses
+// (the switches and their file lines) as given; type 2 on day 100 unless given.
+std::string header(const trace::Traits& traits, const std::string& switches,
+                   const trace::AnalysisSettings& analysis = {2, 100, 0, 0}) {
+  return lines(trace::Participant{3, 31129, 2}, traits, analysis, trace::Seed{7}, trace::MinApplicatorAge{18},
+               trace::PeriodStart{100}) +
+         switches;
+}
+
+const trace::Traits kAdultMan{30, 1, 0, 2, 80, 180, 1869};
+const std::string kDietOnly = lines(trace::Switches{"Y", "N", 0}, trace::ResidueFile{"DIET.R10"});
+const std::string kWaterOnly = lines(trace::Switches{"N", "N", 1}, trace::WaterFiles{"WATER.PE1", "WATER.PE2"});
+const std::string kNoAnalysis = lines(trace::Switches{"N", "N", 0});
+
+// The dietary and water days of a period of D days.
+std::string days(int D, const std::string& dayLines) {
+  return lines(trace::PeriodDays{D}, trace::Keyword::Foods) + dayLines;
+}
 
 struct Case {
   const char* name;
@@ -62,68 +81,85 @@ struct Case {
 };
 
 TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
-  const std::string oneDay = " 1 \r\nFOODS\r\n 1  2  100  3               0 \r\n"
-                             " 2  1  10  .5  .2  0  .001  .001 \r\n"
-                             " 2  2  20  1  .1  4  .002  .003 \r\n"
-                             " 3  3  30  .6  .3  0  .018  .021 \r\n";
-  const std::string week = " 7 \r\nFOODS\r\n" + [] {
+  using trace::DietDay;
+  using trace::Food;
+  using trace::WaterFood;
+  const std::string oneDay = days(1, lines(DietDay{1, 2, 100, 3, 0}, Food{2, 1, 10, 0.5f, 0.2f, 0, 0.001f, 0.001f},
+                                           Food{2, 2, 20, 1, 0.1f, 4, 0.002f, 0.003f},
+                                           Food{3, 3, 30, 0.6f, 0.3f, 0, 0.018f, 0.021f}));
+  const std::string week = days(7, [] {
     std::string s;
-    for (int d = 1; d <= 7; ++d)
-      s += " " + std::to_string(d) + "  1  1  1               0 \r\n 2  1  10  1  .1  0  .001  .001 \r\n";
+    for (int d = 1; d <= 7; ++d) s += lines(DietDay{d, 1, 1, 1, 0}, Food{2, 1, 10, 1, 0.1f, 0, 0.001f, 0.001f});
     return s;
-  }();
-  const std::string water = " 2 \r\nFOODS\r\n 1  1  100  2               2 \r\n"
-                            " 1  3  1000  1  2001  .002  .002  .002 \r\n"
-                            " 1  4  500  1  2001  .002  .001  .003 \r\n"
-                            " 2  2  100  1               0 \r\n 3  1  100  .2  .1  0  .02  .02 \r\n";
+  }());
+  const std::string waterDay1 = lines(DietDay{1, 1, 100, 2, 2}, WaterFood{3, 1000, 1, 2001, 0.002f, 0.002f, 0.002f},
+                                      WaterFood{4, 500, 1, 2001, 0.002f, 0.001f, 0.003f});
+  const std::string water =
+      days(2, waterDay1 + lines(DietDay{2, 2, 100, 1, 0}, Food{3, 1, 100, 0.2f, 0.1f, 0, 0.02f, 0.02f}));
   // A run without the dietary analysis writes no food records: zero dietary totals.
-  const std::string waterAlone = water.substr(0, water.find(" 2  2  100  1 ")) + " 2  2  100  0               0 \r\n";
+  const std::string waterAlone = days(2, waterDay1 + lines(DietDay{2, 2, 100, 0, 0}));
   // More water records than five a day: every one is kept, shown and summed.
-  const std::string sixWaters = " 1 \r\nFOODS\r\n 1  1  100  6               6 \r\n" + [] {
-    std::string s;
-    for (int k = 1; k <= 6; ++k) s += " 1  3  1000  1  2001  .002  .00" + std::to_string(k) + "  .002 \r\n";
+  const std::string sixWaters = days(1, [] {
+    std::string s = lines(DietDay{1, 1, 100, 6, 6});
+    for (int k = 1; k <= 6; ++k)
+      s += lines(WaterFood{3, 1000, 1, 2001, 0.002f, static_cast<float>(k) / 1000.0f, 0.002f});
     return s;
-  }();
-  const std::string treat = "TREAT\r\n 1 \r\nLAWN.AGX\r\nChem A\r\nLawn\r\n 0 \r\n 100 \r\n 1  .5  1 \r\n 1  0  2 \r\n"
-                            "TREAT\r\n 2 \r\nPET.AGX\r\nChem A\r\nPet\r\n 0 \r\n 100 \r\n 0  2  0 \r\n 0  3  0 \r\n";
-  const std::string home = "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ";
+  }());
+  using trace::AgxFrame;
+  using trace::Code;
+  using trace::ContactDay;
+  using trace::DayFrame;
+  using trace::RouteSlot;
+  using trace::UsageHead;
+  const std::string treat = lines(trace::Treat{1, "LAWN.AGX", "Chem A", "Lawn", 0, 100, {1, 0.5f, 1}, {1, 0, 2}},
+                                  trace::Treat{2, "PET.AGX", "Chem A", "Pet", 0, 100, {0, 2, 0}, {0, 3, 0}});
+  const std::string home =
+      lines(trace::Switches{"N", "Y", 0}, trace::AgmFile{"HOME.AGM"}, trace::RoutesIncluded{0, 0, 0});
+  // The run's frame up to its AGX files: D days, N files.
+  const auto residential = [&](int D, int N) {
+    return header(kAdultMan, home) + lines(trace::PeriodDays{D}, trace::AgxFileCount{N}) + treat;
+  };
+  const std::string firstFileUnused = lines(AgxFrame{1}, DayFrame{1}, RouteSlot{1, 1}) +
+                                      readFile(kData + "/residential/trace_not_used.txt");
   const Case cases[] = {
       // The list, then an early end where the first file's frame is due.
-      {"residential_file_list", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat, 1, 0, true},
-      {"residential_treat_number", header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    3 \r\n" + treat + "TREAT\r\n 4 \r\n",
-       1, 0, true},
+      {"residential_file_list", residential(1, 2), 1, 0, true},
+      {"residential_treat_number", residential(1, 3) + "TREAT\r\n 4 \r\n", 1, 0, true},
       // File 1 not used by the regional test (a real trace of the residential model), its
       // second day block passed over; file 2 without inhalation, its group already used.
       {"residential_not_used",
-       header(kAdultMan, home) + " 2 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 1 \r\n" +
-           readFile(kData + "/residential/trace_not_used.txt") +
-           "DAY= 2 \r\n 1 \r\nROUTE= 1 \r\n 2 \r\n, 0  0 \r\n 19 \r\n 17 \r\n .5  1299 \r\n"
-           "AGX= 2 \r\nDAY= 1 \r\n 0 \r\nROUTE= 0 \r\n 3 \r\nROUTE= 2 \r\n 1 \r\nA, 100  0 \r\n 2 \r\n 99 \r\n"},
+       residential(2, 2) + firstFileUnused +
+           lines(DayFrame{2}, RouteSlot{1, 1}, ContactDay{2}, UsageHead{"", 0, 0}, Code{19}, Code{17},
+                 trace::Draw{0.5f, 1299}, AgxFrame{2}, DayFrame{1}, RouteSlot{0, 0}, RouteSlot{3, 2}, ContactDay{1},
+                 UsageHead{"A", 100, 0}, Code{2}, Code{99})},
       // Link "2" below an unused row without code: the draw comes without its code line.
       {"residential_link_2_draw_without_code",
-       header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 1 \r\n" +
-           readFile(kData + "/residential/trace_not_used.txt") + "AGX= 2 \r\nDAY= 1 \r\n 0 \r\nROUTE= 0 \r\n 3 \r\nROUTE= 2 \r\n"
-           " 100 \r\n2, 50  0 \r\n 1 \r\n .25  499 \r\n"},
-      {"residential_route_mismatch",
-       header(kAdultMan, home) + " 1 \r\ng_NAGXFiles    2 \r\n" + treat + "AGX= 1 \r\nDAY= 1 \r\n 1 \r\nROUTE= 3 \r\n",
-       1, 0, true},
-      {"infant", header(" 0  2  5  1  8  60  100 ", "N              0 N") + " 1 \r\n"},
-      {"child_nursing", header(" 2  1  5  3  12  85  100 ", "N              0 N") + " 1 \r\n"},
-      {"child_bad_status", header(" 2  1  0  3  12  85  100 ", "N              0 N") + " 1 \r\n", 1, 0, true},
+       residential(1, 2) + firstFileUnused +
+           lines(AgxFrame{2}, DayFrame{1}, RouteSlot{0, 0}, RouteSlot{3, 2}, ContactDay{100}, UsageHead{"2", 50, 0},
+                 Code{1}, trace::Draw{0.25f, 499})},
+      {"residential_route_mismatch", residential(1, 2) + lines(AgxFrame{1}, DayFrame{1}, RouteSlot{1, 3}), 1, 0, true},
+      {"infant", header({0, 2, 5, 1, 8, 60, 100}, kNoAnalysis) + lines(trace::PeriodDays{1})},
+      {"child_nursing", header({2, 1, 5, 3, 12, 85, 100}, kNoAnalysis) + lines(trace::PeriodDays{1})},
+      {"child_bad_status", header({2, 1, 0, 3, 12, 85, 100}, kNoAnalysis) + lines(trace::PeriodDays{1}), 1, 0, true},
       {"man_30_one_day", header(kAdultMan, kDietOnly) + oneDay},
-      {"woman_12", header(" 12  2  0  4  40  150  100 ", "N              0 N") + " 1 \r\n"},
-      {"woman_56", header(" 56  2  1  4  70  160  100 ", "N              0 N") + " 1 \r\n"},
+      {"woman_12", header({12, 2, 0, 4, 40, 150, 100}, kNoAnalysis) + lines(trace::PeriodDays{1})},
+      {"woman_56", header({56, 2, 1, 4, 70, 160, 100}, kNoAnalysis) + lines(trace::PeriodDays{1})},
       {"potency_one_day", header(kAdultMan, kDietOnly) + oneDay, 0.5f, 1},
-      {"potency_week", header(kAdultMan, kDietOnly, " 4  3  0  1 ") + week, 0.5f},
+      {"potency_week", header(kAdultMan, kDietOnly, {4, 3, 0, 1}) + week, 0.5f},
       {"water_only", header(kAdultMan, kWaterOnly) + waterAlone},
       {"water_six_records_on_one_day", header(kAdultMan, kWaterOnly) + sixWaters, 0.5f},
-      {"water_and_diet_per_kg", header(kAdultMan, "Y              1 N\r\nDIET.R10\r\nWATER.PE1     WATER.PE2") + water, 1, 1},
-      {"food_keyword", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n", 1, 0, true},
-      {"wrong_day", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 2  1  100  0               0 \r\n", 1, 0, true},
-      {"text_for_number", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 1  1  100  1               0 \r\n 2  x\r\n", 1, 0, true},
-      {"early_end", header(kAdultMan, kDietOnly) + " 1 \r\nFOODS\r\n 1  1  100  2               0 \r\n", 1, 0, true},
-      {"type_9", header(kAdultMan, "N              0 N", " 9  2  5  3 ") + " 21 \r\n"},
-      {"bad_type", header(kAdultMan, "N              0 N", " 3  2  5  3 ") + " 21 \r\n", 1, 0, true},
+      {"water_and_diet_per_kg",
+       header(kAdultMan, lines(trace::Switches{"Y", "N", 1}, trace::ResidueFile{"DIET.R10"},
+                               trace::WaterFiles{"WATER.PE1", "WATER.PE2"})) +
+           water,
+       1, 1},
+      {"food_keyword", header(kAdultMan, kDietOnly) + lines(trace::PeriodDays{1}) + "FOOD\r\n", 1, 0, true},
+      {"wrong_day", header(kAdultMan, kDietOnly) + days(1, lines(DietDay{2, 1, 100, 0, 0})), 1, 0, true},
+      {"text_for_number", header(kAdultMan, kDietOnly) + days(1, lines(DietDay{1, 1, 100, 1, 0})) + " 2  x\r\n", 1, 0,
+       true},
+      {"early_end", header(kAdultMan, kDietOnly) + days(1, lines(DietDay{1, 1, 100, 2, 0})), 1, 0, true},
+      {"type_9", header(kAdultMan, kNoAnalysis, {9, 2, 5, 3}) + lines(trace::PeriodDays{21})},
+      {"bad_type", header(kAdultMan, kNoAnalysis, {3, 2, 5, 3}) + lines(trace::PeriodDays{21}), 1, 0, true},
   };
   for (const Case& c : cases) {
     IndividualReportInputs in = inputs();
@@ -158,22 +194,22 @@ std::string framedResidentialRun(const std::vector<std::string>& files, int rout
     D = std::max(D, segments.size());
     byFile.push_back(std::move(segments));
   }
-  std::string routeCodes, treats, frames;
-  for (int r = 1; r <= 3; ++r) routeCodes += r == route ? " 1 " : " 0 ";
-  for (std::size_t i = 1; i <= byFile.size(); ++i) {
-    treats += "TREAT\r\n " + std::to_string(i) + " \r\n" + (i == 1 ? std::string("LAWN") : "LAWN" + std::to_string(i)) + ".AGX\r\nChem A\r\nLawn\r\n " +
-              std::to_string(applicator) + " \r\n 1 \r\n 1  2  1 \r\n" + routeCodes + "\r\n";
-    frames += "AGX= " + std::to_string(i) + " \r\n";
-    const std::vector<std::string>& segments = byFile[i - 1];
+  std::string treats, frames;
+  for (int i = 1; i <= static_cast<int>(byFile.size()); ++i) {
+    treats += lines(trace::Treat{i, i == 1 ? std::string("LAWN.AGX") : "LAWN" + std::to_string(i) + ".AGX", "Chem A",
+                                 "Lawn", applicator, 1, {1, 2, 1}, {route == 1, route == 2, route == 3}});
+    frames += lines(trace::AgxFrame{i});
+    const std::vector<std::string>& segments = byFile[static_cast<std::size_t>(i - 1)];
     for (std::size_t d = 1; d <= segments.size(); ++d) {
-      frames += "DAY= " + std::to_string(d) + " \r\n";
+      frames += lines(trace::DayFrame{static_cast<int>(d)});
       for (int r = 1; r <= 3; ++r)
-        frames += r == route ? " 1 \r\nROUTE= " + std::to_string(r) + " \r\n" + segments[d - 1]
-                             : std::string(" 0 \r\nROUTE= 0 \r\n");
+        frames += r == route ? lines(trace::RouteSlot{1, r}) + segments[d - 1] : lines(trace::RouteSlot{0, 0});
     }
   }
-  return header(kAdultMan, "N              0 Y\r\nHOME.AGM\r\n 0  0  0 ") + " " + std::to_string(D) +
-         " \r\ng_NAGXFiles    " + std::to_string(byFile.size()) + " \r\n" + treats + frames;
+  return header(kAdultMan,
+                lines(trace::Switches{"N", "Y", 0}, trace::AgmFile{"HOME.AGM"}, trace::RoutesIncluded{0, 0, 0})) +
+         lines(trace::PeriodDays{static_cast<int>(D)}, trace::AgxFileCount{static_cast<int>(byFile.size())}) + treats +
+         frames;
 }
 std::string framedResidentialRun(const std::string& modelTrace, int route, int applicator) {
   return framedResidentialRun(std::vector<std::string>{modelTrace}, route, applicator);
@@ -309,7 +345,7 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
 TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   plat::testing::TempFolder tmp("individual_report");
   const std::string dir = tmp.path();
-  tmp.write("PidTemp.txt", readFile(kData + "/iterations/single_individual.txt"));
+  tmp.write(trace::kIndividualTraceFile, readFile(kData + "/iterations/single_individual.txt"));
   IndividualReportInputs in = inputs();
   plat::ScriptedUi ui;
   ui.answerMessage(plat::Answer::OK);
@@ -327,7 +363,7 @@ TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
 TEST(IndividualReport, FileMatchShowsItsMessageAndKeepsWhatWasWritten) {
   plat::testing::TempFolder tmp("individual_report");
   const std::string dir = tmp.path();
-  tmp.write("PidTemp.txt", header(kAdultMan, kDietOnly) + " 1 \r\nFOOD\r\n");
+  tmp.write(trace::kIndividualTraceFile, header(kAdultMan, kDietOnly) + lines(trace::PeriodDays{1}) + "FOOD\r\n");
   IndividualReportInputs in = inputs();
   plat::ScriptedUi ui;
   ui.answerMessage(plat::Answer::OK);

@@ -12,6 +12,7 @@
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/run_library_loaders.h"
 #include "tolv10/core/residential/appexpos.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10::testing {
 
@@ -106,7 +107,7 @@ void RunSetIteration(LoadedScenarioSet& set, const SetParticipant& p, int startD
           state.ApplicationDays.fill(0);
           state.CarryOverDays.fill(0);
         }
-        if (trace) trace->num(static_cast<int16_t>(row)).endl().text("ROUTE=").num(static_cast<int16_t>(set.rows[static_cast<std::size_t>(row)].route)).endl();
+        trace::TraceWriter(trace).put(trace::RouteSlot{row, set.rows[static_cast<std::size_t>(row)].route});
         call.RouteRow = row;
         call.Route = set.rows[static_cast<std::size_t>(row)].route;
         call.DayIndex = d;

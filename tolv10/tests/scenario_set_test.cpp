@@ -20,15 +20,20 @@ using tolv10::testing::LoadedScenarioSet;
 using tolv10::testing::SetCall;
 using tolv10::testing::SetParticipant;
 
-// The run's Mersenne Twister, every draw kept.
+// The run's Mersenne Twister behind an empty script: every draw is kept (g.draws).
 struct LoggedDraws {
-  common::EngineGenerators g;
-  std::vector<float> log;
-  explicit LoggedDraws(int seed) { g.seedPass(true, seed, 0); }
-  float drawUniform() {
-    const float u = g.drawUniform();
-    log.push_back(u);
-    return u;
+  common::EngineGenerators engine;
+  tolv10::ScriptedDraws g;
+  explicit LoggedDraws(int seed) {
+    engine.seedPass(true, seed, 0);
+    g.then = &engine;
+  }
+  LoggedDraws(const LoggedDraws&) = delete;
+  LoggedDraws& operator=(const LoggedDraws&) = delete;
+  const std::vector<float>& log() const { return g.draws; }
+  void clear() {
+    g.draws.clear();
+    g.taken = 0;
   }
 };
 
@@ -142,7 +147,7 @@ TEST_F(ScenarioSetTest, TracingChangesNoExposureAndNoDraw) {
     for (const SetParticipant& p : participants())
       for (int it = 1; it <= 3; ++it) {
         plat::PrintWriter trace;
-        tolv10::testing::RunSetIteration(*set_, p, 1, 365, g, tracing ? &trace : nullptr, [&](const SetCall& c) {
+        tolv10::testing::RunSetIteration(*set_, p, 1, 365, g.g, tracing ? &trace : nullptr, [&](const SetCall& c) {
           r.values.push_back(static_cast<float>(c.file * 1000 + c.day));
           for (float v : c.out.OccupantExposure) r.values.push_back(v);
           for (float v : c.out.ApplicatorExposure) r.values.push_back(v);
@@ -151,7 +156,7 @@ TEST_F(ScenarioSetTest, TracingChangesNoExposureAndNoDraw) {
         });
         r.traced += trace.contents().size();
       }
-    r.draws = g.log;
+    r.draws = g.log();
     return r;
   };
   const Run plain = runAll(false);
@@ -182,17 +187,17 @@ TEST_F(ScenarioSetTest, DrawLogOfTheMix) {
     ++participant;
     for (int it = 1; it <= 2; ++it) {
       std::size_t before = 0;
-      tolv10::testing::RunSetIteration(*set_, p, 100, 60, g, nullptr, [&](const SetCall& c) {
-        const std::size_t n = g.log.size() - before;
+      tolv10::testing::RunSetIteration(*set_, p, 100, 60, g.g, nullptr, [&](const SetCall& c) {
+        const std::size_t n = g.log().size() - before;
         if (n == 0 && c.out.OccupantExposure[0] == 0.0f && c.out.ApplicatorExposure[0] == 0.0f) return;
         char head[80];
         std::snprintf(head, sizeof head, "p%d i%d f%d d%d r%d:", participant, it, c.file, c.day, c.route);
         w.text(head);
-        for (std::size_t k = before; k < g.log.size(); ++k) w.num(g.log[k]);
+        for (std::size_t k = before; k < g.log().size(); ++k) w.num(g.log()[k]);
         w.text("=>").num(c.out.OccupantExposure[0]).num(c.out.ApplicatorExposure[0]).num(c.out.ExposedToday).endl();
-        before = g.log.size();
+        before = g.log().size();
       });
-      g.log.clear();
+      g.clear();
     }
   }
   plat::testing::ExpectGoldenFile(w.contents(), TOLV10_TEST_DATA "/residential", "draw_log_mix.txt");
@@ -207,7 +212,7 @@ TEST_F(ScenarioSetTest, SingleIndividualTraceOfTheMix) {
   p.Region = 5;
   p.Age = 16;
   plat::PrintWriter trace;
-  tolv10::testing::RunSetIteration(*set_, p, 110, 21, g, &trace, [](const SetCall& c) {
+  tolv10::testing::RunSetIteration(*set_, p, 110, 21, g.g, &trace, [](const SetCall& c) {
     EXPECT_EQ(c.out.Status, 0) << c.out.error.text("");
   });
   plat::testing::ExpectGoldenFile(trace.contents(), TOLV10_TEST_DATA "/residential", "trace_mix.txt");

@@ -1,20 +1,10 @@
 #pragma once
-// The generator of the residential tests: hands out the given draws in order (0.5 when
-// they run out) and counts them, so a test sees how many draws a step takes and in which
-// order it uses them.
-#include <cstddef>
-#include <vector>
+// The generator of the residential tests (tolv10/core/residential/generators.h, where the
+// model's bodies are compiled for it).
+#include "tolv10/core/residential/generators.h"
 
 namespace tolv10::testing {
 
-struct ScriptedDraws {
-  std::vector<float> draws;
-  std::size_t taken = 0;
-  float drawUniform() {
-    const float u = taken < draws.size() ? draws[taken] : 0.5f;
-    ++taken;
-    return u;
-  }
-};
+using tolv10::ScriptedDraws;
 
 }  // namespace tolv10::testing

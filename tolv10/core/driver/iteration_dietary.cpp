@@ -67,22 +67,4 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
   return "";
 }
 
-namespace detail {
-
-void TraceDayLine(plat::PrintWriter& w, int a, int surveyDay, int periodFirstDay, int foods, int water) {
-  w.num(static_cast<short>(a)).num(static_cast<short>(surveyDay)).num(static_cast<short>(periodFirstDay));
-  w.num(static_cast<short>(foods)).zone().num(static_cast<short>(water)).endl();
-}
-
-void TraceFoodLine(plat::PrintWriter& w, int code, int ff, float grams, float factor, float value, int second,
-                   float product, float sofar) {
-  w.num(static_cast<short>(code)).num(static_cast<short>(ff)).num(grams).num(factor);
-  if (code == 1)
-    w.num(static_cast<short>(second)).num(value);
-  else
-    w.num(value).num(static_cast<short>(second));
-  w.num(product).num(sofar).endl();
-}
-
-}  // namespace detail
 }  // namespace tolv10

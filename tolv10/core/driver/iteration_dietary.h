@@ -28,6 +28,7 @@
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/residential/samplers.h"
 #include "tolv10/core/residential/value_draws.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -108,24 +109,18 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
 // The log-scale shapes of the list's lognormal rows, worked out once per run (by list index).
 std::vector<common::LognormalShape> RowShapesOf(const RdlTables& rdl);
 
-namespace detail {
-void TraceDayLine(plat::PrintWriter& w, int a, int surveyDay, int periodFirstDay, int foods, int water);
-void TraceFoodLine(plat::PrintWriter& w, int code, int ff, float grams, float factor, float value, int second,
-                   float product, float sofar);
-}  // namespace detail
-
 // ComputeDietaryExposure over days 1 to daysInPeriod from periodFirstDay.  daily is sized
 // for the period; its dietary and water days are written when run.KeepDailyValues.
 // Returns a stop when the run must end (the results are then incomplete).
 template <class Generator>
 DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const DietaryParticipant& who,
                                    int periodFirstDay, int daysInPeriod, int WaterYearIndex,
-                                   DietaryResults& out, DailyExposureTables* daily, plat::PrintWriter* trace) {
+                                   DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace) {
   const DietaryFormTables& forms = *run.forms;
   const int P = forms.PointerColumns;
   out.DietarySum = 0.0f;
   out.WaterSum = 0.0f;
-  if (trace) trace->line("FOODS");
+  trace.keyword(trace::Keyword::Foods);
   if (run.KeepDailyValues && daily) {
     for (int a = 1; a <= daysInPeriod && a <= daily->days(); ++a) daily->dietary(a) = daily->water(a) = 0.0f;
   }
@@ -174,7 +169,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     out.LastSurveyDay = surveyDay;
     const auto sd = static_cast<std::size_t>(surveyDay);
     const int count = days->DayFoodCount[sd];
-    if (trace) detail::TraceDayLine(*trace, a, surveyDay, periodFirstDay, count, days->DayPeWaterCount[sd]);
+    trace.put(trace::DietDay{a, surveyDay, periodFirstDay, count, days->DayPeWaterCount[sd]});
     if (count > 0) {
       out.HasDietaryRecords = 1;
       if (run.AnalysisType == 10 && run.QuarterOfDay && doy >= 1 && doy <= 365)
@@ -197,9 +192,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
         t = t * w;
         dayWater = dayWater + t;
         ii = -1;
-        if (trace)
-          detail::TraceFoodLine(*trace, 1, ff, grams, factor, w, run.g_FirstWaterYear + WaterYearIndex - 1, t,
-                                dayWater);
+        trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
       }
       if (P >= 1 && ii != -1 && forms.ratio(ff, P) > 0.0f) {
         if (P == 1) {
@@ -251,11 +244,11 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
         float t = factor * grams;
         t = t * residue;
         dayDiet = dayDiet + t;
-        if (trace) detail::TraceFoodLine(*trace, 2, ff, grams, factor, residue, ii, t, dayDiet);
+        trace.put(trace::Food{2, ff, grams, factor, residue, ii, t, dayDiet});
       } else if (ii == 0) {
         const float t = factor * grams;
         dayDiet = dayDiet + t;
-        if (trace) detail::TraceFoodLine(*trace, 3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet);
+        trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
       }
     }
     out.DietarySum = out.DietarySum + dayDiet;

@@ -55,27 +55,12 @@ void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const Resident
          stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
 }
 
-namespace detail {
-
-void TraceTreatBlocks(plat::PrintWriter& w, const ResidentialRun& run, int IsApplicator, int periodFirstDay) {
+void TraceTreatBlocks(trace::TraceWriter trace, const ResidentialRun& run, int IsApplicator, int periodFirstDay) {
   for (int t = 1; t <= run.files_count(); ++t) {
     const ResidentialFile& f = run.files[static_cast<std::size_t>(t)];
-    w.line("TREAT");
-    w.num(static_cast<short>(t)).endl();
-    w.line(f.ListName);
-    w.line(f.ChemicalName);
-    w.line(f.TreatmentName);
-    w.num(static_cast<short>(IsApplicator)).endl();
-    w.num(static_cast<short>(periodFirstDay)).endl();
-    w.num(f.AgmPotency[1]).num(f.AgmPotency[2]).num(f.AgmPotency[3]).endl();
-    w.num(static_cast<short>(f.RouteRow[1])).num(static_cast<short>(f.RouteRow[2])).num(static_cast<short>(f.RouteRow[3])).endl();
+    trace.put(trace::Treat{t, f.ListName, f.ChemicalName, f.TreatmentName, IsApplicator, periodFirstDay,
+                           {f.AgmPotency[1], f.AgmPotency[2], f.AgmPotency[3]},
+                           {f.RouteRow[1], f.RouteRow[2], f.RouteRow[3]}});
   }
 }
-
-void TraceRouteSlot(plat::PrintWriter& w, int routeRow, int route) {
-  w.num(static_cast<short>(routeRow)).endl();
-  w.text("ROUTE=").num(static_cast<short>(routeRow == 0 ? 0 : route)).endl();
-}
-
-}  // namespace detail
 }  // namespace tolv10

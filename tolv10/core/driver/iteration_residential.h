@@ -29,6 +29,7 @@
 #include "tolv10/core/readers/library_tables.h"
 #include "tolv10/core/residential/appexpos.h"
 #include "tolv10/core/residential/samplers.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -99,10 +100,8 @@ struct ResidentialResults {
   std::array<int, 5>* QuarterResidentialFlag = nullptr;
 };
 
-namespace detail {
-void TraceTreatBlocks(plat::PrintWriter& w, const ResidentialRun& run, int IsApplicator, int periodFirstDay);
-void TraceRouteSlot(plat::PrintWriter& w, int routeRow, int route);
-}  // namespace detail
+// The TREAT blocks of the run's files (trace lines).
+void TraceTreatBlocks(trace::TraceWriter trace, const ResidentialRun& run, int IsApplicator, int periodFirstDay);
 
 // The call that stopped the run: its error and the scenario file.
 struct ResidentialStop {
@@ -117,7 +116,7 @@ void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const Resident
 template <class Generator, class Model>
 int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run, ResidentialWork& work,
                                const ResidentialParticipant& who, int periodFirstDay, int daysInPeriod,
-                               int secondPass, ResidentialResults& res, plat::PrintWriter* trace,
+                               int secondPass, ResidentialResults& res, trace::TraceWriter trace,
                                ResidentialStop* stop = nullptr) {
   AppexposRun& m = *run.model;
   const int type = run.AnalysisType;
@@ -129,7 +128,7 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
   }
   work.prepareCecRows(run, daysInPeriod);
   const int nFiles = run.files_count();
-  if (trace) trace->text("g_NAGXFiles").zone().num(static_cast<short>(nFiles)).endl();
+  trace.put(trace::AgxFileCount{nFiles});
   work.groups.reset();
   if (run.constants && run.constants->g_ConstantRefCount > 0) {
     std::fill(work.ConstantValues.begin(), work.ConstantValues.end(), 0.0f);
@@ -137,7 +136,7 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
     SampleConstantParameters(g, *run.constants, run.constantFiles ? *run.constantFiles : kNoFiles,
                              std::span<float>(work.ConstantValues));
   }
-  if (trace) detail::TraceTreatBlocks(*trace, run, work.IsApplicator, periodFirstDay);
+  if (trace) TraceTreatBlocks(trace, run, work.IsApplicator, periodFirstDay);
 
   m.body.BodyWeightKg = who.BodyWeight;
   m.body.HeightCm = who.Height;
@@ -159,19 +158,19 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
 
   for (int t = 1; t <= nFiles; ++t) {
     const ResidentialFile& file = run.files[static_cast<std::size_t>(t)];
-    if (trace) trace->text("AGX=").num(static_cast<short>(t)).endl();
+    trace.put(trace::AgxFrame{t});
     work.state.ResidueScenarioByRoute.fill(0);
     work.residues.clear();
     call.ResidueRouteSharing = file.SharedResidueLibrary;
     call.ContactRouteSharing = file.SharedContactLibrary;
     bool fileDone = false;
     for (int a = 1; a <= daysInPeriod && !fileDone; ++a) {
-      if (trace) trace->text("DAY=").num(static_cast<short>(a)).endl();
+      trace.put(trace::DayFrame{a});
       if (file.SharedResidueLibrary != 0 || file.SharedContactLibrary != 0) ClearSharedRouteValues(work.shared);
       bool first = true;
       for (int r = 1; r <= 3; ++r) {
         const int row = file.RouteRow[static_cast<std::size_t>(r)];
-        if (trace) detail::TraceRouteSlot(*trace, row, r);
+        trace.put(trace::RouteSlot{row, row == 0 ? 0 : r});
         if (row == 0) continue;
         if (a == 1 && first && !m.links[static_cast<std::size_t>(row)].numeric()) {
           work.state.ApplicationDays.fill(0);

@@ -33,7 +33,6 @@ namespace tolv10 {
 inline constexpr const char* kPopSizeCaption = "Computing Subpopulation Size";
 inline constexpr const char* kRunProgressCaption = "Tolvane Analysis Progress Report";
 inline constexpr const char* kPopSizeReportCaption = "Population Size Calculation";
-inline constexpr const char* kTraceFileName = "PidTemp.txt";
 inline constexpr const char* kIndividualNotFound = "Can't locate this individual in the NHANES data base.";
 inline constexpr const char* kIndividualTitle = "Individual Record Computations";
 inline constexpr const char* kIndividualAgeTitle = "Tolvane Individual Record";

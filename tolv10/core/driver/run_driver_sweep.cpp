@@ -9,6 +9,7 @@
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/lookup_files.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -88,12 +89,12 @@ void writeIndividualLines(DriverRun& run, int age) {
   const SweepState& w = run.sweep;
   const RunSettings& s = run.settings();
   const ParticipantAttributeList& a = w.ParticipantAttributes;
-  plat::PrintWriter& out = run.trace.out();
-  out.num(age).num(a[5]).num(a[6]).num(a[7]).num(w.body.BodyWeightKg).num(w.body.HeightCm);
-  out.num(static_cast<long long>(w.StatisticalWeight)).endl();
-  out.num(s.g_AnalysisType).num(s.g_FirstPeriod).num(s.g_LastPeriod).num(s.g_CombinedWeeks).endl();
-  out.num(s.g_Seed).endl();
-  out.num(s.g_MinApplicatorAge).endl();
+  const trace::TraceWriter out(&run.trace.out());
+  out.put(trace::Traits{age, a[5], a[6], a[7], w.body.BodyWeightKg, w.body.HeightCm,
+                        static_cast<long long>(w.StatisticalWeight)});
+  out.put(trace::AnalysisSettings{s.g_AnalysisType, s.g_FirstPeriod, s.g_LastPeriod, s.g_CombinedWeeks});
+  out.put(trace::Seed{s.g_Seed});
+  out.put(trace::MinApplicatorAge{s.g_MinApplicatorAge});
   if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
 }
 
@@ -267,11 +268,10 @@ void LocateSingleIndividual(DriverRun& run) {
     FailRun(run, kIndividualNotFound, kIndividualTitle, Icon::Exclamation);
   one.SurveyNumber = rec.householdId;
   one.record = p;
-  run.Step = "writing " + std::string(kTraceFileName);
-  if (!run.trace.create(run.programPath(kTraceFileName)))
+  run.Step = "writing " + std::string(trace::kIndividualTraceFile);
+  if (!run.trace.create(run.programPath(trace::kIndividualTraceFile)))
     FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
-  run.trace.out().num(one.ParticipantId).num(static_cast<long long>(one.SurveyNumber));
-  run.trace.out().num(static_cast<long long>(one.SurveyNumber)).num(one.TargetIteration).endl();
+  trace::TraceWriter(&run.trace.out()).put(trace::Participant{one.ParticipantId, one.SurveyNumber, one.TargetIteration});
   if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
 }
 

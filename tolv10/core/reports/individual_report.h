@@ -1,12 +1,12 @@
 #pragma once
 // The individual exposure report of a single-individual run (IndRec.tmp): it replays the
-// trace that the run wrote (PidTemp.txt) item by item, in the order its writers (the run
-// driver, the residential model and the usage decision) put the items in, and turns it into
-// the readable report: identity and run settings, every food and drinking-water record of
-// every day with its exposure, the day and period totals, and the list of the run's AGX
-// files, and for every AGX file, day and route the usage decision, the application schedule,
-// the exposure calculation of every active application, the day totals, the file summaries
-// and the all-files summary.
+// trace that the run wrote (PidTemp.txt, its records in tolv10/core/trace) record by
+// record, in the order its writers (the run driver, the residential model and the usage
+// decision) put them in, and turns it into the readable report: identity and run
+// settings, every food and drinking-water record of every day with its exposure, the day
+// and period totals, and the list of the run's AGX files, and for every AGX file, day and
+// route the usage decision, the application schedule, the exposure calculation of every
+// active application, the day totals, the file summaries and the all-files summary.
 //
 // Any disagreement between the trace and what the reader expects at that point (a keyword,
 // a code, a running number, a listed value), an early end of the trace and a text where a
@@ -19,7 +19,6 @@
 
 namespace tolv10 {
 
-inline constexpr const char* kIndividualTraceFile = "PidTemp.txt";
 inline constexpr const char* kIndividualReportFileName = "IndRec.tmp";
 inline constexpr const char* kIndividualRecordsTitle = "Individual records";
 inline constexpr const char* kIndividualFileMatchError =

@@ -11,10 +11,11 @@
 #include <cstdint>
 
 #include "platform/core/numforms.h"
-#include "platform/core/textio.h"
 #include "tolv10/core/residential/agx_tables.h"
 #include "tolv10/core/residential/appexpos_state.h"
+#include "tolv10/core/residential/generators.h"
 #include "tolv10/core/residential/usage_decision.h"
+#include "tolv10/core/trace/individual_trace.h"
 
 namespace tolv10 {
 
@@ -29,218 +30,13 @@ struct ScheduleInputs {
   int Route = 0;
   int DayOfYear = 0;
   int PeriodDays = 0;
-  plat::PrintWriter* trace = nullptr;
+  trace::TraceWriter trace;
 };
 
-namespace detail {
-// Weekday 1 to 7 of a draw: the smallest j with u < cumulative(j), else 7.
-inline int WeekdayOf(float u, const std::array<float, 8>& cumulative) {
-  for (int j = 1; j <= 7; ++j)
-    if (u < cumulative[static_cast<std::size_t>(j)]) return j;
-  return 7;
-}
-void TraceInts(plat::PrintWriter& w, std::initializer_list<int> values);
-void TraceDrawInts(plat::PrintWriter& w, float u, std::initializer_list<int> values);
-}  // namespace detail
-
-// Sets up self application (mode 1) or professional application (mode 2).
+// Sets up self application (mode 1) or professional application (mode 2).  Compiled for the
+// generators of generators.h.
 template <class Generator>
 SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState& st, AppexposCallState& call,
-                               Generator& g) {
-  using detail::TraceInts;
-  plat::PrintWriter* w = in.trace;
-  const AgxRowTables& row = *in.row;
-  const bool self = mode == 1;
-  const auto k = static_cast<std::size_t>(self ? 1 : 2);
-
-  // 1. Mode.
-  call.IsSelfApplication = self ? 1 : 0;
-  call.IsProfessionalApplication = self ? 0 : 1;
-  st.ApplicationMode = static_cast<int16_t>(self ? 1 : 2);
-
-  // 2. Schedule.
-  const int n = self ? row.SaHighestSchedule : row.PaHighestSchedule;
-  const auto& cumulative = self ? row.SaScheduleCumProbability : row.PaScheduleCumProbability;
-  const float us = g.drawUniform();
-  call.u = us;
-  int s = n;
-  for (int i = 1; i <= n; ++i)
-    if (us < cumulative[static_cast<std::size_t>(i)]) {
-      s = i;
-      break;
-    }
-  call.ScheduleIndex = st.ScheduleIndex = static_cast<int16_t>(s);
-
-  // 3. Residue scenario.
-  const int scenario = FindContactAssignment(row, mode, s);
-  if (scenario == 0) {
-    call.error = ReportComputationError(self ? 1 : 5);
-    return SetUpOutcome::Failed;
-  }
-  call.ResidueScenario = static_cast<int16_t>(scenario);
-  st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)] = call.ResidueScenario;
-
-  // 4. Contact set and persistence.
-  call.ContactSet = 0;
-  const int P = row.scenarios[static_cast<std::size_t>(scenario)].PersistenceDays;
-  call.Persistence = static_cast<int16_t>(P);
-  const int model = self ? row.SaScheduleModel : row.PaScheduleModel;
-  if (w) {
-    TraceInts(*w, {P});
-    detail::TraceDrawInts(*w, us, {s, 0, scenario, call.InheritFirstDay, model});
-  }
-
-  // 5. Interval in weeks of a regular schedule.
-  const auto ss = static_cast<std::size_t>(s >= 0 && s <= kAgxSchedules ? s : 0);
-  const int apps = std::clamp<int>(self ? row.SaApplicationsPerYear[ss] : row.PaApplicationsPerYear[ss], 0, kAgxApplications);
-  call.ApplicationCount = static_cast<int16_t>(apps);
-  const auto& offset = self ? row.SaApplicationOffset[ss] : row.PaApplicationOffset[ss];
-  const bool regular = model == 1;
-  const int weeks = apps == 1 ? 52 : static_cast<int>(plat::roundHalfEven(static_cast<double>(offset[2]) / 7.0));
-  const auto& weekdays = self ? row.SaWeekdayCumProbability : row.PaWeekdayCumProbability;
-
-  // 6. First application day; the lists start empty.
-  ApplicationDayList& T = call.ThisYearDays;
-  ApplicationDayList& carried = call.CarryOverList;
-  for (int i = 0; i <= apps; ++i) T[static_cast<std::size_t>(i)] = carried[static_cast<std::size_t>(i)] = 0;
-  const bool inherit = call.InheritFirstDay == 1;
-  if (!inherit) {
-    const float uw = g.drawUniform();
-    call.u = uw;
-    int week = 0;
-    if (regular) {
-      if (row.ScheduleTimeUnit[k] == 1) {
-        call.error = ReportComputationError(2);
-        return SetUpOutcome::Failed;
-      }
-      for (int i = 1; i <= weeks; ++i)
-        if (static_cast<float>(static_cast<double>(i) / static_cast<double>(weeks)) >= uw) {
-          week = i;
-          break;
-        }
-    } else {
-      for (int i = 1; i <= kAgxWeeks; ++i)
-        if (uw < row.FirstWeekCumProbability[static_cast<std::size_t>(i)][k]) {
-          week = i;
-          break;
-        }
-      // A table built by single sums may end just below 1: a draw above it takes week 52.
-      if (week == 0 && row.FirstWeekCumProbability[kAgxWeeks][k] >= 0.9999f) week = kAgxWeeks;
-    }
-    if (week == 0) {
-      call.error = ReportComputationError(3);
-      return SetUpOutcome::Failed;
-    }
-    if (w) {
-      TraceInts(*w, {20});
-      detail::TraceDrawInts(*w, uw, {week});
-    }
-    const float ud = g.drawUniform();
-    call.u = ud;
-    const int weekday = detail::WeekdayOf(ud, weekdays);
-    T[1] = 7 * (week - 1) + weekday;
-    st.ApplicationDays[1] = T[1];
-    if (w) detail::TraceDrawInts(*w, ud, {weekday, T[1]});
-  } else {
-    if (w) {
-      TraceInts(*w, {21});
-      TraceInts(*w, {st.ApplicationDays[1]});
-    }
-    T[1] = st.ApplicationDays[1];
-  }
-
-  // 7. Year over.
-  const int last = apps >= 2 ? offset[static_cast<std::size_t>(apps)] : 0;
-  if (in.DayOfYear >= T[1] + last + P) {
-    st.ApplicationDays[0] = 1;
-    if (w) {
-      TraceInts(*w, {2299});
-      TraceInts(*w, {last, T[1] + last + P});
-    }
-    return SetUpOutcome::YearOver;
-  }
-  if (w) {
-    TraceInts(*w, {22});
-    TraceInts(*w, {apps});
-  }
-
-  // 8. Follow-on applications.
-  st.DatesWrapped = 0;
-  const int firstWeekday = ((T[1] - 1) % 7 + 7) % 7 + 1;
-  const int rule = row.WeekdayRule[k];
-  if (apps > 1) {
-    if (w) TraceInts(*w, {23});
-    for (int a = 2; a <= apps; ++a) {
-      const auto ka = static_cast<std::size_t>(a);
-      if (rule == 0) {
-        T[ka] = T[1] + offset[ka];
-      } else {
-        const int gap = a == 2 ? offset[2] : offset[ka] - offset[ka - 1];
-        int weekday = firstWeekday;
-        if (gap >= 14 * rule) {
-          const float u = g.drawUniform();
-          call.u = u;
-          weekday = detail::WeekdayOf(u, weekdays);
-        }
-        T[ka] = T[1] - firstWeekday + weekday + offset[ka];
-      }
-      if (!regular && T[ka] > 365) {
-        T[ka] -= 365;
-        st.DatesWrapped = 1;
-      }
-      if (w) TraceInts(*w, {a, T[ka], st.DatesWrapped});
-      st.ApplicationDays[ka] = T[ka];
-      if (regular && T[ka] > in.DayOfYear + in.PeriodDays - 1) {
-        if (w) TraceInts(*w, {2699});
-        break;
-      }
-      if (w) TraceInts(*w, {26});
-    }
-  } else if (w) {
-    TraceInts(*w, {24});
-  }
-
-  // 9. The previous year's applications still active.  Entries this step does not reach
-  // must not keep another file's dates: they are emptied first (the inherited first entry
-  // of a regular schedule is read below and stays).
-  for (int a = regular && inherit ? 2 : 1; a <= apps; ++a) st.CarryOverDays[static_cast<std::size_t>(a)] = 0;
-  if (regular) {
-    st.CarryOverCount = static_cast<int16_t>(apps);
-    int stop = 0;
-    for (int a = 1; a <= apps; ++a) {
-      const auto ka = static_cast<std::size_t>(a);
-      carried[ka] = inherit && a == 1 ? st.CarryOverDays[1] : T[1] - 7 * weeks * a + 365;
-      st.CarryOverDays[ka] = carried[ka];
-      if (carried[ka] + P - 1 <= 365) {
-        st.CarryOverCount = static_cast<int16_t>(a - 1);
-        stop = a;
-        break;
-      }
-    }
-    if (w) {
-      TraceInts(*w, {1});
-      TraceInts(*w, {2599, st.CarryOverCount});
-      if (st.CarryOverCount != 0 && stop != 0) TraceInts(*w, {stop, carried[static_cast<std::size_t>(stop)]});
-    }
-  } else {
-    if (w) TraceInts(*w, {2});
-    for (int a = apps; a >= 1; --a) {
-      const auto ka = static_cast<std::size_t>(a);
-      const int lastDay = T[ka] + P - 1;
-      if (st.DatesWrapped == 0 && lastDay <= 365) {
-        if (w) TraceInts(*w, {2799});
-        break;
-      }
-      if (w) TraceInts(*w, {27});
-      if (lastDay > 365) {
-        carried[ka] = st.CarryOverDays[ka] = lastDay - 365;
-        if (w) TraceInts(*w, {a, lastDay - 365});
-      } else if (w) {
-        TraceInts(*w, {a, 2499});
-      }
-    }
-  }
-  return SetUpOutcome::Continue;
-}
+                               Generator& g);
 
 }  // namespace tolv10

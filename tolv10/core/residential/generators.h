@@ -1,0 +1,80 @@
+#pragma once
+// The two generators the residential model draws from, for which its bodies are compiled
+// (appexpos.cpp and its neighbours instantiate them): the run's IterationGenerator and the
+// tests' ScriptedDraws.  Every draw is one float drawUniform() in [0, 1).
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "common/core/mtrng.h"
+#include "common/core/random_draws.h"
+#include "platform/core/builtin_rng.h"
+
+namespace tolv10 {
+
+// What a run's iterations came to: the participant-iterations, the uniform draws and the
+// quantile evaluations by distribution type (1 uniform, 2 Pareto, 3 triangular, 4 normal,
+// 5 lognormal), counted as they are made (a benchmark's floor replays them).
+struct RunCounts {
+  long long iterations = 0;
+  long long recomputed = 0;   // of a sweep on several threads: iterations the fold computed again
+  long long draws = 0;
+  std::array<long long, 6> quantiles{};
+
+  void add(const RunCounts& o) {
+    iterations += o.iterations;
+    recomputed += o.recomputed;
+    draws += o.draws;
+    for (std::size_t k = 0; k < quantiles.size(); ++k) quantiles[k] += o.quantiles[k];
+  }
+};
+
+// The run's draws (DrawUniform): the platform's built-in generator (g_RngType 0) or the
+// Mersenne Twister (types 1 and 2), each value held as a single.  Both generators belong to
+// the program state; this object draws from them by reference and counts its draws and
+// quantile evaluations.
+class IterationGenerator {
+ public:
+  IterationGenerator(plat::BuiltinRng& builtin, common::MTRNG& mt, int rngType)
+      : builtin_(&builtin), mt_(&mt), rngType_(rngType) {}
+
+  // DrawUniform.
+  float drawUniform() {
+    ++counts_.draws;
+    if (rngType_ == 0) return builtin_->next();
+    return common::StoreDrawAsSingle(mt_->NextMTReal());
+  }
+  // A quantile evaluation of distribution type 1 to 5 (others are not counted).
+  void countQuantile(int type) {
+    if (type >= 1 && type <= 5) ++counts_.quantiles[static_cast<std::size_t>(type)];
+  }
+  const RunCounts& counts() const { return counts_; }
+  int rngType() const { return rngType_; }
+  plat::BuiltinRng& builtin() { return *builtin_; }
+  common::MTRNG& mersenneTwister() { return *mt_; }
+
+ private:
+  plat::BuiltinRng* builtin_;
+  common::MTRNG* mt_;
+  int rngType_;
+  RunCounts counts_;
+};
+
+// The tests' draws: the given draws in order, then 0.5 each, or, with a generator to go on
+// with (then), that generator's draws, each kept in draws.  taken counts every draw, so a
+// test sees how many draws a step takes and in which order it uses them.
+struct ScriptedDraws {
+  std::vector<float> draws;
+  std::size_t taken = 0;
+  common::EngineGenerators* then = nullptr;
+
+  float drawUniform() {
+    if (taken < draws.size()) return draws[taken++];
+    ++taken;
+    if (!then) return 0.5f;
+    draws.push_back(then->drawUniform());
+    return draws.back();
+  }
+};
+
+}  // namespace tolv10
