@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     r.g_FirstPeriod = c.first;
     r.g_CombinedWeeks = c.weeks;
     r.g_NIterations = c.iterations;
-    if (!plat::writeFileAtomic((folder / tolv10::kPassFileName).string(),
-                               tolv10::PassFileText(state.run, state.inputs, state.rdl.RdlHighIndex, 0)))
+    if (!tolv10::WritePassFile((folder / tolv10::kPassFileName).string(), state.run, state.inputs,
+                               state.rdl.RdlHighIndex, 0, false))
       return 1;
     Counting steps;
     tolv10::RunHost host;

@@ -9,7 +9,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   const RunSettings& s = run.settings();
   IterationRun& it = iterations;
   it = IterationRun{};
-  it.g_NIterations = s.g_NIterations;
+  it.g_NIterations = run.values.NIterations;
   it.g_AnalysisType = s.g_AnalysisType;
   it.g_LastPeriod = s.g_LastPeriod;
   it.g_DataDumpFlag = s.g_DataDumpFlag;
@@ -21,7 +21,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   it.SeasonFlags = s.g_Seasons;
   it.ParticipantId = run.single.ParticipantId;
   it.TargetIteration = run.single.TargetIteration;
-  it.seeding.g_Seed = s.g_Seed;
+  it.seeding.g_Seed = run.values.Seed;
   it.g_ResidueFile = s.g_ResidueFile;
   it.g_Pe1File = s.g_PE1File;
   it.g_Pe2File = s.g_PE2File;
@@ -119,9 +119,9 @@ int IterationRunner::loadDays(DriverRun& run, const SweptParticipant& p) {
 
 int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                               plat::PrintWriter* trace) {
-  RunSettings& s = run.settings();
-  iterations.g_NIterations = s.g_NIterations;  // the calibration pass runs fewer
-  iterations.seeding.g_Seed = s.g_Seed;
+  DriverRunValues& v = run.values;
+  iterations.g_NIterations = v.NIterations;  // the calibration pass runs fewer
+  iterations.seeding.g_Seed = v.Seed;
   iterations.seeding.CecPass = run.values.CecPass;
   home.CecRecords = passes.CecFileOpen;
   period.PeriodFirstDay = passes.PeriodFirstDay;
@@ -142,11 +142,14 @@ int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptP
     matching_->entriesOf(p.SequentialNumber, entries_);
     who.MatchingEntries = entries_;
   }
-  IterationGenerator g(run.state.builtinRng, run.state.mt, s.g_RngType);
+  IterationGenerator g(run.state.builtinRng, run.state.mt, run.settings().g_RngType);
   const int status = SimulateParticipant(iterations, period, who, state, g, steps, run.ui, trace);
   passes.PeriodFirstDay = period.PeriodFirstDay;
-  s.g_NIterations = iterations.g_NIterations;
-  s.g_Seed = iterations.seeding.g_Seed;
+  // What the iterations change for the rest of the run (a single individual's target
+  // iteration, seed 1 of a critical-exposure run seeded from the clock) goes back to the
+  // run's working values.
+  v.NIterations = iterations.g_NIterations;
+  v.Seed = iterations.seeding.g_Seed;
   return status;
 }
 

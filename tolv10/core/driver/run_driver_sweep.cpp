@@ -114,7 +114,7 @@ void writeIndividualLines(DriverRun& run, int age) {
   out.num(age).num(a[5]).num(a[6]).num(a[7]).num(w.body.BodyWeightKg).num(w.body.HeightCm);
   out.num(static_cast<long long>(w.StatisticalWeight)).endl();
   out.num(s.g_AnalysisType).num(s.g_FirstPeriod).num(s.g_LastPeriod).num(s.g_CombinedWeeks).endl();
-  out.num(s.g_Seed).endl();
+  out.num(run.values.Seed).endl();
   out.num(s.g_MinApplicatorAge).endl();
   if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
 }
@@ -147,7 +147,7 @@ void sweepParticipant(DriverRun& run, const IntakeParticipant& p, bool single) {
   w.ParticipantAttributes = SweepAttributes(p);
   w.StatisticalWeight = s.g_UseStatWeights != 0 ? p.SampleWeight : 1;
   if (!single) {
-    if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, s.g_NIterations,
+    if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, run.values.NIterations,
                                run.counters))
       return;
     if (run.PopulationSizeOnly) return;

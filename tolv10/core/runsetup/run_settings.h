@@ -5,7 +5,8 @@
 //
 // Integer fields hold 16-bit values, Long fields 32-bit, Single fields float.  A few are
 // not carried by the pass file (marked so): the run always follows its check in the same
-// program, and the driver and the reports read them from here.
+// program; the run set-up hands what the driver needs of them over with the pass file
+// (UncarriedSettings, run_inputs.h), and the reports read them from here.
 #include <array>
 #include <string>
 
