@@ -35,7 +35,9 @@ struct ButtonsForm : testing::AnalysisWindow {
   void fakeRun() {
     app.runAggregateAnalysis = [this](long long& pid, int& it, int& pop, int& status) {
       runs.push_back(std::to_string(pid) + " " + std::to_string(it) + " " + std::to_string(pop));
-      if (pop == 0) EXPECT_FALSE(f().isEnabled()) << "the check disables the analysis form for the run";
+      if (pop == 0) {
+        EXPECT_FALSE(f().isEnabled()) << "the check disables the analysis form for the run";
+      }
       status = runStatus;
     };
   }
