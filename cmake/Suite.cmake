@@ -26,6 +26,10 @@ set(SUITE_TEST_TMP ${PROJECT_BINARY_DIR}/test-tmp)
 set(SUITE_TEST_RUNTIME ${PROJECT_BINARY_DIR}/test-runtime)
 file(MAKE_DIRECTORY ${SUITE_TEST_TMP} ${SUITE_TEST_RUNTIME})
 file(CHMOD ${SUITE_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# The offscreen screen of the Qt tests (platform/qt/test_main.cpp): 1366 x 768 at 96 dpi.
+file(WRITE ${SUITE_TEST_RUNTIME}/offscreen-1366x768.json
+     "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768, "
+     "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
 set(SUITE_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen" "TMPDIR=${SUITE_TEST_TMP}" "XDG_RUNTIME_DIR=${SUITE_TEST_RUNTIME}")
 add_test(NAME test_tmp.prepare

@@ -15,7 +15,9 @@ ResidueFileFrame BuildResidueFileFrame(QWidget* parent, const QString& title, co
   f.frame = makeFrame("fraResFile", title, parent);
   f.grid = new QGridLayout(f.frame);
   f.fileCaption = makeLabel("lblResfl1", fileCaption, f.frame);
-  f.fileName = makeLabel("lblResfl2", "", f.frame);
+  plat::qt::Label* fileName = makeLabel("lblResfl2", "", f.frame);
+  fileName->setElidedInMiddle();  // a long path never widens the window
+  f.fileName = fileName;
   f.dateCaption = makeLabel("lblDate1", "Date last saved:", f.frame);
   f.date = makeLabel("lblDate2", "", f.frame);
   f.chemicalCaption = makeLabel("lblChemName", "Chemical Name:", f.frame);

@@ -205,7 +205,7 @@ TEST_F(OlderEditorAtWork, AddTwoCropGroupsDropOneAndTheGridFollows) {
     EXPECT_GE(enabled, 2);
     EXPECT_TRUE(d->chkCategory[g1 - 1]->isEnabled());
     for (int g = 1; g <= s.model.CropGroupCount; ++g)
-      if (members(g).empty()) EXPECT_FALSE(d->chkCategory[g - 1]->isEnabled()) << g;
+      if (members(g).empty()) { EXPECT_FALSE(d->chkCategory[g - 1]->isEnabled()) << g; }
     d->chkCategory[g1 - 1]->click();
     ui.answerMessage(Answer::OK);  // "Last Chance!"
     d->cmdcategoryok->click();

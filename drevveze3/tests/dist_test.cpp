@@ -212,7 +212,7 @@ TEST(OlderRdfReader, EdgeCases) {
     read.progress.cancelInPass = c.cancelInPass;
     read.run(f, "X.RDF", olderOptions());
     EXPECT_EQ(read.r.status, c.status);
-    if (c.cancelInPass != 0) EXPECT_TRUE(read.ui.messages().empty());
+    if (c.cancelInPass != 0) { EXPECT_TRUE(read.ui.messages().empty()); }
     if (c.status != 0) continue;
     EXPECT_TRUE(read.ui.messages().empty());
     EXPECT_EQ(read.r.values, c.values);

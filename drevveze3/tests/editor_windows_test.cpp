@@ -145,8 +145,7 @@ TEST_F(OlderEditorWindows, TheAgencyDatabaseGetsTheAgencyWindowAndDialogWith38Un
   EXPECT_FALSE(editor().frameCGChoice->isHidden());
   EXPECT_EQ(fromQ(box(0).text()), "All crop groups");
   EXPECT_EQ(fromQ(box(6).text()), s.model.CropGroupName[6]);
-  EXPECT_TRUE(plat::qt::test::fitsScreen(editor()));
-  EXPECT_TRUE(plat::qt::test::duplicateAccessKeys(editor()).empty());
+  EXPECT_EQ(plat::qt::test::problemsOf({&editor()}), "");
 }
 
 TEST_F(OlderEditorWindows, TheNhDatabasesGetTheNhWindowWith72BoxesInThreeColumns) {
@@ -173,8 +172,7 @@ TEST_F(OlderEditorWindows, TheNhDatabasesGetTheNhWindowWith72BoxesInThreeColumns
   EXPECT_EQ(place(50), std::pair(1, 25));
   EXPECT_EQ(place(51), std::pair(2, 1));
   EXPECT_EQ(place(72), std::pair(2, 22));
-  EXPECT_TRUE(plat::qt::test::fitsScreen(editor()));
-  EXPECT_TRUE(plat::qt::test::duplicateAccessKeys(editor()).empty());
+  EXPECT_EQ(plat::qt::test::problemsOf({&editor()}), "");
 }
 
 TEST_F(OlderEditorWindows, TheCloseBoxNeverClosesTheWindowAndExitUnloadsIt) {

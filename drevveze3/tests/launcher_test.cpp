@@ -220,7 +220,7 @@ TEST_F(OlderMainWindow, MenusStartTheProgramsFound) {
     if (c.kind == UiCall::Kind::Start) started.push_back(plat::filePart(c.text));
   EXPECT_EQ(started, (std::vector<std::string>{"Longrun3.EXE", "Peakrun3.EXE", "Scriber.exe", "Pelmar.exe"}));
   for (const UiCall& c : ui.calls()) {
-    if (c.kind == UiCall::Kind::Start) EXPECT_TRUE(plat::isAbsolutePath(c.text)) << c.text;
+    if (c.kind == UiCall::Kind::Start) { EXPECT_TRUE(plat::isAbsolutePath(c.text)) << c.text; }
   }
 
   // A start that fails is reported and the program runs on.

@@ -96,7 +96,7 @@ struct EditorProfile {
   bool dialogTwoLineHeadings = false;
 
   // Residue assignment grid texts; "{survey}" stands for the survey name.
-  std::string gridFoodFormNote = "Commodities with NFF=0 are not con- sumed in {survey}";
+  std::string gridFoodFormNote = "Commodities with NFF=0 are not consumed in {survey}";
   std::string gridNoFoodFormsMessage = "There are no foodforms available for this commodity in {survey}.";
   // File names of 50 characters or more give the short caption in every view.
   bool gridShortCaptionForLongNames = true;

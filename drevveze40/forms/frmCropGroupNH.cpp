@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -84,6 +83,7 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
     auto* box = new plat::qt::CheckBox(rowsPanel);
     auto* res = new plat::qt::TextBox(rowsPanel);
     res->setMaximumWidth(110);
+    plat::qt::selectAllOnEntry(*res);
     lblShowFds.add(k, code);
     chkCategory.add(k, box);
     txtdefres.add(k, res);
@@ -253,10 +253,6 @@ void frmCropGroupNH::txtdefres_GotFocus(int index) {
   plat::qt::TextBox* res = txtdefres[index];
   rememberedEntry = plat::plainForm(defaultResidueValue(fromQ(res->text())));
   res->selectAll();
-  // A click that gave the focus places the caret after this handler: select again then.
-  QTimer::singleShot(0, res, [res] {
-    if (res->hasFocus()) res->selectAll();
-  });
 }
 
 void frmCropGroupNH::txtdefres_Change(int index) {

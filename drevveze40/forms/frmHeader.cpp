@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 
 #include "drevveze40/core/state.h"
 #include "platform/core/text.h"
@@ -27,13 +26,7 @@ frmHeader::frmHeader(DrevState& s, plat::Ui& ui) : s_(s), ui_(ui) {
     box = new plat::qt::TextBox(this);
     grid->addWidget(box, r, 1);
     if (unit) grid->addWidget(new plat::qt::Label(unit, this), r, 2);
-    // The whole text selected on focus, also after the click that gave the focus.
-    connect(box, &plat::qt::TextBox::GotFocus, box, [box] {
-      box->selectAll();
-      QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus()) box->selectAll();
-      });
-    });
+    plat::qt::selectAllOnEntry(*box);
   };
   grid->addWidget(new plat::qt::Label("You must enter the chemical name to be evaluated. ", this), 0, 1, 1, 2);
   row(1, "Chemical Name:", txtChemName, nullptr);

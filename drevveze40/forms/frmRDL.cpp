@@ -171,6 +171,7 @@ void frmRDL::Form_Load() {
     g.setColAlignment(c, aligns[c]);
     g.setTextMatrix(0, c, headings[c]);
   }
+  g.widenToFixedTexts();
   g.setRedraw(false);
   fillRdlGrid(*cells_, s_.model);
   checkedTexts_ = gridTexts();
@@ -181,9 +182,14 @@ void frmRDL::Form_Load() {
   // Every column and about twenty rows in view, over the residue grid window.
   int gridWidth = 0;
   for (int c = 0; c < kRdlGridCols; ++c) gridWidth += g.colWidth(c);
-  const QSize room(gridWidth + g.verticalScrollBar()->sizeHint().width() + 2 * g.frameWidth() + 30 +
-                       layout()->itemAt(1)->sizeHint().width(),
-                   21 * g.rowHeight(1) + 2 * g.frameWidth() + 24);
+  // The window's layout says how wide the window is with a grid that wide (margins, spacing
+  // and the buttons beside it included).
+  g.setMinimumWidth(gridWidth + g.verticalScrollBar()->sizeHint().width() + 2 * g.frameWidth() + 4);
+  layout()->invalidate();
+  layout()->activate();
+  const QSize room(sizeHint().expandedTo(minimumSizeHint()).width(), 21 * g.rowHeight(1) + 2 * g.frameWidth() + 24);
+  g.setMinimumWidth(0);
+  layout()->invalidate();
   if (QWidget* over = owner_.window())
     plat::qt::placeOver(*this, *over, room);
   else

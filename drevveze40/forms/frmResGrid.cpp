@@ -116,7 +116,7 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   line2->addWidget(cmdUndo);
   line2->addWidget(makeLabel("Quick commodity name find", this));
   line2->addWidget(txtQuickWord);
-  line2->addWidget(makeLabel("Total commod- ities included", this));
+  line2->addWidget(makeLabel("Total commodities included", this));
   line2->addWidget(txtTotal);
   line2->addWidget(makeLabel("Total w/o ff", this));
   line2->addWidget(txtTotF);
@@ -205,6 +205,7 @@ void frmResGrid::SetUpGrid() {
     if (col.headColor >= 0)
       grdRes->setCellBackColor(0, c, QColor((col.headColor >> 16) & 0xFF, (col.headColor >> 8) & 0xFF, col.headColor & 0xFF));
   }
+  grdRes->widenToFixedTexts();
 }
 
 void frmResGrid::ShowFoods(int& selectRow) {

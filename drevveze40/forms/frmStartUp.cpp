@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/core/dietary/program_version.h"
@@ -126,7 +125,7 @@ void frmStartUp::buildSetUpFrame() {
   connect(txtPgBrk, &QLineEdit::textChanged, this, &frmStartUp::txtPgBrk_Change);
   connect(txtSourceYN, &QLineEdit::textChanged, this, &frmStartUp::txtSourceYN_Change);
   // Boxes that select their whole text when they get the focus.
-  for (auto* b : {txtConsumptionFiles, txtNLines, txtPercOrder, txtPgBrk, txtSourceYN}) b->installEventFilter(this);
+  for (auto* b : {txtConsumptionFiles, txtNLines, txtPercOrder, txtPgBrk, txtSourceYN}) plat::qt::selectAllOnEntry(*b);
 }
 
 bool frmStartUp::Form_Load() {
@@ -278,13 +277,6 @@ void frmStartUp::cmdOkay_Click() {
   }
   s_.setup = next;
   closeSetUpFrame();
-}
-
-bool frmStartUp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void frmStartUp::txtPercOrder_Change() {

@@ -77,7 +77,6 @@ class frmStartUp : public QMainWindow {
   bool ended_ = false;
 
   // The GotFocus handlers of the boxes that select their whole text.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();

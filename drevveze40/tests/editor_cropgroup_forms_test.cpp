@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include "drevveze40/forms/frmCropGroupNH.h"
@@ -12,6 +13,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
+#include "platform/testing/widget_input.h"
 
 namespace {
 
@@ -152,6 +154,30 @@ TEST_F(CropGroupWindowTest, CheckBoxRulesAndResidueBoxes) {
 
   // Up and Down move between the rows' boxes, not past the first and last row.
   EXPECT_EQ(cg().rememberedEntry, "1.123456");
+}
+
+// Ticking a group gives its box the focus with ".000000" in it; a click into the box and the
+// residue typed then replace that text, however the box was entered.
+TEST_F(CropGroupWindowTest, TypingAfterAClickIntoTheBoxReplacesItsText) {
+  namespace qtest = plat::qt::test;
+  editor().mnuCGAdd_Click();
+  ASSERT_TRUE(qtest::activate(cg()));
+  for (int row : {k86A, k1C}) {
+    SCOPED_TRACE(row);
+    qtest::click(cg().chkCategory[row], {4, 4});
+    ASSERT_TRUE(ticked(row));
+    plat::qt::TextBox* res = cg().txtdefres[row];
+    ASSERT_EQ(QApplication::focusWidget(), res);
+    ui.clearCalls();
+    qtest::click(res, {res->width() - 3, res->height() / 2});
+    qtest::type("0.1");
+    EXPECT_EQ(box(row), "0.1");
+    EXPECT_TRUE(ui.messages().empty()) << lastText();
+    // A second click places the caret: the text is edited, not replaced.
+    qtest::click(res, {res->width() - 3, res->height() / 2});
+    qtest::type("5");
+    EXPECT_EQ(box(row), "0.15");
+  }
 }
 
 TEST_F(CropGroupWindowTest, DropGreysAbsentGroupsAndClears) {

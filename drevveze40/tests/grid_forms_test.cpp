@@ -65,7 +65,7 @@ TEST_F(GridWindowTest, LoadFillsTheGrid) {
   EXPECT_EQ(cell(4, 9), "field trials");
   EXPECT_EQ(cell(5, 3), " 11-Cooked Fresh N/S");
   EXPECT_EQ(cell(8, 1), "01234567");
-  EXPECT_EQ(grid().Label1->text(), "Commodities with NFF=0 are not con- sumed in NHANES 2005-2010 test survey");
+  EXPECT_EQ(grid().Label1->text(), "Commodities with NFF=0 are not consumed in NHANES 2005-2010 test survey");
   EXPECT_EQ(grid().txtTotal->text(), "2");
   EXPECT_EQ(grid().txtTotFF->text(), "1");
   EXPECT_EQ(grid().txtTotF->text(), "1");

@@ -61,6 +61,7 @@ TEST_F(WindowLayoutTest, EveryWindowFitsTheScreenWithUniqueAccessKeys) {
   drevveze40::frmDistHelp distHelp(ui);
   drevveze40::frmPrintOption printOption;
   for (plat::qt::Form* f : std::initializer_list<plat::qt::Form*>{&codes, &distHelp, &printOption}) f->load();
+  editor().mnuCGAdd_Click();  // the crop-group window as Add shows it: every residue box shown
   std::vector<QWidget*> windows = {&start, &codes, &distHelp, &printOption, &editor(), &*w->frmHeader,
                                    &*w->frmCropGroupNH, &grid(), &*w->frmResHelp, &openList()};
   std::vector<std::string> problems;
@@ -81,8 +82,9 @@ TEST_F(WindowLayoutTest, TheDistributionListOpensOverTheGridShowingEveryColumn) 
   // Every column shows where the screen is wide enough; on a narrower one the window takes
   // its whole width.
   const QRect room = rdl.screen()->availableGeometry();
+  // (The fixed column stands in the grid's left header, beside the viewport.)
   if (room.width() >= columns + 300)
-    EXPECT_GE(g.viewport()->width(), columns) << rdl.width();
+    EXPECT_GE(g.viewport()->width() + g.verticalHeader()->width(), columns) << rdl.width();
   else
     EXPECT_GE(rdl.width(), room.width() - 40) << rdl.width();
   EXPECT_LE(rdl.frameGeometry().width(), room.width());

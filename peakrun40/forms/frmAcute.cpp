@@ -135,6 +135,7 @@ void frmAcute::build() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(4, 4, 4, 4);
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
 
@@ -151,7 +152,9 @@ void frmAcute::build() {
   lblDate1 = res.dateCaption;
   lblDate2 = res.date;
   lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", fraResFile);
-  lblDefault = makeLabel("lblDefault", "", fraResFile);
+  auto* folder = makeLabel("lblDefault", "", fraResFile);
+  folder->setElidedInMiddle();
+  lblDefault = folder;
   addRow(res.grid, res.rows, {lblWorkingFile, lblDefault});
   res.grid->setColumnStretch(1, 1);
   left->addWidget(fraResFile);
@@ -162,10 +165,11 @@ void frmAcute::build() {
   txtComment->setObjectName("txtComment");
   txtComment->setMaximumHeight(plat::qt::twips(900));
   comment->addWidget(txtComment);
-  left->addWidget(Frame2);
 
   frmSupPop = makeFrame("frmSupPop", "Standard Populations ", central);
   auto* pops = new QGridLayout(frmSupPop);
+  pops->setContentsMargins(4, 4, 4, 4);
+  pops->setHorizontalSpacing(4);
   auto* first = makeCheckBox("chkStandard", "U.S. Population", frmSupPop);
   chkStandard.add(0, first);
   pops->addWidget(first, 0, 0);
@@ -183,13 +187,19 @@ void frmAcute::build() {
   addRow(customs, 1, {index0, name0});
   left->addStretch(1);
 
+  // Beside the file and the populations: the parameters and the CEC frame side by side, the
+  // custom subpopulations and the run comment under them (the window fits a screen of
+  // 1366 x 768 in every state, with either survey's populations).
   columns->addLayout(left, 1);
-  columns->addWidget(buildParameters(central), 1);
-  auto* cecColumn = new QVBoxLayout;
-  cecColumn->addWidget(fraCEC);
-  cecColumn->addWidget(Frame1);  // the custom subpopulations: the left column is long enough
-  cecColumn->addStretch(1);
-  columns->addLayout(cecColumn, 1);
+  auto* right = new QGridLayout;
+  right->addWidget(buildParameters(central), 0, 0, Qt::AlignTop);
+  right->addWidget(fraCEC, 0, 1, Qt::AlignTop);
+  right->addWidget(Frame1, 1, 0);
+  right->addWidget(Frame2, 1, 1);
+  right->setRowStretch(2, 1);
+  right->setColumnStretch(0, 1);
+  right->setColumnStretch(1, 1);
+  columns->addLayout(right, 2);
   outer->addLayout(columns, 1);
 
   auto* buttons = new QGridLayout;
@@ -227,8 +237,8 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   int row = 0;
   chkBW = makeCheckBox("chkBW", "Divide by body weight", frmParam);
   chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", frmParam);
-  grid->addWidget(chkBW, row, 0, 1, 2);
-  grid->addWidget(chkSecondAdj, row++, 2, 1, 2);
+  grid->addWidget(chkBW, row++, 0, 1, 4);
+  grid->addWidget(chkSecondAdj, row++, 0, 1, 4);
 
   lblTox0 = makeLabel("lblTox0", "Toxicology endpoints:", frmParam);
   grid->addWidget(lblTox0, row++, 0, 1, 4);
@@ -336,6 +346,9 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   addRow(cec, r++, {chkCumulative, chkExcel});
   addRow(cec, r++, {chkSurpress, cmdCumCECHelp});
   grid->setRowStretch(row, 1);
+  // Number boxes wide enough for the numbers they take.
+  for (QWidget* box : {txtMOE, txtMOE2}) fitDigits(box, 10);
+  for (QWidget* box : {txtIterations, txtSeed, txtHalfLife, txtNRecords, txtMinPerc}) fitDigits(box, 7);
 
   hideAll({lblIterations, txtIterations, lblSeed, txtSeed, chkMonteCarlo, fraRNG, chkHoldRes, fraLineItem,
            chkReversal, lblHalfLife, txtHalfLife, chkSaveRpt, lblRptFile, txtRptFile, chkSavePlot, lblPlotFile,
@@ -413,14 +426,13 @@ void frmAcute::connectHandlers() {
 
 void frmAcute::buildPopulationBoxes() {
   auto* grid = static_cast<QGridLayout*>(frmSupPop->layout());
+  // Two columns of equal length, so that the window fits a screen 768 pixels high.
+  const int rows = std::max(1, (s_.StandardPopulationCount + 1) / 2);
   for (int i = 1; i < s_.StandardPopulationCount; ++i) {
     auto* box = new CheckBox(toQ(s_.StandardPopulationNames[i + 1]), frmSupPop);
     box->setObjectName("chkStandard");
     chkStandard.add(i, box);
-    if (i > 15)
-      grid->addWidget(box, i - 16, 1);
-    else
-      grid->addWidget(box, i, 0);
+    grid->addWidget(box, i % rows, i / rows);
     setTabOrder(chkStandard[i - 1], box);
   }
   auto* customs = static_cast<QGridLayout*>(Frame1->layout());

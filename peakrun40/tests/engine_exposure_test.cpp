@@ -493,7 +493,7 @@ TEST(EngineBins, LookUpByTheBitsEqualsTheComparisons) {
   const float means[] = {0.000001f, 0.0173f, 0.15f, 2.0f, 311.5f, 1e-30f, 1e-38f, 1e30f, 3e38f};
   for (float m : means) {
     const AcuteBinLookup lookup = MakeAcuteBinLookup(m);
-    if (m >= 1e-30f && m <= 1e30f) EXPECT_TRUE(lookup.Fast) << m;
+    if (m >= 1e-30f && m <= 1e30f) { EXPECT_TRUE(lookup.Fast) << m; }
     const auto same = [&](float v) {
       if (std::isnan(v)) return;
       ASSERT_EQ(AcuteBinIndex(lookup, v), AcuteBinIndex(v, m)) << v << " / " << m;

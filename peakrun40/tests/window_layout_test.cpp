@@ -1,9 +1,12 @@
-// Every window of the acute program fits the smallest common laptop screen (1366 x 768)
-// and gives each access key once: the main window (menus and buttons), the batch editor,
-// the custom population and report specification windows, the PAD window, the output
-// chooser and the progress window.
+// Every window of the acute program fits the smallest common laptop screen (1366 x 768),
+// shows its texts whole and gives each access key once: the main window (menus and buttons)
+// empty, with a residue file open and with every optional frame shown, the batch editor, the
+// custom population and report specification windows, the PAD window, the output chooser and
+// the progress window; the dialogs close on Escape.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <vector>
 
 #include "common/forms/frmPAD.h"
@@ -13,6 +16,7 @@
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/forms/frmReportSpecs.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/testing/widget_input.h"
 #include "platform/testing/window_checks.h"
 
 namespace {
@@ -41,6 +45,55 @@ TEST(AcuteWindowLayout, EveryWindowFitsTheScreenWithUniqueAccessKeys) {
   std::string all;
   for (const std::string& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(AcuteWindowLayout, TheMainWindowFitsInEveryStateTheUserBringsItTo) {
+ for (int database : {2, 0}) {
+  SCOPED_TRACE(database);
+  AcuteWindow a(database);
+  peakrun40::frmAcute& w = *a.w;
+  w.show();
+  EXPECT_EQ(plat::qt::test::problemsOf({&w}), "") << "empty";
+  acutewin::ResidueFileSpec spec;
+  spec.tag = "MC";
+  spec.pointerColumns = 1;
+  spec.rows = {acutewin::ResidueFileSpec::row(1, 1, {0.5f, 2, 0})};
+  ASSERT_TRUE(a.open(a.residueFile("mc.R10", spec)));
+  QApplication::processEvents();
+  EXPECT_EQ(plat::qt::test::problemsOf({&w}), "") << "a residue file open";
+  // Every optional frame and box shown: Monte Carlo with its generator and foods frame, the
+  // saved reports and plot files, the CEC file generator, the PADs.
+  for (plat::qt::CheckBox* box : {w.chkMonteCarlo, w.chkSaveRpt, w.chkSavePlot, w.chkDWLOC, w.chkSaveCEC, w.chkPAD})
+    box->setValue(1);
+  w.optLineItem->setValue(true);  // (residue reversal would hide the CEC frame)
+  for (QWidget* hidden : {static_cast<QWidget*>(w.cmdDWLOC), static_cast<QWidget*>(w.cmdDWLOCPlot),
+                          static_cast<QWidget*>(w.cmdRepeatCEC), static_cast<QWidget*>(w.chkQA),
+                          static_cast<QWidget*>(w.lblPrinterMsg)})
+    hidden->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.fraCEC->isVisible() && w.fraLineItem->isVisible());
+  EXPECT_EQ(plat::qt::test::problemsOf({&w}), "") << "every frame shown";
+  const QSize s = w.frameGeometry().size();
+  EXPECT_LE(s.width(), 1366);
+  EXPECT_LE(s.height(), 768 - 40);
+ }
+}
+
+TEST(AcuteWindowLayout, DialogsCloseOnEscapeAndOpenOverTheMainWindow) {
+  AcuteWindow a;
+  a.w->show();
+  a.w->move(200, 40);
+  for (plat::qt::Form* f : std::initializer_list<plat::qt::Form*>{new peakrun40::frmReportSpecs(a.s, a.ui),
+                                                                  new peakrun40::frmCustom(a.s, a.ui)}) {
+    QPointer<plat::qt::Form> form(f);
+    plat::qt::test::activate(*a.w);
+    a.modal.expect("", [&](plat::qt::Form& shown) {
+      EXPECT_EQ(plat::qt::test::placementProblem(shown, *a.w), "");
+      EXPECT_EQ(plat::qt::test::escapeProblem(shown), "");
+    });
+    plat::qt::showModal(*f);
+    delete form.data();
+  }
 }
 
 }  // namespace

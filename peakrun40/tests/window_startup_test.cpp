@@ -42,10 +42,11 @@ TEST(AcuteWindowStartUp, ShowsPopulationsAndTheStartLookForBothDatabases) {
     ASSERT_EQ(w.chkStandard.count(), c.populations);
     EXPECT_EQ(fromQ(w.chkStandard[0]->text()), "U.S. Population");
     EXPECT_EQ(fromQ(w.chkStandard[1]->text()), a.s.StandardPopulationNames[2]);
-    // Boxes 1 to 15 in the first column, from 16 on at the top of the second.
-    EXPECT_EQ(gridRow(w.chkStandard[15]), 150);
-    EXPECT_EQ(gridRow(w.chkStandard[16]), 1);
-    EXPECT_EQ(gridRow(w.chkStandard[19]), 31);
+    // Two columns of equal length (the first one box longer for an odd count).
+    const int rows = (c.populations + 1) / 2;
+    EXPECT_EQ(gridRow(w.chkStandard[rows - 1]), (rows - 1) * 10);
+    EXPECT_EQ(gridRow(w.chkStandard[rows]), 1);
+    EXPECT_EQ(gridRow(w.chkStandard[c.populations - 1]), (c.populations - 1 - rows) * 10 + 1);
     ASSERT_EQ(w.txtCustomName.count(), 6);
     EXPECT_EQ(fromQ(w.lblCustomIndex[5]->text()), "(6)");
     // The start-up look.

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/qt/qt_text.h"
 
@@ -101,7 +102,12 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     }
   }
   QLineEdit::keyPressEvent(e);
-  // Keys the box does not use (Up, Down, Enter ...) stay with it rather than reaching the form.
+  // Keys the box does not use (Up, Down, Enter ...) stay with it rather than reaching the form;
+  // Escape goes on to the window (a dialog closes on it), unless the box is a grid's editor.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !partner_) {
+    e->ignore();
+    return;
+  }
   e->accept();
 }
 
@@ -132,6 +138,47 @@ bool TextBox::focusNextPrevChild(bool next) {
     return true;
   }
   return QLineEdit::focusNextPrevChild(next);
+}
+
+// ---- select on entry ----------------------------------------------------------------------
+
+namespace {
+
+class SelectOnEntry : public QObject {
+ public:
+  explicit SelectOnEntry(QLineEdit& box) : QObject(&box) {
+    setObjectName(QStringLiteral("plat_select_on_entry"));
+    box.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* box = static_cast<QLineEdit*>(watched);
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        box->selectAll();
+        armed_ = true;
+        break;
+      case QEvent::MouseButtonRelease:
+        if (armed_ && !box->hasSelectedText()) box->selectAll();
+        armed_ = false;
+        break;
+      case QEvent::KeyPress:
+      case QEvent::FocusOut: armed_ = false; break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+}  // namespace
+
+void selectAllOnEntry(QLineEdit& box) {
+  if (!box.findChild<QObject*>(QStringLiteral("plat_select_on_entry"), Qt::FindDirectChildrenOnly))
+    new SelectOnEntry(box);
 }
 
 // ---- DropDown ---------------------------------------------------------------------------
@@ -185,6 +232,28 @@ Label::Label(QWidget* parent) : Label(QString(), parent) {}
 Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setText(caption);
+}
+
+void Label::setElidedInMiddle() {
+  elided_ = true;
+  QSizePolicy p = sizePolicy();
+  p.setHorizontalPolicy(QSizePolicy::Ignored);
+  setSizePolicy(p);
+  setWordWrap(false);
+}
+
+void Label::paintEvent(QPaintEvent* e) {
+  const QRect room = contentsRect();
+  const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()) : text();
+  if (!elided_ || shown == text()) {
+    if (elided_) setToolTip(QString());
+    QLabel::paintEvent(e);
+    return;
+  }
+  setToolTip(text());
+  QPainter p(this);
+  p.setPen(palette().color(foregroundRole()));
+  p.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {

@@ -118,16 +118,30 @@ class DropDown : public QComboBox {
   QPointer<QLineEdit> hooked_;
 };
 
+// The box's whole text is selected when it gets the focus and again by the first click into
+// it after that (unless the click drags a selection of its own), so that what is typed then
+// replaces the text: also after the program gave the box the focus and the user clicks in.
+void selectAllOnEntry(QLineEdit& box);
+
 class Label : public QLabel {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
   explicit Label(const QString& caption, QWidget* parent = nullptr);
+  // A label showing a path or another text of any length: it takes the room the window has
+  // and no more, and a text wider than that shows with "..." in its middle (the whole text
+  // as its tool tip). text() stays the whole text.
+  void setElidedInMiddle();
+  bool elidedInMiddle() const { return elided_; }
  signals:
   void Click();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool elided_ = false;
 };
 
 // The index-carrying part of a control array (not a template, so that it can have signals).

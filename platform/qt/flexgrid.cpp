@@ -14,6 +14,9 @@
 
 namespace plat::qt {
 
+// Blanks left and right of a fixed cell's text.
+constexpr int kFixedTextMargin = 6;
+
 
 // ---- the model over the non-fixed cells ----------------------------------------------------
 
@@ -522,6 +525,35 @@ Qt::Alignment FlexGrid::qtAlignment(Align a, const std::string& text) const {
   }
 }
 
+int FlexGrid::fixedTextWidth(int r, int c) const {
+  if (!valid(r, c)) return 0;
+  const std::string& s = cells_[at(r, c)];
+  return s.empty() ? 0 : fontMetrics().horizontalAdvance(toQ(s)) + kFixedTextMargin;
+}
+
+void FlexGrid::widenToFixedTexts() {
+  if (wrapFixed_) {
+    // Wrapped headings: the fixed rows grow to the lines their texts take.
+    const QFontMetrics fm = fontMetrics();
+    for (int r = 0; r < std::min(fixedRows_, rows_); ++r) {
+      int need = 0;
+      for (int c = 0; c < cols_; ++c) {
+        const std::string& s = cells_[at(r, c)];
+        const int room = colWidth(c) - kFixedTextMargin;
+        if (s.empty() || room <= 0) continue;
+        need = std::max(need, fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, toQ(s)).height() + 3);
+      }
+      if (need > rowHeight(r)) setRowHeight(r, need);
+    }
+    return;
+  }
+  for (int c = 0; c < cols_; ++c) {
+    int need = 0;
+    for (int r = 0; r < std::min(fixedRows_, rows_); ++r) need = std::max(need, fixedTextWidth(r, c));
+    if (colWidth(c) > 0 && need > colWidth(c)) setColWidth(c, need);
+  }
+}
+
 void FlexGrid::paintFixedCell(QPainter* p, const QRect& rect, int r, int c) const {
   if (!valid(r, c) || rect.width() <= 0 || rect.height() <= 0) return;
   QColor back = backColorFixed_, fore = palette().color(QPalette::ButtonText);
@@ -544,7 +576,7 @@ void FlexGrid::paintFixedCell(QPainter* p, const QRect& rect, int r, int c) cons
     if (wrapFixed_) flags |= Qt::TextWordWrap;
     p->setPen(fore);
     p->setFont(font());
-    p->drawText(rect.adjusted(3, 1, -3, -2), flags, toQ(s));
+    p->drawText(rect.adjusted(kFixedTextMargin / 2, 1, -kFixedTextMargin / 2, -2), flags, toQ(s));
   }
   p->restore();
 }

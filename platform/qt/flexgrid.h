@@ -86,6 +86,12 @@ class FlexGrid : public QTableView {
   void setRowHeight(int r, int px);
   Align colAlignment(int c) const;
   void setColAlignment(int c, Align a);
+  // Widens each column that is narrower than a text of its fixed rows (its headings), so that
+  // every heading shows whole; wider columns keep their width. With wrapped fixed cells the
+  // fixed rows grow to the lines their texts take instead.
+  void widenToFixedTexts();
+  // Pixels a fixed cell needs for its text (the text and the cell's margins).
+  int fixedTextWidth(int r, int c) const;
   // Alignment of the fixed cells of a column (by default that of the column).
   void setFixedAlignment(int c, Align a);
   QColor cellBackColor(int r, int c) const;  // invalid when the cell has no colour of its own

@@ -1,5 +1,6 @@
 #include "platform/qt/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHideEvent>
@@ -17,6 +18,23 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
 Form::~Form() = default;
 
+namespace {
+
+// A window opened from another opens over it, unless it was placed already (by its own
+// code or an earlier showing). The owner: the window's parent, else the active window.
+void placeOverOwner(QWidget& window, const QWidget* owner = nullptr) {
+  if (window.isVisible() || window.testAttribute(Qt::WA_Moved)) return;
+  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+  if (owner) owner = owner->window();
+  if (!owner || owner == &window || !owner->isVisible()) return;
+  window.ensurePolished();
+  const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size()
+                                                          : window.sizeHint().expandedTo(window.minimumSizeHint());
+  placeOver(window, *owner, size);
+}
+
+}  // namespace
+
 void Form::load() {
   if (loaded_) return;
   loaded_ = true;
@@ -26,6 +44,7 @@ void Form::load() {
 void Form::showForm() {
   load();
   if (!loaded_) return;
+  placeOverOwner(*this);
   show();
   raise();
   activateWindow();
@@ -59,6 +78,14 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
+  // Escape that no control took closes a dialog (a window with an owner, or a modal one) as
+  // its close box does; a program's main window stays.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
+      (isModal() || parentWidget() || (windowHandle() && windowHandle()->transientParent()))) {
+    e->accept();
+    close();
+    return;
+  }
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
     auto* button = qobject_cast<QPushButton*>(focusWidget());
@@ -99,6 +126,7 @@ class EventLoopModalHost : public ModalHost {
     QObject::connect(f, &Form::unloaded, &loop, &QEventLoop::quit);
     QObject::connect(f, &QObject::destroyed, &loop, &QEventLoop::quit);
     f->setWindowModality(Qt::ApplicationModal);
+    placeOverOwner(*f);
     f->show();
     f->raise();
     f->activateWindow();
@@ -161,6 +189,8 @@ void ScriptedModalHost::runModal(Form& form) {
   QPointer<Form> f(&form);
   const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
+  placeOverOwner(*f);
+  f->setWindowModality(Qt::ApplicationModal);  // as the program shows it
   f->show();
   const auto standing =
       std::find_if(standing_.begin(), standing_.end(), [&](const Entry& e) { return isOfClass(*f, e.className); });
@@ -184,6 +214,7 @@ void ScriptedModalHost::runModal(Form& form) {
       f->hide();
     }
   }
+  if (f) f->setWindowModality(Qt::NonModal);
 }
 
 // ---- owned windows ----------------------------------------------------------------------------
@@ -233,6 +264,7 @@ void showOwned(QWidget& window, QWidget& owner) {
     if (!form->isLoaded()) return;
   }
   keepAbove(window, owner);
+  placeOverOwner(window, &owner);
   window.show();
   window.raise();
   window.activateWindow();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
 
 namespace plat::qt::builders {
 
@@ -25,6 +26,11 @@ Label* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
 }
 
 Label* makeLabel(const QString& caption, QWidget* parent) { return new Label(caption, parent); }
+
+void fitDigits(QWidget* box, int digits, int twipsWide) {
+  const int text = box->fontMetrics().horizontalAdvance(QString(digits, QChar('0')));
+  box->setFixedWidth(std::max(text + 12, twipsWide > 0 ? twips(twipsWide) : 0));
+}
 
 CheckBox* makeCheckBox(const QString& name, const QString& caption, QWidget* parent) {
   return named(new CheckBox(caption, parent), name);

@@ -42,6 +42,9 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* paren
 // A horizontal rule.
 QFrame* makeLine(const QString& name, QWidget* parent);
 
+// Gives a text box the width of that many digits (with its frame), at least twips wide.
+void fitDigits(QWidget* box, int digits, int twips = 0);
+
 // Adds a new widget to a layout and hands it back: `lbl = addTo(layout, makeLabel(...))`.
 template <class T>
 T* addTo(QLayout* layout, T* widget) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <set>
 
 #include "platform/core/paths.h"
@@ -179,6 +181,19 @@ std::string QtUi::input(const InputSpec& in, bool* cancelled) {
   return ok ? fromQ(dlg.textValue()) : std::string();
 }
 
+namespace {
+
+// The columns beside the names (size, kind, date) take the width of their headings and
+// contents, so that none of them is cut.
+void showWholeColumns(QFileDialog& dlg) {
+  for (QTreeView* view : dlg.findChildren<QTreeView*>()) {
+    QHeaderView* h = view->header();
+    for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* selectedFilterIndex, bool save) {
   const QString cwd = QDir::currentPath();
   QFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
@@ -205,6 +220,7 @@ std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* select
     }
     dlg.selectFile(pathToQ(plat::filePart(s.fileName)));
   }
+  showWholeColumns(dlg);
   const int r = runDialog(dlg);
   QDir::setCurrent(cwd);
   if (r != QDialog::Accepted) return std::nullopt;
@@ -241,6 +257,7 @@ std::optional<std::string> QtUi::chooseFolder(const std::string& title, const st
   }
   const QString folder = dialogFolder(initialFolder);
   dlg.setDirectory(folder.isEmpty() ? cwd : folder);
+  showWholeColumns(dlg);
   const int r = runDialog(dlg);
   QDir::setCurrent(cwd);
   if (r != QDialog::Accepted) return std::nullopt;

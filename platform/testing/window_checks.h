@@ -1,16 +1,35 @@
 #pragma once
-// Checks of a window's layout for the offscreen tests: does it fit the smallest screen the
-// suite is used on, and are its access keys ("&" in captions) unique where they compete.
+// Checks of a window for the offscreen tests: does it fit the smallest screen the suite is
+// used on, are its access keys ("&" in captions) unique where they compete and present on
+// its menus, does every label, caption and grid heading show whole, does Escape close a
+// dialog, and does a window open over its owner.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QWidget>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/flexgrid.h"
 
 namespace plat::qt::test {
 
@@ -70,18 +89,220 @@ inline std::vector<std::string> duplicateAccessKeys(const QWidget& w) {
   return out;
 }
 
-// Everything the two checks above find wrong with a window, one line each ("frmX: 1400 x 700
-// does not fit the screen", "frmX: '&Save' and '&Set'"): empty when the window is fine.
-inline std::vector<std::string> windowProblems(const QWidget& w) {
+namespace detail {
+
+inline QString nameOf(const QWidget& w) {
+  return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+}
+
+inline std::string line(const QWidget& window, const QString& what) { return (nameOf(window) + ": " + what).toStdString(); }
+
+// The caption as shown: with mnemonics "&&" shows one ampersand and a lone "&" none.
+inline QString shownCaption(const QString& caption, bool mnemonics) {
+  if (!mnemonics) return caption;
+  QString out;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
+}
+
+inline int widestLine(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& l : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(l));
+  return widest;
+}
+
+// Shown to the user: visible (or, in a window not shown yet, not hidden within it).
+inline bool shown(const QWidget& child, const QWidget& window) {
+  return window.isVisible() ? child.isVisible() : child.isVisibleTo(&window);
+}
+
+// A caption that a hyphen at a line end of a fixed-width box broke in two ("con- sumed").
+inline bool leftoverHyphen(const QString& caption) {
+  static const QRegularExpression broken(QStringLiteral("[a-z]- [a-z]"));
+  return broken.match(caption).hasMatch();
+}
+
+}  // namespace detail
+
+// Shows the window (a window not shown yet has no sizes) and lays it out, so that its
+// controls have the sizes the user sees.
+inline void layOut(QWidget& w) {
+  if (!w.isVisible()) w.show();
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::processEvents();
+}
+
+// Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)
+// than its control, a grid heading wider than its column, a label showing "&&" for "&", a
+// caption with a hyphen left over from a line break ("con- sumed"), and text boxes too narrow
+// for six digits (or for the characters they take, when fewer).
+inline std::vector<std::string> cutTexts(QWidget& w) {
+  layOut(w);
+  using detail::line;
   std::vector<std::string> out;
-  const QString name = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+  auto hyphen = [&](const QString& caption) {
+    if (detail::leftoverHyphen(caption)) out.push_back(line(w, "'" + caption + "' keeps a hyphen of a line break"));
+  };
+  for (const QLabel* l : w.findChildren<QLabel*>()) {
+    if (!detail::shown(*l, w) || l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
+    if (const auto* own = qobject_cast<const plat::qt::Label*>(l); own && own->elidedInMiddle()) continue;
+    hyphen(l->text());
+    if (!l->buddy() && l->text().contains(QStringLiteral("&&")))
+      out.push_back(line(w, "label '" + l->text() + "' shows a doubled ampersand"));
+    const QString text = detail::shownCaption(l->text(), l->buddy() != nullptr);
+    const QRect box = l->contentsRect();
+    if (l->wordWrap()) {
+      if (l->heightForWidth(l->width()) > l->height() + 1)
+        out.push_back(line(w, "label '" + l->text() + "' is cut at its foot"));
+    } else if (detail::widestLine(l->fontMetrics(), text) > box.width() + 1) {
+      out.push_back(line(w, "label '" + l->text() + "' is cut (" +
+                                QString::number(detail::widestLine(l->fontMetrics(), text)) + " px in " +
+                                QString::number(box.width()) + ")"));
+    }
+  }
+  for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+    if (!detail::shown(*b, w) || b->text().isEmpty()) continue;
+    hyphen(b->text());
+    const int text = detail::widestLine(b->fontMetrics(), detail::shownCaption(b->text(), true));
+    const bool cut = qobject_cast<const QPushButton*>(b) ? text + 6 > b->width()
+                     : (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+                         ? b->sizeHint().width() > b->width() + 1
+                         : false;
+    if (cut) out.push_back(line(w, "caption '" + b->text() + "' is cut"));
+  }
+  for (const QGroupBox* g : w.findChildren<QGroupBox*>()) {
+    if (!detail::shown(*g, w) || g->title().isEmpty()) continue;
+    hyphen(g->title());
+    if (g->fontMetrics().horizontalAdvance(detail::shownCaption(g->title(), true)) + 12 > g->width())
+      out.push_back(line(w, "frame title '" + g->title() + "' is cut"));
+  }
+  for (const plat::qt::FlexGrid* g : w.findChildren<plat::qt::FlexGrid*>()) {
+    if (!detail::shown(*g, w)) continue;
+    const QFontMetrics fm(g->font());
+    for (int r = 0; r < std::min(g->fixedRows(), g->rows()); ++r)
+      for (int c = 0; c < g->cols(); ++c) {
+        const QString text = QString::fromStdString(g->textMatrix(r, c));
+        if (text.isEmpty() || g->colWidth(c) <= 0) continue;
+        const int room = g->colWidth(c) - (g->fixedTextWidth(r, c) - fm.horizontalAdvance(text));
+        const bool cut = g->fixedCellsWrap()
+                             ? fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height() >
+                                   g->rowHeight(r) - 3
+                             : g->fixedTextWidth(r, c) > g->colWidth(c);
+        if (cut) out.push_back(line(w, g->objectName() + " heading '" + text + "' is cut"));
+      }
+  }
+  for (const QAbstractItemView* v : w.findChildren<QAbstractItemView*>()) {
+    if (qobject_cast<const plat::qt::FlexGrid*>(v) || !detail::shown(*v, w) || !v->model()) continue;
+    for (const QHeaderView* h : v->findChildren<QHeaderView*>()) {
+      if (h->orientation() != Qt::Horizontal || !detail::shown(*h, w)) continue;
+      const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) +
+                         (h->isSortIndicatorShown() ? h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) : 0);
+      for (int s = 0; s < h->count(); ++s) {
+        if (h->isSectionHidden(s) || h->sectionSize(s) <= 0) continue;
+        const QString text = v->model()->headerData(s, Qt::Horizontal).toString();
+        if (!text.isEmpty() && h->fontMetrics().horizontalAdvance(text) + margin > h->sectionSize(s))
+          out.push_back(line(w, "heading '" + text + "' is cut"));
+      }
+    }
+  }
+  for (const QLineEdit* e : w.findChildren<QLineEdit*>()) {
+    if (!detail::shown(*e, w) || e->isReadOnly() || qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) ||
+        qobject_cast<const QComboBox*>(e->parentWidget()))
+      continue;
+    // The floating editor of a grid takes the size of the cell under it.
+    if (const auto* box = qobject_cast<const plat::qt::TextBox*>(e); box && box->partner()) continue;
+    if (e->parentWidget() && qobject_cast<const QAbstractItemView*>(e->parentWidget()->parentWidget())) continue;
+    const int chars = std::min(e->maxLength(), 6);
+    const int need = e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 8;
+    if (e->width() < need)
+      out.push_back(line(w, "text box " + e->objectName() + " is " + QString::number(e->width()) +
+                                " px wide, too narrow for " + QString::number(chars) + " digits"));
+  }
+  return out;
+}
+
+// Menu titles and menu items without an access key (a menu reached by the keyboard names
+// each of its entries).
+inline std::vector<std::string> missingMenuKeys(const QWidget& w) {
+  std::vector<std::string> out;
+  for (const QMenuBar* bar : w.findChildren<QMenuBar*>())
+    for (const QAction* a : bar->actions()) {
+      if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
+      if (accessKey(a->text()).isNull()) out.push_back(detail::line(w, "menu '" + a->text() + "' has no access key"));
+      if (const QMenu* m = a->menu())
+        for (const QAction* item : m->actions())
+          if (item->isVisible() && !item->isSeparator() && !item->text().isEmpty() && accessKey(item->text()).isNull())
+            out.push_back(detail::line(w, "menu item '" + item->text() + "' has no access key"));
+    }
+  return out;
+}
+
+// Everything the checks above find wrong with a window, one line each ("frmX: 1400 x 700
+// does not fit the screen", "frmX: '&Save' and '&Set'", "frmX: label 'Recor' is cut"):
+// empty when the window is fine.
+inline std::vector<std::string> windowProblems(QWidget& w) {
+  std::vector<std::string> out;
+  const QString name = detail::nameOf(w);
   if (!fitsScreen(w)) {
     const QSize s = w.sizeHint().expandedTo(w.minimumSizeHint());
     out.push_back((name + ": " + QString::number(s.width()) + " x " + QString::number(s.height()) +
-                   " does not fit the screen").toStdString());
+                   " does not fit the screen")
+                      .toStdString());
   }
   for (const std::string& d : duplicateAccessKeys(w)) out.push_back(d);
+  for (const std::string& d : missingMenuKeys(w)) out.push_back(d);
+  for (const std::string& d : cutTexts(w)) out.push_back(d);
   return out;
+}
+
+// The problems of several windows (each as windowProblems), one line each.
+inline std::string problemsOf(std::initializer_list<QWidget*> windows) {
+  std::string all;
+  for (QWidget* w : windows)
+    for (const std::string& p : windowProblems(*w)) all += p + "\n";
+  return all;
+}
+
+// A dialog closes on Escape: shown (modal, as the program shows a dialog) and given the
+// focus, Escape sent to the control that has the focus leaves it hidden. Empty when it does,
+// else the line that says it does not.
+inline std::string escapeProblem(QWidget& dialog) {
+  if (!dialog.isVisible()) dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  dialog.activateWindow();
+  for (int i = 0; i < 50 && QApplication::activeWindow() != &dialog; ++i) QApplication::processEvents();
+  QWidget* to = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(to, &press);
+  const std::string name = detail::nameOf(dialog).toStdString();
+  QPointer<QWidget> alive(&dialog);
+  QApplication::processEvents();
+  if (!alive) return {};
+  if (!dialog.isVisible()) {
+    dialog.setWindowModality(Qt::NonModal);
+    return {};
+  }
+  return name + ": Escape does not close it";
+}
+
+// A window shown for an owner opens over it: its centre lies inside the owner's window.
+inline std::string placementProblem(const QWidget& window, const QWidget& owner) {
+  const QRect over = owner.window()->frameGeometry();
+  if (over.contains(window.frameGeometry().center())) return {};
+  const QRect at = window.frameGeometry();
+  return detail::line(window, QStringLiteral("opens at %1,%2 %3x%4, not over %5 at %6,%7 %8x%9")
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.width())
+                                  .arg(at.height())
+                                  .arg(detail::nameOf(*owner.window()))
+                                  .arg(over.x())
+                                  .arg(over.y())
+                                  .arg(over.width())
+                                  .arg(over.height()));
 }
 
 }  // namespace plat::qt::test

@@ -23,6 +23,8 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
+#include "platform/testing/widget_input.h"
+#include "platform/testing/window_checks.h"
 
 namespace plat::qt {
 namespace {
@@ -352,6 +354,49 @@ TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   ui.showTextFile(QDir(tmp.path()).filePath("missing.tmp").toStdString(), "x", true);
   EXPECT_TRUE(message.contains("missing.tmp"));
   EXPECT_EQ(host.shown(), QStringList{"frmReport3"});
+}
+
+// The report viewer opens over the window it reports for (modal or modeless), not at the
+// screen's corner; and the file dialogs show their column headings whole.
+TEST(QtUi, TheViewerOpensOverItsOwnerAndFileDialogsShowWholeHeadings) {
+  QtUi ui("Program");
+  QTemporaryDir tmp;
+  const QString path = QDir(tmp.path()).filePath("drev.tmp");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("report\r\n");
+  f.close();
+  ScriptedModalHost host;
+  ScopedModalHost scope(host);
+  QWidget owner;
+  owner.setWindowTitle("owner");
+  owner.resize(500, 400);
+  owner.move(700, 300);
+  ASSERT_TRUE(plat::qt::test::activate(owner));
+  std::string modal = "not shown";
+  host.expectForm<frmReport2>([&](frmReport2& v) { modal = plat::qt::test::placementProblem(v, owner); });
+  ui.showTextFile(path.toStdString(), "Report", true);
+  EXPECT_EQ(modal, "");
+  ui.unloadReportViewer();
+  QApplication::processEvents();
+  plat::qt::test::activate(owner);
+  ui.showTextFile(path.toStdString(), "Report", false);
+  ASSERT_NE(ui.reportViewer(), nullptr);
+  EXPECT_EQ(plat::qt::test::placementProblem(*ui.reportViewer(), owner), "");
+  ui.unloadReportViewer();
+
+  for (const bool folder : {false, true}) {
+    std::string problems = "not shown";
+    ui.setDialogHook([&](QDialog& d) {
+      problems = plat::qt::test::problemsOf({&d});
+      d.reject();
+    });
+    if (folder)
+      ui.chooseFolder("Folder", tmp.path().toStdString(), "");
+    else
+      ui.openFile({"Open", "Residue Files (*.R10)|*.R10", 1, tmp.path().toStdString(), ""});
+    EXPECT_EQ(problems, "") << folder;
+  }
 }
 
 TEST(QtUi, TheViewerTakesTheViewsSizeFontAndRichTextAndForgetsThemForThePlainReport) {

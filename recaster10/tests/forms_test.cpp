@@ -12,6 +12,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/qt_text.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/testing/window_checks.h"
 #include "recaster10/forms/frmConvert.h"
 #include "recaster10/tests/r08_fixture.h"
 #include "recaster10/tests/tables.h"
@@ -55,6 +56,7 @@ TEST_F(Window, CaptionAndControlsAfterTheStartUp) {
   QApplication::processEvents();
   EXPECT_LE(w->frameGeometry().width(), 1366);
   EXPECT_LE(w->frameGeometry().height(), 768);
+  EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "");
   QSet<QChar> keys;
   for (QPushButton* b : w->findChildren<QPushButton*>()) {
     const int amp = b->text().indexOf('&');

@@ -61,8 +61,7 @@ TEST_F(Window, StartUpState) {
   QApplication::processEvents();
   EXPECT_LE(w->frameGeometry().width(), 1366);
   EXPECT_LE(w->frameGeometry().height(), 768);
-  const auto dups = plat::qt::test::duplicateAccessKeys(*w);
-  EXPECT_TRUE(dups.empty()) << dups.front();
+  EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "");
 
   w->optFile->setValue(true);
   EXPECT_TRUE(shown(w->cmdSaveFile));

@@ -231,9 +231,9 @@ void frmShelver::buildEntryPanel() {
   lblDocSF = place(makeLabel("lblDocSF", "Description: ", p), 6450, 300, 1100, 300);
   txtDocSF = place(makeTextBox("txtDocSF", p), 7550, 270, 2600, 330);
   lblGroupCode = place(makeLabel("lblGroupCode", "Group Code:", p), 6450, 720, 1100, 300);
-  txtGroupCode = place(makeTextBox("txtGroupCode", p), 7550, 690, 900, 330);
-  lblSourceCode = place(makeLabel("lblSourceCode", "Source Code:", p), 8550, 720, 1000, 300);
-  txtSourceCode = place(makeTextBox("txtSourceCode", p), 9550, 690, 600, 330);
+  txtGroupCode = place(makeTextBox("txtGroupCode", p), 7550, 690, 750, 330);
+  lblSourceCode = place(makeLabel("lblSourceCode", "Source Code:", p), 8350, 720, 1150, 300);
+  txtSourceCode = place(makeTextBox("txtSourceCode", p), 9500, 690, 780, 330);
   lblDocLF = place(makeLabel("lblDocLF", "Documentation:", p), 6450, 1080, 1500, 300);
   rtbDocLF = place(new QPlainTextEdit(p), 6450, 1380, 3700, 2150);
   rtbDocLF->setObjectName("rtbDocLF");
@@ -280,10 +280,11 @@ void frmShelver::buildQuickFind() {
     l = addTo(row, makeLabel(label, caption, fraQuickFind));
     plat::qt::TextBox* b = addTo(row, makeTextBox(name, fraQuickFind));
     b->setFixedWidth(twips(width));
+    l->setBuddy(b);  // a label with a buddy shows "&&" as one ampersand
     return b;
   };
   txtQFGroup = box("lblQFGroup", "Group:", "txtQFGroup", 900, lblQFGroup);
-  txtQFRec = box("lblQFRec", "Record #:", "txtQFRec", 700, lblQFRec);
+  txtQFRec = box("lblQFRec", "Record #:", "txtQFRec", 800, lblQFRec);
   txtQFDoc = box("lblQFText", "Desc. && Doc Text:", "txtQFDoc", 1800, lblQFText);
   txtQFSource = box("lblQFSource", "Source:", "txtQFSource", 900, lblQFSource);
   using Key = void (frmShelver::*)(int, int);
@@ -348,6 +349,7 @@ void frmShelver::Form_Load() {
     g.setFixedAlignment(c, FlexGrid::CenterCenter);
     g.setTextMatrix(0, c, headings[c]);
   }
+  g.widenToFixedTexts();
   g.setRowHeight(0, twips(400));
   g.setBackColorFixed(kLightYellow);
   g.setRedraw(true);

@@ -45,6 +45,8 @@ TEST(WindowKeys, EveryMenuAndEveryButtonRowHasUniqueAccessKeys) {
   for (int kind : {library::kContact, library::kResidue}) {
     Window t;
     if (kind == library::kResidue) t.w->mnuResidue_Click();
+    t.open({1, 2});
+    EXPECT_EQ(plat::qt::test::problemsOf({&t.w.get()}), "");
     QStringList bar;
     for (QAction* a : t.w->menuBar->actions()) {
       bar << a->text();
@@ -156,6 +158,8 @@ TEST(WindowCommands, TheDocumentationWindowKeepsOrDropsTheEdits) {
     plat::qt::ScriptedModalHost host;
     plat::qt::ScopedModalHost scope(host);
     host.expectForm<frmDoc>([&](frmDoc& d) {
+      EXPECT_EQ(plat::qt::test::problemsOf({&d}), "");
+      EXPECT_EQ(plat::qt::test::placementProblem(d, *t.w), "");
       EXPECT_EQ(fromQ(d.windowTitle()), "File Documentation");
       EXPECT_EQ(fromQ(d.lblCurrentFile->text()), t.dir / "LIB.MCN");
       EXPECT_EQ(d.rtbMainDoc->toPlainText(), "one\ntwo");

@@ -87,7 +87,8 @@ long long LeadingThousandths(std::string_view t) {
   return -(whole + (fraction ? 1 : 0));
 }
 
-bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, std::array<float, 8>& days) {
+bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, std::array<float, 8>& days,
+                         ScheduleEditorKind model) {
   std::array<long long, 7> cut{};
   long long sum = 0;
   for (int d = 0; d < 7; ++d) {
@@ -102,7 +103,8 @@ bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, 
     sum += cut[d];
   }
   if (sum != 100'000) {
-    ui.msg("Sum of probabilities of application by DAY OF WEEK is " +
+    ui.msg(std::string("Sum of probabilities of application by ") +
+               (model == ScheduleEditorKind::Regular ? "DAY OF WEEK" : "day of week") + " is " +
                plat::bareForm(static_cast<float>(static_cast<double>(sum) / 1000.0)) + "%. This must equal 100%",
            "Warning");
     return false;
@@ -116,7 +118,7 @@ bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, 
 bool ReturnModel1(const ScheduleEditorInput& in, GridTexts& grid, agx::ApplicationScheduleSet& set, plat::Ui& ui,
                   CheckFocus& focus) {
   agx::ApplicationScheduleSet kept = set;
-  if (!CheckDayOfWeekBoxes(in.days, ui, kept.DayOfWeekProbability)) {
+  if (!CheckDayOfWeekBoxes(in.days, ui, kept.DayOfWeekProbability, ScheduleEditorKind::Regular)) {
     focus = {};
     return false;
   }
@@ -275,7 +277,7 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
   focus = {};
   kept.TimeUnits = in.unitDays ? 1 : 2;
   kept.SameWeekday = in.sameWeekday ? 1 : 0;
-  if (!CheckDayOfWeekBoxes(in.days, ui, kept.DayOfWeekProbability)) return false;
+  if (!CheckDayOfWeekBoxes(in.days, ui, kept.DayOfWeekProbability, ScheduleEditorKind::Seasonal)) return false;
 
   Model2Walk walk{in, grid, kept, ui, focus};
   for (int s = 1; s <= agx::kScheduleSlots; ++s)

@@ -36,8 +36,11 @@ long long LeadingThousandths(std::string_view text);
 
 // The day-of-week boxes (Sunday first): each value cut to thousandths and within 0..100,
 // the seven adding up to exactly 100; the fractions (cut value / 100) into days[1..7].
-// False after its one message.
-bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, std::array<float, 8>& days);
+// False after its one message. The two schedule editors word the sum's message differently:
+// "by DAY OF WEEK" (model 1) and "by day of week" (model 2).
+enum class ScheduleEditorKind { Regular, Seasonal };
+bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, std::array<float, 8>& days,
+                         ScheduleEditorKind model);
 
 struct ScheduleEditorInput {
   std::array<std::string, 7> days;  // the day boxes, Sunday first

@@ -24,19 +24,20 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
   left->addWidget(buildHeading({}));
   grdModel1 = makeGrid("grdModel1", 22, 4, 2, 1);
   const int widths[] = {800, 1200, 1000, 1000};
-  int width = 150;
   for (int c = 0; c < 4; ++c) {
     grdModel1->setColWidth(c, twips(widths[c]));
     grdModel1->setColAlignment(c, c == 1 ? FlexGrid::LeftCenter : FlexGrid::CenterCenter);
-    width += widths[c];
   }
-  grdModel1->setFixedWidth(twips(width));
   const char* const heading[] = {"Schedule", "   Name", "Appl.Interval", "Probability"};
   const char* const units[] = {"#", "(arbitrary)", "(in weeks)", "(0-100)"};
   for (int c = 0; c < 4; ++c) {
     grdModel1->setTextMatrix(0, c, heading[c]);
     grdModel1->setTextMatrix(1, c, units[c]);
   }
+  grdModel1->widenToFixedTexts();
+  int width = twips(150);
+  for (int c = 0; c < 4; ++c) width += grdModel1->colWidth(c);
+  grdModel1->setFixedWidth(width);
   for (int k = 1; k <= 20; ++k) grdModel1->setTextMatrix(k + 1, 0, plat::strForm(k));
   grdModel1->setCol(0);
   left->addWidget(grdModel1, 1);

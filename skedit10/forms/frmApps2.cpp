@@ -32,6 +32,7 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
     grdModel2->setColWidth(c, twips(c == 1 ? 1200 : 800));
     grdModel2->setColAlignment(c, c == 1 ? FlexGrid::LeftCenter : FlexGrid::CenterCenter);
   }
+  grdModel2->widenToFixedTexts();
   for (int c = 4; c <= 54; ++c) {
     grdModel2->setTextMatrix(1, c, "App #" + plat::strForm(c - 2));
     if (c <= 53) {
@@ -104,6 +105,7 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
     grdWeekProb->setColWidth(c, twips(c == 0 ? 900 : 800));
     grdWeekProb->setColAlignment(c, FlexGrid::CenterCenter);
   }
+  grdWeekProb->widenToFixedTexts();
   grdWeekProb->setFixedWidth(twips(900 + 800 + 400));
   weeks->addWidget(grdWeekProb, 1);
   txtEdit2 = makeTextBox("txtEdit2", this);
@@ -142,6 +144,7 @@ QWidget* frmApps2::control(ApCtl c) const {
 void frmApps2::optTimeUnits_Click() {
   const bool days = optDays->value();
   for (int c = 4; c <= 54; ++c) grdModel2->setTextMatrix(0, c, days ? "Days to" : "Weeks to");
+  grdModel2->widenToFixedTexts();
   Label2->setText(days ? "(Follow-on applications are entered in days from previous application)"
                        : "(Follow-on applications are entered in weeks from previous application)");
 }

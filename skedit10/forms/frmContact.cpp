@@ -129,14 +129,15 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
 
   // Left: the two libraries.
   auto* left = new QVBoxLayout;
-  auto library = [this, left](const char* title, plat::qt::Label*& label, QPushButton*& load, const char* loadName,
-                              const char* loadCaption, QPushButton*& edit, const char* editName, QPushButton*& create,
-                              const char* createName, QPushButton*& help, const char* helpName, FlexGrid*& grid,
-                              const char* gridName) {
+  auto library = [this, left](const char* title, plat::qt::Label*& label, const char* labelName,
+                              const char* noFile, QPushButton*& load, const char* loadName, const char* loadCaption,
+                              QPushButton*& edit, const char* editName, QPushButton*& create, const char* createName,
+                              QPushButton*& help, const char* helpName, FlexGrid*& grid, const char* gridName) {
     auto* head = new QHBoxLayout;
     head->addWidget(makeLabel(title, this));
-    label = addTo(head, makeLabel(QString(gridName) == "grdContactLib" ? "lblContactFileName2" : "lblResidueFileName2",
-                                  "", this));
+    head->addSpacing(12);
+    head->addWidget(makeLabel("File Name:", this));
+    label = addTo(head, makeLabel(labelName, noFile, this));
     head->addStretch(1);
     left->addLayout(head);
     auto* buttons = new QHBoxLayout;
@@ -152,12 +153,12 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
     grid->setCols(6);
     left->addWidget(grid, 1);
   };
-  library("Contact Function Library", lblContactFileName2, cmdLoadContactLib, "cmdLoadContactLib",
-          "&Load Existing Lib", cmdEditContactLib, "cmdEditContactLib", cmdNewConLib, "cmdNewConLib",
-          cmdHelpContactLib, "cmdHelpContactLib", grdContactLib, "grdContactLib");
-  library("Residue Function Library ", lblResidueFileName2, cmdLoadResidueLib, "cmdLoadResidueLib",
-          "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib", cmdNewResLib, "cmdNewResLib",
-          cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
+  library("Contact Function Library", lblContactFileName2, "lblContactFileName2", "No file loaded", cmdLoadContactLib,
+          "cmdLoadContactLib", "&Load Existing Lib", cmdEditContactLib, "cmdEditContactLib", cmdNewConLib,
+          "cmdNewConLib", cmdHelpContactLib, "cmdHelpContactLib", grdContactLib, "grdContactLib");
+  library("Residue Function Library ", lblResidueFileName2, "lblResidueFileName2", "No File Loaded",
+          cmdLoadResidueLib, "cmdLoadResidueLib", "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib",
+          cmdNewResLib, "cmdNewResLib", cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
   cmdShowDistContact = addTo(left, makeButton("cmdShowDistContact", "&Show Dist. Codes", this));
   layout->addLayout(left, 1, 0);
   libraryView_ = std::make_unique<LibraryGridsView>(*grdContactLib, *lblContactFileName2, *grdExposLib,
@@ -235,7 +236,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   txtMaxResPersist = addTo(values, makeTextBox("txtMaxResPersist", this));
   lblApplicatorIndex = addTo(values, makeLabel("lblApplicatorIndex", "Applicator Exposure: Residue Index:", this));
   txtApplicatorIndex = addTo(values, makeTextBox("txtApplicatorIndex", this));
-  for (plat::qt::TextBox* t : {txtMaxResPersist, txtApplicatorIndex}) t->setFixedWidth(twips(800));
+  for (plat::qt::TextBox* t : {txtMaxResPersist, txtApplicatorIndex}) fitDigits(t, 6, 800);
   right->addLayout(values);
 
   fraMaporDegFunc = makeFrame("fraMaporDegFunc", "Post-Application Residue Assignments", this);
@@ -360,6 +361,7 @@ void frmContact::AssignGridLibrary() {
       g->setColWidth(c, twips(widths[c]));
       g->setTextMatrix(0, c, headings[c]);
     }
+    g->widenToFixedTexts();
     g->setRedraw(true);
   }
 }
@@ -853,6 +855,7 @@ void frmContact::showContactGrid() {
     if (c > 0) grdConPtr->setColWidth(c, twips(860));
     grdConPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
+  grdConPtr->widenToFixedTexts();
   grdConPtr->setRowHeight(0, twips(250));
 }
 
@@ -863,6 +866,7 @@ void frmContact::showResidueGrid() {
     grdResPtr->setColWidth(c, twips(!indices || c == 0 ? 1350 : c == 1 ? 1000 : 800));
     grdResPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
+  grdResPtr->widenToFixedTexts();
   grdResPtr->setFixedSize(twips(indices ? 5775 : 4150), twips(indices ? 1050 : 820));
   Label1->setVisible(!indices);
   if (indices) grdResPtr->setLeftCol(1);

@@ -61,7 +61,7 @@ QGroupBox* ScheduleEditorForm::buildDays() {
   txtAppday = new plat::qt::ControlArray<plat::qt::TextBox>(this);
   for (int d = 0; d < 7; ++d) {
     auto* box = makeTextBox(QString("txtAppday%1").arg(d), Frame2);
-    box->setFixedWidth(plat::qt::twips(800));
+    fitDigits(box, 6, 800);
     txtAppday->add(d, box);
     g->addWidget(box, 0, d);
   }

@@ -111,11 +111,21 @@ TEST(ContactForm, CancelAsksThenClearsAndHides) {
   EXPECT_EQ(s.grdConPtr->textMatrix(2, 1), "--------");
 }
 
-TEST(ContactForm, FitsTheScreenWithUniqueAccessKeys) {
+TEST(ContactForm, LibraryFramesNameTheirFileBeforeAnyIsLoaded) {
   Screen t;
   skedit10::frmContact& s = *t.w.contact;
-  EXPECT_TRUE(plat::qt::test::fitsScreen(s));
-  EXPECT_THAT(plat::qt::test::duplicateAccessKeys(s), ::testing::IsEmpty());
+  EXPECT_EQ(fromQ(s.lblContactFileName2->text()), "No file loaded");
+  EXPECT_EQ(fromQ(s.lblResidueFileName2->text()), "No File Loaded");
+  int fileNameLabels = 0;
+  for (const QLabel* l : s.findChildren<QLabel*>()) fileNameLabels += l->text() == "File Name:";
+  EXPECT_EQ(fileNameLabels, 2);
+}
+
+TEST(ContactForm, FitsTheScreenWithUniqueAccessKeys) {
+  Screen t;
+  t.w.mnuDermal->trigger();  // the screen as a route command sets it up
+  skedit10::frmContact& s = *t.w.contact;
+  EXPECT_EQ(plat::qt::test::problemsOf({&s}), "");
 }
 
 }  // namespace

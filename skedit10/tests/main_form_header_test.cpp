@@ -117,8 +117,7 @@ TEST(MainFormHeader, TheScheduleEditorsFitTheScreenWithUniqueAccessKeys) {
   Window t;
   for (QWidget* e : std::initializer_list<QWidget*>{&t.w.apps1.get(), &t.w.apps2.get()}) {
     SCOPED_TRACE(fromQ(e->objectName()));
-    EXPECT_TRUE(plat::qt::test::fitsScreen(*e));
-    EXPECT_THAT(plat::qt::test::duplicateAccessKeys(*e), ::testing::IsEmpty());
+    EXPECT_EQ(plat::qt::test::problemsOf({e}), "");
   }
 }
 

@@ -33,7 +33,7 @@ TEST(MainWindowForm, FitsTheScreenWithUniqueAccessKeys) {
   EXPECT_TRUE(plat::qt::test::fitsScreen(t.w));
   EXPECT_LE(t.w.width(), 1366);
   EXPECT_LE(t.w.height(), 768 - 60);
-  EXPECT_THAT(plat::qt::test::duplicateAccessKeys(t.w), ::testing::IsEmpty());
+  EXPECT_EQ(plat::qt::test::problemsOf({&t.w}), "");
 }
 
 TEST(MainWindowForm, OpeningTheFileMenuHidesTheStartMessage) {

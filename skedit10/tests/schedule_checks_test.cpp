@@ -51,7 +51,8 @@ TEST(ScheduleChecks, DayOfWeekBoxesAddUpExactly) {
     SCOPED_TRACE(c.name);
     plat::ScriptedUi ui;
     std::array<float, 8> days{};
-    EXPECT_EQ(skedit10::CheckDayOfWeekBoxes(c.days, ui, days), c.message == nullptr);
+    EXPECT_EQ(skedit10::CheckDayOfWeekBoxes(c.days, ui, days, skedit10::ScheduleEditorKind::Regular),
+              c.message == nullptr);
     if (c.message) {
       ASSERT_NE(ui.lastMessage(), nullptr);
       EXPECT_EQ(ui.lastMessage()->text, c.message);
@@ -60,9 +61,11 @@ TEST(ScheduleChecks, DayOfWeekBoxesAddUpExactly) {
   }
   plat::ScriptedUi ui;
   std::array<float, 8> days{};
-  ASSERT_TRUE(skedit10::CheckDayOfWeekBoxes({"50", "", "", "", "", "", "50"}, ui, days));
+  ASSERT_TRUE(skedit10::CheckDayOfWeekBoxes({"50", "", "", "", "", "", "50"}, ui, days,
+                                            skedit10::ScheduleEditorKind::Regular));
   EXPECT_EQ(days, (std::array<float, 8>{0, .5f, 0, 0, 0, 0, 0, .5f}));
-  ASSERT_TRUE(skedit10::CheckDayOfWeekBoxes({"33.3", "33.3", "33.4", "", "", "", ""}, ui, days));
+  ASSERT_TRUE(skedit10::CheckDayOfWeekBoxes({"33.3", "33.3", "33.4", "", "", "", ""}, ui, days,
+                                            skedit10::ScheduleEditorKind::Seasonal));
   EXPECT_EQ(days[1], 33.3f / 100.0f);
 }
 
@@ -207,6 +210,12 @@ struct Model2Case {
 TEST(ScheduleChecks, ModelTwoRefusesInOrderAndLeavesSetAndTableUnchanged) {
   using G = CheckFocus::Grid;
   const Model2Case cases[] = {
+      {"days adding to 100.1",
+       [](Model2& m) {
+         m.in.days = {"14.3", "14.3", "14.3", "14.3", "14.3", "14.3", "14.3"};
+         m.slot(1, "100", "1");
+       },
+       "Sum of probabilities of application by day of week is 100.1%. This must equal 100%", G::None, -1, -1},
       {"probability without applications", [](Model2& m) { m.slot(1, "100", ""); },
        "Schedule #1 has a probability assigned but no applications.", G::Schedules, 2, 3},
       {"52.5 applications", [](Model2& m) { m.slot(1, "100", "52.5"); },

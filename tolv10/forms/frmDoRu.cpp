@@ -275,7 +275,7 @@ void frmDoRu::buildReports() {
   auto* r0 = row(rows);
   lblSPD = addTo(r0, makeLabel("lblSPD", "Write Report to:", Frame8));
   cmbSPD = addTo(r0, makeList("cmbSPD", Frame8));
-  lblSPD2 = addTo(r0, makeLabel("lblSPD2", "Report File- name (*.txt):", Frame8));
+  lblSPD2 = addTo(r0, makeLabel("lblSPD2", "Report Filename (*.txt):", Frame8));
   txtSPD = addTo(r0, narrowBox("txtSPD", Frame8, 140));
   r0->addStretch();
   chkCEC = addTo(r0, makeCheckBox("chkCEC", "CEC Analysis", Frame8));
@@ -419,7 +419,7 @@ void frmDoRu::buildPopulation() {
   fraSeason2 = sub("fraSeason2", "Season", true);
   lblSeasonNote = addTo(column(fraSeason2),
                         makeLabel("lblSeasonNote",
-                                  "Season parameters are only used with non- dietary analysis (single-day exposure, "
+                                  "Season parameters are only used with non-dietary analysis (single-day exposure, "
                                   "random day)",
                                   fraSeason2));
   lblSeasonNote->setWordWrap(true);
@@ -432,7 +432,7 @@ void frmDoRu::buildPopulation() {
   for (int i = 0; i <= 9; ++i) chkRegion.add(i, addTo(region, makeCheckBox("chkRegion", regions[i], fraRegion)));
   fraRegion2 = sub("fraRegion2", "Region", true);
   lblRegionNote = addTo(column(fraRegion2), makeLabel("lblRegionNote",
-                                                      "Region parameters are only used with non- dietary analysis ",
+                                                      "Region parameters are only used with non-dietary analysis ",
                                                       fraRegion2));
   lblRegionNote->setWordWrap(true);
 

@@ -51,7 +51,7 @@ frmSetUp::frmSetUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   labelled(6, "&Default Dietary Matching File:", txtDMF);
   cmdDMF = makeButton("cmdDMF", "Change", fraSetUp);
   grid->addWidget(cmdDMF, 6, 2);
-  for (auto* b : {txtSourceYN, txtPercentiles}) b->setMaximumWidth(40);
+  for (auto* b : {txtSourceYN, txtPercentiles}) fitDigits(b, 6);
   for (auto* b : {txtResFiles, txtConsumptionFiles, txtCompanyName, txtDMF}) b->setMinimumWidth(420);
 
   auto* buttons = new QHBoxLayout;

@@ -36,7 +36,7 @@ frmStartUp::frmStartUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) 
   mnuAnalysis = bar->addMenu("&Analysis");
   mnuCompute = addMenuItem(mnuAnalysis, "&Tolvane Analysis", this, &frmStartUp::mnuCompute_Click);
   mnuHelpGen = bar->addMenu("&Help");
-  mnuHelp = addMenuItem(mnuHelpGen, "Tolvane Help", this, &frmStartUp::mnuHelp_Click);
+  mnuHelp = addMenuItem(mnuHelpGen, "&Tolvane Help", this, &frmStartUp::mnuHelp_Click);
   mnuAboutTolvane = addMenuItem(mnuHelpGen, "&About Tolvane", this, &frmStartUp::mnuAboutTolvane_Click);
   // The matching file generator is not part of this installation: its item stays off.
   mnuOstrel->setEnabled(false);

@@ -102,8 +102,7 @@ TEST_F(AgmEditorWindow, LoadsWithItsGridAndInTheNoFileState) {
   EXPECT_TRUE(w->lblYellowCells->isHidden());
   EXPECT_TRUE(w->lblNotes->text().startsWith("Up to 50 AGX files can be included in the AGM file.\r\nDouble click"));
   EXPECT_EQ(state.AgmFolder, dir.folder());
-  EXPECT_TRUE(plat::qt::test::fitsScreen(*w));
-  EXPECT_TRUE(plat::qt::test::duplicateAccessKeys(*w).empty());
+  EXPECT_EQ(plat::qt::test::problemsOf({w}), "");
   click(1, 1);
   EXPECT_EQ(lastText(), "You must open an existing file or start a new file before you can edit an AGM file.");
   w->mnusave_Click();

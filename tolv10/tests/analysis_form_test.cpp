@@ -155,10 +155,7 @@ TEST_F(AnalysisForm, OpensWithTheDefaultsAndTheProgramWideValues) {
 
 TEST_F(AnalysisForm, FitsTheScreenWithUniqueAccessKeys) {
   for (QWidget* w : std::initializer_list<QWidget*>{&f(), &*app.frmStartUp, &*app.frmSetUp}) {
-    EXPECT_TRUE(plat::qt::test::fitsScreen(*w)) << w->objectName().toStdString() << " " << w->sizeHint().width()
-                                               << "x" << w->sizeHint().height();
-    const auto dups = plat::qt::test::duplicateAccessKeys(*w);
-    EXPECT_TRUE(dups.empty()) << dups.front();
+    EXPECT_EQ(plat::qt::test::problemsOf({w}), "");
   }
 }
 

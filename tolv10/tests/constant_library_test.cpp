@@ -68,7 +68,7 @@ TEST_F(ConstantFixture, TakesTheSimpleTypesOnly) {
     if (c.stored != 0) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(tables.g_ConstantType[1], c.stored);
-      if (c.type != 6) EXPECT_FLOAT_EQ(tables.g_ConstantParam[1][1], 3.5f);
+      if (c.type != 6) { EXPECT_FLOAT_EQ(tables.g_ConstantParam[1][1], 3.5f); }
       continue;
     }
     EXPECT_EQ(status, 2);

@@ -97,8 +97,8 @@ TEST(MatchingFileName, TypedNamesAreCheckedByTheirExtension) {
     SCOPED_TRACE(c.text);
     const MatchingFileName m = CheckMatchingFileName(c.text);
     EXPECT_EQ(m.action, c.action);
-    if (c.action == Action::Rewrite) EXPECT_EQ(m.text, c.result);
-    if (c.action == Action::Refuse) EXPECT_EQ(m.message, c.result);
+    if (c.action == Action::Rewrite) { EXPECT_EQ(m.text, c.result); }
+    if (c.action == Action::Refuse) { EXPECT_EQ(m.message, c.result); }
   }
 }
 

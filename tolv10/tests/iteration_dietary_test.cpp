@@ -208,7 +208,7 @@ TEST(DietaryStep, MatchingFileReadsTheMatchedPersonsDay) {
   for (const Case& c : cases) {
     const Result f = Eat(fx, e, {}, 1, c.firstDay);
     EXPECT_EQ(f.stop.fault, c.fault) << c.firstDay;
-    if (c.text) EXPECT_EQ(DietaryStopText(f.stop, fx.run, 12), c.text);
+    if (c.text) { EXPECT_EQ(DietaryStopText(f.stop, fx.run, 12), c.text); }
   }
 }
 

@@ -35,9 +35,7 @@ struct ButtonsForm : testing::AnalysisWindow {
   void fakeRun() {
     app.runAggregateAnalysis = [this](long long& pid, int& it, int& pop, int& status) {
       runs.push_back(std::to_string(pid) + " " + std::to_string(it) + " " + std::to_string(pop));
-      if (pop == 0) {
-        EXPECT_FALSE(f().isEnabled()) << "the check disables the analysis form for the run";
-      }
+      if (pop == 0) { EXPECT_FALSE(f().isEnabled()) << "the check disables the analysis form for the run"; }
       status = runStatus;
     };
   }
@@ -183,7 +181,7 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
   frmIndividualRecs& r = *app.frmIndividualRecs;
   EXPECT_TRUE(r.isVisible());
   EXPECT_EQ(r.windowTitle(), "Tolvane Individual Exposure Records");
-  EXPECT_TRUE(plat::qt::test::fitsScreen(r));
+  EXPECT_EQ(plat::qt::test::problemsOf({&r}), "");
   EXPECT_EQ(r.chkScreen->value(), 1);
   EXPECT_EQ(r.ShowOnScreen, 1);
   const SupportSettings& sup = state.support;
