@@ -1,28 +1,45 @@
 #include "bench/aggregate_bench_setup.h"
 
+#include <array>
+
 #include "bench/bench_residue_header.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
+#include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/startup.h"
 #include "tools/sampledata/sampledata.h"
-#include "tools/sampledata/run_population.h"
+#include "tools/sampledata/scenario_set.h"
 
 namespace aggregatebench {
 
-bool PrepareDietaryRun(const std::string& folder, const PrepareOptions& options, tolv10::TolvState& state,
-                       plat::Ui& ui, std::string& error) {
+namespace {
+
+// The window steps of the check: the benchmark has no window.
+struct NoWindow : tolv10::RunCheckServices {
+  void focus(const std::string&) override {}
+  void setText(const std::string&, const std::string&) override {}
+  void setCheck(const std::string&, int) override {}
+  void hideIndividualRecs() override {}
+  void unloadProgress() override {}
+  void enableAnalysisForm(bool) override {}
+  void showAnalysisForm() override {}
+};
+
+std::string slash(const std::string& folder) {
+  return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
+}  // namespace
+
+bool PrepareSuite(const std::string& folder, const PrepareOptions& options, std::string& error) {
   sampledata::Options o;
   o.participants = options.participants > 0 ? options.participants : sampledata::kLargeParticipants;
   o.aggregate = true;
+  o.scenarioSubfolder = kScenarioFolder;
   sampledata::Summary summary;
   if (!sampledata::generate(o, folder, &error, &summary)) return false;
-  if (tolv10::StartProgram(state, ui, folder) != tolv10::StartupOutcome::Ready) {
-    error = "the program did not start on the generated suite";
-    return false;
-  }
-  float unused = 0;
-  tolv10::EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);  // the height model's tables
+  if (!sampledata::writeScenarioSet(o, summary.folder, &error)) return false;
 
   // The residue file: list rows 1 lognormal, 2 normal, 3 uniform; every commodity but
   // water, in turn a point residue or one of the three rows.
@@ -31,18 +48,13 @@ bool PrepareDietaryRun(const std::string& folder, const PrepareOptions& options,
   w.listCount(3);
   const std::array<std::array<float, 3>, 4> params = {{{}, {0.5f, 0.4f, 0}, {0.3f, 0.1f, 0}, {0, 0.6f, 0}}};
   const std::array<int, 4> types = {0, common::kRdlLognormal, common::kRdlNormal, common::kRdlUniform};
-  tolv10::RdlTables& rdl = state.rdl;
-  rdl.recreate();
   for (int i = 1; i <= 3; ++i) {
     r10::ListRow row;
     row.index = i;
     row.type = types[static_cast<std::size_t>(i)];
     row.param = params[static_cast<std::size_t>(i)];
     w.listRow(row);
-    rdl.RdlTypes[static_cast<std::size_t>(i)] = static_cast<int16_t>(row.type);
-    rdl.RdlParams[static_cast<std::size_t>(i)] = {0, row.param[0], row.param[1], row.param[2]};
   }
-  rdl.RdlHighIndex = 3;
   w.pointerLine(1);
   for (int c = 1; c <= summary.maxCommodityIndex; ++c) {
     if (c >= 531 && c <= 556) continue;  // water
@@ -57,29 +69,71 @@ bool PrepareDietaryRun(const std::string& folder, const PrepareOptions& options,
     line.name = "Commodity";
     w.commodity(line, 1);
   }
-  const std::string residueFile = folder + "/bench.R10";
-  if (!w.saveTo(residueFile)) {
+  if (!w.saveTo(slash(folder) + kResidueFileName)) {
     error = "the residue file could not be written";
     return false;
   }
+  return true;
+}
 
+bool FindCase(const std::string& name, BenchCase& c) {
+  const BenchCase cases[] = {
+      {"type1", 1, "", "", "", 100, false},
+      {"type10", 10, "", "", "", 10, false},
+      {"residential", 10, "", "", "", 10, true},
+  };
+  for (const BenchCase& k : cases)
+    if (k.name == name) {
+      c = k;
+      return true;
+    }
+  return false;
+}
+
+bool CheckRun(const std::string& folder, const BenchCase& c, int generator, tolv10::TolvState& state, plat::Ui& ui,
+              std::string& error) {
+  if (tolv10::StartProgram(state, ui, folder) != tolv10::StartupOutcome::Ready) {
+    error = "the program did not start on the prepared folder " + folder;
+    return false;
+  }
+  float unused = 0;
+  tolv10::EstimateHeight(state.height, 0, 0, 0, 0, 0, unused, 1);  // the height model's tables
+  tolv10::RunCheckWindow w;
+  w.txtAnalysis = "aggregate benchmark";
+  w.txtSeed = "25";
+  w.txtNSIMS = std::to_string(c.iterations);
+  state.run.g_AnalysisType = c.type;
+  w.txtWeek1 = c.week1;
+  w.txtWeek2 = c.week2;
+  w.txtSlide = c.combined;
+  w.chkbw = 1;
+  w.chkStatWts = 1;
+  w.txtMOEOral = w.txtMOEDerm = w.txtMOEInhal = "1";
+  w.cmbMaxExpOral = "1";
+  w.optInfants = false;
+  w.optOther = true;
+  w.txtOtherYear1 = "0";
+  w.txtOtherYear2 = "99";
+  w.optRNGMS = generator == 0;
+  w.optRNGMT = generator == 1;
+  w.optRNGMT2 = generator == 2;
+  w.chkDietary = 1;
+  w.txtResFile = slash(folder) + kResidueFileName;
+  if (c.residential) {
+    w.chkNonDietary = 1;
+    w.txtApplicatorAge = "18";
+    w.chkIncludeOral = w.chkIncludeInhal = w.chkIncludeDermal = 1;
+    w.txtAGM = slash(folder) + kScenarioFolder + "/" + sampledata::kScenarioListName;
+  }
+  NoWindow window;
+  int refused = 0;
   tolv10::RunSettings& r = state.run;
-  r.g_AnalysisName = "aggregate benchmark";
-  r.g_IncludeDietary = "Y";
-  r.g_IncludeNonDietary = "N";
-  r.g_ResidueFile = residueFile;
-  r.g_ResidueFileName = "bench.R10";
-  r.g_IncludeOral = 1;
-  sampledata::SelectEveryone(r);
-  r.g_Seasons = {1, 0, 0, 0, 0};
-  r.g_Seed = options.seed;
-  r.g_RngType = 0;
-  r.g_UseStatWeights = 1;
-  r.g_DivideByBodyWeight = 1;
-  r.g_MaxExpOral = 1;
-  r.g_MaxExpDermal = r.g_MaxExpInhal = 100;
-  r.g_ReportDestination = "S";
-  r.g_WorkFolder = folder + "/";
+  tolv10::CheckRunParameters(state, w, window, ui, 0, 0, r.g_FirstPeriod, r.g_LastPeriod, r.g_CombinedWeeks,
+                             tolv10::CheckMode::Run, 0, refused);
+  if (refused != 0) {
+    error = "the run check refused the case";
+    return false;
+  }
   return true;
 }
 

@@ -1,159 +1,284 @@
-// aggregate_run: times a dietary-only aggregate run as the program runs it (pass file,
-// run frame, set-up, passes, iterations, bins, report) over a generated survey of about
-// the real survey's size, for analysis type 1 (100 iterations) and type 4 (4 weeks, 10
-// iterations).  It reports the wall time, participant-iterations per second and food draws
-// per second, and beside them the floor: the same number of uniform draws and quantile
-// evaluations in a tight loop.
+// aggregate_run: times an aggregate run as the program runs it (the run check filling the
+// pass file, the run frame, set-up, passes, iterations, bins, reports) over a generated
+// survey of about the real survey's size, and beside it the floor: the same number of
+// uniform draws and quantile evaluations in a tight loop, in a process of its own.
 //
-//   aggregate_run [--participants N]
+//   aggregate_run [--case type1|type10|residential] [--threads N] [--out FOLDER]
+//                 [--iterations N] [--generator 0|1|2] [--participants N]
+//   aggregate_run --prepare FOLDER [--participants N]
+//   aggregate_run --floor FOLDER
+//
+// The run takes the suite prepared in FOLDER (--out; prepared there first, in a process
+// of its own, when it is not), or a temporary folder removed afterwards.  --threads N:
+// the sweep's threads (default: every core).  The run's report, plot and work files stay
+// in FOLDER, with aggregate_run.counts: what the run drew, for the floor, which the run
+// then starts (`--floor FOLDER`; under taskset both share the pinned core).
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/aggregate_bench_setup.h"
+#include "bench/heap_count.h"
+#include "common/core/distributions.h"
+#include "common/core/mtrng.h"
 #include "common/core/random_draws.h"
 #include "platform/core/builtin_rng.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/core/textio.h"
 #include "tolv10/core/driver/run_driver_steps.h"
-#include "tolv10/core/runsetup/pass_file.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPreparedMarker = "aggregate_run.prepared";
+constexpr const char* kCountsFile = "aggregate_run.counts";
 
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The run's own steps, with the participant-iterations and the food draws of the survey
-// days they drew counted on the way (a draw per food entry of a sampled combination on each
-// analysis day; type 1 has one day per iteration).
-struct Counting : tolv10::DriverRunSteps {
-  struct Counter : tolv10::IterationSteps {
-    tolv10::IterationSteps* real = nullptr;
-    const tolv10::IntakeSurvey* survey = nullptr;
-    const tolv10::DietaryFormTables* forms = nullptr;
-    const tolv10::IntakeParticipant* who = nullptr;
-    int days = 1;
-    long long iterations = 0, draws = 0;
-    void bin(int k, int c, float v) override { real->bin(k, c, v); }
-    int dietaryCecRecord() override { return real->dietaryCecRecord(); }
-    int dataDumpRows(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      ++iterations;
-      if (who && days == 1 && s.diet.LastSurveyDay >= 1) {
-        const int day = s.diet.LastSurveyDay;
-        const int32_t first = survey->DayFirstEntry(*who, day);
-        for (int i = 0; i < who->FoodEntryCount[static_cast<std::size_t>(day)]; ++i) {
-          const tolv10::IntakeEntry& e = survey->Entries[static_cast<std::size_t>(first + i)];
-          if (forms->holds(e.FoodForm) && forms->pointer(e.FoodForm, 1) != 0) ++draws;
-        }
-      }
-      return real->dataDumpRows(s, p);
-    }
-    int nonUserRecords(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      return real->nonUserRecords(s, p);
-    }
-    int trackQuarterlyExposure(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      return real->trackQuarterlyExposure(s, p);
-    }
-    int residentialCecRecord(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      return real->residentialCecRecord(s, p);
-    }
-    int marginsOfExposure(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      return real->marginsOfExposure(s, p);
-    }
-    int maximumExposureRecord(tolv10::IterationState& s, const tolv10::IterationParticipant& p) override {
-      return real->maximumExposureRecord(s, p);
-    }
-  } counter;
-  tolv10::IterationSteps& participantSteps(tolv10::DriverRun& run, const tolv10::SweptParticipant& p) override {
-    counter.real = &DriverRunSteps::participantSteps(run, p);
-    counter.survey = &run.survey;
-    counter.forms = &setup.dietaryForms;
-    counter.who = p.record;
-    counter.days = passes.DaysInPeriod;
-    return counter;
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double peakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+double loadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1.0;
+}
+
+// This program again with args, in a process of its own; its exit status.
+int runSelf(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"/proc/self/exe"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  pid_t child = 0;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return 1;
+  int status = 0;
+  if (waitpid(child, &status, 0) < 0) return 1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The run's own steps, with the heap allocations of the population sweeps (the iterations
+// and their records; not the set-up nor the reports).
+struct TimedSteps : tolv10::DriverRunSteps {
+  long long sweepAllocations = 0;
+  void Sweep(tolv10::DriverRun& run) override {
+    const long long before = bench::HeapAllocations();
+    DriverRunSteps::Sweep(run);
+    sweepAllocations += bench::HeapAllocations() - before;
   }
 };
 
-// The floor: n uniform draws, each with a quantile of the list's three rows in turn.
-double floorSeconds(long long n, float& sink) {
-  plat::BuiltinRng g;
-  g.rnd(-1.0f);
-  const auto start = std::chrono::steady_clock::now();
+// What a run leaves for its floor.
+struct Counts {
+  std::string name;
+  int generator = 0;
+  int threads = 1;
+  double cpu = 0, wall = 0;
+  tolv10::RunCounts run;
+};
+
+bool writeCounts(const std::string& path, const Counts& c) {
+  std::ofstream out(path);
+  out << "case " << c.name << "\ngenerator " << c.generator << "\nthreads " << c.threads << "\ncpu " << c.cpu
+      << "\nwall " << c.wall << "\niterations " << c.run.iterations << "\ndraws " << c.run.draws << "\n";
+  for (std::size_t k = 1; k < c.run.quantiles.size(); ++k) out << "quantiles" << k << " " << c.run.quantiles[k] << "\n";
+  return static_cast<bool>(out);
+}
+
+bool readCounts(const std::string& path, Counts& c) {
+  std::ifstream in(path);
+  std::map<std::string, std::string> v;
+  std::string key, value;
+  while (in >> key >> value) v[key] = value;
+  if (!v.count("draws")) return false;
+  c.name = v["case"];
+  c.generator = std::atoi(v["generator"].c_str());
+  c.threads = std::atoi(v["threads"].c_str());
+  c.cpu = std::atof(v["cpu"].c_str());
+  c.wall = std::atof(v["wall"].c_str());
+  c.run.iterations = std::atoll(v["iterations"].c_str());
+  c.run.draws = std::atoll(v["draws"].c_str());
+  for (std::size_t k = 1; k < c.run.quantiles.size(); ++k)
+    c.run.quantiles[k] = std::atoll(v["quantiles" + std::to_string(k)].c_str());
+  return true;
+}
+
+// The floor: the run's number of uniform draws from its generator, the quantile
+// evaluations of each type among them (lognormal shapes prepared once), in tight loops.
+double floorSeconds(const Counts& c, float& sink) {
+  plat::BuiltinRng builtin;
+  builtin.rnd(-1.0f);
+  common::MTRNG mt;
+  mt.SeedMersenneTwister(25);
+  const bool twister = c.generator != 0;
+  const auto draw = [&]() -> float {
+    return twister ? common::StoreDrawAsSingle(mt.NextMTReal()) : builtin.next();
+  };
+  const common::LognormalShape shape = common::PrepareLognormal(0.5f, 0.4f);
   float acc = 0;
-  for (long long i = 0; i < n; ++i) {
-    const float u = g.next();
-    switch (i % 3) {
-      case 0: acc += common::ParametricQuantile(common::kRdlLognormal, u, 0.5f, 0.4f, 0); break;
-      case 1: acc += common::ParametricQuantile(common::kRdlNormal, u, 0.3f, 0.1f, 0); break;
-      default: acc += common::ParametricQuantile(common::kRdlUniform, u, 0, 0.6f, 0); break;
+  long long quantiles = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int type = 1; type <= 5; ++type) {
+    const long long n = c.run.quantiles[static_cast<std::size_t>(type)];
+    quantiles += n;
+    for (long long i = 0; i < n; ++i) {
+      float u = draw(), v = 0;
+      switch (type) {
+        case common::kRdlUniform: common::GetUniformQuantile(u, 0.0f, 0.6f, v); break;
+        case common::kRdlPareto: v = common::StoredParetoValue(u, 2.0f, 1.0f, 0.0f); break;
+        case common::kRdlTriangular: common::GetTriangularQuantile(u, 0.0f, 0.5f, 1.0f, v); break;
+        case common::kRdlNormal: common::GetNormalQuantile(u, 0.3f, 0.1f, 0.0f, v); break;
+        default: common::GetLognormalQuantile(u, shape, 0.0f, v); break;
+      }
+      acc += v;
     }
   }
+  for (long long i = quantiles; i < c.run.draws; ++i) acc += draw();
   sink = acc;
   return seconds(start);
+}
+
+int floorMain(const std::string& folder) {
+  Counts c;
+  if (!readCounts(folder + "/" + kCountsFile, c)) {
+    std::fprintf(stderr, "no run of the engine in %s\n", folder.c_str());
+    return 1;
+  }
+  float sink = 0;
+  const double cpu0 = processSeconds();
+  const double wall = floorSeconds(c, sink);
+  const double cpu = processSeconds() - cpu0;
+  const long long draws = std::max<long long>(c.run.draws, 1);
+  std::printf("floor of %s (own process; %lld draws, quantiles: uniform %lld, Pareto %lld, triangular %lld, normal "
+              "%lld, lognormal %lld): %.2f s (processor time %.2f s), %.1f ns per draw (%.3g)\n",
+              c.name.c_str(), c.run.draws, c.run.quantiles[1], c.run.quantiles[2], c.run.quantiles[3],
+              c.run.quantiles[4], c.run.quantiles[5], wall, cpu, cpu / static_cast<double>(draws) * 1e9,
+              static_cast<double>(sink));
+  if (c.threads == 1)
+    std::printf("run / floor on one thread (processor time): %.2f\n", c.cpu / std::max(cpu, 1e-9));
+  std::printf("load average %.2f\n", loadAverage());
+  return 0;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: aggregate_run [--case type1|type10|residential] [--threads N] [--out FOLDER]\n"
+               "                     [--iterations N] [--generator 0|1|2] [--participants N]\n"
+               "       aggregate_run --prepare FOLDER [--participants N]\n"
+               "       aggregate_run --floor FOLDER\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string caseName = "type1", out, prepare, floor;
+  int threads = 0, iterations = 0, generator = 0;
   aggregatebench::PrepareOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--participants" && i + 1 < argc) {
-      options.participants = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr, "usage: aggregate_run [--participants N]\n");
-      return 2;
-    }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool more = i + 1 < args.size();
+    if (a == "--case" && more) caseName = args[++i];
+    else if (a == "--threads" && more) threads = std::atoi(args[++i].c_str());
+    else if (a == "--out" && more) out = args[++i];
+    else if (a == "--iterations" && more) iterations = std::atoi(args[++i].c_str());
+    else if (a == "--generator" && more) generator = std::atoi(args[++i].c_str());
+    else if (a == "--participants" && more) options.participants = std::atoi(args[++i].c_str());
+    else if (a == "--prepare" && more) prepare = args[++i];
+    else if (a == "--floor" && more) floor = args[++i];
+    else return usage();
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aggregate_run_bench";
-  std::filesystem::remove_all(folder);
+  if (!floor.empty()) return floorMain(floor);
+  if (!prepare.empty()) {
+    std::string error;
+    if (!aggregatebench::PrepareSuite(prepare, options, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    std::ofstream(prepare + "/" + kPreparedMarker) << "prepared\n";
+    return 0;
+  }
+  aggregatebench::BenchCase c;
+  if (!aggregatebench::FindCase(caseName, c) || generator < 0 || generator > 2) return usage();
+  if (iterations > 0) c.iterations = iterations;
+
+  const bool temporary = out.empty();
+  const std::string folder =
+      fs::absolute(temporary ? fs::temp_directory_path() / ("aggregate_run_" + std::to_string(getpid())) : fs::path(out))
+          .string();
+  if (!fs::exists(fs::path(folder) / kPreparedMarker)) {
+    std::vector<std::string> child = {"--prepare", folder};
+    if (options.participants > 0) child.insert(child.end(), {"--participants", std::to_string(options.participants)});
+    if (runSelf(child) != 0) return 1;
+  }
   plat::ScriptedUi ui;
   tolv10::TolvState state;
   std::string error;
-  if (!aggregatebench::PrepareDietaryRun(folder.string(), options, state, ui, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (!aggregatebench::CheckRun(folder, c, generator, state, ui, error)) {
+    const plat::UiCall* m = ui.lastMessage();
+    std::fprintf(stderr, "%s (%s)\n", error.c_str(), m ? m->text.c_str() : "");
     return 1;
   }
-  struct Case {
-    const char* name;
-    int type, first, weeks, iterations;
-  };
-  for (const Case& c : {Case{"type 1, 100 iterations", 1, 0, 0, 100}, Case{"type 4, 4 weeks, 10 iterations", 4, 1, 4, 10}}) {
-    tolv10::RunSettings& r = state.run;
-    r.g_AnalysisType = c.type;
-    r.g_FirstPeriod = c.first;
-    r.g_CombinedWeeks = c.weeks;
-    r.g_NIterations = c.iterations;
-    if (!tolv10::WritePassFile((folder / tolv10::kPassFileName).string(), state.run, state.inputs,
-                               state.rdl.RdlHighIndex, 0, false))
-      return 1;
-    Counting steps;
-    tolv10::RunHost host;
-    long long pid = 0;
-    int it = 0, pop = 0, status = -1;
-    const auto start = std::chrono::steady_clock::now();
-    tolv10::RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
-    const double wall = seconds(start);
-    if (status != 0) {
-      const plat::UiCall* m = ui.lastMessage();
-      std::fprintf(stderr, "%s: the run stopped with status %d (%s)\n", c.name, status, m ? m->text.c_str() : "");
-      return 1;
-    }
-    const long long n = steps.counter.iterations;
-    std::printf("%s: %.2f s, %lld participant-iterations (%.0f per second)", c.name, wall, n, n / wall);
-    if (steps.counter.days == 1) {
-      const long long draws = steps.counter.draws;
-      float sink = 0;
-      const double floor = floorSeconds(draws, sink);
-      std::printf(", %lld food draws (%.0f per second, %.0f ns each); floor %.0f ns per draw and quantile (%.3g)",
-                  draws, draws / wall, wall / static_cast<double>(draws) * 1e9, floor / static_cast<double>(draws) * 1e9,
-                  static_cast<double>(sink));
-    }
-    std::printf("\n");
+  TimedSteps steps;
+  steps.threads = threads;
+  tolv10::RunHost host;
+  long long pid = 0;
+  int it = 0, pop = 0, status = -1;
+  const double load = loadAverage();
+  const double cpu0 = processSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  tolv10::RunAggregateAnalysis(state, ui, host, steps, pid, it, pop, status);
+  const double wall = seconds(start);
+  const double cpu = processSeconds() - cpu0;
+  if (status != 0) {
+    const plat::UiCall* m = ui.lastMessage();
+    std::fprintf(stderr, "%s: the run stopped with status %d (%s)\n", c.name.c_str(), status, m ? m->text.c_str() : "");
+    return 1;
   }
-  std::filesystem::remove_all(folder);
-  return 0;
+  Counts counts;
+  counts.name = c.name;
+  counts.generator = generator;
+  counts.threads = steps.usedThreads();
+  counts.cpu = cpu;
+  counts.wall = wall;
+  counts.run = steps.counts();
+  const long long n = std::max<long long>(counts.run.iterations, 1);
+  std::printf("%s (%d iterations, generator %d, %d threads): wall %.2f s, processor time %.2f s, %lld "
+              "participant-iterations (%.1f us each, processor time), %lld draws (%.1f ns each), peak memory %.1f MB, "
+              "heap allocations in the sweep %lld (%.4f per participant-iteration), load average at the start %.2f\n",
+              c.name.c_str(), c.iterations, generator, counts.threads, wall, cpu, counts.run.iterations,
+              cpu / static_cast<double>(n) * 1e6, counts.run.draws,
+              cpu / static_cast<double>(std::max<long long>(counts.run.draws, 1)) * 1e9, peakMegabytes(),
+              steps.sweepAllocations, static_cast<double>(steps.sweepAllocations) / static_cast<double>(n), load);
+  if (counts.run.recomputed > 0)
+    std::printf("participant-iterations computed again in sweep order (census region): %lld\n", counts.run.recomputed);
+  if (!writeCounts(folder + "/" + kCountsFile, counts)) return 1;
+  const int floorStatus = runSelf({"--floor", folder});
+  if (temporary) fs::remove_all(folder);
+  return floorStatus;
 }

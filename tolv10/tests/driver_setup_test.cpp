@@ -869,6 +869,7 @@ TEST(DriverPeriods, QuarterCalendarAndAFreshPeriod) {
 // The generated survey's participants in a residential run with no scenario file; the passes'
 // outputs and the participants' iterations recorded.
 struct RecordingPasses : DriverRunSteps {
+  RecordingPasses() { threads = 1; }  // the participants recorded one by one
   std::vector<std::string> log;
   std::vector<std::array<int, 3>> iterationsSeen;  // {calibration pass, iterations, first day}
   int quarterlyStatus = 0;

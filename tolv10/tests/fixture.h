@@ -26,6 +26,11 @@ class GeneratedSuite : public plat::testing::TempFolder {
 // text with the first occurrence of from replaced by to (a test failure when from is not there).
 std::string replaced(std::string text, const std::string& from, const std::string& to);
 
+// A file a run wrote as golden files hold it: the suite's folder written as "<suite>/",
+// the input files' own dates (the residue file's stamp, the AGM file's time; not the
+// clock's) as "<date>".
+std::string Portable(std::string text, const std::string& folder);
+
 // The texts of the message boxes shown, in order.
 std::vector<std::string> messageTexts(const plat::ScriptedUi& ui);
 

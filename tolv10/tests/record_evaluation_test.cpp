@@ -478,6 +478,53 @@ TEST_F(RecordEvaluationTest, EveryReaderTakesAParetoRowAsLocationAndShape) {
   }
 }
 
+// A lognormal row's log-scale shape is worked out once per run: the list rows, both
+// library sides and the constants give, from their prepared shapes, the values their
+// parameters give bit for bit, each record from its own row's shape.
+TEST_F(RecordEvaluationTest, LognormalShapesPreparedOnceGiveTheRowsOwnValues) {
+  const struct {
+    float mean, sd, bound;
+  } rows[] = {{0.5f, 0.4f, 0}, {3, 10, 0}, {2, 0.1f, 2.05f}, {0, 1, 0}, {1e-3f, 5e-4f, 0}, {120, 0.5f, 0}};
+  const float draws01[] = {0.0f, 0.001f, 0.3f, 0.5f, 0.97f, 0.99999994f};
+  tolv10::RdlTables rdl;
+  rdl.recreate();
+  tolv10::ConstantTables constants;
+  constants.resize(static_cast<int16_t>(std::size(rows)));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const int record = static_cast<int>(k) + 1;
+    rdl.RdlTypes[k + 1] = common::kRdlLognormal;
+    rdl.RdlParams[k + 1] = {0, rows[k].mean, rows[k].sd, rows[k].bound};
+    set(true, record, tolv10::kHeldLognormal, rows[k].mean, rows[k].sd, rows[k].bound);
+    set(false, record, tolv10::kHeldLognormal, rows[k].mean, rows[k].sd, rows[k].bound);
+    constants.g_ConstantType[k + 1] = tolv10::kConstantLognormal;
+    constants.g_ConstantParam[k + 1] = {rows[k].mean, rows[k].sd, rows[k].bound};
+  }
+  const std::vector<common::LognormalShape> listShapes = tolv10::RowShapesOf(rdl);
+  const tolv10::LibraryShapes libraryShapes = tolv10::PrepareLibraryShapes(lib);
+  constants.PrepareShapes();
+  tolv10::DistributionSet noFiles;
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    const int record = static_cast<int>(k) + 1;
+    for (const float u : draws01) {
+      SCOPED_TRACE("row " + std::to_string(record) + ", u " + std::to_string(u));
+      float expected = 0, listValue = -1;
+      float v = u;
+      common::GetLognormalQuantile(v, rows[k].mean, rows[k].sd, rows[k].bound, expected);
+      ASSERT_TRUE(tolv10::ListResidue(rdl, nullptr, record, u, listValue, listShapes));
+      EXPECT_EQ(listValue, expected);
+      for (const bool contact : {true, false}) {
+        ctx.shapes = &libraryShapes;
+        draws = {{u}};
+        state.beginCall();
+        EXPECT_EQ(eval(contact, record), expected) << (contact ? "contact" : "residue");
+      }
+      EXPECT_EQ(tolv10::ConstantValue(tolv10::kConstantLognormal, constants.g_ConstantParam[k + 1], u, noFiles,
+                                      &constants.shapes[k + 1]),
+                expected);
+    }
+  }
+}
+
 TEST_F(RecordEvaluationTest, TracingChangesNoValueAndNoDraw) {
   set(true, 1, 9, 2, 3);
   set(true, 2, 5, 2, 1);

@@ -656,6 +656,7 @@ TEST_F(Driver, AnIndividualOutsideAScenarioPopulationIsNamedWithTheFiles) {
 TEST_F(Driver, TheDriversSetUpRunsBeforeTheSweep) {
   struct Steps : tolv10::DriverRunSteps {
     int swept = 0, waterInFile = -1;
+    Steps() { threads = 1; }  // the participants counted one by one
     void SimulateParticipant(DriverRun& run, const SweptParticipant&) override {
       ++swept;
       waterInFile = run.WaterCommodityInFile;

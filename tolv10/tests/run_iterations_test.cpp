@@ -84,6 +84,7 @@ struct Simulated {
 struct ObservedSteps : DriverRunSteps {
   SeenIterations seen;
   std::vector<Simulated> simulated;
+  ObservedSteps() { threads = 1; }  // the participants watched one by one, in sweep order
   IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
     seen = SeenIterations{};
     seen.next = &DriverRunSteps::participantSteps(run, p);

@@ -406,6 +406,7 @@ struct Spy : testing::PassingSteps {
 struct SpyingSteps : DriverRunSteps {
   Spy spy;
   SweptParticipant current;
+  SpyingSteps() { threads = 1; }  // the participants watched one by one, in sweep order
   IterationSteps& participantSteps(DriverRun& run, const SweptParticipant& p) override {
     current = p;
     spy.swept = &current;
@@ -497,16 +498,7 @@ TEST_F(WholeRun, PercentileBoundsRecordWhatTheComputedExposureBoundsRecord) {
 }
 
 
-// A work file as its golden file holds it: the suite's folder written as "<suite>/", the
-// input files' own dates (the residue file's stamp, the AGM file's time; not the clock's)
-// as "<date>".
-std::string Portable(std::string text, const std::string& folder) {
-  for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "<suite>/");
-  const std::string saved = "  Last saved: ";
-  for (std::size_t at = text.find(saved); at != std::string::npos; at = text.find(saved, at + saved.size()))
-    text.replace(at + saved.size(), 19, "<date>");
-  return text;
-}
+using testing::Portable;
 
 // The work files of small dietary runs against golden files (the clock fixed, the suite's
 // folder written as "<suite>/").

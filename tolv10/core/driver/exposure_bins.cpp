@@ -35,24 +35,27 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
   }
 }
 
-void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass) {
+int ExposureBinOf(const PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
+  if (calibrationPass) return -1;
+  if (e == 0.0f) return 0;
+  const double scale = results.BinScale[static_cast<std::size_t>(kind)][static_cast<std::size_t>(category)];
+  const int k = ComputeBinIndex(static_cast<double>(e), scale);
+  return std::clamp(k, 1, results.BinCount + 1);
+}
+
+void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w) {
   const std::size_t kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
   const double ed = static_cast<double>(e);
   results.ExposureSums[1][kk][cc] += ed * w;
   results.ExposureSums[2][kk][cc] += ed * ed * w;
   if (e > results.HighestExposure[kk][cc]) results.HighestExposure[kk][cc] = e;
-  if (calibrationPass) return;
-  if (e == 0.0f) {
-    results.BinWeights(kind, category, 0) += w;
-    return;
-  }
-  int k = ComputeBinIndex(ed, results.BinScale[kk][cc]);
-  if (k < 1) k = 1;
-  if (k > results.BinCount) {
-    k = results.BinCount + 1;
-    results.BinOverflow[kk][cc] = 1;
-  }
-  results.BinWeights(kind, category, k) += w;
+  if (bin < 0) return;
+  if (bin > results.BinCount) results.BinOverflow[kk][cc] = 1;
+  results.BinWeights(kind, category, bin) += w;
+}
+
+void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass) {
+  AddBinnedExposure(results, kind, category, e, ExposureBinOf(results, kind, category, e, calibrationPass), w);
 }
 
 void AddToMoeHistogram(PeriodResults& results, float m, int kind, int32_t w) {
@@ -111,18 +114,26 @@ std::array<float, 3> ComputeRiskSums(const ExposureSources& s, const IterationEx
   return risk;
 }
 
+bool CombinedMarginsOfExposure(const ExposureSources& sources, const IterationExposureTable& x, int cecPass,
+                               std::array<float, 3>& RiskSum, std::array<float, 3>& Margins) {
+  RiskSum = {};
+  Margins = {};
+  if (cecPass >= 2 || !CombinedMoeApplies(sources)) return false;
+  RiskSum = ComputeRiskSums(sources, x);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const float r = RiskSum[k];
+    if (r != 0.0f) Margins[k] = static_cast<double>(r) <= 0.000001 ? kMoeCap : 1.0f / r;
+  }
+  return true;
+}
+
 bool AddCombinedMarginOfExposure(PeriodResults& results, const ExposureSources& sources,
                                  const IterationExposureTable& x, int32_t w, int cecPass,
                                  std::array<float, 3>& RiskSum) {
-  RiskSum = {};
-  if (cecPass >= 2 || !CombinedMoeApplies(sources)) return false;
-  RiskSum = ComputeRiskSums(sources, x);
-  for (int k = 0; k < 3; ++k) {
-    const float r = RiskSum[static_cast<std::size_t>(k)];
-    if (r == 0.0f) continue;
-    const float m = static_cast<double>(r) <= 0.000001 ? kMoeCap : 1.0f / r;
-    AddToMoeHistogram(results, m, k, w);
-  }
+  std::array<float, 3> margins{};
+  if (!CombinedMarginsOfExposure(sources, x, cecPass, RiskSum, margins)) return false;
+  for (int k = 0; k < 3; ++k)
+    if (margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(results, margins[static_cast<std::size_t>(k)], k, w);
   return true;
 }
 

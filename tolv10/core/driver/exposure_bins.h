@@ -33,6 +33,12 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
 // the calibration pass, the bin.
 void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass);
 
+// The same in two steps (a sweep on several threads finds the bins on its workers and adds
+// in sweep order): the bin of e (0 for a zero, BinCount + 1 beyond the last bin; -1 in the
+// calibration pass, which fills no bin), then the addition of e with its bin.
+int ExposureBinOf(const PeriodResults& results, int kind, int category, float e, bool calibrationPass);
+void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w);
+
 // Adds one combined margin of exposure m of kind with weight w (m capped at 1,000,000).
 void AddToMoeHistogram(PeriodResults& results, float m, int kind, int32_t w);
 
@@ -51,5 +57,8 @@ std::array<float, 3> ComputeRiskSums(const ExposureSources& sources, const Itera
 bool AddCombinedMarginOfExposure(PeriodResults& results, const ExposureSources& sources,
                                  const IterationExposureTable& x, int32_t w, int cecPass,
                                  std::array<float, 3>& RiskSum);
+// Its margins without the additions: Margins(kind) the margin to add, 0 for none.
+bool CombinedMarginsOfExposure(const ExposureSources& sources, const IterationExposureTable& x, int cecPass,
+                               std::array<float, 3>& RiskSum, std::array<float, 3>& Margins);
 
 }  // namespace tolv10

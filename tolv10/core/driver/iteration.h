@@ -73,6 +73,8 @@ struct IterationParticipant {
   ParticipantAttributeList ParticipantAttributes{};  // element 2 set per iteration
   const SurveyDayTables* OwnDays = nullptr;          // without a matching file
   std::span<const int16_t> MatchingEntries;          // with one: day d at [d]
+  // The iterations of the call: FirstIteration to LastIteration (0: g_NIterations).
+  int FirstIteration = 1, LastIteration = 0;
 };
 
 // One participant-iteration as its steps leave it.
@@ -97,6 +99,9 @@ struct IterationState {
 // status (0 go on; otherwise the step has shown its message and the run ends).
 class IterationSteps : public ExposureSink {
  public:
+  // An iteration starts: its census region is drawn (st.CensusRegion), the period's first
+  // day is as the iteration found it.
+  virtual void startIteration(IterationState&, const IterationPeriod&) {}
   // One call of the residential model (the real one unless a test replaces it).
   virtual void appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state,
                         InitialResidueTable& residues, AppexposCallState& work, AppexposResult& out,
@@ -118,6 +123,13 @@ class IterationSteps : public ExposureSink {
 
 // The per-iteration resets (every iteration and every recomputation).
 void ResetIteration(const IterationRun& run, const IterationPeriod& period, IterationState& st);
+
+// The random day of an iteration of analysis type 1 as the iteration draws it: its seeding
+// with the day of the iteration before, its water year, its day (runs that keep no time;
+// the census region drawn before the seeding does not matter).  A sweep on several
+// threads works out the chain of days ahead of the iterations with it.
+int NextRandomAnalysisDay(IterationGenerator& g, const IterationRun& run, SeedingState& seeding, int previousDay,
+                          int iteration, long long pid);
 
 // The single-individual header lines of an iteration (before its FOODS section).
 void WriteIterationHeader(plat::PrintWriter& w, const IterationRun& run, const IterationPeriod& period);

@@ -4,7 +4,15 @@
 
 namespace tolv10 {
 
-bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float u, float& residue) {
+std::vector<common::LognormalShape> RowShapesOf(const RdlTables& rdl) {
+  std::vector<common::LognormalShape> shapes(rdl.RdlTypes.size());
+  for (std::size_t i = 0; i < rdl.RdlTypes.size() && i < rdl.RdlParams.size(); ++i)
+    if (rdl.RdlTypes[i] == common::kRdlLognormal) shapes[i] = common::PrepareLognormal(rdl.RdlParams[i][1], rdl.RdlParams[i][2]);
+  return shapes;
+}
+
+bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float u, float& residue,
+                 std::span<const common::LognormalShape> shapes) {
   const auto i = static_cast<std::size_t>(ii);
   if (ii <= 0 || i >= rdl.RdlTypes.size() || i >= rdl.RdlParams.size()) return false;
   const int type = rdl.RdlTypes[i];
@@ -19,8 +27,13 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
     case common::kRdlUniform:
     case common::kRdlPareto:
     case common::kRdlTriangular:
-    case common::kRdlNormal:
-    case common::kRdlLognormal: value = common::ParametricQuantile(type, u, p[1], p[2], p[3]); break;
+    case common::kRdlNormal: value = common::ParametricQuantile(type, u, p[1], p[2], p[3]); break;
+    case common::kRdlLognormal:
+      if (i < shapes.size())
+        common::GetLognormalQuantile(u, shapes[i], p[3], value);
+      else
+        value = common::ParametricQuantile(type, u, p[1], p[2], p[3]);
+      break;
     default: return false;
   }
   residue = value < 0.0f ? 0.0f : value;

@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/core/distributions.h"
 #include "common/core/random_draws.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/driver/daily_tables.h"
 #include "tolv10/core/driver/iteration_days.h"
 #include "tolv10/core/readers/residue_readers.h"
+#include "tolv10/core/residential/samplers.h"
 #include "tolv10/core/residential/value_draws.h"
 
 namespace tolv10 {
@@ -34,6 +36,7 @@ struct DietaryRun {
   const DietaryFormTables* forms = nullptr;
   const RdlTables* rdl = nullptr;            // types and parameters by list index
   const DistributionSet* rdf = nullptr;      // temprdf.ran in memory, statistics by list index
+  std::span<const common::LognormalShape> RowShapes;  // by list index: the lognormal rows' shapes (RowShapesOf)
   std::span<const float> WaterValues;        // the PE2 series: record r at [r - 1]
   int g_NWaterYears = 0;
   int g_FirstWaterYear = 0;                  // calendar year of water year 1 (trace lines)
@@ -98,8 +101,12 @@ struct DietaryStop {
 std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid);
 
 // The residue of list entry ii at the draw u (types -1, 1 to 6); false for a type the step
-// cannot sample.  A negative value becomes 0.
-bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float u, float& residue);
+// cannot sample.  A negative value becomes 0.  A lognormal row takes its shape from shapes
+// when they hold it (the value is the same).
+bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float u, float& residue,
+                 std::span<const common::LognormalShape> shapes = {});
+// The log-scale shapes of the list's lognormal rows, worked out once per run (by list index).
+std::vector<common::LognormalShape> RowShapesOf(const RdlTables& rdl);
 
 namespace detail {
 void TraceDayLine(plat::PrintWriter& w, int a, int surveyDay, int periodFirstDay, int foods, int water);
@@ -227,7 +234,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
           residue = out.WaterMemoValue[slot];
         } else {
           const float u = g.drawUniform();
-          if (!ListResidue(*run.rdl, run.rdf, ii, u, residue)) {
+          if (!ListResidue(*run.rdl, run.rdf, ii, u, residue, run.RowShapes)) {
             DietaryStop stop;
             stop.fault = DietaryFault::BadListEntry;
             stop.DayOfYear = doy;
@@ -235,6 +242,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
             stop.ListIndex = ii;
             return stop;
           }
+          CountQuantile(g, run.rdl->RdlTypes[static_cast<std::size_t>(ii)]);
           if (water && slot < out.WaterMemoSet.size()) {
             out.WaterMemoSet[slot] = 1;
             out.WaterMemoValue[slot] = residue;

@@ -9,6 +9,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   const RunSettings& s = run.settings();
   IterationRun& it = iterations;
   it = IterationRun{};
+  counts = RunCounts{};
   it.g_NIterations = run.values.NIterations;
   it.g_AnalysisType = s.g_AnalysisType;
   it.g_LastPeriod = s.g_LastPeriod;
@@ -31,6 +32,8 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   DietaryRun& d = it.dietary;
   d.forms = &setup.dietaryForms;
   d.rdl = &run.state.rdl;
+  rowShapes_ = RowShapesOf(run.state.rdl);
+  d.RowShapes = rowShapes_;
   d.rdf = &setup.rdfValues;
   d.WaterValues = setup.WaterValues;
   d.g_FirstWaterYear = setup.FirstWaterYear;
@@ -83,6 +86,8 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   home.g_NRouteRows = rows;
   model_ = AppexposRun{};
   model_.eval.libraries = &setup.libraries;
+  libraryShapes_ = PrepareLibraryShapes(setup.libraries);
+  model_.eval.shapes = &libraryShapes_;
   model_.eval.scenarios = &setup.scenarios;
   model_.eval.residueFiles = &setup.edfValues;
   model_.eval.contactFiles = &setup.cdfValues;
@@ -108,48 +113,93 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
 }
 
 int IterationRunner::loadDays(DriverRun& run, const SweptParticipant& p) {
+  ParticipantSnapshot who;
+  who.swept = p;
+  return loadDays(run.survey, who, run.ui);
+}
+
+int IterationRunner::loadDays(const IntakeSurvey& survey, const ParticipantSnapshot& who, plat::Ui& ui) {
+  const SweptParticipant& p = who.swept;
   if (iterations.dietary.DmfInUse || !p.record || !iterations.dietary.forms) return 0;
   const SurveyDayFault f =
-      LoadParticipantDays(days_, run.survey.IntakeOf(*p.record), *iterations.dietary.forms, iterations.sources.NWaterYears);
+      LoadParticipantDays(days_, survey.IntakeOf(*p.record), *iterations.dietary.forms, iterations.sources.NWaterYears);
   if (!f.bad) return 0;
-  run.ui.msg(FoodFormFaultText(p.SequentialNumber, f.FoodForm, iterations.dietary.forms->g_NRACFF), "",
-             plat::Buttons::OK, plat::Icon::Exclamation);
+  ui.msg(FoodFormFaultText(p.SequentialNumber, f.FoodForm, iterations.dietary.forms->g_NRACFF), "", plat::Buttons::OK,
+         plat::Icon::Exclamation);
   return 1;
+}
+
+ParticipantSnapshot SnapshotOf(const DriverRun& run, const SweptParticipant& p) {
+  const SweepState& w = run.sweep;
+  ParticipantSnapshot s;
+  s.swept = p;
+  s.TimekeeperAgeGroup = w.TimekeeperAgeGroup;
+  s.StatisticalWeight = w.StatisticalWeight;
+  s.body = w.body;
+  s.IsApplicatorAge = w.IsApplicatorAge;
+  s.PopulationCode = w.PopulationCode;
+  s.ParticipantAttributes = w.ParticipantAttributes;
+  return s;
 }
 
 int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                               plat::PrintWriter* trace) {
-  DriverRunValues& v = run.values;
-  iterations.g_NIterations = v.NIterations;  // the calibration pass runs fewer
-  iterations.seeding.g_Seed = v.Seed;
-  iterations.seeding.CecPass = run.values.CecPass;
-  home.CecRecords = passes.CecFileOpen;
-  period.PeriodFirstDay = passes.PeriodFirstDay;
-  period.DaysInPeriod = passes.DaysInPeriod;
-  period.results = &passes.results;
-  const SweepState& w = run.sweep;
+  const RunSettings& s = run.settings();
+  PassView pass;
+  pass.NIterations = run.values.NIterations;  // the calibration pass runs fewer
+  pass.Seed = run.values.Seed;
+  pass.CecPass = run.values.CecPass;
+  pass.CecRecords = passes.CecFileOpen;
+  pass.PeriodFirstDay = passes.PeriodFirstDay;
+  pass.DaysInPeriod = passes.DaysInPeriod;
+  pass.results = &passes.results;
+  IterationGenerator g(run.state.builtinRng, run.state.mt, s.g_RngType);
+  const int status = simulateRange(pass, SnapshotOf(run, p), 1, 0, steps, g, run.ui, trace);
+  passes.PeriodFirstDay = pass.PeriodFirstDay;
+  run.values.NIterations = pass.NIterations;
+  run.values.Seed = pass.Seed;
+  return status;
+}
+
+int IterationRunner::simulateRange(PassView& pass, const ParticipantSnapshot& p, int first, int last,
+                                   IterationSteps& steps, IterationGenerator& g, plat::Ui& ui,
+                                   plat::PrintWriter* trace) {
+  iterations.g_NIterations = pass.NIterations;
+  iterations.seeding.g_Seed = pass.Seed;
+  iterations.seeding.CecPass = pass.CecPass;
+  home.CecRecords = pass.CecRecords;
+  period.PeriodFirstDay = pass.PeriodFirstDay;
+  period.DaysInPeriod = pass.DaysInPeriod;
+  period.results = pass.results;
   IterationParticipant who;
-  who.PID = p.SequentialNumber;
-  who.TimekeeperGroup = w.TimekeeperAgeGroup;
-  who.StatisticalWeight = w.StatisticalWeight;
-  who.BodyWeight = w.body.BodyWeightKg;
-  who.Height = w.body.HeightCm;
-  who.PotentialApplicator = w.IsApplicatorAge != 0;
-  who.PopulationCode = static_cast<int16_t>(w.PopulationCode);
-  who.ParticipantAttributes = w.ParticipantAttributes;
+  who.PID = p.swept.SequentialNumber;
+  who.TimekeeperGroup = p.TimekeeperAgeGroup;
+  who.StatisticalWeight = p.StatisticalWeight;
+  who.BodyWeight = p.body.BodyWeightKg;
+  who.Height = p.body.HeightCm;
+  who.PotentialApplicator = p.IsApplicatorAge != 0;
+  who.PopulationCode = static_cast<int16_t>(p.PopulationCode);
+  who.ParticipantAttributes = p.ParticipantAttributes;
   who.OwnDays = &days_;
+  who.FirstIteration = first;
+  who.LastIteration = last;
   if (matching_) {
-    matching_->entriesOf(p.SequentialNumber, entries_);
+    matching_->entriesOf(p.swept.SequentialNumber, entries_);
     who.MatchingEntries = entries_;
   }
-  IterationGenerator g(run.state.builtinRng, run.state.mt, run.settings().g_RngType);
-  const int status = SimulateParticipant(iterations, period, who, state, g, steps, run.ui, trace);
-  passes.PeriodFirstDay = period.PeriodFirstDay;
+  const RunCounts before = g.counts();
+  const int status = SimulateParticipant(iterations, period, who, state, g, steps, ui, trace);
+  RunCounts done = g.counts();
+  done.draws -= before.draws;
+  for (std::size_t k = 0; k < done.quantiles.size(); ++k) done.quantiles[k] -= before.quantiles[k];
+  done.iterations = iterations.ParticipantId != 0 ? 1 : (last > 0 ? last : iterations.g_NIterations) - first + 1;
+  counts.add(done);
+  pass.PeriodFirstDay = period.PeriodFirstDay;
   // What the iterations change for the rest of the run (a single individual's target
   // iteration, seed 1 of a critical-exposure run seeded from the clock) goes back to the
-  // run's working values.
-  v.NIterations = iterations.g_NIterations;
-  v.Seed = iterations.seeding.g_Seed;
+  // run's working values through the pass.
+  pass.NIterations = iterations.g_NIterations;
+  pass.Seed = iterations.seeding.g_Seed;
   return status;
 }
 

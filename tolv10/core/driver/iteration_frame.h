@@ -21,6 +21,32 @@
 
 namespace tolv10 {
 
+// What the sweep set up for a participant that its iterations read.
+struct ParticipantSnapshot {
+  SweptParticipant swept;
+  int TimekeeperAgeGroup = 0;
+  int32_t StatisticalWeight = 1;
+  ParticipantBody body;
+  int IsApplicatorAge = 0;
+  int PopulationCode = 0;
+  ParticipantAttributeList ParticipantAttributes{};
+};
+// The sweep's state for the participant it stands at.
+ParticipantSnapshot SnapshotOf(const DriverRun& run, const SweptParticipant& p);
+
+// The values of the pass and period that a participant's iterations read; the period's
+// first day (type 1 draws it per iteration), the iterations (a single individual's
+// target) and the seed (a CEC pass sets a seed of 0 to 1) come back.
+struct PassView {
+  int NIterations = 1;
+  int Seed = 0;
+  int CecPass = 0;
+  bool CecRecords = false;
+  int PeriodFirstDay = 0;
+  int DaysInPeriod = 1;
+  PeriodResults* results = nullptr;  // the users' weights; null: the steps count them
+};
+
 class IterationRunner {
  public:
   // Once per run, after the driver's set-up.  lookupBytes: the participant look-up file's
@@ -31,6 +57,8 @@ class IterationRunner {
   // The survey days of a participant about to be simulated (runs with dietary exposure or
   // water and no matching file).  Returns the run status (1 after its message).
   int loadDays(DriverRun& run, const SweptParticipant& p);
+  // The same for the sweep's snapshot of a participant, with the message shown through ui.
+  int loadDays(const IntakeSurvey& survey, const ParticipantSnapshot& p, plat::Ui& ui);
   // One participant of the sweep: its matching record (with a matching file), then its
   // iterations in the period the passes stand at.  The period's first day goes back to the
   // passes (analysis type 1 draws it per iteration, and the next participant's seed uses
@@ -39,8 +67,13 @@ class IterationRunner {
   // Returns the run status (0, or 1 after the message of the step that stopped).
   int simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                plat::PrintWriter* trace);
+  // Iterations first to last (0: the pass's last) of the participant on generator g, the
+  // pass's values in pass (and back).  Returns the run status.
+  int simulateRange(PassView& pass, const ParticipantSnapshot& p, int first, int last, IterationSteps& steps,
+                    IterationGenerator& g, plat::Ui& ui, plat::PrintWriter* trace = nullptr);
 
   IterationRun iterations;
+  RunCounts counts;  // of the run's iterations so far
   IterationPeriod period;
   IterationState state;
   ResidentialRun home;
@@ -48,6 +81,8 @@ class IterationRunner {
 
  private:
   AppexposRun model_;
+  std::vector<common::LognormalShape> rowShapes_;  // the residue list's lognormal rows
+  LibraryShapes libraryShapes_;                    // the libraries' lognormal records
   TimekeeperTables dayTable_;  // the weekdays, when the run reads no timekeeper file
   std::vector<RowLink> links_;
   ConstantTables constants_;

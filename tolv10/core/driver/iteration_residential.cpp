@@ -13,6 +13,7 @@ ConstantTables ConstantTablesOf(const LibraryTables& libraries) {
     const std::array<float, 4>& p = libraries.g_ConstantParam[kk];
     t.g_ConstantParam[kk] = {p[1], p[2], p[3]};
   }
+  t.PrepareShapes();
   return t;
 }
 

@@ -15,12 +15,30 @@
 //   g_RngType 1  the Mersenne Twister is seeded once per run (the first iteration that
 //                reaches the step), later iterations continue its sequence;
 //   g_RngType 2  the Mersenne Twister is re-seeded at every iteration and recomputation.
+#include <array>
 #include <cstdint>
 
 #include "common/core/mtrng.h"
 #include "platform/core/builtin_rng.h"
 
 namespace tolv10 {
+
+// What a run's iterations came to: the participant-iterations, the uniform draws and the
+// quantile evaluations by distribution type (1 uniform, 2 Pareto, 3 triangular, 4 normal,
+// 5 lognormal), counted as they are made (a benchmark's floor replays them).
+struct RunCounts {
+  long long iterations = 0;
+  long long recomputed = 0;   // of a sweep on several threads: iterations the fold computed again
+  long long draws = 0;
+  std::array<long long, 6> quantiles{};
+
+  void add(const RunCounts& o) {
+    iterations += o.iterations;
+    recomputed += o.recomputed;
+    draws += o.draws;
+    for (std::size_t k = 0; k < quantiles.size(); ++k) quantiles[k] += o.quantiles[k];
+  }
+};
 
 class IterationGenerator {
  public:
@@ -29,9 +47,15 @@ class IterationGenerator {
 
   // DrawUniform.
   float drawUniform() {
+    ++counts_.draws;
     if (rngType_ == 0) return builtin_->next();
     return common::StoreDrawAsSingle(mt_->NextMTReal());
   }
+  // A quantile evaluation of distribution type 1 to 5 (others are not counted).
+  void countQuantile(int type) {
+    if (type >= 1 && type <= 5) ++counts_.quantiles[static_cast<std::size_t>(type)];
+  }
+  const RunCounts& counts() const { return counts_; }
   int rngType() const { return rngType_; }
   plat::BuiltinRng& builtin() { return *builtin_; }
   common::MTRNG& mersenneTwister() { return *mt_; }
@@ -40,7 +64,9 @@ class IterationGenerator {
   plat::BuiltinRng* builtin_;
   common::MTRNG* mt_;
   int rngType_;
+  RunCounts counts_;
 };
+
 
 // (seed x 23 + periodFirstDay + iteration x 365 + pid x 17) x 1000, worked in 64 bits; the
 // low 32 bits kept as a signed value (exact wherever the value fits).

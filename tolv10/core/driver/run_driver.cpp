@@ -102,7 +102,11 @@ void FailRun(DriverRun& run, const std::string& text, const std::string& title, 
   throw RunStop{1};
 }
 
+void FailRun(DriverRun& run, const RunFailure& failure) { FailRun(run, failure.text, failure.title, failure.icon); }
+
 void StopRun(int status) { throw RunStop{status == 0 ? 1 : status}; }
+
+void RunSteps::Sweep(DriverRun& run) { SweepPopulation(run); }
 
 void RunSteps::RunAnalysis(DriverRun& run) {
   run.counters = PopulationCounters{};

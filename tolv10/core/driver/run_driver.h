@@ -81,6 +81,9 @@ class RunSteps {
   virtual void LoadParticipantDays(DriverRun& run, const SweptParticipant& p) {}
   // The participant's Monte Carlo iterations.
   virtual void SimulateParticipant(DriverRun& run, const SweptParticipant& p) {}
+  // A period's sweep over the population: SweepPopulation, which hands each participant to
+  // LoadParticipantDays and SimulateParticipant.
+  virtual void Sweep(DriverRun& run);
   // The end of a run (reports, completion); the run's status is 0 after it.
   virtual void FinishRun(DriverRun& run) {}
 };
@@ -88,6 +91,13 @@ class RunSteps {
 // How a run ends: status 1 stopped after a message or a cancel.
 struct RunStop {
   int status = 1;
+};
+
+// A failure met on the way, shown when the run gets there: its message (OK button).
+struct RunFailure {
+  bool set = false;
+  std::string text, title;
+  plat::Icon icon = plat::Icon::None;
 };
 
 // The participant being swept, with what the sweep set up for the steps.
@@ -165,6 +175,7 @@ struct DriverRun {
 // Shows the message and leaves through the run's exit with status 1.
 [[noreturn]] void FailRun(DriverRun& run, const std::string& text, const std::string& title = "",
                           plat::Icon icon = plat::Icon::None);
+[[noreturn]] void FailRun(DriverRun& run, const RunFailure& failure);
 // Leaves through the run's exit with status (the message has been shown; 0 counts as 1).
 [[noreturn]] void StopRun(int status = 1);
 
@@ -194,6 +205,18 @@ void LocateSingleIndividual(DriverRun& run);
 void SweepPopulation(DriverRun& run);
 
 // The sweep's pieces, as the steps and tests use them.
+// A header record of the walk counted: the progress text of a new whole percentage, or ""
+// (a single individual shows none).
+std::string CountSweptHeader(DriverRun& run, bool single);
+// The progress text of a percentage under the caption.
+std::string SweepProgressText(const std::string& caption, int percent);
+// A turn of the event loop (at most every 50 ms), then the cancel flag (a cancel leaves
+// through the run's exit).
+void YieldAndTestCancel(DriverRun& run);
+// A participant of the walk: true when it is to be simulated, with the sweep's state set
+// up for it (a single individual's first trace lines written); false when it is passed
+// over, or when it stops the run (failure set: the run shows it when it gets there).
+bool SelectParticipant(DriverRun& run, const IntakeParticipant& p, bool single, RunFailure& failure);
 // The progress percentage of recordCount header records of tnhh: 0..100 (100 when tnhh
 // is 0 or below, or when the count runs past it).
 int ProgressPercent(long long recordCount, int tnhh);

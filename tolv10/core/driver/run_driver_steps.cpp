@@ -1,5 +1,8 @@
 #include "tolv10/core/driver/run_driver_steps.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
@@ -57,6 +60,29 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
     LoadRunSurvey(run);
   }
   runner.prepare(run, setup, lookupBytes, matching);
+  lookupBytes_ = std::move(lookupBytes);
+  matchingInUse_ = matching;
+  lanes_.clear();
+  usedThreads_ = 1;
+}
+
+void DriverRunSteps::prepareLanes(DriverRun& run, int n) {
+  while (static_cast<int>(lanes_.size()) < n) {
+    auto lane = std::make_unique<SweepLane>();
+    lane->runner.prepare(run, setup, lookupBytes_, matchingInUse_);
+    lane->runner.iterations.seeding = runner.iterations.seeding;
+    lanes_.push_back(std::move(lane));
+  }
+}
+
+void DriverRunSteps::Sweep(DriverRun& run) {
+  const int n = SweepThreadCount(run, *this, ResolveRunThreads(threads));
+  if (n <= 1) {
+    SweepPopulation(run);
+    return;
+  }
+  usedThreads_ = std::max(usedThreads_, n);
+  SweepOnThreads(run, *this, n);
 }
 
 void DriverRunSteps::RunAnalysis(DriverRun& run) { RunAnalysisPasses(run, setup, passes, *this); }

@@ -6,6 +6,10 @@
 //
 //   DriverRunSteps steps;
 //   RunAggregateAnalysis(state, ui, host, steps, pid, iteration, popSize, status);
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "tolv10/core/driver/iteration.h"
 #include "tolv10/core/driver/iteration_frame.h"
 #include "tolv10/core/driver/iteration_matching.h"
@@ -13,6 +17,7 @@
 #include "tolv10/core/driver/run_outputs.h"
 #include "tolv10/core/driver/setup_driver.h"
 #include "tolv10/core/driver/setup_passes.h"
+#include "tolv10/core/driver/sweep_threads.h"
 
 namespace tolv10 {
 
@@ -34,6 +39,15 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
   // The participant's iterations in the period the passes stand at; a step that stops
   // ends the run with its status.  A single individual's trace file is closed after them.
   void SimulateParticipant(DriverRun& run, const SweptParticipant& p) override;
+  // The period's sweep on the threads it may use (sweep_threads.h), else in order through
+  // LoadParticipantDays and SimulateParticipant.  A sweep on several threads calls the
+  // run's own iteration steps on its workers: steps that watch the participants one by one
+  // set threads to 1.
+  void Sweep(DriverRun& run) override;
+
+  // A sweep on several threads: n lanes prepared like the run's iterations (kept for the run).
+  void prepareLanes(DriverRun& run, int n);
+  SweepLane& lane(int k) { return *lanes_[static_cast<std::size_t>(k)]; }
 
   // The steps the participant's iterations hand their values to: the run's outputs
   // (RunOutputs::iterationSteps) for the period the passes stand at.
@@ -41,12 +55,23 @@ class DriverRunSteps : public RunSteps, public RunOutputs {
     return iterationSteps(run, passes, p, runner.state, runner.iterations.residentialWork);
   }
 
+  // The threads the population sweep may use; 0: one for every core.  The reports and
+  // work files are the same for any number.
+  int threads = 0;
+  // What the last run's iterations came to, and the most threads one of its sweeps used.
+  const RunCounts& counts() const { return runner.counts; }
+  int usedThreads() const { return usedThreads_; }
+
   DriverSetup setup;       // the run-wide tables of the set-up, until the run ends
   DriverPasses passes;     // the passes' and periods' state and the period's results
   IterationRunner runner;  // the participants' iterations
 
  private:
   DietaryMatchingFile matching_;
+  const DietaryMatchingFile* matchingInUse_ = nullptr;
+  std::string lookupBytes_;
+  std::vector<std::unique_ptr<SweepLane>> lanes_;
+  int usedThreads_ = 1;
 };
 
 }  // namespace tolv10

@@ -28,32 +28,6 @@ std::string intakeFolder(const DriverRun& run) {
   return plat::isAbsolutePath(folder) ? folder : plat::withSeparator(run.state.g_ProgramFolder) + folder;
 }
 
-// A turn of the event loop (at most every 50 ms), then the cancel flag.
-void yieldAndTestCancel(DriverRun& run) {
-  SweepState& w = run.sweep;
-  if (!w.yielded || plat::monotonicSeconds() - w.lastYield >= kYieldSeconds) {
-    run.host.yield();
-    w.lastYield = plat::monotonicSeconds();
-    w.yielded = true;
-  }
-  if (run.host.cancelRequested()) StopRun(1);
-}
-
-std::string progressText(const std::string& caption, int percent) {
-  return caption + "\n\r" + "Percent completion:" + plat::strForm(percent);
-}
-
-// The header record counted, with the progress text of a new whole percentage (the caller
-// then turns the event loop).
-void countHeader(DriverRun& run, bool single) {
-  SweepState& w = run.sweep;
-  ++w.RecordCount;
-  if (single) return;
-  const int pct = ProgressPercent(w.RecordCount, run.state.support.g_TNHH);
-  if (w.PercentShown[static_cast<std::size_t>(pct)]) return;
-  w.PercentShown[static_cast<std::size_t>(pct)] = true;
-  run.host.setProgressText(progressText(w.CalibrationPass ? "Calibrating Max Exposure " : w.ProgressCaption, pct));
-}
 
 // The scenario files whose populations leave out the single individual's.
 void checkIndividualAge(DriverRun& run, int age) {
@@ -77,33 +51,37 @@ void checkIndividualAge(DriverRun& run, int age) {
 // Body weight and height of a participant about to be simulated.  The run stops, naming
 // the participant, on a body weight it would divide by that is 0 or below, and on sex or
 // race codes the height model has no coefficients for when the height must be estimated.
-void takeBody(DriverRun& run, const IntakeParticipant& p) {
+bool takeBody(DriverRun& run, const IntakeParticipant& p, RunFailure& failure) {
   SweepState& w = run.sweep;
   const RunSettings& s = run.settings();
   const float weight = p.BodyWeight;
   const bool estimate = !(p.MeasuredHeight > 0.0f);
   const bool perKg = s.g_DivideByBodyWeight != 0 || s.g_AnalysisType == 8 || s.g_AnalysisType == 9;
+  const auto fail = [&failure](std::string text, std::string title, Icon icon) {
+    failure = RunFailure{true, std::move(text), std::move(title), icon};
+    return false;
+  };
   if (!(weight > 0.0f) && (estimate || perKg))
-    FailRun(run,
-            "The body weight of " + participantName(p) + " is" + plat::strForm(weight) +
-                " kg; the analysis cannot divide by it. Can't continue.",
-            run.analysisTitle(), Icon::Exclamation);
+    return fail("The body weight of " + participantName(p) + " is" + plat::strForm(weight) +
+                    " kg; the analysis cannot divide by it. Can't continue.",
+                run.analysisTitle(), Icon::Exclamation);
   w.body.BodyWeightKg = weight;
   if (!estimate) {
     w.body.HeightCm = p.MeasuredHeight;
-    return;
+    return true;
   }
   const ParticipantAttributeList& a = w.ParticipantAttributes;
   float height = 0;
   if (a[5] < 1 || a[5] > 2 || a[7] < 1 || a[7] > 4 ||
       !EstimateHeight(run.state.height, a[5], a[7], a[4], a[3], weight, height, 0))
-    FailRun(run,
-            "The height of " + participantName(p) + " is not measured and cannot be estimated: sex code" +
-                plat::strForm(static_cast<long long>(a[5])) + ", race group" + plat::strForm(static_cast<long long>(a[7])) +
-                " (the height model has sexes 1 and 2 and race groups 1 to 4). Can't continue.",
-            run.analysisTitle(), Icon::Exclamation);
-  if (height < 30.0f || height > 220.0f) FailRun(run, "Error @ 14");
+    return fail("The height of " + participantName(p) + " is not measured and cannot be estimated: sex code" +
+                    plat::strForm(static_cast<long long>(a[5])) + ", race group" +
+                    plat::strForm(static_cast<long long>(a[7])) +
+                    " (the height model has sexes 1 and 2 and race groups 1 to 4). Can't continue.",
+                run.analysisTitle(), Icon::Exclamation);
+  if (height < 30.0f || height > 220.0f) return fail("Error @ 14", "", Icon::None);
   w.body.HeightCm = height;
+  return true;
 }
 
 void writeIndividualLines(DriverRun& run, int age) {
@@ -121,15 +99,54 @@ void writeIndividualLines(DriverRun& run, int age) {
 
 // One header record of the walk and its participant.
 void sweepParticipant(DriverRun& run, const IntakeParticipant& p, bool single) {
+  const std::string text = CountSweptHeader(run, single);
+  if (!text.empty()) run.host.setProgressText(text);
+  YieldAndTestCancel(run);
+  RunFailure failure;
+  if (!SelectParticipant(run, p, single, failure)) {
+    if (failure.set) FailRun(run, failure);
+    return;
+  }
+  const RunSettings& s = run.settings();
+  const SweptParticipant swept{&p, run.sweep.SequentialNumber, p.RawAge};
+  if (s.g_IncludeDietary == "Y" || s.g_NPEYears > 0) run.steps.LoadParticipantDays(run, swept);
+  run.steps.SimulateParticipant(run, swept);
+}
+
+}  // namespace
+
+std::string SweepProgressText(const std::string& caption, int percent) {
+  return caption + "\n\r" + "Percent completion:" + plat::strForm(percent);
+}
+
+void YieldAndTestCancel(DriverRun& run) {
+  SweepState& w = run.sweep;
+  if (!w.yielded || plat::monotonicSeconds() - w.lastYield >= kYieldSeconds) {
+    run.host.yield();
+    w.lastYield = plat::monotonicSeconds();
+    w.yielded = true;
+  }
+  if (run.host.cancelRequested()) StopRun(1);
+}
+
+std::string CountSweptHeader(DriverRun& run, bool single) {
+  SweepState& w = run.sweep;
+  ++w.RecordCount;
+  if (single) return "";
+  const int pct = ProgressPercent(w.RecordCount, run.state.support.g_TNHH);
+  if (w.PercentShown[static_cast<std::size_t>(pct)]) return "";
+  w.PercentShown[static_cast<std::size_t>(pct)] = true;
+  return SweepProgressText(w.CalibrationPass ? "Calibrating Max Exposure " : w.ProgressCaption, pct);
+}
+
+bool SelectParticipant(DriverRun& run, const IntakeParticipant& p, bool single, RunFailure& failure) {
   SweepState& w = run.sweep;
   const RunSettings& s = run.settings();
-  countHeader(run, single);
-  yieldAndTestCancel(run);
-  if (!p.HasDays) return;
+  if (!p.HasDays) return false;
   ++w.SequentialNumber;
   if (single) w.SequentialNumber = run.single.ParticipantId;
   const int age = p.RawAge;
-  if (!single && (age > s.g_AgeHigh || (s.g_AgeLow != 0 && age < s.g_AgeLow))) return;
+  if (!single && (age > s.g_AgeHigh || (s.g_AgeLow != 0 && age < s.g_AgeLow))) return false;
   if (s.g_IncludeNonDietary == "Y") {
     w.PopulationCode = PopulationCodeOfAge(age);
     if (single) checkIndividualAge(run, age);
@@ -142,30 +159,29 @@ void sweepParticipant(DriverRun& run, const IntakeParticipant& p, bool single) {
               "The survey gives no drinking-water data for this individual, and the dietary residue file gives water "
               "a residue: the individual cannot be analysed with this residue file.",
               kIndividualTitle, Icon::Exclamation);
-    return;
+    return false;
   }
   w.ParticipantAttributes = SweepAttributes(p);
   w.StatisticalWeight = s.g_UseStatWeights != 0 ? p.SampleWeight : 1;
   if (!single) {
     if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, run.values.NIterations,
                                run.counters))
-      return;
-    if (run.PopulationSizeOnly) return;
+      return false;
+    if (run.PopulationSizeOnly) return false;
   }
   // The body is taken only for participants that are simulated: a height of a participant
   // passed over is never used.
-  takeBody(run, p);
+  if (!takeBody(run, p, failure)) return false;
   if (single) writeIndividualLines(run, age);
   if (run.TimekeepingInUse != 0) {
-    if (run.timekeeper.TimekeeperGroupCount <= 0) FailRun(run, "Error @ 15");
+    if (run.timekeeper.TimekeeperGroupCount <= 0) {
+      failure = RunFailure{true, "Error @ 15", "", Icon::None};
+      return false;
+    }
     w.TimekeeperAgeGroup = TimekeeperGroupOfAge(run.timekeeper, age);
   }
-  const SweptParticipant swept{&p, w.SequentialNumber, age};
-  if (s.g_IncludeDietary == "Y" || s.g_NPEYears > 0) run.steps.LoadParticipantDays(run, swept);
-  run.steps.SimulateParticipant(run, swept);
+  return true;
 }
-
-}  // namespace
 
 int ProgressPercent(long long recordCount, int tnhh) {
   if (tnhh <= 0) return 100;
@@ -278,8 +294,8 @@ void SweepPopulation(DriverRun& run) {
     for (int32_t i = r.First; i < r.First + r.Count; ++i)
       sweepParticipant(run, run.survey.Participants[static_cast<std::size_t>(i)], false);
   }
-  run.host.setProgressText(progressText(w.ProgressCaption, 100));
-  yieldAndTestCancel(run);
+  run.host.setProgressText(SweepProgressText(w.ProgressCaption, 100));
+  YieldAndTestCancel(run);
 }
 
 }  // namespace tolv10

@@ -19,6 +19,23 @@ void IterationOutputs::startParticipant(const IterationIdentity& who, IterationS
   st_ = &st;
 }
 
+void IterationOutputs::startIteration(IterationState& st, const IterationPeriod& period) {
+  if (!targets.log) return;
+  finishIterations(st);
+  IterationMark& m = targets.log->marks.emplace_back();
+  m.region = static_cast<int16_t>(st.CensusRegion);
+  m.PeriodFirstDay = static_cast<int16_t>(period.PeriodFirstDay);
+  m.firstValue = static_cast<uint32_t>(targets.log->values.size());
+  WorkFile* const files[kLoggedFiles] = {targets.dump, targets.maxFile, targets.quarterly, targets.cec};
+  for (std::size_t f = 0; f < kLoggedFiles; ++f) m.textStart[f] = files[f] ? files[f]->out().contents().size() : 0;
+  markOpen_ = true;
+}
+
+void IterationOutputs::finishIterations(const IterationState& st) {
+  if (markOpen_ && targets.log && !targets.log->marks.empty()) targets.log->marks.back().user = st.user;
+  markOpen_ = false;
+}
+
 const IterationIdentity& IterationOutputs::identity(const IterationState& st) {
   who_.Iteration = st.Iteration;
   who_.WaterYear = targets.sources.HasWater() ? st.WaterYearIndex + targets.FirstWaterYear - 1 : 0;
@@ -32,6 +49,11 @@ int IterationOutputs::recorded(WorkFile& f) {
 }
 
 void IterationOutputs::bin(int kind, int category, float value) {
+  if (targets.log && targets.results) {
+    targets.log->values.push_back({static_cast<int8_t>(kind), static_cast<int8_t>(category),
+                                   ExposureBinOf(*targets.results, kind, category, value, targets.CalibrationPass), value});
+    return;
+  }
   if (targets.results)
     AddToExposureBins(*targets.results, kind, category, value, who_.StatisticalWeight, targets.CalibrationPass);
 }
@@ -59,7 +81,9 @@ int IterationOutputs::nonUserRecords(IterationState& st, const IterationParticip
 
 int IterationOutputs::trackQuarterlyExposure(IterationState& st, const IterationParticipant&) {
   QuarterCalibrationMaxima unused;
-  QuarterCalibrationMaxima& cal = targets.calibration ? *targets.calibration : unused;
+  QuarterCalibrationMaxima& cal = targets.log && !targets.log->marks.empty() ? targets.log->marks.back().calibration
+                                  : targets.calibration                     ? *targets.calibration
+                                                                            : unused;
   const bool writes = !targets.CalibrationPass && targets.quarterly;
   scratch_.clear();
   plat::PrintWriter& out = writes ? targets.quarterly->out() : scratch_;
@@ -94,7 +118,10 @@ int IterationOutputs::residentialCecRecord(IterationState& st, const IterationPa
 }
 
 int IterationOutputs::marginsOfExposure(IterationState& st, const IterationParticipant&) {
-  if (targets.results)
+  if (targets.log && !targets.log->marks.empty())
+    riskSums_ = CombinedMarginsOfExposure(targets.sources, st.IterationExposure, targets.CecPass, RiskSum_,
+                                          targets.log->marks.back().margins);
+  else if (targets.results)
     riskSums_ = AddCombinedMarginOfExposure(*targets.results, targets.sources, st.IterationExposure,
                                             who_.StatisticalWeight, targets.CecPass, RiskSum_);
   return 0;
@@ -111,6 +138,11 @@ int IterationOutputs::maximumExposureRecord(IterationState& st, const IterationP
 // ---- what the reports read of the run
 
 IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p) {
+  return SweptIdentity(SnapshotOf(run, p));
+}
+
+IterationIdentity SweptIdentity(const ParticipantSnapshot& s) {
+  const SweptParticipant& p = s.swept;
   IterationIdentity who;
   who.ParticipantNumber = p.SequentialNumber;
   if (p.record) {
@@ -119,8 +151,8 @@ IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p)
     who.Sex = FieldDigit(p.record->Sex);
   }
   who.Age = p.Age > 0 ? p.Age : 0;
-  who.BodyWeight = run.sweep.body.BodyWeightKg;
-  who.StatisticalWeight = run.sweep.StatisticalWeight;
+  who.BodyWeight = s.body.BodyWeightKg;
+  who.StatisticalWeight = s.StatisticalWeight;
   return who;
 }
 
@@ -418,8 +450,14 @@ void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
 
 IterationOutputs& RunOutputs::iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,
                                              IterationState& st, ResidentialWork* residential) {
+  steps_.targets = periodTargets(run, p, residential);
+  steps_.startParticipant(SweptIdentity(run, who), st);
+  return steps_;
+}
+
+IterationOutputTargets RunOutputs::periodTargets(DriverRun& run, DriverPasses& p, ResidentialWork* residential) {
   const RunSettings& s = run.settings();
-  IterationOutputTargets& t = steps_.targets;
+  IterationOutputTargets t;
   const bool calibration = p.SelfCalibrate != 0;
   t.results = &p.results;
   t.sources = SourcesOf(s, setup_->sources.NWaterYears);
@@ -440,8 +478,7 @@ IterationOutputs& RunOutputs::iterationSteps(DriverRun& run, DriverPasses& p, co
   t.cecDailyRows = residential ? &residential->CecRowDailyExposure : nullptr;
   t.FirstWaterYear = setup_->FirstWaterYear;
   t.ui = &run.ui;
-  steps_.startParticipant(SweptIdentity(run, who), st);
-  return steps_;
+  return t;
 }
 
 }  // namespace tolv10

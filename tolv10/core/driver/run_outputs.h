@@ -23,6 +23,8 @@
 #include "tolv10/core/driver/data_dump.h"
 #include "tolv10/core/driver/exposure_sources.h"
 #include "tolv10/core/driver/iteration.h"
+#include "tolv10/core/driver/iteration_frame.h"
+#include "tolv10/core/driver/iteration_log.h"
 #include "tolv10/core/driver/max_tracking.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/driver/setup_driver.h"
@@ -58,6 +60,9 @@ struct IterationOutputTargets {
   const CecRowTable* cecDailyRows = nullptr;    // types 8 and 9: the same by day
   int FirstWaterYear = 0;
   plat::Ui* ui = nullptr;            // required by the quarterly step's message
+  // A block of a sweep on several threads: the values and records are kept here (the
+  // period's results are then only read for the bin scales), not added.
+  IterationLog* log = nullptr;
 };
 
 // The iteration steps that feed the period's results and the run's files.
@@ -68,6 +73,9 @@ class IterationOutputs : public IterationSteps {
   // The participant whose iterations follow (its iteration and water year are taken from
   // st in each iteration).
   void startParticipant(const IterationIdentity& who, IterationState& st);
+  // With a log: the iteration's mark, and the user flag of the iteration it closes.
+  void startIteration(IterationState& st, const IterationPeriod& period) override;
+  void finishIterations(const IterationState& st);
 
   void bin(int kind, int category, float value) override;
   int dietaryCecRecord() override;
@@ -88,6 +96,7 @@ class IterationOutputs : public IterationSteps {
 
   IterationIdentity who_;
   IterationState* st_ = nullptr;
+  bool markOpen_ = false;
   std::array<float, 3> RiskSum_{};
   bool riskSums_ = false;
   QuarterResults quarter_;
@@ -98,6 +107,7 @@ class IterationOutputs : public IterationSteps {
 // The identity of the participant the sweep hands over (the sweep's body weight and
 // statistical weight; household and sample person numbers from its records).
 IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p);
+IterationIdentity SweptIdentity(const ParticipantSnapshot& p);
 
 // What the run's reports read of the run (settings, population, route rows).
 ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup);
@@ -131,6 +141,10 @@ class RunOutputs : public PassSteps {
   // with its route-row contributions).
   IterationOutputs& iterationSteps(DriverRun& run, DriverPasses& p, const SweptParticipant& who,
                                    IterationState& st, ResidentialWork* residential = nullptr);
+  // Where the iterations of the period running write.
+  IterationOutputTargets periodTargets(DriverRun& run, DriverPasses& p, ResidentialWork* residential);
+  // The type 10 calibration pass's maxima of the period running.
+  QuarterCalibrationMaxima& calibrationMaxima() { return calibration_; }
 
   // The bounds the records are tested against: the run's exposure bounds, or those that
   // ComputeCecBounds set for the second pass.

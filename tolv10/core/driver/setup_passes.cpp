@@ -22,7 +22,7 @@ void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& o
   }
   out.startPeriod(run, p);
   if (run.single.ParticipantId != 0) LocateSingleIndividual(run);
-  SweepPopulation(run);
+  run.steps.Sweep(run);
   p.results.WeightedPopulation = run.counters.WeightedPopulation;
   p.results.UnweightedPopulation = run.counters.UnweightedPopulation;
 

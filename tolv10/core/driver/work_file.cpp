@@ -12,12 +12,21 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 bool WorkFile::create(const std::string& path) {
   close();
+  memory_ = false;
   path_ = path;
   buf_.clear();
   failed_ = false;
   file_.reset(std::fopen(plat::resolveForCreate(path).c_str(), "wb"));
   if (!file_) failed_ = true;
   return !failed_;
+}
+
+void WorkFile::openInMemory() {
+  close();
+  path_.clear();
+  buf_.clear();
+  failed_ = false;
+  memory_ = true;
 }
 
 bool WorkFile::flush() {
@@ -29,12 +38,14 @@ bool WorkFile::flush() {
 }
 
 bool WorkFile::endRecord() {
+  if (memory_) return true;
   if (!file_) return false;
   if (buf_.contents().size() >= kBlockBytes) flush();
   return !failed_;
 }
 
 bool WorkFile::close() {
+  memory_ = false;
   if (!file_) return !failed_;
   flush();
   if (std::fclose(file_.release()) != 0) failed_ = true;

@@ -21,7 +21,10 @@ class WorkFile {
 
   // Opens path for output, replacing any earlier file; false when it cannot be created.
   bool create(const std::string& path);
-  bool isOpen() const { return file_ != nullptr; }
+  // Opens a file held in memory: its lines stay in out() (a block of a sweep on several
+  // threads gathers its records so; the run adds them to the real file in sweep order).
+  void openInMemory();
+  bool isOpen() const { return file_ != nullptr || memory_; }
   const std::string& path() const { return path_; }
 
   // Where the lines are written (print form; write-form lines through WriteFormLine).
@@ -44,6 +47,7 @@ class WorkFile {
   std::string path_;
   plat::PrintWriter buf_;
   bool failed_ = false;
+  bool memory_ = false;
 };
 
 // One write-form line on a print writer: bare numbers separated by commas, the line end
