@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   state.run.g_Races = {0, 1, 1, 1, 1};
   state.run.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   state.run.g_UseStatWeights = 1;
-  if (!plat::writeFileAtomic((folder / tolv10::kPassFileName).string(), tolv10::ShortPassFileText(state.run)))
+  if (!tolv10::WritePassFile((folder / tolv10::kPassFileName).string(), state.run, state.inputs, 0, 0, true))
     return 1;
 
   const auto parseStart = std::chrono::steady_clock::now();

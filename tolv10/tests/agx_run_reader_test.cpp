@@ -355,6 +355,38 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_EQ(r.HandToMouthFlag, 0);
        EXPECT_EQ(r.HandToMouthType[6], 0);
      }},
+    // Rules of the run's reading that the scenario editor's reading does not share.
+    {"ContactFlagsAreSingles", {{" 0  1  0 \r\n 0  1  0 \r\n", " 0  1  0 \r\n 0  .4  0 \r\n"}},
+     [](auto& r, auto&) { EXPECT_EQ(r.ContactUnitCode, 1); }},
+    {"ModelOneIntervalAbove52", {{" 1  3  .25  0 ", " 1  60  .25  0 "}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.SaApplicationsPerYear[1], 1);
+       EXPECT_EQ(r.SaApplicationOffset[1][2], 0);
+     }},
+    {"SelfApplicationAboveOneReadsThePaSetButNotItsDays",
+     {{"SA\r\n .5 ", "SA\r\n 1.5 "}, {" 0  .5  .5  0  0  0  0 \r\n", ""}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.SelfApplicationProbability, 1.5f);
+       EXPECT_EQ(r.PaApplicationsPerYear[1], 4);
+       EXPECT_EQ(r.PaWeekdayCumProbability[7], 0.0f);
+     }},
+    {"LinesTheRunDoesNotLookAt",
+     {{"WEEKS.PA\r\n", "weeks of the PA side\r\n"}, {"OCCEXPOS\r\n", "OCCEXPOSURE\r\n"}, {"ASSIGN.1", "BLOCK 1"},
+      {"ORAL\r\n", "Oral part\r\n"}},
+     [](auto& r, auto&) {
+       EXPECT_NEAR(r.FirstWeekCumProbability[26][2], 1.0f, 1e-6f);
+       EXPECT_EQ(r.scenarios[1].PersistenceDays, 15);
+       EXPECT_EQ(r.HandToMouthType[6], 1);
+     }},
+    // The highest schedule is the one the file names last (schedules are listed rising).
+    {"HighestScheduleIsTheLastNamed",
+     {{" 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 3  4  .75  1 \r\nMonthly\r\n 1  3  .25  0 \r\n"}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.SaHighestSchedule, 1);
+       EXPECT_EQ(r.SaScheduleCumProbability[1], 0.25f);
+       EXPECT_EQ(r.SaScheduleCumProbability[3], 0.0f);
+       EXPECT_EQ(r.SaApplicationsPerYear[3], 13);
+     }},
     {"ScenarioCountZero",
      {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
       {"ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n", ""}},
@@ -467,6 +499,9 @@ struct FailureCase {
   const char* title;
   Icon icon;
   int status = 1;
+  // Refused by the run's checks after the file was read whole: what they stored before the
+  // refusal stays.  A file refused while it is read (or by a library loader) stores nothing.
+  bool stored = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -488,10 +523,7 @@ TEST_P(AgxRunReaderFailure, ShowsOneMessageAndSetsTheStatus) {
   EXPECT_EQ(ui.lastMessage()->text, expected);
   EXPECT_EQ(ui.lastMessage()->title, GetParam().title);
   EXPECT_EQ(ui.lastMessage()->icon, GetParam().icon);
-  // What the row stored before the failure stays.
-  if (std::string(GetParam().name).find("Start") == std::string::npos) {
-    EXPECT_EQ(texts().TreatmentName, "Turf");
-  }
+  EXPECT_EQ(texts().TreatmentName, GetParam().stored ? "Turf" : "");
 }
 
 const FailureCase kFailureCases[] = {
@@ -508,10 +540,10 @@ const FailureCase kFailureCases[] = {
      Icon::Critical},
     {"NoSaSchedules", {{" 1  2  0 \r\n 2 \r\n 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 1  2  0 \r\n 0 \r\n"}},
      "There are no self application scenarios but probability of self app > 0 in file $P. Can't continue",
-     kModule, Icon::Information},
+     kModule, Icon::Information, 1, true},
     {"NoPaSchedules", {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 \r\n", " 0 \r\n"}},
      "There are no professional scenarios but probability of prof app > 0 in file $P. Can't continue.", kModule,
-     Icon::Critical},
+     Icon::Critical, 1, true},
     {"NoRouteLine", {{"ROUTE: Dermal", "RUTE: Dermal"}},
      "AGX File $P does not have keyword 'ROUTE' in proper location. Can't continue.", kReading, Icon::Information},
     {"ContactKeyword", {{"CONTACT", "CONTACTS"}},
@@ -526,57 +558,62 @@ const FailureCase kFailureCases[] = {
     {"HandToMouthPopulationCode", {{" 6  0  3 ", " 2  0  3 "}}, "Population type mismatch in $P. Can't continue.",
      kModule, Icon::Critical},
     {"EdfCountDiffers", {}, "QA check nedftest = 2 <> g_NEDFiles(t) = 1 in $P. Can't continue.", kModule,
-     Icon::Critical},
+     Icon::Critical, 1, true},
     {"LoaderRefusesTheContactLibrary", {}, "Can't find file $LC.SCN", "Warning",
      Icon::None, 2},
     // A file changed since the run check or edited by hand.
     {"EndsEarly", {{" 6  0  3 \r\nChem\r\nComment\r\n", " 6  0"}},
-     "AGX file $P cannot be read: line 65, route 2, ORAL: the file ends before the hand-to-mouth contact record. Can't continue.", kReading,
+     "AGX file $P cannot be read: line 65, route 2, ORAL: the file ends before the hand-to-mouth contact index. Can't continue.", kReading,
      Icon::Information},
     {"TextForANumber", {{" 15 \r\n", " fifteen \r\n"}},
-     "AGX file $P cannot be read: line 51, route 2: persistence days is not a number (fifteen). Can't continue.",
+     "AGX file $P cannot be read: line 51, route 2, ASSIGN.1: maximum persistence is not a number (fifteen). Can't continue.",
      kReading, Icon::Information},
     {"ScheduleNumberAbove20", {{" 3  4  .75  1 ", " 21  4  .75  1 "}},
-     "AGX file $P cannot be read: line 16, SA: schedule number beyond the limits of the model (21). Can't continue.",
+     "AGX file $P cannot be read: line 16, SA: schedule slot beyond the limits of the model (21). Can't continue.",
      kReading, Icon::Information},
     {"MoreThan52Applications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  53  1  0 \r\n 4  4  8 "}},
      "In AGX file $P the professional-application schedule 1 has 53 applications per year (at most 52). Can't continue.",
      kReading, Icon::Information},
     {"IntervalZero", {{" 1  3  .25  0 ", " 1  0  .25  0 "}},
      "In AGX file $P the self-application schedule 1 has an interval of 0 (at least 1 is needed). Can't continue.",
-     kReading, Icon::Information},
+     kReading, Icon::Information, 1, true},
     {"WeeksDoNotRise", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
      "In AGX file $P the first-application week table of the professional-application schedules has week 26 in row "
      "2 (the weeks must rise from 1). Can't continue.",
-     kReading, Icon::Information},
+     kReading, Icon::Information, 1, true},
     {"MoreThan5ContactPeriods", {{" 2  10  52 \r\n", " 6  10  52 \r\n"}},
-     "AGX file $P cannot be read: line 38, route 2: contact period count beyond the limits of the model (6). Can't "
+     "AGX file $P cannot be read: line 38, route 2, contact set 1: contact periods beyond the limits of the model (6). Can't "
      "continue.",
      kReading, Icon::Information},
-    {"MoreScenariosThanTheRunHolds", {{" 2 \r\nASSIGN.1", " 5 \r\nASSIGN.1"}},
+    {"MoreScenariosThanTheRunHolds",
+     {{" 2 \r\nASSIGN.1", " 5 \r\nASSIGN.1"},
+      {"ORAL\r\n",
+       "ASSIGN.3\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n"
+       "ASSIGN.4\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n"
+       "ASSIGN.5\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 12 \r\n 1  15  1 \r\n 10 \r\nORAL\r\n"}},
      "In AGX file $P route 2 has 5 residue scenarios (the run holds 4). Can't continue.", kReading,
-     Icon::Information},
+     Icon::Information, 1, true},
     {"ColumnsAbove101", {{" 2  5  10 \r\n", " 102  5  10 \r\n"}},
-     "AGX file $P cannot be read: line 53, route 2: column count beyond the limits of the model (102). Can't "
+     "AGX file $P cannot be read: line 53, route 2, ASSIGN.1: day entries beyond the limits of the model (102). Can't "
      "continue.",
      kReading, Icon::Information},
     {"TypeThreeWithoutColumns", {{" 2  5  10 \r\n 1  13  14 ", " 0 \r\n 1 "}},
      "In AGX file $P residue scenario 1 of route 2 has no residue columns. Can't continue.", kReading,
-     Icon::Information},
+     Icon::Information, 1, true},
     {"ScenarioTypeFive", {{"ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "}},
      "In AGX file $P residue scenario 2 of route 2 has the type 5 (3 or 4 only). Can't continue.", kReading,
      Icon::Information},
     {"ContactRecordBeyondTheTables", {{" 7  8 \r\n", " 7  21 \r\n"}},
      "In AGX file $P the applicator contact record 21 is not a record of the run's contact libraries. Can't "
      "continue.",
-     kReading, Icon::Information},
+     kReading, Icon::Information, 1, true},
     {"ResidueRecordBelowZero", {{" 1  13  14 ", " 1  13  -3 "}},
      "In AGX file $P the residue record -3 is not a record of the run's residue libraries. Can't continue.", kReading,
-     Icon::Information},
+     Icon::Information, 1, true},
     {"HandToMouthRecordBeyondTheTables", {{" 6  0  3 ", " 6  0  30 "}},
      "In AGX file $P the hand-to-mouth contact record 30 is not a record of the run's contact libraries. Can't "
      "continue.",
-     kReading, Icon::Information},
+     kReading, Icon::Information, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgxRunReaderFailure, ::testing::ValuesIn(kFailureCases),

@@ -603,7 +603,7 @@ TEST(SetUpDriver, AResidentialRunFromItsCheckLoadsEveryRouteRow) {
 
   PassFileData pass;
   DriverRunValues values;
-  ASSERT_EQ(ReadRunPassFile(dir.file("doru2.tmp"), false, "-VEZE", ui, pass, values), 0);
+  ASSERT_EQ(ReadRunPassFile(dir.file("doru2.tmp"), false, state.inputs.uncarried, "-VEZE", ui, pass, values), 0);
   DriverSetupRequest q{pass.run, pass, state.inputs, state.support, state.rdl, dir.path(), 0, {}, kConstantValueFileName};
   q.IncludedRouteCount = values.IncludedRouteCount;
   ui.clearCalls();
@@ -873,8 +873,9 @@ struct RecordingPasses : DriverRunSteps {
   std::vector<std::string> log;
   std::vector<std::array<int, 3>> iterationsSeen;  // {calibration pass, iterations, first day}
   int quarterlyStatus = 0;
+  std::array<float, 2> settingsAtSummary{};          // the settings' iterations and oral maximum
   void SimulateParticipant(DriverRun& run, const SweptParticipant&) override {
-    const std::array<int, 3> seen{run.sweep.CalibrationPass ? 1 : 0, run.settings().g_NIterations,
+    const std::array<int, 3> seen{run.sweep.CalibrationPass ? 1 : 0, run.values.NIterations,
                                   passes.PeriodFirstDay};
     if (iterationsSeen.empty() || iterationsSeen.back() != seen) iterationsSeen.push_back(seen);
     if (run.sweep.CalibrationPass) passes.results.HighestExposure[2][3] = 0.05f;
@@ -893,8 +894,9 @@ struct RecordingPasses : DriverRunSteps {
     return quarterlyStatus;
   }
   void writeSummaryTables(DriverRun& run, DriverPasses& p) override {
+    settingsAtSummary = {static_cast<float>(run.settings().g_NIterations), run.settings().g_MaxExpOral};
     log.push_back("summary " + std::to_string(p.PeriodFirstDay) + " scale " +
-                  plat::plainForm(run.settings().g_MaxExpOral) + " caption " + run.sweep.ProgressCaption);
+                  plat::plainForm(run.values.MaxExpOral) + " caption " + run.sweep.ProgressCaption);
   }
   void closePassSteps(DriverRun&, DriverPasses&) override { log.push_back("close"); }
 };
@@ -939,6 +941,8 @@ TEST_F(DriverPassesRun, TheCalibrationPassSetsTheScaleAndGivesTheIterationsBack)
   EXPECT_EQ(steps.iterationsSeen[1], (std::array<int, 3>{0, 3, 8}));
   EXPECT_DOUBLE_EQ(steps.passes.results.BinScale[2][3], 1.0 / 1000000.0);
   EXPECT_EQ(steps.passes.SelfCalibrate, 0);
+  // The calibration worked on the run's own values: the settings are as the pass file gave them.
+  EXPECT_EQ(steps.settingsAtSummary, (std::array<float, 2>{3, 100}));
 }
 
 TEST_F(DriverPassesRun, ARunWithoutExposureOrAFailedQuarterlyReportEndsTheRun) {

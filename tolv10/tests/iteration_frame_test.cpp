@@ -42,6 +42,8 @@ struct FramedRun {
     s.g_NIterations = 6;
     s.g_Seed = 7;
     s.g_RngType = 2;
+    run.values.NIterations = s.g_NIterations;  // as the pass file's reading sets them
+    run.values.Seed = s.g_Seed;
     s.g_Regions = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     s.g_Seasons = {1, 0, 0, 0, 0};
     run.values.regions = ComputeRegionShares(s.g_Regions);
@@ -92,12 +94,12 @@ TEST(IterationRunner, SimulatesASweptParticipantWithTheSetUpsTables) {
 TEST(IterationRunner, TypeOneCarriesItsRandomDayToTheNextParticipant) {
   FramedRun r;
   r.run.pass.run.g_AnalysisType = 1;
-  r.run.pass.run.g_NIterations = 1;
+  r.run.values.NIterations = 1;
   ASSERT_EQ(r.simulate(), 0);
   EXPECT_GE(r.passes.PeriodFirstDay, 1);
   EXPECT_LE(r.passes.PeriodFirstDay, 365);
   // A calibration pass's iterations are taken at each participant.
-  r.run.pass.run.g_NIterations = 3;
+  r.run.values.NIterations = 3;
   r.seen.dietarySums.clear();
   const SweptParticipant swept{&r.run.survey.Participants[0], 1, 30};
   ASSERT_EQ(r.runner.simulate(r.run, r.passes, swept, r.seen, nullptr), 0);

@@ -40,7 +40,7 @@ class PassFileRun : public ::testing::Test {
   }
   // Writes the pass file of the settings and runs it; returns the run status.
   int runWith(RunHost& host, RunSteps& steps, int cecBox = 0, long long participant = 0, int iteration = 0) {
-    suite.write("doru2.tmp", PassFileText(state.run, state.inputs, 0, cecBox));
+    EXPECT_TRUE(WritePassFile(suite.file("doru2.tmp"), state.run, state.inputs, 0, cecBox, false));
     int pop = 0, status = -1;
     RunAggregateAnalysis(state, ui, host, steps, participant, iteration, pop, status);
     return status;

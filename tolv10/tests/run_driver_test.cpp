@@ -194,8 +194,7 @@ class Driver : public ::testing::Test {
     ASSERT_TRUE(w.saveTo(suite.file(state.support.g_Flx[3])));
   }
   void writePass(bool populationSize) {
-    suite.write("doru2.tmp", populationSize ? tolv10::ShortPassFileText(state.run)
-                                            : tolv10::PassFileText(state.run, state.inputs, 0, 0));
+    ASSERT_TRUE(tolv10::WritePassFile(suite.file("doru2.tmp"), state.run, state.inputs, 0, 0, populationSize));
   }
   int run(bool populationSize = false) { return runWith(steps, populationSize); }
   // A run with the pass file written from the state's settings.
@@ -277,6 +276,25 @@ TEST_F(Driver, PopulationSizeCountsTheGeneratedSurvey) {
   }
   EXPECT_TRUE(steps.simulated.empty());
   EXPECT_TRUE(ui.messages().empty()) << tolv10::testing::messageTexts(ui)[0];
+}
+
+// What the short pass file does not carry (the statistical-weights flag) comes with the run
+// set-up's hand-over, not from the settings the analysis form holds when the run starts.
+TEST_F(Driver, TheCountWeighsAsTheSetUpHandedOver) {
+  state.run.g_AgeGroupCode = 6;
+  state.run.g_AgeLow = 20;
+  state.run.g_AgeHigh = 49;
+  state.run.g_FemaleStatus = 0;
+  state.run.g_UseStatWeights = 1;
+  writePass(true);
+  state.run.g_UseStatWeights = 0;
+  long long participant = 0;
+  int iteration = 0, status = 0;
+  popSize = 1;
+  tolv10::RunAggregateAnalysis(state, ui, host, steps, participant, iteration, popSize, status);
+  ASSERT_EQ(status, 0);
+  const auto [n, w] = adults20to49({intakePath(1), intakePath(2), intakePath(3)}, true);
+  EXPECT_TRUE(suite.read("PopSize.tmp").ends_with("Weighted population size  = " + plat::printForm(w) + "\r\n"));
 }
 
 TEST_F(Driver, TheCountRunsNothingButThePopulationTest) {

@@ -45,8 +45,9 @@ struct Read : ::testing::Test {
   plat::ScriptedUi ui;
   PassFileData data;
   DriverRunValues values;
+  tolv10::UncarriedSettings uncarried;  // handed over with the file
   int read(const std::string& text, bool populationSize = false) {
-    return tolv10::ReadRunPassFile(dir.write("doru2.tmp", text), populationSize, "-VEZE", ui, data, values);
+    return tolv10::ReadRunPassFile(dir.write("doru2.tmp", text), populationSize, uncarried, "-VEZE", ui, data, values);
   }
   std::string full(const RunSettings& r, int cec = 1) { return tolv10::PassFileText(r, tolv10::RunInputs{}, 0, cec); }
 };
@@ -100,7 +101,7 @@ TEST_F(Read, ADamagedPassFileStopsWithItsMessage) {
   // No pass file at all: the message names it.
   ui.clearCalls();
   const std::string missing = dir / "none/doru2.tmp";
-  EXPECT_EQ(tolv10::ReadRunPassFile(missing, false, "-VEZE", ui, data, values), 1);
+  EXPECT_EQ(tolv10::ReadRunPassFile(missing, false, uncarried, "-VEZE", ui, data, values), 1);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "The pass file " + missing + " cannot be opened. Can't continue.");
   EXPECT_EQ(ui.messages()[0].title, "Tolvane-VEZE Computational Module");
@@ -129,8 +130,19 @@ TEST_F(Read, TheRunValuesFollowFromTheSettings) {
   EXPECT_NEAR(values.regions.RegionCumulativeShare[1], 0.2373, 1e-4);
   EXPECT_EQ(values.MaxFilePath, "/work/top.MAX");
   r.g_NoelOral = 3;
+  r.g_NIterations = 40;
+  r.g_Seed = 9;
+  r.g_MaxExpOral = 0.5f;
+  r.g_MaxExpDermal = 10;
+  r.g_MaxExpInhal = 1000;
   ASSERT_EQ(read(full(r)), 0);
   EXPECT_EQ(values.NoelByCategory[0], 0.0f);
+  // The run's working values start from the file's.
+  EXPECT_EQ(values.NIterations, 40);
+  EXPECT_EQ(values.Seed, 9);
+  EXPECT_EQ(values.MaxExpOral, 0.5f);
+  EXPECT_EQ(values.MaxExpDermal, 10.0f);
+  EXPECT_EQ(values.MaxExpInhal, 1000.0f);
 }
 
 TEST_F(Read, AMaxFileNameWithAFolderIsKept) {
@@ -143,10 +155,31 @@ TEST_F(Read, AMaxFileNameWithAFolderIsKept) {
   }
 }
 
+// The settings the file does not carry come with it; the statistical-weights flag is the
+// full variant's own, the short one takes it from the hand-over.
+TEST_F(Read, TheUncarriedSettingsComeWithTheFile) {
+  RunSettings r = settings();
+  r.g_UseStatWeights = 1;
+  uncarried = tolv10::UncarriedSettingsOf(r);
+  uncarried.g_ResidueFileName = "as entered.R10";
+  uncarried.g_DrinkingWaterFromDmf = 1;
+  uncarried.g_RngType = 2;
+  uncarried.g_UseStatWeights = 0;
+  for (const bool populationSize : {false, true}) {
+    SCOPED_TRACE(populationSize);
+    ASSERT_EQ(read(populationSize ? tolv10::ShortPassFileText(r) : full(r), populationSize), 0);
+    EXPECT_EQ(data.run.g_ResidueFileName, "as entered.R10");
+    EXPECT_EQ(data.run.g_DrinkingWaterFromDmf, 1);
+    EXPECT_EQ(data.run.g_RngType, 2);
+    EXPECT_EQ(data.run.g_UseStatWeights, populationSize ? 0 : 1);
+  }
+}
+
 TEST_F(Read, PopulationSizeModeReadsThePopulationOnly) {
   RunSettings r = settings();
   ASSERT_EQ(read(tolv10::ShortPassFileText(r), true), 0);
   EXPECT_EQ(data.run.g_NIterations, 1);
+  EXPECT_EQ(values.NIterations, 1);
   EXPECT_EQ(data.run.g_AnalysisType, 1);
   EXPECT_EQ(data.run.g_IncludeNonDietary, "N");
   EXPECT_EQ(data.run.g_Seasons[0], 1);

@@ -75,17 +75,23 @@ std::string FaultInfo::describe() const {
       return where + "population " + std::to_string(population) + " expected (" + value + ")";
     case Fault::RowCode: return where + "row code 1 expected (" + value + ")";
     case Fault::Limit: return where + item + " beyond the limits of the model (" + value + ")";
+    case Fault::ScenarioType: return where + "scenario type 3 or 4 expected (" + value + ")";
     default: return where;
   }
 }
 
 // ---------------------------------------------------------------- primitives
 
-bool Walk::open(const std::string& path) {
+void Walk::reset() {
   fault_ = {};
   section_ = Section::Documentation;
-  route_ = contactSet_ = scenario_ = 0;
+  route_ = contactSet_ = scenario_ = slot_ = 0;
   lastStart_ = 0;
+  for (std::vector<int>& slots : namedSlots_) slots.clear();
+}
+
+bool Walk::open(const std::string& path) {
+  reset();
   if (!in_.open(path)) {
     fault_.kind = Fault::CannotOpen;
     return false;
@@ -94,10 +100,7 @@ bool Walk::open(const std::string& path) {
 }
 
 void Walk::openText(std::string text) {
-  fault_ = {};
-  section_ = Section::Documentation;
-  route_ = contactSet_ = scenario_ = 0;
-  lastStart_ = 0;
+  reset();
   in_.openText(std::move(text));
 }
 
@@ -119,6 +122,7 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
   fault_.route = route_;
   fault_.contactSet = contactSet_;
   fault_.scenario = scenario_;
+  fault_.slot = slot_;
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
   return false;
 }
@@ -242,8 +246,15 @@ bool Walk::readRouteFlags(std::array<int, kRouteCount + 1>& routes,
   section_ = Section::Header;
   for (int r = 1; r <= kRouteCount; ++r)
     if (!readInteger(routes[r], "route flag")) return false;
-  for (int r = 1; r <= kRouteCount; ++r)
-    if (!readInteger(contact[r], "contact flag")) return false;
+  for (int r = 1; r <= kRouteCount; ++r) {
+    if (!rules_.singleContactFlags) {
+      if (!readInteger(contact[r], "contact flag")) return false;
+      continue;
+    }
+    float flag = 0;
+    if (!readSingle(flag, "contact flag")) return false;
+    contact[r] = flag != 0.0f ? 1 : 0;
+  }
   return true;
 }
 
@@ -259,6 +270,14 @@ bool Walk::readPopulations(std::array<int, kPopulationCount + 1>& populations) {
   return true;
 }
 
+bool Walk::keywordMatches(Section k, const std::string& line) const {
+  if (rules_.uncheckedLines) {
+    if (k == Section::WeeksPA) return true;
+    if (k == Section::Occexpos) return head(line, 8) == "OCCEXPOS";
+  }
+  return lineKeywordMatches(k, line);
+}
+
 bool Walk::expectKeyword(Section keyword) {
   section_ = keyword;
   // CUMDIST and APEXPOS stand inside the route section of an older file.
@@ -266,7 +285,7 @@ bool Walk::expectKeyword(Section keyword) {
   contactSet_ = scenario_ = 0;
   std::string s;
   if (!readLine(s, sectionName(keyword))) return false;
-  if (!lineKeywordMatches(keyword, s)) return fail(Fault::Keyword, sectionName(keyword), s);
+  if (!keywordMatches(keyword, s)) return fail(Fault::Keyword, sectionName(keyword), s);
   return true;
 }
 
@@ -277,7 +296,7 @@ bool Walk::skipToKeyword(Section keyword) {
   while (!failed()) {
     if (in_.atEnd()) return fail(Fault::Keyword, sectionName(keyword));
     if (!readLine(s, sectionName(keyword))) return false;
-    if (lineKeywordMatches(keyword, s)) return true;
+    if (keywordMatches(keyword, s)) return true;
   }
   return false;
 }
@@ -293,13 +312,21 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
       !readCount(count, 0, kScheduleSlots, "schedule count"))
     return false;
   set.ScheduleCount = count;
+  std::vector<int>& named = namedSlots_[section_ == Section::PA ? 1 : 0];
+  named.clear();
   for (int i = 0; i < count; ++i) {
     int k = 0, frequency = 0, flag = 0;
     float probability = 0;
-    if (!readCount(k, 1, kScheduleSlots, "schedule slot") ||
-        !readCount(frequency, 0, kMaxApplications, "schedule frequency") ||
-        !readSingle(probability, "schedule probability") || !readInteger(flag, "name flag"))
+    if (!readCount(k, 1, kScheduleSlots, "schedule slot")) return false;
+    slot_ = k;
+    if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
+                              : readCount(frequency, 0, kMaxApplications, "schedule frequency")))
       return false;
+    // Model 2 lists the follow-on intervals of every application.
+    if (set.ScheduleModel == 2 && frequency > kMaxApplications)
+      return fail(Fault::Limit, "schedule frequency", std::to_string(frequency));
+    if (!readSingle(probability, "schedule probability") || !readInteger(flag, "name flag")) return false;
+    named.push_back(k);
     ApplicationSchedule& slot = set.Schedules[k];
     slot.ScheduleFrequency = frequency;
     slot.ScheduleProbability = probability;
@@ -307,6 +334,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     if (set.ScheduleModel == 2)
       for (int j = 2; j <= frequency; ++j)
         if (!readInteger(slot.FollowOnInterval[j], "follow-on interval")) return false;
+    slot_ = 0;
   }
   return true;
 }
@@ -353,9 +381,11 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
   c.PeriodCount = n;
   for (int j = 1; j <= n; ++j)
     if (!readInteger(c.PeriodThruWeek[j], "thru week")) return false;
+  const bool checkCodes = rules_.contactCodesRoute == 0 || rules_.contactCodesRoute == route_;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
-    if (!expectPopulation(p)) return false;
+    int code = 0;
+    if (!(checkCodes ? expectPopulation(p) : readInteger(code, "population number"))) return false;
     for (int j = 1; j <= n; ++j)
       if (!readInteger(c.ContactIndex[p][j], "contact index")) return false;
   }
@@ -384,6 +414,7 @@ bool Walk::expectAssign(int s) {
   scenario_ = s;
   std::string line;
   if (!readLine(line, "ASSIGN.")) return false;
+  if (rules_.uncheckedLines) return true;
   if (head(line, 7) != "ASSIGN." || plat::val(line.size() > 7 ? line.substr(7, 2) : "") != s)
     return fail(Fault::Keyword, "ASSIGN.", line);
   return true;
@@ -391,6 +422,8 @@ bool Walk::expectAssign(int s) {
 
 bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   if (!expectAssign(s) || !readInteger(sc.ScenarioType, "scenario type")) return false;
+  if (rules_.knownTypesOnly && sc.ScenarioType != kTypeResidueIndices && sc.ScenarioType != kTypeDegradation)
+    return fail(Fault::ScenarioType, "scenario type", std::to_string(sc.ScenarioType));
   if (!readCount(sc.SaScheduleCount, 0, kMaxScheduleList, "SA schedule list")) return false;
   for (int i = 1; i <= sc.SaScheduleCount; ++i)
     if (!readInteger(sc.SaSchedules[i], "SA schedule")) return false;
@@ -420,7 +453,7 @@ bool Walk::expectOral() {
   scenario_ = contactSet_ = 0;
   std::string s;
   if (!readLine(s, "ORAL")) return false;
-  if (s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
+  if (!rules_.uncheckedLines && s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
   return true;
 }
 
@@ -439,6 +472,10 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
 bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
   section_ = Section::Closing;
   route_ = contactSet_ = scenario_ = 0;
+  if (rules_.closingItems) {
+    if (!in_.atEof() && !readText(chemicalName, "chemical name")) return false;
+    return in_.atEof() || readText(comment, "comment");
+  }
   if (!atEnd() && !readLine(chemicalName, "chemical name")) return false;
   if (!atEnd() && !readLine(comment, "comment")) return false;
   return true;
@@ -452,12 +489,14 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   int* periodPA = periods ? &(*periods)[kPA] : nullptr;
   if (periods) *periods = {};
   if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
-  if (sa > 1) return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
+  if (sa > 1 && !w.rules().selfProbabilityAboveOne)
+    return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
   sc.SelfApplicationProbability = sa;
   if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
   if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
     return false;
-  if (sa < 1 && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
+  // Up to 1 this is the test "below 1"; above 1 (when the rules read on) the set follows.
+  if (1.0f - sa != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
   if (!w.expectKeyword(Section::Days)) return false;
   if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;
   return sa >= 1 || w.readDayLine(sc.ScheduleSets[kPA].DayOfWeekProbability);

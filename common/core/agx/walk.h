@@ -49,6 +49,9 @@
 //
 // Every read returns false on a fault; the first fault sticks (every later read fails too)
 // and the output of the failed read is partly filled.
+//
+// The rules above are the scenario editor's.  A reader whose rules differ in a few places
+// (the aggregate program's run-time reading) sets its own Rules on the walk.
 #include <array>
 #include <string>
 #include <vector>
@@ -69,6 +72,7 @@ enum class Fault {
   PopulationCode,  // a population line starts with another number than `population`
   RowCode,         // the residue-index row of scenario `scenario` does not start with 1
   Limit,           // a value beyond a limit of the model (`item` names it)
+  ScenarioType,    // Rules::knownTypesOnly: scenario `scenario` has a type other than 3 and 4
 };
 
 // Where the walk is.  For a Keyword fault, the section whose keyword failed.
@@ -100,6 +104,7 @@ struct FaultInfo {
   int route = 0;                 // route of the block being read (0 outside route blocks)
   int contactSet = 0;            // contact set being read (1 or 2; 0 outside)
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
+  int slot = 0;                  // schedule slot being read (0 outside a slot)
   int population = 0;            // PopulationCode: the population whose number was due
   // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)".
   std::string describe() const;
@@ -109,6 +114,32 @@ struct FaultInfo {
 float effectiveVersion(float versionRead);
 // The version 6.01, which no reader supports.
 bool isRefusedVersion(float versionRead);
+
+// Where a reader's rules differ from the scenario editor's (the defaults).  The aggregate
+// program's run-time reading sets every one of them (its route row's route in
+// contactCodesRoute).
+struct Rules {
+  // The three contact flags are read as Singles; any value but 0 is stored as 1.
+  bool singleContactFlags = false;
+  // A schedule frequency is any Integer (a model 1 interval may exceed 52 weeks or days);
+  // only a model 2 frequency above 52, whose follow-on intervals the model cannot hold,
+  // stops the walk (Limit, item "schedule frequency", with the slot).
+  bool anyFrequency = false;
+  // A self-application probability above 1 is read on: the PA set follows whenever the
+  // probability is not 1, the PA day line when it is below 1.
+  bool selfProbabilityAboveOne = false;
+  // The WEEKS.PA, ASSIGN. and ORAL lines are taken without a look at them, and OCCEXPOS is
+  // tested on its first 8 characters only.
+  bool uncheckedLines = false;
+  // Population codes of the contact sets are checked only in the block of this route
+  // (0: in every block).
+  int contactCodesRoute = 0;
+  // A residue scenario type other than 3 and 4 stops the walk (ScenarioType).
+  bool knownTypesOnly = false;
+  // The chemical name and comment are text items (a comma ends the first), each read
+  // only when more than blanks and line ends is left.
+  bool closingItems = false;
+};
 
 // Stamp, treatment and household percents.
 struct Header {
@@ -122,6 +153,8 @@ class Walk {
   // The layout followed by the version-dependent reads (set by readVersion; 10 until then).
   void setVersion(float v) { version_ = v; }
   float version() const { return version_; }
+  void setRules(const Rules& r) { rules_ = r; }
+  const Rules& rules() const { return rules_; }
 
   bool open(const std::string& path);
   void openText(std::string text);
@@ -153,8 +186,12 @@ class Walk {
   // A schedule set: header, count and slots.  Slots are stored under the numbers the file
   // gives, in file order; slots it does not name keep their values.  ScheduleCount takes
   // the count as read.  Older layouts (version below 7) have the maximum active exposure
-  // period in the header, stored in *maxActivePeriod when given.
+  // period in the header, stored in *maxActivePeriod when given.  The slot numbers as the
+  // file names them are kept (namedSlots), for the set of the keyword read last (PA: set
+  // 2, any other: set 1).
   bool readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod = nullptr);
+  // The slot numbers the schedule set kSA or kPA named, in file order (since open).
+  const std::vector<int>& namedSlots(int set) const { return namedSlots_[set == kPA ? 1 : 0]; }
   // 7 day-of-week probabilities (entries 1..7).
   bool readDayLine(std::array<float, 8>& days);
   // Row count and rows of a first-application week table.
@@ -210,6 +247,9 @@ class Walk {
 
  private:
   bool fail(Fault f, const char* item, std::string value = "");
+  // A keyword line's test under the walk's rules.
+  bool keywordMatches(Section k, const std::string& line) const;
+  void reset();
   // Skips to the next item (noting its start); PastEnd when none is left.
   bool beginItem(const char* item);
   // The fault of a failed item read of the underlying reader.
@@ -221,7 +261,9 @@ class Walk {
   std::size_t lastStart_ = 0;
   float version_ = 10;
   Section section_ = Section::Documentation;
-  int route_ = 0, contactSet_ = 0, scenario_ = 0;
+  int route_ = 0, contactSet_ = 0, scenario_ = 0, slot_ = 0;
+  Rules rules_;
+  std::array<std::vector<int>, 2> namedSlots_;
 };
 
 // The application sections as the scenario editor reads them (any version): SA and its
@@ -229,16 +271,16 @@ class Walk {
 // lines.  The self-application probability read decides the sections: set 1 and its day
 // line when it is not 0, set 2 and its day line when it is below 1; a probability above 1
 // is refused (Limit), because the writer would save such a scenario with a PA block that
-// this reading skips.  Older files: each set's maximum active exposure period goes to
+// this reading skips (unless the walk's rules read on).  Older files: each set's maximum active exposure period goes to
 // (*periods)[kSA] and [kPA] when given (0 for a set not read).
 bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* periods = nullptr);
 
 // WEEKS.SA and its table, WEEKS.PA and its table, OCCEXPOS (any version).
 bool readWeekSections(Walk& w, AgxScenario& sc);
 
-// The scenario editor's reading of a current-layout file after its version line: header,
-// application sections (readApplicationSections), week tables, the included routes' blocks,
-// chemical name and comment, into sc (which the caller has emptied).
+// The reading of a current-layout file after its version line, under the walk's rules:
+// header, application sections (readApplicationSections), week tables, the included
+// routes' blocks, chemical name and comment, into sc (which the caller has emptied).
 bool readCurrentLayout(Walk& w, AgxScenario& sc);
 
 }  // namespace agx

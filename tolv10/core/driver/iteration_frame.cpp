@@ -10,7 +10,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   IterationRun& it = iterations;
   it = IterationRun{};
   counts = RunCounts{};
-  it.g_NIterations = s.g_NIterations;
+  it.g_NIterations = run.values.NIterations;
   it.g_AnalysisType = s.g_AnalysisType;
   it.g_LastPeriod = s.g_LastPeriod;
   it.g_DataDumpFlag = s.g_DataDumpFlag;
@@ -22,7 +22,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   it.SeasonFlags = s.g_Seasons;
   it.ParticipantId = run.single.ParticipantId;
   it.TargetIteration = run.single.TargetIteration;
-  it.seeding.g_Seed = s.g_Seed;
+  it.seeding.g_Seed = run.values.Seed;
   it.g_ResidueFile = s.g_ResidueFile;
   it.g_Pe1File = s.g_PE1File;
   it.g_Pe2File = s.g_PE2File;
@@ -144,10 +144,10 @@ ParticipantSnapshot SnapshotOf(const DriverRun& run, const SweptParticipant& p) 
 
 int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                               plat::PrintWriter* trace) {
-  RunSettings& s = run.settings();
+  const RunSettings& s = run.settings();
   PassView pass;
-  pass.NIterations = s.g_NIterations;  // the calibration pass runs fewer
-  pass.Seed = s.g_Seed;
+  pass.NIterations = run.values.NIterations;  // the calibration pass runs fewer
+  pass.Seed = run.values.Seed;
   pass.CecPass = run.values.CecPass;
   pass.CecRecords = passes.CecFileOpen;
   pass.PeriodFirstDay = passes.PeriodFirstDay;
@@ -156,8 +156,8 @@ int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptP
   IterationGenerator g(run.state.builtinRng, run.state.mt, s.g_RngType);
   const int status = simulateRange(pass, SnapshotOf(run, p), 1, 0, steps, g, run.ui, trace);
   passes.PeriodFirstDay = pass.PeriodFirstDay;
-  s.g_NIterations = pass.NIterations;
-  s.g_Seed = pass.Seed;
+  run.values.NIterations = pass.NIterations;
+  run.values.Seed = pass.Seed;
   return status;
 }
 
@@ -195,6 +195,9 @@ int IterationRunner::simulateRange(PassView& pass, const ParticipantSnapshot& p,
   done.iterations = iterations.ParticipantId != 0 ? 1 : (last > 0 ? last : iterations.g_NIterations) - first + 1;
   counts.add(done);
   pass.PeriodFirstDay = period.PeriodFirstDay;
+  // What the iterations change for the rest of the run (a single individual's target
+  // iteration, seed 1 of a critical-exposure run seeded from the clock) goes back to the
+  // run's working values through the pass.
   pass.NIterations = iterations.g_NIterations;
   pass.Seed = iterations.seeding.g_Seed;
   return status;

@@ -2,7 +2,7 @@
 // The iterations inside the run frame: IterationRunner takes the run's settings and the
 // tables of the driver's set-up once per run, and then simulates each participant the
 // sweep hands over (its survey days, its matching record, its iterations) with the values
-// the passes hold at that moment: the iterations, the seed, the critical-exposure pass,
+// the run and its passes hold at that moment: the iterations, the seed, the critical-exposure pass,
 // the period and its results.  The set-up's tables are read where they are; the runner holds only the
 // per-iteration work tables and a few per-file texts.
 //
@@ -62,7 +62,8 @@ class IterationRunner {
   // One participant of the sweep: its matching record (with a matching file), then its
   // iterations in the period the passes stand at.  The period's first day goes back to the
   // passes (analysis type 1 draws it per iteration, and the next participant's seed uses
-  // it), as do the iterations of a single individual and a seed the CEC pass set to 1.
+  // it); the iterations of a single individual and a seed the CEC pass set to 1 go to the
+  // run's working values (DriverRunValues).
   // Returns the run status (0, or 1 after the message of the step that stopped).
   int simulate(DriverRun& run, DriverPasses& passes, const SweptParticipant& p, IterationSteps& steps,
                plat::PrintWriter* trace);

@@ -126,10 +126,9 @@ void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, RunHost& host, RunStep
     host.clearCancel();
     if (ParticipantId != 0) host.unloadProgress();
     run.Step = "reading the pass file";
-    const int passStatus = ReadRunPassFile(run.programPath(kPassFileName), run.PopulationSizeOnly, run.titleSuffix(),
-                                           ui, run.pass, run.values);
+    const int passStatus = ReadRunPassFile(run.programPath(kPassFileName), run.PopulationSizeOnly, state.inputs.uncarried,
+                                           run.titleSuffix(), ui, run.pass, run.values);
     if (passStatus != 0) StopRun(passStatus);
-    TakeCheckedSettings(state.run, run.PopulationSizeOnly, run.pass.run);
     if (run.PopulationSizeOnly) {
       countPopulation(run);
       PopulationSizeOnly = 0;

@@ -143,9 +143,10 @@ struct DriverRun {
   SingleIndividual single;
   std::string Step;                  // what the run is doing, for a message on a fault
 
-  // From the pass file.
+  // From the pass file (and the run's inputs for what it does not carry).  The settings
+  // stay as read; the working values of the run are in values.
   PassFileData pass;
-  RunSettings& settings() { return pass.run; }
+  const RunSettings& settings() const { return pass.run; }
   DriverRunValues values;
 
   // Population.

@@ -93,7 +93,7 @@ void writeIndividualLines(DriverRun& run, int age) {
   out.put(trace::Traits{age, a[5], a[6], a[7], w.body.BodyWeightKg, w.body.HeightCm,
                         static_cast<long long>(w.StatisticalWeight)});
   out.put(trace::AnalysisSettings{s.g_AnalysisType, s.g_FirstPeriod, s.g_LastPeriod, s.g_CombinedWeeks});
-  out.put(trace::Seed{s.g_Seed});
+  out.put(trace::Seed{run.values.Seed});
   out.put(trace::MinApplicatorAge{s.g_MinApplicatorAge});
   if (!run.trace.endRecord()) FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);
 }
@@ -165,7 +165,7 @@ bool SelectParticipant(DriverRun& run, const IntakeParticipant& p, bool single, 
   w.ParticipantAttributes = SweepAttributes(p);
   w.StatisticalWeight = s.g_UseStatWeights != 0 ? p.SampleWeight : 1;
   if (!single) {
-    if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, s.g_NIterations,
+    if (!TestPopulationFilters(run.population, w.ParticipantAttributes, age, w.StatisticalWeight, run.values.NIterations,
                                run.counters))
       return false;
     if (run.PopulationSizeOnly) return false;

@@ -184,9 +184,9 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
   r.NoelInhalation = s.g_NoelInhal;
   r.NoelDermal = s.g_NoelDermal;
   r.AdjustForBodyWeight = s.g_DivideByBodyWeight;
-  r.EstimatedMaxOral = s.g_MaxExpOral;
-  r.EstimatedMaxInhalation = s.g_MaxExpInhal;
-  r.EstimatedMaxDermal = s.g_MaxExpDermal;
+  r.EstimatedMaxOral = run.values.MaxExpOral;
+  r.EstimatedMaxInhalation = run.values.MaxExpInhal;
+  r.EstimatedMaxDermal = run.values.MaxExpDermal;
   r.GeneratorType = s.g_RngType;
   r.UseSurveyWeights = s.g_UseStatWeights;
   r.IncludeInhalation = s.g_IncludeInhal;
@@ -201,8 +201,8 @@ ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
   r.CommentLineCount = s.g_NCommentLines;
   for (std::size_t i = 0; i < r.CommentLines.size() && i < s.g_CommentLines.size(); ++i)
     r.CommentLines[i] = s.g_CommentLines[i];
-  r.Iterations = s.g_NIterations;
-  r.Seed = s.g_Seed;
+  r.Iterations = run.values.NIterations;
+  r.Seed = run.values.Seed;
   c.ProgramVersion = s.g_ProgramVersion.empty() ? run.state.g_VersionText : s.g_ProgramVersion;
   c.g_MakeCode = run.state.support.g_MakeCode;
   if (!run.state.setup.g_PercentileOrder.empty()) c.PercentileOrder = run.state.setup.g_PercentileOrder;
@@ -242,8 +242,8 @@ CecFileFacts RunCecFileFacts(DriverRun& run, const DriverSetup& setup, float low
   }
   f.LowBound = lowBound;
   f.HighBound = highBound;
-  f.Iterations = s.g_NIterations;
-  f.Seed = s.g_Seed;
+  f.Iterations = run.values.NIterations;
+  f.Seed = run.values.Seed;
   f.ResidueFile = s.g_ResidueFile;
   f.UseSecondFactor = s.g_UseSecondFactor;
   f.DietaryPotency = s.g_DietaryPotency;
@@ -288,7 +288,7 @@ void RunOutputs::openCecRecords(DriverRun& run, DriverPasses& p) {
 }
 
 void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
-  RunSettings& s = run.settings();
+  const RunSettings& s = run.settings();
   csv = CsvFiles{};
   if (run.single.ParticipantId != 0) run.values.CecPass = 0;
   const bool calibration = p.SelfCalibrate != 0;
@@ -370,14 +370,13 @@ void RunOutputs::writeSummaryTables(DriverRun& run, DriverPasses& p) {
 
 int RunOutputs::writeQuarterlyReports(DriverRun& run, DriverPasses& p) {
   if (!report.isOpen()) return 0;
-  const RunSettings& s = run.settings();
   ReportContext ctx = RunReportContext(run, *setup_);
   ctx.CurrentPeriodStart = p.PeriodNumber;
   PopulationInputs population = RunPopulationInputs(run);
   QuarterlyScales scales;
-  scales.OralBinScale = s.g_MaxExpOral / 1000000.0;
-  scales.DermalBinScale = s.g_MaxExpDermal / 1000000.0;
-  scales.InhalationBinScale = s.g_MaxExpInhal / 1000000.0;
+  scales.OralBinScale = run.values.MaxExpOral / 1000000.0;
+  scales.DermalBinScale = run.values.MaxExpDermal / 1000000.0;
+  scales.InhalationBinScale = run.values.MaxExpInhal / 1000000.0;
   scales.CombinedBinScale = p.results.BinScale[0][0];
   for (int r = 1; r <= 3; ++r) scales.RouteInRun[static_cast<std::size_t>(r)] = setup_->RoutePresent[static_cast<std::size_t>(r)];
   plot.clear();
@@ -389,7 +388,7 @@ int RunOutputs::writeQuarterlyReports(DriverRun& run, DriverPasses& p) {
 }
 
 void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
-  RunSettings& s = run.settings();
+  const RunSettings& s = run.settings();
   if (run.single.ParticipantId != 0) return;  // the frame closes the trace
   const int type = s.g_AnalysisType;
   const std::string folder = run.state.g_ProgramFolder;
@@ -404,8 +403,8 @@ void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
       if (type != 10) {
         plat::PrintWriter out;
         int lines = 0;
-        WritePlotFile(out, ctx, lines, population, slices, p.results, s.g_MaxExpDermal / 1000000.0,
-                      s.g_MaxExpOral / 1000000.0, s.g_MaxExpInhal / 1000000.0);
+        WritePlotFile(out, ctx, lines, population, slices, p.results, run.values.MaxExpDermal / 1000000.0,
+                      run.values.MaxExpOral / 1000000.0, run.values.MaxExpInhal / 1000000.0);
         plot = std::move(out);
       }
       const bool plotWritten = plot.saveTo(workPath(run, kPlotFileTemp));

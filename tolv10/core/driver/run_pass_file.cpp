@@ -40,8 +40,8 @@ void endpoints(const RunSettings& r, DriverRunValues& v) {
 
 }  // namespace
 
-int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std::string& titleSuffix, plat::Ui& ui,
-                    PassFileData& data, DriverRunValues& v) {
+int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const UncarriedSettings& uncarried,
+                    const std::string& titleSuffix, plat::Ui& ui, PassFileData& data, DriverRunValues& v) {
   v = DriverRunValues{};
   const std::string computational = "Tolvane" + titleSuffix + " Computational Module";
   const std::string analysis = "Tolvane" + titleSuffix + " Analysis";
@@ -75,14 +75,24 @@ int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std:
     }
   }
   RunSettings& r = data.run;
+  r.g_ResidueFileName = uncarried.g_ResidueFileName;
+  r.g_DrinkingWaterFromDmf = uncarried.g_DrinkingWaterFromDmf;
+  r.g_RngType = uncarried.g_RngType;
   // Four zeros on the seasons line stand for the whole year.
   if (r.g_Seasons[1] == 0 && r.g_Seasons[2] == 0 && r.g_Seasons[3] == 0 && r.g_Seasons[4] == 0) r.g_Seasons[0] = 1;
   if (populationSizeOnly) {
+    r.g_UseStatWeights = uncarried.g_UseStatWeights;
     r.g_NIterations = 1;
     r.g_AnalysisType = 1;
     r.g_IncludeNonDietary = "N";
+    v.NIterations = 1;
     return 0;
   }
+  v.NIterations = r.g_NIterations;
+  v.Seed = r.g_Seed;
+  v.MaxExpOral = r.g_MaxExpOral;
+  v.MaxExpDermal = r.g_MaxExpDermal;
+  v.MaxExpInhal = r.g_MaxExpInhal;
   v.DmfInUse = r.g_DmfFile.empty() ? 0 : 1;
   v.HighestCategory = r.g_IncludeDietary == "Y" && r.g_NPEYears > 0 ? 6 : r.g_NPEYears != 0 ? 5 : 4;
   // Only lines 1 and 2 of the comment are kept.
@@ -105,38 +115,6 @@ int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std:
     }
   }
   return 0;
-}
-
-void TakeCheckedSettings(const RunSettings& checked, bool populationSizeOnly, RunSettings& run) {
-  if (populationSizeOnly) {
-    RunSettings merged = checked;
-    merged.g_IncludeMales = run.g_IncludeMales;
-    merged.g_IncludeFemales = run.g_IncludeFemales;
-    merged.g_AgeLow = run.g_AgeLow;
-    merged.g_AgeHigh = run.g_AgeHigh;
-    merged.g_FemaleStatus = run.g_FemaleStatus;
-    merged.g_Races = run.g_Races;
-    merged.g_Seasons = run.g_Seasons;
-    merged.g_Regions = run.g_Regions;
-    merged.g_IncludeNursing = run.g_IncludeNursing;
-    merged.g_IncludeNonNursing = run.g_IncludeNonNursing;
-    merged.g_AgeGroupCode = run.g_AgeGroupCode;
-    merged.g_NIterations = run.g_NIterations;
-    merged.g_AnalysisType = run.g_AnalysisType;
-    merged.g_IncludeNonDietary = run.g_IncludeNonDietary;
-    run = merged;
-    return;
-  }
-  run.g_ResidueFileName = checked.g_ResidueFileName;
-  run.g_DrinkingWaterFromDmf = checked.g_DrinkingWaterFromDmf;
-  run.g_PEFirstYear = checked.g_PEFirstYear;
-  run.g_PELastYear = checked.g_PELastYear;
-  run.g_DataDumpName = checked.g_DataDumpName;
-  run.g_RngType = checked.g_RngType;
-  run.g_IncludedRouteCount = checked.g_IncludedRouteCount;
-  run.g_ApplicatorsInPopulation = checked.g_ApplicatorsInPopulation;
-  run.g_PlotFileName = checked.g_PlotFileName;
-  run.g_PopulationName = checked.g_PopulationName;
 }
 
 }  // namespace tolv10

@@ -2,7 +2,12 @@
 // The run driver's reading of the pass file doru2.tmp (either variant) and the run values
 // it derives from it: the matching-file flag, the highest exposure category, the endpoints
 // by category with the total's common value, the routes in the total, the max-file path,
-// the critical-exposure pass and bounds, and the region shares.
+// the critical-exposure pass and bounds, the region shares, and the run's working values.
+//
+// The run's settings are what the pass file carries and, for what it does not carry, the
+// run's inputs (UncarriedSettings, handed over with the file).  They stay as read for the
+// whole run: what a run changes as it goes (its iterations, seed and estimated maxima, its
+// critical-exposure pass) are working values of its own, in DriverRunValues.
 #include <array>
 #include <string>
 
@@ -22,23 +27,26 @@ struct DriverRunValues {
   int CecBoundsMode = 0;             // 1 exposure bounds, 2 percentile bounds
   float CecLow = 0, CecHigh = 0;     // exposures, or 100 minus the percentiles
   RegionShares regions;
+
+  // Working values, set from the pass file.  Iterations per participant: the calibration
+  // pass runs fewer, and a single individual's run takes its target iteration for the rest
+  // of the run.  The seed: a critical-exposure run seeded from the clock takes 1 for the
+  // rest of the run.  The estimated maximum exposures by route: the calibration pass sets
+  // them.
+  int NIterations = 1;
+  int Seed = 0;
+  float MaxExpOral = 0, MaxExpDermal = 0, MaxExpInhal = 0;
 };
 
-// Reads the pass file at path into data (and the run settings in data.run) and derives the
-// values.  titleSuffix: the support file's title suffix ("-VEZE").  Returns the run status:
-// 0, or 1 after the message of the fault (a corrupted header, a missing marker, a bounds
-// mode other than 1 or 2, a file that cannot be read).  In population-size mode only the
-// population selection is read, and the run's iterations, type, non-dietary flag and
-// matching-file flag are those of a count.
-int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const std::string& titleSuffix, plat::Ui& ui,
-                    PassFileData& data, DriverRunValues& values);
-
-// What the run takes from the settings the run check left in the program (checked) besides
-// the pass file: the values the pass file does not carry (the generator type, the water
-// series' years, the names as entered, the routes the check counted, whether applicators
-// are in the population).  In population-size mode the short file carries only the
-// population, so the run starts from the checked settings with that population and the
-// count's iterations, type and non-dietary flag.
-void TakeCheckedSettings(const RunSettings& checked, bool populationSizeOnly, RunSettings& run);
+// Reads the pass file at path into data (the run settings in data.run, completed by what
+// the file does not carry: uncarried, handed over with it in the run's inputs) and derives
+// the values.  titleSuffix: the support file's title suffix ("-VEZE").  Returns the run
+// status: 0, or 1 after the message of the fault (a corrupted header, a missing marker, a
+// bounds mode other than 1 or 2, a file that cannot be read).  In population-size mode only
+// the population selection is read (the statistical-weights flag, which only the full
+// variant carries, comes from uncarried), and the run's iterations, type, non-dietary flag
+// and matching-file flag are those of a count.
+int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const UncarriedSettings& uncarried,
+                    const std::string& titleSuffix, plat::Ui& ui, PassFileData& data, DriverRunValues& values);
 
 }  // namespace tolv10

@@ -9,7 +9,7 @@ namespace tolv10 {
 namespace {
 
 void runPeriod(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
-  RunSettings& s = run.settings();
+  const RunSettings& s = run.settings();
   const bool calibration = p.SelfCalibrate != 0;
   if (!PeriodCategoryRange(setup.sources)) FailRun(run, kNoExposureSourceMessage);
   run.counters = PopulationCounters{};
@@ -68,16 +68,17 @@ void RunAnalysisPeriods(DriverRun& run, DriverSetup& setup, DriverPasses& p, Pas
 }
 
 void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, PassSteps& out) {
-  RunSettings& s = run.settings();
+  const RunSettings& s = run.settings();
+  DriverRunValues& v = run.values;
   p.SelfCalibrate = s.g_SelfCalibrate;
   p.ranges = setup.categories;
   CalibrationStart kept;
-  if (p.SelfCalibrate != 0) kept = StartCalibration(s.g_AnalysisType, s.g_NIterations, run.values.CecPass);
+  if (p.SelfCalibrate != 0) kept = StartCalibration(s.g_AnalysisType, v.NIterations, v.CecPass);
   const ExposureSources sources = SourcesOf(s, setup.sources.NWaterYears);
   for (;;) {
     const bool calibration = p.SelfCalibrate != 0;
     run.sweep.CalibrationPass = calibration;
-    SetBinScales(p.results, sources, s.g_MaxExpInhal, s.g_MaxExpDermal, s.g_MaxExpOral, calibration);
+    SetBinScales(p.results, sources, v.MaxExpInhal, v.MaxExpDermal, v.MaxExpOral, calibration);
     out.openRunOutputs(run, p);
     RunAnalysisPeriods(run, setup, p, out);
     if (!calibration) return;
@@ -86,8 +87,8 @@ void RunAnalysisPasses(DriverRun& run, DriverSetup& setup, DriverPasses& p, Pass
             ? QuarterlyCalibratedMaxima(p.CalMaxInhal, p.CalMaxDermal, p.CalMaxOral, p.CalMaxDiet, p.CalMaxWater,
                                         s.g_DivideByBodyWeight != 0, run.sweep.body.BodyWeightKg)
             : CalibratedMaximaOf(p.results, setup.sources);
-    ApplyCalibratedMaxima(m, s.g_MaxExpInhal, s.g_MaxExpDermal, s.g_MaxExpOral);
-    EndCalibration(kept, p.SelfCalibrate, s.g_NIterations, run.values.CecPass);
+    ApplyCalibratedMaxima(m, v.MaxExpInhal, v.MaxExpDermal, v.MaxExpOral);
+    EndCalibration(kept, p.SelfCalibrate, v.NIterations, v.CecPass);
   }
 }
 

@@ -81,8 +81,8 @@ class ParallelSweep {
       : run_(run), steps_(steps), passes_(steps.passes), threads_(threads), rngType_(run.settings().g_RngType) {
     const RunSettings& s = run.settings();
     type_ = s.g_AnalysisType;
-    iterationsEach_ = std::max(s.g_NIterations, 1);
-    seed0_ = s.g_Seed;
+    iterationsEach_ = std::max(run.values.NIterations, 1);
+    seed0_ = run.values.Seed;
     cecPass_ = run.values.CecPass;
     seedAfter_ = seed0_ == 0 && cecPass_ != 0 ? 1 : seed0_;
     regionMatters_ = RegionMatters(run, steps.setup);
@@ -147,7 +147,7 @@ class ParallelSweep {
     // type 1's last random day, the counts.
     run_.state.builtinRng = trueBuiltin_;
     run_.state.mt = trueMt_;
-    if (firstIterationDone_) run_.settings().g_Seed = seedAfter_;
+    if (firstIterationDone_) run_.values.Seed = seedAfter_;
     if (type_ == 1) passes_.PeriodFirstDay = walkDay_;
     for (int k = 0; k <= threads_; ++k) {
       RunCounts& c = steps_.lane(k).runner.counts;
@@ -595,7 +595,7 @@ int SweepThreadCount(const DriverRun& run, const DriverRunSteps& steps, int thre
   if (s.g_RngType == 1) return 1;
   // Type 1 chains the random days; the walk works them out, which it cannot when the
   // seed comes from the clock or timekeeping may compute an iteration again.
-  if (s.g_AnalysisType == 1 && ((s.g_Seed == 0 && run.values.CecPass == 0) || steps.setup.TimekeepingInUse != 0))
+  if (s.g_AnalysisType == 1 && ((run.values.Seed == 0 && run.values.CecPass == 0) || steps.setup.TimekeepingInUse != 0))
     return 1;
   // The application dates of the first scenario file come from the iteration before when
   // its link code is a number.

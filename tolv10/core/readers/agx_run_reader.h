@@ -1,19 +1,19 @@
 #pragma once
 // The run-time AGX reader: reads one treatment scenario file for one route row of a run
-// into the row's scenario tables (header, schedule sets, day and week tables, the route
-// section of the row's route with its libraries), converted into the forms the residential
-// computation uses (fractions, application offsets in days, cumulative tables, the
-// day-to-column table of each residue scenario).  The run's driver calls it once per route
-// row at the start of a run; a file with three routes is read three times.
+// into the row's scenario tables.  The run's driver calls it once per route row at the
+// start of a run; a file with three routes is read three times, each time storing the
+// section of the row's route.
 //
-// Items and lines are read through the AGX walk (common/core/agx/walk.h).  Every number
-// that indexes a table is checked against the table before it is stored: a file changed
-// since the run check, or edited by hand, is refused with a message naming the file and
-// the item, never written out of bounds.
+// The file is read whole with the AGX walk (common/core/agx/walk.h) under the run's rules
+// (RunWalkRules), which differ from the scenario editor's in a few places; a fault of the
+// walk becomes the run's message for it.  Then the row's contact and residue libraries are
+// loaded through the run's loaders, and the scenario is stored into the row's tables by
+// StoreAgxScenarioForRun (agx_run_conversion.h), which holds the run's checks of the values.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/core/agx/walk.h"
 #include "platform/core/ui.h"
 #include "tolv10/core/residential/agx_tables.h"
 
@@ -43,6 +43,13 @@ struct AgxRunReading {
   std::string WorkingFolder;               // ends with a separator
   plat::Ui& ui;
 };
+
+// The walk's rules of the run-time reading, for a row of route (1 to 3): contact flags read
+// as Singles, any model I interval, a self-application probability above 1 read on, the
+// WEEKS.PA, ASSIGN. and ORAL lines unchecked and OCCEXPOS on 8 characters, population codes
+// of the contact sets checked in the row's own route section only, residue scenario types 3
+// and 4 only, the closing lines as text items.
+agx::Rules RunWalkRules(int route);
 
 // Reads the file at path for route row `row` of route `route` (1 inhalation, 2 dermal,
 // 3 oral).  status comes in as 0 and goes out 0, 1 after a message, or a library loader's

@@ -224,6 +224,22 @@ void readFileBlock(Items& r, int rows, int& maxFiles, std::vector<std::vector<Di
 
 }  // namespace
 
+UncarriedSettings UncarriedSettingsOf(const RunSettings& run) {
+  UncarriedSettings u;
+  u.g_ResidueFileName = run.g_ResidueFileName;
+  u.g_DrinkingWaterFromDmf = run.g_DrinkingWaterFromDmf;
+  u.g_RngType = run.g_RngType;
+  u.g_UseStatWeights = run.g_UseStatWeights;
+  return u;
+}
+
+bool WritePassFile(const std::string& path, const RunSettings& run, RunInputs& inputs, int rdlHighIndex, int cecBox,
+                   bool populationSizeOnly) {
+  inputs.uncarried = UncarriedSettingsOf(run);
+  return plat::writeFileAtomic(path, populationSizeOnly ? ShortPassFileText(run)
+                                                        : PassFileText(run, inputs, rdlHighIndex, cecBox));
+}
+
 bool ReadPassFile(plat::ItemReader& in, bool populationSizeOnly, PassFileData& out, std::string& problem) {
   out = PassFileData{};
   problem.clear();

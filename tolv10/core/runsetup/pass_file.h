@@ -36,6 +36,14 @@ std::string ShortPassFileText(const RunSettings& run);
 // stands now.
 std::string PassFileText(const RunSettings& run, const RunInputs& inputs, int rdlHighIndex, int cecBox);
 
+// The settings of run that the pass file does not carry.
+UncarriedSettings UncarriedSettingsOf(const RunSettings& run);
+// The run set-up's hand-over to the run driver: the pass file written at path (the short
+// variant in population-size mode, else the full one as PassFileText) and the settings it
+// does not carry left in inputs.uncarried.  False when the file cannot be written.
+bool WritePassFile(const std::string& path, const RunSettings& run, RunInputs& inputs, int rdlHighIndex, int cecBox,
+                   bool populationSizeOnly);
+
 // Where a reading stopped: a marker line that is not there (the header, "TEST", "TEST2",
 // "MODIFIED AGM"), a critical-exposure bounds mode other than 1 or 2, or any other item.
 enum class PassFileFault { None, Header, Test, Test2, CecMode, ModifiedAgm, Item };

@@ -39,6 +39,15 @@ inline RouteRowLink RouteRowLinkOf(const AgmRow& listed, bool firstRouteOfFile) 
   return firstRouteOfFile ? RouteRowLink{listed.LinkCode, listed.LinkPercent} : RouteRowLink{"1", 0};
 }
 
+// Settings the run needs that the pass file does not carry, as the run set-up hands them over
+// with the pass file (WritePassFile, either variant).
+struct UncarriedSettings {
+  std::string g_ResidueFileName;   // the residue file as entered (the driver's messages)
+  int g_DrinkingWaterFromDmf = 0;  // water from the matching file's intake records
+  int g_RngType = 0;               // 0 built-in, 1 Mersenne Twister, 2 re-seeded per record
+  int g_UseStatWeights = 0;        // the full variant carries it; the short one does not
+};
+
 struct RunInputs {
   int g_NAGXFiles = 0;                          // AGM rows before the expansion
   std::vector<RouteRow> routeRows;              // 1..count ([0] unused)
@@ -47,6 +56,7 @@ struct RunInputs {
   AgxExtents extents;
   LibraryTables libraries;
   DistributionStore store;
+  UncarriedSettings uncarried;                  // with the pass file last written
   int routeRowCount() const { return routeRows.empty() ? 0 : static_cast<int>(routeRows.size()) - 1; }
 };
 

@@ -503,7 +503,7 @@ std::string PassFilePath(const TolvState& s) { return plat::withSeparator(s.g_Pr
 
 bool RunSetUp(Check& c) {
   if (c.populationSizeOnly != 0) {
-    if (plat::writeFileAtomic(PassFilePath(c.s), ShortPassFileText(c.run))) return true;
+    if (WritePassFile(PassFilePath(c.s), c.run, c.s.inputs, 0, 0, true)) return true;
     return c.refuse("Can't write the pass file " + PassFilePath(c.s) + ".", Icon::Exclamation, "");
   }
   using Step = bool (*)(Check&);
@@ -520,8 +520,7 @@ bool RunSetUp(Check& c) {
   c.svc.progress().clearCancel();
   if (!loadDistributions(c)) return false;
   c.run.g_ProgramVersion = c.s.g_VersionText;
-  const std::string text = PassFileText(c.run, c.s.inputs, c.s.rdl.RdlHighIndex, c.w.chkCEC);
-  if (!plat::writeFileAtomic(PassFilePath(c.s), text)) {
+  if (!WritePassFile(PassFilePath(c.s), c.run, c.s.inputs, c.s.rdl.RdlHighIndex, c.w.chkCEC, false)) {
     c.ui.msg("Can't write the pass file " + PassFilePath(c.s) + ".", kRunCheckTitle, Buttons::OK, Icon::Exclamation);
     return c.failureTail();
   }

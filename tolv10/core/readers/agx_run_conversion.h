@@ -1,0 +1,64 @@
+#pragma once
+// A treatment scenario, as the run-time reading took it from its AGX file, stored into one
+// route row's scenario tables in the forms the residential computation uses: household
+// fractions, applications per year with their offsets in days, cumulative schedule, weekday
+// and first-week tables, the day-to-column table of each residue scenario, and the
+// hand-to-mouth entries taken from the row's contact library.
+//
+// It holds the run's checks of the values: a side with a probability but no schedule, a
+// model I interval below 1, applications per year beyond 0..52, week tables whose weeks do
+// not rise, more residue scenarios than the run holds, a type-3 scenario without columns,
+// record numbers beyond the run's libraries and an EDF count other than the set-up's.  A
+// file changed since the run check, or edited by hand, is refused there, never stored out of
+// bounds.  Tables are filled in file order, so a refusal leaves what was stored before it.
+//
+// Pure: it reads its arguments and writes the tables; a refusal is returned, not shown.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/agx/scenario.h"
+#include "platform/core/ui.h"
+#include "tolv10/core/residential/agx_tables.h"
+
+namespace tolv10 {
+
+// What the run-time reading took from one file: the scenario (only the row's route section
+// and the parts every row reads matter) and the slot numbers each schedule set named, in
+// file order ([kSelfSide], [kProfessionalSide]).
+struct AgxRunScenario {
+  agx::AgxScenario scenario;
+  std::array<std::vector<int>, 3> namedSlots;
+};
+
+// The route row a scenario is stored for, and what the run's checks compare it with.
+struct AgxRunRow {
+  std::string path;                   // the file as the caller named it, for messages
+  int row = 0;                        // 1..the run's route rows
+  int route = 0;                      // 1 inhalation, 2 dermal, 3 oral
+  std::string libraryFolder;          // put before a library name without a folder
+  const RunLibraryTables* libraries = nullptr;  // with the row's libraries loaded
+  int edfCount = 0;                   // EDF files the row's residue library named
+  int countedEdfFiles = 0;            // g_NEDFiles(row): the EDF files the set-up counted
+};
+
+// A refusal: the message to show with an OK button.
+struct AgxRunRefusal {
+  std::string text;
+  std::string title;
+  plat::Icon icon = plat::Icon::Information;
+};
+
+inline constexpr const char* kAgxModuleTitle = "Tolvane computational module";
+inline constexpr const char* kAgxReadingTitle = "Reading AGX file";
+
+// A library named by a route section: as written when it has a folder, else in folder.
+std::string RowLibraryPath(const std::string& folder, const std::string& name);
+
+// Stores read for row.row into tables (the row's slice, and the file's route and population
+// flags).  On a refusal what was stored before it stays.
+std::optional<AgxRunRefusal> StoreAgxScenarioForRun(const AgxRunScenario& read, const AgxRunRow& row,
+                                                     AgxScenarioTables& tables);
+
+}  // namespace tolv10
