@@ -1,6 +1,7 @@
 // Scriber10: documents residue, contact and exposure distribution files.
 #include <QApplication>
 
+#include "common/core/suite_files.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/run_window.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plat::qt::enterProgramFolder("setupdrevnh.txt");
+  plat::qt::enterProgramFolder(suite::kDietarySetupFile);
 
   scriber10::ScriberState state;
   plat::qt::QtUi ui("Scriber10");

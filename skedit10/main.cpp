@@ -1,6 +1,7 @@
 // Skedit10: the treatment scenario (AGX file) editor.
 #include <QApplication>
 
+#include "common/core/suite_files.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "skedit10/core/main_window.h"
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  plat::qt::enterProgramFolder("setuptolv.txt");
+  plat::qt::enterProgramFolder(suite::kAggregateSetupFile);
 
   skedit10::EditorState state;
   plat::qt::QtUi ui("Skedit10");

@@ -1,40 +1,14 @@
 // Fuzz entry point: an RDF file through the passes of the shared grammar (the row check
 // too), with the options of each program that reads RDF files.  Every value the second
 // pass hands out must be a finite residue.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "common/core/rdf_grammar.h"
+#include "platform/testing/fuzz_folder.h"
 
 namespace {
-
-// One file in a folder of its own for the whole run, removed at the end.
-class ScratchFile {
- public:
-  ScratchFile() {
-    std::string templ = (std::filesystem::temp_directory_path() / "rdf_scanner_XXXXXX").string();
-    if (::mkdtemp(templ.data())) folder_ = templ;
-    path_ = folder_ + "/input.rdf";
-  }
-  ~ScratchFile() {
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  const std::string& write(const std::uint8_t* data, std::size_t size) {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
-    return path_;
-  }
-
- private:
-  std::string folder_, path_;
-};
 
 class CheckedSink : public rdf::ValueSink {
  public:
@@ -49,7 +23,6 @@ class CheckedSink : public rdf::ValueSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  static ScratchFile scratch;
   // The first byte picks the program's grammar; the rest is the file.
   rdf::GrammarOptions options;
   switch (data[0] % 5) {
@@ -63,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
   }
   options.maxValues = 1000000;
-  const std::string& path = scratch.write(data + 1, size - 1);
+  const std::string path = plat::testing::writeFuzzFile("input.rdf", data + 1, size - 1);
   rdf::Progress progress;
   rdf::Scanner scanner(options, progress);
   rdf::FileCounts counts;

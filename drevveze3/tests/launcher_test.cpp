@@ -17,6 +17,7 @@
 #include "drevveze3/forms/frmStartUp.h"
 #include "drevveze3/tests/older_suite.h"
 #include "drevveze40/core/startup.h"
+#include "drevveze40/tests/startup_profile_checks.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
@@ -255,47 +256,13 @@ TEST_F(OlderMainWindow, MissingProgramsGiveTheirMessages) {
   EXPECT_EQ(fs::canonical(ui.calls()[0].text), fs::canonical(file("Pelmar.exe")));
 }
 
+const drevtest::StartupProfile kOlderProfile{"3.04", "DREVVEZE", olderState};
+
 TEST(OlderStartup, FolderQuestionAndSupportFiles) {
   plat::testing::GeneratedSuite suite(olderSuite(0), "drev3");
   ASSERT_TRUE(suite.ok) << suite.error;
-  plat::testing::TempFolder empty;
-  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
-  {
-    drevveze40::DrevState s;
-    olderState(s);
-    plat::ScriptedUi ui;
-    ui.answerInput("relative/folder");
-    ui.answerInput(empty.path() + "/does-not-exist");
-    ui.answerInput(suite.path());
-    ASSERT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::Ready);
-    const auto& calls = ui.calls();
-    ASSERT_EQ(calls.size(), 5u);
-    EXPECT_EQ(calls[0].title, "Directory problem");
-    EXPECT_EQ(calls[0].inputSpec.prompt,
-              "File DrevSupport.txt is not in the DREVVEZE directory (folder). Enter directory location of DREV and "
-              "its supporting files or press cancel to end.");
-    EXPECT_EQ(calls[0].inputSpec.defaultText, plat::defaultFolder("c:\\drev"));
-    EXPECT_EQ(calls[1].title, "Directory path error");
-    EXPECT_EQ(calls[1].text, "Please include drive with DREV directory path (e.g.,\\DREV)");
-    EXPECT_EQ(calls[3].title, "Error");
-    EXPECT_EQ(calls[3].text, "Invalid directory");
-  }
-  {
-    ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
-    drevveze40::DrevState s;
-    olderState(s);
-    plat::ScriptedUi ui;
-    ui.answerInput("");
-    EXPECT_EQ(drevveze40::RunStartup(s, ui, "3.04"), drevveze40::StartupOutcome::EndProgram);
-    EXPECT_EQ(ui.calls().size(), 1u);
-    // No support list where the answer leads: the program ends with its message.
-    drevveze40::DrevState t;
-    olderState(t);
-    EXPECT_EQ(drevveze40::ReadSupportList(t, ui), drevveze40::StartupOutcome::EndProgram);
-    EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
-    EXPECT_EQ(ui.lastMessage()->text,
-              "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
-  }
+  drevtest::ExpectFolderQuestionLoop(kOlderProfile, suite.path());
+  drevtest::ExpectMissingSupportListEnds(kOlderProfile);
   // Database 0: a missing sixth support file ends the program, a missing seventh does not.
   ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
   drevveze40::DrevState s;

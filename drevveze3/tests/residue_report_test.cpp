@@ -12,6 +12,7 @@
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/core/startup.h"
+#include "drevveze40/tests/example_residue_file.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
@@ -43,14 +44,9 @@ class OlderResidueReport : public ::testing::Test {
     ASSERT_TRUE(drev3test::startOlder(*suites_[static_cast<std::size_t>(database)], s, ui));
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     ResidueFileModel& m = s.model;
+    drevtest::fillExampleHeader(m);
     m.ResidueFileName = database == 0 ? "C:\\RES\\EXAMPLE.R98" : "C:\\RES\\EXAMPLE.R1D";
-    m.ChemicalName = "Examplafen";
-    m.RfdChronic = 0.005f;
-    m.RfdAcute = 0.01f;
-    m.NoelChronic = 5;
-    m.NoelAcute = 10;
     m.SaveStamp = "03-14-2011/16:05:09";
-    m.FileComment = "Field trial residues";
     a = firstWith(2, 1);
     b = firstWith(1, a + 1);
     const int f = m.ComFFFirst[a];
@@ -62,24 +58,8 @@ class OlderResidueReport : public ::testing::Test {
     m.ComResidue[b] = 0.5f;
     m.ComAdjFactor1[b] = 100;
     m.ComComment[b] = "potato field study";
-    for (int k = 1; k <= 5; ++k) {
-      m.ComRdlPointer[b][k] = k % 2 == 1 ? 1 : 3;
-      m.ComRdlRatio[b][k] = 0.2f;
-      m.FFRdlPointer[f][k] = k == 1 ? 5 : 0;
-      m.FFRdlRatio[f][k] = k == 1 ? 1.0f : 0.0f;
-    }
-    m.RdlType[1] = 1;
-    m.RdlParam[1] = {0, 0, 5, 0};
-    m.RdlComment[1] = "uniform";
-    m.RdlType[2] = -1;
-    m.RdlParam[2] = {0, 0.5f, 0, 0};
-    m.RdlType[3] = 6;
-    m.RdlRdfFile[3] = "C:\\RDF\\APPLE.RDF";
-    m.RdlType[4] = 7;
-    m.RdlComment[4] = "legacy";
-    m.RdlType[5] = 5;
-    m.RdlParam[5] = {0, 1, 2, 3};
-    m.RdlCount = 5;
+    drevtest::fillExamplePointers(m, b, f);
+    drevtest::fillExampleList(m);
     s.setup.SetupPrintComments = "Y";
     ui.clearCalls();
   }

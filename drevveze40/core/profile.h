@@ -9,6 +9,7 @@
 #include "drevveze40/core/dist_options.h"
 #include "drevveze40/core/editor_profile.h"
 #include "common/core/dietary/database_kind.h"
+#include "common/core/suite_files.h"
 
 namespace drevveze40 {
 
@@ -73,7 +74,7 @@ struct Profile {
   std::vector<int> droppedCommodities{531, 534, 535};
 
   // Set-up file.
-  std::string setupFileName = "SetupDREVNH.txt";
+  std::string setupFileName = suite::kDietarySetupFile;
   SetupFileKind setupFileKind = SetupFileKind::Dietary;
 
   // Crop groups, windows.

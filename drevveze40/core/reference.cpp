@@ -171,15 +171,8 @@ bool loadCommodityMaster(const std::string& path, const Profile& profile, Residu
       return failWith(fault, path, "record " + std::to_string(r) + " carries the index " + std::to_string(n) +
                                        " outside 1 to " + std::to_string(m.MaxCommodityIndex));
     ++counter;
-    m.ComAdjFactor2[n] = 1.0f;
-    m.ComCode[n] = rec.code;
-    m.ComCropGroupCode[n] = plat::trim(rec.cropGroupCode);
-    m.ComAdjFactor1[n] = rec.factor1;
-    m.ComName[n] = plat::trimRight(rec.name);
-    m.ComFFCount[n] = rec.foodFormCount;
-    m.ComFFFirst[n] = rec.firstFoodForm;
-    if (m.ComFFCount[n] < 0 || (m.ComFFCount[n] > 0 && (m.ComFFFirst[n] < 1 ||
-                                                         m.ComFFFirst[n] + m.ComFFCount[n] - 1 > m.FoodFormCount)))
+    dietary::FillFromMasterRecord(m, n, rec);
+    if (!dietary::FoodFormsWithinTable(rec, m.FoodFormCount))
       return failWith(fault, path, "record " + std::to_string(r) + " names food forms outside the food-form table");
   }
   return true;

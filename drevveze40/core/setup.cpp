@@ -9,12 +9,6 @@ namespace drevveze40 {
 
 namespace {
 
-std::string asFolder(const std::string& trimmed) {
-  if (trimmed.empty()) return trimmed;
-  const char last = trimmed.back();
-  return (last == '/' || last == '\\') ? trimmed : trimmed + "/";
-}
-
 // A folder text as a folder test takes it: a bare drive ("d:") is the current folder of
 // that drive, here the base folder.
 bool folderThere(const std::string& text, const std::string& baseFolder) {
@@ -93,8 +87,8 @@ std::optional<SetupRefusal> checkSetupBoxes(const SetupBoxes& b, const dietary::
   out.SetupPrintComments = printComments;
   out.SetupPercentileOrder = order;
   out.SetupCompanyName = company;
-  out.SetupResidueFolder = asFolder(res);
-  out.SetupConsumptionFolder = asFolder(cons);
+  out.SetupResidueFolder = plat::withSeparator(res);
+  out.SetupConsumptionFolder = plat::withSeparator(cons);
   out.SetupPageBreaks = breaks;
   if (older) out.SetupPelmarFolder = pelmarFolder;
   return std::nullopt;

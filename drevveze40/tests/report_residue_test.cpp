@@ -6,6 +6,7 @@
 
 #include "drevveze40/core/report_residue.h"
 #include "drevveze40/core/residuefile.h"
+#include "drevveze40/tests/example_residue_file.h"
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/textio.h"
 
@@ -18,15 +19,10 @@ class ResidueReportTest : public ::testing::Test {
     drevtest::loadTinyState(s, dir.path(), ui);
     ASSERT_TRUE(drevveze40::InitResidueData(s, ui));
     drevveze40::ResidueFileModel& m = s.model;
+    drevtest::fillExampleHeader(m);
     m.ResidueFileName = "C:\\RES\\EXAMPLE.R10";
-    m.ChemicalName = "Examplafen";
-    m.RfdChronic = 0.005f;
-    m.RfdAcute = 0.01f;
-    m.NoelChronic = 5;
-    m.NoelAcute = 10;
     m.SaveStamp = "09-26-2014/15:45:27";
     m.FileVersionText = "05-10-c";
-    m.FileComment = "Field trial residues";
     // 1: no food forms in use, a long comment; 549: two food forms in use (one of them
     // with residue 0); 550: values too wide for their pictures; 560, 531, 532: not in
     // the file.
@@ -43,12 +39,7 @@ class ResidueReportTest : public ::testing::Test {
     m.ComAdjFactor1[550] = 100;
     m.ComAdjFactor2[550] = 1;
     m.ComComment[550] = "sixsix";
-    for (int k = 1; k <= 5; ++k) {
-      m.ComRdlPointer[1][k] = k % 2 == 1 ? 1 : 3;
-      m.ComRdlRatio[1][k] = 0.2f;
-      m.FFRdlPointer[3][k] = k == 1 ? 5 : 0;
-      m.FFRdlRatio[3][k] = k == 1 ? 1.0f : 0.0f;
-    }
+    drevtest::fillExamplePointers(m, 1, 3);
     m.ComRdlPointer[550][2] = 125;
     m.ComRdlRatio[550][2] = 1;
     setList();
@@ -56,20 +47,9 @@ class ResidueReportTest : public ::testing::Test {
 
   void setList() {
     drevveze40::ResidueFileModel& m = s.model;
-    m.RdlType[1] = 1;
-    m.RdlParam[1] = {0, 0, 5, 0};
-    m.RdlComment[1] = "uniform";
-    m.RdlType[2] = -1;
-    m.RdlParam[2] = {0, 0.5f, 0, 0};
-    m.RdlType[3] = 6;
-    m.RdlRdfFile[3] = "C:\\RDF\\APPLE.RDF";
+    drevtest::fillExampleList(m);
     m.RdlComment[3] = "apples";
-    m.RdlType[4] = 7;
     m.RdlParam[4] = {0, 2, 0, 0};
-    m.RdlComment[4] = "legacy";
-    m.RdlType[5] = 5;
-    m.RdlParam[5] = {0, 1, 2, 3};
-    m.RdlCount = 5;
   }
 
   void clearList() {

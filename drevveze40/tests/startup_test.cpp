@@ -6,6 +6,7 @@
 
 #include "drevveze40/core/startup.h"
 #include "drevveze40/tests/fixture.h"
+#include "drevveze40/tests/startup_profile_checks.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
@@ -50,52 +51,18 @@ TEST(Startup, InTheSuiteFolderNoQuestionIsAsked) {
   EXPECT_EQ(s.model.CropGroupMemberCount[81], 2);
 }
 
+const drevtest::StartupProfile kProfile{"4.02", "DREV-VEZE", [](drevveze40::DrevState&) {}};
+
 TEST(Startup, FolderQuestionLoop) {
   plat::testing::TempFolder suite;
   drevtest::writeTinySuite(suite.path());
-  plat::testing::TempFolder empty;
-  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
-  drevveze40::DrevState s;
-  plat::ScriptedUi ui;
-  ui.answerInput("relative/folder");
-  ui.answerInput(empty.path() + "/does-not-exist");
-  ui.answerInput(suite.path());
-  ASSERT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
-  const auto& calls = ui.calls();
-  ASSERT_EQ(calls.size(), 5u);
-  EXPECT_EQ(calls[0].kind, plat::UiCall::Kind::Input);
-  EXPECT_EQ(calls[0].title, "Directory problem");
-  EXPECT_EQ(calls[0].inputSpec.prompt,
-            "File DrevSupport.txt is not in the DREV-VEZE directory (folder). Enter directory location of DREV and "
-            "its supporting files or press cancel to end.");
-  EXPECT_EQ(calls[0].inputSpec.defaultText, plat::defaultFolder("c:\\drev"));
-  EXPECT_EQ(calls[1].title, "Directory path error");
-  EXPECT_EQ(calls[1].text, "Please include drive with DREV directory path (e.g.,\\DREV)");
-  EXPECT_EQ(calls[3].title, "Error");
-  EXPECT_EQ(calls[3].text, "Invalid directory");
-  EXPECT_EQ(std::filesystem::canonical(s.ProgramFolder), std::filesystem::canonical(suite.path()));
-
-  // Cancel (an empty answer) ends the program without another message.
-  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
-  plat::ScriptedUi cancel;
-  cancel.answerInput("", true);
-  drevveze40::DrevState t;
-  EXPECT_EQ(drevveze40::RunStartup(t, cancel, "4.02"), StartupOutcome::EndProgram);
-  EXPECT_EQ(cancel.calls().size(), 1u);
+  drevtest::ExpectFolderQuestionLoop(kProfile, suite.path());
 }
 
 TEST(Startup, SupportListMessages) {
+  drevtest::ExpectMissingSupportListEnds(kProfile);
   plat::testing::TempFolder dir;
   ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
-  {
-    drevveze40::DrevState s;
-    plat::ScriptedUi ui;
-    EXPECT_EQ(drevveze40::ReadSupportList(s, ui), StartupOutcome::EndProgram);
-    ASSERT_NE(ui.lastMessage(), nullptr);
-    EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
-    EXPECT_EQ(ui.lastMessage()->text,
-              "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
-  }
   {
     drevtest::TinyOptions o;
     o.skipSupportFile2 = true;

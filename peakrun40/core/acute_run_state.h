@@ -19,6 +19,7 @@
 #include "common/core/distributions.h"
 #include "common/core/output_choice.h"
 #include "common/core/random_draws.h"
+#include "common/core/suite_files.h"
 
 namespace peakrun40 {
 
@@ -31,8 +32,9 @@ constexpr int kCustomPopulations = 6;
 
 // Names of the files the program reads and writes in its folder.
 inline constexpr const char* kSupportFileName = dietary::kSupportListName;
-// The dietary set-up file, spelled as this program's messages name it.
-inline constexpr const char* kSetupFileName = "setupDREVNH.txt";
+inline constexpr const char* kSetupFileName = suite::kDietarySetupFile;
+// The dietary set-up file as this program's messages name it.
+inline constexpr const char* kSetupFileShownName = "setupDREVNH.txt";
 inline constexpr const char* kSpecFileName = "AcutSpec.txt";
 inline constexpr const char* kPassFileName = "drevpass.tmp";
 inline constexpr const char* kRdfValueFileName = "rdfacute.tmp";

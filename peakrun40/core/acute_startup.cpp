@@ -131,7 +131,7 @@ bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui) {
 
 bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui) {
   if (plat::fileExists(kSetupFileName, s.ProgramFolder)) return true;
-  ui.msg(std::string("Can't find file ") + kSetupFileName +
+  ui.msg(std::string("Can't find file ") + kSetupFileShownName +
              "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
          "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
   return false;
@@ -187,7 +187,7 @@ bool ReadDietarySetupValues(AcuteRunState& s) {
 bool LocateDietarySetupFile(AcuteRunState& s, plat::Ui& ui) {
   common::FolderQuestion q;
   q.markerFile = kSetupFileName;
-  q.input = {std::string("Can't find ") + kSetupFileName +
+  q.input = {std::string("Can't find ") + kSetupFileShownName +
                  " file in current directory. Enter directory location of \\DREV or press cancel to end.",
              "Directory problem", plat::defaultFolder("\\DREV")};
   q.invalidIcon = plat::Icon::None;

@@ -1,6 +1,7 @@
-// CEC report of a full run, steps 1 and 2: each population's records counted and copied
-// from cec1.tmp into cec2.tmp; the run's bins saved in expos.tmp for "Redo Last CEC";
-// the final bounds; then steps 3 and 4 and the record of the run.
+// CEC report of a full run: each population's records counted and copied from cec1.tmp
+// into cec2.tmp; the run's bins saved in expos.tmp for "Redo Last CEC"; the final bounds;
+// then the sorting and the report (cec_steps.h) and the record of the run.  The progress
+// line counts these as its four steps ("Generating CEC report: step 1 of 4" ...).
 #include <cstdio>
 #include <random>
 
@@ -18,7 +19,8 @@ using namespace cec;
 namespace cec {
 namespace {
 
-// A record of cec1.tmp as steps 1 and 2 use it; its food lines stay in the file's text.
+// A record of cec1.tmp as the counting and copying use it; its food lines stay in the
+// file's text.
 struct RecordEntry {
   std::string demographic;
   float exposure = 0;
@@ -59,7 +61,8 @@ bool belongs(const AcuteEngineRun& run, const RecordEntry& e, int p) {
   return false;
 }
 
-// Steps 1 and 2.
+// The records of each population within its bounds: counted, then copied into cec2.tmp
+// under the population's heading.
 void SelectCecRecords(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   const int npop = run.Pops.Count;

@@ -39,7 +39,7 @@ void closeTrace(AcuteEngineRun& run) {
 void CheckAcuteSupportFiles(AcuteEngineRun& run) {
   const AcuteRunState& st = run.state;
   auto support = [&](size_t i) { return i < st.SupportDataFile.size() ? st.SupportDataFile[i] : std::string(); };
-  run.SupportFiles = {"", support(2), support(3), "setupDREVNH.txt", support(1), "",
+  run.SupportFiles = {"", support(2), support(3), kSetupFileShownName, support(1), "",
                       st.ConsumptionDatabase == 0 ? support(7) : std::string()};
   std::string missing;
   for (int i = 1; i <= 6; ++i) {

@@ -11,11 +11,6 @@
 namespace peakrun40 {
 namespace {
 
-bool hasFolder(const std::string& name) {
-  return name.find('\\') != std::string::npos || name.find(':') != std::string::npos ||
-         name.find('/') != std::string::npos;
-}
-
 // The pass file's problem as the engine reports it (the run ends).
 [[noreturn]] void FailPassFile(AcuteEngineRun& run, const PassFileProblem& p) {
   switch (p.kind) {
@@ -198,7 +193,7 @@ AcuteRunSettings EntrySettings(const AcutePassFile& p, int entry, const AcuteRun
   const PassBatchEntry& e = p.entries[static_cast<size_t>(entry) - 1];
   s.ResidueFileName = e.residuePath;
   std::string base = e.reportPath;
-  if (!hasFolder(base)) base = s.WorkingFolder + base;
+  if (!plat::hasFolder(base)) base = s.WorkingFolder + base;
   s.BatchEntryReportFile = base + (s.RunKind == 1 ? ".DWL" : ".AC10");
   if (s.SavePlot != 0) (s.RunKind == 1 ? s.DwlocPlotFile : s.AcutePlotFile) = base + (s.RunKind == 1 ? ".DWP" : ".PLT");
   s.DwlocReportFile = (s.RunKind == 1 && s.SaveReport != 0) ? base + ".DWL" : "";

@@ -140,6 +140,14 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+std::string firstItemOfLine(std::string_view line) {
+  ItemReader r;
+  r.openText(std::string(line));
+  std::string item;
+  if (r.atEof() || !r.readText(item)) return "";
+  return item;
+}
+
 // ---------------------------------------------------------------------------------------
 // ItemReader
 

@@ -172,5 +172,9 @@ bool readWholeFile(const std::string& path, std::string& out);
 // Splits a text into lines (CR LF, LF or CR ends a line; no empty last line for a
 // trailing line end).
 std::vector<std::string> splitLines(std::string_view text);
+// The first text item of one line by the item rules: a text in double quotes loses them
+// (and ends at the line's end when its closing quote is missing); otherwise a comma ends
+// it and the blanks around it are dropped.  "" for a line of blanks.
+std::string firstItemOfLine(std::string_view line);
 
 }  // namespace plat

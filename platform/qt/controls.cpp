@@ -1,5 +1,6 @@
 #include "platform/qt/controls.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -336,6 +337,47 @@ void ControlArrayBase::connectElement(int index, QWidget* w) {
   } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     connect(b, &QAbstractButton::clicked, this, [this, index] { emit Click(index); });
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls by a window's own lookup
+
+std::string controlText(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return fromQ(e->text());
+  if (auto* l = qobject_cast<const QLabel*>(w)) return fromQ(l->text());
+  if (auto* d = qobject_cast<const DropDown*>(w)) return fromQ(d->text());
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return fromQ(b->text());
+  return {};
+}
+
+void setControlText(QWidget* w, const std::string& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(text));
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(text));
+  else if (auto* d = qobject_cast<DropDown*>(w)) d->setText(toQ(text));
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQ(text));
+}
+
+bool controlValue(const QWidget* w) {
+  if (auto* b = qobject_cast<const CheckBox*>(w)) return b->value() == 1;
+  if (auto* o = qobject_cast<const OptionButton*>(w)) return o->value();
+  return false;
+}
+
+void setControlValue(QWidget* w, bool on) {
+  if (auto* b = qobject_cast<CheckBox*>(w)) b->setValue(on ? 1 : 0);
+  else if (auto* o = qobject_cast<OptionButton*>(w)) o->setValue(on);
+}
+
+void setControlEnabled(QWidget* w, bool on) {
+  if (w) w->setEnabled(on);
+}
+
+void setControlVisible(QWidget* w, bool on) {
+  if (w) w->setVisible(on);
+}
+
+void focusControl(QWidget* w) {
+  if (w) w->setFocus();
 }
 
 }  // namespace plat::qt

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <functional>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -205,5 +206,19 @@ class ControlArray : public ControlArrayBase {
  private:
   std::function<T*()> factory_;
 };
+
+// A window that hands its controls to core steps by an enum (a view interface such as
+// skedit10's MainView) finds the control with its own lookup and reads or sets it through
+// these, so each window writes only that lookup.  Text: a line edit's or label's text, a
+// drop-down's (setting it chooses the entry, as DropDown::setText does) or a button's
+// caption; value: a check box at 1 or a chosen option button.  A null control or one of
+// another kind reads as "" or false and ignores what is set.
+std::string controlText(const QWidget* w);
+void setControlText(QWidget* w, const std::string& text);
+bool controlValue(const QWidget* w);
+void setControlValue(QWidget* w, bool on);
+void setControlEnabled(QWidget* w, bool on);
+void setControlVisible(QWidget* w, bool on);
+void focusControl(QWidget* w);
 
 }  // namespace plat::qt

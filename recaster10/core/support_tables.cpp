@@ -133,15 +133,8 @@ bool loadCommodityTable(ConverterModel& m, const std::string& path, TableFault& 
     if (x < 0 || x > m.MaxCommodityIndex)
       return fail(fault, path, recordText(r) + " carries the index " + std::to_string(x) + ", outside 1 to " +
                                    std::to_string(m.MaxCommodityIndex));
-    m.ComAdjFactor2[x] = 1;
-    m.ComCode[x] = c.code;
-    m.ComCropGroupCode[x] = plat::trim(c.cropGroupCode);
-    m.ComAdjFactor1[x] = c.factor1;
-    m.ComName[x] = plat::trimRight(c.name);
-    m.ComFFCount[x] = c.foodFormCount;
-    m.ComFFFirst[x] = c.firstFoodForm;
-    const int count = c.foodFormCount, first = c.firstFoodForm;
-    if (count < 0 || (count > 0 && (first < 1 || first + count - 1 > m.FoodFormCount)))
+    dietary::FillFromMasterRecord(m, x, c);
+    if (!dietary::FoodFormsWithinTable(c, m.FoodFormCount))
       return fail(fault, path, recordText(r) + " names food forms outside the food-form table");
     if (x == m.MaxCommodityIndex) return true;
   }
@@ -201,7 +194,7 @@ std::string referencePath(const ConverterModel& m, const std::string& name) {
 bool ReadConverterSupportFile(ConverterModel& m, plat::Ui& ui, const std::string& folder) {
   const auto path = plat::resolveExisting(kSupportListName, folder);
   if (!path) {
-    dietary::ShowSupportListMissing(ui, "Starting Recaster08", kSupportListName);
+    dietary::ShowSupportListMissing(ui, "Starting Recaster08", kSupportListShownName);
     return false;
   }
   ConverterSupport s;

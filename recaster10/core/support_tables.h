@@ -14,12 +14,15 @@
 // and returns false; at start-up the program then ends, later the conversion stops.
 #include <string>
 
+#include "common/core/suite_files.h"
 #include "platform/core/ui.h"
 #include "recaster10/core/converter_model.h"
 
 namespace recaster10 {
 
-inline constexpr const char* kSupportListName = "DREVSupport.txt";
+inline constexpr const char* kSupportListName = suite::kDietarySupportList;
+// The support list as this program's start-up message names it.
+inline constexpr const char* kSupportListShownName = "DREVSupport.txt";
 
 // What the converter takes from the support list.
 struct ConverterSupport {

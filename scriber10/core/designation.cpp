@@ -1,6 +1,9 @@
 #include "scriber10/core/designation.h"
 
+#include "common/core/aggregate/setup_file.h"
 #include "common/core/dietary/program_version.h"
+#include "common/core/dietary/setup_file.h"
+#include "common/core/suite_files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
@@ -57,16 +60,19 @@ std::string mainCaption() { return "Scriber Residue Distribution File Documentat
 bool StartUp(ScriberState& s, plat::Ui& ui, const std::string& folder) {
   s.VersionText = versionText();
   s.StartFolder = folder;
-  auto setup = plat::resolveExisting("setupdrevnh.txt", folder);
-  if (!setup) setup = plat::resolveExisting("setuptolv.txt", folder);
-  if (!setup) {
+  std::string first;
+  if (dietary::SetupFileExists(folder)) {
+    dietary::SetupValues v;
+    if (dietary::ReadSetupFile(folder, suite::kDietarySetupFile, v, dietary::SetupLineForm::FirstItem))
+      first = v.SetupResidueFolder;
+  } else if (aggregate::SetupFileExists(folder)) {
+    aggregate::SetupValues v;
+    if (aggregate::ReadSetupFile(folder, v)) first = v.WorkingFolder;
+  } else {
     ui.msg("Can't find either SetUpTolv.txt(with Tolvane) or SetUpDrevNH.txt (with DREV-VEZE). Can't continue.",
            "Sorry!", Buttons::OK, Icon::Information);
     return false;
   }
-  plat::ItemReader in;
-  std::string first;
-  if (in.open(plat::isAbsolutePath(*setup) ? *setup : plat::withSeparator(folder) + *setup)) in.readText(first);
   s.DefaultPath = plat::trim(first).empty() ? plat::withSeparator(folder) : first;
   chooseFileType(s, kSingleRdf);
   s.ReportDestination = kToScreen;

@@ -33,7 +33,7 @@ std::string versionText();
 std::string mainCaption();
 
 // Start-up: VersionText, StartFolder (folder), DefaultPath from the first item of the
-// set-up file ("setupdrevnh.txt", else "setuptolv.txt").  False after its message when
+// dietary set-up file, else of the aggregate set-up file (its working folder).  False after its message when
 // neither exists: the program ends.
 bool StartUp(ScriberState& s, plat::Ui& ui, const std::string& folder);
 

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "common/core/library/library.h"
+#include "common/core/suite_files.h"
 #include "shelver10/core/host.h"
 #include "shelver10/core/profile.h"
 
 namespace shelver10 {
 
 // The home-folder file of the stand-alone program.
-inline constexpr const char* kHomeFolderFileName = "setuptolv.fil";
+inline constexpr const char* kHomeFolderFileName = suite::kLibraryHomeFile;
 
 struct ShelverState {
   explicit ShelverState(ManagerProfile p = standAloneProfile(), LibraryHost* h = nullptr)

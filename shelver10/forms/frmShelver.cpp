@@ -86,6 +86,7 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
   lblCFName = addTo(top, makeLabel("lblCFName", "No File Open", this));
   setBackground(lblCFName, QColor(224, 224, 224));
   lblCFName->setMinimumWidth(twips(5200));
+  lblCFName->setElidedInMiddle();  // a long library path never widens the window
   top->addStretch(1);
   cmdXAll = addTo(top, makeButton("cmdXAll", "X On All", this));
   cmdXOff = addTo(top, makeButton("cmdXOff", "X Off All", this));

@@ -2,6 +2,9 @@
 // The decisions of the editor's main window frmAGXmain: the start-up, the File menu (New,
 // Open, Append, Save, Save As, the listings, Close, Exit), the header's check-and-store
 // (readmain), its emptying (clearmain), the save-time checks and the Help menu.
+// The code stands in three files: main_window.cpp (start-up, File and Help menus),
+// main_window_header.cpp (the header and its controls) and main_window_checks.cpp (the
+// schedule commands and the save-time checks).
 //
 // The window hands its controls to these steps through MainView (text, ticked or selected,
 // enabled, shown, focus, by control); setting a control from here runs the window's own

@@ -390,10 +390,7 @@ QWidget* frmAGXmain::widget(Ctl c) const {
 std::string frmAGXmain::text(Ctl c) const {
   if (c == Ctl::txtDoc) return docFromBox(txtDoc->toPlainText());
   if (c == Ctl::cmbTreatment) return fromQ(cmbTreatment->text());
-  QWidget* w = widget(c);
-  if (auto* t = qobject_cast<QLineEdit*>(w)) return fromQ(t->text());
-  if (auto* l = qobject_cast<QLabel*>(w)) return fromQ(l->text());
-  return {};
+  return plat::qt::controlText(widget(c));
 }
 
 void frmAGXmain::setText(Ctl c, const std::string& t) {
@@ -405,23 +402,12 @@ void frmAGXmain::setText(Ctl c, const std::string& t) {
     cmbTreatment->setText(toQ(t));
     return;
   }
-  QWidget* w = widget(c);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(t));
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(t));
+  plat::qt::setControlText(widget(c), t);
 }
 
-bool frmAGXmain::value(Ctl c) const {
-  QWidget* w = widget(c);
-  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) return b->value() == 1;
-  if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) return o->value();
-  return false;
-}
+bool frmAGXmain::value(Ctl c) const { return plat::qt::controlValue(widget(c)); }
 
-void frmAGXmain::setValue(Ctl c, bool on) {
-  QWidget* w = widget(c);
-  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) b->setValue(on ? 1 : 0);
-  else if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) o->setValue(on);
-}
+void frmAGXmain::setValue(Ctl c, bool on) { plat::qt::setControlValue(widget(c), on); }
 
 bool frmAGXmain::enabled(Ctl c) const {
   switch (c) {
@@ -440,8 +426,7 @@ void frmAGXmain::setEnabled(Ctl c, bool on) {
     case Ctl::mnuAppScenSA: mnuAppScenSA->setEnabled(on); return;
     case Ctl::mnuAppScenPA: mnuAppScenPA->setEnabled(on); return;
     case Ctl::mnuAppend: mnuAppend->setEnabled(on); return;
-    default:
-      if (QWidget* w = widget(c)) w->setEnabled(on);
+    default: plat::qt::setControlEnabled(widget(c), on);
   }
 }
 
@@ -450,7 +435,7 @@ void frmAGXmain::setVisible(Ctl c, bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{lblStartMsg, Line3, Line5}) w->setVisible(on);
     return;
   }
-  if (QWidget* w = widget(c)) w->setVisible(on);
+  plat::qt::setControlVisible(widget(c), on);
 }
 
 void frmAGXmain::setListItems(Ctl c, const std::vector<std::string>& items) {
@@ -463,9 +448,7 @@ void frmAGXmain::setListItems(Ctl c, const std::vector<std::string>& items) {
   rebuildingList_ = false;
 }
 
-void frmAGXmain::setFocus(Ctl c) {
-  if (QWidget* w = widget(c)) w->setFocus();
-}
+void frmAGXmain::setFocus(Ctl c) { plat::qt::focusControl(widget(c)); }
 
 // ---------------------------------------------------------------- MainServices
 

@@ -1,6 +1,5 @@
 #include "skedit10/forms/frmContact.h"
 
-#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -129,7 +128,29 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   lblFileName = makeLabel("lblFileName", "AGX file:", this);
   layout->addWidget(lblFileName, 0, 0, 1, 2);
 
-  // Left: the two libraries.
+  layout->addLayout(buildLibraries(), 1, 0);
+  auto* right = new QVBoxLayout;
+  buildContactAssignments(right);
+  buildResidueAssignments(right);
+  layout->addLayout(right, 1, 1);
+  layout->addLayout(buildButtonRow(), 2, 0, 1, 2);
+  layout->setColumnStretch(0, 1);
+
+  for (FlexGrid* g : {grdConPtr, grdContactLib, grdExposLib, grdResPtr}) {
+    QFont f = g->font();
+    f.setPointSize(8);
+    g->setFont(f);
+  }
+  connectHandlers();
+  cmdSA110_Click();
+  cmdpa110_Click();
+  Label1->hide();
+  st_.LibraryView = libraryView_.get();
+  resize(1340, 700);
+}
+
+// The left column: the contact and residue function libraries with their buttons and grids.
+QVBoxLayout* frmContact::buildLibraries() {
   auto* left = new QVBoxLayout;
   auto library = [this, left](const char* title, plat::qt::Label*& label, const char* labelName,
                               const char* noFile, QPushButton*& load, const char* loadName, const char* loadCaption,
@@ -162,12 +183,14 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
           cmdLoadResidueLib, "cmdLoadResidueLib", "Load Existing Lib", cmdEditResidueLib, "cmdEditResidueLib",
           cmdNewResLib, "cmdNewResLib", cmdHelpResidueLib, "cmdHelpResidueLib", grdExposLib, "grdExposLib");
   cmdShowDistContact = addTo(left, makeButton("cmdShowDistContact", "&Show Dist. Codes", this));
-  layout->addLayout(left, 1, 0);
   libraryView_ = std::make_unique<LibraryGridsView>(*grdContactLib, *lblContactFileName2, *grdExposLib,
                                                     *lblResidueFileName2);
+  return left;
+}
 
-  // Right: contact assignments, residue scenarios, residue assignments.
-  auto* right = new QVBoxLayout;
+// The right column's upper part: the contact index assignments and the residue scenarios
+// with the schedule boxes they are used with.
+void frmContact::buildContactAssignments(QVBoxLayout* right) {
   fraContactAssign = makeFrame("fraContactAssign", "Contact Index Assignments ", this);
   auto* ca = new QGridLayout(fraContactAssign);
   grdConPtr = new FlexGrid(fraContactAssign);
@@ -232,7 +255,11 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   boxRow(fraPA110, "fraPA110", "Use with Professional Application schedules:", fraPA1120, "fraPA1120",
          "Use with Professional Application schedules", chkScenPA, "chkScenPA", cmdpa1120, "cmdpa1120", cmdpa110,
          "cmdpa110");
+}
 
+// The right column's lower part: persistence, the applicator's residue index and the
+// post-application residue assignments.
+void frmContact::buildResidueAssignments(QVBoxLayout* right) {
   auto* values = new QHBoxLayout;
   lblMaxResPersist = addTo(values, makeLabel("lblMaxResPersist", "Maximum period of residue persistance (1-365 days)", this));
   txtMaxResPersist = addTo(values, makeTextBox("txtMaxResPersist", this));
@@ -260,8 +287,10 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   rl->addWidget(grdResPtr, 1, 0, 1, 2);
   rl->addWidget(Label1, 2, 0, 1, 2);
   right->addWidget(fraMaporDegFunc);
-  layout->addLayout(right, 1, 1);
+}
 
+// The buttons along the bottom.
+QHBoxLayout* frmContact::buildButtonRow() {
   auto* bottom = new QHBoxLayout;
   cmdHtM = addTo(bottom, makeButton("cmdHtM", "&Dermal HtM Percent", this));
   cmdShowCalendar = addTo(bottom, makeButton("cmdShowCalendar", "Show Calenda&r", this));
@@ -269,14 +298,10 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   cmdExit = addTo(bottom, makeButton("cmdExit", "E&xit to AGX  Menu", this));
   cmdCancel = addTo(bottom, makeButton("cmdCancel", "&Cancel Changes", this));
   cmdDeleteRoute = addTo(bottom, makeButton("cmdDeleteRoute", "Delete this Route", this));
-  layout->addLayout(bottom, 2, 0, 1, 2);
-  layout->setColumnStretch(0, 1);
+  return bottom;
+}
 
-  for (FlexGrid* g : {grdConPtr, grdContactLib, grdExposLib, grdResPtr}) {
-    QFont f = g->font();
-    f.setPointSize(8);
-    g->setFont(f);
-  }
+void frmContact::connectHandlers() {
   connect(cmdSA110, &QPushButton::clicked, this, [this] { cmdSA110_Click(); });
   connect(cmdpa110, &QPushButton::clicked, this, [this] { cmdpa110_Click(); });
   connect(cmdSA1120, &QPushButton::clicked, this, [this] {
@@ -342,11 +367,6 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   connect(cmdHelpResidueIndex, &QPushButton::clicked, this, [this] { ResidueIndexHelp(ui_); });
   connect(cmdHelpResidueLib, &QPushButton::clicked, this, [this] { ResidueLibraryHelp(ui_); });
   connect(cmdDeleteRoute, &QPushButton::clicked, this, [this] { cmdDeleteRoute_Click(); });
-  cmdSA110_Click();
-  cmdpa110_Click();
-  Label1->hide();
-  st_.LibraryView = libraryView_.get();
-  resize(1340, 700);
 }
 
 frmContact::~frmContact() {
@@ -796,26 +816,14 @@ void frmContact::setText(ScreenCtl c, const std::string& t) {
     setWindowTitle(toQ(t));
     return;
   }
-  QWidget* w = control(c);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(t));
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(t));
-  else if (auto* d = qobject_cast<plat::qt::DropDown*>(w)) d->setText(toQ(t));
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQ(t));
+  plat::qt::setControlText(control(c), t);
 }
 
-void frmContact::setValue(ScreenCtl c, bool on) {
-  QWidget* w = control(c);
-  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) b->setValue(on ? 1 : 0);
-  else if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) o->setValue(on);
-}
+void frmContact::setValue(ScreenCtl c, bool on) { plat::qt::setControlValue(control(c), on); }
 
-void frmContact::setEnabled(ScreenCtl c, bool on) {
-  if (QWidget* w = control(c)) w->setEnabled(on);
-}
+void frmContact::setEnabled(ScreenCtl c, bool on) { plat::qt::setControlEnabled(control(c), on); }
 
-void frmContact::setVisible(ScreenCtl c, bool on) {
-  if (QWidget* w = control(c)) w->setVisible(on);
-}
+void frmContact::setVisible(ScreenCtl c, bool on) { plat::qt::setControlVisible(control(c), on); }
 
 void frmContact::setBoxEnabled(int type, int box, bool on) {
   if (auto* b = boxes(type)->at(box)) b->setEnabled(on);

@@ -5,6 +5,7 @@
 // and the buttons to leave the screen.  The main window's route commands set it up through
 // ContactScreenView; the right-button card of a library distribution and the card of the
 // distribution codes are shown from here.
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <memory>
@@ -163,6 +164,12 @@ class frmContact : public plat::qt::Form, public ContactScreenView, public Sched
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The constructor's parts, in tab order.
+  QVBoxLayout* buildLibraries();
+  void buildContactAssignments(QVBoxLayout* right);
+  void buildResidueAssignments(QVBoxLayout* right);
+  QHBoxLayout* buildButtonRow();
+  void connectHandlers();
   QWidget* control(ScreenCtl c) const;
   plat::qt::ControlArray<plat::qt::CheckBox>* boxes(int type) const { return type == agx::kPA ? chkScenPA : chkScenSA; }
   // The right-button card of an index cell.

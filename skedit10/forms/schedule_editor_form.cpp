@@ -264,21 +264,11 @@ QWidget* ScheduleEditorForm::control(ApCtl c) const {
   }
 }
 
-void ScheduleEditorForm::setText(ApCtl c, const std::string& t) {
-  QWidget* w = control(c);
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(t));
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(t));
-}
+void ScheduleEditorForm::setText(ApCtl c, const std::string& t) { plat::qt::setControlText(control(c), t); }
 
-void ScheduleEditorForm::setValue(ApCtl c, bool on) {
-  QWidget* w = control(c);
-  if (auto* b = qobject_cast<plat::qt::CheckBox*>(w)) b->setValue(on ? 1 : 0);
-  else if (auto* o = qobject_cast<plat::qt::OptionButton*>(w)) o->setValue(on);
-}
+void ScheduleEditorForm::setValue(ApCtl c, bool on) { plat::qt::setControlValue(control(c), on); }
 
-void ScheduleEditorForm::setVisible(ApCtl c, bool on) {
-  if (QWidget* w = control(c)) w->setVisible(on);
-}
+void ScheduleEditorForm::setVisible(ApCtl c, bool on) { plat::qt::setControlVisible(control(c), on); }
 
 void ScheduleEditorForm::setCell(ApGrid g, int row, int col, const std::string& t) {
   if (FlexGrid* f = grid(g)) f->setTextMatrix(row, col, t);

@@ -6,6 +6,9 @@
 //
 // "Exit to Main Menu" hides the form and keeps every value; closing the window unloads it,
 // and the next opening starts from the defaults again.
+//
+// Its code: frmDoRu_layout.cpp (the frames and controls built, the handlers connected),
+// frmDoRu.cpp (what the controls do), frmDoRu_buttons.cpp and frmDoRu_recall.cpp.
 #include <QAction>
 #include <QGroupBox>
 #include <QPlainTextEdit>

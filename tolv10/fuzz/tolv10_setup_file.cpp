@@ -1,4 +1,5 @@
-// Fuzz entry point: the set-up file setuptolv.txt and the folder rule of its form.
+// Fuzz entry point: the settings taken from a set-up file setuptolv.txt and the folder rule
+// of the set-up form.
 #include <cstdint>
 #include <string>
 
@@ -7,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tolv10::SetupSettings s;
-  tolv10::ParseSetUpText(std::string(reinterpret_cast<const char*>(data), size), s);
+  tolv10::TakeSetUpValues(aggregate::ParseSetupFile(std::string(reinterpret_cast<const char*>(data), size)), s);
   tolv10::normaliseSetUpFolder(s.g_WorkingFolder);
   plat::filterLetterBox(s.g_PercentileOrder, 'A', 'D');
   return 0;

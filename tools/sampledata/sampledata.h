@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/suite_files.h"
+
 namespace sampledata {
 
 struct Options {
@@ -123,10 +125,10 @@ bool generate(const Options& options, const std::string& folder, std::string* er
               Summary* summary = nullptr);
 
 // Fixed names of the files (lower case; the two set-up files keep their spelling).
-inline constexpr const char* kSupportListName = "DrevSupport.txt";
-inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
-inline constexpr const char* kOlderSetupFileName = "setup98.fil";
-inline constexpr const char* kAggregateSupportFileName = "TolvSupport.txt";
-inline constexpr const char* kAggregateSetupFileName = "setuptolv.txt";
+inline constexpr const char* kSupportListName = suite::kDietarySupportList;
+inline constexpr const char* kSetupFileName = suite::kDietarySetupFile;
+inline constexpr const char* kOlderSetupFileName = suite::kOlderSetupFile;
+inline constexpr const char* kAggregateSupportFileName = suite::kAggregateSupportFile;
+inline constexpr const char* kAggregateSetupFileName = suite::kAggregateSetupFile;
 
 }  // namespace sampledata

@@ -19,10 +19,11 @@
 #include <string>
 
 #include "common/core/dietary/setup_file.h"
+#include "common/core/suite_files.h"
 
 namespace dietary {
 
-inline constexpr const char* kOlderSetupFileName = "setup98.fil";
+inline constexpr const char* kOlderSetupFileName = suite::kOlderSetupFile;
 
 struct OlderSetupValues : SetupValues {  // SetupCompanyName is not used
   std::string SetupUseTabs;       // item 4, carried

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/dietary/commodity_master.h"
 #include "common/core/r10.h"
 
 namespace dietary {
@@ -33,5 +34,13 @@ struct ResidueColumns {
   std::vector<PointerSlots> FFRdlPointer;
   std::vector<RatioSlots> FFRdlRatio;
 };
+
+// The reference columns of commodity n from its commodity master record: ComCode as stored,
+// ComCropGroupCode without blanks around it, ComName without trailing blanks, the first
+// adjustment factor, the food-form count and first food form, and the second factor 1.
+void FillFromMasterRecord(ResidueColumns& c, int n, const CommodityMasterRecord& rec);
+// True when the record's food forms (none, or first .. first + count - 1) lie within the
+// food-form table 1..foodFormCount.
+bool FoodFormsWithinTable(const CommodityMasterRecord& rec, int foodFormCount);
 
 }  // namespace dietary

@@ -9,18 +9,6 @@
 
 namespace dietary {
 
-namespace {
-
-std::string firstItemOfLine(const std::string& line) {
-  plat::ItemReader r;
-  r.openText(line);
-  std::string item;
-  if (r.atEof() || !r.readText(item)) return "";
-  return item;
-}
-
-}  // namespace
-
 bool SetupFileExists(const std::string& folder, const std::string& fileName) {
   return plat::fileExists(fileName, folder);
 }
@@ -37,7 +25,7 @@ void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form)
   const std::vector<std::string> lines = plat::splitLines(text);
   auto at = [&](std::size_t n) {
     if (n > lines.size()) return std::string();
-    return form == SetupLineForm::FirstItem ? firstItemOfLine(lines[n - 1]) : lines[n - 1];
+    return form == SetupLineForm::FirstItem ? plat::firstItemOfLine(lines[n - 1]) : lines[n - 1];
   };
   SetupValues r = v;
   r.SetupResidueFolder = at(1);

@@ -16,9 +16,11 @@
 // (line 2 as 0), except line 10, which then keeps the value v held.
 #include <string>
 
+#include "common/core/suite_files.h"
+
 namespace dietary {
 
-inline constexpr const char* kSetupFileName = "SetupDREVNH.txt";
+inline constexpr const char* kSetupFileName = suite::kDietarySetupFile;
 
 struct SetupValues {
   std::string SetupResidueFolder;       // line 1

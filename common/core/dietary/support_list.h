@@ -29,11 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "common/core/suite_files.h"
 #include "platform/core/ui.h"
 
 namespace dietary {
 
-inline constexpr const char* kSupportListName = "DrevSupport.txt";
+inline constexpr const char* kSupportListName = suite::kDietarySupportList;
 
 enum class SupportStep {
   FirstLine,

@@ -12,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/suite_files.h"
 #include "platform/core/ui.h"
 #include "tolv10/core/residential/timekeeper_tables.h"
 
 namespace tolv10 {
 
-inline constexpr const char* kTimekeeperFileName = "timekeeper.txt";
+inline constexpr const char* kTimekeeperFileName = suite::kCalendarFile;
 inline constexpr const char* kTimekeeperTitle = "Reading TimeKeeper.Txt file";
 
 // The population of the run, in whole years.

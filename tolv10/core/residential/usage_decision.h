@@ -91,7 +91,9 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   // The tested value as a single.
   const auto single = [](double x) { return static_cast<float>(x); };
 
-  // The residue scenario of the schedule (step 7) and the completion (step 8).
+  // The residue scenario of the chosen schedule (on later days the one the route found on
+  // its first day), and the completion of a decision: persistence, application count and
+  // self or professional application.
   const auto scenarioFound = [&](int schedule) {
     if (!firstDay) {
       call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)];
@@ -119,7 +121,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     return kUsageProfessional;
   };
 
-  // Step 2: classification.
+  // The link's kind: a number (code 1), empty or a later day (code 19), or a group.
   bool group = false;
   if (link.numeric()) {
     code(1);
@@ -157,7 +159,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     return kUsageDrawMode;
   }
 
-  // Step 3: the linked branch on the first day, else the same-application path.
+  // The linked branch on the first day, else the same-application path.
   if (firstDay && link.kind != LinkKind::One) {
     const double remaining = static_cast<double>(P) - static_cast<double>(L) * static_cast<double>(Pa) / 100.0;
     const float pct = single(static_cast<double>(L) / 100.0);
@@ -257,7 +259,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     }
   }
 
-  // Step 6: the same application as before.
+  // The same application as before.
   if (st.ApplicationMode == 0) {
     code(199);
     return kUsageNotUsed;

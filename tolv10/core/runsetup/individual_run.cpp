@@ -27,7 +27,7 @@ void setBox(std::string& box, const std::string& control, const std::string& tex
   svc.setText(control, text);
 }
 
-// Step 2: the target file of a saved report; false when the calculation stops.
+// The target file of a saved report; false when the calculation stops.
 bool reportTarget(TolvState& s, IndividualRecsWindow& w, IndividualRunServices& svc, plat::Ui& ui,
                   std::string& target) {
   target.clear();
@@ -56,7 +56,8 @@ std::string boundsText(long long first, long long last) {
   return "(must be between " + plat::bareForm(first) + " and " + plat::bareForm(last) + ").";
 }
 
-// Steps 3 to 5: the participant to compute for; false when the calculation stops.
+// The participant to compute for (from the participant or the household number, checked
+// against the survey's range and look-up file); false when the calculation stops.
 bool participantOf(TolvState& s, IndividualRecsWindow& w, IndividualRunServices& svc, plat::Ui& ui,
                    long long& participantId) {
   const SupportSettings& sup = s.support;

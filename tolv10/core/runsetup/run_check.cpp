@@ -71,16 +71,16 @@ using runcheck::whole;
 
 namespace {
 
-// ------------------------------------------------------------------ A1 .. A17
+// ------------------------------------------------------------------ run settings
 
-bool A1_AnalysisName(Check& c) {
+bool checkAnalysisName(Check& c) {
   c.run.g_AnalysisName = c.w.txtAnalysis;
   if (c.w.txtAnalysis.empty())
     return c.refuse("You must name the analysis to be conducted.", Icon::Exclamation, "txtAnalysis");
   return true;
 }
 
-bool A2_IndividualSeed(Check& c) {
+bool checkSeedForIndividualRecords(Check& c) {
   if (c.participantId > 0 && whole(c.w.txtSeed) == 0) {
     c.svc.hideIndividualRecs();
     return c.refuse(
@@ -97,7 +97,7 @@ bool dataDumpNameIsSound(const std::string& name) {
   return std::none_of(name.begin(), name.end(), [](char ch) { return static_cast<unsigned char>(ch) < 32; });
 }
 
-bool A3_DataDump(Check& c) {
+bool checkDataDumpFile(Check& c) {
   c.run.g_DataDumpFlag = 0;
   // Only types 1, 2 and 4 write a dump; a box left checked for another type is ignored.
   const int type = c.run.g_AnalysisType;
@@ -121,7 +121,7 @@ bool A3_DataDump(Check& c) {
   return true;
 }
 
-bool A4_WaterYears(Check& c) {
+bool readWaterYears(Check& c) {
   c.run.g_NPEYears = 0;
   if (c.w.chkAdvancedWater == 0 || c.run.g_PE1File.empty()) return true;
   Pe1Header header;
@@ -141,7 +141,7 @@ bool A4_WaterYears(Check& c) {
   return true;
 }
 
-bool A5_ResidueFile(Check& c) {
+bool checkDietaryFiles(Check& c) {
   c.run.g_DrinkingWaterFromDmf = 0;
   if (!checked(c.w.chkDietary)) {
     c.run.g_ResidueFile.clear();
@@ -180,7 +180,7 @@ bool A5_ResidueFile(Check& c) {
   return c.travels(c.run.g_DmfFile, "txtDMF");
 }
 
-bool A6_DietaryPotency(Check& c) {
+bool checkDietaryPotency(Check& c) {
   const double potency = plat::val(c.w.txtPotency);
   if (potency <= 0)
     return c.refuse("Dietary residue potency value must be greater than 0.", Icon::Exclamation, "txtPotency");
@@ -188,7 +188,7 @@ bool A6_DietaryPotency(Check& c) {
   return true;
 }
 
-bool A7_AgmFile(Check& c) {
+bool checkAgmFile(Check& c) {
   c.run.g_AgmFile = c.w.txtAGM;
   if (c.w.txtAGM.empty()) return true;
   if (!plat::fileExists(c.w.txtAGM))
@@ -197,7 +197,7 @@ bool A7_AgmFile(Check& c) {
   return c.travels(c.w.txtAGM, "txtAGM");
 }
 
-bool A8_ReportDestination(Check& c) {
+bool checkReportDestination(Check& c) {
   if (c.w.cmbSPD == "Screen" || c.w.cmbSPD == "Printer") {
     c.run.g_ReportDestination = c.w.cmbSPD == "Screen" ? "S" : "P";
     c.run.g_ReportFile.clear();
@@ -219,9 +219,9 @@ bool A8_ReportDestination(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ A9: periods
+// ------------------------------------------------------------------ analysis periods
 
-bool A9_Periods(Check& c) {
+bool checkAnalysisPeriods(Check& c) {
   c.first = c.last = c.combined = 0;
   RunCheckWindow& w = c.w;
   const long long w1 = whole(w.txtWeek1), w2 = whole(w.txtWeek2), n = whole(w.txtSlide);
@@ -334,9 +334,9 @@ bool A9_Periods(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ A10 .. A17
+// ------------------------------------------------------------------ applicator, outputs, endpoints, Monte Carlo
 
-bool A10_ApplicatorAge(Check& c) {
+bool checkApplicatorAge(Check& c) {
   if (!checked(c.w.chkNonDietary)) return true;
   const long long age = whole(c.w.txtApplicatorAge);
   if (!plat::isNumeric(c.w.txtApplicatorAge) || age < 14 || age > 25)
@@ -346,7 +346,7 @@ bool A10_ApplicatorAge(Check& c) {
   return true;
 }
 
-bool A11_PlotFile(Check& c) {
+bool checkPlotFile(Check& c) {
   if (!checked(c.w.chkSavePlot) || c.participantId != 0) {
     c.run.g_PlotFile.clear();
     c.run.g_MoeCsvFile.clear();
@@ -375,18 +375,18 @@ bool A11_PlotFile(Check& c) {
   return true;
 }
 
-bool A12_Inclusion(Check& c) {
+bool takeIncludedParts(Check& c) {
   c.run.g_IncludeDietary = checked(c.w.chkDietary) ? "Y" : "N";
   c.run.g_IncludeNonDietary = checked(c.w.chkNonDietary) ? "Y" : "N";
   return true;
 }
 
-bool A13_Comments(Check& c) {
+bool takeComments(Check& c) {
   SplitCommentLines(c.w.txtComment, c.run);
   return true;
 }
 
-bool A14_Endpoints(Check& c) {
+bool checkToxicityEndpoints(Check& c) {
   const double oral = plat::val(c.w.txtMOEOral), dermal = plat::val(c.w.txtMOEDerm),
                inhal = plat::val(c.w.txtMOEInhal);
   if (oral <= 0)
@@ -413,7 +413,7 @@ bool A14_Endpoints(Check& c) {
   return true;
 }
 
-bool A15_RoutesInTotal(Check& c) {
+bool checkRoutesInTotal(Check& c) {
   RunSettings& r = c.run;
   r.g_IncludeOral = c.w.chkIncludeOral;
   r.g_IncludeInhal = c.w.chkIncludeInhal;
@@ -453,7 +453,7 @@ bool A15_RoutesInTotal(Check& c) {
                   "Exposure run parameters");
 }
 
-bool A16_MonteCarlo(Check& c) {
+bool checkMonteCarloSettings(Check& c) {
   c.run.g_UseSecondFactor = c.w.chkUseSecond;
   const long long iterations = whole(c.w.txtNSIMS);
   if (iterations <= 0 || iterations > 5000)
@@ -470,7 +470,7 @@ bool A16_MonteCarlo(Check& c) {
   return true;
 }
 
-bool A17_FurtherSettings(Check& c) {
+bool takeWeightAndMaximumSettings(Check& c) {
   RunSettings& r = c.run;
   r.g_DivideByBodyWeight = c.w.chkbw;
   r.g_UseStatWeights = c.w.chkStatWts;
@@ -481,11 +481,11 @@ bool A17_FurtherSettings(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ P1 .. P7
+// ------------------------------------------------------------------ population
 
 constexpr const char* kPopulationTitle = "Tolvane Run Parameters";
 
-bool P1_OtherAges(Check& c) {
+bool checkOtherAges(Check& c) {
   if (!c.w.optOther) return true;
   const auto refuse = [&c](const std::string& text, const std::string& focus) {
     return c.refuse(text, Icon::Exclamation, focus, kPopulationTitle);
@@ -504,7 +504,7 @@ bool P1_OtherAges(Check& c) {
   return true;
 }
 
-bool P2_Sexes(Check& c) {
+bool takeSexes(Check& c) {
   if (c.w.optMF || c.w.optMale || c.w.optFemale) {
     c.run.g_IncludeMales = c.w.optFemale ? 0 : 1;
     c.run.g_IncludeFemales = c.w.optMale ? 0 : 1;
@@ -524,7 +524,7 @@ void readNursing(Check& c) {
   }
 }
 
-bool P3_AgeGroup(Check& c) {
+bool takeAgeGroup(Check& c) {
   struct Group {
     bool RunCheckWindow::*option;
     int code, low, high;
@@ -560,7 +560,7 @@ bool P3_AgeGroup(Check& c) {
   return true;
 }
 
-bool P4_FemaleStatus(Check& c) {
+bool takeFemaleStatus(Check& c) {
   RunSettings& r = c.run;
   r.g_FemaleStatus = 0;
   if (r.g_IncludeFemales != 1 || r.g_IncludeMales != 0) return true;
@@ -574,7 +574,7 @@ bool P4_FemaleStatus(Check& c) {
   return true;
 }
 
-bool P5_Seasons(Check& c) {
+bool checkSeasons(Check& c) {
   RunSettings& r = c.run;
   r.g_Seasons.fill(0);
   if (checked(c.w.chkSeasonAll)) {
@@ -594,7 +594,7 @@ bool P5_Seasons(Check& c) {
   return true;
 }
 
-bool P6_Races(Check& c) {
+bool checkRaces(Check& c) {
   RunSettings& r = c.run;
   r.g_Races.fill(0);
   if (checked(c.w.chkRaceAll)) {
@@ -610,7 +610,7 @@ bool P6_Races(Check& c) {
   return true;
 }
 
-bool P7_Regions(Check& c) {
+bool checkRegions(Check& c) {
   RunSettings& r = c.run;
   r.g_Regions.fill(0);
   const int n = c.s.support.g_NRegions > 0 ? std::min(c.s.support.g_NRegions, 9) : 9;
@@ -623,13 +623,18 @@ bool P7_Regions(Check& c) {
 
 using Step = bool (*)(Check&);
 
-constexpr Step kRunSteps[] = {A1_AnalysisName, A2_IndividualSeed,   A3_DataDump,      A4_WaterYears,
-                              A5_ResidueFile,  A6_DietaryPotency,   A7_AgmFile,       A8_ReportDestination,
-                              A9_Periods,      A10_ApplicatorAge,   A11_PlotFile,     A12_Inclusion,
-                              A13_Comments,    A14_Endpoints,       A15_RoutesInTotal, A16_MonteCarlo,
-                              A17_FurtherSettings};
-constexpr Step kPopulationSteps[] = {P1_OtherAges, P2_Sexes, P3_AgeGroup, P4_FemaleStatus,
-                                     P5_Seasons,   P6_Races, P7_Regions};
+// The run settings in the order the analysis form is checked, then the population choice.
+constexpr Step kRunSteps[] = {checkAnalysisName,       checkSeedForIndividualRecords,
+                              checkDataDumpFile,       readWaterYears,
+                              checkDietaryFiles,       checkDietaryPotency,
+                              checkAgmFile,            checkReportDestination,
+                              checkAnalysisPeriods,    checkApplicatorAge,
+                              checkPlotFile,           takeIncludedParts,
+                              takeComments,            checkToxicityEndpoints,
+                              checkRoutesInTotal,      checkMonteCarloSettings,
+                              takeWeightAndMaximumSettings};
+constexpr Step kPopulationSteps[] = {checkOtherAges, takeSexes,  takeAgeGroup, takeFemaleStatus,
+                                     checkSeasons,   checkRaces, checkRegions};
 
 bool runAll(Check& c, const auto& steps) {
   for (Step step : steps)

@@ -8,8 +8,9 @@
 // the controls it rewrites both in the snapshot and through the services.  So the whole
 // check runs without a widget.
 //
-// The check is a chain of step functions, each returning whether the check goes on: the
-// run settings (A1 to A17), the population choice (P1 to P7), then the run set-up.
+// The check is a chain of step functions named by what they check, each returning whether
+// the check goes on: the run settings (run_check.cpp, in the order of the analysis form),
+// the population choice, then the run set-up (run_setup.cpp).
 #include <array>
 #include <string>
 

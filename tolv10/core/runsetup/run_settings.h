@@ -6,6 +6,13 @@
 // Integer fields hold 16-bit values, Long fields 32-bit, Single fields float.  A few are
 // not carried by the pass file (marked so): the run always follows its check in the same
 // program, and the driver and the reports read them from here.
+//
+// Why the "g_" names: these were the program's global settings.  Here they are plain
+// members of one state object (TolvState::run; there are no mutable globals), but they keep
+// the names the program's values are known by, so that a value can be followed by one name
+// from the analysis form through the pass file and the driver to the reports.  The prefix
+// marks a program-wide setting, not a global variable; working values of a run that are
+// not settings belong in the run's own structs.
 #include <array>
 #include <string>
 

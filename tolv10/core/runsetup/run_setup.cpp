@@ -44,7 +44,7 @@ bool outputNameIsSound(Check& c, OutputNameBox box, const std::string& name, con
   return c.refuse(r.message, Icon::Exclamation, focus, r.title);
 }
 
-// ------------------------------------------------------------------ 2. CEC
+// ------------------------------------------------------------------ critical-exposure (CEC) settings
 
 bool cecBound(Check& c, const std::string& box, const std::string& control, float& value,
               const std::function<bool(double)>& good, const std::string& message) {
@@ -59,7 +59,7 @@ bool cecBound(Check& c, const std::string& box, const std::string& control, floa
   return c.refuseQuietly(control);
 }
 
-bool S2_Cec(Check& c) {
+bool checkCecSettings(Check& c) {
   if (c.w.chkCEC != 1 || c.participantId != 0) return true;
   RunSettings& r = c.run;
   const std::string name = plat::trim(c.w.txtCECFlName);
@@ -116,9 +116,9 @@ bool S2_Cec(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ 3. dietary inputs
+// ------------------------------------------------------------------ dietary inputs
 
-bool S3_Dietary(Check& c) {
+bool checkResidueDistributionFiles(Check& c) {
   if (c.run.g_IncludeDietary != "Y") return true;
   RdlTables& rdl = c.s.rdl;
   rdl.recreate();
@@ -154,9 +154,9 @@ bool S3_Dietary(Check& c) {
                   Icon::Exclamation, "", "Can't continue!");
 }
 
-// ------------------------------------------------------------------ 4 .. 10. AGM list and AGX passes
+// ------------------------------------------------------------------ AGM list and the three AGX passes
 
-bool S4_AgmList(Check& c) {
+bool readAgmList(Check& c) {
   if (!nonDietary(c)) {
     c.run.g_NRouteRows = 0;
     inputs(c).routeRows.assign(1, {});
@@ -208,7 +208,7 @@ bool formatRefusal(Check& c, const std::string& path) {
                   Icon::Exclamation, "");
 }
 
-bool S5_FormatPass(Check& c) {
+bool buildRouteRows(Check& c) {
   if (!nonDietary(c)) return true;
   RunInputs& in = inputs(c);
   Pass pass = passOf(c);
@@ -268,7 +268,7 @@ bool S5_FormatPass(Check& c) {
   return true;
 }
 
-bool S7_ExtentPass(Check& c) {
+bool measureAgxFiles(Check& c) {
   if (!nonDietary(c)) return true;
   RunInputs& in = inputs(c);
   const int n = in.routeRowCount();
@@ -290,7 +290,7 @@ bool S7_ExtentPass(Check& c) {
   return true;
 }
 
-bool S9_StoringPass(Check& c) {
+bool storeAgxFiles(Check& c) {
   if (!nonDietary(c)) return true;
   RunInputs& in = inputs(c);
   in.agx.sizeFromExtents(in.extents);
@@ -317,9 +317,9 @@ bool S9_StoringPass(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ 11. AGX-related checks
+// ------------------------------------------------------------------ checks against the AGX files
 
-bool S11_DistributionFiles(Check& c) {
+bool checkScenarioDistributionFiles(Check& c) {
   if (!nonDietary(c)) return true;
   RunInputs& in = inputs(c);
   for (int row = 1; row <= in.routeRowCount(); ++row) {
@@ -362,7 +362,7 @@ std::string groupName(const Check& c, int code) {
   return static_cast<std::size_t>(code) < names.size() ? names[static_cast<std::size_t>(code)] : "";
 }
 
-bool S11_AgeGroups(Check& c) {
+bool checkAgeGroupsInScenarios(Check& c) {
   if (!nonDietary(c)) return true;
   const RunInputs& in = inputs(c);
   std::string common;
@@ -402,7 +402,7 @@ bool S11_AgeGroups(Check& c) {
   return true;
 }
 
-bool S11_Regions(Check& c) {
+bool checkRegionsInScenarios(Check& c) {
   if (!nonDietary(c)) return true;
   const RunInputs& in = inputs(c);
   const int n = in.routeRowCount();
@@ -427,9 +427,9 @@ bool S11_Regions(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ 12. max file
+// ------------------------------------------------------------------ max file
 
-bool S12_MaxFile(Check& c) {
+bool checkMaxFile(Check& c) {
   RunSettings& r = c.run;
   if (r.g_AnalysisType != 8 && r.g_AnalysisType != 9) return true;
   if (c.w.chkMaxFile != 1) {
@@ -453,7 +453,7 @@ bool S12_MaxFile(Check& c) {
   return true;
 }
 
-// ------------------------------------------------------------------ 14 .. 16. loading and the pass file
+// ------------------------------------------------------------------ loading and the pass file
 
 DistributionRequest distributionRequest(const Check& c) {
   const TolvState& s = c.s;
@@ -476,7 +476,7 @@ DistributionRequest distributionRequest(const Check& c) {
   return q;
 }
 
-bool S15_Load(Check& c) {
+bool loadDistributions(Check& c) {
   TolvState& s = c.s;
   RunInputs& in = s.inputs;
   const DistributionRequest request = distributionRequest(c);
@@ -507,16 +507,18 @@ bool RunSetUp(Check& c) {
     return c.refuse("Can't write the pass file " + PassFilePath(c.s) + ".", Icon::Exclamation, "");
   }
   using Step = bool (*)(Check&);
-  static constexpr Step kChecks[] = {S2_Cec,         S3_Dietary,            S4_AgmList,    S5_FormatPass,
-                                     S7_ExtentPass,  S9_StoringPass,        S11_DistributionFiles,
-                                     S11_AgeGroups,  S11_Regions,           S12_MaxFile};
+  static constexpr Step kChecks[] = {checkCecSettings,          checkResidueDistributionFiles,
+                                     readAgmList,               buildRouteRows,
+                                     measureAgxFiles,           storeAgxFiles,
+                                     checkScenarioDistributionFiles, checkAgeGroupsInScenarios,
+                                     checkRegionsInScenarios,   checkMaxFile};
   for (Step step : kChecks)
     if (!step(c)) return false;
   if (c.mode != CheckMode::Run) return true;
   c.svc.enableAnalysisForm(false);
   c.svc.showProgress("Setting up RDF/EDF/CDF files");
   c.svc.progress().clearCancel();
-  if (!S15_Load(c)) return false;
+  if (!loadDistributions(c)) return false;
   c.run.g_ProgramVersion = c.s.g_VersionText;
   const std::string text = PassFileText(c.run, c.s.inputs, c.s.rdl.RdlHighIndex, c.w.chkCEC);
   if (!plat::writeFileAtomic(PassFilePath(c.s), text)) {

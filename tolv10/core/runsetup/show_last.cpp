@@ -51,8 +51,6 @@ const std::array<ShowLastKind, 6> kKinds = {{
      "Last Zenithcalc Report sent to Printer", "Last Zenithcalc Report saved as file ", "Last Zenithcalc Report"},
 }};
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 }  // namespace
 
 const ShowLastKind& ShowLastKindOf(ShowLast button) { return kKinds[static_cast<std::size_t>(button)]; }
@@ -75,19 +73,13 @@ std::string ProposedReportName(const std::string& lastName, const std::string& e
   return plat::withExtension(lastName, extension, plat::ExtensionPoint::First);
 }
 
-std::string BareReportName(const std::string& name) {
-  std::string bare = name;
-  if (const std::size_t colon = bare.find(':'); colon != std::string::npos) bare.erase(0, colon + 1);
-  for (std::size_t k = bare.size(); k > 0; --k)
-    if (isSeparator(bare[k - 1])) return bare.substr(k);
-  return bare;
-}
+std::string BareReportName(const std::string& name) { return plat::filePart(name); }
 
 bool CheckReportDiskName(common::OutputChoice& choice, const std::string& typed, std::string& workingFolder,
                          const std::string& productName, plat::Ui& ui, const std::string& extension) {
   if (plat::trim(typed).empty()) return false;
   choice.DiskFileName = typed;
-  if (typed.find(':') != std::string::npos || typed.find_first_of("\\/") != std::string::npos) {
+  if (plat::hasFolder(typed)) {
     ui.msg("Do not include path with filename. This file will be saved to path " + workingFolder,
            kFilenameErrorTitle, Buttons::OK, Icon::Information);
     choice.DiskFileName = BareReportName(typed);

@@ -56,8 +56,7 @@ bool ShowLastFileReady(const ShowLastKind& kind, const std::string& programFolde
 // proposed as it is.
 std::string ProposedReportName(const std::string& lastName, const std::string& extension);
 
-// The bare file name: everything up to and including the first ":" dropped, then up to and
-// including each folder separator ("\" or "/").
+// The bare file name: the part after the last "\", "/" or ":".
 std::string BareReportName(const std::string& name);
 
 // ------------------------------------------------------------------ the chooser's disk step

@@ -1,7 +1,5 @@
 #include "tolv10/core/startup/setup_file.h"
 
-#include <array>
-
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
@@ -33,35 +31,28 @@ bool checkFolderBox(const std::string& typed, const std::string& programFolder, 
   return true;
 }
 
+aggregate::SetupValues SetUpValuesOf(const SetupSettings& s) {
+  return {s.g_WorkingFolder, s.g_IntakeDataFolder, s.g_CompanyName, s.g_PrintSources, s.g_PercentileOrder,
+          s.g_DefaultDMF};
+}
+
 }  // namespace
 
 bool ReadSetUpItems(const std::string& programFolder, SetupSettings& settings) {
-  const auto path = plat::resolveExisting(kSetupFileName, programFolder);
-  std::string text;
-  if (!path || !plat::readWholeFile(*path, text)) return false;
-  ParseSetUpText(text, settings);
+  aggregate::SetupValues values;
+  if (!aggregate::ReadSetupFile(programFolder, values)) return false;
+  TakeSetUpValues(values, settings);
   return true;
 }
 
-void ParseSetUpText(const std::string& text, SetupSettings& settings) {
-  const std::vector<std::string> lines = plat::splitLines(text);
-  std::array<std::string, 6> v;
-  for (std::size_t i = 0; i < v.size() && i < lines.size(); ++i) v[i] = plat::trim(lines[i]);
-  settings.g_WorkingFolder = v[0];
-  settings.g_IntakeDataFolder = v[1];
-  settings.g_CompanyName = v[2];
-  settings.g_PrintSources = v[3];
-  settings.g_PercentileOrder = v[4];
-  settings.g_DefaultDMF = v[5];
-  settings.g_PercentilesAscending = settings.g_PercentileOrder == "A" ? 1 : 0;
-}
-
-std::string setUpFileText(const SetupSettings& s) {
-  plat::PrintWriter w;
-  for (const std::string* line : {&s.g_WorkingFolder, &s.g_IntakeDataFolder, &s.g_CompanyName, &s.g_PrintSources,
-                                  &s.g_PercentileOrder, &s.g_DefaultDMF})
-    w.line(*line);
-  return w.contents();
+void TakeSetUpValues(const aggregate::SetupValues& v, SetupSettings& s) {
+  s.g_WorkingFolder = v.WorkingFolder;
+  s.g_IntakeDataFolder = v.IntakeDataFolder;
+  s.g_CompanyName = v.CompanyName;
+  s.g_PrintSources = v.PrintSources;
+  s.g_PercentileOrder = v.PercentileOrder;
+  s.g_DefaultDMF = v.DefaultMatchingFile;
+  s.g_PercentilesAscending = s.g_PercentileOrder == "A" ? 1 : 0;
 }
 
 std::string normaliseSetUpFolder(const std::string& f) {
@@ -87,21 +78,20 @@ SetUpSaveResult SaveSetUpFile(const SetUpBoxes& boxes, const std::string& progra
     result.focus = SetUpBox::IntakeFolder;
     return result;
   }
-  SetupSettings next = settings;
-  if (!working.empty()) next.g_WorkingFolder = working;
-  if (!intake.empty()) next.g_IntakeDataFolder = intake;
-  next.g_CompanyName = boxes.txtCompanyName;
-  next.g_PrintSources = plat::upper(boxes.txtSourceYN);
-  next.g_PercentileOrder = plat::upper(boxes.txtPercentiles);
-  next.g_DefaultDMF = boxes.txtDMF;
-  next.g_PercentilesAscending = next.g_PercentileOrder == "A" ? 1 : 0;
-  if (!plat::writeFileAtomic(plat::resolveForCreate(kSetupFileName, programFolder), setUpFileText(next))) {
+  aggregate::SetupValues next = SetUpValuesOf(settings);
+  if (!working.empty()) next.WorkingFolder = working;
+  if (!intake.empty()) next.IntakeDataFolder = intake;
+  next.CompanyName = boxes.txtCompanyName;
+  next.PrintSources = plat::upper(boxes.txtSourceYN);
+  next.PercentileOrder = plat::upper(boxes.txtPercentiles);
+  next.DefaultMatchingFile = boxes.txtDMF;
+  if (!aggregate::WriteSetupFile(programFolder, next)) {
     ui.msg(std::string("The set-up file ") + kSetupFileName + " could not be written in the folder " + programFolder +
                ". The settings are unchanged.",
            "Warning", Buttons::OK, Icon::Exclamation);
     return result;
   }
-  settings = std::move(next);
+  TakeSetUpValues(next, settings);
   result.saved = true;
   result.workingFolderChanged = !working.empty();
   return result;

@@ -1,20 +1,18 @@
 #pragma once
-// The aggregate program's set-up file setuptolv.txt (six lines in the program folder:
-// working folder, intake data folder, company name, print sources Y/N, percentile order
-// A/D, default dietary matching file) and the decisions of the set-up form.
-//
-// The lines are read whole and trimmed: a value holding a comma stays whole.  The other
-// programs of the suite read the first line as an item, so the two folders may hold
-// neither a comma nor a double quote.
+// The aggregate program's settings from its set-up file setuptolv.txt (the file's format:
+// common/core/aggregate/setup_file.h) and the decisions of the set-up form.
 #include <optional>
 #include <string>
 
+#include "common/core/aggregate/setup_file.h"
+#include "common/core/suite_files.h"
 #include "platform/core/ui.h"
 
 namespace tolv10 {
 
-inline constexpr const char* kSetupFileName = "setuptolv.txt";
+inline constexpr const char* kSetupFileName = suite::kAggregateSetupFile;
 
+// The set-up values as program-wide settings (the "g_" names: see run_settings.h).
 struct SetupSettings {
   std::string g_WorkingFolder;      // ends with a separator
   std::string g_IntakeDataFolder;   // ends with a separator
@@ -28,10 +26,8 @@ struct SetupSettings {
 // Reads the six lines into settings when the file exists in programFolder (true);
 // otherwise changes nothing (false).  Missing lines read as empty.
 bool ReadSetUpItems(const std::string& programFolder, SetupSettings& settings);
-// The six items from the file's text.
-void ParseSetUpText(const std::string& text, SetupSettings& settings);
-// The file's contents as written: the six values, each followed by CR LF.
-std::string setUpFileText(const SetupSettings& settings);
+// The settings from the file's values (g_PercentilesAscending with them).
+void TakeSetUpValues(const aggregate::SetupValues& values, SetupSettings& settings);
 
 // The boxes of the set-up form as typed.
 struct SetUpBoxes {

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "common/core/suite_files.h"
 #include "platform/core/ui.h"
 
 namespace tolv10 {
 
-inline constexpr const char* kSupportFileName = "TolvSupport.txt";
+inline constexpr const char* kSupportFileName = suite::kAggregateSupportFile;
 
 // Program-wide values of the support file, replaced as a whole by each successful read.
 // 16-bit fields of the file are held in int, checked to their width where they are read.

@@ -1,0 +1,84 @@
+#pragma once
+// What the editor's start-up does alike under every profile (DrevVEZE40's own, and the
+// older build's, whose tests in drevveze3/tests run the same checks): one body, and a row
+// of each profile's texts.
+//   const drevtest::StartupProfile kProfile{"4.02", "DREV-VEZE", [](drevveze40::DrevState&) {}};
+//   drevtest::ExpectFolderQuestionLoop(kProfile, suiteFolder);
+//   drevtest::ExpectMissingSupportListEnds(kProfile);
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "drevveze40/core/startup.h"
+#include "drevveze40/core/state.h"
+#include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/testing/temp_dir.h"
+
+namespace drevtest {
+
+struct StartupProfile {
+  std::string version;                                  // the program version handed to the start-up
+  std::string folderName;                               // how the folder question names the program's folder
+  std::function<void(drevveze40::DrevState&)> prepare;  // puts the profile on a fresh state
+};
+
+inline drevveze40::DrevState freshState(const StartupProfile& p) {
+  drevveze40::DrevState s;
+  p.prepare(s);
+  return s;
+}
+
+// Started in a folder without the support list, the start-up asks for the folder until an
+// answer holds it (a relative answer and a missing folder are refused with their own
+// messages) and takes that folder; Cancel ends the program without another message.
+inline void ExpectFolderQuestionLoop(const StartupProfile& p, const std::string& suiteFolder) {
+  SCOPED_TRACE(p.version);
+  plat::testing::TempFolder empty;
+  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
+  drevveze40::DrevState s = freshState(p);
+  plat::ScriptedUi ui;
+  ui.answerInput("relative/folder");
+  ui.answerInput(empty.path() + "/does-not-exist");
+  ui.answerInput(suiteFolder);
+  ASSERT_EQ(drevveze40::RunStartup(s, ui, p.version), drevveze40::StartupOutcome::Ready);
+  const auto& calls = ui.calls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].kind, plat::UiCall::Kind::Input);
+  EXPECT_EQ(calls[0].title, "Directory problem");
+  EXPECT_EQ(calls[0].inputSpec.prompt, "File DrevSupport.txt is not in the " + p.folderName +
+                                           " directory (folder). Enter directory location of DREV and its supporting "
+                                           "files or press cancel to end.");
+  EXPECT_EQ(calls[0].inputSpec.defaultText, plat::defaultFolder("c:\\drev"));
+  EXPECT_EQ(calls[1].title, "Directory path error");
+  EXPECT_EQ(calls[1].text, "Please include drive with DREV directory path (e.g.,\\DREV)");
+  EXPECT_EQ(calls[3].title, "Error");
+  EXPECT_EQ(calls[3].text, "Invalid directory");
+  EXPECT_EQ(std::filesystem::canonical(s.ProgramFolder), std::filesystem::canonical(suiteFolder));
+
+  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
+  plat::ScriptedUi cancel;
+  cancel.answerInput("", true);
+  drevveze40::DrevState t = freshState(p);
+  EXPECT_EQ(drevveze40::RunStartup(t, cancel, p.version), drevveze40::StartupOutcome::EndProgram);
+  EXPECT_EQ(cancel.calls().size(), 1u);
+}
+
+// Without a support list in the current folder, reading it ends the program with its
+// message.
+inline void ExpectMissingSupportListEnds(const StartupProfile& p) {
+  SCOPED_TRACE(p.version);
+  plat::testing::TempFolder empty;
+  ASSERT_TRUE(plat::setCurrentFolder(empty.path()));
+  drevveze40::DrevState s = freshState(p);
+  plat::ScriptedUi ui;
+  EXPECT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::EndProgram);
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
+  EXPECT_EQ(ui.lastMessage()->text,
+            "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
+}
+
+}  // namespace drevtest

@@ -1,0 +1,209 @@
+// The main window's schedule commands (the schedule editors filled from the scenario) and
+// the save-time checks of the schedules and applications.
+#include <algorithm>
+#include <array>
+
+#include "platform/core/numforms.h"
+#include "platform/core/text.h"
+#include "skedit10/core/main_window.h"
+
+namespace skedit10 {
+
+// ---------------------------------------------------------------- schedule commands
+
+int RunningDayTotal(const std::array<std::string, 7>& boxes) {
+  long long total = 0;
+  for (const std::string& b : boxes)
+    total = std::clamp<long long>(plat::roundHalfEven(static_cast<double>(total) + plat::val(b)), -32768, 32767);
+  return static_cast<int>(total);
+}
+
+bool AskScheduleEditorCancel(plat::Ui& ui) {
+  return ui.msg("When you cancel this form, all information added since this form was displayed will be lost. Do "
+                "you want to cancel?",
+                "Warning", plat::Buttons::YesNo) == plat::Answer::Yes;
+}
+
+void MainWindow::mnuAppScenSA_Click() { scheduleCommand(agx::kSA); }
+void MainWindow::mnuAppScenPA_Click() { scheduleCommand(agx::kPA); }
+void MainWindow::mnuScheds_Opening() { fileNamed(); }
+
+void MainWindow::scheduleCommand(int type) {
+  EditorSession& s = st_.Session;
+  if (!fileNamed()) return;
+  int err = 0;
+  readmain(0, err);
+  if (err != 0) return;
+  if (type == agx::kSA && st_.Scenario.SelfApplicationProbability == 0) {
+    ui_.msg("Can't set up Self-Application Schedules while probability of self-application is set to 0.",
+            "Warning!");
+    view_.setFocus(Ctl::txtPrSA);
+    return;
+  }
+  if (type == agx::kPA && st_.Scenario.professionalProbability() == 0) {
+    ui_.msg("Can't set up Prof-Application treatment Schedules while probability of prof-application is set to 0.",
+            "Warning!");
+    view_.setFocus(Ctl::txtPrPA);
+    return;
+  }
+  const int model = view_.value(type == agx::kSA ? Ctl::optSAModel1 : Ctl::optPAModel1) ? 1 : 2;
+  ScheduleEditorView* editor = svc_.scheduleEditor(model, true);
+  // Refilling a shown editor drops what it holds: its own cancel question first.
+  if (editor && editor->isShown() && !editor->confirmLeave(ui_)) return;
+  s.ScheduleTargetSA = type == agx::kSA ? 1 : 0;
+  s.ScheduleTargetPA = type == agx::kPA ? 1 : 0;
+  s.scenarioChanged();
+  if (!editor) return;
+  s.ScheduleEditorType[model] = type;
+  editor->clearGrids();
+  if (model == 1)
+    fillModel1(*editor, type);
+  else
+    fillModel2(*editor, type);
+}
+
+void MainWindow::fillModel1(ScheduleEditorView& e, int type) {
+  const agx::ApplicationScheduleSet& set = st_.Scenario.ScheduleSets[type];
+  e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
+  e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
+  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
+  float total = 0;
+  for (int k = 1; k <= agx::kScheduleSlots; ++k) {
+    const agx::ApplicationSchedule& slot = set.Schedules[k];
+    if (slot.ScheduleFrequency == 0) continue;
+    e.setCell(ApGrid::Schedules, k + 1, 1, slot.ScheduleName);
+    e.setCell(ApGrid::Schedules, k + 1, 2, plat::plainForm(slot.ScheduleFrequency));
+    e.setCell(ApGrid::Schedules, k + 1, 3, plat::plainForm(slot.ScheduleProbability * 100.0f));
+    total += slot.ScheduleProbability * 100.0f;
+  }
+  e.setText(ApCtl::lblProbTotal2, plat::strForm(total));
+  if (type == agx::kPA) e.setCurrentCell(ApGrid::Schedules, 2, 1, false);
+  e.show();
+  e.setText(ApCtl::lblProforSelf,
+            type == agx::kSA ? "Self-application Schedules" : "Professional-Application Schedules");
+}
+
+void MainWindow::fillModel2(ScheduleEditorView& e, int type) {
+  const agx::ApplicationScheduleSet& set = st_.Scenario.ScheduleSets[type];
+  const agx::FirstApplicationWeekTable& weeks = st_.Scenario.WeekTables[type];
+  e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
+  e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
+  e.setValue(set.TimeUnits == 1 ? ApCtl::optDays : ApCtl::optWeeks, true);
+  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
+  float total = 0;
+  for (int k = 1; k <= agx::kScheduleSlots; ++k) {
+    const agx::ApplicationSchedule& slot = set.Schedules[k];
+    if (slot.ScheduleFrequency == 0) continue;
+    e.setCell(ApGrid::Schedules, k + 1, 1, slot.ScheduleName);
+    e.setCell(ApGrid::Schedules, k + 1, 2, plat::plainForm(slot.ScheduleProbability * 100.0f));
+    e.setCell(ApGrid::Schedules, k + 1, 3, plat::plainForm(slot.ScheduleFrequency));
+    for (int j = 2; j <= std::min(slot.ScheduleFrequency, agx::kMaxApplications); ++j)
+      e.setCell(ApGrid::Schedules, k + 1, j + 2, plat::plainForm(slot.FollowOnInterval[j]));
+    total += slot.ScheduleProbability * 100.0f;
+  }
+  e.setText(ApCtl::lblProbTotal2, plat::strForm(total));
+  if (weeks.WeekRowCount != 0) {
+    e.setValue(ApCtl::chkWeekProbSame, false);
+    for (int w = 1; w <= agx::kMaxWeekRows; ++w) {
+      if (weeks.ThruWeek[w] == 0) continue;
+      e.setCell(ApGrid::Weeks, w + 1, 0, plat::plainForm(weeks.ThruWeek[w]));
+      e.setCell(ApGrid::Weeks, w + 1, 1, plat::plainForm(weeks.WeekCumulativeProbability[w] * 100.0f));
+      // Professional application's table ends at its 100 % row.
+      if (type == agx::kPA && weeks.WeekCumulativeProbability[w] == 1.0f) break;
+    }
+    e.setCurrentCell(ApGrid::Weeks, 2, 0, true);
+  } else {
+    e.setValue(ApCtl::chkWeekProbSame, true);
+    for (ApCtl c : {ApCtl::lblProbInitAp, ApCtl::lblProbInitAp2, ApCtl::grdWeekProb, ApCtl::txtEdit2,
+                    ApCtl::cmdCalendar})
+      e.setVisible(c, false);
+  }
+  e.show();
+  e.setText(ApCtl::lblProforSelf,
+            type == agx::kSA ? "Self-application schedules" : "Professional-Application Schedules");
+}
+
+// ---------------------------------------------------------------- save-time checks
+
+bool MainWindow::checkscheduleuse() {
+  const agx::AgxScenario& sc = st_.Scenario;
+  const std::string& br = st_.Session.LineBreak;
+  for (int r = 1; r <= agx::kRouteCount; ++r) {
+    if (sc.RouteIncluded[r] == 0) continue;
+    const agx::RouteExposure& route = sc.Routes[r];
+    std::array<std::array<bool, agx::kScheduleSlots + 1>, 3> served{};
+    const int count = std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios);
+    for (int k = 1; k <= count; ++k) {
+      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
+      auto mark = [&](int set, int n, const std::array<int, agx::kMaxScheduleList + 1>& list) {
+        for (int j = 1; j <= std::min(n, agx::kMaxScheduleList); ++j) {
+          if (list[j] == -1) served[set].fill(true);
+          else if (list[j] >= 1 && list[j] <= agx::kScheduleSlots) served[set][list[j]] = true;
+        }
+      };
+      mark(agx::kSA, rs.SaScheduleCount, rs.SaSchedules);
+      mark(agx::kPA, rs.PaScheduleCount, rs.PaSchedules);
+    }
+    auto unserved = [&](int set) {
+      std::string list;
+      for (int i = 1; i <= agx::kScheduleSlots; ++i)
+        if (sc.ScheduleSets[set].Schedules[i].ScheduleProbability > 0 && !served[set][i])
+          list += " " + std::to_string(i);
+      return list;
+    };
+    const std::string saList = unserved(agx::kSA), paList = unserved(agx::kPA);
+    const std::string& name = st_.Session.RouteNames[r];
+    std::string text;
+    if (!saList.empty())
+      text = "With route " + name +
+             " the following Self-Application Schedules do not have assigned Residue Assignment Scenarios: " + saList;
+    if (!paList.empty())
+      text += br + "With route " + name +
+              " the following Professional Application Schedules do not have assigned Residue Assignment "
+              "Scenarios: " +
+              paList;
+    if (text.empty()) continue;
+    ui_.msg(text + br + br +
+                "Use the 'Application Schedules' menu item above to view assigned Self-Application and "
+                "Professional-Application schedules." +
+                br + br +
+                "Use the 'Exposure Scenarios' menu item to g_Assign the residue scenarios to the appropriate "
+                "application schedules." +
+                br + br + "Can't save until all application schedules have assigned residue scenarios.",
+            "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::checkapps(int& errorFlag) {
+  const agx::AgxScenario& sc = st_.Scenario;
+  errorFlag = 0;
+  auto daysAddUp = [&](int set) {
+    float sum = 0;
+    for (int d = 1; d <= 7; ++d) sum += sc.ScheduleSets[set].DayOfWeekProbability[d];
+    return sum >= 0.9999f && sum <= 1.0001f;
+  };
+  auto refuse = [&](const std::string& text) {
+    ui_.msg(text, "Warning");
+    errorFlag = 1;
+  };
+  if (sc.SelfApplicationProbability > 0) {
+    if (sc.ScheduleSets[agx::kSA].ScheduleCount == 0)
+      return refuse("Since Probability of Self-Application is > 0, you must complete at least one Self-Application "
+                    "Schedule before saving this file.");
+    if (!daysAddUp(agx::kSA))
+      return refuse("Application day of week probabilities for Self-Application do not add to 100%");
+  }
+  if (sc.professionalProbability() > 0) {
+    if (sc.ScheduleSets[agx::kPA].ScheduleCount == 0)
+      return refuse("Since Probability of Prof-Application is > 0, you must complete at least one Prof-Application "
+                    "Schedule before saving this file.");
+    if (!daysAddUp(agx::kPA))
+      return refuse("Application day of week probabilities for Prof-Application do not add to 100%");
+  }
+}
+
+}  // namespace skedit10
