@@ -1,6 +1,7 @@
 #include "common/forms/frmCalendar.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/week_calendar.h"
 #include "platform/qt/qt_text.h"
@@ -25,10 +26,12 @@ frmCalendar::frmCalendar(QWidget* parent) : plat::qt::Form(parent) {
   const char* const headings[] = {"Week of", "Week#", "Day #", "", "Week of", "Week#", "Day #"};
   int width = 0;
   for (int c = 0; c < 7; ++c) {
-    grdCalendar->setColWidth(c, twips(widths[c]));
     grdCalendar->setColAlignment(c, FlexGrid::LeftBottom);
     grdCalendar->setTextMatrix(0, c, headings[c]);
-    width += twips(widths[c]);
+    // Each column at least as wide as its heading.
+    const int columnWidth = std::max(twips(widths[c]), grdCalendar->fixedTextWidth(0, c));
+    grdCalendar->setColWidth(c, columnWidth);
+    width += columnWidth;
   }
   const auto weeks = CalendarWeeks();
   for (int r = 1; r <= 26; ++r) {

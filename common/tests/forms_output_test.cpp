@@ -9,10 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/forms/frmPAD.h"
 #include "common/forms/frmProgress.h"
 #include "common/forms/frmSPD.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/form.h"
+#include "platform/testing/widget_input.h"
+#include "platform/testing/window_checks.h"
 
 namespace {
 
@@ -150,6 +153,41 @@ TEST(FormsProgress, ALongProgressLineWidensTheForm) {
   QApplication::processEvents();
   EXPECT_GT(form.width(), before);
   EXPECT_GE(form.lblProgress->width(), form.lblProgress->sizeHint().width());
+}
+
+}  // namespace
+
+namespace {
+
+// The shared dialogs open over the window that opened them, show their texts whole and
+// close on Escape as their Cancel or close box does, changing nothing.
+TEST(SharedDialogs, OpenOverTheirOwnerAndCloseOnEscape) {
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
+  QWidget owner;
+  owner.resize(700, 500);
+  owner.move(400, 200);
+  ASSERT_TRUE(plat::qt::test::activate(owner));
+  std::string found;
+  host.always("Form", [&](plat::qt::Form& f) {
+    found += plat::qt::test::problemsOf({&f});
+    found += plat::qt::test::placementProblem(f, owner);
+    found += plat::qt::test::escapeProblem(f);  // last: the dialog may be gone after it
+  });
+
+  OutputChoice choice;
+  choice.ReportDestination = 7;
+  common::chooseOutput(choice, "Send report to:", nullptr, &owner);
+  EXPECT_EQ(choice.ReportDestination, 0);
+
+  plat::ScriptedUi ui;
+  std::vector<float> values(34, .5f);
+  const std::vector<std::string> names(34, "Population");
+  ASSERT_TRUE(plat::qt::test::activate(owner));  // the window that asks is the active one
+  common::showPadWindow(ui, values, names, {"Chronic", "cmdClear", 14, 20});
+  EXPECT_EQ(values, std::vector<float>(34, .5f));
+  EXPECT_EQ(host.shown(), (QStringList{"frmSPD", "frmPAD"}));
+  EXPECT_EQ(found, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/core/week_calendar.h"
 #include "common/forms/frmCalendar.h"
+#include "platform/testing/window_checks.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ TEST(WeekCalendar, TheWindowListsTwoBlocksOfWeeks) {
   for (int r = 0; r <= 26; ++r) EXPECT_EQ(g.textMatrix(r, 3), "");
   EXPECT_EQ(g.textMatrix(0, 0), "Week of");
   EXPECT_EQ(g.textMatrix(0, 6), "Day #");
+  // Shown alone, it fits the screen and shows its headings whole.
+  EXPECT_EQ(plat::qt::test::problemsOf({&f}), "");
 }
 
 TEST(WeekCalendar, EachButtonTogglesByItsOwnFlag) {

@@ -141,6 +141,7 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
   connect(&lblShowFds, &plat::qt::ControlArrayBase::Click, this, &frmCropGroupNH::lblShowFds_Click);
   connect(cmdcategoryok, &QPushButton::clicked, this, &frmCropGroupNH::cmdcategoryok_Click);
   connect(cmdcategorycancel, &QPushButton::clicked, this, &frmCropGroupNH::cmdcategorycancel_Click);
+  setEscapeButton(cmdcategorycancel);
 }
 
 int frmCropGroupNH::rows() const { return static_cast<int>(exclusions_.size()); }

@@ -47,6 +47,7 @@ frmHeader::frmHeader(DrevState& s, plat::Ui& ui) : s_(s), ui_(ui) {
   grid->addLayout(buttons, 8, 0, 1, 3);
   connect(cmdOK, &QPushButton::clicked, this, &frmHeader::cmdOK_Click);
   connect(cmdheadercancel, &QPushButton::clicked, this, &frmHeader::cmdheadercancel_Click);
+  setEscapeButton(cmdheadercancel);  // the close box is refused: Escape cancels
 }
 
 void frmHeader::Form_Load() { closingAllowed_ = 0; }

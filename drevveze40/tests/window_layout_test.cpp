@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <functional>
 #include <memory>
 
 #include "drevveze40/forms/frmCropGroupNH.h"
@@ -128,6 +129,37 @@ TEST_F(WindowLayoutTest, TabInTheListsCellEditorMovesAlongTheRow) {
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, "");
   QApplication::sendEvent(&g, &back);
   EXPECT_EQ(g.col(), 2);
+}
+
+// The dialogs open over the window they belong to and close on Escape: the header and the
+// crop-group dialog over the editor, the grid's help over the grid, the distribution list's
+// help and code windows over the list, and the list itself (its question answered).
+TEST_F(WindowLayoutTest, DialogsOpenOverTheirOwnerAndCloseOnEscape) {
+  auto closesOverItsOwner = [&](const char* what, QWidget& owner, const std::function<void()>& open) {
+    SCOPED_TRACE(what);
+    owner.show();
+    ASSERT_TRUE(qtest::activate(owner));
+    std::string found = "not shown";
+    modal.expect("", [&](plat::qt::Form& f) {
+      found = qtest::placementProblem(f, owner);
+      found += qtest::escapeProblem(f);
+    });
+    open();
+    EXPECT_EQ(found, "");
+  };
+  closesOverItsOwner("header", editor(), [&] { editor().mnuHeader_Click(); });
+  closesOverItsOwner("grid help", grid(), [&] { grid().cmdHelp_Click(); });
+  drevveze40::frmRDL& rdl = openList();
+  closesOverItsOwner("list help", rdl, [&] { rdl.cmdHelp_Click(); });
+  closesOverItsOwner("code defs", rdl, [&] { rdl.cmdShowDisttypes_Click(); });
+  ui.answerMessage(plat::Answer::Yes);
+  EXPECT_EQ(qtest::escapeProblem(rdl), "");
+  editor().showForm();
+  ASSERT_TRUE(qtest::activate(editor()));
+  editor().mnuCGAdd_Click();
+  drevveze40::frmCropGroupNH& cg = *w->frmCropGroupNH;
+  EXPECT_EQ(qtest::placementProblem(cg, editor()), "");
+  EXPECT_EQ(qtest::escapeProblem(cg), "");
 }
 
 }  // namespace

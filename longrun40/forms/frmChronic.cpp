@@ -1,5 +1,7 @@
 #include "longrun40/forms/frmChronic.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -244,12 +246,14 @@ void frmChronic::buildSubpopulationBoxes() {
   auto* grid = static_cast<QGridLayout*>(frmSubPop->layout());
   chkStandard[0]->setText(toQ(s_.SubpopulationNames[1]));
   QWidget* previous = chkStandard[0];
+  // The boxes fill three columns top to bottom, so that the frame under the commodity
+  // analysis frame stays within the screen's height.
+  const int perColumn = std::max(1, (s_.SubpopulationCount + 2) / 3);
   for (int i = 1; i < s_.SubpopulationCount; ++i) {
     auto* box = new CheckBox(toQ(s_.SubpopulationNames[i + 1]), frmSubPop);
     box->setObjectName(QString("chkStandard_%1").arg(i));
     chkStandard.add(i, box);
-    // Sixteen boxes in the first column, the rest in a second one.
-    grid->addWidget(box, i < 16 ? i : i - 16, i < 16 ? 0 : 1);
+    grid->addWidget(box, i % perColumn, i / perColumn);
     setTabOrder(previous, box);
     previous = box;
   }

@@ -102,9 +102,11 @@ TEST(FrmChronic, StartsInTheSuiteFolder) {
       grid->getItemPosition(grid->indexOf(t.w->chkStandard[i]), &row, &col, &rs, &cs);
       return std::pair{row, col};
     };
-    EXPECT_EQ(place(15), (std::pair{15, 0}));
-    EXPECT_EQ(place(16), (std::pair{0, 1}));
-    EXPECT_EQ(place(n - 1), (std::pair{n - 17, 1}));  // 17 boxes in the second column for 33
+    // Three columns filled top to bottom: 11 rows for 33 boxes, 8 for 24.
+    const int rows = type == 0 ? 11 : 8;
+    EXPECT_EQ(place(rows - 1), (std::pair{rows - 1, 0}));
+    EXPECT_EQ(place(rows), (std::pair{0, 1}));
+    EXPECT_EQ(place(n - 1), (std::pair{rows - 1, 2}));
     EXPECT_EQ(fromQ(t.w->lblDefault->text()), t.s.ResidueFolder);
     EXPECT_FALSE(t.w->mnuStart->isEnabled());
     EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
@@ -296,6 +298,15 @@ TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
   for (QWidget* w : std::vector<QWidget*>{t.w.get(), &pad})
     for (const std::string& p : plat::qt::test::windowProblems(*w)) all += p + "\n";
   EXPECT_TRUE(all.empty()) << all;
+  // A residue file open, then every optional box ticked and frame shown.
+  t.open();
+  ASSERT_EQ(t.s.ResidueFileOpen, 1);
+  EXPECT_EQ(plat::qt::test::problemsOf({t.w.get()}), "") << "a residue file open";
+  for (plat::qt::CheckBox* box : {t.w->chkMOE1, t.w->chkMOE4, t.w->chkComplete, t.w->chkCritical, t.w->chkSaveRpt})
+    box->setValue(1);
+  t.w->lblPrinterMsg->show();
+  EXPECT_TRUE(t.w->frmSubPop->isVisibleTo(t.w.get()) && t.w->cmdPAD->isVisibleTo(t.w.get()));
+  EXPECT_EQ(plat::qt::test::problemsOf({t.w.get()}), "") << "every box ticked";
 }
 
 }  // namespace

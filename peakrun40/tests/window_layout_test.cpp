@@ -94,6 +94,13 @@ TEST(AcuteWindowLayout, DialogsCloseOnEscapeAndOpenOverTheMainWindow) {
     plat::qt::showModal(*f);
     delete form.data();
   }
+  // The batch editor, modeless over the main window.
+  plat::qt::test::activate(*a.w);
+  a.w->mnuBatchEdit_Click();
+  peakrun40::frmBatchEdit* batch = a.w->batchEditor();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(plat::qt::test::placementProblem(*batch, *a.w), "");
+  EXPECT_EQ(plat::qt::test::escapeProblem(*batch), "");
 }
 
 }  // namespace

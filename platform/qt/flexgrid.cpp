@@ -698,8 +698,11 @@ void FlexGrid::handleKey(QKeyEvent* e) {
     }
     return;
   }
-  int ascii = keyAsciiOf(e);
+  const int asked = keyAsciiOf(e);
+  int ascii = asked;
   if (ascii != 0) emit KeyPress(ascii);
+  // Escape that no handler took goes on to the window: a dialog closes on it.
+  if (self && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && (asked == 0 || ascii != 0)) e->ignore();
 }
 
 // ---- mouse ------------------------------------------------------------------------------------

@@ -78,8 +78,15 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-  // Escape that no control took closes a dialog (a window with an owner, or a modal one) as
-  // its close box does; a program's main window stays.
+  // Escape that no control took presses the form's escape button, or else closes a dialog
+  // (a window with an owner, or a modal one) as its close box does; a program's main window
+  // stays.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && escapeButton_ &&
+      escapeButton_->isVisible() && escapeButton_->isEnabled()) {
+    e->accept();
+    escapeButton_->click();
+    return;
+  }
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier &&
       (isModal() || parentWidget() || (windowHandle() && windowHandle()->transientParent()))) {
     e->accept();

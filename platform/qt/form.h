@@ -19,6 +19,7 @@
 // Modal forms run a nested event loop through the current ModalHost; a test installs a
 // ScriptedModalHost (ScopedModalHost) that runs a registered step on the form and closes it,
 // so that no test blocks.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +46,10 @@ class Form : public QWidget {
   // Asks Form_QueryUnload and Form_Unload; when neither refuses the form is hidden, reported
   // unloaded and destroyed once control returns to the event loop.  True when unloaded.
   bool unload(UnloadMode mode = UnloadMode::Code);
+  // The button that Escape presses when no control took the key (a dialog whose close box
+  // is refused closes through its Cancel button); without one Escape closes a dialog as its
+  // close box does.
+  void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
 
  signals:
   void unloaded();
@@ -66,6 +71,7 @@ class Form : public QWidget {
  private:
   bool loaded_ = false;
   bool unloading_ = false;
+  QPointer<QAbstractButton> escapeButton_;
 };
 
 // Holds one form of a program: loads it on first reference and afresh after an unload.

@@ -374,7 +374,11 @@ TEST(QtUi, TheViewerOpensOverItsOwnerAndFileDialogsShowWholeHeadings) {
   owner.move(700, 300);
   ASSERT_TRUE(plat::qt::test::activate(owner));
   std::string modal = "not shown";
-  host.expectForm<frmReport2>([&](frmReport2& v) { modal = plat::qt::test::placementProblem(v, owner); });
+  host.expectForm<frmReport2>([&](frmReport2& v) {
+    modal = plat::qt::test::problemsOf({&v});
+    modal += plat::qt::test::placementProblem(v, owner);
+    modal += plat::qt::test::escapeProblem(v);
+  });
   ui.showTextFile(path.toStdString(), "Report", true);
   EXPECT_EQ(modal, "");
   ui.unloadReportViewer();
@@ -397,6 +401,21 @@ TEST(QtUi, TheViewerOpensOverItsOwnerAndFileDialogsShowWholeHeadings) {
       ui.openFile({"Open", "Residue Files (*.R10)|*.R10", 1, tmp.path().toStdString(), ""});
     EXPECT_EQ(problems, "") << folder;
   }
+
+  // A question with Cancel and an input box show their texts whole and close on Escape,
+  // answering Cancel.
+  std::string boxes;
+  ui.setDialogHook([&](QDialog& d) {
+    boxes += plat::qt::test::problemsOf({&d});
+    boxes += plat::qt::test::escapeProblem(d);
+  });
+  EXPECT_EQ(ui.msg("Save the changes to the residue file before closing?", "Residue File Editor",
+                   plat::Buttons::YesNoCancel, plat::Icon::Question),
+            plat::Answer::Cancel);
+  bool cancelled = false;
+  ui.input({"Enter the number of iterations:", "Iterations", "100"}, &cancelled);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(boxes, "");
 }
 
 TEST(QtUi, TheViewerTakesTheViewsSizeFontAndRichTextAndForgetsThemForThePlainReport) {

@@ -77,6 +77,7 @@ TEST_F(Window, ButtonConvertsTheChosenFile) {
   EXPECT_EQ(ui.lastMessage()->title, "File saved");
   EXPECT_TRUE(dir.exists("old.R10"));
   EXPECT_EQ(ui.unexpectedCalls(), 0);
+  EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "") << "a file converted";
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ TEST_F(Window, DesignationStates) {
   w->cmdSelectFile->click();
   EXPECT_TRUE(shown(w->cmdGenReport));
   EXPECT_EQ(fromQ(w->lblFiletoDocument->text()), r10);
+  // With a file designated and the report going to a file the window still shows whole.
+  w->optFile->setValue(true);
+  EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "");
 
   // Options: the designation goes; CDF in AGX also hides "Current file:".
   EXPECT_TRUE(shown(w->lblCurrent));

@@ -14,6 +14,8 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/widget_input.h"
 #include "platform/testing/window_checks.h"
+#include "shelver10/forms/frmDoc.h"
+#include "shelver10/forms/frmStandBy.h"
 #include "shelver10/tests/window_fixture.h"
 
 namespace {
@@ -47,6 +49,18 @@ TEST(WindowKeys, EveryMenuAndEveryButtonRowHasUniqueAccessKeys) {
     if (kind == library::kResidue) t.w->mnuResidue_Click();
     t.open({1, 2});
     EXPECT_EQ(plat::qt::test::problemsOf({&t.w.get()}), "");
+    // The stand-by box with its longest text opens over the window; the documentation
+    // window closes on Escape, its text not taken.
+    t.w->show();
+    t.w->showStandBy("Please stand by while file is closed and form is cleared.");
+    EXPECT_EQ(plat::qt::test::problemsOf({&*t.w->standBy}), "");
+    EXPECT_EQ(plat::qt::test::placementProblem(*t.w->standBy, *t.w), "");
+    t.w->hideStandBy();
+    plat::qt::ScriptedModalHost host;
+    plat::qt::ScopedModalHost scope(host);
+    host.expectForm<frmDoc>([&](frmDoc& d) { EXPECT_EQ(plat::qt::test::escapeProblem(d), ""); });
+    EXPECT_EQ(t.w->editDocumentation(t.dir / "LIB.MCN", "one"), std::nullopt);
+    EXPECT_TRUE(host.allStepsUsed());
     QStringList bar;
     for (QAction* a : t.w->menuBar->actions()) {
       bar << a->text();

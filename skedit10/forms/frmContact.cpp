@@ -92,7 +92,9 @@ frmDistType::frmDistType(int& shownFlag, QWidget* parent) : plat::qt::Form(paren
     auto* line = addTo(l, makeLabel(QString("lblCode%1").arg(code), kCodeLines[code], this));
     line->setWordWrap(code == 5);
   }
-  resize(twips(8820), twips(4065));
+  // Tall enough for the wrapped line at this width.
+  const int width = twips(8820);
+  resize(width, std::max(twips(4065), l->totalHeightForWidth(width)));
 }
 
 void frmDistType::Form_Unload(int&) { shown_ = 0; }

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/testing/widget_input.h"
 #include "platform/testing/window_checks.h"
+#include "shelver10/forms/frmStandBy.h"
 #include "skedit10/tests/window_fixture.h"
 
 namespace {
@@ -126,6 +127,22 @@ TEST(ContactForm, FitsTheScreenWithUniqueAccessKeys) {
   t.w.mnuDermal->trigger();  // the screen as a route command sets it up
   skedit10::frmContact& s = *t.w.contact;
   EXPECT_EQ(plat::qt::test::problemsOf({&s}), "");
+  // The windows the screen opens: the distribution-code card, the hand-to-mouth window (over
+  // the screen, closing on Escape once its question is answered) and the stand-by box.
+  s.cmdShowDistContact_Click();
+  EXPECT_EQ(plat::qt::test::problemsOf({&*s.distType}), "");
+  s.cmdShowDistContact_Click();
+  s.cmdHtM_Click();
+  skedit10::frmHtM& h = *s.htm;
+  EXPECT_EQ(plat::qt::test::problemsOf({&h}), "");
+  EXPECT_EQ(plat::qt::test::placementProblem(h, s), "");
+  t.ui.answerMessage(plat::Answer::Yes);
+  EXPECT_EQ(plat::qt::test::escapeProblem(h), "");
+  EXPECT_TRUE(s.isEnabled());
+  t.w.showStandBy("Please stand by while form is scanned and checked.");
+  EXPECT_EQ(plat::qt::test::problemsOf({&*t.w.standBy}), "");
+  EXPECT_EQ(plat::qt::test::placementProblem(*t.w.standBy, s), "");
+  t.w.hideStandBy();
 }
 
 }  // namespace

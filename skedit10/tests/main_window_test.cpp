@@ -34,6 +34,8 @@ TEST(MainWindowForm, FitsTheScreenWithUniqueAccessKeys) {
   EXPECT_LE(t.w.width(), 1366);
   EXPECT_LE(t.w.height(), 768 - 60);
   EXPECT_EQ(plat::qt::test::problemsOf({&t.w}), "");
+  t.nameFileWithHeader();
+  EXPECT_EQ(plat::qt::test::problemsOf({&t.w}), "") << "a file named, its header entered";
 }
 
 TEST(MainWindowForm, OpeningTheFileMenuHidesTheStartMessage) {

@@ -7,7 +7,13 @@
 #include <optional>
 
 #include "platform/testing/window_checks.h"
+#include "common/forms/frmCalendar.h"
+#include "common/forms/frmProgress.h"
+#include "platform/qt/qt_text.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmCEC.h"
 #include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmTier5Water.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
@@ -15,6 +21,8 @@
 
 namespace tolv10 {
 namespace {
+
+using plat::qt::fromQ;
 
 struct AnalysisForm : testing::AnalysisWindow {};
 
@@ -157,6 +165,69 @@ TEST_F(AnalysisForm, FitsTheScreenWithUniqueAccessKeys) {
   for (QWidget* w : std::initializer_list<QWidget*>{&f(), &*app.frmStartUp, &*app.frmSetUp}) {
     EXPECT_EQ(plat::qt::test::problemsOf({w}), "");
   }
+}
+
+// The windows the analysis form and the main menu open, in each state the user brings them
+// to, fit the screen, show their texts whole and give each access key once; each dialog
+// opens over its owner and closes on Escape.
+TEST_F(AnalysisForm, EveryWindowInEachStateFitsAndEachDialogClosesOnEscape) {
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
+  f().show();
+  f().move(120, 30);
+  namespace qtest = plat::qt::test;
+  auto dialogChecks = [&](QWidget& d, QWidget& owner) {
+    EXPECT_EQ(qtest::problemsOf({&d}), "");
+    EXPECT_EQ(qtest::placementProblem(d, owner), "");
+    EXPECT_EQ(qtest::escapeProblem(d), "");
+  };
+
+  // The CEC set-up with either kind of bounds.
+  for (plat::qt::OptionButton* kind : {app.frmCEC->optExpBounds, app.frmCEC->optPctlBounds}) {
+    f().cmdCEC_Click();
+    kind->setValue(true);
+    dialogChecks(*app.frmCEC, f());
+    EXPECT_TRUE(f().isEnabled());
+  }
+
+  // The water file pair, chosen and shown.
+  work.write("w.PE2", std::string(1460, '\0'));
+  ui.answerFile(work.write("w.PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n"));
+  bool waterShown = false;
+  host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
+    waterShown = true;
+    dialogChecks(w, f());
+  });
+  f().cmdAdvancedWater_Click();
+  EXPECT_TRUE(waterShown);
+
+  // The weekly calendar beside the form, the progress window over it.
+  app.frmCalendar.show();
+  app.frmProgress->setCaption("Tolvane");
+  plat::qt::showOwned(*app.frmProgress, f());
+  EXPECT_EQ(qtest::problemsOf({&*app.frmCalendar, &*app.frmProgress}), "");
+  app.frmCalendar.hide();
+  app.frmProgress.unload();
+
+  // The set-up form from the main menu.
+  bool setUpShown = false;
+  host.expectForm<frmSetUp>([&](frmSetUp& s) {
+    setUpShown = true;
+    EXPECT_EQ(qtest::escapeProblem(s), "");
+  });
+  app.LoadSetUpForm();
+  EXPECT_TRUE(setUpShown);
+
+  // The water series conversion, empty and with the suite's series open and checked.
+  frmTier5Water& t = *app.frmTier5Water;
+  app.frmStartUp->mnuTier5_Click();
+  EXPECT_EQ(qtest::problemsOf({&t}), "") << "no series";
+  ui.answerFile(suite / "water/series.csv");
+  t.mnuOpen_Click();
+  t.cmdRead_Click();
+  EXPECT_EQ(qtest::problemsOf({&t}), "") << "a series checked";
+  t.mnuClose_Click();
+  EXPECT_TRUE(host.problems().isEmpty()) << fromQ(host.problems().join(", "));
 }
 
 TEST_F(AnalysisForm, ClearingRestoresTheDefaultsThroughTheHandlers) {
