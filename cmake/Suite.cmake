@@ -139,7 +139,7 @@ endfunction()
 # a header of the suite's test folders.
 function(_suite_uses_qt out file)
   file(READ ${file} text)
-  if(text MATCHES "#include <Q|#include \"platform/qt/|#include \"[A-Za-z0-9_/]*forms/|#include \"platform/testing/widget_input")
+  if(text MATCHES "#include <Q|#include \"platform/qt/|#include \"[A-Za-z0-9_/]*forms/|#include \"testing/widget_input")
     set(${out} TRUE PARENT_SCOPE)
     return()
   endif()
@@ -193,7 +193,7 @@ endfunction()
 # Fuzz entry points of the readers: every <folder>/fuzz/<name>.cpp defines
 #   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 # for one reader.  suite_fuzz_targets(DEPS ...) in the folder's CMakeLists builds each:
-#  - in the normal build, as a replay program linked with platform/testing/fuzz_replay_main.cpp
+#  - in the normal build, as a replay program linked with testing/fuzz_replay_main.cpp
 #    and a CTest "fuzz_replay.<name>" that feeds it every file of fuzz/corpus/<name>/ and
 #    fuzz/crashers/<name>/ (the seed corpus and every input that ever crashed it), so a fixed
 #    crash stays fixed;
@@ -209,7 +209,7 @@ function(suite_fuzz_targets)
       add_executable(${target} ${src})
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     else()
-      add_executable(${target} ${src} ${PROJECT_SOURCE_DIR}/platform/testing/fuzz_replay_main.cpp)
+      add_executable(${target} ${src} ${PROJECT_SOURCE_DIR}/testing/fuzz_replay_main.cpp)
       add_test(NAME fuzz_replay.${name}
                COMMAND ${target} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name}
                                  ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/crashers/${name})

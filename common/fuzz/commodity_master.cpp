@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/core/dietary/commodity_master.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = plat::testing::writeFuzzFile("commod.dat", data, size);

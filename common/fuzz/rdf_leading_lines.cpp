@@ -10,7 +10,7 @@
 
 #include "common/core/rdf_grammar.h"
 #include "platform/core/textio.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/core/rdf_grammar.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/core/aggregate/setup_file.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace aggregate {
 namespace {

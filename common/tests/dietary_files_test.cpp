@@ -13,7 +13,7 @@
 #include "platform/core/records.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace dietary {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/core/dietary/older_setup_file.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace dietary {
 namespace {

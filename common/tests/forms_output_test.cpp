@@ -14,8 +14,8 @@
 #include "common/forms/frmSPD.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/form.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 
 namespace {
 

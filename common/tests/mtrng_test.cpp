@@ -1,5 +1,5 @@
 #include "common/core/mtrng.h"
-#include "platform/testing/test_names.h"
+#include "testing/test_names.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "common/core/rdf_reader.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace rdf;

@@ -4,7 +4,7 @@
 
 #include "common/core/week_calendar.h"
 #include "common/forms/frmCalendar.h"
-#include "platform/testing/window_checks.h"
+#include "testing/window_checks.h"
 
 namespace {
 

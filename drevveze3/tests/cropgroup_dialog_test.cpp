@@ -21,9 +21,9 @@
 #include "platform/core/text.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/generated_suite.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 #include "common/core/picture.h"
 #include <QMenu>
 #include <QAction>

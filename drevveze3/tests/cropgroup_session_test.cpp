@@ -29,8 +29,8 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/widget_input.h"
+#include "testing/generated_suite.h"
+#include "testing/widget_input.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
-#include "platform/testing/golden.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/golden.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "platform/core/textio.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/window_checks.h"
+#include "testing/generated_suite.h"
+#include "testing/window_checks.h"
 #include "tools/sampledata/residue_samples.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace drev3test {
 

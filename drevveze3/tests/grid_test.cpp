@@ -29,7 +29,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace {
 

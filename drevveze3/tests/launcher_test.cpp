@@ -21,8 +21,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/window_checks.h"
+#include "testing/generated_suite.h"
+#include "testing/window_checks.h"
 
 namespace {
 

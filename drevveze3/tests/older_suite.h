@@ -13,7 +13,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace drev3test {
 

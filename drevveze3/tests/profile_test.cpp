@@ -13,7 +13,7 @@
 #include "drevveze40/core/startup.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

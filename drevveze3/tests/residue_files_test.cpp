@@ -20,8 +20,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/golden.h"
+#include "testing/generated_suite.h"
+#include "testing/golden.h"
 #include "tools/sampledata/model.h"
 
 namespace {

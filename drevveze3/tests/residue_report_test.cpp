@@ -17,8 +17,8 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/golden.h"
+#include "testing/generated_suite.h"
+#include "testing/golden.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "drevveze40/core/rdl_check.h"
 #include "drevveze40/core/rdl_file.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "drevveze40/core/profile.h"
 #include "drevveze40/core/residuefile.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 drevveze40::ResidueFileModel smallModel() {

@@ -9,7 +9,7 @@
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/paths.h"
 #include "tools/sampledata/sampledata.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/widget_input.h"
+#include "testing/widget_input.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drevveze40/core/model.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace rdltest {
 

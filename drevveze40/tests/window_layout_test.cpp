@@ -24,8 +24,8 @@
 #include "drevveze40/tests/editor_forms_fixture.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 
 namespace {
 

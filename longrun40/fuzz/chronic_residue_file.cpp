@@ -9,7 +9,7 @@
 
 #include "longrun40/core/residue_reader.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "longrun40/core/chronic_state.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace longrun40::test {
 

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/window_checks.h"
+#include "testing/window_checks.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace longrun40 {

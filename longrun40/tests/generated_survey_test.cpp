@@ -11,7 +11,7 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace longrun40 {
 namespace {

@@ -6,7 +6,7 @@
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/core/support.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 #include "tools/sampledata/residue_samples.h"
 
 namespace longrun40 {

@@ -5,7 +5,7 @@
 
 #include "peakrun40/core/acute_report_spec.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plat::testing::writeFuzzFile(peakrun40::kSpecFileName, data, size);

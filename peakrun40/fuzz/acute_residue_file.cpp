@@ -13,7 +13,7 @@
 #include "peakrun40/core/acute_listing.h"
 #include "peakrun40/core/acute_residue.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

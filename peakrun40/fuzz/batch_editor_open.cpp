@@ -9,7 +9,7 @@
 
 #include "peakrun40/core/acute_batch.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

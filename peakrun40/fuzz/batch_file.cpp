@@ -6,7 +6,7 @@
 
 #include "peakrun40/core/acute_batch.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string residue = plat::testing::fuzzFolder().write("A.R10", "");

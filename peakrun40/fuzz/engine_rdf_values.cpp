@@ -12,7 +12,7 @@
 #include "common/core/random_draws.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 
 namespace {
 

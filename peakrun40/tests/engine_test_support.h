@@ -23,7 +23,7 @@
 #include "peakrun40/core/engine_run.h"
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace peakrun40::testing {

@@ -16,8 +16,8 @@
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/forms/frmReportSpecs.h"
 #include "peakrun40/tests/window_fixture.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 
 namespace {
 

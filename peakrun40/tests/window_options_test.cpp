@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "peakrun40/tests/window_fixture.h"
-#include "platform/testing/widget_input.h"
+#include "testing/widget_input.h"
 
 namespace {
 

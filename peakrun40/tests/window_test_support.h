@@ -11,9 +11,9 @@
 #include "peakrun40/core/acute_run_state.h"
 #include "peakrun40/core/acute_startup.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
-#include "platform/testing/generated_suite.h"
+#include "testing/generated_suite.h"
 
 namespace acutewin {
 

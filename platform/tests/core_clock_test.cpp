@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "platform/core/clock.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

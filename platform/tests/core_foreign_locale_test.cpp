@@ -9,7 +9,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/paths.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

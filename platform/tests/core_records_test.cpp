@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/records.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

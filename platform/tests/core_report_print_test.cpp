@@ -4,7 +4,7 @@
 
 #include "platform/core/report_print.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

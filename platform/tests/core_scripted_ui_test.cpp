@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/qt/controls.h"
-#include "platform/testing/widget_input.h"
+#include "testing/widget_input.h"
 
 namespace plat::qt {
 namespace {

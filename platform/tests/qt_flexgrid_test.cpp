@@ -12,7 +12,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/widget_input.h"
+#include "testing/widget_input.h"
 
 namespace plat::qt {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
-#include "platform/testing/widget_input.h"
+#include "testing/widget_input.h"
 
 namespace plat::qt {
 namespace {

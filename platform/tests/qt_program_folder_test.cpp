@@ -6,7 +6,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/qt/program_folder.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 
 namespace plat::qt {
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 
 namespace plat::qt {
 namespace {

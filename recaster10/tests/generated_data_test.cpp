@@ -9,7 +9,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "recaster10/core/conversion.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/r08_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "recaster10/core/r08_reader.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/r08_fixture.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/golden.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/golden.h"
+#include "testing/temp_dir.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/tables.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_input.h"
+#include "testing/fuzz_input.h"
 #include "scriber10/core/residue_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

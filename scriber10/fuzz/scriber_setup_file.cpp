@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
-#include "platform/testing/plain_first_item.h"
+#include "testing/fuzz_folder.h"
+#include "testing/plain_first_item.h"
 #include "scriber10/core/designation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

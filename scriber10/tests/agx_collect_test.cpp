@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "scriber10/core/agx_collect.h"
 #include "scriber10/core/collect.h"
 #include "scriber10/tests/scriber_fixture.h"

@@ -8,8 +8,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
-#include "platform/testing/generated_suite.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/generated_suite.h"
+#include "testing/temp_dir.h"
 #include "scriber10/core/designation.h"
 
 namespace scriber10 {

@@ -9,8 +9,8 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/window_checks.h"
+#include "testing/temp_dir.h"
+#include "testing/window_checks.h"
 #include "scriber10/forms/frmScriber.h"
 
 namespace scriber10 {

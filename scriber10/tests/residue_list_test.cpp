@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "scriber10/core/collect.h"
 #include "scriber10/core/residue_list.h"
 #include "scriber10/tests/scriber_fixture.h"

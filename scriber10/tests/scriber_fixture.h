@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "scriber10/core/documentation.h"
 #include "scriber10/core/state.h"
 

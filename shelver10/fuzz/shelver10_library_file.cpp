@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 #include "shelver10/core/libfile.h"
 #include "shelver10/core/state.h"
 

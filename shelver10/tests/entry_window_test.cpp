@@ -12,8 +12,8 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/widget_input.h"
+#include "testing/temp_dir.h"
+#include "testing/widget_input.h"
 #include "shelver10/forms/frmShelver.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/core/libfile.h"
 #include "shelver10/core/record_entry.h"
 #include "tools/sampledata/sampledata.h"

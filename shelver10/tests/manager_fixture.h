@@ -11,7 +11,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/core/manager.h"
 
 namespace shelver10::testing {

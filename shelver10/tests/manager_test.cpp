@@ -4,7 +4,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/core/manager.h"
 #include "shelver10/tests/manager_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/core/panel_layout.h"
 #include "shelver10/core/record_entry.h"
 

@@ -1,7 +1,7 @@
 // Start-up of the library manager: code tables, version text, the home folder.
 #include <gtest/gtest.h>
 
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/core/state.h"
 
 namespace {

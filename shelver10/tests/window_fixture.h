@@ -9,7 +9,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/forms/frmShelver.h"
 
 namespace shelver10::testing {

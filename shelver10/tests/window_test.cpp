@@ -12,7 +12,7 @@
 #include "platform/qt/form.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "shelver10/forms/frmShelver.h"
 #include "shelver10/tests/window_fixture.h"
 

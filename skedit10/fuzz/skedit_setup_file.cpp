@@ -10,8 +10,8 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/fuzz_folder.h"
-#include "platform/testing/plain_first_item.h"
+#include "testing/fuzz_folder.h"
+#include "testing/plain_first_item.h"
 #include "skedit10/core/main_window.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/tests/editor_fixture.h"
 

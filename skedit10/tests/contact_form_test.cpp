@@ -11,8 +11,8 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/widget_input.h"
-#include "platform/testing/window_checks.h"
+#include "testing/widget_input.h"
+#include "testing/window_checks.h"
 #include "shelver10/forms/frmStandBy.h"
 #include "skedit10/tests/window_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/state.h"
 

@@ -13,7 +13,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/window_checks.h"
+#include "testing/window_checks.h"
 #include "skedit10/tests/main_fixture.h"
 #include "skedit10/tests/window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/main_fixture.h"
 

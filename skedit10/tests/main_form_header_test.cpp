@@ -10,8 +10,8 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/window_checks.h"
+#include "testing/temp_dir.h"
+#include "testing/window_checks.h"
 #include "skedit10/forms/frmAGXmain.h"
 #include "skedit10/tests/window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/flexgrid.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "skedit10/core/route_library.h"
 #include "skedit10/core/state.h"
 #include "skedit10/forms/library_grids.h"

@@ -7,8 +7,8 @@
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
-#include "platform/testing/widget_input.h"
+#include "testing/temp_dir.h"
+#include "testing/widget_input.h"
 #include "skedit10/forms/frmAGXmain.h"
 #include "skedit10/tests/window_fixture.h"
 

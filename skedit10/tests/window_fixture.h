@@ -2,7 +2,7 @@
 // The main window of a test: the real frmAGXmain over a fresh program state whose program
 // and working folders are a temporary folder, with a scripted Ui.
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "skedit10/forms/frmAGXmain.h"
 
 namespace skedit10test {

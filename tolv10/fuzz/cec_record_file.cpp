@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tolv10/core/reports/cec_record_file.h"
 #include "tolv10/core/reports/cec_report.h"
 

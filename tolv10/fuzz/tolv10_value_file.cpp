@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/fuzz_folder.h"
+#include "testing/fuzz_folder.h"
 #include "tolv10/core/agm/water_files.h"
 #include "tolv10/core/driver/setup_driver.h"
 

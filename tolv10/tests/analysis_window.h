@@ -8,7 +8,7 @@
 
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/qt_text.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace tolv10::testing {

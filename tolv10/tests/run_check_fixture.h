@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/analysis_types.h"
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/tests/agm_testing.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/temp_dir.h"
+#include "testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace sdtest {

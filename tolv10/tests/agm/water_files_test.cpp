@@ -1,0 +1,307 @@
+// Daily water residue series: the check, the conversion into a .PE1 / .PE2 pair, the
+// header reader and the summary.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "testing/temp_dir.h"
+#include "tolv10/core/agm/water_files.h"
+
+namespace tolv10 {
+namespace {
+
+using plat::testing::TempFolder;
+
+constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// A series of the years given: the amount of day d of the k-th year is k * 1000 + d
+// (thousandths), so every record names its day.  leapLines: write each 29 February.
+std::string series(int first, int last, bool leapLines = false) {
+  std::string out;
+  for (int y = first; y <= last; ++y) {
+    int d = 0;
+    for (int m = 1; m <= 12; ++m) {
+      const int n = kDays[m] + (m == 2 && leapLines && y % 4 == 0 ? 1 : 0);
+      for (int day = 1; day <= n; ++day) {
+        const bool leapDay = m == 2 && day == 29;
+        if (!leapDay) ++d;
+        out += std::to_string(m) + "/" + std::to_string(day) + "/" + std::to_string(y) + ", " +
+               (leapDay ? "99" : plat::plainForm(static_cast<double>((y - first + 1) * 1000 + d) / 1000)) + "\r\n";
+      }
+    }
+  }
+  return out;
+}
+
+float amountOf(int k, int d) { return static_cast<float>(static_cast<double>(k * 1000 + d) / 1000); }
+
+struct WaterFixture : ::testing::Test {
+  TempFolder dir{"tolv10"};
+  plat::ScriptedUi ui;
+  PrzmYears years;
+  int leap = 0;
+
+  int check(const std::string& text) {
+    int status = 0;
+    ReadPrzmExamsCsv(dir.write("s.csv", text), 1, leap, status, years, nullptr, ui);
+    return status;
+  }
+  int convert(const std::string& doc = "") {
+    int status = 0;
+    WritePe1Header(dir / "s.csv", dir / "out.PE1", dir / "out.PE2", years, doc, status, ui);
+    return status;
+  }
+  std::string bytes(const std::string& name) {
+    std::string b;
+    plat::readWholeFile(dir / name, b);
+    return b;
+  }
+  float record(long n) {
+    plat::RecordFile f;
+    f.open(dir / "out.PE2", 4);
+    plat::RecordBuffer r(4);
+    f.read(n, r);
+    return r.f32(0);
+  }
+};
+
+TEST_F(WaterFixture, AOneYearSeriesChecksAndConverts) {
+  ASSERT_EQ(check(series(2001, 2001)), 0) << ui.lastMessage()->text;
+  EXPECT_EQ(years.first, 2001);
+  EXPECT_EQ(years.last, 2001);
+  EXPECT_EQ(years.count(), 1);
+  EXPECT_EQ(leap, 0);
+  ASSERT_EQ(convert(), 0);
+  const std::string plain = bytes("out.PE2");
+  EXPECT_EQ(plain.size(), 1460u);
+  EXPECT_EQ(record(1), amountOf(1, 1));
+  EXPECT_EQ(record(59), amountOf(1, 59));
+  EXPECT_EQ(record(365), amountOf(1, 365));
+
+  // A 29 February line anywhere, even with a negative amount, is skipped.
+  for (const std::string& at : {std::string("2/28/2001, 1.059\r\n"), std::string("1/1/2001, 1.001\r\n"),
+                                std::string("12/31/2001, 1.365\r\n")}) {
+    std::string text = series(2001, 2001);
+    const std::size_t pos = text.find(at) + at.size();
+    text.insert(pos, "2/29/2001, -5\r\n");
+    ASSERT_EQ(check(text), 0) << at << ": " << ui.lastMessage()->text;
+    EXPECT_EQ(leap, -1);
+    ASSERT_EQ(convert(), 0);
+    EXPECT_EQ(bytes("out.PE2"), plain) << at;
+  }
+}
+
+TEST_F(WaterFixture, ALeapYearKeeps365RecordsWithOrWithoutItsLeapLine) {
+  for (bool leapLines : {false, true}) {
+    ASSERT_EQ(check(series(1999, 2001, leapLines)), 0) << ui.lastMessage()->text;
+    EXPECT_EQ(leap, leapLines ? -1 : 0);
+    ASSERT_EQ(convert(), 0);
+    EXPECT_EQ(bytes("out.PE2").size(), 3u * 1460u);
+    // Record 60 of 2000 (the second year) holds 1 March.
+    EXPECT_EQ(record(365 + 60), amountOf(2, 60));
+    for (int k = 1; k <= 3; ++k)
+      for (int d : {1, 59, 60, 365}) EXPECT_EQ(record((k - 1) * 365 + d), amountOf(k, d)) << k << " " << d;
+  }
+}
+
+TEST_F(WaterFixture, TwoDigitYears) {
+  ASSERT_EQ(check("1/1/90, 1\r\n" + series(1990, 1990).substr(series(1990, 1990).find("\r\n") + 2)), 0);
+  EXPECT_EQ(years.first, 1990);
+  ASSERT_EQ(check("1/1/05, 1\r\n" + series(2005, 2005).substr(series(2005, 2005).find("\r\n") + 2)), 0);
+  EXPECT_EQ(years.first, 2005);
+}
+
+struct Refusal {
+  const char* name;
+  std::string text;
+  std::string message;  // "@" stands for the path
+  std::string title = "Reading Tier 5 Residue file";
+};
+
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(WaterFixture, RefusalsNameTheirFault) {
+  const std::string two = series(2001, 2002);
+  const std::vector<Refusal> cases = {
+      {"first date without slashes", "01-01-2001, 1\r\n" + series(2001, 2001),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
+      {"first date not 1/1", series(2001, 2001).substr(series(2001, 2001).find("\r\n") + 2),
+       "Error in file @. First day must be 01/01/xxxx"},
+      {"first year 2030", "1/1/30, 1\r\n12/31/30, 1\r\n", "Error in file @. First year must be between 1900 and 2012."},
+      {"last date not 12/31", replacedOnce(series(2001, 2001), "12/31/2001, 1.365\r\n", ""),
+       "Error in file @. Last day must be 12/31/xxxx"},
+      {"last year 2013", series(2012, 2013), "Error in file @. Last year (2013) cannot be great than 2012"},
+      {"last year below the first", "1/1/2001, 1\r\n12/31/2000, 1\r\n",
+       "Error in file @. Last year (2000) must be greater than or equal to first year (2001) "},
+      {"a missing 15 July", replacedOnce(two, "7/15/2002, 2.196\r\n", ""),
+       "Error reading file @. MM/DD/YY out of sequence at 7/15/2002."},
+      {"a negative amount", replacedOnce(two, "4/3/2001, 1.093", "4/3/2001, -0.5"),
+       "Residue amounts cannot be negative (found -.5 on 4/3/2001)."},
+      {"a later line without its slashes", replacedOnce(two, "5/5/2001,", "5-5-2001,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
+      {"a date part beyond 16 bits", replacedOnce(two, "5/5/2001,", "5/5/99999,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
+      {"a text for an amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001, abc"), "Problem reading data from @",
+       "Tier 5 Conversion"},
+      {"an empty file", "", "Problem reading first line of data from @", "Tier 5 Conversion"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui = plat::ScriptedUi{};
+    EXPECT_EQ(check(c.text), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    std::string expected = c.message;
+    if (const std::size_t at = expected.find('@'); at != std::string::npos) expected.replace(at, 1, dir / "s.csv");
+    EXPECT_EQ(ui.lastMessage()->text, expected);
+    EXPECT_EQ(ui.lastMessage()->title, c.title);
+  }
+  ui = plat::ScriptedUi{};
+  int status = 0;
+  ReadPrzmExamsCsv(dir / "none.csv", 1, leap, status, years, nullptr, ui);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ui.lastMessage()->text, "Could not open " + dir / "none.csv");
+}
+
+TEST_F(WaterFixture, TheHeaderHoldsSourceYearsStampAndDocumentation) {
+  const plat::FixedClock clock({2011, 3, 14, 9, 5, 30});
+  ASSERT_EQ(check(series(2001, 2001)), 0);
+  years = {1990, 2010};  // the header writes the years it is given
+  // Writing needs a series of those years.
+  dir.write("s.csv", series(1990, 2010));
+  ASSERT_EQ(convert("  Field \"3\"  "), 0);
+  EXPECT_EQ(bytes("out.PE1"), dir / "s.csv" + "\r\n 1990          2010 \r\n03-14-2011/09:05:30\r\n\"Field '3'\"\r\n");
+  Pe1Header h;
+  ASSERT_TRUE(ReadPe1Header(dir / "out.PE1", h));
+  EXPECT_EQ(h.source, dir / "s.csv");
+  EXPECT_EQ(h.years.first, 1990);
+  EXPECT_EQ(h.years.last, 2010);
+  EXPECT_EQ(h.stamp, "03-14-2011/09:05:30");
+  EXPECT_EQ(h.comment, "Field '3'");
+}
+
+TEST_F(WaterFixture, AFailedConversionLeavesTheOldPair) {
+  ASSERT_EQ(check(series(2001, 2002)), 0);
+  ASSERT_EQ(convert("old"), 0);
+  const std::string pe1 = bytes("out.PE1"), pe2 = bytes("out.PE2");
+  // The series changed after its check: a gap met while writing.
+  dir.write("s.csv", replacedOnce(series(2001, 2002), "7/15/2002, 2.196\r\n", ""));
+  EXPECT_EQ(convert("new"), 1);
+  EXPECT_EQ(bytes("out.PE1"), pe1);
+  EXPECT_EQ(bytes("out.PE2"), pe2);
+  // A shorter series of the checked years is refused as well.
+  dir.write("s.csv", series(2001, 2001));
+  EXPECT_EQ(convert("new"), 1);
+  EXPECT_EQ(bytes("out.PE2"), pe2);
+  // A source path the header cannot carry.
+  int status = 0;
+  const std::string comma = dir.write("a,b.csv", series(2001, 2002));
+  WritePe1Header(comma, dir / "c.PE1", dir / "c.PE2", years, "", status, ui);
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(plat::fileExists(dir / "c.PE1"));
+}
+
+TEST_F(WaterFixture, SummaryListsTheSampleRecords) {
+  ASSERT_EQ(check(series(2001, 2003)), 0);
+  ASSERT_EQ(convert(), 0);
+  std::string path = dir / "out";  // no extension: ".PE1" is appended
+  ShowPrzmExamsSummary(path, dir.path(), ui);
+  EXPECT_EQ(path, dir / "out.PE1");
+  ASSERT_NE(ui.lastShownText(), nullptr);
+  EXPECT_EQ(ui.lastShownText()->view.caption, "PRZM-EXAMS File Summary");
+  EXPECT_TRUE(ui.lastShownText()->modal);
+  const std::string expected = "\r\nOriginal File: " + dir / "s.csv" + "\r\nConverted Files: " + dir / "out.PE1" +
+                               " and " + dir / "out.PE2" + "  Created: " + plat::fileDateText(dir / "out.PE1") +
+                               "\r\nFirst year in file: 2001 \r\nLast year in file: 2003 \r\n"
+                               "Total number of years in file:  3 \r\n\r\n\r\n"
+                               "Sample of residue values read from processed file:\r\n"
+                               "Jan 1, 2001 : 1.001 \r\nDec 31, 2001 : 1.365 \r\n"
+                               "Jan 1, 2003 : 3.001 \r\nDec 31, 2003 : 3.365 \r\n";
+  EXPECT_EQ(ui.lastShownText()->contents, expected);
+
+  // One year: only the first two sample lines; a comment gets its line.
+  ASSERT_EQ(check(series(2001, 2001)), 0);
+  ASSERT_EQ(convert("site 3"), 0);
+  path = dir / "out.PE1";
+  ShowPrzmExamsSummary(path, dir.path(), ui);
+  const std::string& one = ui.lastShownText()->contents;
+  EXPECT_NE(one.find("\r\nComment: site 3\r\n\r\nSample"), std::string::npos);
+  const std::string tail = "Jan 1, 2001 : 1.001 \r\nDec 31, 2001 : 1.365 \r\n";
+  ASSERT_GE(one.size(), tail.size());
+  EXPECT_EQ(one.substr(one.size() - tail.size()), tail);
+
+  // A missing partner.
+  std::remove((dir / "out.PE2").c_str());
+  ShowPrzmExamsSummary(path, dir.path(), ui);
+  EXPECT_EQ(ui.lastMessage()->text, "File " + dir / "out.PE2" + " is invalid or cannot be found.");
+  EXPECT_EQ(ui.lastMessage()->title, "Advanced Water Module");
+}
+
+// A converted series reads back whole; a .PE2 missing, empty, cut, or one byte short of
+// its last day is refused naming the file, the days its .PE1 needs and the days found.
+TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
+  ASSERT_EQ(check(series(2001, 2002)), 0) << ui.lastMessage()->text;
+  ASSERT_EQ(convert(), 0);
+  const std::string whole = bytes("out.PE2");
+  const std::string tail = " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+  struct Case {
+    const char* name;
+    std::string bytes;  // the .PE2 ("missing" writes none)
+    PrzmYears years;
+    std::string fault;  // "" when the series is whole; "@" stands for the .PE2 path
+  };
+  const Case cases[] = {
+      {"whole", whole, {2001, 2002}, ""},
+      {"longer than its years", whole, {2001, 2001}, ""},
+      {"missing", "", {2001, 2002}, "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water "
+                                    "residue file @ cannot be read (0 days found)." + tail},
+      {"empty", "", {2001, 2002}, "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water "
+                                  "residue file @ holds 0." + tail},
+      {"cut to its first year", whole.substr(0, 1460), {2001, 2002},
+       "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 365." + tail},
+      {"one byte short", whole.substr(0, whole.size() - 1), {2001, 2002},
+       "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 729." + tail},
+      {"one year", whole.substr(0, 4), {2001, 2001},
+       "The year 2001 of w.PE1 needs 365 days of water residues, but the water residue file @ holds 1." + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / "w.PE2";
+    std::remove(path.c_str());
+    if (std::string(c.name) != "missing") dir.write("w.PE2", c.bytes);
+    std::vector<float> values;
+    std::string fault;
+    const bool read = ReadWaterSeries(path, "w.PE1", c.years, values, fault);
+    EXPECT_EQ(read, c.fault.empty());
+    EXPECT_EQ(fault, plat::replaceAll(c.fault, "@", path));
+    if (!read) {
+      EXPECT_TRUE(values.empty());
+      continue;
+    }
+    ASSERT_EQ(values.size(), 730u);
+    EXPECT_EQ(values[0], amountOf(1, 1));
+    EXPECT_EQ(values[729], amountOf(2, 365));
+  }
+}
+
+TEST(WaterNames, ExtensionsAreTakenFromTheFileNamePart) {
+  EXPECT_EQ(WithWaterExtension("/data/x.csv", "PE1"), "/data/x.PE1");
+  EXPECT_EQ(WithWaterExtension("/data/x.y.csv", "PE1"), "/data/x.y.PE1");
+  EXPECT_EQ(WithWaterExtension("/data/v1.2/out", "PE2"), "");
+  EXPECT_EQ(WithWaterExtension("C:\\V1.2\\OUT.PE1", "PE2"), "C:\\V1.2\\OUT.PE2");
+  EXPECT_EQ(PartnerOfPe1("/d/a.pe1"), "/d/a.PE2");
+  EXPECT_EQ(PartnerOfPe1("a.b"), "");
+}
+
+}  // namespace
+}  // namespace tolv10

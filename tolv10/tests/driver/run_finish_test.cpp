@@ -1,0 +1,105 @@
+// The end of a run: the report to its destination, checked copies, the max file's
+// hand-over and what the user is told.
+#include "tolv10/core/driver/run_finish.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
+#include "testing/temp_dir.h"
+
+namespace tolv10 {
+namespace {
+
+struct Finish {
+  plat::testing::TempDir dir{"run_finish"};
+  plat::ScriptedUi ui;
+  Finish() { dir.write(kExposureReportTemp, "report\r\n"); }
+  std::string temp() const { return dir / kExposureReportTemp; }
+};
+
+TEST(RunFinish, ScreenWithoutOutputsShowsTheReportAndNoSummary) {
+  Finish f;
+  const bool copied = SendExposureReport("S", f.temp(), "", f.ui);
+  ShowRunCompletion(SavedOutputs{}, "", copied, f.dir.path(), f.ui);
+  EXPECT_TRUE(f.ui.messages().empty());
+  ASSERT_EQ(f.ui.calls().size(), 1u);
+  EXPECT_EQ(f.ui.calls()[0].kind, plat::UiCall::Kind::ShowText);
+  EXPECT_EQ(f.ui.calls()[0].view.caption, "Last exposure report generated");
+  EXPECT_EQ(f.ui.calls()[0].text, f.temp());
+}
+
+TEST(RunFinish, DiskCopiesTheReportAndSaysWhere) {
+  Finish f;
+  const std::string target = f.dir / "SPRING.RPT";
+  ASSERT_TRUE(SendExposureReport("D", f.temp(), target, f.ui));
+  ShowRunCompletion(SavedOutputs{}, target, true, f.dir.path(), f.ui);
+  EXPECT_TRUE(f.dir.exists("SPRING.RPT"));
+  ASSERT_EQ(f.ui.calls().size(), 1u);
+  const plat::UiCall m = f.ui.calls()[0];
+  EXPECT_EQ(m.kind, plat::UiCall::Kind::Message);
+  EXPECT_EQ(m.title, "Tolvane-VEZE");
+  EXPECT_EQ(m.text, "Analysis Completed. Click on 'Show Last Analysis' to view results.  Exposure Report saved as " +
+                        target + ".");
+}
+
+TEST(RunFinish, FailedCopyNamesTheTemporaryFileAndIsNotReportedAsSaved) {
+  Finish f;
+  const std::string target = f.dir / "no folder/SPRING.RPT";
+  EXPECT_FALSE(SendExposureReport("D", f.temp(), target, f.ui));
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_NE(f.ui.messages()[0].text.find(f.temp()), std::string::npos);
+  SavedOutputs saved;
+  saved.plotFile = f.dir / "no folder/PLOT.PLT";
+  saved.plotSaved = CopyRunOutput("Plot File", f.dir / "PlotFile.tmp", saved.plotFile, f.ui);
+  EXPECT_FALSE(saved.plotSaved);
+  EXPECT_EQ(SavedFilesSummary(saved), "");
+}
+
+TEST(RunFinish, FailedPrintIsReported) {
+  Finish f;
+  f.ui.setPrintResult(false);
+  EXPECT_FALSE(SendExposureReport("P", f.temp(), "", f.ui));
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_NE(f.ui.messages()[0].text.find("could not be printed"), std::string::npos);
+  plat::ScriptedUi printed;
+  EXPECT_FALSE(SendExposureReport("P", f.temp(), "", printed));
+  EXPECT_TRUE(printed.messages().empty());
+}
+
+TEST(RunFinish, SummaryLines) {
+  SavedOutputs s;
+  s.plotFile = "/w/SUM.CSV";
+  s.plotSaved = true;
+  s.csvSummary = true;
+  EXPECT_EQ(SavedFilesSummary(s), "\r\nCSV Summary File saved as /w/SUM.CSV");
+  s.csvSummary = false;
+  s.cecReportWritten = true;
+  s.cecFile = "/w/HIGH.CEC";
+  s.maxFile = "/w/MAX.TXT";
+  s.maxFileSaved = true;
+  EXPECT_EQ(SavedFilesSummary(s),
+            "CEC File saved as /w/HIGH.CEC\r\nPlot File saved as /w/SUM.CSV\r\nMax File saved as /w/MAX.TXT");
+  s.cecReportWritten = false;  // the bounds could not be computed
+  EXPECT_EQ(SavedFilesSummary(s).substr(0, 2), "\r\n");
+}
+
+TEST(RunFinish, MaxFileHandOverNamesTheLastMaxFile) {
+  Finish f;
+  SavedOutputs s;
+  s.maxFile = f.dir / "PEAK.MAX";
+  s.maxFileSaved = true;
+  ShowRunCompletion(s, "", false, f.dir.path(), f.ui);
+  std::string bytes;
+  ASSERT_TRUE(plat::readWholeFile(f.dir / "TranMax.tmp", bytes));
+  EXPECT_EQ(bytes, s.maxFile + "\r\n");
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].title, "Tolvane Analysis Completed");
+  EXPECT_EQ(f.ui.messages()[0].text, "\r\nMax File saved as " + s.maxFile);
+  ShowRunCompletion(SavedOutputs{}, "", false, f.dir.path(), f.ui);  // a later run without a max file
+  ASSERT_TRUE(plat::readWholeFile(f.dir / "TranMax.tmp", bytes));
+  EXPECT_EQ(bytes, s.maxFile + "\r\n");
+}
+
+}  // namespace
+}  // namespace tolv10

@@ -1,0 +1,357 @@
+// The season and age-group calendar timekeeper.txt and the day-of-year look-ups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
+#include "testing/temp_dir.h"
+#include "tolv10/core/readers/timekeeper.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace {
+
+using tolv10::TimekeeperPopulation;
+using tolv10::TimekeeperTables;
+
+// Two seasons and three age groups (1-12, 13-19, 4-4); every schedule's values are its own.
+const std::string kCalendar =
+    "NSEASONS: 2\r\n"
+    "SEASONMONTHS(1): 3, 4, 5, 6, 7, 8\r\n"
+    "SEASONMONTHS(2): 9, 10, 11, 12, 1, 2\r\n"
+    "NAGEGROUPS: 3\r\n"
+    "AGEGROUP: 1, 1, 12\r\n"
+    "SEASON(1) warm\r\n"
+    "WEEKDAYS: 2\r\n"
+    "0.5, 11, 1\r\n"
+    "0.5, 11, 2\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 11, 3\r\n"
+    "SEASON(2) cold\r\n"
+    "WEEKDAYS: 1\r\n"
+    "1, 11, 4\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 11, 5\r\n"
+    "AGEGROUP: 2, 13, 19\r\n"
+    "SEASON(1)\r\n"
+    "WEEKDAYS: 2\r\n"
+    "0.25, 14, 6\r\n"
+    "0.75, 16, 8\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 12, 6\r\n"
+    "SEASON(2)\r\n"
+    "WEEKDAYS: 1\r\n"
+    "1, 20, 4\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 14, 2\r\n"
+    "AGEGROUP: 3, 4, 4\r\n"
+    "SEASON(1)\r\n"
+    "WEEKDAYS: 1\r\n"
+    "1, 10, 10\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 9, 9\r\n"
+    "SEASON(2)\r\n"
+    "WEEKDAYS: 1\r\n"
+    "1, 8, 8\r\n"
+    "WEEKENDS: 1\r\n"
+    "1, 7, 7\r\n";
+
+const TimekeeperPopulation kTeensToAdults{13, 49};
+const TimekeeperPopulation kEveryAge{0, 99};
+
+// The calendar with the first occurrence of from replaced by to.
+std::string Edited(const std::string& from, const std::string& to) {
+  std::string text = kCalendar;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+struct Read {
+  int status = 0;
+  TimekeeperTables tables;
+  plat::ScriptedUi ui;
+};
+
+void ReadText(Read& r, const std::string& text, const TimekeeperPopulation& population) {
+  tolv10::ReadTimekeeperText(text, r.status, r.tables, population, r.ui);
+}
+
+const std::string kHint = " If this keyword is present, the error may be just above this point.";
+const std::string kCant = " Can't continue with this analysis.";
+
+struct FailureCase {
+  const char* what;
+  std::string text;
+  std::string message;
+  TimekeeperPopulation population = kTeensToAdults;
+};
+
+// Every problem gives its one message (information icon, OK, the reader's title) and status 1.
+TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
+  const std::string lateEnd = "1, 10, 10\r\nWEEKENDS: 1\r\n1, 9, 9\r\nSEASON(2)\r\nWEEKDAYS: 1\r\n1, 8, 8\r\n"
+                              "WEEKENDS: 1\r\n1, 7, 7\r\n";
+  const std::string endMessage = "The timekeeper.txt file ends before all of its seasons, age groups and schedules "
+                                 "are read. Its counts may be specified incorrectly." + kCant;
+  const FailureCase cases[] = {
+      {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
+       "Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
+       "Can't continue."},
+      {"no season keyword", Edited("NSEASONS: 2", "SEASONS: 2"),
+       "'NSEASONS:' keyword not readable at top of file. " + kCant},
+      {"season count not a number", Edited("NSEASONS: 2", "NSEASONS: two"),
+       "Number of seasons not readable at top of file. " + kCant},
+      {"no SEASONMONTHS keyword", Edited("SEASONMONTHS(1): 3", "SEASONMONTHS(1) 3"),
+       "'SEASONMONTHS( )' keyword not readable for season # 1. " + kHint + kCant},
+      {"first season numbered 2", Edited("SEASONMONTHS(1)", "SEASONMONTHS(2)"),
+       "'SEASONMONTHS(x)' index for season # 1 is out of sequence. " + kCant},
+      {"month 13", Edited("6, 7, 8\r\n", "6, 7, 13\r\n"),
+       "At least one month in season # 1 is not correct (should be 1-12). " + kCant},
+      {"month list ending in a comma", Edited("6, 7, 8\r\n", "6, 7, 8,\r\n"),
+       "At least one month in season # 1 is not correct (should be 1-12). " + kCant},
+      {"month not a number", Edited("3, 4, 5", "3, four, 5"),
+       "At least one month in season # 1 is not a number. " + kCant},
+      {"duplicate month", Edited("9, 10, 11", "8, 10, 11"),
+       "Error assigning months to season. Duplicate month at  8." + kCant},
+      {"months without a season", Edited("9, 10, 11, 12, 1, 2", "10, 11, 12"),
+       "The months assignment to seasons in the timekeeper file is missing some months:  1   2   9  . "
+       "Can't continue this analysis."},
+      {"no age-group count keyword", Edited("NAGEGROUPS: 3", "AGEGROUPS: 3"),
+       "'NAGEGROUPS:' keyword not readable near top of file. " + kCant},
+      {"age-group count not a number", Edited("NAGEGROUPS: 3", "NAGEGROUPS: x"),
+       "Number of age groups not readable near top of file. " + kHint + kCant},
+      {"no AGEGROUP keyword", Edited("AGEGROUP: 2, 13, 19", "AGE GROUP: 2, 13, 19"),
+       "Can't find keyword 'AGEGROUP:' for population # 2. NAGEGROUPS may be specified incorrectly." + kHint + kCant},
+      {"short AGEGROUP line", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13"),
+       "Can't read the lowest and highest ages of population # 2." + kHint + kCant},
+      {"age not a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, old"),
+       "Can't read the lowest and highest ages of population # 2." + kHint + kCant},
+      {"season block out of order", Edited("SEASON(2) cold", "SEASON(3) cold"),
+       "Can't find keyword 'SEASON(2)' for population # 1." + kHint + kCant},
+      {"season block without its bracket", Edited("SEASON(2) cold", "SEASON(2 cold"),
+       "Can't find keyword 'SEASON(2)' for population # 1." + kHint + kCant},
+      {"no WEEKDAYS keyword", Edited("WEEKDAYS: 2\r\n0.25", "WEEKDAY: 2\r\n0.25"),
+       "Can't find keyword 'WEEKDAYS' for population # 2, season # 1." + kHint + kCant},
+      {"weekday count not a number", Edited("WEEKDAYS: 2\r\n0.25", "WEEKDAYS: two\r\n0.25"),
+       "Can't read the number of weekdays for population # 2, season # 1. Can't continue this analysis."},
+      {"no WEEKENDS keyword", Edited("WEEKENDS: 1\r\n1, 9, 9", "WEEKEND: 1\r\n1, 9, 9"),
+       "Can't find keyword 'WEEKENDS' for population # 3, season # 1." + kHint + kCant},
+      {"weekend count not a number", Edited("WEEKENDS: 1\r\n1, 9, 9", "WEEKENDS: a\r\n1, 9, 9"),
+       "Can't read the number of weekends for population # 3, season # 1." + kCant},
+      {"schedule item not a number", Edited("0.75, 16, 8", "0.75, x, 8"),
+       "Can't read schedule # 2 of the weekday schedules for population # 2, season # 1." + kCant},
+      {"16.5 + 8 hours", Edited("0.75, 16, 8", "0.75, 16.5, 8"),
+       "Timekeeper file problem: In age group #  2 for Weekday in season # 1, schedule # 2 the sum of the inside "
+       "and outside hours = 24.5. Can't be more than 24 hours in one day. Can't continue until this is fixed."},
+      {"hours of a group not retained", Edited("1, 11, 5", "1, 11, 15"),
+       "Timekeeper file problem: In age group #  1 for Weekend in season # 2, schedule # 1 the sum of the inside "
+       "and outside hours = 26. Can't be more than 24 hours in one day. Can't continue until this is fixed."},
+      {"probabilities adding to 0.999", Edited("0.25, 14, 6", "0.249, 14, 6"),
+       "Timekeeper file problem: In age group #  2 for Weekday in season # 1 the probabilities do not add to 1.0. "
+       "Can't continue until this is fixed."},
+      {"a set without schedules", Edited("WEEKENDS: 1\r\n1, 14, 2", "WEEKENDS: 0"),
+       "Timekeeper file problem: In age group #  2 for Weekend in season # 2 the probabilities do not add to 1.0. "
+       "Can't continue until this is fixed."},
+      {"sums of every group when every group is retained", Edited("0.5, 11, 2", "0.4, 11, 2"),
+       "Timekeeper file problem: In age group #  1 for Weekday in season # 1 the probabilities do not add to 1.0. "
+       "Can't continue until this is fixed.",
+       kEveryAge},
+      {"no group retained", kCalendar,
+       "No age group in the timekeeper.txt file has its lowest or highest age within the population's ages 50 to 99." +
+           kCant,
+       TimekeeperPopulation{50, 99}},
+      {"end inside a schedule set", Edited(lateEnd, ""), endMessage, kEveryAge},
+      {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"), endMessage},
+      {"empty file", "", endMessage},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read r;
+    ReadText(r, c.text, c.population);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    const plat::UiCall m = r.ui.messages()[0];
+    EXPECT_EQ(m.text, c.message);
+    EXPECT_EQ(m.title, "Reading TimeKeeper.Txt file");
+    EXPECT_EQ(m.icon, plat::Icon::Information);
+    EXPECT_EQ(m.buttons, plat::Buttons::OK);
+  }
+}
+
+void ExpectAccepted(Read& r) {
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  const plat::UiCall m = r.ui.messages()[0];
+  EXPECT_EQ(m.text, "Timekeeper.txt successfully read");
+  EXPECT_EQ(m.title, "Tolvane Analysis");
+  EXPECT_EQ(m.icon, plat::Icon::Information);
+}
+
+TEST(ReadTimekeeperFile, StoresTheRetainedGroupsSchedules) {
+  Read r;
+  ReadText(r, kCalendar, kEveryAge);
+  ExpectAccepted(r);
+  const TimekeeperTables& t = r.tables;
+  EXPECT_EQ(t.TimekeeperSeasonCount, 2);
+  ASSERT_EQ(t.TimekeeperGroupCount, 3);
+  EXPECT_EQ(t.TimekeeperGroupLow, (std::vector<int>{0, 1, 13, 4}));
+  EXPECT_EQ(t.TimekeeperGroupHigh, (std::vector<int>{0, 12, 19, 4}));
+  // Group 2, season 1: weekdays (0.25, 14, 6), (0.75, 16, 8); weekend (1, 12, 6).
+  EXPECT_EQ(t.scheduleCount(2, 1, 1), 2);
+  EXPECT_EQ(t.scheduleCount(2, 1, 0), 1);
+  const struct {
+    int group, season, dayType, j;
+    float cum, inside, outside;
+  } cells[] = {
+      {2, 1, 1, 0, 0, 0, 0},   {2, 1, 1, 1, 0.25f, 14, 6}, {2, 1, 1, 2, 1.0f, 16, 8}, {2, 1, 1, 3, 0, 0, 0},
+      {2, 1, 0, 1, 1, 12, 6},  {2, 2, 1, 1, 1, 20, 4},     {2, 2, 0, 1, 1, 14, 2},    {1, 1, 1, 2, 1.0f, 11, 2},
+      {3, 2, 0, 1, 1, 7, 7},   {4, 1, 1, 1, 0, 0, 0},      {2, 3, 1, 1, 0, 0, 0},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << c.group << " " << c.season << " " << c.dayType << " " << c.j);
+    EXPECT_EQ(t.ScheduleCumProb(c.group, c.season, c.dayType, c.j), c.cum);
+    EXPECT_EQ(t.ScheduleInsideHours(c.group, c.season, c.dayType, c.j), c.inside);
+    EXPECT_EQ(t.ScheduleOutsideHours(c.group, c.season, c.dayType, c.j), c.outside);
+  }
+  const auto cum = t.cumProbs(2, 1, 1);
+  EXPECT_EQ(std::vector<float>(cum.begin(), cum.end()), (std::vector<float>{0, 0.25f, 1.0f}));
+}
+
+// A group is retained when its lowest or its highest age lies within the population's ages.
+TEST(ReadTimekeeperFile, RetainsGroupsByEitherEndAge) {
+  const struct {
+    TimekeeperPopulation population;
+    std::vector<int> lows, highs;
+  } cases[] = {
+      {kTeensToAdults, {0, 13}, {0, 19}},  // 13-19 by its lowest age; 1-12 not
+      {{3, 5}, {0, 4}, {0, 4}},            // 1-12 has neither end in 3-5
+      {{10, 12}, {0, 1}, {0, 12}},         // 1-12 by its highest age
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.population.PopulationAgeLow << "-" << c.population.PopulationAgeHigh);
+    Read r;
+    ReadText(r, kCalendar, c.population);
+    ExpectAccepted(r);
+    EXPECT_EQ(r.tables.TimekeeperGroupLow, c.lows);
+    EXPECT_EQ(r.tables.TimekeeperGroupHigh, c.highs);
+  }
+}
+
+TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
+  std::string loose;  // keywords in lower case, blanks around every line
+  for (const std::string& line : plat::splitLines(kCalendar)) loose += "  " + plat::lower(line) + "  \r\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"keywords in lower case with blanks", loose},
+      {"probabilities adding to 0.99995", Edited("0.25, 14, 6", "0.24995, 14, 6")},
+      {"exactly 24 hours", Edited("1, 14, 2", "1, 14, 10")},
+      {"schedule items over several lines", Edited("0.25, 14, 6\r\n", "0.25\r\n14\r\n6\r\n")},
+      {"a bad sum in a group not retained", Edited("0.5, 11, 2", "0.4, 11, 2")},
+      {"text after the season bracket", Edited("SEASON(2)\r\nWEEKDAYS: 1\r\n1, 20", "SEASON(2) winter\r\nWEEKDAYS: 1\r\n1, 20")},
+      {"months rounded", Edited("3, 4, 5", "3.2, 4, 4.6")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read r;
+    ReadText(r, c.text, kTeensToAdults);
+    ExpectAccepted(r);
+    EXPECT_EQ(r.tables.TimekeeperGroupCount, 1);
+    EXPECT_EQ(r.tables.ScheduleCumProb(1, 2, 1, 1), 1.0f);
+  }
+}
+
+TEST(DayTables, WeekdaysAndSeasonsOfTheYear) {
+  Read r;
+  ReadText(r, kCalendar, kTeensToAdults);
+  ExpectAccepted(r);
+  const TimekeeperTables& t = r.tables;
+  for (const int d : {1, 7, 8, 14, 149, 247, 327, 359, 365, 371}) EXPECT_EQ(t.DayIsWeekday[d], 0) << d;
+  for (const int d : {2, 3, 6, 9, 150, 248, 360, 363, 366, 370}) EXPECT_EQ(t.DayIsWeekday[d], 1) << d;
+  EXPECT_EQ(t.DayIsWeekday[0], 0);
+  // Months 12, 1, 2 form season 2, 3 to 8 season 1.
+  const struct {
+    int day, season;
+  } seasons[] = {{0, 0}, {1, 2}, {31, 2}, {59, 2}, {60, 1}, {243, 1}, {244, 2}, {365, 2}, {366, 2}, {425, 1}, {730, 2}};
+  for (const auto& s : seasons) EXPECT_EQ(t.DaySeason[s.day], s.season) << s.day;
+
+  // The weekday table does not depend on the file.
+  TimekeeperTables fresh;
+  tolv10::BuildDayIsWeekday(fresh);
+  EXPECT_EQ(fresh.DayIsWeekday, t.DayIsWeekday);
+  int weekdays = 0;
+  for (int d = 1; d <= 365; ++d) weekdays += fresh.DayIsWeekday[d];
+  EXPECT_EQ(weekdays, 365 - 105 - 4);  // 53 + 52 weekend days, four holidays on weekdays
+}
+
+TEST(ReadTimekeeperFile, MissingFileAsksWhetherToGoOnWithoutTimekeeping) {
+  const std::string question =
+      "Can't find file timekeeper.txt in main Tolvane folder. This is required for timekeeping calculations as set "
+      "up in at least on of the contact libraries used in this analysis. Do you want to continue without using "
+      "timekeeper algorithms?";
+  plat::testing::TempDir dir("tolv10tk");
+  for (const plat::Answer answer : {plat::Answer::Yes, plat::Answer::No}) {
+    plat::ScriptedUi ui;
+    ui.answerMessage(answer);
+    int status = 0;
+    int16_t inUse = -1;
+    TimekeeperTables tables;
+    tolv10::ReadTimekeeperFile(status, tables, inUse, kTeensToAdults, dir.path(), ui);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, question);
+    EXPECT_EQ(ui.messages()[0].title, "Reading TimeKeeper.Txt file");
+    EXPECT_EQ(ui.messages()[0].buttons, plat::Buttons::YesNo);
+    EXPECT_EQ(ui.messages()[0].icon, plat::Icon::Information);
+    EXPECT_EQ(status, answer == plat::Answer::Yes ? 0 : 1);
+    EXPECT_EQ(inUse, answer == plat::Answer::Yes ? 0 : -1);
+    EXPECT_EQ(tables.TimekeeperGroupCount, 0);
+  }
+}
+
+TEST(ReadTimekeeperFile, ReadsTheFileOfTheFolderWhateverItsLetterCase) {
+  plat::testing::TempDir dir("tolv10tk");
+  dir.write("TimeKeeper.TXT", kCalendar);
+  plat::ScriptedUi ui;
+  int status = 0;
+  int16_t inUse = -1;
+  TimekeeperTables tables;
+  tolv10::ReadTimekeeperFile(status, tables, inUse, kTeensToAdults, dir.path(), ui);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(inUse, -1);
+  EXPECT_EQ(tables.TimekeeperGroupCount, 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Timekeeper.txt successfully read");
+}
+
+// The shipped sample calendar serves every standard population.
+TEST(ReadTimekeeperFile, SampleCalendarServesEveryStandardPopulation) {
+  plat::testing::TempDir dir("tolv10tk");
+  sampledata::Options options;
+  options.participants = 20;
+  options.aggregate = true;
+  std::string error;
+  ASSERT_TRUE(sampledata::generate(options, dir.path(), &error)) << error;
+  const TimekeeperPopulation populations[] = {{0, 0},   {1, 2},   {3, 5},   {6, 12},
+                                              {13, 19}, {20, 49}, {13, 49}, {50, 99}};
+  for (const TimekeeperPopulation& p : populations) {
+    SCOPED_TRACE(testing::Message() << p.PopulationAgeLow << "-" << p.PopulationAgeHigh);
+    plat::ScriptedUi ui;
+    int status = 0;
+    int16_t inUse = -1;
+    TimekeeperTables tables;
+    tolv10::ReadTimekeeperFile(status, tables, inUse, p, dir.path(), ui);
+    EXPECT_EQ(status, 0);
+    ASSERT_GE(tables.TimekeeperGroupCount, 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Timekeeper.txt successfully read");
+    EXPECT_EQ(tables.TimekeeperSeasonCount, 4);
+    EXPECT_EQ(tables.DaySeason[1], 4);
+    EXPECT_EQ(tables.DaySeason[182], 2);
+  }
+}
+
+}  // namespace
