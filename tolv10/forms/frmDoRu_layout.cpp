@@ -144,6 +144,7 @@ void frmDoRu::buildGeneral() {
   auto* r0 = row(rows);
   lblAnalysis = addTo(r0, makeLabel("lblAnalysis", "Analysis name:", Frame3));
   txtAnalysis = addTo(r0, makeTextBox("txtAnalysis", Frame3));
+  chkStatWts = addTo(r0, makeCheckBox("chkStatWts", "Use NHANES Stat Wghts?", Frame3));
   auto* rType = row(rows);
   lblType = addTo(rType, makeLabel("lblType", "Analysis Type:", Frame3));
   cmbType = addTo(rType, makeList("cmbType", Frame3));
@@ -163,7 +164,6 @@ void frmDoRu::buildGeneral() {
   txtMaxFileName = addTo(r2, narrowBox("txtMaxFileName", Frame3, 120));
   r2->addStretch();
   chkbw = addTo(r2, makeCheckBox("chkbw", "Divide exposure  by body weight?", Frame3));
-  chkStatWts = addTo(r0, makeCheckBox("chkStatWts", "Use NHANES Stat Wghts?", Frame3));
   hideAll({cmdCalendar, lblweek1, txtWeek1, lblweek2, txtWeek2, lblSlide, txtSlide, chkMaxFile, lblMaxFileName,
            txtMaxFileName},
           true);
