@@ -69,6 +69,12 @@ plat::qt::TextBox* narrowBox(const QString& name, QWidget* parent, int width) {
   return b;
 }
 
+// A box for a short number: wide enough for six digits in its frame's (bold) font, so
+// also in the plain one the controls get.
+plat::qt::TextBox* numberBox(const QString& name, QWidget* parent) {
+  return narrowBox(name, parent, parent->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+}
+
 const QColor kPopulationColour(255, 192, 128);
 const QColor kWhite(255, 255, 255);
 
@@ -110,8 +116,14 @@ frmDoRu::frmDoRu(TolvApp& app, QWidget* parent)
   buildMoe();
   buildReports();
   for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame7, Frame8}) left->addWidget(f);
-  left->addStretch();
   buildRightColumn(right);
+  // The default-folder label under the left column's frames (the right column is the
+  // taller); the printer message lies over it.
+  auto* bottom = new QGridLayout;
+  bottom->addWidget(lbldefaultdir, 0, 0);
+  bottom->addWidget(lblprintermsg, 0, 0);
+  left->addLayout(bottom);
+  left->addStretch();
 
   const QFont normal = font();
   for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame1}) plainControls(f, normal);
@@ -132,6 +144,7 @@ void frmDoRu::buildGeneral() {
   auto* r0 = row(rows);
   lblAnalysis = addTo(r0, makeLabel("lblAnalysis", "Analysis name:", Frame3));
   txtAnalysis = addTo(r0, makeTextBox("txtAnalysis", Frame3));
+  chkStatWts = addTo(r0, makeCheckBox("chkStatWts", "Use NHANES Stat Wghts?", Frame3));
   auto* rType = row(rows);
   lblType = addTo(rType, makeLabel("lblType", "Analysis Type:", Frame3));
   cmbType = addTo(rType, makeList("cmbType", Frame3));
@@ -139,11 +152,11 @@ void frmDoRu::buildGeneral() {
   rType->addStretch();
   auto* r1 = row(rows);
   lblweek1 = addTo(r1, makeLabel("lblweek1", "xxxx", Frame3));
-  txtWeek1 = addTo(r1, narrowBox("txtWeek1", Frame3, 48));
+  txtWeek1 = addTo(r1, numberBox("txtWeek1", Frame3));
   lblweek2 = addTo(r1, makeLabel("lblweek2", "xxxx", Frame3));
-  txtWeek2 = addTo(r1, narrowBox("txtWeek2", Frame3, 48));
+  txtWeek2 = addTo(r1, numberBox("txtWeek2", Frame3));
   lblSlide = addTo(r1, makeLabel("lblSlide", "Number of combined weeks (1-13):", Frame3));
-  txtSlide = addTo(r1, narrowBox("txtSlide", Frame3, 48));
+  txtSlide = addTo(r1, numberBox("txtSlide", Frame3));
   r1->addStretch();
   auto* r2 = row(rows);
   chkMaxFile = addTo(r2, makeCheckBox("chkMaxFile", "Save Max File?", Frame3));
@@ -151,7 +164,6 @@ void frmDoRu::buildGeneral() {
   txtMaxFileName = addTo(r2, narrowBox("txtMaxFileName", Frame3, 120));
   r2->addStretch();
   chkbw = addTo(r2, makeCheckBox("chkbw", "Divide exposure  by body weight?", Frame3));
-  chkStatWts = addTo(r2, makeCheckBox("chkStatWts", "Use NHANES Stat Wghts?", Frame3));
   hideAll({cmdCalendar, lblweek1, txtWeek1, lblweek2, txtWeek2, lblSlide, txtSlide, chkMaxFile, lblMaxFileName,
            txtMaxFileName},
           true);
@@ -200,7 +212,7 @@ void frmDoRu::buildNonDietary() {
   auto* r1 = row(rows);
   cmdShowAGM = addTo(r1, makeButton("cmdShowAGM", "Show AGM file", Frame5));
   lblApplicator = addTo(r1, makeLabel("lblApplicator", "Minimum applicator age (14-25 years)", Frame5));
-  txtApplicatorAge = addTo(r1, narrowBox("txtApplicatorAge", Frame5, 48));
+  txtApplicatorAge = addTo(r1, numberBox("txtApplicatorAge", Frame5));
   r1->addStretch();
   hideAll({lblAGM, lblAGM2, txtAGM, cmdShowAGM, lblApplicator, txtApplicatorAge}, true);
 }
@@ -276,9 +288,11 @@ void frmDoRu::buildReports() {
   lblPlotFN = addTo(r1, makeLabel("lblPlotFN", "Plot Filename (*.plt):", Frame8));
   txtPlotFN = addTo(r1, narrowBox("txtPlotFN", Frame8, 140));
   r1->addStretch();
-  chkDataDump = addTo(r1, makeCheckBox("chkDataDump", "Data Dump", Frame8));
-  lblDataDump = addTo(r1, makeLabel("lblDataDump", "DataDump Filename (*.txt):", Frame8));
-  txtDataDump = addTo(r1, narrowBox("txtDataDump", Frame8, 140));
+  auto* dump = row(rows);
+  chkDataDump = addTo(dump, makeCheckBox("chkDataDump", "Data Dump", Frame8));
+  lblDataDump = addTo(dump, makeLabel("lblDataDump", "DataDump Filename (*.txt):", Frame8));
+  txtDataDump = addTo(dump, narrowBox("txtDataDump", Frame8, 140));
+  dump->addStretch();
   auto* r2 = row(rows);
   Label1 = addTo(r2, makeLabel("Label1", "Comment:", Frame8));
   txtComment = addTo(r2, new QPlainTextEdit(Frame8));
@@ -327,21 +341,16 @@ void frmDoRu::buildRightColumn(QWidget* column) {
   buildPopulation();
   Frame1->setParent(column);
   v->addWidget(Frame1);
-  // The printer message lies over the default-folder label.
-  auto* bottom = new QGridLayout;
-  v->addLayout(bottom);
-  lbldefaultdir = makeLabel("lbldefaultdir", "", column);
+  lbldefaultdir = makeLabel("lbldefaultdir", "", this);
   lbldefaultdir->setWordWrap(true);
   whiteLabel(lbldefaultdir);
   lblprintermsg = makeLabel("lblprintermsg",
                             "If printer error message is displayed with 'parameter is incorrect' the printer is "
                             "probably off line. Please correct and try again.  Ignore 'Report sent to printer' "
                             "message.           ",
-                            column);
+                            this);
   lblprintermsg->setWordWrap(true);
   whiteLabel(lblprintermsg);
-  bottom->addWidget(lbldefaultdir, 0, 0);
-  bottom->addWidget(lblprintermsg, 0, 0);
   lblprintermsg->hide();
   cmdZenithcalc->setEnabled(false);
   v->addStretch();
@@ -376,9 +385,9 @@ void frmDoRu::buildPopulation() {
   optOther = addTo(age, makeOption("optOther", "Other (0-100)", fraAge));
   auto* other = new QHBoxLayout;
   age->addLayout(other);
-  txtOtherYear1 = addTo(other, narrowBox("txtOtherYear1", fraAge, 32));
+  txtOtherYear1 = addTo(other, numberBox("txtOtherYear1", fraAge));
   lblOtherYearto = addTo(other, makeLabel("lblOtherYearto", "to", fraAge));
-  txtOtherYear2 = addTo(other, narrowBox("txtOtherYear2", fraAge, 32));
+  txtOtherYear2 = addTo(other, numberBox("txtOtherYear2", fraAge));
   lblOtherYear2 = addTo(other, makeLabel("lblOtherYear2", "years", fraAge));
   other->addStretch();
   hideAll({txtOtherYear1, lblOtherYearto, txtOtherYear2, lblOtherYear2}, true);

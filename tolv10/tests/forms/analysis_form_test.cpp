@@ -182,6 +182,53 @@ TEST_F(AnalysisForm, EveryWindowInEachStateFitsAndEachDialogClosesOnEscape) {
     EXPECT_EQ(qtest::escapeProblem(d), "");
   };
 
+  // The form itself for each analysis type, first as opened and then with every input,
+  // output and optional box ticked that the type offers (the drinking-water box as a
+  // residue file with water shows it), and with the population choices that show the most
+  // rows.
+  auto tick = [&](plat::qt::CheckBox* box) {
+    if (box->isVisibleTo(&f()) && box->isEnabled()) box->setValue(1);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> states = {
+      {"as opened", [] {}},
+      {"every box ticked",
+       [&] {
+         tickQuietly(f().chkDietary);
+         tickQuietly(f().chkNonDietary);
+         f().chkDrinkingWaterShared->setEnabled(true);
+         f().chkDrinkingWaterShared->show();
+         for (plat::qt::CheckBox* box : {f().chkAdvancedWater, f().chkDMF, f().chkDrinkingWaterShared,
+                                         f().chkUseSecond, f().chkCEC, f().chkMaxFile, f().chkSavePlot,
+                                         f().chkDataDump})
+           tick(box);
+         f().chkSelfCal->setValue(0);
+         f().cmbSPD->setText("Disk");
+         f().optOther->setValue(true);
+         f().txtOtherYear1->setText("13");
+         f().txtOtherYear2->setText("49");
+         f().optFemale->setValue(true);
+       }},
+      {"female 13-49", [&] { f().optFemale13_49->setValue(true); }},
+      {"infants", [&] { f().optInfants->setValue(true); }},
+      {"infant status and pregnancy both",
+       [&] {
+         f().optOther->setValue(true);
+         f().txtOtherYear1->setText("13");
+         f().txtOtherYear2->setText("49");
+         f().optFemale->setValue(true);
+         f().txtOtherYear1->setText("2");
+         f().txtOtherYear1_LostFocus();
+       }},
+  };
+  for (int type = 1; type <= 10; ++type)
+    for (const auto& [name, bring] : states) {
+      f().cmdClearForm_Click();
+      ASSERT_TRUE(f().cmbType->setListIndex(type - 1));
+      bring();
+      EXPECT_EQ(qtest::problemsOf({&f()}), "") << "type " << type << ", " << name;
+    }
+  f().cmdClearForm_Click();
+
   // The CEC set-up with either kind of bounds.
   for (plat::qt::OptionButton* kind : {app.frmCEC->optExpBounds, app.frmCEC->optPctlBounds}) {
     f().cmdCEC_Click();
