@@ -40,28 +40,12 @@
 namespace {
 
 // Messages go to the console; nothing waits for an answer.
-class ConsoleUi : public plat::Ui {
+class ConsoleUi : public plat::SilentUi {
  public:
   plat::Answer message(const plat::MessageSpec& m) override {
     std::printf("[%s] %s\n", m.title.c_str(), m.text.c_str());
     return plat::Answer::OK;
   }
-  std::string input(const plat::InputSpec&, bool* cancelled) override {
-    if (cancelled) *cancelled = true;
-    return "";
-  }
-  std::optional<std::string> openFile(const plat::FileDialogSpec&, int*) override { return std::nullopt; }
-  std::optional<std::string> saveFile(const plat::FileDialogSpec&, int*) override { return std::nullopt; }
-  std::optional<std::string> chooseFolder(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void beep() override {}
-  void setBusy(bool) override {}
-  plat::PrintOutcome print(const plat::PrintJob&) override { return plat::PrintOutcome::Failed; }
-  bool startProgram(const std::string&, const std::string&) override { return false; }
-  void yield() override {}
-  void waitUntil(const std::function<bool()>& done) override {}
-  void showTextFile(const std::string&, const plat::TextView&) override {}
   std::string appTitle() const override { return "Peakrun40"; }
 };
 

@@ -5,6 +5,7 @@
 #include "bench/bench_residue_header.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
+#include "platform/core/paths.h"
 #include "tolv10/core/runsetup/run_check.h"
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/startup.h"
@@ -12,25 +13,6 @@
 #include "tools/sampledata/scenario_set.h"
 
 namespace aggregatebench {
-
-namespace {
-
-// The window steps of the check: the benchmark has no window.
-struct NoWindow : tolv10::RunCheckServices {
-  void focus(const std::string&) override {}
-  void setText(const std::string&, const std::string&) override {}
-  void setCheck(const std::string&, int) override {}
-  void hideIndividualRecs() override {}
-  void unloadProgress() override {}
-  void enableAnalysisForm(bool) override {}
-  void showAnalysisForm() override {}
-};
-
-std::string slash(const std::string& folder) {
-  return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
-}
-
-}  // namespace
 
 bool PrepareSuite(const std::string& folder, const PrepareOptions& options, std::string& error) {
   sampledata::Options o;
@@ -69,7 +51,7 @@ bool PrepareSuite(const std::string& folder, const PrepareOptions& options, std:
     line.name = "Commodity";
     w.commodity(line, 1);
   }
-  if (!w.saveTo(slash(folder) + kResidueFileName)) {
+  if (!w.saveTo(plat::withSeparator(folder) + kResidueFileName)) {
     error = "the residue file could not be written";
     return false;
   }
@@ -118,14 +100,14 @@ bool CheckRun(const std::string& folder, const BenchCase& c, int generator, tolv
   w.optRNGMT = generator == 1;
   w.optRNGMT2 = generator == 2;
   w.chkDietary = 1;
-  w.txtResFile = slash(folder) + kResidueFileName;
+  w.txtResFile = plat::withSeparator(folder) + kResidueFileName;
   if (c.residential) {
     w.chkNonDietary = 1;
     w.txtApplicatorAge = "18";
     w.chkIncludeOral = w.chkIncludeInhal = w.chkIncludeDermal = 1;
-    w.txtAGM = slash(folder) + kScenarioFolder + "/" + sampledata::kScenarioListName;
+    w.txtAGM = plat::withSeparator(folder) + kScenarioFolder + "/" + sampledata::kScenarioListName;
   }
-  NoWindow window;
+  tolv10::WindowlessServices window;
   int refused = 0;
   tolv10::RunSettings& r = state.run;
   tolv10::CheckRunParameters(state, w, window, ui, 0, 0, r.g_FirstPeriod, r.g_LastPeriod, r.g_CombinedWeeks,

@@ -126,4 +126,29 @@ class Ui {
   virtual std::string appTitle() const = 0;
 };
 
+// A Ui that shows nothing and asks nothing: messages answered OK, every dialog cancelled,
+// nothing printed or started.  A headless caller (a worker thread, a benchmark) derives
+// from it and answers the one call it cares about itself.
+class SilentUi : public Ui {
+ public:
+  Answer message(const MessageSpec&) override { return Answer::OK; }
+  std::string input(const InputSpec&, bool* cancelled) override {
+    if (cancelled) *cancelled = true;
+    return "";
+  }
+  std::optional<std::string> openFile(const FileDialogSpec&, int*) override { return std::nullopt; }
+  std::optional<std::string> saveFile(const FileDialogSpec&, int*) override { return std::nullopt; }
+  std::optional<std::string> chooseFolder(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void beep() override {}
+  void setBusy(bool) override {}
+  PrintOutcome print(const PrintJob&) override { return PrintOutcome::Failed; }
+  bool startProgram(const std::string&, const std::string&) override { return false; }
+  void yield() override {}
+  void waitUntil(const std::function<bool()>&) override {}
+  void showTextFile(const std::string&, const TextView&) override {}
+  std::string appTitle() const override { return ""; }
+};
+
 }  // namespace plat

@@ -6,14 +6,6 @@
 
 namespace tolv10::testing {
 
-struct QuietServices : RunCheckServices {
-  void focus(const std::string&) override {}
-  void setText(const std::string&, const std::string&) override {}
-  void setCheck(const std::string&, int) override {}
-  void hideIndividualRecs() override {}
-  void unloadProgress() override {}
-  void enableAnalysisForm(bool) override {}
-  void showAnalysisForm() override {}
-};
+using QuietServices = WindowlessServices;
 
 }  // namespace tolv10::testing

@@ -81,6 +81,17 @@ class RunCheckServices {
   DistributionProgress noProgress_;
 };
 
+// The check without windows around it (a headless run, a test that needs nothing of them).
+struct WindowlessServices : RunCheckServices {
+  void focus(const std::string&) override {}
+  void setText(const std::string&, const std::string&) override {}
+  void setCheck(const std::string&, int) override {}
+  void hideIndividualRecs() override {}
+  void unloadProgress() override {}
+  void enableAnalysisForm(bool) override {}
+  void showAnalysisForm() override {}
+};
+
 // The check, and in Run mode the loading of the run's inputs into s.inputs and the pass
 // file doru2.tmp in the program folder (the short one in population-size mode).
 // firstPeriod, lastPeriod and combinedWeeks are the state's own run fields in
