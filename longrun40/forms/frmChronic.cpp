@@ -54,6 +54,7 @@ void frmChronic::build() {
   auto* folderRow = new QHBoxLayout;
   lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", central);
   lblDefault = makeLabel("lblDefault", "", central);
+  lblDefault->setElidedInMiddle();  // a long working folder never widens the window
   folderRow->addWidget(lblWorkingFile);
   folderRow->addWidget(lblDefault, 1);
   left->addLayout(folderRow);

@@ -84,7 +84,7 @@ class frmChronic : public QMainWindow, public ReportWindow {
   QAction* mnuHelp;
 
   QLabel* lblWorkingFile;
-  QLabel* lblDefault;
+  plat::qt::Label* lblDefault;  // the working folder, any length
   QLabel* lblStart;
   QGroupBox* fraResFile;
   QLabel* lblResfl1;

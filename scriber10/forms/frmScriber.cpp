@@ -73,6 +73,8 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   lblDefaultPath = makeLabel("lblDefaultPath", "", this);
   lblCurrent = makeLabel("lblCurrent", "Current file:", this);
   lblFiletoDocument = makeLabel("lblFiletoDocument", "", this);
+  // Paths of any length never widen the window.
+  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument}) path->setElidedInMiddle();
   lblprogress = makeLabel("lblprogress", "", this);
   addRow(lines, 0, {lblPath, lblDefaultPath});
   addRow(lines, 1, {lblCurrent, lblFiletoDocument});
