@@ -40,6 +40,159 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
   return true;
 }
 
+namespace {
+
+// The sampled residues of the days in hand, one distribution type at a time.
+void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
+  const RdlTables& rdl = *run.rdl;
+  float* residues = q.residues.data();
+  const auto params = [&](const DietaryDraws::Draw& d) -> const std::array<float, 4>& {
+    return rdl.RdlParams[static_cast<std::size_t>(d.row)];
+  };
+  const auto keep = [&](const DietaryDraws::Draw& d, float value) {
+    residues[static_cast<std::size_t>(d.slot)] = value < 0.0f ? 0.0f : value;
+  };
+  for (const DietaryDraws::Draw& d : q.byType[common::kRdlUniform]) {
+    const auto& p = params(d);
+    float v = 0;
+    common::GetUniformQuantile(d.u, p[1], p[2], v);
+    keep(d, v);
+  }
+  for (const DietaryDraws::Draw& d : q.byType[common::kRdlPareto]) {
+    const auto& p = params(d);
+    keep(d, common::StoredParetoValue(d.u, p[1], p[2], p[3]));
+  }
+  for (const DietaryDraws::Draw& d : q.byType[common::kRdlTriangular]) {
+    const auto& p = params(d);
+    float v = 0;
+    common::GetTriangularQuantile(d.u, p[1], p[2], p[3], v);
+    keep(d, v);
+  }
+  for (const DietaryDraws::Draw& d : q.byType[common::kRdlNormal]) {
+    const auto& p = params(d);
+    float u = d.u, v = 0;
+    common::GetNormalQuantile(u, p[1], p[2], p[3], v);
+    keep(d, v);
+  }
+  const std::span<const common::LognormalShape> shapes = run.RowShapes;
+  for (const DietaryDraws::Draw& d : q.byType[common::kRdlLognormal]) {
+    const auto& p = params(d);
+    const auto i = static_cast<std::size_t>(d.row);
+    float u = d.u, v = 0;
+    if (i < shapes.size())
+      common::GetLognormalQuantile(u, shapes[i], p[3], v);
+    else
+      common::GetLognormalQuantile(u, p[1], p[2], p[3], v);
+    keep(d, v);
+  }
+}
+
+}  // namespace
+
+std::vector<DietaryFormPlan> FormPlansOf(const DietaryFormTables& forms, const RdlTables& rdl, int nWaterYears) {
+  const int P = forms.PointerColumns;
+  std::vector<DietaryFormPlan> plans(static_cast<std::size_t>(std::max(forms.g_NRACFF + 1, 0)));
+  for (int ff = 0; ff < static_cast<int>(plans.size()); ++ff) {
+    const auto f = static_cast<std::size_t>(ff);
+    DietaryFormPlan& plan = plans[f];
+    if (f >= forms.FormMultiplier.size()) break;
+    if (nWaterYears > 0 && forms.PeWaterForm[f] == 1 && forms.FormResidue[f] > 0.0f) continue;
+    if (P < 1 || !(forms.ratio(ff, P) > 0.0f)) {
+      plan.kind = DietaryFormPlan::kPointResidue;
+      continue;
+    }
+    if (P != 1 || forms.WaterForm[f] == 1) continue;
+    const int ii = forms.pointer(ff, 1);
+    const auto i = static_cast<std::size_t>(ii);
+    if (ii <= 0 || i >= rdl.RdlTypes.size() || i >= rdl.RdlParams.size()) continue;
+    const int type = rdl.RdlTypes[i];
+    if (type < common::kRdlUniform || type > common::kRdlLognormal) continue;
+    plan.kind = DietaryFormPlan::kDrawnRow;
+    plan.row = static_cast<int16_t>(ii);
+    plan.type = static_cast<int8_t>(type);
+  }
+  return plans;
+}
+
+void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace,
+                     int WaterYearIndex) {
+  DietaryDraws& q = out.draws;
+  EvaluateDraws(run, q);
+  for (const DietaryDraws::Copy& c : q.copies)
+    q.residues[static_cast<std::size_t>(c.to)] = q.residues[static_cast<std::size_t>(c.from)];
+  for (const int memo : q.memoInHand) {
+    const auto m = static_cast<std::size_t>(memo);
+    out.WaterMemoSet[m] = 1;
+    out.WaterMemoValue[m] = q.residues[static_cast<std::size_t>(out.WaterMemoSlot[m])];
+  }
+  q.residues.push_back(1.0f);  // read by the last entries when they take no slot
+  const DietaryFormTables& forms = *run.forms;
+  const float* residue = q.residues.data();
+  const DietaryDraws::Entry* entry = q.entries.data();
+  for (const DietaryDraws::Day& day : q.days) {
+    float dayDiet = 0.0f, dayWater = 0.0f;
+    const auto sd = static_cast<std::size_t>(day.surveyDay);
+    const SurveyDayTables& days = *day.tables;
+    trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
+    const int16_t* foodForm = days.DayFoodForm[sd].data();
+    const float* gramsOf = days.DayGrams[sd].data();
+    for (int e = 1; e <= day.upTo; ++e, ++entry) {
+      const int ff = foodForm[e];
+      const auto f = static_cast<std::size_t>(ff);
+      const float grams = gramsOf[e];
+      const float factor = forms.FormMultiplier[f];
+      const DietaryDraws::EntryKind kind = entry->kind;
+      if (kind <= DietaryDraws::kSampled && !trace) {
+        // A point residue is the factor product alone: x 1 leaves it as it is, and the
+        // sum takes no branch that the survey's food order would make unpredictable.
+        const bool sampled = kind == DietaryDraws::kSampled;
+        const float r = *residue;
+        residue += sampled ? 1 : 0;
+        float t = factor * grams;
+        t = t * (sampled ? r : 1.0f);
+        dayDiet = dayDiet + t;
+        continue;
+      }
+      switch (kind) {
+        case DietaryDraws::kSeriesWater: {
+          const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + day.doy;
+          const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
+                              ? run.WaterValues[static_cast<std::size_t>(record - 1)]
+                              : 0.0f;
+          float t = factor * grams;
+          t = t * w;
+          dayWater = dayWater + t;
+          trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
+          break;
+        }
+        case DietaryDraws::kSampled: {
+          const float r = *residue++;
+          float t = factor * grams;
+          t = t * r;
+          dayDiet = dayDiet + t;
+          trace.put(trace::Food{2, ff, grams, factor, r, entry->ii, t, dayDiet});
+          break;
+        }
+        case DietaryDraws::kPointResidue: {
+          const float t = factor * grams;
+          dayDiet = dayDiet + t;
+          trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
+          break;
+        }
+        case DietaryDraws::kNothing: break;
+      }
+    }
+    if (!day.whole) continue;
+    out.DietarySum = out.DietarySum + dayDiet;
+    out.WaterSum = out.WaterSum + dayWater;
+    if (run.KeepDailyValues && daily && day.a <= daily->days()) {
+      daily->dietary(day.a) = dayDiet;
+      daily->water(day.a) = dayWater;
+    }
+  }
+  q.clear(0);
+}
+
 std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid) {
   const std::string who = "Participant" + plat::strForm(pid) + ", day of year" + plat::strForm(stop.DayOfYear);
   const std::string dmf = "Error reading DMF file " + run.g_DmfFile;

@@ -32,12 +32,24 @@
 
 namespace tolv10 {
 
+// What an entry of a food form does, worked out once per run: a point residue, or one
+// draw of a list row of types 1 to 5 (a single pointer column, no water group).  Every
+// other form (water, several pointer columns, file and constant rows, a row the step
+// cannot sample) is taken entry by entry.
+struct DietaryFormPlan {
+  enum Kind : int8_t { kEntryByEntry, kPointResidue, kDrawnRow };
+  int16_t row = 0;   // kDrawnRow: the list row
+  int8_t type = 0;   // kDrawnRow: its distribution type
+  Kind kind = kEntryByEntry;
+};
+
 // The run's inputs of the dietary step.
 struct DietaryRun {
   const DietaryFormTables* forms = nullptr;
   const RdlTables* rdl = nullptr;            // types and parameters by list index
   const DistributionSet* rdf = nullptr;      // temprdf.ran in memory, statistics by list index
   std::span<const common::LognormalShape> RowShapes;  // by list index: the lognormal rows' shapes (RowShapesOf)
+  std::span<const DietaryFormPlan> FormPlans;  // by food form (FormPlansOf); a form without one takes the long way
   std::span<const float> WaterValues;        // the PE2 series: record r at [r - 1]
   int g_NWaterYears = 0;
   int g_FirstWaterYear = 0;                  // calendar year of water year 1 (trace lines)
@@ -59,6 +71,61 @@ struct DietaryParticipant {
   std::span<const int16_t> MatchingEntries;      // DietaryMatchingRecord: day d at [d], d = 1..365
 };
 
+// The days of a step in hand: their draws are made in the step's order and their sampled
+// residues evaluated together, by distribution type (a quantile loop of one type at a time
+// keeps the processor's pipeline full), before the days' sums are added up in entry order.
+// The buffers keep their capacity from one iteration to the next.
+struct DietaryDraws {
+  static constexpr std::size_t kSlots = 1024;  // entries in hand (more for a longer day)
+  enum EntryKind : int8_t { kPointResidue, kSampled, kSeriesWater, kNothing };
+  struct Draw {
+    float u;
+    int32_t row;   // list index
+    int32_t slot;  // in residues
+  };
+  // Every kSampled entry takes the next residue slot, in entry order.
+  struct Entry {
+    int16_t ii;  // kSampled: the list index
+    EntryKind kind;
+  };
+  struct Copy {
+    int32_t to, from;  // a water group's residue drawn earlier among the days in hand
+  };
+  struct Day {
+    const SurveyDayTables* tables;
+    int a, doy, surveyDay;
+    int firstEntry;  // in entries
+    int upTo;        // entries 1 to upTo in hand
+    bool whole;      // false for the day a stop cut short: traced, not added
+  };
+  std::array<std::vector<Draw>, 6> byType;  // types 1 to 5
+  std::vector<float> residues;  // by slot, and one more (read, never used, by an entry without one)
+  std::vector<Entry> entries;
+  std::vector<Copy> copies;
+  std::vector<Day> days;
+  std::vector<int> memoInHand;  // water groups whose residue is drawn among the days in hand
+  std::size_t room = 0;         // entries the buffers hold without growing
+  int periodFirstDay = 0;
+
+  // Empty, with room for at least n entries.
+  void clear(std::size_t n) {
+    room = std::max(room, n);
+    for (std::vector<Draw>& d : byType) {
+      d.clear();
+      d.reserve(room);
+    }
+    residues.clear();
+    residues.reserve(room + 1);
+    entries.clear();
+    entries.reserve(room);
+    copies.clear();
+    copies.reserve(room);
+    days.clear();
+    days.reserve(367);
+    memoInHand.clear();
+  }
+};
+
 // What the step leaves for the later steps of the iteration; the work tables keep their
 // capacity from one iteration to the next.
 struct DietaryResults {
@@ -66,16 +133,20 @@ struct DietaryResults {
   int HasDietaryRecords = 0;
   std::array<int, 5> QuarterDietFlag{};
   int LastSurveyDay = 0;                          // the survey day of the last analysis day
-  // WaterResidueMemo: per water residue group a flag and the residue drawn.
+  // WaterResidueMemo: per water residue group a flag and the residue drawn (flag 2: drawn
+  // among the days in hand, into residue slot WaterMemoSlot).
   std::vector<uint8_t> WaterMemoSet;
   std::vector<float> WaterMemoValue;
+  std::vector<int32_t> WaterMemoSlot;
   SurveyDayTables MatchedDays;                    // the matched person's day (matching file)
+  DietaryDraws draws;
 
   // The per-iteration reset of the memo (slots 0 to the forms' highest group slot).
   void resetMemo(int highestSlot) {
     const std::size_t n = static_cast<std::size_t>(std::max(highestSlot, 0)) + 1;
     WaterMemoSet.assign(n, 0);
     WaterMemoValue.assign(n, 0.0f);
+    WaterMemoSlot.assign(n, 0);
   }
 };
 
@@ -109,6 +180,14 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
 // The log-scale shapes of the list's lognormal rows, worked out once per run (by list index).
 std::vector<common::LognormalShape> RowShapesOf(const RdlTables& rdl);
 
+// The plans of the food forms 0 to forms.g_NRACFF.
+std::vector<DietaryFormPlan> FormPlansOf(const DietaryFormTables& forms, const RdlTables& rdl, int nWaterYears);
+
+// The days in hand to the step's sums: their residues evaluated, the water groups drawn
+// among them kept, the days added up in entry order (and traced); out.draws emptied.
+void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace,
+                     int WaterYearIndex);
+
 // ComputeDietaryExposure over days 1 to daysInPeriod from periodFirstDay.  daily is sized
 // for the period; its dietary and water days are written when run.KeepDailyValues.
 // Returns a stop when the run must end (the results are then incomplete).
@@ -117,6 +196,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
                                    int periodFirstDay, int daysInPeriod, int WaterYearIndex,
                                    DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace) {
   const DietaryFormTables& forms = *run.forms;
+  const RdlTables& rdl = *run.rdl;
   const int P = forms.PointerColumns;
   out.DietarySum = 0.0f;
   out.WaterSum = 0.0f;
@@ -124,8 +204,15 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
   if (run.KeepDailyValues && daily) {
     for (int a = 1; a <= daysInPeriod && a <= daily->days(); ++a) daily->dietary(a) = daily->water(a) = 0.0f;
   }
+  DietaryDraws& q = out.draws;
+  q.clear(DietaryDraws::kSlots);
+  q.periodFirstDay = periodFirstDay;
+  // Ends the step at a stop: the days in hand (the last one cut short) added up first.
+  const auto stopHere = [&](const DietaryStop& stop) {
+    AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    return stop;
+  };
   for (int a = 1; a <= daysInPeriod; ++a) {
-    float dayDiet = 0.0f, dayWater = 0.0f;
     const int doy = periodFirstDay + a - 1;
     int surveyDay = 0;
     const SurveyDayTables* days = who.OwnDays;
@@ -169,30 +256,41 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     out.LastSurveyDay = surveyDay;
     const auto sd = static_cast<std::size_t>(surveyDay);
     const int count = days->DayFoodCount[sd];
-    trace.put(trace::DietDay{a, surveyDay, periodFirstDay, count, days->DayPeWaterCount[sd]});
     if (count > 0) {
       out.HasDietaryRecords = 1;
       if (run.AnalysisType == 10 && run.QuarterOfDay && doy >= 1 && doy <= 365)
         out.QuarterDietFlag[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
     }
+    // Each entry takes at most one residue slot.
+    const auto need = static_cast<std::size_t>(std::max(count, 0));
+    if (!q.days.empty() && q.entries.size() + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    if (need > q.room) q.clear(need);
+    q.days.push_back({days, a, doy, surveyDay, static_cast<int>(q.entries.size()), count, true});
     const int16_t* foodForm = days->DayFoodForm[sd].data();
-    const float* gramsOf = days->DayGrams[sd].data();
+    const std::size_t planned = run.FormPlans.size();
     for (int e = 1; e <= count; ++e) {
       const int ff = foodForm[e];
       const auto f = static_cast<std::size_t>(ff);
-      const float grams = gramsOf[e];
-      const float factor = forms.FormMultiplier[f];
+      if (f < planned) {
+        const DietaryFormPlan& plan = run.FormPlans[f];
+        if (plan.kind == DietaryFormPlan::kDrawnRow) {
+          const float u = g.drawUniform();
+          q.byType[static_cast<std::size_t>(plan.type)].push_back({u, plan.row, static_cast<int32_t>(q.residues.size())});
+          q.residues.push_back(0.0f);
+          q.entries.push_back({plan.row, DietaryDraws::kSampled});
+          CountQuantile(g, plan.type);
+          continue;
+        }
+        if (plan.kind == DietaryFormPlan::kPointResidue) {
+          q.entries.push_back({0, DietaryDraws::kPointResidue});
+          continue;
+        }
+      }
       int ii = 0;
+      DietaryDraws::Entry entry{0, DietaryDraws::kNothing};
       if (run.g_NWaterYears > 0 && forms.PeWaterForm[f] == 1 && forms.FormResidue[f] > 0.0f) {
-        const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + doy;
-        const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
-                            ? run.WaterValues[static_cast<std::size_t>(record - 1)]
-                            : 0.0f;
-        float t = factor * grams;
-        t = t * w;
-        dayWater = dayWater + t;
+        entry.kind = DietaryDraws::kSeriesWater;
         ii = -1;
-        trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
       }
       if (P >= 1 && ii != -1 && forms.ratio(ff, P) > 0.0f) {
         if (P == 1) {
@@ -216,48 +314,57 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
           stop.fault = DietaryFault::NoColumn;
           stop.DayOfYear = doy;
           stop.FoodForm = ff;
-          return stop;
+          q.days.back().upTo = e - 1;
+          q.days.back().whole = false;
+          return stopHere(stop);
         }
       }
       if (ii > 0) {
-        float residue = 0.0f;
+        entry.kind = DietaryDraws::kSampled;
+        entry.ii = static_cast<int16_t>(ii);
         const bool water = forms.WaterForm[f] == 1;
-        const auto slot = static_cast<std::size_t>(std::max<int>(forms.WaterGroup[f], 0));
-        if (water && slot < out.WaterMemoSet.size() && out.WaterMemoSet[slot] != 0) {
-          residue = out.WaterMemoValue[slot];
+        const auto memo = static_cast<std::size_t>(std::max<int>(forms.WaterGroup[f], 0));
+        const bool memoed = water && memo < out.WaterMemoSet.size();
+        const auto slot = static_cast<int32_t>(q.residues.size());
+        q.residues.push_back(0.0f);
+        if (memoed && out.WaterMemoSet[memo] == 2) {
+          q.copies.push_back({slot, out.WaterMemoSlot[memo]});
         } else {
-          const float u = g.drawUniform();
-          if (!ListResidue(*run.rdl, run.rdf, ii, u, residue, run.RowShapes)) {
-            DietaryStop stop;
-            stop.fault = DietaryFault::BadListEntry;
-            stop.DayOfYear = doy;
-            stop.FoodForm = ff;
-            stop.ListIndex = ii;
-            return stop;
-          }
-          CountQuantile(g, run.rdl->RdlTypes[static_cast<std::size_t>(ii)]);
-          if (water && slot < out.WaterMemoSet.size()) {
-            out.WaterMemoSet[slot] = 1;
-            out.WaterMemoValue[slot] = residue;
+          if (memoed && out.WaterMemoSet[memo] == 1) {
+            q.residues.back() = out.WaterMemoValue[memo];
+          } else {
+            const float u = g.drawUniform();
+            const auto i = static_cast<std::size_t>(ii);
+            const int type = i < rdl.RdlTypes.size() && i < rdl.RdlParams.size() ? rdl.RdlTypes[i] : 0;
+            if (type >= common::kRdlUniform && type <= common::kRdlLognormal) {
+              q.byType[static_cast<std::size_t>(type)].push_back({u, ii, slot});
+            } else if (!ListResidue(rdl, run.rdf, ii, u, q.residues.back(), run.RowShapes)) {
+              DietaryStop stop;
+              stop.fault = DietaryFault::BadListEntry;
+              stop.DayOfYear = doy;
+              stop.FoodForm = ff;
+              stop.ListIndex = ii;
+              q.days.back().upTo = e - 1;
+              q.days.back().whole = false;
+              return stopHere(stop);
+            }
+            CountQuantile(g, type);
+            if (memoed) {
+              out.WaterMemoSet[memo] = 2;
+              out.WaterMemoSlot[memo] = slot;
+              q.memoInHand.push_back(static_cast<int>(memo));
+            }
           }
         }
-        float t = factor * grams;
-        t = t * residue;
-        dayDiet = dayDiet + t;
-        trace.put(trace::Food{2, ff, grams, factor, residue, ii, t, dayDiet});
       } else if (ii == 0) {
-        const float t = factor * grams;
-        dayDiet = dayDiet + t;
-        trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
+        entry.kind = DietaryDraws::kPointResidue;
       }
+      q.entries.push_back(entry);
     }
-    out.DietarySum = out.DietarySum + dayDiet;
-    out.WaterSum = out.WaterSum + dayWater;
-    if (run.KeepDailyValues && daily && a <= daily->days()) {
-      daily->dietary(a) = dayDiet;
-      daily->water(a) = dayWater;
-    }
+    // A matched day is added up before the next one is read.
+    if (run.DmfInUse) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
   }
+  AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
   return {};
 }
 
