@@ -27,7 +27,33 @@ void SurveyDayTables::prepareDay(int day, std::size_t entries) {
   DayGramsTotal[d] = 0.0f;
   DayFoodForm[d].assign(entries + 2, 0);
   DayGrams[d].assign(entries + 2, 0.0f);
+  DayPlanned[d] = false;
+  DayEntries[d].assign(entries + 2, DayEntry{});
+  DayDraws[d].clear();
 }
+
+namespace {
+
+// The kinds and draws of survey day d's kept entries, when the forms' plans cover them all.
+void PlanSurveyDay(SurveyDayTables& t, std::size_t d, const DietaryFormTables& forms) {
+  const std::size_t kept = static_cast<std::size_t>(t.DayFoodCount[d]);
+  if (forms.Plans.size() != forms.FormMultiplier.size()) return;
+  for (std::size_t k = 1; k <= kept; ++k) {
+    const DietaryFormPlan& plan = forms.Plans[static_cast<std::size_t>(t.DayFoodForm[d][k])];
+    if (plan.kind == DietaryFormPlan::kDrawnRow) {
+      t.DayEntries[d][k] = {plan.row, kSampled};
+      t.DayDraws[d].push_back({plan.row, plan.type});
+    } else if (plan.kind == DietaryFormPlan::kPointResidue) {
+      t.DayEntries[d][k] = {0, kPointResidue};
+    } else {
+      t.DayDraws[d].clear();
+      return;
+    }
+  }
+  t.DayPlanned[d] = true;
+}
+
+}  // namespace
 
 SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const IntakeEntry> entries,
                              const DietaryFormTables& forms, int nWaterYears, GramScale scale) {
@@ -55,6 +81,7 @@ SurveyDayFault ReadSurveyDay(SurveyDayTables& t, int day, std::span<const Intake
   }
   t.DayFoodCount[d] = kept;
   t.DayPeWaterCount[d] = water;
+  PlanSurveyDay(t, d, forms);
   return {};
 }
 

@@ -30,6 +30,29 @@ struct ParticipantIntake {
   std::array<std::span<const IntakeEntry>, 3> Day;   // survey days 1 and 2 ([0] not used)
 };
 
+// What an entry of a food form does, worked out once per run (FormPlansOf): a point
+// residue, or one draw of a list row of types 1 to 5 (a single pointer column, no water
+// group).  Every other form (water, several pointer columns, file and constant rows, a
+// row the dietary step cannot sample) is taken entry by entry.
+struct DietaryFormPlan {
+  enum Kind : int8_t { kEntryByEntry, kPointResidue, kDrawnRow };
+  int16_t row = 0;   // kDrawnRow: the list row
+  int8_t type = 0;   // kDrawnRow: its distribution type
+  Kind kind = kEntryByEntry;
+};
+
+// An entry of a survey day as the dietary step adds it up.
+enum DayEntryKind : int8_t { kPointResidue, kSampled, kSeriesWater, kNothing };
+struct DayEntry {
+  int16_t ii = 0;  // kSampled: the list index
+  DayEntryKind kind = kNothing;
+};
+// A residue draw of a survey day whose forms are all planned.
+struct DayDraw {
+  int16_t row;
+  int8_t type;
+};
+
 // The food-form tables of the run set-up (FillDietaryFormTables fills them from the
 // residue tables), indexed by food-form combination 0 to g_NRACFF.
 // Pointer and ratio columns run 1 to PointerColumns (column 0 of the ratios is 0).
@@ -44,6 +67,7 @@ struct DietaryFormTables {
   int WaterGroupSlots = 0;                // highest slot of the memo (g_NFFWaterIndirect + 1)
   std::vector<int16_t> FormPointer;       // (form, column 0..P)
   std::vector<float> CumulativeRatio;     // (form, column 0..P)
+  std::vector<DietaryFormPlan> Plans;     // by form, once worked out for the run (else empty)
 
   // Every table for combinations 0 to nracff and P columns, all 0.
   void resize(int nracff, int pointerColumns, int waterGroupSlots);
@@ -66,6 +90,11 @@ struct SurveyDayTables {
   std::array<float, 4> DayGramsTotal{};
   std::array<std::vector<int16_t>, 3> DayFoodForm;   // kept entry k at [k], k = 1..count
   std::array<std::vector<float>, 3> DayGrams;
+  // With the forms' plans: whether every kept entry of the day is planned, each entry's
+  // kind (at [k]) and the day's residue draws in entry order.
+  std::array<bool, 3> DayPlanned{};
+  std::array<std::vector<DayEntry>, 3> DayEntries;
+  std::array<std::vector<DayDraw>, 3> DayDraws;
 
   // Day d emptied for up to entries entries (slots 0 to entries + 1).
   void prepareDay(int day, std::size_t entries);

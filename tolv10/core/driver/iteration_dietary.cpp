@@ -128,11 +128,11 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
   q.residues.push_back(1.0f);  // read by the last entries when they take no slot
   const DietaryFormTables& forms = *run.forms;
   const float* residue = q.residues.data();
-  const DietaryDraws::Entry* entry = q.entries.data();
   for (const DietaryDraws::Day& day : q.days) {
     float dayDiet = 0.0f, dayWater = 0.0f;
     const auto sd = static_cast<std::size_t>(day.surveyDay);
     const SurveyDayTables& days = *day.tables;
+    const DayEntry* entry = day.planned ? days.DayEntries[sd].data() + 1 : q.entries.data() + day.firstEntry;
     trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
     const int16_t* foodForm = days.DayFoodForm[sd].data();
     const float* gramsOf = days.DayGrams[sd].data();
@@ -141,11 +141,11 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
       const auto f = static_cast<std::size_t>(ff);
       const float grams = gramsOf[e];
       const float factor = forms.FormMultiplier[f];
-      const DietaryDraws::EntryKind kind = entry->kind;
-      if (kind <= DietaryDraws::kSampled && !trace) {
+      const DayEntryKind kind = entry->kind;
+      if (kind <= kSampled && !trace) {
         // A point residue is the factor product alone: x 1 leaves it as it is, and the
         // sum takes no branch that the survey's food order would make unpredictable.
-        const bool sampled = kind == DietaryDraws::kSampled;
+        const bool sampled = kind == kSampled;
         const float r = *residue;
         residue += sampled ? 1 : 0;
         float t = factor * grams;
@@ -154,7 +154,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
         continue;
       }
       switch (kind) {
-        case DietaryDraws::kSeriesWater: {
+        case kSeriesWater: {
           const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + day.doy;
           const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
                               ? run.WaterValues[static_cast<std::size_t>(record - 1)]
@@ -165,7 +165,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
           trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
           break;
         }
-        case DietaryDraws::kSampled: {
+        case kSampled: {
           const float r = *residue++;
           float t = factor * grams;
           t = t * r;
@@ -173,13 +173,13 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
           trace.put(trace::Food{2, ff, grams, factor, r, entry->ii, t, dayDiet});
           break;
         }
-        case DietaryDraws::kPointResidue: {
+        case kPointResidue: {
           const float t = factor * grams;
           dayDiet = dayDiet + t;
           trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
           break;
         }
-        case DietaryDraws::kNothing: break;
+        case kNothing: break;
       }
     }
     if (!day.whole) continue;

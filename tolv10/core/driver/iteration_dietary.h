@@ -32,24 +32,12 @@
 
 namespace tolv10 {
 
-// What an entry of a food form does, worked out once per run: a point residue, or one
-// draw of a list row of types 1 to 5 (a single pointer column, no water group).  Every
-// other form (water, several pointer columns, file and constant rows, a row the step
-// cannot sample) is taken entry by entry.
-struct DietaryFormPlan {
-  enum Kind : int8_t { kEntryByEntry, kPointResidue, kDrawnRow };
-  int16_t row = 0;   // kDrawnRow: the list row
-  int8_t type = 0;   // kDrawnRow: its distribution type
-  Kind kind = kEntryByEntry;
-};
-
 // The run's inputs of the dietary step.
 struct DietaryRun {
   const DietaryFormTables* forms = nullptr;
   const RdlTables* rdl = nullptr;            // types and parameters by list index
   const DistributionSet* rdf = nullptr;      // temprdf.ran in memory, statistics by list index
   std::span<const common::LognormalShape> RowShapes;  // by list index: the lognormal rows' shapes (RowShapesOf)
-  std::span<const DietaryFormPlan> FormPlans;  // by food form (FormPlansOf); a form without one takes the long way
   std::span<const float> WaterValues;        // the PE2 series: record r at [r - 1]
   int g_NWaterYears = 0;
   int g_FirstWaterYear = 0;                  // calendar year of water year 1 (trace lines)
@@ -77,34 +65,31 @@ struct DietaryParticipant {
 // The buffers keep their capacity from one iteration to the next.
 struct DietaryDraws {
   static constexpr std::size_t kSlots = 1024;  // entries in hand (more for a longer day)
-  enum EntryKind : int8_t { kPointResidue, kSampled, kSeriesWater, kNothing };
   struct Draw {
     float u;
     int32_t row;   // list index
     int32_t slot;  // in residues
   };
-  // Every kSampled entry takes the next residue slot, in entry order.
-  struct Entry {
-    int16_t ii;  // kSampled: the list index
-    EntryKind kind;
-  };
   struct Copy {
     int32_t to, from;  // a water group's residue drawn earlier among the days in hand
   };
+  // Every kSampled entry takes the next residue slot, in entry order.
   struct Day {
     const SurveyDayTables* tables;
     int a, doy, surveyDay;
+    bool planned;    // the entries' kinds are the survey day's (DayEntries), else in entries
     int firstEntry;  // in entries
     int upTo;        // entries 1 to upTo in hand
     bool whole;      // false for the day a stop cut short: traced, not added
   };
   std::array<std::vector<Draw>, 6> byType;  // types 1 to 5
   std::vector<float> residues;  // by slot, and one more (read, never used, by an entry without one)
-  std::vector<Entry> entries;
+  std::vector<DayEntry> entries;
   std::vector<Copy> copies;
   std::vector<Day> days;
   std::vector<int> memoInHand;  // water groups whose residue is drawn among the days in hand
   std::size_t room = 0;         // entries the buffers hold without growing
+  std::size_t inHand = 0;       // entries of the days in hand
   int periodFirstDay = 0;
 
   // Empty, with room for at least n entries.
@@ -123,6 +108,7 @@ struct DietaryDraws {
     days.clear();
     days.reserve(367);
     memoInHand.clear();
+    inHand = 0;
   }
 };
 
@@ -188,6 +174,114 @@ std::vector<DietaryFormPlan> FormPlansOf(const DietaryFormTables& forms, const R
 void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace,
                      int WaterYearIndex);
 
+// The entries of a survey day not every one of whose forms is planned, one by one: their
+// draws in hand (out.draws) and their kinds in out.draws.entries.  On a stop the day in
+// hand ends before the entry that stopped it.
+template <class Generator>
+DietaryStop TakeEntriesOneByOne(Generator& g, const DietaryRun& run, const SurveyDayTables& days, int surveyDay,
+                              int doy, DietaryResults& out) {
+  const DietaryFormTables& forms = *run.forms;
+  const RdlTables& rdl = *run.rdl;
+  const int P = forms.PointerColumns;
+  DietaryDraws& q = out.draws;
+  const auto sd = static_cast<std::size_t>(surveyDay);
+  const int count = days.DayFoodCount[sd];
+  const int16_t* foodForm = days.DayFoodForm[sd].data();
+  const std::size_t planned = forms.Plans.size();
+  const auto stopAt = [&](int e, DietaryStop stop) {
+    stop.DayOfYear = doy;
+    q.days.back().upTo = e - 1;
+    q.days.back().whole = false;
+    return stop;
+  };
+  for (int e = 1; e <= count; ++e) {
+    const int ff = foodForm[e];
+    const auto f = static_cast<std::size_t>(ff);
+    if (f < planned) {
+      const DietaryFormPlan& plan = forms.Plans[f];
+      if (plan.kind == DietaryFormPlan::kDrawnRow) {
+        const float u = g.drawUniform();
+        q.byType[static_cast<std::size_t>(plan.type)].push_back({u, plan.row, static_cast<int32_t>(q.residues.size())});
+        q.residues.push_back(0.0f);
+        q.entries.push_back({plan.row, kSampled});
+        CountQuantile(g, plan.type);
+        continue;
+      }
+      if (plan.kind == DietaryFormPlan::kPointResidue) {
+        q.entries.push_back({0, kPointResidue});
+        continue;
+      }
+    }
+    int ii = 0;
+    DayEntry entry{0, kNothing};
+    if (run.g_NWaterYears > 0 && forms.PeWaterForm[f] == 1 && forms.FormResidue[f] > 0.0f) {
+      entry.kind = kSeriesWater;
+      ii = -1;
+    }
+    if (P >= 1 && ii != -1 && forms.ratio(ff, P) > 0.0f) {
+      if (P == 1) {
+        ii = forms.pointer(ff, 1);
+      } else {
+        const float u = g.drawUniform();
+        int last = 0;
+        for (int k = 1; k <= P; ++k) {
+          if (u < forms.ratio(ff, k)) {
+            ii = forms.pointer(ff, k);
+            last = -1;
+            break;
+          }
+          if (forms.ratio(ff, k) > forms.ratio(ff, k - 1)) last = k;
+        }
+        // Ratios summed in single precision may end just below 1.
+        if (last > 0) ii = forms.pointer(ff, last);
+      }
+      if (ii == 0) {
+        DietaryStop stop;
+        stop.fault = DietaryFault::NoColumn;
+        stop.FoodForm = ff;
+        return stopAt(e, stop);
+      }
+    }
+    if (ii > 0) {
+      entry.kind = kSampled;
+      entry.ii = static_cast<int16_t>(ii);
+      const bool water = forms.WaterForm[f] == 1;
+      const auto memo = static_cast<std::size_t>(std::max<int>(forms.WaterGroup[f], 0));
+      const bool memoed = water && memo < out.WaterMemoSet.size();
+      const auto slot = static_cast<int32_t>(q.residues.size());
+      q.residues.push_back(0.0f);
+      if (memoed && out.WaterMemoSet[memo] == 2) {
+        q.copies.push_back({slot, out.WaterMemoSlot[memo]});
+      } else if (memoed && out.WaterMemoSet[memo] == 1) {
+        q.residues.back() = out.WaterMemoValue[memo];
+      } else {
+        const float u = g.drawUniform();
+        const auto i = static_cast<std::size_t>(ii);
+        const int type = i < rdl.RdlTypes.size() && i < rdl.RdlParams.size() ? rdl.RdlTypes[i] : 0;
+        if (type >= common::kRdlUniform && type <= common::kRdlLognormal) {
+          q.byType[static_cast<std::size_t>(type)].push_back({u, ii, slot});
+        } else if (!ListResidue(rdl, run.rdf, ii, u, q.residues.back(), run.RowShapes)) {
+          DietaryStop stop;
+          stop.fault = DietaryFault::BadListEntry;
+          stop.FoodForm = ff;
+          stop.ListIndex = ii;
+          return stopAt(e, stop);
+        }
+        CountQuantile(g, type);
+        if (memoed) {
+          out.WaterMemoSet[memo] = 2;
+          out.WaterMemoSlot[memo] = slot;
+          q.memoInHand.push_back(static_cast<int>(memo));
+        }
+      }
+    } else if (ii == 0) {
+      entry.kind = kPointResidue;
+    }
+    q.entries.push_back(entry);
+  }
+  return {};
+}
+
 // ComputeDietaryExposure over days 1 to daysInPeriod from periodFirstDay.  daily is sized
 // for the period; its dietary and water days are written when run.KeepDailyValues.
 // Returns a stop when the run must end (the results are then incomplete).
@@ -196,8 +290,6 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
                                    int periodFirstDay, int daysInPeriod, int WaterYearIndex,
                                    DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace) {
   const DietaryFormTables& forms = *run.forms;
-  const RdlTables& rdl = *run.rdl;
-  const int P = forms.PointerColumns;
   out.DietarySum = 0.0f;
   out.WaterSum = 0.0f;
   trace.keyword(trace::Keyword::Foods);
@@ -263,103 +355,22 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     }
     // Each entry takes at most one residue slot.
     const auto need = static_cast<std::size_t>(std::max(count, 0));
-    if (!q.days.empty() && q.entries.size() + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    if (!q.days.empty() && q.inHand + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
     if (need > q.room) q.clear(need);
-    q.days.push_back({days, a, doy, surveyDay, static_cast<int>(q.entries.size()), count, true});
-    const int16_t* foodForm = days->DayFoodForm[sd].data();
-    const std::size_t planned = run.FormPlans.size();
-    for (int e = 1; e <= count; ++e) {
-      const int ff = foodForm[e];
-      const auto f = static_cast<std::size_t>(ff);
-      if (f < planned) {
-        const DietaryFormPlan& plan = run.FormPlans[f];
-        if (plan.kind == DietaryFormPlan::kDrawnRow) {
-          const float u = g.drawUniform();
-          q.byType[static_cast<std::size_t>(plan.type)].push_back({u, plan.row, static_cast<int32_t>(q.residues.size())});
-          q.residues.push_back(0.0f);
-          q.entries.push_back({plan.row, DietaryDraws::kSampled});
-          CountQuantile(g, plan.type);
-          continue;
-        }
-        if (plan.kind == DietaryFormPlan::kPointResidue) {
-          q.entries.push_back({0, DietaryDraws::kPointResidue});
-          continue;
-        }
+    q.inHand += need;
+    if (days->DayPlanned[sd]) {
+      // Every entry planned: the day's draws in order, no entry looked at.
+      auto slot = static_cast<int32_t>(q.residues.size());
+      for (const DayDraw& d : days->DayDraws[sd]) {
+        const float u = g.drawUniform();
+        q.byType[static_cast<std::size_t>(d.type)].push_back({u, d.row, slot++});
+        CountQuantile(g, d.type);
       }
-      int ii = 0;
-      DietaryDraws::Entry entry{0, DietaryDraws::kNothing};
-      if (run.g_NWaterYears > 0 && forms.PeWaterForm[f] == 1 && forms.FormResidue[f] > 0.0f) {
-        entry.kind = DietaryDraws::kSeriesWater;
-        ii = -1;
-      }
-      if (P >= 1 && ii != -1 && forms.ratio(ff, P) > 0.0f) {
-        if (P == 1) {
-          ii = forms.pointer(ff, 1);
-        } else {
-          const float u = g.drawUniform();
-          int last = 0;
-          for (int k = 1; k <= P; ++k) {
-            if (u < forms.ratio(ff, k)) {
-              ii = forms.pointer(ff, k);
-              last = -1;
-              break;
-            }
-            if (forms.ratio(ff, k) > forms.ratio(ff, k - 1)) last = k;
-          }
-          // Ratios summed in single precision may end just below 1.
-          if (last > 0) ii = forms.pointer(ff, last);
-        }
-        if (ii == 0) {
-          DietaryStop stop;
-          stop.fault = DietaryFault::NoColumn;
-          stop.DayOfYear = doy;
-          stop.FoodForm = ff;
-          q.days.back().upTo = e - 1;
-          q.days.back().whole = false;
-          return stopHere(stop);
-        }
-      }
-      if (ii > 0) {
-        entry.kind = DietaryDraws::kSampled;
-        entry.ii = static_cast<int16_t>(ii);
-        const bool water = forms.WaterForm[f] == 1;
-        const auto memo = static_cast<std::size_t>(std::max<int>(forms.WaterGroup[f], 0));
-        const bool memoed = water && memo < out.WaterMemoSet.size();
-        const auto slot = static_cast<int32_t>(q.residues.size());
-        q.residues.push_back(0.0f);
-        if (memoed && out.WaterMemoSet[memo] == 2) {
-          q.copies.push_back({slot, out.WaterMemoSlot[memo]});
-        } else {
-          if (memoed && out.WaterMemoSet[memo] == 1) {
-            q.residues.back() = out.WaterMemoValue[memo];
-          } else {
-            const float u = g.drawUniform();
-            const auto i = static_cast<std::size_t>(ii);
-            const int type = i < rdl.RdlTypes.size() && i < rdl.RdlParams.size() ? rdl.RdlTypes[i] : 0;
-            if (type >= common::kRdlUniform && type <= common::kRdlLognormal) {
-              q.byType[static_cast<std::size_t>(type)].push_back({u, ii, slot});
-            } else if (!ListResidue(rdl, run.rdf, ii, u, q.residues.back(), run.RowShapes)) {
-              DietaryStop stop;
-              stop.fault = DietaryFault::BadListEntry;
-              stop.DayOfYear = doy;
-              stop.FoodForm = ff;
-              stop.ListIndex = ii;
-              q.days.back().upTo = e - 1;
-              q.days.back().whole = false;
-              return stopHere(stop);
-            }
-            CountQuantile(g, type);
-            if (memoed) {
-              out.WaterMemoSet[memo] = 2;
-              out.WaterMemoSlot[memo] = slot;
-              q.memoInHand.push_back(static_cast<int>(memo));
-            }
-          }
-        }
-      } else if (ii == 0) {
-        entry.kind = DietaryDraws::kPointResidue;
-      }
-      q.entries.push_back(entry);
+      q.residues.resize(static_cast<std::size_t>(slot));
+      q.days.push_back({days, a, doy, surveyDay, true, 0, count, true});
+    } else {
+      q.days.push_back({days, a, doy, surveyDay, false, static_cast<int>(q.entries.size()), count, true});
+      if (const DietaryStop stop = TakeEntriesOneByOne(g, run, *days, surveyDay, doy, out)) return stopHere(stop);
     }
     // A matched day is added up before the next one is read.
     if (run.DmfInUse) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);

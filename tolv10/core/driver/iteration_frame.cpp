@@ -36,8 +36,6 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   d.RowShapes = rowShapes_;
   d.rdf = &setup.rdfValues;
   d.WaterValues = setup.WaterValues;
-  formPlans_ = FormPlansOf(setup.dietaryForms, run.state.rdl, it.sources.NWaterYears);
-  d.FormPlans = formPlans_;
   d.g_FirstWaterYear = setup.FirstWaterYear;
   d.QuarterOfDay = &quarters_.QuarterOfDay;
   matching_ = run.values.DmfInUse != 0 ? matching : nullptr;

@@ -82,7 +82,6 @@ class IterationRunner {
  private:
   AppexposRun model_;
   std::vector<common::LognormalShape> rowShapes_;  // the residue list's lognormal rows
-  std::vector<DietaryFormPlan> formPlans_;         // what an entry of each food form does
   LibraryShapes libraryShapes_;                    // the libraries' lognormal records
   TimekeeperTables dayTable_;  // the weekdays, when the run reads no timekeeper file
   std::vector<RowLink> links_;

@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/agm/water_files.h"
+#include "tolv10/core/driver/iteration_dietary.h"
 #include "tolv10/core/readers/agx_run_reader.h"
 #include "tolv10/core/readers/run_library_loaders.h"
 
@@ -227,6 +228,7 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
     BuildWaterGroups(t, out.water, support, s.NWaterYears);
   }
   FillDietaryFormTables(t, out.water, support, out.dietaryForms);
+  out.dietaryForms.Plans = FormPlansOf(out.dietaryForms, q.rdl, s.NWaterYears);
   if (s.NWaterYears != 0 && !loadWaterSeries(run, out, ui)) return 1;
 
   out.extents = q.pass.extents;

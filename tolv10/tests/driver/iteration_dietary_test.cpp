@@ -212,5 +212,123 @@ TEST(DietaryStep, MatchingFileReadsTheMatchedPersonsDay) {
   }
 }
 
+namespace planned {
+
+// A residue file with one pointer column: forms 1 to 5 draw rows of types 1 to 5, form 6
+// carries a point residue, form 7 is a water form (its group's draw serves the iteration)
+// and form 8 points to a constant row: days with forms 7 or 8 are taken entry by entry.
+struct OneColumnFixture {
+  DietaryFormTables forms;
+  RdlTables rdl;
+  DistributionSet rdf;
+  DietaryRun run;
+  OneColumnFixture() {
+    forms.resize(10, 1, 2);
+    for (int ff = 1; ff <= 8; ++ff) {
+      forms.FormMultiplier[static_cast<std::size_t>(ff)] = 0.001f * static_cast<float>(ff) + 0.0007f;
+      forms.FormResidue[static_cast<std::size_t>(ff)] = 1.3f;
+      if (ff == 6) continue;
+      forms.pointer(ff, 1) = static_cast<int16_t>(ff == 7 ? 3 : ff);
+      forms.ratio(ff, 1) = 1.0f;
+    }
+    forms.WaterForm[7] = 1;
+    forms.WaterGroup[7] = 1;
+    rdl.recreate();
+    const auto row = [&](int i, int type, float p1, float p2 = 0, float p3 = 0) {
+      rdl.RdlTypes[static_cast<std::size_t>(i)] = type;
+      rdl.RdlParams[static_cast<std::size_t>(i)] = {0, p1, p2, p3};
+    };
+    row(1, 1, 0, 10);
+    row(2, 4, 3, 1);
+    row(3, 5, 2, 1.5f);
+    row(4, 2, 0.5f, 3);
+    row(5, 3, 0, 1, 4);
+    row(8, -1, 6);
+    rdl.RdlHighIndex = 8;
+    run.forms = &forms;
+    run.rdl = &rdl;
+    run.rdf = &rdf;
+    run.KeepDailyValues = true;
+  }
+};
+
+struct Outcome {
+  DietaryStop stop;
+  float sum = 0;
+  std::vector<float> days;
+  std::size_t draws = 0;
+  std::string trace;
+  bool day1Planned = false;
+};
+
+Outcome EatAYear(OneColumnFixture& fx, bool plans, const std::vector<IntakeEntry>& day1,
+                 const std::vector<IntakeEntry>& day2, int days = 365) {
+  fx.forms.Plans = plans ? FormPlansOf(fx.forms, fx.rdl, 0) : std::vector<DietaryFormPlan>{};
+  const std::vector<common::LognormalShape> shapes = RowShapesOf(fx.rdl);
+  fx.run.RowShapes = shapes;
+  SurveyDayTables tables;
+  LoadParticipantDays(tables, testing::Eating(day1, day2), fx.forms, 0);
+  DietaryParticipant who;
+  who.PID = 7;
+  who.BodyWeight = 20;
+  who.OwnDays = &tables;
+  DietaryResults out;
+  out.resetMemo(fx.forms.WaterGroupSlots);
+  DailyExposureTables daily;
+  daily.resize(days);
+  common::EngineGenerators engine;
+  engine.seedPass(false, 25, 0);
+  ScriptedDraws g{{}, 0, &engine};
+  plat::PrintWriter trace;
+  Outcome o;
+  o.stop = ComputeDietaryExposure(g, fx.run, who, 1, days, 1, out, &daily, &trace);
+  o.sum = out.DietarySum;
+  for (int a = 1; a <= days; ++a) o.days.push_back(daily.dietary(a));
+  o.draws = g.taken;
+  o.trace = trace.contents();
+  o.day1Planned = tables.DayPlanned[1];
+  return o;
+}
+
+// Working out what each form does once, and drawing a planned day's residues without
+// looking at its entries, gives the sums, days, draws and trace of the entry-by-entry way,
+// bit for bit, over a year (several batches of days in hand) and up to a stop.
+TEST(DietaryStep, PlannedDaysAddUpAsEntryByEntry) {
+  const std::vector<IntakeEntry> planned = {{1, 90}, {2, 40}, {6, 70}, {3, 15}, {4, 25}, {5, 60}, {3, 5}, {6, 1}};
+  const std::vector<IntakeEntry> mixed = {{2, 30}, {7, 200}, {6, 20}, {8, 10}, {3, 45}, {7, 50}};
+  struct Case {
+    const char* name;
+    std::vector<IntakeEntry> day1, day2;
+  };
+  const Case cases[] = {
+      {"both days planned", planned, planned},
+      {"one day entry by entry", planned, mixed},
+      {"a long day", std::vector<IntakeEntry>(1500, IntakeEntry{3, 2}), planned},
+  };
+  for (const Case& c : cases) {
+    OneColumnFixture fx;
+    const Outcome byPlan = EatAYear(fx, true, c.day1, c.day2);
+    const Outcome byEntry = EatAYear(fx, false, c.day1, c.day2);
+    ASSERT_FALSE(byPlan.stop) << c.name;
+    EXPECT_TRUE(byPlan.day1Planned && !byEntry.day1Planned) << c.name;
+    EXPECT_GT(byPlan.sum, 0.0f) << c.name;
+    EXPECT_EQ(byPlan.sum, byEntry.sum) << c.name;
+    EXPECT_EQ(byPlan.days, byEntry.days) << c.name;
+    EXPECT_EQ(byPlan.draws, byEntry.draws) << c.name;
+    EXPECT_EQ(byPlan.trace, byEntry.trace) << c.name;
+  }
+  // A row the step cannot sample, met on day 2 after planned days: the trace up to it.
+  OneColumnFixture fx;
+  fx.rdl.RdlTypes[8] = 7;
+  const Outcome byPlan = EatAYear(fx, true, planned, mixed);
+  const Outcome byEntry = EatAYear(fx, false, planned, mixed);
+  EXPECT_EQ(byPlan.stop.fault, DietaryFault::BadListEntry);
+  EXPECT_EQ(byPlan.stop.DayOfYear, byEntry.stop.DayOfYear);
+  EXPECT_EQ(byPlan.draws, byEntry.draws);
+  EXPECT_EQ(byPlan.trace, byEntry.trace);
+}
+
+}  // namespace planned
+
 }  // namespace
 }  // namespace tolv10
