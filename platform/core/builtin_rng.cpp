@@ -10,6 +10,16 @@ float BuiltinRng::next() {
   return last_;
 }
 
+void BuiltinRng::fill(float* out, std::size_t n) {
+  uint32_t x = x_;
+  for (std::size_t i = 0; i < n; ++i) {
+    x = (x * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    out[i] = static_cast<float>(static_cast<double>(x) / 16777216.0);
+  }
+  x_ = x;
+  if (n > 0) last_ = out[n - 1];
+}
+
 void BuiltinRng::skip(unsigned long long n) {
   if (n == 0) return;
   // n - 1 steps at once (the step is an affine map modulo 2^24, and so is any power of

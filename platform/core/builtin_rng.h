@@ -2,6 +2,7 @@
 // The original platform's own generator: a 24-bit linear congruential generator.
 //   next state  x = (x * 0x43FD43FD + 0xC39EC3) & 0xFFFFFF, value x / 2^24 as a single;
 //   the state starts at 0x50000.
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
@@ -10,6 +11,9 @@ class BuiltinRng {
  public:
   // Rnd(): the next value in [0, 1) as a single.
   float next();
+  // The next n values into out, as n calls of next() give them (the state kept in a
+  // register between them).
+  void fill(float* out, std::size_t n);
   // Passes over the next n values: afterwards the generator stands as after n calls of
   // next() (the last value included).
   void skip(unsigned long long n);

@@ -89,5 +89,22 @@ TEST(BuiltinRng, SkipStandsWhereTheSameNumberOfDrawsWould) {
   }
 }
 
+TEST(BuiltinRng, FillGivesTheDrawsOfNext) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+    SCOPED_TRACE(n);
+    BuiltinRng drawn, filled;
+    drawn.rnd(-1);
+    filled.rnd(-1);
+    drawn.next();
+    filled.next();
+    std::vector<float> values(n + 1, -1.0f);
+    filled.fill(values.data(), n);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(values[i], drawn.next()) << i;
+    EXPECT_EQ(values[n], -1.0f);
+    EXPECT_EQ(filled.state(), drawn.state());
+    EXPECT_EQ(filled.rnd(0), drawn.rnd(0));  // the last value, also after no draw
+  }
+}
+
 }  // namespace
 }  // namespace plat

@@ -30,6 +30,7 @@ void SurveyDayTables::prepareDay(int day, std::size_t entries) {
   DayPlanned[d] = false;
   DayEntries[d].assign(entries + 2, DayEntry{});
   DayDraws[d].clear();
+  DayTypeEnd[d].fill(0);
 }
 
 namespace {
@@ -38,17 +39,29 @@ namespace {
 void PlanSurveyDay(SurveyDayTables& t, std::size_t d, const DietaryFormTables& forms) {
   const std::size_t kept = static_cast<std::size_t>(t.DayFoodCount[d]);
   if (forms.Plans.size() != forms.FormMultiplier.size()) return;
+  std::array<int, 6>& end = t.DayTypeEnd[d];
+  end.fill(0);
   for (std::size_t k = 1; k <= kept; ++k) {
     const DietaryFormPlan& plan = forms.Plans[static_cast<std::size_t>(t.DayFoodForm[d][k])];
     if (plan.kind == DietaryFormPlan::kDrawnRow) {
       t.DayEntries[d][k] = {plan.row, kSampled};
-      t.DayDraws[d].push_back({plan.row, plan.type});
+      ++end[static_cast<std::size_t>(plan.type)];
     } else if (plan.kind == DietaryFormPlan::kPointResidue) {
       t.DayEntries[d][k] = {0, kPointResidue};
     } else {
-      t.DayDraws[d].clear();
+      end.fill(0);
       return;
     }
+  }
+  for (std::size_t type = 1; type < end.size(); ++type) end[type] += end[type - 1];
+  std::array<int, 6> next{};
+  for (std::size_t type = 1; type < end.size(); ++type) next[type] = end[type - 1];
+  t.DayDraws[d].resize(static_cast<std::size_t>(end[5]));
+  int16_t k = 0;
+  for (std::size_t e = 1; e <= kept; ++e) {
+    const DietaryFormPlan& plan = forms.Plans[static_cast<std::size_t>(t.DayFoodForm[d][e])];
+    if (plan.kind != DietaryFormPlan::kDrawnRow) continue;
+    t.DayDraws[d][static_cast<std::size_t>(next[static_cast<std::size_t>(plan.type)]++)] = {plan.row, k++};
   }
   t.DayPlanned[d] = true;
 }

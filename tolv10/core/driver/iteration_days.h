@@ -47,10 +47,11 @@ struct DayEntry {
   int16_t ii = 0;  // kSampled: the list index
   DayEntryKind kind = kNothing;
 };
-// A residue draw of a survey day whose forms are all planned.
+// A residue draw of a survey day whose forms are all planned: its list row and its place
+// among the day's draws.
 struct DayDraw {
   int16_t row;
-  int8_t type;
+  int16_t k;
 };
 
 // The food-form tables of the run set-up (FillDietaryFormTables fills them from the
@@ -91,10 +92,12 @@ struct SurveyDayTables {
   std::array<std::vector<int16_t>, 3> DayFoodForm;   // kept entry k at [k], k = 1..count
   std::array<std::vector<float>, 3> DayGrams;
   // With the forms' plans: whether every kept entry of the day is planned, each entry's
-  // kind (at [k]) and the day's residue draws in entry order.
+  // kind (at [k]) and the day's residue draws by distribution type: those of type t at
+  // DayTypeEnd[t - 1] to DayTypeEnd[t] - 1, in entry order (DayTypeEnd[5]: the day's draws).
   std::array<bool, 3> DayPlanned{};
   std::array<std::vector<DayEntry>, 3> DayEntries;
   std::array<std::vector<DayDraw>, 3> DayDraws;
+  std::array<std::array<int, 6>, 3> DayTypeEnd{};
 
   // Day d emptied for up to entries entries (slots 0 to entries + 1).
   void prepareDay(int day, std::size_t entries);

@@ -46,36 +46,40 @@ namespace {
 void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
   const RdlTables& rdl = *run.rdl;
   float* residues = q.residues.data();
+  const auto queued = [&](int type) {
+    const auto t = static_cast<std::size_t>(type);
+    return std::span<const DietaryDraws::Draw>(q.byType[t].data(), q.queued[t]);
+  };
   const auto params = [&](const DietaryDraws::Draw& d) -> const std::array<float, 4>& {
     return rdl.RdlParams[static_cast<std::size_t>(d.row)];
   };
   const auto keep = [&](const DietaryDraws::Draw& d, float value) {
     residues[static_cast<std::size_t>(d.slot)] = value < 0.0f ? 0.0f : value;
   };
-  for (const DietaryDraws::Draw& d : q.byType[common::kRdlUniform]) {
+  for (const DietaryDraws::Draw& d : queued(common::kRdlUniform)) {
     const auto& p = params(d);
     float v = 0;
     common::GetUniformQuantile(d.u, p[1], p[2], v);
     keep(d, v);
   }
-  for (const DietaryDraws::Draw& d : q.byType[common::kRdlPareto]) {
+  for (const DietaryDraws::Draw& d : queued(common::kRdlPareto)) {
     const auto& p = params(d);
     keep(d, common::StoredParetoValue(d.u, p[1], p[2], p[3]));
   }
-  for (const DietaryDraws::Draw& d : q.byType[common::kRdlTriangular]) {
+  for (const DietaryDraws::Draw& d : queued(common::kRdlTriangular)) {
     const auto& p = params(d);
     float v = 0;
     common::GetTriangularQuantile(d.u, p[1], p[2], p[3], v);
     keep(d, v);
   }
-  for (const DietaryDraws::Draw& d : q.byType[common::kRdlNormal]) {
+  for (const DietaryDraws::Draw& d : queued(common::kRdlNormal)) {
     const auto& p = params(d);
     float u = d.u, v = 0;
     common::GetNormalQuantile(u, p[1], p[2], p[3], v);
     keep(d, v);
   }
   const std::span<const common::LognormalShape> shapes = run.RowShapes;
-  for (const DietaryDraws::Draw& d : q.byType[common::kRdlLognormal]) {
+  for (const DietaryDraws::Draw& d : queued(common::kRdlLognormal)) {
     const auto& p = params(d);
     const auto i = static_cast<std::size_t>(d.row);
     float u = d.u, v = 0;
@@ -128,7 +132,8 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
   q.residues.push_back(1.0f);  // read by the last entries when they take no slot
   const DietaryFormTables& forms = *run.forms;
   const float* residue = q.residues.data();
-  for (const DietaryDraws::Day& day : q.days) {
+  for (std::size_t dayInHand = 0; dayInHand < q.dayCount; ++dayInHand) {
+    const DietaryDraws::Day& day = q.days[dayInHand];
     float dayDiet = 0.0f, dayWater = 0.0f;
     const auto sd = static_cast<std::size_t>(day.surveyDay);
     const SurveyDayTables& days = *day.tables;

@@ -82,11 +82,14 @@ struct DietaryDraws {
     int upTo;        // entries 1 to upTo in hand
     bool whole;      // false for the day a stop cut short: traced, not added
   };
-  std::array<std::vector<Draw>, 6> byType;  // types 1 to 5
+  std::array<std::vector<Draw>, 6> byType;  // types 1 to 5, each sized to room
+  std::array<std::size_t, 6> queued{};      // draws of each type in hand
+  std::vector<float> uniforms;              // a planned day's draws (room)
   std::vector<float> residues;  // by slot, and one more (read, never used, by an entry without one)
   std::vector<DayEntry> entries;
   std::vector<Copy> copies;
-  std::vector<Day> days;
+  std::array<Day, 367> days{};
+  std::size_t dayCount = 0;
   std::vector<int> memoInHand;  // water groups whose residue is drawn among the days in hand
   std::size_t room = 0;         // entries the buffers hold without growing
   std::size_t inHand = 0;       // entries of the days in hand
@@ -94,22 +97,25 @@ struct DietaryDraws {
 
   // Empty, with room for at least n entries.
   void clear(std::size_t n) {
-    room = std::max(room, n);
-    for (std::vector<Draw>& d : byType) {
-      d.clear();
-      d.reserve(room);
+    if (n > room) {
+      room = n;
+      for (std::vector<Draw>& d : byType) d.resize(room);
+      uniforms.resize(room);
+      residues.reserve(room + 1);
+      entries.reserve(room);
+      copies.reserve(room);
     }
+    queued.fill(0);
     residues.clear();
-    residues.reserve(room + 1);
     entries.clear();
-    entries.reserve(room);
     copies.clear();
-    copies.reserve(room);
-    days.clear();
-    days.reserve(367);
+    dayCount = 0;
     memoInHand.clear();
     inHand = 0;
   }
+  void queue(int type, const Draw& d) { byType[static_cast<std::size_t>(type)][queued[static_cast<std::size_t>(type)]++] = d; }
+  Day& addDay(const Day& d) { return days[dayCount++] = d; }
+  Day& lastDay() { return days[dayCount - 1]; }
 };
 
 // What the step leaves for the later steps of the iteration; the work tables keep their
@@ -190,8 +196,8 @@ DietaryStop TakeEntriesOneByOne(Generator& g, const DietaryRun& run, const Surve
   const std::size_t planned = forms.Plans.size();
   const auto stopAt = [&](int e, DietaryStop stop) {
     stop.DayOfYear = doy;
-    q.days.back().upTo = e - 1;
-    q.days.back().whole = false;
+    q.lastDay().upTo = e - 1;
+    q.lastDay().whole = false;
     return stop;
   };
   for (int e = 1; e <= count; ++e) {
@@ -201,7 +207,7 @@ DietaryStop TakeEntriesOneByOne(Generator& g, const DietaryRun& run, const Surve
       const DietaryFormPlan& plan = forms.Plans[f];
       if (plan.kind == DietaryFormPlan::kDrawnRow) {
         const float u = g.drawUniform();
-        q.byType[static_cast<std::size_t>(plan.type)].push_back({u, plan.row, static_cast<int32_t>(q.residues.size())});
+        q.queue(plan.type, {u, plan.row, static_cast<int32_t>(q.residues.size())});
         q.residues.push_back(0.0f);
         q.entries.push_back({plan.row, kSampled});
         CountQuantile(g, plan.type);
@@ -259,7 +265,7 @@ DietaryStop TakeEntriesOneByOne(Generator& g, const DietaryRun& run, const Surve
         const auto i = static_cast<std::size_t>(ii);
         const int type = i < rdl.RdlTypes.size() && i < rdl.RdlParams.size() ? rdl.RdlTypes[i] : 0;
         if (type >= common::kRdlUniform && type <= common::kRdlLognormal) {
-          q.byType[static_cast<std::size_t>(type)].push_back({u, ii, slot});
+          q.queue(type, {u, ii, slot});
         } else if (!ListResidue(rdl, run.rdf, ii, u, q.residues.back(), run.RowShapes)) {
           DietaryStop stop;
           stop.fault = DietaryFault::BadListEntry;
@@ -355,21 +361,35 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     }
     // Each entry takes at most one residue slot.
     const auto need = static_cast<std::size_t>(std::max(count, 0));
-    if (!q.days.empty() && q.inHand + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    if (q.dayCount > 0 && q.inHand + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
     if (need > q.room) q.clear(need);
     q.inHand += need;
     if (days->DayPlanned[sd]) {
-      // Every entry planned: the day's draws in order, no entry looked at.
-      auto slot = static_cast<int32_t>(q.residues.size());
-      for (const DayDraw& d : days->DayDraws[sd]) {
-        const float u = g.drawUniform();
-        q.byType[static_cast<std::size_t>(d.type)].push_back({u, d.row, slot++});
-        CountQuantile(g, d.type);
+      // Every entry planned: the day's draws in one go, queued by type, no entry looked at.
+      const std::array<int, 6>& end = days->DayTypeEnd[sd];
+      const auto n = static_cast<std::size_t>(end[5]);
+      float* u = q.uniforms.data();
+      if constexpr (requires { g.drawUniforms(u, n); }) {
+        g.drawUniforms(u, n);
+      } else {
+        for (std::size_t k = 0; k < n; ++k) u[k] = g.drawUniform();
       }
-      q.residues.resize(static_cast<std::size_t>(slot));
-      q.days.push_back({days, a, doy, surveyDay, true, 0, count, true});
+      const auto base = static_cast<int32_t>(q.residues.size());
+      q.residues.resize(q.residues.size() + n);
+      const DayDraw* draw = days->DayDraws[sd].data();
+      for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type) {
+        const auto t = static_cast<std::size_t>(type);
+        DietaryDraws::Draw* to = q.byType[t].data() + q.queued[t];
+        for (int j = end[t - 1]; j < end[t]; ++j, ++to) {
+          const DayDraw& d = draw[j];
+          *to = {u[d.k], d.row, base + d.k};
+        }
+        q.queued[t] += static_cast<std::size_t>(end[t] - end[t - 1]);
+        CountQuantile(g, type, end[t] - end[t - 1]);
+      }
+      q.addDay({days, a, doy, surveyDay, true, 0, count, true});
     } else {
-      q.days.push_back({days, a, doy, surveyDay, false, static_cast<int>(q.entries.size()), count, true});
+      q.addDay({days, a, doy, surveyDay, false, static_cast<int>(q.entries.size()), count, true});
       if (const DietaryStop stop = TakeEntriesOneByOne(g, run, *days, surveyDay, doy, out)) return stopHere(stop);
     }
     // A matched day is added up before the next one is read.

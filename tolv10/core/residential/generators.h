@@ -44,9 +44,18 @@ class IterationGenerator {
     if (rngType_ == 0) return builtin_->next();
     return common::StoreDrawAsSingle(mt_->NextMTReal());
   }
-  // A quantile evaluation of distribution type 1 to 5 (others are not counted).
-  void countQuantile(int type) {
-    if (type >= 1 && type <= 5) ++counts_.quantiles[static_cast<std::size_t>(type)];
+  // The next n draws into out, as n calls of drawUniform give them.
+  void drawUniforms(float* out, std::size_t n) {
+    counts_.draws += static_cast<long long>(n);
+    if (rngType_ == 0) {
+      builtin_->fill(out, n);
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = common::StoreDrawAsSingle(mt_->NextMTReal());
+  }
+  // n quantile evaluations of distribution type 1 to 5 (others are not counted).
+  void countQuantile(int type, long long n = 1) {
+    if (type >= 1 && type <= 5) counts_.quantiles[static_cast<std::size_t>(type)] += n;
   }
   const RunCounts& counts() const { return counts_; }
   int rngType() const { return rngType_; }
