@@ -60,7 +60,7 @@ bool PrepareSuite(const std::string& folder, const PrepareOptions& options, std:
 
 bool FindCase(const std::string& name, BenchCase& c) {
   const BenchCase cases[] = {
-      {"type1", 1, "", "", "", 100, false},
+      {"type1", 1, "", "", "", 1000, false},
       {"type10", 10, "", "", "", 10, false},
       {"residential", 10, "", "", "", 10, true},
   };
