@@ -52,14 +52,10 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   const trace::TraceWriter w = in.trace;
   const RowLink& link = in.links[static_cast<std::size_t>(in.RouteRow)];
   const AgxRowTables& row = in.scenarios->rows[static_cast<std::size_t>(in.RouteRow)];
-  // The row above; the first row of the run has none: not used, probability 0, no code.
-  static const RowLink kNoRow{};
-  const bool hasAbove = in.RouteRow > 1;
-  const RowLink& above = hasAbove ? in.links[static_cast<std::size_t>(in.RouteRow - 1)] : kNoRow;
+  // The household probabilities are read on the first day only (the later days keep the
+  // decision).
   const auto region = static_cast<std::size_t>(in.Region >= 0 && in.Region <= 9 ? in.Region : 0);
-  const float P = row.HouseholdUseProbability[region];
-  const float Pa = hasAbove ? in.scenarios->rows[static_cast<std::size_t>(in.RouteRow - 1)].HouseholdUseProbability[region] : 0.0f;
-  const float L = link.LinkPercent;
+  const auto householdP = [&]() { return row.HouseholdUseProbability[region]; };
   const bool aboveUsed = st.ApplicationMode == 1 || st.ApplicationMode == 2;
   const bool firstDay = in.DayIndex <= 1;
 
@@ -132,6 +128,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     code(3);
     code(15);
     const float u = draw();
+    const float P = householdP();
     float& sum = groups.sums[static_cast<std::size_t>(link.group)];
     const float x = single(static_cast<double>(P) / (1.0 - static_cast<double>(sum)));
     if (x < u) {
@@ -147,6 +144,14 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
 
   // The linked branch on the first day, else the same-application path.
   if (firstDay && link.kind != LinkKind::One) {
+    // The row above; the first row of the run has none: not used, probability 0, no code.
+    static const RowLink kNoRow{};
+    const bool hasAbove = in.RouteRow > 1;
+    const RowLink& above = hasAbove ? in.links[static_cast<std::size_t>(in.RouteRow - 1)] : kNoRow;
+    const float P = householdP();
+    const float Pa =
+        hasAbove ? in.scenarios->rows[static_cast<std::size_t>(in.RouteRow - 1)].HouseholdUseProbability[region] : 0.0f;
+    const float L = link.LinkPercent;
     const double remaining = static_cast<double>(P) - static_cast<double>(L) * static_cast<double>(Pa) / 100.0;
     const float pct = single(static_cast<double>(L) / 100.0);
     // (P - L Pa / 100) / (1 - Pa); with Pa = 1 the file is not used.
