@@ -4,8 +4,33 @@ namespace tolv10 {
 
 namespace {
 
+// The trace lines of a call, settled once per call: a call without a trace writer (every
+// call of a run but a single individual's) leaves its lines out where they are written,
+// not by a test at each of them.
+template <bool On>
+class CallTrace {
+ public:
+  explicit CallTrace(trace::TraceWriter w) : w_(w) {}
+  explicit operator bool() const { return On && static_cast<bool>(w_); }
+  template <class Record>
+  void put(const Record& r) const {
+    if constexpr (On) w_.put(r);
+  }
+  void code(int c) const {
+    if constexpr (On) w_.code(c);
+  }
+  void keyword(trace::Keyword k) const {
+    if constexpr (On) w_.keyword(k);
+  }
+  // The writer for the steps the call hands on to.
+  trace::TraceWriter writer() const { return On ? w_ : trace::TraceWriter(); }
+
+ private:
+  trace::TraceWriter w_;
+};
+
 // One call's computation; every step returns false when the call ends with an error.
-template <class Generator>
+template <class Generator, bool Traced>
 class AppexposCallRun {
  public:
   AppexposCallRun(AppexposRun& run, const AppexposCall& a, AppexposState& st, InitialResidueTable& residues,
@@ -35,8 +60,10 @@ class AppexposCallRun {
     in.DayIndex = a_.DayIndex;
     in.DayOfYear = s_.DayOfYear;
     in.Region = a_.ParticipantAttributes[2];
-    in.trace = w_;
-    const int16_t outcome = DecideAgxUsage(in, st_, s_, *run_.groups, g_);
+    in.trace = w_.writer();
+    // A later day keeps the first day's decision: without a trace it is taken here.
+    const int16_t outcome = !Traced && a_.DayIndex > 1 ? KeptAgxUsage(in, st_, s_)
+                                                       : DecideAgxUsage(in, st_, s_, *run_.groups, g_);
     if (s_.error) return fail();
     int mode = 0;
     switch (outcome) {
@@ -68,7 +95,7 @@ class AppexposCallRun {
     si.Route = a_.Route;
     si.DayOfYear = s_.DayOfYear;
     si.PeriodDays = a_.PeriodDays;
-    si.trace = w_;
+    si.trace = w_.writer();
     switch (SetUpApplications(si, mode, st_, s_, g_)) {
       case SetUpOutcome::Failed: return fail();
       case SetUpOutcome::YearOver: return end();
@@ -368,7 +395,7 @@ class AppexposCallRun {
   AppexposCallState& s_;
   AppexposResult& out_;
   Generator& g_;
-  trace::TraceWriter w_;
+  CallTrace<Traced> w_;
   const AgxRowTables& row_;
   EvaluationContext& ctx_;
   bool contactComputed_ = false;
@@ -382,7 +409,10 @@ class AppexposCallRun {
 template <class Generator>
 void Appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
               AppexposCallState& work, AppexposResult& out, Generator& g) {
-  AppexposCallRun<Generator>(run, call, state, residues, work, out, g).run();
+  if (call.trace)
+    AppexposCallRun<Generator, true>(run, call, state, residues, work, out, g).run();
+  else
+    AppexposCallRun<Generator, false>(run, call, state, residues, work, out, g).run();
 }
 
 template void Appexpos(AppexposRun&, const AppexposCall&, AppexposState&, InitialResidueTable&, AppexposCallState&,

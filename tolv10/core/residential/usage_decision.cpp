@@ -73,35 +73,16 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   // The tested value as a single.
   const auto single = [](double x) { return static_cast<float>(x); };
 
-  // The residue scenario of the chosen schedule (on later days the one the route found on
-  // its first day), and the completion of a decision: persistence, application count and
+  // The residue scenario of the schedule chosen on the first day (the later days keep it:
+  // KeptAgxUsage), and the completion of a decision: persistence, application count and
   // self or professional application.
   const auto scenarioFound = [&](int schedule) {
-    if (!firstDay) {
-      call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)];
-      return true;
-    }
     call.ResidueScenario = static_cast<int16_t>(FindContactAssignment(row, st.ApplicationMode, schedule));
     if (call.ResidueScenario == 0) return false;
     st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)] = call.ResidueScenario;
     return true;
   };
-  const auto complete = [&]() -> int16_t {
-    const auto sc = static_cast<std::size_t>(call.ResidueScenario);
-    call.Persistence = sc < row.scenarios.size() ? row.scenarios[sc].PersistenceDays : int16_t{0};
-    const bool schedule = call.ScheduleIndex >= 1 && call.ScheduleIndex <= kAgxSchedules;
-    const auto s = static_cast<std::size_t>(schedule ? call.ScheduleIndex : 0);
-    if (st.ApplicationMode == 1) {
-      call.ApplicationCount = schedule ? row.SaApplicationsPerYear[s] : int16_t{0};
-      call.IsSelfApplication = 1;
-      call.IsProfessionalApplication = 0;
-      return kUsageSelf;
-    }
-    call.ApplicationCount = schedule ? row.PaApplicationsPerYear[s] : int16_t{0};
-    call.IsSelfApplication = 0;
-    call.IsProfessionalApplication = 1;
-    return kUsageProfessional;
-  };
+  const auto complete = [&]() -> int16_t { return CompleteAgxUsage(row, st, call); };
 
   // The link's kind: a number (code 1), empty or a later day (code 19), or a group.
   bool group = false;
@@ -256,6 +237,11 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     return kUsageNotUsed;
   }
   code(8);
+  if (!firstDay) {
+    const int16_t kept = KeptAgxUsage(in, st, call);
+    w.put(trace::KeptSchedule{in.DayOfYear, call.ScheduleIndex, 0, call.ResidueScenario});
+    return kept;
+  }
   call.ScheduleIndex = st.ScheduleIndex;
   if (!scenarioFound(call.ScheduleIndex)) return kUsageNoScenario;
   w.put(trace::KeptSchedule{in.DayOfYear, call.ScheduleIndex, 0, call.ResidueScenario});
