@@ -204,12 +204,19 @@ int main(int argc, char** argv) {
   BuildDayIsWeekday(days);
   ExclusiveGroups groups;
   groups.resize(groupCodes);
+  // What a run prepares once: the lognormal shapes and rounded numbers of the records, the
+  // degradation factors by day.
+  const LibraryShapes shapes = PrepareLibraryShapes(lib, &tables);
+  DegradationTables decay;
+  decay.prepare(tables);
   AppexposRun run;
   run.eval.libraries = &lib;
+  run.eval.shapes = &shapes;
   run.eval.scenarios = &tables;
   run.eval.shared = &shared;
   run.links = links;
   run.days = &days;
+  run.decay = &decay;
   run.groups = &groups;
   AppexposState state;
   InitialResidueTable residues;

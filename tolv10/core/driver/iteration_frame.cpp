@@ -86,9 +86,11 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   home.g_NRouteRows = rows;
   model_ = AppexposRun{};
   model_.eval.libraries = &setup.libraries;
-  libraryShapes_ = PrepareLibraryShapes(setup.libraries);
+  libraryShapes_ = PrepareLibraryShapes(setup.libraries, &setup.scenarios);
   model_.eval.shapes = &libraryShapes_;
   model_.eval.scenarios = &setup.scenarios;
+  decay_.prepare(setup.scenarios);
+  model_.decay = &decay_;
   model_.eval.residueFiles = &setup.edfValues;
   model_.eval.contactFiles = &setup.cdfValues;
   model_.links = links_;

@@ -83,6 +83,7 @@ class IterationRunner {
   AppexposRun model_;
   std::vector<common::LognormalShape> rowShapes_;  // the residue list's lognormal rows
   LibraryShapes libraryShapes_;                    // the libraries' lognormal records
+  DegradationTables decay_;                        // the degradation scenarios' factors by day
   TimekeeperTables dayTable_;  // the weekdays, when the run reads no timekeeper file
   std::vector<RowLink> links_;
   ConstantTables constants_;

@@ -200,26 +200,36 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
           if (type == 10 && run.QuarterOfDay && res.QuarterResidentialFlag && doy >= 1 && doy <= 365)
             (*res.QuarterResidentialFlag)[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
         }
+        // The route values weighted by the row's potency, each added once to each table
+        // the run keeps (the tables are apart, so the order of the tables is free).
         const std::array<float, 4>& potency = run.RowPotency[static_cast<std::size_t>(row)];
-        for (int k = 1; k <= 3; ++k) {
-          const auto kk = static_cast<std::size_t>(k);
-          const float occ = out.OccupantExposure[kk] * potency[kk];
-          const float app = out.ApplicatorExposure[kk] * potency[kk];
-          if (intoIteration) {
-            x[0][kk] = x[0][kk] + occ;
-            x[1][kk] = x[1][kk] + app;
-            if (run.CecRecords) {
-              work.CecRowExposure.at(row, k) += occ;
-              work.CecRowExposure.at(row, k + 3) += app;
+        std::array<float, 4> occ, app;
+        for (std::size_t k = 1; k <= 3; ++k) {
+          occ[k] = out.OccupantExposure[k] * potency[k];
+          app[k] = out.ApplicatorExposure[k] * potency[k];
+        }
+        if (intoIteration) {
+          for (std::size_t k = 1; k <= 3; ++k) {
+            x[0][k] = x[0][k] + occ[k];
+            x[1][k] = x[1][k] + app[k];
+          }
+          if (run.CecRecords) {
+            for (int k = 1; k <= 3; ++k) {
+              work.CecRowExposure.at(row, k) += occ[static_cast<std::size_t>(k)];
+              work.CecRowExposure.at(row, k + 3) += app[static_cast<std::size_t>(k)];
             }
           }
-          if (intoDays) {
-            res.daily->route(0, k, a) += occ;
-            res.daily->route(1, k, a) += app;
+        }
+        if (intoDays) {
+          for (int k = 1; k <= 3; ++k) {
+            res.daily->route(0, k, a) += occ[static_cast<std::size_t>(k)];
+            res.daily->route(1, k, a) += app[static_cast<std::size_t>(k)];
           }
-          if (intoCecDays) {
-            work.CecRowDailyExposure.at(row, k, a) += occ;
-            work.CecRowDailyExposure.at(row, k + 3, a) += app;
+        }
+        if (intoCecDays) {
+          for (int k = 1; k <= 3; ++k) {
+            work.CecRowDailyExposure.at(row, k, a) += occ[static_cast<std::size_t>(k)];
+            work.CecRowDailyExposure.at(row, k + 3, a) += app[static_cast<std::size_t>(k)];
           }
         }
       }

@@ -4,15 +4,40 @@ namespace tolv10 {
 
 namespace {
 
+// The trace lines of a call, settled once per call: a call without a trace writer (every
+// call of a run but a single individual's) leaves its lines out where they are written,
+// not by a test at each of them.
+template <bool On>
+class CallTrace {
+ public:
+  explicit CallTrace(trace::TraceWriter w) : w_(w) {}
+  explicit operator bool() const { return On && static_cast<bool>(w_); }
+  template <class Record>
+  void put(const Record& r) const {
+    if constexpr (On) w_.put(r);
+  }
+  void code(int c) const {
+    if constexpr (On) w_.code(c);
+  }
+  void keyword(trace::Keyword k) const {
+    if constexpr (On) w_.keyword(k);
+  }
+  // The writer for the steps the call hands on to.
+  trace::TraceWriter writer() const { return On ? w_ : trace::TraceWriter(); }
+
+ private:
+  trace::TraceWriter w_;
+};
+
 // One call's computation; every step returns false when the call ends with an error.
-template <class Generator>
+template <class Generator, bool Traced>
 class AppexposCallRun {
  public:
   AppexposCallRun(AppexposRun& run, const AppexposCall& a, AppexposState& st, InitialResidueTable& residues,
                   AppexposCallState& s, AppexposResult& out, Generator& g)
       : run_(run), a_(a), st_(st), res_(residues), s_(s), out_(out), g_(g), w_(a.trace),
-        row_(run.eval.scenarios->rows[static_cast<std::size_t>(a.RouteRow)]) {
-    ctx_ = run.eval;
+        row_(run.eval.scenarios->rows[static_cast<std::size_t>(a.RouteRow)]), ctx_(run.eval) {
+    // The call's part of the run's context (set anew by every call, not copied).
     ctx_.RouteRow = a.RouteRow;
     ctx_.Route = a.Route;
     ctx_.FirstRouteOfDay = a.FirstRouteOfDay;
@@ -35,8 +60,10 @@ class AppexposCallRun {
     in.DayIndex = a_.DayIndex;
     in.DayOfYear = s_.DayOfYear;
     in.Region = a_.ParticipantAttributes[2];
-    in.trace = w_;
-    const int16_t outcome = DecideAgxUsage(in, st_, s_, *run_.groups, g_);
+    in.trace = w_.writer();
+    // A later day keeps the first day's decision: without a trace it is taken here.
+    const int16_t outcome = !Traced && a_.DayIndex > 1 ? KeptAgxUsage(in, st_, s_)
+                                                       : DecideAgxUsage(in, st_, s_, *run_.groups, g_);
     if (s_.error) return fail();
     int mode = 0;
     switch (outcome) {
@@ -68,7 +95,7 @@ class AppexposCallRun {
     si.Route = a_.Route;
     si.DayOfYear = s_.DayOfYear;
     si.PeriodDays = a_.PeriodDays;
-    si.trace = w_;
+    si.trace = w_.writer();
     switch (SetUpApplications(si, mode, st_, s_, g_)) {
       case SetUpOutcome::Failed: return fail();
       case SetUpOutcome::YearOver: return end();
@@ -114,14 +141,16 @@ class AppexposCallRun {
     const int n = s_.ApplicationCount;
     const int P = s_.Persistence;
     const bool self = s_.IsSelfApplication == 1;
-    ApplicationDayList& T = s_.ThisYearDays;
-    ApplicationDayList& C = s_.CarryOverList;
+    // The dates of the call: set up by this call, or the file's kept dates (read where they
+    // are kept, not copied).
+    const ApplicationDayList& T = restore ? st_.ApplicationDays : s_.ThisYearDays;
+    const ApplicationDayList& C = restore ? st_.CarryOverDays : s_.CarryOverList;
+    const bool wrapped = st_.DatesWrapped != 0;
     for (int k = 1; k <= n; ++k) {
       const auto kk = static_cast<std::size_t>(k);
-      if (restore) T[kk] = st_.ApplicationDays[kk];
       // A date nobody built (a file linked "1" or "2" with more applications than the file
       // above it set up) is no application: it would count as one on day 0.
-      if (T[kk] <= 0 || (st_.DatesWrapped == 0 && doy < T[kk])) {
+      if (T[kk] <= 0 || (!wrapped && doy < T[kk])) {
         w_.put(trace::ApplicationDay{102, T[kk]});
         break;
       }
@@ -146,7 +175,6 @@ class AppexposCallRun {
     if (regular) {
       for (int k = 1; k <= st_.CarryOverCount && k <= kAgxApplications; ++k) {
         const auto kk = static_cast<std::size_t>(k);
-        if (restore) C[kk] = st_.CarryOverDays[kk];
         w_.put(trace::PreviousApplication{k, C[kk]});
         if (C[kk] + P - 1 - 365 >= doy) {
           if (!evaluate(k, 2, doy - C[kk] + 365, 122)) return fail();
@@ -157,11 +185,7 @@ class AppexposCallRun {
     } else {
       for (int k = n; k >= 1; --k) {
         const auto kk = static_cast<std::size_t>(k);
-        if (restore) {
-          C[kk] = st_.CarryOverDays[kk];
-          T[kk] = st_.ApplicationDays[kk];
-        }
-        if (doy > C[kk] && st_.DatesWrapped == 0) {
+        if (doy > C[kk] && !wrapped) {
           w_.put(trace::SeasonalPrevious{2699, T[kk], C[kk]});
           break;
         }
@@ -238,8 +262,7 @@ class AppexposCallRun {
         if (row_.ContactUnitCode != 0) {
           w_.code(220);
           float b = 0;
-          const ComputationError e =
-              ComputeBodyFactor(row_.ContactUnitCode, b, a_.ParticipantAttributes, run_.body);
+          const ComputationError e = s_.BodyFactors.get(row_.ContactUnitCode, b, a_.ParticipantAttributes, run_.body);
           if (e) {
             s_.error = e;
             return false;
@@ -329,11 +352,14 @@ class AppexposCallRun {
     const float p = sc.DegradationParameter;
     if (p > 0.0f) {
       const bool halfLife = sc.ResidueAssignment[2] == 1;
-      const float f = halfLife ? HalfLifeFactor(d, p) : LinearDegradationFactor(d, p);
+      const std::span<const float> table = run_.decay ? run_.decay->days(a_.RouteRow, s_.ResidueScenario)
+                                                      : std::span<const float>();
+      const float f = d >= 0 && static_cast<std::size_t>(d) < table.size() ? table[static_cast<std::size_t>(d)]
+                                                                           : ScenarioDegradationFactor(sc, d);
       w_.put(trace::DegradationFactor{halfLife ? 301 : 302, f});
       X = X * f;
     }
-    w_.put(trace::ContactDayResidue{p > 0.0f ? 303 : 304, contactFactor_ != 0.0f ? X / contactFactor_ : 0.0f});
+    if (w_) w_.put(trace::ContactDayResidue{p > 0.0f ? 303 : 304, contactFactor_ != 0.0f ? X / contactFactor_ : 0.0f});
   }
 
   bool addRouteExposure(float X) {
@@ -369,9 +395,9 @@ class AppexposCallRun {
   AppexposCallState& s_;
   AppexposResult& out_;
   Generator& g_;
-  trace::TraceWriter w_;
+  CallTrace<Traced> w_;
   const AgxRowTables& row_;
-  EvaluationContext ctx_;
+  EvaluationContext& ctx_;
   bool contactComputed_ = false;
   float contactFactor_ = 0;
 };
@@ -383,7 +409,10 @@ class AppexposCallRun {
 template <class Generator>
 void Appexpos(AppexposRun& run, const AppexposCall& call, AppexposState& state, InitialResidueTable& residues,
               AppexposCallState& work, AppexposResult& out, Generator& g) {
-  AppexposCallRun<Generator>(run, call, state, residues, work, out, g).run();
+  if (call.trace)
+    AppexposCallRun<Generator, true>(run, call, state, residues, work, out, g).run();
+  else
+    AppexposCallRun<Generator, false>(run, call, state, residues, work, out, g).run();
 }
 
 template void Appexpos(AppexposRun&, const AppexposCall&, AppexposState&, InitialResidueTable&, AppexposCallState&,

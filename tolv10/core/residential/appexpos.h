@@ -59,8 +59,10 @@ struct InitialResidueTable {
 // The run's inputs of every call.
 struct AppexposRun {
   EvaluationContext eval;                 // libraries, tables, value files, constants, shared values
+                                          // (its call part set by each call)
   std::span<const RowLink> links;         // rows 1..n
   const TimekeeperTables* days = nullptr; // DayIsWeekday, DaySeason
+  const DegradationTables* decay = nullptr;  // prepared once per run; null: each factor worked out
   TimekeepingWork* time = nullptr;        // when timekeeping is in use
   ParticipantBody body;
   ExclusiveGroups* groups = nullptr;

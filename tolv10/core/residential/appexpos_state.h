@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tolv10/core/residential/agx_tables.h"
+#include "tolv10/core/residential/body_factor.h"
 #include "tolv10/core/residential/computation_error.h"
 #include "tolv10/core/residential/stamped_values.h"
 
@@ -92,6 +93,7 @@ struct AppexposCallState {
   float TimeInValue = -1, TimeOutValue = -1;     // -1: none noted yet
   float HandToMouthValue = 0;
   ComputationError error;
+  BodyFactorMemo BodyFactors;                    // kept across calls: the participant's factors
 
   // Schedule and dates.
   int DayOfYear = 0;

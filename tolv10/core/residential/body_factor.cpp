@@ -1,5 +1,6 @@
 #include "tolv10/core/residential/body_factor.h"
 
+#include <bit>
 #include <cmath>
 
 namespace tolv10 {
@@ -44,6 +45,20 @@ ComputationError ComputeBodyFactor(int16_t mode, float& factor, const Participan
     return {};
   }
   return ReportGuardError(30);
+}
+
+ComputationError BodyFactorMemo::get(int16_t mode, float& factor, const ParticipantAttributeList& attributes,
+                                     const ParticipantBody& body) {
+  if (mode != 1 && mode != 2) return ComputeBodyFactor(mode, factor, attributes, body);
+  Entry& e = modes_[static_cast<std::size_t>(mode)];
+  const auto weight = std::bit_cast<uint32_t>(body.BodyWeightKg), height = std::bit_cast<uint32_t>(body.HeightCm);
+  if (!e.kept || e.weight != weight || e.height != height || e.age != attributes[4] || e.sex != attributes[5]) {
+    float f = 0;
+    if (const ComputationError error = ComputeBodyFactor(mode, f, attributes, body)) return error;
+    e = Entry{true, weight, height, attributes[4], attributes[5], f};
+  }
+  factor = e.factor;
+  return {};
 }
 
 }  // namespace tolv10

@@ -27,4 +27,22 @@ struct ParticipantBody {
 ComputationError ComputeBodyFactor(int16_t mode, float& factor, const ParticipantAttributeList& attributes,
                                    const ParticipantBody& body);
 
+// ComputeBodyFactor with the last factor of each mode kept: a participant's contact
+// amounts take the same factor on every day of every file.  A factor is reused only for
+// the same body (bit for bit) and the same age and sex; an error is never kept.
+class BodyFactorMemo {
+ public:
+  ComputationError get(int16_t mode, float& factor, const ParticipantAttributeList& attributes,
+                       const ParticipantBody& body);
+
+ private:
+  struct Entry {
+    bool kept = false;
+    uint32_t weight = 0, height = 0;
+    int16_t age = 0, sex = 0;
+    float factor = 0;
+  };
+  std::array<Entry, 3> modes_{};   // modes 1 and 2
+};
+
 }  // namespace tolv10

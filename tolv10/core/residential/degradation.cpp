@@ -17,6 +17,11 @@ float LinearDegradationFactor(int d, float duration) {
   return 1.0f - x;
 }
 
+float ScenarioDegradationFactor(const AgxResidueScenario& scenario, int d) {
+  const float p = scenario.DegradationParameter;
+  return scenario.ResidueAssignment[2] == 1 ? HalfLifeFactor(d, p) : LinearDegradationFactor(d, p);
+}
+
 namespace {
 template <class Factor>
 void FillDays(int lo, int hi, std::span<float> list, Factor factor) {
@@ -32,6 +37,24 @@ void BuildHalfLifeTable(int lo, int hi, float halfLife, std::span<float> list) {
 
 void BuildLinearDegradationTable(int lo, int hi, float duration, std::span<float> list) {
   FillDays(lo, hi, list, [&](int d) { return LinearDegradationFactor(d, duration); });
+}
+
+void DegradationTables::prepare(const AgxScenarioTables& tables) {
+  scenariosPerRow_ = static_cast<std::size_t>(std::max(tables.maxScenarios, 0)) + 1;
+  start_.assign(tables.rows.size() * scenariosPerRow_, kNone);
+  factors_.clear();
+  constexpr std::size_t kLength = static_cast<std::size_t>(kDays) + 1;
+  for (std::size_t r = 1; r < tables.rows.size(); ++r) {
+    const std::vector<AgxResidueScenario>& scenarios = tables.rows[r].scenarios;
+    for (std::size_t s = 1; s < scenarios.size() && s < scenariosPerRow_; ++s) {
+      const AgxResidueScenario& sc = scenarios[s];
+      if (sc.ResidueScenarioType != 4 || !(sc.DegradationParameter > 0.0f)) continue;
+      start_[r * scenariosPerRow_ + s] = factors_.size();
+      factors_.resize(factors_.size() + kLength);
+      const std::span<float> list(factors_.data() + factors_.size() - kLength, kLength);
+      for (int d = 0; d <= kDays; ++d) list[static_cast<std::size_t>(d)] = ScenarioDegradationFactor(sc, d);
+    }
+  }
 }
 
 }  // namespace tolv10

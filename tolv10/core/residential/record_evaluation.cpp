@@ -9,6 +9,7 @@ struct SideTables {
   const int16_t* types = nullptr;      // records 0..highest of the row
   const float* params = nullptr;       // 3 per record
   const common::LognormalShape* shapes = nullptr;  // per record, when prepared
+  const std::array<long long, 3>* rounded = nullptr;  // per record, when prepared
   const int16_t* timeTags = nullptr;   // contact side only
   int highest = 0;
   int paramCount = 3;
@@ -24,6 +25,10 @@ struct SideTables {
     return record >= 0 && record <= highest ? types[record] : int16_t{0};
   }
   float param(int record, int k) const { return params[static_cast<std::size_t>(record) * 3 + static_cast<std::size_t>(k - 1)]; }
+  // Parameter k rounded half to even (a record, file, table or constant number).
+  long long number(int record, int k) const {
+    return rounded ? rounded[record][static_cast<std::size_t>(k - 1)] : plat::roundHalfEven(param(record, k));
+  }
 };
 
 inline SideTables ResidueSide(const EvaluationContext& c, AppexposCallState& s) {
@@ -33,6 +38,8 @@ inline SideTables ResidueSide(const EvaluationContext& c, AppexposCallState& s) 
   t.types = lib.g_ResidueDistType.data() + base;
   t.params = lib.g_ResidueDistParam.data() + base * 3;
   if (c.shapes && c.shapes->residue.size() == lib.g_ResidueDistType.size()) t.shapes = c.shapes->residue.data() + base;
+  if (c.shapes && c.shapes->residueRounded.size() == lib.g_ResidueDistType.size())
+    t.rounded = c.shapes->residueRounded.data() + base;
   t.highest = lib.g_MaxResidueIndex;
   t.paramCount = lib.g_ResidueDistParamCount;
   t.cache = &s.ResidueDrawCache;
@@ -51,6 +58,8 @@ inline SideTables ContactSide(const EvaluationContext& c, AppexposCallState& s) 
   t.types = lib.g_ContactDistType.data() + base;
   t.params = lib.g_ContactDistParam.data() + base * 3;
   if (c.shapes && c.shapes->contact.size() == lib.g_ContactDistType.size()) t.shapes = c.shapes->contact.data() + base;
+  if (c.shapes && c.shapes->contactRounded.size() == lib.g_ContactDistType.size())
+    t.rounded = c.shapes->contactRounded.data() + base;
   t.timeTags = lib.g_ContactTimeTag.data() + base;
   t.highest = lib.g_MaxContactIndex;
   t.paramCount = 3;
@@ -114,23 +123,23 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
         common::GetLognormalQuantile(u, p1, p2, p3, value);
       return value;
     case kHeldFile: {
-      const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, plat::roundHalfEven(p1)) : nullptr;
+      const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, t.number(record, 1)) : nullptr;
       return f ? DrawFileValue(u, *f, t.files->set.values) : 0.0f;
     }
     case kHeldCumulative: {
-      const long long table = plat::roundHalfEven(p1);
+      const long long table = t.number(record, 1);
       if (table < 1 || table > c.libraries->cumulative.tables) return 0.0f;
       return LookupCumulativeDistribution(u, c.RouteRow, static_cast<int>(table), c.libraries->cumulative);
     }
     case kHeldBinary: return u < p1 ? 1.0f : 0.0f;
     case kHeldConstant: {
-      const long long k = plat::roundHalfEven(p1);
+      const long long k = t.number(record, 1);
       return k >= 1 && static_cast<std::size_t>(k) < c.IndividualConstants.size()
                  ? c.IndividualConstants[static_cast<std::size_t>(k)]
                  : 0.0f;
     }
     case kHeldEitherOr: {
-      const long long chosen = plat::roundHalfEven(u < p1 ? p2 : p3);
+      const long long chosen = t.number(record, u < p1 ? 2 : 3);
       if (chosen < 0 || chosen > t.highest) return 0.0f;
       return Nested(t, c, s, g, level + 1, static_cast<int>(chosen), t.typeOf(chosen));
     }
@@ -140,7 +149,7 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
   value = type == kHeldMultiplicative ? 1.0f : 0.0f;
   const int count = t.contact ? 3 : t.paramCount;
   for (int k = 1; k <= count; ++k) {
-    const long long ref = plat::roundHalfEven(t.param(record, k));
+    const long long ref = t.number(record, k);
     const int16_t refType = t.typeOf(ref);
     if (refType == 0) continue;
     const float v = Nested(t, c, s, g, level + 1, static_cast<int>(ref), refType);
@@ -346,7 +355,13 @@ float DrawHandToMouthPercent(const EvaluationContext& c, AppexposCallState& s, G
       common::GetNormalQuantile(u, p1, p2, p3, v);
       if (v < 0.0f) v = 0.0f;
       break;
-    case kHeldLognormal: common::GetLognormalQuantile(u, p1, p2, p3, v); break;
+    case kHeldLognormal:
+      if (c.shapes && static_cast<std::size_t>(c.RouteRow) < c.shapes->handToMouth.size())
+        common::GetLognormalQuantile(u, c.shapes->handToMouth[static_cast<std::size_t>(c.RouteRow)][static_cast<std::size_t>(p)],
+                                     p3, v);
+      else
+        common::GetLognormalQuantile(u, p1, p2, p3, v);
+      break;
     case kHeldFile: {
       const DistributionFileStats* f =
           c.contactFiles ? c.contactFiles->file(c.RouteRow, plat::roundHalfEven(p1)) : nullptr;
@@ -380,7 +395,7 @@ float DrawHandToMouthPercent(const EvaluationContext& c, AppexposCallState& s, G
   return v;
 }
 
-LibraryShapes PrepareLibraryShapes(const RunLibraryTables& lib) {
+LibraryShapes PrepareLibraryShapes(const RunLibraryTables& lib, const AgxScenarioTables* scenarios) {
   LibraryShapes shapes;
   const auto prepare = [](const std::vector<int16_t>& types, const std::vector<float>& params,
                           std::vector<common::LognormalShape>& out) {
@@ -390,6 +405,24 @@ LibraryShapes PrepareLibraryShapes(const RunLibraryTables& lib) {
   };
   prepare(lib.g_ResidueDistType, lib.g_ResidueDistParam, shapes.residue);
   prepare(lib.g_ContactDistType, lib.g_ContactDistParam, shapes.contact);
+  const auto round = [](const std::vector<int16_t>& types, const std::vector<float>& params,
+                        std::vector<std::array<long long, 3>>& out) {
+    if (params.size() < types.size() * 3) return;  // not laid out as the types: each number worked out
+    out.assign(types.size(), {});
+    for (std::size_t i = 0; i < types.size(); ++i)
+      for (std::size_t k = 0; k < 3; ++k) out[i][k] = plat::roundHalfEven(params[i * 3 + k]);
+  };
+  round(lib.g_ResidueDistType, lib.g_ResidueDistParam, shapes.residueRounded);
+  round(lib.g_ContactDistType, lib.g_ContactDistParam, shapes.contactRounded);
+  if (scenarios) {
+    shapes.handToMouth.assign(scenarios->rows.size(), {});
+    for (std::size_t r = 0; r < scenarios->rows.size(); ++r) {
+      const AgxRowTables& row = scenarios->rows[r];
+      for (std::size_t p = 1; p <= kAgxPopulations; ++p)
+        if (row.HandToMouthType[p] == kHeldLognormal)
+          shapes.handToMouth[r][p] = common::PrepareLognormal(row.HandToMouthParam[p][1], row.HandToMouthParam[p][2]);
+    }
+  }
   return shapes;
 }
 

@@ -52,14 +52,10 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   const trace::TraceWriter w = in.trace;
   const RowLink& link = in.links[static_cast<std::size_t>(in.RouteRow)];
   const AgxRowTables& row = in.scenarios->rows[static_cast<std::size_t>(in.RouteRow)];
-  // The row above; the first row of the run has none: not used, probability 0, no code.
-  static const RowLink kNoRow{};
-  const bool hasAbove = in.RouteRow > 1;
-  const RowLink& above = hasAbove ? in.links[static_cast<std::size_t>(in.RouteRow - 1)] : kNoRow;
+  // The household probabilities are read on the first day only (the later days keep the
+  // decision).
   const auto region = static_cast<std::size_t>(in.Region >= 0 && in.Region <= 9 ? in.Region : 0);
-  const float P = row.HouseholdUseProbability[region];
-  const float Pa = hasAbove ? in.scenarios->rows[static_cast<std::size_t>(in.RouteRow - 1)].HouseholdUseProbability[region] : 0.0f;
-  const float L = link.LinkPercent;
+  const auto householdP = [&]() { return row.HouseholdUseProbability[region]; };
   const bool aboveUsed = st.ApplicationMode == 1 || st.ApplicationMode == 2;
   const bool firstDay = in.DayIndex <= 1;
 
@@ -77,35 +73,16 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
   // The tested value as a single.
   const auto single = [](double x) { return static_cast<float>(x); };
 
-  // The residue scenario of the chosen schedule (on later days the one the route found on
-  // its first day), and the completion of a decision: persistence, application count and
+  // The residue scenario of the schedule chosen on the first day (the later days keep it:
+  // KeptAgxUsage), and the completion of a decision: persistence, application count and
   // self or professional application.
   const auto scenarioFound = [&](int schedule) {
-    if (!firstDay) {
-      call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)];
-      return true;
-    }
     call.ResidueScenario = static_cast<int16_t>(FindContactAssignment(row, st.ApplicationMode, schedule));
     if (call.ResidueScenario == 0) return false;
     st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)] = call.ResidueScenario;
     return true;
   };
-  const auto complete = [&]() -> int16_t {
-    const auto sc = static_cast<std::size_t>(call.ResidueScenario);
-    call.Persistence = sc < row.scenarios.size() ? row.scenarios[sc].PersistenceDays : int16_t{0};
-    const bool schedule = call.ScheduleIndex >= 1 && call.ScheduleIndex <= kAgxSchedules;
-    const auto s = static_cast<std::size_t>(schedule ? call.ScheduleIndex : 0);
-    if (st.ApplicationMode == 1) {
-      call.ApplicationCount = schedule ? row.SaApplicationsPerYear[s] : int16_t{0};
-      call.IsSelfApplication = 1;
-      call.IsProfessionalApplication = 0;
-      return kUsageSelf;
-    }
-    call.ApplicationCount = schedule ? row.PaApplicationsPerYear[s] : int16_t{0};
-    call.IsSelfApplication = 0;
-    call.IsProfessionalApplication = 1;
-    return kUsageProfessional;
-  };
+  const auto complete = [&]() -> int16_t { return CompleteAgxUsage(row, st, call); };
 
   // The link's kind: a number (code 1), empty or a later day (code 19), or a group.
   bool group = false;
@@ -132,6 +109,7 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     code(3);
     code(15);
     const float u = draw();
+    const float P = householdP();
     float& sum = groups.sums[static_cast<std::size_t>(link.group)];
     const float x = single(static_cast<double>(P) / (1.0 - static_cast<double>(sum)));
     if (x < u) {
@@ -147,6 +125,14 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
 
   // The linked branch on the first day, else the same-application path.
   if (firstDay && link.kind != LinkKind::One) {
+    // The row above; the first row of the run has none: not used, probability 0, no code.
+    static const RowLink kNoRow{};
+    const bool hasAbove = in.RouteRow > 1;
+    const RowLink& above = hasAbove ? in.links[static_cast<std::size_t>(in.RouteRow - 1)] : kNoRow;
+    const float P = householdP();
+    const float Pa =
+        hasAbove ? in.scenarios->rows[static_cast<std::size_t>(in.RouteRow - 1)].HouseholdUseProbability[region] : 0.0f;
+    const float L = link.LinkPercent;
     const double remaining = static_cast<double>(P) - static_cast<double>(L) * static_cast<double>(Pa) / 100.0;
     const float pct = single(static_cast<double>(L) / 100.0);
     // (P - L Pa / 100) / (1 - Pa); with Pa = 1 the file is not used.
@@ -251,6 +237,11 @@ int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallSta
     return kUsageNotUsed;
   }
   code(8);
+  if (!firstDay) {
+    const int16_t kept = KeptAgxUsage(in, st, call);
+    w.put(trace::KeptSchedule{in.DayOfYear, call.ScheduleIndex, 0, call.ResidueScenario});
+    return kept;
+  }
   call.ScheduleIndex = st.ScheduleIndex;
   if (!scenarioFound(call.ScheduleIndex)) return kUsageNoScenario;
   w.put(trace::KeptSchedule{in.DayOfYear, call.ScheduleIndex, 0, call.ResidueScenario});

@@ -56,6 +56,38 @@ template <class Generator>
 int16_t DecideAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallState& call, ExclusiveGroups& groups,
                        Generator& g);
 
+// The end of a decision that uses the file: the persistence of residue scenario
+// call.ResidueScenario, the application count of schedule call.ScheduleIndex and the mode
+// flags of the state's mode (kUsageSelf for mode 1, else kUsageProfessional).
+inline int16_t CompleteAgxUsage(const AgxRowTables& row, const AppexposState& st, AppexposCallState& call) {
+  const auto sc = static_cast<std::size_t>(call.ResidueScenario);
+  call.Persistence = sc < row.scenarios.size() ? row.scenarios[sc].PersistenceDays : int16_t{0};
+  const bool schedule = call.ScheduleIndex >= 1 && call.ScheduleIndex <= kAgxSchedules;
+  const auto s = static_cast<std::size_t>(schedule ? call.ScheduleIndex : 0);
+  if (st.ApplicationMode == 1) {
+    call.ApplicationCount = schedule ? row.SaApplicationsPerYear[s] : int16_t{0};
+    call.IsSelfApplication = 1;
+    call.IsProfessionalApplication = 0;
+    return kUsageSelf;
+  }
+  call.ApplicationCount = schedule ? row.PaApplicationsPerYear[s] : int16_t{0};
+  call.IsSelfApplication = 0;
+  call.IsProfessionalApplication = 1;
+  return kUsageProfessional;
+}
+
+// The decision of a day after the first (in.DayIndex above 1): the first day's decision is
+// kept, with its schedule and the residue scenario the route found; no draw.  DecideAgxUsage
+// takes it on those days and adds the trace lines; a call without a trace may take it alone.
+inline int16_t KeptAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallState& call) {
+  call.InheritFirstDay = 0;
+  call.LinkCode = &in.links[static_cast<std::size_t>(in.RouteRow)];
+  if (st.ApplicationMode == 0) return kUsageNotUsed;
+  call.ScheduleIndex = st.ScheduleIndex;
+  call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)];
+  return CompleteAgxUsage(in.scenarios->rows[static_cast<std::size_t>(in.RouteRow)], st, call);
+}
+
 // Releases the run's scenario tables after the period of a single-period analysis
 // (analysis types 1, 2, 4 and 8 and above) with route rows, unless a CEC analysis with
 // percentile bounds still needs them for its second pass.  True when released.

@@ -3,7 +3,9 @@
 // exposure and the hand-to-mouth percent, and their trace lines.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -479,8 +481,9 @@ TEST_F(RecordEvaluationTest, EveryReaderTakesAParetoRowAsLocationAndShape) {
 }
 
 // A lognormal row's log-scale shape is worked out once per run: the list rows, both
-// library sides and the constants give, from their prepared shapes, the values their
-// parameters give bit for bit, each record from its own row's shape.
+// library sides, the constants and the hand-to-mouth entries give, from their prepared
+// shapes, the values their parameters give bit for bit, each record (population) from its
+// own row's shape.
 TEST_F(RecordEvaluationTest, LognormalShapesPreparedOnceGiveTheRowsOwnValues) {
   const struct {
     float mean, sd, bound;
@@ -498,9 +501,11 @@ TEST_F(RecordEvaluationTest, LognormalShapesPreparedOnceGiveTheRowsOwnValues) {
     set(false, record, tolv10::kHeldLognormal, rows[k].mean, rows[k].sd, rows[k].bound);
     constants.g_ConstantType[k + 1] = tolv10::kConstantLognormal;
     constants.g_ConstantParam[k + 1] = {rows[k].mean, rows[k].sd, rows[k].bound};
+    row().HandToMouthType[k + 1] = tolv10::kHeldLognormal;  // population k + 1
+    row().HandToMouthParam[k + 1] = {0, rows[k].mean, rows[k].sd, rows[k].bound};
   }
   const std::vector<common::LognormalShape> listShapes = tolv10::RowShapesOf(rdl);
-  const tolv10::LibraryShapes libraryShapes = tolv10::PrepareLibraryShapes(lib);
+  const tolv10::LibraryShapes libraryShapes = tolv10::PrepareLibraryShapes(lib, &agx);
   constants.PrepareShapes();
   tolv10::DistributionSet noFiles;
   for (std::size_t k = 0; k < std::size(rows); ++k) {
@@ -521,6 +526,18 @@ TEST_F(RecordEvaluationTest, LognormalShapesPreparedOnceGiveTheRowsOwnValues) {
       EXPECT_EQ(tolv10::ConstantValue(tolv10::kConstantLognormal, constants.g_ConstantParam[k + 1], u, noFiles,
                                       &constants.shapes[k + 1]),
                 expected);
+      ctx.PopulationCode = static_cast<int16_t>(record);
+      float percent[2];
+      int16_t error[2];
+      for (const bool prepared : {false, true}) {
+        ctx.shapes = prepared ? &libraryShapes : nullptr;
+        draws = {{u}};
+        state.beginCall();
+        percent[prepared] = tolv10::DrawHandToMouthPercent(ctx, state, draws);
+        error[prepared] = state.error.code;
+      }
+      EXPECT_EQ(std::bit_cast<uint32_t>(percent[1]), std::bit_cast<uint32_t>(percent[0])) << "hand to mouth";
+      EXPECT_EQ(error[1], error[0]);
     }
   }
 }

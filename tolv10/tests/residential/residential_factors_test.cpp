@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +47,51 @@ TEST(DegradationFactors, TablesFillOnlyTheirDays) {
   expected[10] = expected[11] = expected[12] = 0.0f;
   expected[18] = expected[19] = 0.0f;
   EXPECT_EQ(list, expected);
+}
+
+// The run's prepared factors are the functions' own singles on every day the table holds,
+// and a day past it, a scenario of another type, a parameter of 0 and a row or scenario
+// out of range read as not held (the caller works those out).
+TEST(DegradationFactors, PreparedTablesEqualTheFunctions) {
+  tolv10::AgxScenarioTables tables;
+  tables.resize(2, 3);
+  const auto scenario = [&](int row, int s) -> tolv10::AgxResidueScenario& {
+    return tables.rows[static_cast<std::size_t>(row)].scenarios[static_cast<std::size_t>(s)];
+  };
+  scenario(1, 1).ResidueScenarioType = 4;  // half-life of 7.3 days
+  scenario(1, 1).ResidueAssignment[2] = 1;
+  scenario(1, 1).DegradationParameter = 7.3f;
+  scenario(1, 2).ResidueScenarioType = 4;  // straight line over 45.5 days
+  scenario(1, 2).ResidueAssignment[2] = 2;
+  scenario(1, 2).DegradationParameter = 45.5f;
+  scenario(2, 3).ResidueScenarioType = 4;  // half-life of a third of a day
+  scenario(2, 3).ResidueAssignment[2] = 1;
+  scenario(2, 3).DegradationParameter = 1.0f / 3.0f;
+  scenario(2, 1).ResidueScenarioType = 4;  // no degradation
+  scenario(2, 2).ResidueScenarioType = 3;  // residue records by day
+  scenario(2, 2).DegradationParameter = 5.0f;
+  tolv10::DegradationTables prepared;
+  prepared.prepare(tables);
+
+  const struct {
+    int row, scenario;
+    bool halfLife;
+  } held[] = {{1, 1, true}, {1, 2, false}, {2, 3, true}};
+  for (const auto& h : held) {
+    const tolv10::AgxResidueScenario& sc = scenario(h.row, h.scenario);
+    const std::span<const float> days = prepared.days(h.row, h.scenario);
+    ASSERT_EQ(days.size(), static_cast<std::size_t>(tolv10::DegradationTables::kDays) + 1);
+    for (int d = 0; d <= tolv10::DegradationTables::kDays; ++d) {
+      const float f = h.halfLife ? tolv10::HalfLifeFactor(d, sc.DegradationParameter)
+                                 : tolv10::LinearDegradationFactor(d, sc.DegradationParameter);
+      ASSERT_EQ(std::bit_cast<uint32_t>(days[static_cast<std::size_t>(d)]), std::bit_cast<uint32_t>(f))
+          << "row " << h.row << " scenario " << h.scenario << " day " << d;
+      ASSERT_EQ(std::bit_cast<uint32_t>(tolv10::ScenarioDegradationFactor(sc, d)), std::bit_cast<uint32_t>(f));
+    }
+  }
+  for (const auto& [row, s] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {1, 3}, {0, 1}, {3, 1}, {1, 4}, {-1, 1}, {1, -1}})
+    EXPECT_TRUE(prepared.days(row, s).empty()) << "row " << row << " scenario " << s;
+  EXPECT_TRUE(tolv10::DegradationTables{}.days(1, 1).empty());  // not prepared
 }
 
 // Tables of one route row; each case is one table of (probability, amount) pairs.
@@ -152,6 +200,34 @@ TEST(ComputeBodyFactor, AnotherModeFailsTheRunWithItsGuardText) {
     EXPECT_STREQ(e.title(), "");  // the program's own title
     EXPECT_EQ(factor, 7.0f);
   }
+}
+
+// The kept factor is the computed one, worked out anew whenever the body, the age or the
+// sex differs, for each mode on its own; another mode keeps nothing and gives its guard.
+TEST(ComputeBodyFactor, MemoGivesTheComputedFactorForEveryParticipant) {
+  tolv10::BodyFactorMemo memo;
+  const struct {
+    int16_t mode, age, sex;
+    tolv10::ParticipantBody body;
+  } calls[] = {
+      {1, 35, 1, {70, 170}}, {1, 35, 1, {70, 170}}, {2, 35, 1, {70, 170}}, {1, 35, 1, {70, 170}},
+      {2, 35, 1, {70, 170}}, {2, 35, 1, {70, 160}}, {1, 35, 1, {70, 160}}, {1, 35, 1, {71, 160}},
+      {2, 35, 1, {71, 160}}, {2, 9, 1, {71, 160}},  {2, 9, 2, {71, 160}},  {1, 9, 2, {71, 160}},
+      {1, 9, 2, {-0.0f, 0.0f}}, {1, 9, 2, {0.0f, 0.0f}}, {2, 9, 2, {0.0f, 0.0f}}, {2, 9, 2, {-0.0f, 0.0f}},
+  };
+  for (const auto& c : calls) {
+    float expected = 0, kept = -1;
+    EXPECT_FALSE(tolv10::ComputeBodyFactor(c.mode, expected, Participant(c.age, c.sex), c.body));
+    EXPECT_FALSE(memo.get(c.mode, kept, Participant(c.age, c.sex), c.body));
+    EXPECT_EQ(std::bit_cast<uint32_t>(kept), std::bit_cast<uint32_t>(expected))
+        << "mode " << c.mode << " age " << c.age << " sex " << c.sex << " body " << c.body.BodyWeightKg << " "
+        << c.body.HeightCm;
+  }
+  float factor = 7.0f;
+  const tolv10::ComputationError e = memo.get(3, factor, Participant(35, 1), {70, 170});
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e.text("any.agx"), "Error @ 30");
+  EXPECT_EQ(factor, 7.0f);
 }
 
 TEST(ComputationErrors, TextsByCode) {
