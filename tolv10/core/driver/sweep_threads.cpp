@@ -48,9 +48,13 @@ struct Block {
   bool done = false;
 };
 
-// Blocks of at most kBlockIterations participant-iterations (fewer when the period holds
-// few, so that every worker gets several) and of about kBlockBytes of records.
-constexpr long long kBlockIterations = 512;
+// Blocks cut by the work they hold: about kBlockSeconds of a worker's time (measured on
+// the blocks computed so far; kFirstBlockIterations until the first is), at most about
+// kBlockBytes of logged values and records (so that the blocks in flight hold a bounded
+// memory, whatever the iterations), and several per thread when the period holds few
+// participant-iterations (at least kMinBlockIterations each).
+constexpr double kBlockSeconds = 0.004;
+constexpr long long kFirstBlockIterations = 32;
 constexpr long long kMinBlockIterations = 16;
 constexpr double kBlockBytes = 1 << 20;
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
@@ -96,7 +100,7 @@ class ParallelSweep {
     base_ = steps.periodTargets(run, passes_, nullptr);
     // The blocks' size: several per thread over the period's iterations.
     const long long total = static_cast<long long>(run.survey.Participants.size()) * iterationsEach_;
-    target_ = std::clamp<long long>(total / (static_cast<long long>(threads) * 8), kMinBlockIterations, kBlockIterations);
+    share_ = std::max<long long>(total / (static_cast<long long>(threads) * 8), kMinBlockIterations);
     ring_.resize(static_cast<std::size_t>(threads) * 3 + 1);
     for (auto& b : ring_) b = std::make_unique<Block>();
     steps.prepareLanes(run, threads + 1);
@@ -130,7 +134,7 @@ class ParallelSweep {
       service();
       std::unique_lock<std::mutex> lock(mutex_);
       if (halted_ || folded_ == published_) break;
-      over_.wait_for(lock, kServiceInterval);
+      awaitFold(lock, 0);
     }
     stop();
     service();
@@ -255,31 +259,45 @@ class ParallelSweep {
 
   long long blockTarget() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (bytesPerIteration_ <= 0) return target_;
-    return std::clamp<long long>(static_cast<long long>(kBlockBytes / bytesPerIteration_), 1, target_);
+    double t = static_cast<double>(share_);
+    t = std::min(t, secondsPerIteration_ > 0 ? kBlockSeconds / secondsPerIteration_ : static_cast<double>(kFirstBlockIterations));
+    if (bytesPerIteration_ > 0) t = std::min(t, kBlockBytes / bytesPerIteration_);
+    return std::max<long long>(static_cast<long long>(t), 1);
   }
 
   // The filling block handed to the workers (when it holds any iteration).
   void publish() {
     if (!fillingOpen_ || filling().segments.empty()) return;
     fillingOpen_ = false;
+    bool idle = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       filling().done = false;
       ++published_;
+      idle = idle_ > 0;
     }
-    wake_.notify_all();
+    if (idle) wake_.notify_one();
+  }
+
+  // Waits (the lock held) until the fold has brought the blocks in flight down to
+  // inFlight or stopped, or for the next turn of the windows.
+  void awaitFold(std::unique_lock<std::mutex>& lock, std::size_t inFlight) {
+    wantInFlight_ = inFlight;
+    runWaits_ = true;
+    over_.wait_for(lock, kServiceInterval);
+    runWaits_ = false;
   }
 
   // Waits for a free slot of the ring (serving the windows meanwhile) and empties it for
-  // the walk; false when the sweep stopped.
+  // the walk; false when the sweep stopped.  A full ring is waited on until half of it is
+  // free, so that the walk fills several slots a time and is woken seldom.
   bool acquireSlot() {
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         if (halted_) return false;
         if (published_ - folded_ < ring_.size()) break;
-        over_.wait_for(lock, kServiceInterval);
+        awaitFold(lock, ring_.size() / 2);
       }
       service();
     }
@@ -300,14 +318,20 @@ class ParallelSweep {
       if (next_ < published_) {
         const std::size_t b = next_++;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         compute(slot(b), lane);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         lock.lock();
+        const double each = took.count() / static_cast<double>(std::max<long long>(slot(b).iterations, 1));
+        secondsPerIteration_ = secondsPerIteration_ > 0 ? 0.75 * secondsPerIteration_ + 0.25 * each : each;
         slot(b).done = true;
         sequence(lock);
-      } else if (!sequencing_ && folded_ < published_ && slot(folded_).done) {
-        sequence(lock);
       } else {
+        // Blocks folded by whichever worker finished the one next in order: a worker
+        // waits only for blocks to compute.
+        ++idle_;
         wake_.wait(lock);
+        --idle_;
       }
     }
   }
@@ -422,19 +446,26 @@ class ParallelSweep {
           halted_ = true;
           break;
         }
-        const double bytes = static_cast<double>(textBytes(block)) / static_cast<double>(std::max<long long>(block.iterations, 1));
+        const double bytes = static_cast<double>(heldBytes(block)) / static_cast<double>(std::max<long long>(block.iterations, 1));
         bytesPerIteration_ = std::max(bytesPerIteration_, bytes);
         for (std::string& text : block.progress) shownTexts_.push_back(std::move(text));
         ++folded_;
+        if (runWaits_ && published_ - folded_ <= wantInFlight_) {
+          runWaits_ = false;
+          over_.notify_one();
+        }
       }
     } while (again_ && !stopping_ && !halted_);
     sequencing_ = false;
-    over_.notify_all();
-    wake_.notify_all();
+    if (halted_) {
+      over_.notify_all();
+      wake_.notify_all();
+    }
   }
 
-  static std::size_t textBytes(Block& block) {
-    std::size_t n = 0;
+  // What a computed block holds: its log and its records.
+  static std::size_t heldBytes(Block& block) {
+    std::size_t n = block.log.values.size() * sizeof(LoggedExposure) + block.log.marks.size() * sizeof(IterationMark);
     for (WorkFile& f : block.files) n += f.out().contents().size();
     return n;
   }
@@ -552,7 +583,7 @@ class ParallelSweep {
   plat::BuiltinRng startBuiltin_;
   common::MTRNG startMt_;
   IterationOutputTargets base_;
-  long long target_ = kMinBlockIterations;
+  long long share_ = kMinBlockIterations;
   std::vector<std::unique_ptr<Block>> ring_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
@@ -561,6 +592,10 @@ class ParallelSweep {
   std::size_t published_ = 0, next_ = 0, folded_ = 0;
   bool stopping_ = false, sequencing_ = false, again_ = false, halted_ = false, walkEnded_ = false;
   double bytesPerIteration_ = 0;
+  double secondsPerIteration_ = 0;  // a worker's time per participant-iteration (smoothed)
+  int idle_ = 0;                    // workers waiting for a block
+  bool runWaits_ = false;           // the run's thread waits for the fold ...
+  std::size_t wantInFlight_ = 0;    // ... to bring the blocks in flight down to this
   std::vector<std::string> shownTexts_;
   std::exception_ptr error_;
   std::optional<plat::MessageSpec> failure_;
