@@ -98,6 +98,9 @@ class ParallelSweep {
     trueBuiltin_ = startBuiltin_;
     trueMt_ = startMt_;
     base_ = steps.periodTargets(run, passes_, nullptr);
+    real_ = {base_.dump, base_.maxFile, base_.quarterly, base_.cec};
+    anyFile_ = std::any_of(real_.begin(), real_.end(), [](const WorkFile* f) { return f != nullptr; });
+    calibrates_ = base_.CalibrationPass && type_ == 10;
     // The blocks' size: several per thread over the period's iterations.
     const long long total = static_cast<long long>(run.survey.Participants.size()) * iterationsEach_;
     share_ = std::max<long long>(total / (static_cast<long long>(threads) * 8), kMinBlockIterations);
@@ -484,35 +487,72 @@ class ParallelSweep {
   // files; a failed write gives its message.
   std::optional<plat::MessageSpec> apply(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files,
                                          int32_t w, bool user) {
+    addValues(log, m, w, user);
+    return anyFile_ ? writeRecords(log, m, files) : std::nullopt;
+  }
+
+  // The values of mark m added to the period's results.
+  void addValues(const IterationLog& log, std::size_t m, int32_t w, bool user) {
     PeriodResults& r = passes_.results;
     const IterationMark& mark = log.marks[m];
     if (user) {
       r.WeightedUsers += static_cast<double>(w);
       r.UnweightedUsers += 1.0;
     }
-    for (uint32_t v = mark.firstValue; v < log.valuesEnd(m); ++v) {
+    const uint32_t end = log.valuesEnd(m);
+    for (uint32_t v = mark.firstValue; v < end; ++v) {
       const LoggedExposure& e = log.values[v];
       AddBinnedExposure(r, e.kind, e.category, e.value, e.bin, w);
     }
     for (int k = 0; k < 3; ++k)
       if (mark.margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, mark.margins[static_cast<std::size_t>(k)], k, w);
-    if (base_.CalibrationPass && type_ == 10) {
-      QuarterCalibrationMaxima& cal = steps_.calibrationMaxima();
-      const QuarterCalibrationMaxima& c = mark.calibration;
-      for (auto [to, from] : {std::pair{&cal.Inhal, c.Inhal}, std::pair{&cal.Dermal, c.Dermal}, std::pair{&cal.Oral, c.Oral},
-                              std::pair{&cal.Diet, c.Diet}, std::pair{&cal.Water, c.Water}})
-        if (from > *to) *to = from;
+    if (calibrates_) addCalibration(mark.calibration);
+  }
+
+  // The values of marks [first, end) added to the period's results, as addValues adds
+  // them mark by mark (each sum gets its additions in the same order).
+  void addSegment(const IterationLog& log, std::size_t first, std::size_t end, int32_t w) {
+    if (first == end) return;
+    PeriodResults& r = passes_.results;
+    const double weight = static_cast<double>(w);
+    for (std::size_t m = first; m < end; ++m)
+      if (log.marks[m].user) {
+        r.WeightedUsers += weight;
+        r.UnweightedUsers += 1.0;
+      }
+    const uint32_t valuesEnd = log.valuesEnd(end - 1);
+    for (uint32_t v = log.marks[first].firstValue; v < valuesEnd; ++v) {
+      const LoggedExposure& e = log.values[v];
+      AddBinnedExposure(r, e.kind, e.category, e.value, e.bin, w);
     }
-    WorkFile* const real[kLoggedFiles] = {base_.dump, base_.maxFile, base_.quarterly, base_.cec};
+    for (std::size_t m = first; m < end; ++m) {
+      const std::array<float, 3>& margins = log.marks[m].margins;
+      for (int k = 0; k < 3; ++k)
+        if (margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, margins[static_cast<std::size_t>(k)], k, w);
+    }
+    if (calibrates_)
+      for (std::size_t m = first; m < end; ++m) addCalibration(log.marks[m].calibration);
+  }
+
+  void addCalibration(const QuarterCalibrationMaxima& c) {
+    QuarterCalibrationMaxima& cal = steps_.calibrationMaxima();
+    for (auto [to, from] : {std::pair{&cal.Inhal, c.Inhal}, std::pair{&cal.Dermal, c.Dermal}, std::pair{&cal.Oral, c.Oral},
+                            std::pair{&cal.Diet, c.Diet}, std::pair{&cal.Water, c.Water}})
+      if (from > *to) *to = from;
+  }
+
+  // The records of mark m appended to the run's work files; a failed write gives its message.
+  std::optional<plat::MessageSpec> writeRecords(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files) {
+    const IterationMark& mark = log.marks[m];
     for (std::size_t f = 0; f < kLoggedFiles; ++f) {
-      if (!real[f]) continue;
+      WorkFile* const real = real_[f];
+      if (!real) continue;
       const std::string& text = files[f].out().contents();
       const std::size_t from = mark.textStart[f];
       const std::size_t to = m + 1 < log.marks.size() ? log.marks[m + 1].textStart[f] : text.size();
       if (to <= from) continue;
-      real[f]->out().text(std::string_view(text).substr(from, to - from));
-      if (!real[f]->endRecord())
-        return plat::MessageSpec{real[f]->failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation};
+      real->out().text(std::string_view(text).substr(from, to - from));
+      if (!real->endRecord()) return plat::MessageSpec{real->failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation};
     }
     return std::nullopt;
   }
@@ -547,6 +587,17 @@ class ParallelSweep {
       const Segment& seg = block.segments[s];
       const int32_t w = seg.who.StatisticalWeight;
       failSegment_ = s;
+      if (synced && !(block.failed && s >= block.failSegment)) {
+        // Every iteration of the segment computed, from the generators the run has here.
+        const std::size_t end = m + static_cast<std::size_t>(seg.last - seg.first + 1);
+        addSegment(block.log, m, end, w);
+        if (anyFile_)
+          for (; m < end; ++m)
+            if (auto stop = writeRecords(block.log, m, block.files)) return stop;
+        m = end;
+        firstIterationDone_ = true;
+        continue;
+      }
       for (int it = seg.first; it <= seg.last; ++it, ++m) {
         const bool failsHere = block.failed && s == block.failSegment && it == block.failIteration;
         const bool beyond = block.failed && (s > block.failSegment || (s == block.failSegment && it > block.failIteration));
@@ -583,6 +634,9 @@ class ParallelSweep {
   plat::BuiltinRng startBuiltin_;
   common::MTRNG startMt_;
   IterationOutputTargets base_;
+  std::array<WorkFile*, kLoggedFiles> real_{};  // the run's work files the iterations write to
+  bool anyFile_ = false;
+  bool calibrates_ = false;                     // the quarterly calibration maxima kept
   long long share_ = kMinBlockIterations;
   std::vector<std::unique_ptr<Block>> ring_;
   std::vector<std::thread> workers_;
