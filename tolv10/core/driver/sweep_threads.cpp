@@ -56,7 +56,7 @@ struct Block {
 constexpr double kBlockSeconds = 0.004;
 constexpr long long kFirstBlockIterations = 32;
 constexpr long long kMinBlockIterations = 16;
-constexpr double kBlockBytes = 1 << 19;
+constexpr double kBlockBytes = 1 << 18;
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
 
 // Whether the census region can change what an iteration does: residential exposure, and
