@@ -487,39 +487,21 @@ class ParallelSweep {
   // files; a failed write gives its message.
   std::optional<plat::MessageSpec> apply(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files,
                                          int32_t w, bool user) {
-    addValues(log, m, w, user);
+    if (user) addUser(w);
+    addMarks(log, m, m + 1, w);
     return anyFile_ ? writeRecords(log, m, files) : std::nullopt;
   }
 
-  // The values of mark m added to the period's results.
-  void addValues(const IterationLog& log, std::size_t m, int32_t w, bool user) {
-    PeriodResults& r = passes_.results;
-    const IterationMark& mark = log.marks[m];
-    if (user) {
-      r.WeightedUsers += static_cast<double>(w);
-      r.UnweightedUsers += 1.0;
-    }
-    const uint32_t end = log.valuesEnd(m);
-    for (uint32_t v = mark.firstValue; v < end; ++v) {
-      const LoggedExposure& e = log.values[v];
-      AddBinnedExposure(r, e.kind, e.category, e.value, e.bin, w);
-    }
-    for (int k = 0; k < 3; ++k)
-      if (mark.margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, mark.margins[static_cast<std::size_t>(k)], k, w);
-    if (calibrates_) addCalibration(mark.calibration);
+  void addUser(int32_t w) {
+    passes_.results.WeightedUsers += static_cast<double>(w);
+    passes_.results.UnweightedUsers += 1.0;
   }
 
-  // The values of marks [first, end) added to the period's results, as addValues adds
-  // them mark by mark (each sum gets its additions in the same order).
-  void addSegment(const IterationLog& log, std::size_t first, std::size_t end, int32_t w) {
+  // The values, margins and calibration maxima of marks [first, end) added to the period's
+  // results: each kind of sum takes its additions in the marks' order, as mark by mark.
+  void addMarks(const IterationLog& log, std::size_t first, std::size_t end, int32_t w) {
     if (first == end) return;
     PeriodResults& r = passes_.results;
-    const double weight = static_cast<double>(w);
-    for (std::size_t m = first; m < end; ++m)
-      if (log.marks[m].user) {
-        r.WeightedUsers += weight;
-        r.UnweightedUsers += 1.0;
-      }
     const uint32_t valuesEnd = log.valuesEnd(end - 1);
     for (uint32_t v = log.marks[first].firstValue; v < valuesEnd; ++v) {
       const LoggedExposure& e = log.values[v];
@@ -590,7 +572,9 @@ class ParallelSweep {
       if (synced && !(block.failed && s >= block.failSegment)) {
         // Every iteration of the segment computed, from the generators the run has here.
         const std::size_t end = m + static_cast<std::size_t>(seg.last - seg.first + 1);
-        addSegment(block.log, m, end, w);
+        for (std::size_t k = m; k < end; ++k)
+          if (block.log.marks[k].user) addUser(w);
+        addMarks(block.log, m, end, w);
         if (anyFile_)
           for (; m < end; ++m)
             if (auto stop = writeRecords(block.log, m, block.files)) return stop;

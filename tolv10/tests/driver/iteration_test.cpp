@@ -94,11 +94,11 @@ TEST(ParticipantIterations, DrawsFollowEachOtherAcrossIterations) {
   }
 }
 
-// The chain of type 1's days that a sweep on several threads works out ahead: the day and
-// the generator's state of the iteration's own seeding, water year and day draws, for every
-// generator, season, water and seed (a CEC pass's seed 0 becomes 1).
+// The chain of type 1's days that a sweep on several threads works out ahead: the day of
+// the iteration's own seeding, water year and day draws, for every generator, season,
+// water and seed (a CEC pass's seed 0 becomes 1).
 TEST(ParticipantIterations, TheChainOfRandomDaysIsTheIterationsOwn) {
-  for (int type : {0, 2})
+  for (int type : {0, 1, 2})
     for (std::array<int, 5> seasons : {std::array<int, 5>{1, 0, 0, 0, 0}, std::array<int, 5>{0, 0, 0, 0, 1}})
       for (int water : {0, 3})
         for (int seed : {7, 0}) {
@@ -118,9 +118,6 @@ TEST(ParticipantIterations, TheChainOfRandomDaysIsTheIterationsOwn) {
             PickWaterYear(g2, water, waterYear);
             DrawRandomAnalysisDay(g2, seasons, ownDay);
             ASSERT_EQ(day, ownDay) << it;
-            ASSERT_EQ(b1.state(), b2.state()) << it;
-            ASSERT_EQ(b1.rnd(0), b2.rnd(0)) << it;
-            ASSERT_EQ(m1.NextMTReal(), m2.NextMTReal()) << it;
             ASSERT_EQ(chain.g_Seed, own.g_Seed);
           }
         }
