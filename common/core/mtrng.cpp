@@ -38,6 +38,20 @@ void MTRNG::SeedMersenneTwister(int32_t seed) {
   seeded_ = true;
 }
 
+void MTRNG::FirstWords(int32_t seed, uint32_t* words, int n) {
+  // Word k of the first regeneration takes state words k, k + 1 and k + kShift of the
+  // seeding, whose recurrence runs in order: it is followed up to word kShift + n - 1.
+  uint32_t state[kShift + kMaxFirstWords];
+  const int last = kShift + n - 1;
+  uint32_t p = static_cast<uint32_t>(seed);
+  state[0] = p;
+  for (int i = 1; i <= last; ++i) {
+    p = 1812433253u * (p ^ (p >> 30)) + static_cast<uint32_t>(i);
+    state[i] = p;
+  }
+  for (int k = 0; k < n; ++k) words[k] = Temper(Twist(state[k + kShift], state[k], state[k + 1]));
+}
+
 void MTRNG::Discard(unsigned long long n) {
   while (n > 0) {
     if (next_ >= kStateSize) Regenerate();

@@ -48,6 +48,11 @@ class MTRNG {
   int32_t NextMTWord() { return static_cast<int32_t>(NextWord()); }
   // The next word as a non-negative double, 0 to 4294967295.
   double NextMTUnsigned() { return static_cast<double>(NextWord()); }
+  // The first n tempered words (n at most kMaxFirstWords) of a generator seeded with seed,
+  // worked out from the few state words they need: the words NextWord gives after
+  // SeedMersenneTwister(seed), at a fraction of the cost.
+  static constexpr int kMaxFirstWords = 8;
+  static void FirstWords(int32_t seed, uint32_t* words, int n);
   // Passes over the next n words: afterwards the sequence goes on as after n draws.
   void Discard(unsigned long long n);
   // The next word times 2^-32: a double in [0, 1), at most 1 - 2^-32.
@@ -58,11 +63,7 @@ class MTRNG {
   // The next word, unsigned.
   uint32_t NextWord() {
     if (next_ >= kStateSize) Regenerate();
-    uint32_t y = state_[next_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    return y ^ (y >> 18);
+    return Temper(state_[next_++]);
   }
 
   bool MTSeeded() const { return seeded_; }
@@ -77,6 +78,12 @@ class MTRNG {
 
  private:
   void Regenerate();  // also seeds with kDefaultSeed (and records the error) when unseeded
+  static uint32_t Temper(uint32_t y) {
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    return y ^ (y >> 18);
+  }
 
   uint32_t state_[kStateSize] = {};
   int next_ = kStateSize;  // at kStateSize the next draw regenerates (or seeds first)

@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MTReference,
                            return "seed_" + plat::testing::testName(i.param);
                          });
 
+// The first words worked out without the whole state are the sequence's first words.
+TEST_P(MTReference, FirstWordsAreTheSequencesFirst) {
+  const int32_t seed = GetParam();
+  std::mt19937 reference(static_cast<uint32_t>(seed));
+  uint32_t words[MTRNG::kMaxFirstWords];
+  MTRNG::FirstWords(seed, words, MTRNG::kMaxFirstWords);
+  for (int i = 0; i < MTRNG::kMaxFirstWords; ++i) ASSERT_EQ(words[i], reference()) << "word " << i + 1;
+}
+
 TEST(MTRNG, IndexFollowsSeedingAndRegeneration) {
   MTRNG rng;
   EXPECT_FALSE(rng.MTSeeded());

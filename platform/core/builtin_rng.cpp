@@ -4,12 +4,6 @@
 
 namespace plat {
 
-float BuiltinRng::next() {
-  x_ = (x_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-  last_ = static_cast<float>(static_cast<double>(x_) / 16777216.0);
-  return last_;
-}
-
 void BuiltinRng::fill(float* out, std::size_t n) {
   uint32_t x = x_;
   for (std::size_t i = 0; i < n; ++i) {
@@ -46,8 +40,6 @@ float BuiltinRng::rnd(float arg) {
   if (arg == 0) return last_;
   return next();
 }
-
-void BuiltinRng::setSeedState(uint32_t seed) { x_ = seed % 16777213u; }
 
 void BuiltinRng::randomize(double n) {
   const uint32_t h = static_cast<uint32_t>(std::bit_cast<uint64_t>(n) >> 32);

@@ -9,8 +9,12 @@ namespace plat {
 
 class BuiltinRng {
  public:
-  // Rnd(): the next value in [0, 1) as a single.
-  float next();
+  // Rnd(): the next value in [0, 1) as a single.  Inline: every draw of a run is one.
+  float next() {
+    x_ = (x_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    last_ = static_cast<float>(static_cast<double>(x_) / 16777216.0);
+    return last_;
+  }
   // The next n values into out, as n calls of next() give them (the state kept in a
   // register between them).
   void fill(float* out, std::size_t n);
@@ -29,7 +33,7 @@ class BuiltinRng {
   // sequences follow it; here two seeds give the same state only when they differ by a
   // multiple of 16777213 (seeds that are multiples of 1000 below 2^32 never do).  The
   // draws then follow as ever.
-  void setSeedState(uint32_t seed);
+  void setSeedState(uint32_t seed) { x_ = seed % 16777213u; }
   uint32_t state() const { return x_; }
 
  private:

@@ -127,7 +127,10 @@ void ResetIteration(const IterationRun& run, const IterationPeriod& period, Iter
 // The random day of an iteration of analysis type 1 as the iteration draws it: its seeding
 // with the day of the iteration before, its water year, its day (runs that keep no time;
 // the census region drawn before the seeding does not matter).  A sweep on several
-// threads works out the chain of days ahead of the iterations with it.
+// threads works out the chain of days ahead of the iterations with it.  Where the
+// iteration seeds its generator afresh from a seed (generators 0 and 2), the day is worked
+// out from the seed alone: the draws are not counted and g is left as the chain needs it,
+// not as the iteration leaves it.
 int NextRandomAnalysisDay(IterationGenerator& g, const IterationRun& run, SeedingState& seeding, int previousDay,
                           int iteration, long long pid);
 

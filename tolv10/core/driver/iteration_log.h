@@ -30,7 +30,7 @@ struct IterationMark {
   uint32_t firstValue = 0;            // its values in the log's values
   std::array<float, 3> margins{};     // the margin of exposure by kind (0: none added)
   QuarterCalibrationMaxima calibration;
-  std::array<std::size_t, kLoggedFiles> textStart{};
+  std::array<uint32_t, kLoggedFiles> textStart{};  // a block holds about 256 KB of records
 };
 
 struct IterationLog {

@@ -27,7 +27,7 @@ void IterationOutputs::startIteration(IterationState& st, const IterationPeriod&
   m.PeriodFirstDay = static_cast<int16_t>(period.PeriodFirstDay);
   m.firstValue = static_cast<uint32_t>(targets.log->values.size());
   WorkFile* const files[kLoggedFiles] = {targets.dump, targets.maxFile, targets.quarterly, targets.cec};
-  for (std::size_t f = 0; f < kLoggedFiles; ++f) m.textStart[f] = files[f] ? files[f]->out().contents().size() : 0;
+  for (std::size_t f = 0; f < kLoggedFiles; ++f) m.textStart[f] = files[f] ? static_cast<uint32_t>(files[f]->out().contents().size()) : 0;
   markOpen_ = true;
 }
 

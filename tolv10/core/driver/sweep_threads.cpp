@@ -48,11 +48,15 @@ struct Block {
   bool done = false;
 };
 
-// Blocks of at most kBlockIterations participant-iterations (fewer when the period holds
-// few, so that every worker gets several) and of about kBlockBytes of records.
-constexpr long long kBlockIterations = 512;
+// Blocks cut by the work they hold: about kBlockSeconds of a worker's time (measured on
+// the blocks computed so far; kFirstBlockIterations until the first is), at most about
+// kBlockBytes of logged values and records (so that the blocks in flight hold a bounded
+// memory, whatever the iterations), and several per thread when the period holds few
+// participant-iterations (at least kMinBlockIterations each).
+constexpr double kBlockSeconds = 0.004;
+constexpr long long kFirstBlockIterations = 32;
 constexpr long long kMinBlockIterations = 16;
-constexpr double kBlockBytes = 1 << 20;
+constexpr double kBlockBytes = 1 << 18;
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
 
 // Whether the census region can change what an iteration does: residential exposure, and
@@ -94,9 +98,12 @@ class ParallelSweep {
     trueBuiltin_ = startBuiltin_;
     trueMt_ = startMt_;
     base_ = steps.periodTargets(run, passes_, nullptr);
+    real_ = {base_.dump, base_.maxFile, base_.quarterly, base_.cec};
+    anyFile_ = std::any_of(real_.begin(), real_.end(), [](const WorkFile* f) { return f != nullptr; });
+    calibrates_ = base_.CalibrationPass && type_ == 10;
     // The blocks' size: several per thread over the period's iterations.
     const long long total = static_cast<long long>(run.survey.Participants.size()) * iterationsEach_;
-    target_ = std::clamp<long long>(total / (static_cast<long long>(threads) * 8), kMinBlockIterations, kBlockIterations);
+    share_ = std::max<long long>(total / (static_cast<long long>(threads) * 8), kMinBlockIterations);
     ring_.resize(static_cast<std::size_t>(threads) * 3 + 1);
     for (auto& b : ring_) b = std::make_unique<Block>();
     steps.prepareLanes(run, threads + 1);
@@ -130,7 +137,7 @@ class ParallelSweep {
       service();
       std::unique_lock<std::mutex> lock(mutex_);
       if (halted_ || folded_ == published_) break;
-      over_.wait_for(lock, kServiceInterval);
+      awaitFold(lock, 0);
     }
     stop();
     service();
@@ -255,31 +262,45 @@ class ParallelSweep {
 
   long long blockTarget() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (bytesPerIteration_ <= 0) return target_;
-    return std::clamp<long long>(static_cast<long long>(kBlockBytes / bytesPerIteration_), 1, target_);
+    double t = static_cast<double>(share_);
+    t = std::min(t, secondsPerIteration_ > 0 ? kBlockSeconds / secondsPerIteration_ : static_cast<double>(kFirstBlockIterations));
+    if (bytesPerIteration_ > 0) t = std::min(t, kBlockBytes / bytesPerIteration_);
+    return std::max<long long>(static_cast<long long>(t), 1);
   }
 
   // The filling block handed to the workers (when it holds any iteration).
   void publish() {
     if (!fillingOpen_ || filling().segments.empty()) return;
     fillingOpen_ = false;
+    bool idle = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       filling().done = false;
       ++published_;
+      idle = idle_ > 0;
     }
-    wake_.notify_all();
+    if (idle) wake_.notify_one();
+  }
+
+  // Waits (the lock held) until the fold has brought the blocks in flight down to
+  // inFlight or stopped, or for the next turn of the windows.
+  void awaitFold(std::unique_lock<std::mutex>& lock, std::size_t inFlight) {
+    wantInFlight_ = inFlight;
+    runWaits_ = true;
+    over_.wait_for(lock, kServiceInterval);
+    runWaits_ = false;
   }
 
   // Waits for a free slot of the ring (serving the windows meanwhile) and empties it for
-  // the walk; false when the sweep stopped.
+  // the walk; false when the sweep stopped.  A full ring is waited on until half of it is
+  // free, so that the walk fills several slots a time and is woken seldom.
   bool acquireSlot() {
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         if (halted_) return false;
         if (published_ - folded_ < ring_.size()) break;
-        over_.wait_for(lock, kServiceInterval);
+        awaitFold(lock, ring_.size() / 2);
       }
       service();
     }
@@ -300,14 +321,20 @@ class ParallelSweep {
       if (next_ < published_) {
         const std::size_t b = next_++;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         compute(slot(b), lane);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         lock.lock();
+        const double each = took.count() / static_cast<double>(std::max<long long>(slot(b).iterations, 1));
+        secondsPerIteration_ = secondsPerIteration_ > 0 ? 0.75 * secondsPerIteration_ + 0.25 * each : each;
         slot(b).done = true;
         sequence(lock);
-      } else if (!sequencing_ && folded_ < published_ && slot(folded_).done) {
-        sequence(lock);
       } else {
+        // Blocks folded by whichever worker finished the one next in order: a worker
+        // waits only for blocks to compute.
+        ++idle_;
         wake_.wait(lock);
+        --idle_;
       }
     }
   }
@@ -422,19 +449,26 @@ class ParallelSweep {
           halted_ = true;
           break;
         }
-        const double bytes = static_cast<double>(textBytes(block)) / static_cast<double>(std::max<long long>(block.iterations, 1));
+        const double bytes = static_cast<double>(heldBytes(block)) / static_cast<double>(std::max<long long>(block.iterations, 1));
         bytesPerIteration_ = std::max(bytesPerIteration_, bytes);
         for (std::string& text : block.progress) shownTexts_.push_back(std::move(text));
         ++folded_;
+        if (runWaits_ && published_ - folded_ <= wantInFlight_) {
+          runWaits_ = false;
+          over_.notify_one();
+        }
       }
     } while (again_ && !stopping_ && !halted_);
     sequencing_ = false;
-    over_.notify_all();
-    wake_.notify_all();
+    if (halted_) {
+      over_.notify_all();
+      wake_.notify_all();
+    }
   }
 
-  static std::size_t textBytes(Block& block) {
-    std::size_t n = 0;
+  // What a computed block holds: its log and its records.
+  static std::size_t heldBytes(Block& block) {
+    std::size_t n = block.log.values.size() * sizeof(LoggedExposure) + block.log.marks.size() * sizeof(IterationMark);
     for (WorkFile& f : block.files) n += f.out().contents().size();
     return n;
   }
@@ -453,35 +487,54 @@ class ParallelSweep {
   // files; a failed write gives its message.
   std::optional<plat::MessageSpec> apply(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files,
                                          int32_t w, bool user) {
+    if (user) addUser(w);
+    addMarks(log, m, m + 1, w);
+    return anyFile_ ? writeRecords(log, m, files) : std::nullopt;
+  }
+
+  void addUser(int32_t w) {
+    passes_.results.WeightedUsers += static_cast<double>(w);
+    passes_.results.UnweightedUsers += 1.0;
+  }
+
+  // The values, margins and calibration maxima of marks [first, end) added to the period's
+  // results: each kind of sum takes its additions in the marks' order, as mark by mark.
+  void addMarks(const IterationLog& log, std::size_t first, std::size_t end, int32_t w) {
+    if (first == end) return;
     PeriodResults& r = passes_.results;
-    const IterationMark& mark = log.marks[m];
-    if (user) {
-      r.WeightedUsers += static_cast<double>(w);
-      r.UnweightedUsers += 1.0;
-    }
-    for (uint32_t v = mark.firstValue; v < log.valuesEnd(m); ++v) {
+    const uint32_t valuesEnd = log.valuesEnd(end - 1);
+    for (uint32_t v = log.marks[first].firstValue; v < valuesEnd; ++v) {
       const LoggedExposure& e = log.values[v];
       AddBinnedExposure(r, e.kind, e.category, e.value, e.bin, w);
     }
-    for (int k = 0; k < 3; ++k)
-      if (mark.margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, mark.margins[static_cast<std::size_t>(k)], k, w);
-    if (base_.CalibrationPass && type_ == 10) {
-      QuarterCalibrationMaxima& cal = steps_.calibrationMaxima();
-      const QuarterCalibrationMaxima& c = mark.calibration;
-      for (auto [to, from] : {std::pair{&cal.Inhal, c.Inhal}, std::pair{&cal.Dermal, c.Dermal}, std::pair{&cal.Oral, c.Oral},
-                              std::pair{&cal.Diet, c.Diet}, std::pair{&cal.Water, c.Water}})
-        if (from > *to) *to = from;
+    for (std::size_t m = first; m < end; ++m) {
+      const std::array<float, 3>& margins = log.marks[m].margins;
+      for (int k = 0; k < 3; ++k)
+        if (margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, margins[static_cast<std::size_t>(k)], k, w);
     }
-    WorkFile* const real[kLoggedFiles] = {base_.dump, base_.maxFile, base_.quarterly, base_.cec};
+    if (calibrates_)
+      for (std::size_t m = first; m < end; ++m) addCalibration(log.marks[m].calibration);
+  }
+
+  void addCalibration(const QuarterCalibrationMaxima& c) {
+    QuarterCalibrationMaxima& cal = steps_.calibrationMaxima();
+    for (auto [to, from] : {std::pair{&cal.Inhal, c.Inhal}, std::pair{&cal.Dermal, c.Dermal}, std::pair{&cal.Oral, c.Oral},
+                            std::pair{&cal.Diet, c.Diet}, std::pair{&cal.Water, c.Water}})
+      if (from > *to) *to = from;
+  }
+
+  // The records of mark m appended to the run's work files; a failed write gives its message.
+  std::optional<plat::MessageSpec> writeRecords(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files) {
+    const IterationMark& mark = log.marks[m];
     for (std::size_t f = 0; f < kLoggedFiles; ++f) {
-      if (!real[f]) continue;
+      WorkFile* const real = real_[f];
+      if (!real) continue;
       const std::string& text = files[f].out().contents();
       const std::size_t from = mark.textStart[f];
       const std::size_t to = m + 1 < log.marks.size() ? log.marks[m + 1].textStart[f] : text.size();
       if (to <= from) continue;
-      real[f]->out().text(std::string_view(text).substr(from, to - from));
-      if (!real[f]->endRecord())
-        return plat::MessageSpec{real[f]->failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation};
+      real->out().text(std::string_view(text).substr(from, to - from));
+      if (!real->endRecord()) return plat::MessageSpec{real->failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation};
     }
     return std::nullopt;
   }
@@ -516,6 +569,19 @@ class ParallelSweep {
       const Segment& seg = block.segments[s];
       const int32_t w = seg.who.StatisticalWeight;
       failSegment_ = s;
+      if (synced && !(block.failed && s >= block.failSegment)) {
+        // Every iteration of the segment computed, from the generators the run has here.
+        const std::size_t end = m + static_cast<std::size_t>(seg.last - seg.first + 1);
+        for (std::size_t k = m; k < end; ++k)
+          if (block.log.marks[k].user) addUser(w);
+        addMarks(block.log, m, end, w);
+        if (anyFile_)
+          for (; m < end; ++m)
+            if (auto stop = writeRecords(block.log, m, block.files)) return stop;
+        m = end;
+        firstIterationDone_ = true;
+        continue;
+      }
       for (int it = seg.first; it <= seg.last; ++it, ++m) {
         const bool failsHere = block.failed && s == block.failSegment && it == block.failIteration;
         const bool beyond = block.failed && (s > block.failSegment || (s == block.failSegment && it > block.failIteration));
@@ -552,7 +618,10 @@ class ParallelSweep {
   plat::BuiltinRng startBuiltin_;
   common::MTRNG startMt_;
   IterationOutputTargets base_;
-  long long target_ = kMinBlockIterations;
+  std::array<WorkFile*, kLoggedFiles> real_{};  // the run's work files the iterations write to
+  bool anyFile_ = false;
+  bool calibrates_ = false;                     // the quarterly calibration maxima kept
+  long long share_ = kMinBlockIterations;
   std::vector<std::unique_ptr<Block>> ring_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
@@ -561,6 +630,10 @@ class ParallelSweep {
   std::size_t published_ = 0, next_ = 0, folded_ = 0;
   bool stopping_ = false, sequencing_ = false, again_ = false, halted_ = false, walkEnded_ = false;
   double bytesPerIteration_ = 0;
+  double secondsPerIteration_ = 0;  // a worker's time per participant-iteration (smoothed)
+  int idle_ = 0;                    // workers waiting for a block
+  bool runWaits_ = false;           // the run's thread waits for the fold ...
+  std::size_t wantInFlight_ = 0;    // ... to bring the blocks in flight down to this
   std::vector<std::string> shownTexts_;
   std::exception_ptr error_;
   std::optional<plat::MessageSpec> failure_;

@@ -94,6 +94,35 @@ TEST(ParticipantIterations, DrawsFollowEachOtherAcrossIterations) {
   }
 }
 
+// The chain of type 1's days that a sweep on several threads works out ahead: the day of
+// the iteration's own seeding, water year and day draws, for every generator, season,
+// water and seed (a CEC pass's seed 0 becomes 1).
+TEST(ParticipantIterations, TheChainOfRandomDaysIsTheIterationsOwn) {
+  for (int type : {0, 1, 2})
+    for (std::array<int, 5> seasons : {std::array<int, 5>{1, 0, 0, 0, 0}, std::array<int, 5>{0, 0, 0, 0, 1}})
+      for (int water : {0, 3})
+        for (int seed : {7, 0}) {
+          SCOPED_TRACE(::testing::Message() << type << " " << seasons[0] << " " << water << " " << seed);
+          IterationRun run;
+          run.SeasonFlags = seasons;
+          run.sources.NWaterYears = water;
+          SeedingState chain{seed, 1, false}, own = chain;
+          plat::BuiltinRng b1, b2;
+          common::MTRNG m1, m2;
+          IterationGenerator g1(b1, m1, type), g2(b2, m2, type);
+          int day = 200, ownDay = 200;
+          for (int it = 1; it <= 40; ++it) {
+            day = NextRandomAnalysisDay(g1, run, chain, day, it, 12345);
+            SeedIteration(g2, own, ownDay, it, 12345, 0.0);
+            int waterYear = 1;
+            PickWaterYear(g2, water, waterYear);
+            DrawRandomAnalysisDay(g2, seasons, ownDay);
+            ASSERT_EQ(day, ownDay) << it;
+            ASSERT_EQ(chain.g_Seed, own.g_Seed);
+          }
+        }
+}
+
 TEST(ParticipantIterations, AFixedSeedGivesTheSameResultsTwice) {
   for (int type : {0, 1, 2}) {
     Simulation a(type, 11), b(type, 11);
