@@ -90,7 +90,7 @@ TEST(BuiltinRng, SkipStandsWhereTheSameNumberOfDrawsWould) {
 }
 
 TEST(BuiltinRng, FillGivesTheDrawsOfNext) {
-  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{7}, std::size_t{1000}}) {
     SCOPED_TRACE(n);
     BuiltinRng drawn, filled;
     drawn.rnd(-1);

@@ -29,6 +29,7 @@ void SurveyDayTables::prepareDay(int day, std::size_t entries) {
   DayGrams[d].assign(entries + 2, 0.0f);
   DayPlanned[d] = false;
   DayEntries[d].assign(entries + 2, DayEntry{});
+  DayProducts[d].assign(entries + 2, 0.0f);
   DayDraws[d].clear();
   DayTypeEnd[d].fill(0);
 }
@@ -42,7 +43,9 @@ void PlanSurveyDay(SurveyDayTables& t, std::size_t d, const DietaryFormTables& f
   std::array<int, 6>& end = t.DayTypeEnd[d];
   end.fill(0);
   for (std::size_t k = 1; k <= kept; ++k) {
-    const DietaryFormPlan& plan = forms.Plans[static_cast<std::size_t>(t.DayFoodForm[d][k])];
+    const auto f = static_cast<std::size_t>(t.DayFoodForm[d][k]);
+    const DietaryFormPlan& plan = forms.Plans[f];
+    t.DayProducts[d][k] = forms.FormMultiplier[f] * t.DayGrams[d][k];
     if (plan.kind == DietaryFormPlan::kDrawnRow) {
       t.DayEntries[d][k] = {plan.row, kSampled};
       ++end[static_cast<std::size_t>(plan.type)];

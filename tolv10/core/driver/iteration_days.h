@@ -92,12 +92,14 @@ struct SurveyDayTables {
   std::array<std::vector<int16_t>, 3> DayFoodForm;   // kept entry k at [k], k = 1..count
   std::array<std::vector<float>, 3> DayGrams;
   // With the forms' plans: whether every kept entry of the day is planned, each entry's
-  // kind (at [k]) and the day's residue draws by distribution type: those of type t at
-  // DayTypeEnd[t - 1] to DayTypeEnd[t] - 1, in entry order (DayTypeEnd[5]: the day's draws).
+  // kind and factor product x grams (at [k]) and the day's residue draws by distribution
+  // type: those of type t at DayTypeEnd[t - 1] to DayTypeEnd[t] - 1, in entry order
+  // (DayTypeEnd[5]: the day's draws).
   std::array<bool, 3> DayPlanned{};
   std::array<std::vector<DayEntry>, 3> DayEntries;
   std::array<std::vector<DayDraw>, 3> DayDraws;
   std::array<std::array<int, 6>, 3> DayTypeEnd{};
+  std::array<std::vector<float>, 3> DayProducts;
 
   // Day d emptied for up to entries entries (slots 0 to entries + 1).
   void prepareDay(int day, std::size_t entries);

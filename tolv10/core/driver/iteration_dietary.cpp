@@ -141,15 +141,28 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
     const int16_t* foodForm = days.DayFoodForm[sd].data();
     const float* gramsOf = days.DayGrams[sd].data();
-    for (int e = 1; e <= day.upTo; ++e, ++entry) {
+    if (day.planned && !trace) {
+      // Point residues and sampled ones only, each entry's factor product x grams at hand.
+      // A point residue is that product alone: x 1 leaves it as it is, and the sum takes no
+      // branch that the survey's food order would make unpredictable.
+      const float* product = days.DayProducts[sd].data();
+      for (int e = 1; e <= day.upTo; ++e, ++entry) {
+        const bool sampled = entry->kind == kSampled;
+        const float r = *residue;
+        residue += sampled ? 1 : 0;
+        float t = product[e];
+        t = t * (sampled ? r : 1.0f);
+        dayDiet = dayDiet + t;
+      }
+      entry = nullptr;
+    }
+    for (int e = 1; entry && e <= day.upTo; ++e, ++entry) {
       const int ff = foodForm[e];
       const auto f = static_cast<std::size_t>(ff);
       const float grams = gramsOf[e];
       const float factor = forms.FormMultiplier[f];
       const DayEntryKind kind = entry->kind;
-      if (kind <= kSampled && !trace) {
-        // A point residue is the factor product alone: x 1 leaves it as it is, and the
-        // sum takes no branch that the survey's food order would make unpredictable.
+      if (kind <= kSampled && !trace) {  // as above
         const bool sampled = kind == kSampled;
         const float r = *residue;
         residue += sampled ? 1 : 0;
