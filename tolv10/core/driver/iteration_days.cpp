@@ -39,7 +39,8 @@ namespace {
 // The kinds and draws of survey day d's kept entries, when the forms' plans cover them all.
 void PlanSurveyDay(SurveyDayTables& t, std::size_t d, const DietaryFormTables& forms) {
   const std::size_t kept = static_cast<std::size_t>(t.DayFoodCount[d]);
-  if (forms.Plans.size() != forms.FormMultiplier.size()) return;
+  // A day's draws are numbered in 16 bits: a longer day is taken entry by entry.
+  if (forms.Plans.size() != forms.FormMultiplier.size() || kept > 32767) return;
   std::array<int, 6>& end = t.DayTypeEnd[d];
   end.fill(0);
   for (std::size_t k = 1; k <= kept; ++k) {
