@@ -36,7 +36,7 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
       break;
     default: return false;
   }
-  residue = value < 0.0f ? 0.0f : value;
+  residue = KeptResidue(value);
   return true;
 }
 
@@ -54,7 +54,7 @@ void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
     return rdl.RdlParams[static_cast<std::size_t>(d.row)];
   };
   const auto keep = [&](const DietaryDraws::Draw& d, float value) {
-    residues[static_cast<std::size_t>(d.slot)] = value < 0.0f ? 0.0f : value;
+    residues[static_cast<std::size_t>(d.slot)] = KeptResidue(value);
   };
   for (const DietaryDraws::Draw& d : queued(common::kRdlUniform)) {
     const auto& p = params(d);
@@ -88,6 +88,67 @@ void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
     else
       common::GetLognormalQuantile(u, p[1], p[2], p[3], v);
     keep(d, v);
+  }
+}
+
+// An entry's share added to the day: a point residue is its factor product x grams alone
+// (x 1 leaves it as it is, so the sum takes no branch that the survey's food order would make
+// unpredictable); a sampled one takes the next residue.
+inline float AddedEntry(float dayDiet, float product, DayEntryKind kind, const float*& residue) {
+  const bool sampled = kind == kSampled;
+  const float r = *residue;
+  residue += sampled ? 1 : 0;
+  float t = product;
+  t = t * (sampled ? r : 1.0f);
+  return dayDiet + t;
+}
+
+// A day in hand added up entry by entry, with its water and its trace lines.
+void AddUpEntryByEntry(const DietaryRun& run, const DietaryDraws::Day& day, const DayEntry* entry,
+                       const float*& residue, trace::TraceWriter trace, int WaterYearIndex, float& dayDiet,
+                       float& dayWater) {
+  const DietaryFormTables& forms = *run.forms;
+  const auto sd = static_cast<std::size_t>(day.surveyDay);
+  const int16_t* foodForm = day.tables->DayFoodForm[sd].data();
+  const float* gramsOf = day.tables->DayGrams[sd].data();
+  for (int e = 1; e <= day.upTo; ++e, ++entry) {
+    const int ff = foodForm[e];
+    const auto f = static_cast<std::size_t>(ff);
+    const float grams = gramsOf[e];
+    const float factor = forms.FormMultiplier[f];
+    const DayEntryKind kind = entry->kind;
+    if (kind <= kSampled && !trace) {
+      dayDiet = AddedEntry(dayDiet, factor * grams, kind, residue);
+      continue;
+    }
+    switch (kind) {
+      case kSeriesWater: {
+        const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + day.doy;
+        const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
+                            ? run.WaterValues[static_cast<std::size_t>(record - 1)]
+                            : 0.0f;
+        float t = factor * grams;
+        t = t * w;
+        dayWater = dayWater + t;
+        trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
+        break;
+      }
+      case kSampled: {
+        const float r = *residue++;
+        float t = factor * grams;
+        t = t * r;
+        dayDiet = dayDiet + t;
+        trace.put(trace::Food{2, ff, grams, factor, r, entry->ii, t, dayDiet});
+        break;
+      }
+      case kPointResidue: {
+        const float t = factor * grams;
+        dayDiet = dayDiet + t;
+        trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
+        break;
+      }
+      case kNothing: break;
+    }
   }
 }
 
@@ -130,7 +191,6 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     out.WaterMemoValue[m] = q.residues[static_cast<std::size_t>(out.WaterMemoSlot[m])];
   }
   q.residues.push_back(1.0f);  // read by the last entries when they take no slot
-  const DietaryFormTables& forms = *run.forms;
   const float* residue = q.residues.data();
   for (std::size_t dayInHand = 0; dayInHand < q.dayCount; ++dayInHand) {
     const DietaryDraws::Day& day = q.days[dayInHand];
@@ -139,66 +199,12 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     const SurveyDayTables& days = *day.tables;
     const DayEntry* entry = day.planned ? days.DayEntries[sd].data() + 1 : q.entries.data() + day.firstEntry;
     trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
-    const int16_t* foodForm = days.DayFoodForm[sd].data();
-    const float* gramsOf = days.DayGrams[sd].data();
     if (day.planned && !trace) {
       // Point residues and sampled ones only, each entry's factor product x grams at hand.
-      // A point residue is that product alone: x 1 leaves it as it is, and the sum takes no
-      // branch that the survey's food order would make unpredictable.
       const float* product = days.DayProducts[sd].data();
-      for (int e = 1; e <= day.upTo; ++e, ++entry) {
-        const bool sampled = entry->kind == kSampled;
-        const float r = *residue;
-        residue += sampled ? 1 : 0;
-        float t = product[e];
-        t = t * (sampled ? r : 1.0f);
-        dayDiet = dayDiet + t;
-      }
-      entry = nullptr;
-    }
-    for (int e = 1; entry && e <= day.upTo; ++e, ++entry) {
-      const int ff = foodForm[e];
-      const auto f = static_cast<std::size_t>(ff);
-      const float grams = gramsOf[e];
-      const float factor = forms.FormMultiplier[f];
-      const DayEntryKind kind = entry->kind;
-      if (kind <= kSampled && !trace) {  // as above
-        const bool sampled = kind == kSampled;
-        const float r = *residue;
-        residue += sampled ? 1 : 0;
-        float t = factor * grams;
-        t = t * (sampled ? r : 1.0f);
-        dayDiet = dayDiet + t;
-        continue;
-      }
-      switch (kind) {
-        case kSeriesWater: {
-          const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + day.doy;
-          const float w = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
-                              ? run.WaterValues[static_cast<std::size_t>(record - 1)]
-                              : 0.0f;
-          float t = factor * grams;
-          t = t * w;
-          dayWater = dayWater + t;
-          trace.put(trace::WaterFood{ff, grams, factor, run.g_FirstWaterYear + WaterYearIndex - 1, w, t, dayWater});
-          break;
-        }
-        case kSampled: {
-          const float r = *residue++;
-          float t = factor * grams;
-          t = t * r;
-          dayDiet = dayDiet + t;
-          trace.put(trace::Food{2, ff, grams, factor, r, entry->ii, t, dayDiet});
-          break;
-        }
-        case kPointResidue: {
-          const float t = factor * grams;
-          dayDiet = dayDiet + t;
-          trace.put(trace::Food{3, ff, grams, factor, forms.FormResidue[f], 0, t, dayDiet});
-          break;
-        }
-        case kNothing: break;
-      }
+      for (int e = 1; e <= day.upTo; ++e, ++entry) dayDiet = AddedEntry(dayDiet, product[e], entry->kind, residue);
+    } else {
+      AddUpEntryByEntry(run, day, entry, residue, trace, WaterYearIndex, dayDiet, dayWater);
     }
     if (!day.whole) continue;
     out.DietarySum = out.DietarySum + dayDiet;

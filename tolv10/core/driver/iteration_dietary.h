@@ -164,6 +164,9 @@ struct DietaryStop {
 // The message that ends the run for a stop of participant pid.
 std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid);
 
+// A list entry's value as the step keeps it: a negative value becomes 0.
+inline float KeptResidue(float value) { return value < 0.0f ? 0.0f : value; }
+
 // The residue of list entry ii at the draw u (types -1, 1 to 6); false for a type the step
 // cannot sample.  A negative value becomes 0.  A lognormal row takes its shape from shapes
 // when they hold it (the value is the same).
