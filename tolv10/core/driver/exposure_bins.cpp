@@ -1,7 +1,9 @@
 #include "tolv10/core/driver/exposure_bins.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "tolv10/core/reports/bin_tables.h"
 
@@ -10,6 +12,54 @@ namespace tolv10 {
 namespace {
 
 constexpr float kMoeCap = 1000000.0f;
+
+// A slice works out its cells once it has binned this many exposures with one scale (the
+// working out costs about as much as binning 30,000 by the formula).
+constexpr int64_t kLookupsBeforeCells = 16384;
+constexpr int kCellShift = 16;
+constexpr uint32_t kCellLast = 0xFFFF;
+constexpr uint32_t kLastFiniteCell = 0x7F7F;
+
+// The bin of a nonzero exposure by the formula.
+int FormulaBin(double scale, int binCount, float e) {
+  return std::clamp(ComputeBinIndex(static_cast<double>(e), scale), 1, binCount + 1);
+}
+
+// c's cells for scale and binCount: from a cell whose least value is in bin 1 to one whose
+// greatest is beyond the last bin.  False when the formula's bins do not fit cells (a cell
+// holding the starts of two bins, or a bin below the one before it).
+bool WorkOutCells(BinCells& c, double scale, int binCount) {
+  const auto bin = [&](uint32_t bits) { return FormulaBin(scale, binCount, std::bit_cast<float>(bits)); };
+  const auto low = static_cast<float>(scale);
+  const auto high = static_cast<float>(scale * std::pow(1.01, binCount + 1));
+  if (!(low > 0.0f) || !std::isfinite(high)) return false;
+  uint32_t first = std::bit_cast<uint32_t>(low) >> kCellShift;
+  while (first > 1 && bin(first << kCellShift) > 1) --first;
+  uint32_t last = std::bit_cast<uint32_t>(high) >> kCellShift;
+  while (last < kLastFiniteCell && bin((last << kCellShift) | kCellLast) <= binCount) ++last;
+  if (bin(first << kCellShift) != 1 || bin((last << kCellShift) | kCellLast) != binCount + 1) return false;
+  c.first = first;
+  c.cells.clear();
+  c.cells.reserve(last - first + 1);
+  int previous = 1;
+  for (uint32_t cell = first; cell <= last; ++cell) {
+    const uint32_t lo = cell << kCellShift, hi = lo | kCellLast;
+    const int a = bin(lo), b = bin(hi);
+    if (a < previous || b < a || b > a + 1) return false;
+    float split = std::numeric_limits<float>::infinity();
+    if (b > a) {
+      uint32_t below = lo, at = hi;  // bin(below) == a, bin(at) == b
+      while (at - below > 1) {
+        const uint32_t mid = below + (at - below) / 2;
+        (bin(mid) >= b ? at : below) = mid;
+      }
+      split = std::bit_cast<float>(at);
+    }
+    c.cells.push_back({split, a});
+    previous = b;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -35,12 +85,34 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
   }
 }
 
-int ExposureBinOf(const PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
+int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
   if (calibrationPass) return -1;
   if (e == 0.0f) return 0;
-  const double scale = results.BinScale[static_cast<std::size_t>(kind)][static_cast<std::size_t>(category)];
-  const int k = ComputeBinIndex(static_cast<double>(e), scale);
-  return std::clamp(k, 1, results.BinCount + 1);
+  const auto kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
+  const double scale = results.BinScale[kk][cc];
+  const int binCount = results.BinCount;
+  BinCells& c = results.BinCellsData[kk][cc];
+  if (c.scale != scale || c.binCount != binCount) {
+    c.scale = scale;
+    c.binCount = binCount;
+    c.lookups = 0;
+    c.failed = false;
+    c.cells.clear();
+  }
+  if (!c.cells.empty() && e > 0.0f) {
+    const uint32_t bits = std::bit_cast<uint32_t>(e);
+    const uint32_t cell = (bits >> kCellShift) - c.first;  // wraps below the first cell
+    if (cell < c.cells.size()) {
+      const BinCells::Cell& x = c.cells[cell];
+      return x.bin + (e >= x.split ? 1 : 0);
+    }
+    return bits < (c.first << kCellShift) ? 1 : binCount + 1;
+  }
+  if (c.cells.empty() && !c.failed && ++c.lookups >= kLookupsBeforeCells && !WorkOutCells(c, scale, binCount)) {
+    c.failed = true;
+    c.cells.clear();
+  }
+  return FormulaBin(scale, binCount, e);
 }
 
 void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w) {

@@ -35,8 +35,10 @@ void AddToExposureBins(PeriodResults& results, int kind, int category, float e, 
 
 // The same in two steps (a sweep on several threads finds the bins on its workers and adds
 // in sweep order): the bin of e (0 for a zero, BinCount + 1 beyond the last bin; -1 in the
-// calibration pass, which fills no bin), then the addition of e with its bin.
-int ExposureBinOf(const PeriodResults& results, int kind, int category, float e, bool calibrationPass);
+// calibration pass, which fills no bin), then the addition of e with its bin.  A slice that
+// has binned many exposures finds their bins in its cells (results.BinCellsData), the same
+// bins without a logarithm.
+int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool calibrationPass);
 void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w);
 
 // Adds one combined margin of exposure m of kind with weight w (m capped at 1,000,000).

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <random>
 
 namespace tolv10 {
 namespace {
@@ -53,6 +57,39 @@ TEST(ExposureBins, ClampsBelowTheScaleAndFlagsOnlyTheOverflowingCell) {
     for (int c = 0; c < kCategories; ++c)
       EXPECT_EQ(r.BinOverflow[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], k == 0 && c == 2 ? 1 : 0)
           << k << "," << c;
+}
+
+// Once a slice has binned enough exposures it finds bins in its cells: every value must
+// still get the formula's bin, at the bin starts above all, below and beyond the bins too,
+// for scales of every size (one too large for cells keeps the formula), and again after the
+// scale changes.
+TEST(ExposureBins, CellsGiveTheFormulasBins) {
+  const auto formula = [](double scale, float e) {
+    return e == 0.0f ? 0 : std::clamp(ComputeBinIndex(static_cast<double>(e), scale), 1, kRunBinCount + 1);
+  };
+  std::mt19937 random(7);
+  for (const double scale : {kFallbackBinScale, 1e-9, 0.37, 1234.5, 3e-40, 1e33}) {
+    SCOPED_TRACE(scale);
+    PeriodResults r = FreshPeriod();
+    r.BinScale[2][4] = scale;
+    for (int i = 0; i < 20000; ++i) ExposureBinOf(r, 2, 4, static_cast<float>(scale) * 3.0f, false);
+    const BinCells& cells = r.BinCellsData[2][4];
+    EXPECT_EQ(cells.cells.empty(), scale > 1e30 || scale < 1e-37);  // beyond floats, among subnormals
+    std::vector<float> values = {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::max()};
+    for (const BinCells::Cell& c : cells.cells) {
+      const float at = std::isinf(c.split) ? std::bit_cast<float>(std::bit_cast<uint32_t>(c.split) - 1) : c.split;
+      values.insert(values.end(), {at, std::nextafter(at, 0.0f), std::nextafter(at, 1e38f)});
+    }
+    std::uniform_real_distribution<double> decades(-3.0, 7.0);
+    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<float>(scale * std::pow(10.0, decades(random))));
+    for (const float e : values) ASSERT_EQ(ExposureBinOf(r, 2, 4, e, false), formula(scale, e)) << e;
+    r.BinScale[2][4] = scale * 1.5;
+    for (int i = 0; i < 20000; ++i)
+      ASSERT_EQ(ExposureBinOf(r, 2, 4, values[static_cast<std::size_t>(i) % values.size()], false),
+                formula(scale * 1.5, values[static_cast<std::size_t>(i) % values.size()]));
+  }
 }
 
 TEST(ExposureBins, ZeroGoesToBinZeroAndStillMeetsTheMomentsAndTheMaximum) {
