@@ -81,13 +81,16 @@ int runSelf(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-// The run's own steps, with the heap allocations of the population sweeps (the iterations
-// and their records; not the set-up nor the reports).
+// The run's own steps, with the heap allocations and the wall time of the population sweeps
+// (the iterations and their records; not the set-up nor the reports).
 struct TimedSteps : tolv10::DriverRunSteps {
   long long sweepAllocations = 0;
+  double sweepWall = 0;
   void Sweep(tolv10::DriverRun& run) override {
     const long long before = bench::HeapAllocations();
+    const auto start = std::chrono::steady_clock::now();
     DriverRunSteps::Sweep(run);
+    sweepWall += seconds(start);
     sweepAllocations += bench::HeapAllocations() - before;
   }
 };
@@ -275,6 +278,12 @@ int main(int argc, char** argv) {
               cpu / static_cast<double>(n) * 1e6, counts.run.draws,
               cpu / static_cast<double>(std::max<long long>(counts.run.draws, 1)) * 1e9, peakMegabytes(),
               steps.sweepAllocations, static_cast<double>(steps.sweepAllocations) / static_cast<double>(n), load);
+  // What the run would take with 1,000 iterations: its sweeps grow with the iterations, the
+  // rest (set-up, the survey's parsing, the reports) does not.
+  if (c.iterations > 0 && c.iterations < 1000)
+    std::printf("sweeps %.2f s, the rest of the run %.2f s: with 1,000 iterations %.1f minutes (wall)\n", steps.sweepWall,
+                wall - steps.sweepWall,
+                ((wall - steps.sweepWall) + steps.sweepWall * 1000.0 / static_cast<double>(c.iterations)) / 60.0);
   if (counts.run.recomputed > 0)
     std::printf("participant-iterations computed again in sweep order (census region): %lld\n", counts.run.recomputed);
   if (!writeCounts(folder + "/" + kCountsFile, counts)) return 1;
