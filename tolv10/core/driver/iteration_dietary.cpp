@@ -42,53 +42,70 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
 
 namespace {
 
-// The sampled residues of the days in hand, one distribution type at a time.
-void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
-  const RdlTables& rdl = *run.rdl;
-  float* residues = q.residues.data();
-  const auto queued = [&](int type) {
-    const auto t = static_cast<std::size_t>(type);
-    return std::span<const DietaryDraws::Draw>(q.byType[t].data(), q.queued[t]);
-  };
-  const auto params = [&](const DietaryDraws::Draw& d) -> const std::array<float, 4>& {
-    return rdl.RdlParams[static_cast<std::size_t>(d.row)];
-  };
-  const auto keep = [&](const DietaryDraws::Draw& d, float value) {
-    residues[static_cast<std::size_t>(d.slot)] = KeptResidue(value);
-  };
-  for (const DietaryDraws::Draw& d : queued(common::kRdlUniform)) {
-    const auto& p = params(d);
-    float v = 0;
-    common::GetUniformQuantile(d.u, p[1], p[2], v);
-    keep(d, v);
-  }
-  for (const DietaryDraws::Draw& d : queued(common::kRdlPareto)) {
-    const auto& p = params(d);
-    keep(d, common::StoredParetoValue(d.u, p[1], p[2], p[3]));
-  }
-  for (const DietaryDraws::Draw& d : queued(common::kRdlTriangular)) {
-    const auto& p = params(d);
-    float v = 0;
-    common::GetTriangularQuantile(d.u, p[1], p[2], p[3], v);
-    keep(d, v);
-  }
-  for (const DietaryDraws::Draw& d : queued(common::kRdlNormal)) {
-    const auto& p = params(d);
-    float u = d.u, v = 0;
+// The value of a list row of distribution type Type at the draw u (p: the row's parameters,
+// shape: a lognormal row's shape).
+template <int Type>
+inline float RowQuantile(float u, const std::array<float, 4>& p, const common::LognormalShape& shape) {
+  float v = 0;
+  if constexpr (Type == common::kRdlUniform) {
+    common::GetUniformQuantile(u, p[1], p[2], v);
+  } else if constexpr (Type == common::kRdlPareto) {
+    v = common::StoredParetoValue(u, p[1], p[2], p[3]);
+  } else if constexpr (Type == common::kRdlTriangular) {
+    common::GetTriangularQuantile(u, p[1], p[2], p[3], v);
+  } else if constexpr (Type == common::kRdlNormal) {
     common::GetNormalQuantile(u, p[1], p[2], p[3], v);
-    keep(d, v);
+  } else {
+    static_assert(Type == common::kRdlLognormal);
+    common::GetLognormalQuantile(u, shape, p[3], v);
   }
-  const std::span<const common::LognormalShape> shapes = run.RowShapes;
-  for (const DietaryDraws::Draw& d : queued(common::kRdlLognormal)) {
-    const auto& p = params(d);
-    const auto i = static_cast<std::size_t>(d.row);
-    float u = d.u, v = 0;
-    if (i < shapes.size())
-      common::GetLognormalQuantile(u, shapes[i], p[3], v);
-    else
-      common::GetLognormalQuantile(u, p[1], p[2], p[3], v);
-    keep(d, v);
+  return v;
+}
+
+// A row's parameters and (of a lognormal row) its shape, read once for all its draws.
+template <int Type>
+inline void ReadRow(const DietaryRun& run, std::size_t row, std::array<float, 4>& p, common::LognormalShape& shape) {
+  p = run.rdl->RdlParams[row];
+  if constexpr (Type == common::kRdlLognormal)
+    shape = row < run.RowShapes.size() ? run.RowShapes[row] : common::PrepareLognormal(p[1], p[2]);
+}
+
+// The sampled residues of type Type of the days in hand: the queued draws, then the planned
+// days' draws row by row, each row's draws over every planned day of its survey day in one loop.
+template <int Type>
+void EvaluateType(const DietaryRun& run, DietaryDraws& q) {
+  const auto t = static_cast<std::size_t>(Type);
+  float* residues = q.residues.data();
+  std::array<float, 4> p{};
+  common::LognormalShape shape{};
+  for (const DietaryDraws::Draw& d : std::span<const DietaryDraws::Draw>(q.byType[t].data(), q.queued[t])) {
+    ReadRow<Type>(run, static_cast<std::size_t>(d.row), p, shape);
+    residues[static_cast<std::size_t>(d.slot)] = KeptResidue(RowQuantile<Type>(d.u, p, shape));
   }
+  if (!q.plannedTables) return;
+  const float* uniforms = q.uniforms.data();
+  for (std::size_t sd = 1; sd < q.plannedBases.size(); ++sd) {
+    const std::span<const int32_t> bases = q.plannedBases[sd];
+    if (bases.empty()) continue;
+    const std::array<int, 6>& end = q.plannedTables->DayTypeEnd[sd];
+    const DayDraw* draw = q.plannedTables->DayDraws[sd].data();
+    for (int j = end[t - 1]; j < end[t]; ++j) {
+      ReadRow<Type>(run, static_cast<std::size_t>(draw[j].row), p, shape);
+      const int k = draw[j].k;
+      for (const int32_t base : bases) {
+        const auto slot = static_cast<std::size_t>(base + k);
+        residues[slot] = KeptResidue(RowQuantile<Type>(uniforms[slot], p, shape));
+      }
+    }
+  }
+}
+
+void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
+  EvaluateType<common::kRdlUniform>(run, q);
+  EvaluateType<common::kRdlPareto>(run, q);
+  EvaluateType<common::kRdlTriangular>(run, q);
+  EvaluateType<common::kRdlNormal>(run, q);
+  EvaluateType<common::kRdlLognormal>(run, q);
 }
 
 // An entry's share added to the day: a point residue is its factor product x grams alone

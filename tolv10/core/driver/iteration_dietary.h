@@ -60,9 +60,12 @@ struct DietaryParticipant {
 };
 
 // The days of a step in hand: their draws are made in the step's order and their sampled
-// residues evaluated together, by distribution type (a quantile loop of one type at a time
-// keeps the processor's pipeline full), before the days' sums are added up in entry order.
-// The buffers keep their capacity from one iteration to the next.
+// residues evaluated together before the days' sums are added up in entry order.  A planned
+// day keeps its draws at its residue slots (uniforms) and its first slot among the planned
+// days of its survey day (plannedBases): every residue of a list row at one place of a survey
+// day is then evaluated in one loop over those days, the row's parameters held in registers.
+// The entries of other days are queued by distribution type (byType).  The buffers keep their
+// capacity from one iteration to the next.
 struct DietaryDraws {
   static constexpr std::size_t kSlots = 1024;  // entries in hand (more for a longer day)
   struct Draw {
@@ -84,7 +87,9 @@ struct DietaryDraws {
   };
   std::array<std::vector<Draw>, 6> byType;  // types 1 to 5, each sized to room
   std::array<std::size_t, 6> queued{};      // draws of each type in hand
-  std::vector<float> uniforms;              // a planned day's draws (room)
+  std::vector<float> uniforms;              // planned days' draws, by residue slot (room)
+  std::array<std::vector<int32_t>, 3> plannedBases;  // by survey day: the planned days' first slots
+  const SurveyDayTables* plannedTables = nullptr;   // the planned days' tables (one at a time)
   std::vector<float> residues;  // by slot, and one more (read, never used, by an entry without one)
   std::vector<DayEntry> entries;
   std::vector<Copy> copies;
@@ -101,11 +106,14 @@ struct DietaryDraws {
       room = n;
       for (std::vector<Draw>& d : byType) d.resize(room);
       uniforms.resize(room);
+      for (std::vector<int32_t>& b : plannedBases) b.reserve(room);
       residues.reserve(room + 1);
       entries.reserve(room);
       copies.reserve(room);
     }
     queued.fill(0);
+    for (std::vector<int32_t>& b : plannedBases) b.clear();
+    plannedTables = nullptr;
     residues.clear();
     entries.clear();
     copies.clear();
@@ -362,34 +370,30 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
       if (run.AnalysisType == 10 && run.QuarterOfDay && doy >= 1 && doy <= 365)
         out.QuarterDietFlag[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
     }
-    // Each entry takes at most one residue slot.
+    // Each entry takes at most one residue slot; the planned days in hand share their tables.
     const auto need = static_cast<std::size_t>(std::max(count, 0));
-    if (q.dayCount > 0 && q.inHand + need > q.room) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    const bool planned = days->DayPlanned[sd];
+    if (q.dayCount > 0 &&
+        (q.inHand + need > q.room || (planned && q.plannedTables && q.plannedTables != days)))
+      AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
     if (need > q.room) q.clear(need);
     q.inHand += need;
-    if (days->DayPlanned[sd]) {
-      // Every entry planned: the day's draws in one go, queued by type, no entry looked at.
+    if (planned) {
+      // Every entry planned: the day's draws in one go at its slots, no entry looked at.
       const std::array<int, 6>& end = days->DayTypeEnd[sd];
       const auto n = static_cast<std::size_t>(end[5]);
-      float* u = q.uniforms.data();
+      const auto base = static_cast<int32_t>(q.residues.size());
+      float* u = q.uniforms.data() + base;
       if constexpr (requires { g.drawUniforms(u, n); }) {
         g.drawUniforms(u, n);
       } else {
         for (std::size_t k = 0; k < n; ++k) u[k] = g.drawUniform();
       }
-      const auto base = static_cast<int32_t>(q.residues.size());
       q.residues.resize(q.residues.size() + n);
-      const DayDraw* draw = days->DayDraws[sd].data();
-      for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type) {
-        const auto t = static_cast<std::size_t>(type);
-        DietaryDraws::Draw* to = q.byType[t].data() + q.queued[t];
-        for (int j = end[t - 1]; j < end[t]; ++j, ++to) {
-          const DayDraw& d = draw[j];
-          *to = {u[d.k], d.row, base + d.k};
-        }
-        q.queued[t] += static_cast<std::size_t>(end[t] - end[t - 1]);
-        CountQuantile(g, type, end[t] - end[t - 1]);
-      }
+      q.plannedBases[sd].push_back(base);
+      q.plannedTables = days;
+      for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type)
+        CountQuantile(g, type, end[static_cast<std::size_t>(type)] - end[static_cast<std::size_t>(type) - 1]);
       q.addDay({days, a, doy, surveyDay, true, 0, count, true});
     } else {
       q.addDay({days, a, doy, surveyDay, false, static_cast<int>(q.entries.size()), count, true});
