@@ -10,20 +10,21 @@ void BuiltinRng::fill(float* out, std::size_t n) {
   // place of one long one, and the same values in the same order.
   constexpr uint32_t a = 0x43FD43FDu, c = 0xC39EC3u, mask = 0xFFFFFFu;
   constexpr uint32_t a2 = a * a, c2 = c * a + c;
+  constexpr uint32_t a3 = a2 * a, c3 = c2 * a + c;
   constexpr uint32_t a4 = a2 * a2, c4 = c2 * a2 + c2;
-  const auto value = [](uint32_t x) { return static_cast<float>(static_cast<double>(x) / 16777216.0); };
   uint32_t x = x_;
   std::size_t i = 0;
   if (n >= 4) {
+    // The four states straight from x, each one multiplication away.
     uint32_t s0 = (x * a + c) & mask;
-    uint32_t s1 = (s0 * a + c) & mask;
-    uint32_t s2 = (s1 * a + c) & mask;
-    uint32_t s3 = (s2 * a + c) & mask;
+    uint32_t s1 = (x * a2 + c2) & mask;
+    uint32_t s2 = (x * a3 + c3) & mask;
+    uint32_t s3 = (x * a4 + c4) & mask;
     for (; i + 4 <= n; i += 4) {
-      out[i] = value(s0);
-      out[i + 1] = value(s1);
-      out[i + 2] = value(s2);
-      out[i + 3] = value(s3);
+      out[i] = ValueOfState(s0);
+      out[i + 1] = ValueOfState(s1);
+      out[i + 2] = ValueOfState(s2);
+      out[i + 3] = ValueOfState(s3);
       x = s3;
       s0 = (s0 * a4 + c4) & mask;
       s1 = (s1 * a4 + c4) & mask;
@@ -33,7 +34,7 @@ void BuiltinRng::fill(float* out, std::size_t n) {
   }
   for (; i < n; ++i) {
     x = (x * a + c) & mask;
-    out[i] = value(x);
+    out[i] = ValueOfState(x);
   }
   x_ = x;
   if (n > 0) last_ = out[n - 1];

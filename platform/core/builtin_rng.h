@@ -7,12 +7,16 @@
 
 namespace plat {
 
+// The value of a 24-bit state, x / 2^24 as a single: exact in single precision, so the single
+// product gives the same bits as the quotient worked in double and then rounded.
+inline float ValueOfState(uint32_t x) { return static_cast<float>(x) * 0x1p-24f; }
+
 class BuiltinRng {
  public:
   // Rnd(): the next value in [0, 1) as a single.  Inline: every draw of a run is one.
   float next() {
     x_ = (x_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-    last_ = static_cast<float>(static_cast<double>(x_) / 16777216.0);
+    last_ = ValueOfState(x_);
     return last_;
   }
   // The next n values into out, as n calls of next() give them (the state kept in a

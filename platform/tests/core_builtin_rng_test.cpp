@@ -89,6 +89,12 @@ TEST(BuiltinRng, SkipStandsWhereTheSameNumberOfDrawsWould) {
   }
 }
 
+// Every one of the 2^24 states gives the value of the quotient worked in double and rounded.
+TEST(BuiltinRng, ValueOfEveryStateIsTheQuotient) {
+  for (uint32_t x = 0; x < (1u << 24); ++x)
+    if (ValueOfState(x) != static_cast<float>(static_cast<double>(x) / 16777216.0)) FAIL() << x;
+}
+
 TEST(BuiltinRng, FillGivesTheDrawsOfNext) {
   for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{4}, std::size_t{7}, std::size_t{1000}}) {
     SCOPED_TRACE(n);
