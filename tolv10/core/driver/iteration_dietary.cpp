@@ -70,10 +70,9 @@ inline void ReadRow(const DietaryRun& run, std::size_t row, std::array<float, 4>
     shape = row < run.RowShapes.size() ? run.RowShapes[row] : common::PrepareLognormal(p[1], p[2]);
 }
 
-// The sampled residues of type Type of the days in hand: the queued draws, then the planned
-// days' draws row by row, each row's draws over every planned day of its survey day in one loop.
+// The queued draws of type Type.
 template <int Type>
-void EvaluateType(const DietaryRun& run, DietaryDraws& q) {
+void EvaluateQueued(const DietaryRun& run, DietaryDraws& q) {
   const auto t = static_cast<std::size_t>(Type);
   float* residues = q.residues.data();
   std::array<float, 4> p{};
@@ -82,30 +81,47 @@ void EvaluateType(const DietaryRun& run, DietaryDraws& q) {
     ReadRow<Type>(run, static_cast<std::size_t>(d.row), p, shape);
     residues[static_cast<std::size_t>(d.slot)] = KeptResidue(RowQuantile<Type>(d.u, p, shape));
   }
-  if (!q.plannedTables) return;
+}
+
+// The draws of type Type of the planned days of survey day sd in hand, row by row: each
+// row's draws over every such day in one loop.
+template <int Type>
+void EvaluatePlanned(const DietaryRun& run, DietaryDraws& q, std::size_t sd) {
+  const auto t = static_cast<std::size_t>(Type);
+  const std::array<int, 6>& end = q.plannedTables->DayTypeEnd[sd];
+  const DayDraw* draw = q.plannedTables->DayDraws[sd].data();
+  const std::span<const int32_t> bases = q.plannedBases[sd];
   const float* uniforms = q.uniforms.data();
-  for (std::size_t sd = 1; sd < q.plannedBases.size(); ++sd) {
-    const std::span<const int32_t> bases = q.plannedBases[sd];
-    if (bases.empty()) continue;
-    const std::array<int, 6>& end = q.plannedTables->DayTypeEnd[sd];
-    const DayDraw* draw = q.plannedTables->DayDraws[sd].data();
-    for (int j = end[t - 1]; j < end[t]; ++j) {
-      ReadRow<Type>(run, static_cast<std::size_t>(draw[j].row), p, shape);
-      const int k = draw[j].k;
-      for (const int32_t base : bases) {
-        const auto slot = static_cast<std::size_t>(base + k);
-        residues[slot] = KeptResidue(RowQuantile<Type>(uniforms[slot], p, shape));
-      }
+  float* residues = q.residues.data();
+  std::array<float, 4> p{};
+  common::LognormalShape shape{};
+  for (int j = end[t - 1]; j < end[t]; ++j) {
+    ReadRow<Type>(run, static_cast<std::size_t>(draw[j].row), p, shape);
+    const int k = draw[j].k;
+    for (const int32_t base : bases) {
+      const auto slot = static_cast<std::size_t>(base + k);
+      residues[slot] = KeptResidue(RowQuantile<Type>(uniforms[slot], p, shape));
     }
   }
 }
 
+// The sampled residues of the days in hand: the queued draws type by type, then the planned
+// days survey day by survey day.
 void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
-  EvaluateType<common::kRdlUniform>(run, q);
-  EvaluateType<common::kRdlPareto>(run, q);
-  EvaluateType<common::kRdlTriangular>(run, q);
-  EvaluateType<common::kRdlNormal>(run, q);
-  EvaluateType<common::kRdlLognormal>(run, q);
+  EvaluateQueued<common::kRdlUniform>(run, q);
+  EvaluateQueued<common::kRdlPareto>(run, q);
+  EvaluateQueued<common::kRdlTriangular>(run, q);
+  EvaluateQueued<common::kRdlNormal>(run, q);
+  EvaluateQueued<common::kRdlLognormal>(run, q);
+  if (!q.plannedTables) return;
+  for (std::size_t sd = 1; sd < q.plannedBases.size(); ++sd) {
+    if (q.plannedBases[sd].empty()) continue;
+    EvaluatePlanned<common::kRdlUniform>(run, q, sd);
+    EvaluatePlanned<common::kRdlPareto>(run, q, sd);
+    EvaluatePlanned<common::kRdlTriangular>(run, q, sd);
+    EvaluatePlanned<common::kRdlNormal>(run, q, sd);
+    EvaluatePlanned<common::kRdlLognormal>(run, q, sd);
+  }
 }
 
 // An entry's share added to the day: a point residue is its factor product x grams alone
