@@ -26,9 +26,11 @@ void SeedTwister(IterationGenerator& g, SeedingState& s, int32_t seed) {
 int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
                       double secondsSinceMidnight) {
   plat::BuiltinRng& builtin = g.builtin();
-  builtin.rnd(-1.0f);  // restart, whatever the generator of the run
+  const int32_t seed = s.g_Seed != 0 ? IterationSeed(s.g_Seed, periodFirstDay, iteration, pid) : 0;
+  // Restart, whatever the generator of the run; the built-in generator seeded and drawn from
+  // right away keeps nothing of the restart (its state and its last value both replaced).
+  if (s.g_Seed == 0 || g.rngType() != 0) builtin.rnd(-1.0f);
   if (s.g_Seed != 0) {
-    const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
     if (g.rngType() == 0) {
       builtin.setSeedState(static_cast<uint32_t>(seed));
       builtin.next();
