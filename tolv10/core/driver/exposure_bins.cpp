@@ -30,9 +30,11 @@ int FormulaBin(double scale, int binCount, float e) {
 // holding the starts of two bins, or a bin below the one before it).
 bool WorkOutCells(BinCells& c, double scale, int binCount) {
   const auto bin = [&](uint32_t bits) { return FormulaBin(scale, binCount, std::bit_cast<float>(bits)); };
+  const double top = scale * std::pow(1.01, binCount + 1);
+  if (!(scale > 0.0) || !(top < static_cast<double>(std::numeric_limits<float>::max()))) return false;
   const auto low = static_cast<float>(scale);
-  const auto high = static_cast<float>(scale * std::pow(1.01, binCount + 1));
-  if (!(low > 0.0f) || !std::isfinite(high)) return false;
+  const auto high = static_cast<float>(top);
+  if (!(low > 0.0f)) return false;
   uint32_t first = std::bit_cast<uint32_t>(low) >> kCellShift;
   while (first > 1 && bin(first << kCellShift) > 1) --first;
   uint32_t last = std::bit_cast<uint32_t>(high) >> kCellShift;

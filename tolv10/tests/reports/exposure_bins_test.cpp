@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -83,7 +84,8 @@ TEST(ExposureBins, CellsGiveTheFormulasBins) {
       values.insert(values.end(), {at, std::nextafter(at, 0.0f), std::nextafter(at, 1e38f)});
     }
     std::uniform_real_distribution<double> decades(-3.0, 7.0);
-    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<float>(scale * std::pow(10.0, decades(random))));
+    for (int i = 0; i < 100000; ++i)
+      values.push_back(static_cast<float>(std::min(scale * std::pow(10.0, decades(random)), 3e38)));
     for (const float e : values) ASSERT_EQ(ExposureBinOf(r, 2, 4, e, false), formula(scale, e)) << e;
     r.BinScale[2][4] = scale * 1.5;
     for (int i = 0; i < 20000; ++i)
