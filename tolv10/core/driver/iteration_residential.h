@@ -153,6 +153,8 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
   const bool intoIteration = type >= 1 && type <= 7;
   const bool intoDays = run.keepsDailyRoutes() && res.daily;
   const bool intoCecDays = run.CecRecords && (type == 8 || type == 9) && !run.DataDump;
+  std::array<int, 5>* const quarterFlags =
+      type == 10 && run.QuarterOfDay ? res.QuarterResidentialFlag : nullptr;
   // The first file of the iteration (or of its second pass) follows no earlier decision.
   ResetAppexposState(work.state);
 
@@ -197,8 +199,8 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
         if (out.ExposedToday != 0) {
           res.HasResidentialExposure = 1;
           const int doy = periodFirstDay + a - 1;
-          if (type == 10 && run.QuarterOfDay && res.QuarterResidentialFlag && doy >= 1 && doy <= 365)
-            (*res.QuarterResidentialFlag)[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
+          if (quarterFlags && doy >= 1 && doy <= 365)
+            (*quarterFlags)[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
         }
         // The route values weighted by the row's potency, each added once to each table
         // the run keeps (the tables are apart, so the order of the tables is free).
@@ -208,6 +210,12 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
           occ[k] = out.OccupantExposure[k] * potency[k];
           app[k] = out.ApplicatorExposure[k] * potency[k];
         }
+        // Values that are all 0 (either sign) leave every table as it is: a table starts
+        // at +0 and a sum of floats is -0 only when every term is, so adding 0 changes no
+        // bit.  About half the calls of a run add nothing.
+        if (occ[1] == 0.0f && occ[2] == 0.0f && occ[3] == 0.0f && app[1] == 0.0f && app[2] == 0.0f &&
+            app[3] == 0.0f)
+          continue;
         if (intoIteration) {
           for (std::size_t k = 1; k <= 3; ++k) {
             x[0][k] = x[0][k] + occ[k];
