@@ -101,52 +101,14 @@ template <class Generator>
 float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level, int record,
              int16_t type);
 
-// The value of a record of type `type` at `level` whose draw is u.
+// The value of a combining record (types 8 to 11, and 15 and 16 on the contact side) at
+// `level`: its referenced records evaluated depth first in parameter order.  Kept apart
+// from ValueByType, which most records leave at a quantile: their path then carries none
+// of this loop's registers.
 template <class Generator>
-float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level,
-                  int record, int16_t type, float u) {
-  const float p1 = t.param(record, 1), p2 = t.param(record, 2), p3 = t.param(record, 3);
-  float value = 0;
-  CountQuantile(g, type);
-  switch (type) {
-    case kHeldFixed: return p1;
-    case kHeldUniform: return SampleUniform(u, p1, p2);
-    case kHeldPareto: return common::StoredParetoValue(u, p1, p2, p3);
-    case kHeldTriangular: return SampleTriangular(u, p1, p2, p3);
-    case kHeldNormal:
-      common::GetNormalQuantile(u, p1, p2, p3, value);
-      return value < 0.0f ? 0.0f : value;
-    case kHeldLognormal:
-      if (t.shapes)
-        common::GetLognormalQuantile(u, t.shapes[record], p3, value);
-      else
-        common::GetLognormalQuantile(u, p1, p2, p3, value);
-      return value;
-    case kHeldFile: {
-      const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, t.number(record, 1)) : nullptr;
-      return f ? DrawFileValue(u, *f, t.files->set.values) : 0.0f;
-    }
-    case kHeldCumulative: {
-      const long long table = t.number(record, 1);
-      if (table < 1 || table > c.libraries->cumulative.tables) return 0.0f;
-      return LookupCumulativeDistribution(u, c.RouteRow, static_cast<int>(table), c.libraries->cumulative);
-    }
-    case kHeldBinary: return u < p1 ? 1.0f : 0.0f;
-    case kHeldConstant: {
-      const long long k = t.number(record, 1);
-      return k >= 1 && static_cast<std::size_t>(k) < c.IndividualConstants.size()
-                 ? c.IndividualConstants[static_cast<std::size_t>(k)]
-                 : 0.0f;
-    }
-    case kHeldEitherOr: {
-      const long long chosen = t.number(record, u < p1 ? 2 : 3);
-      if (chosen < 0 || chosen > t.highest) return 0.0f;
-      return Nested(t, c, s, g, level + 1, static_cast<int>(chosen), t.typeOf(chosen));
-    }
-    default: break;
-  }
-  if (!IsCombining(type, t.contact)) return 0.0f;
-  value = type == kHeldMultiplicative ? 1.0f : 0.0f;
+[[gnu::noinline]] float CombinedValue(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g,
+                                      int level, int record, int16_t type) {
+  float value = type == kHeldMultiplicative ? 1.0f : 0.0f;
   const int count = t.contact ? 3 : t.paramCount;
   for (int k = 1; k <= count; ++k) {
     const long long ref = t.number(record, k);
@@ -194,6 +156,56 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
   return value;
 }
 
+// The value of a record of type `type` at `level` whose draw is u.
+template <class Generator>
+[[gnu::always_inline]] inline float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                                Generator& g, int level, int record, int16_t type, float u) {
+  CountQuantile(g, type);
+  switch (type) {
+    case kHeldFixed: return t.param(record, 1);
+    case kHeldUniform: return SampleUniform(u, t.param(record, 1), t.param(record, 2));
+    case kHeldPareto: return common::StoredParetoValue(u, t.param(record, 1), t.param(record, 2), t.param(record, 3));
+    case kHeldTriangular: return SampleTriangular(u, t.param(record, 1), t.param(record, 2), t.param(record, 3));
+    case kHeldNormal: {
+      float value = 0;
+      common::GetNormalQuantile(u, t.param(record, 1), t.param(record, 2), t.param(record, 3), value);
+      return value < 0.0f ? 0.0f : value;
+    }
+    case kHeldLognormal: {
+      float value = 0;
+      if (t.shapes)
+        common::GetLognormalQuantile(u, t.shapes[record], t.param(record, 3), value);
+      else
+        common::GetLognormalQuantile(u, t.param(record, 1), t.param(record, 2), t.param(record, 3), value);
+      return value;
+    }
+    case kHeldFile: {
+      const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, t.number(record, 1)) : nullptr;
+      return f ? DrawFileValue(u, *f, t.files->set.values) : 0.0f;
+    }
+    case kHeldCumulative: {
+      const long long table = t.number(record, 1);
+      if (table < 1 || table > c.libraries->cumulative.tables) return 0.0f;
+      return LookupCumulativeDistribution(u, c.RouteRow, static_cast<int>(table), c.libraries->cumulative);
+    }
+    case kHeldBinary: return u < t.param(record, 1) ? 1.0f : 0.0f;
+    case kHeldConstant: {
+      const long long k = t.number(record, 1);
+      return k >= 1 && static_cast<std::size_t>(k) < c.IndividualConstants.size()
+                 ? c.IndividualConstants[static_cast<std::size_t>(k)]
+                 : 0.0f;
+    }
+    case kHeldEitherOr: {
+      const long long chosen = t.number(record, u < t.param(record, 1) ? 2 : 3);
+      if (chosen < 0 || chosen > t.highest) return 0.0f;
+      return Nested(t, c, s, g, level + 1, static_cast<int>(chosen), t.typeOf(chosen));
+    }
+    default: break;
+  }
+  if (!IsCombining(type, t.contact)) return 0.0f;
+  return CombinedValue(t, c, s, g, level, record, type);
+}
+
 template <class Generator>
 float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level, int record,
              int16_t type) {
@@ -223,11 +235,12 @@ float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Ge
 }
 
 // Level 1 of a record given by number: sharing, the record's own draw, its value.
+// (Levels 2 to 5 of the record chain are written on the way down before a nesting error
+// reads them, so the chain needs no clearing here.)
 template <class Generator>
-float FirstLevel(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int record,
-                 int16_t sharingCode) {
+[[gnu::always_inline]] inline float FirstLevel(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                               Generator& g, int record, int16_t sharingCode) {
   SetSharingFlags(t, sharingCode, c.Route, c.FirstRouteOfDay);
-  s.LevelRecord.fill(0);
   s.LevelRecord[1] = static_cast<int16_t>(record);
   if (t.reuse && t.shared->has(record, t.sharedSerial)) {
     const float value = t.shared->get(record);
