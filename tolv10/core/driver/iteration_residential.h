@@ -165,12 +165,20 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
     work.residues.clear();
     call.ResidueRouteSharing = file.SharedResidueLibrary;
     call.ContactRouteSharing = file.SharedContactLibrary;
+    const bool sharesLibrary = file.SharedResidueLibrary != 0 || file.SharedContactLibrary != 0;
+    // The route slots of a day: the file's routes, and with a trace the empty slots too
+    // (their lines name them).
+    std::array<int, 3> slots{};
+    int slotCount = 0;
+    for (int r = 1; r <= 3; ++r)
+      if (trace || file.RouteRow[static_cast<std::size_t>(r)] != 0) slots[static_cast<std::size_t>(slotCount++)] = r;
     bool fileDone = false;
     for (int a = 1; a <= daysInPeriod && !fileDone; ++a) {
       trace.put(trace::DayFrame{a});
-      if (file.SharedResidueLibrary != 0 || file.SharedContactLibrary != 0) ClearSharedRouteValues(work.shared);
+      if (sharesLibrary) ClearSharedRouteValues(work.shared);
       bool first = true;
-      for (int r = 1; r <= 3; ++r) {
+      for (int slot = 0; slot < slotCount; ++slot) {
+        const int r = slots[static_cast<std::size_t>(slot)];
         const int row = file.RouteRow[static_cast<std::size_t>(r)];
         trace.put(trace::RouteSlot{row, row == 0 ? 0 : r});
         if (row == 0) continue;
@@ -196,7 +204,8 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
           break;
         }
         first = false;
-        if (out.ExposedToday != 0) {
+        const bool exposed = out.ExposedToday != 0;
+        if (exposed) {
           res.HasResidentialExposure = 1;
           const int doy = periodFirstDay + a - 1;
           if (quarterFlags && doy >= 1 && doy <= 365)
@@ -210,10 +219,11 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
           occ[k] = out.OccupantExposure[k] * potency[k];
           app[k] = out.ApplicatorExposure[k] * potency[k];
         }
-        // Values that are all 0 (either sign) leave every table as it is: a table starts
-        // at +0 and a sum of floats is -0 only when every term is, so adding 0 changes no
-        // bit.  About half the calls of a run add nothing.
-        if (occ[1] == 0.0f && occ[2] == 0.0f && occ[3] == 0.0f && app[1] == 0.0f && app[2] == 0.0f &&
+        // A call that found no exposure (about half the calls of a run) has values that
+        // are all 0 (either sign), which leave every table as it is: a table starts at +0
+        // and a sum of floats is -0 only when every term is, so adding 0 changes no bit.
+        // (Tested on such calls only, where the test goes one way almost always.)
+        if (!exposed && occ[1] == 0.0f && occ[2] == 0.0f && occ[3] == 0.0f && app[1] == 0.0f && app[2] == 0.0f &&
             app[3] == 0.0f)
           continue;
         if (intoIteration) {
