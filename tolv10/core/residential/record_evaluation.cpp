@@ -105,10 +105,13 @@ float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Ge
 // `level`: its referenced records evaluated depth first in parameter order.  Kept apart
 // from ValueByType, which most records leave at a quantile: their path then carries none
 // of this loop's registers.
-template <class Generator>
-[[gnu::noinline]] float CombinedValue(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g,
-                                      int level, int record, int16_t type) {
-  float value = type == kHeldMultiplicative ? 1.0f : 0.0f;
+// The referenced records of a combining record in parameter order: each value v of
+// parameter k handed to combine(value, v, k), which returns false when the evaluation ends
+// there (value 0).
+template <class Generator, class Combine>
+[[gnu::always_inline]] inline float CombineReferences(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                                      Generator& g, int level, int record, float value,
+                                                      Combine combine) {
   const int count = t.contact ? 3 : t.paramCount;
   for (int k = 1; k <= count; ++k) {
     const long long ref = t.number(record, k);
@@ -116,44 +119,74 @@ template <class Generator>
     if (refType == 0) continue;
     const float v = Nested(t, c, s, g, level + 1, static_cast<int>(ref), refType);
     if (s.error) return 0.0f;
-    switch (type) {
-      case kHeldMultiplicative: value = value * v; break;
-      case kHeldAdditive: value = value + v; break;
-      case kHeldDivision:
-        if (k == 1) value = v;
-        else value = v == 0.0f ? 0.0f : value / v;
-        break;
-      case kHeldExponent:
-        if (k == 1) value = v;
-        else value = value <= 0.0f ? 0.0f : static_cast<float>(std::pow(static_cast<double>(value), static_cast<double>(v)));
-        break;
-      case kHeldSubtraction:
-        if (k == 1) {
-          value = v;
-        } else {
-          value = v - value;
-          if (value < 0.0f) {
-            s.error = ReportNegativeSubtraction();
-            return 0.0f;
-          }
-        }
-        break;
-      case kHeldMassBalance:
-        if (k == 1) {
-          value = v;
-        } else {
-          const float base = 1.0f - value;
-          // A negative base to a power that is not whole has no real value: taken as 0.
-          const double power = base < 0.0f && v != std::floor(v)
-                                   ? 0.0
-                                   : std::pow(static_cast<double>(base), static_cast<double>(v));
-          value = static_cast<float>(1.0 - power);
-        }
-        break;
-      default: break;
-    }
+    if (!combine(value, v, k)) return 0.0f;
   }
   return value;
+}
+
+// The value of a combining record (types 8 to 11, and 15 and 16 on the contact side) at
+// `level`: its referenced records evaluated depth first in parameter order, one loop per
+// type.  Kept apart from ValueByType, which most records leave at a quantile: their path
+// then carries none of these loops' registers.
+template <class Generator>
+[[gnu::noinline]] float CombinedValue(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g,
+                                      int level, int record, int16_t type) {
+  const auto combined = [&](float first, auto combine) {
+    return CombineReferences(t, c, s, g, level, record, first, combine);
+  };
+  switch (type) {
+    case kHeldMultiplicative:
+      return combined(1.0f, [](float& value, float v, int) {
+        value = value * v;
+        return true;
+      });
+    case kHeldAdditive:
+      return combined(0.0f, [](float& value, float v, int) {
+        value = value + v;
+        return true;
+      });
+    case kHeldDivision:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) value = v;
+        else value = v == 0.0f ? 0.0f : value / v;
+        return true;
+      });
+    case kHeldExponent:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) value = v;
+        else value = value <= 0.0f ? 0.0f : static_cast<float>(std::pow(static_cast<double>(value), static_cast<double>(v)));
+        return true;
+      });
+    case kHeldSubtraction:
+      return combined(0.0f, [&s](float& value, float v, int k) {
+        if (k == 1) {
+          value = v;
+          return true;
+        }
+        value = v - value;
+        if (value < 0.0f) {
+          s.error = ReportNegativeSubtraction();
+          return false;
+        }
+        return true;
+      });
+    case kHeldMassBalance:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) {
+          value = v;
+          return true;
+        }
+        const float base = 1.0f - value;
+        // A negative base to a power that is not whole has no real value: taken as 0.
+        const double power = base < 0.0f && v != std::floor(v)
+                                 ? 0.0
+                                 : std::pow(static_cast<double>(base), static_cast<double>(v));
+        value = static_cast<float>(1.0 - power);
+        return true;
+      });
+    default:
+      return combined(0.0f, [](float&, float, int) { return true; });
+  }
 }
 
 // The value of a record of type `type` at `level` whose draw is u.
