@@ -52,6 +52,15 @@ class AppexposCallRun {
     s_.beginCall();
     s_.DayOfYear = a_.PeriodStartDay + a_.DayIndex - 1;
     w_.put(trace::ContactDay{s_.DayOfYear});
+    if constexpr (!Traced) {
+      // A later day keeps the first day's decision: without a trace it is taken here (the
+      // route is used with the kept schedule, or not used).
+      if (a_.DayIndex > 1) {
+        if (KeptAgxUsage(row_, run_.links[static_cast<std::size_t>(a_.RouteRow)], a_.Route, st_, s_) == kUsageNotUsed)
+          return;
+        return perDay();
+      }
+    }
     UsageInputs in;
     in.scenarios = run_.eval.scenarios;
     in.links = run_.links;
@@ -61,9 +70,7 @@ class AppexposCallRun {
     in.DayOfYear = s_.DayOfYear;
     in.Region = a_.ParticipantAttributes[2];
     in.trace = w_.writer();
-    // A later day keeps the first day's decision: without a trace it is taken here.
-    const int16_t outcome = !Traced && a_.DayIndex > 1 ? KeptAgxUsage(in, st_, s_)
-                                                       : DecideAgxUsage(in, st_, s_, *run_.groups, g_);
+    const int16_t outcome = DecideAgxUsage(in, st_, s_, *run_.groups, g_);
     if (s_.error) return fail();
     int mode = 0;
     switch (outcome) {
