@@ -16,6 +16,7 @@
 // order, then the draws of Appexpos in loop order (file, day, route).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -214,18 +215,21 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
         // The route values weighted by the row's potency, each added once to each table
         // the run keeps (the tables are apart, so the order of the tables is free).
         const std::array<float, 4>& potency = run.RowPotency[static_cast<std::size_t>(row)];
-        std::array<float, 4> occ, app;
-        for (std::size_t k = 1; k <= 3; ++k) {
-          occ[k] = out.OccupantExposure[k] * potency[k];
-          app[k] = out.ApplicatorExposure[k] * potency[k];
-        }
+        const std::array<float, 4> occ = {0.0f, out.OccupantExposure[1] * potency[1],
+                                          out.OccupantExposure[2] * potency[2], out.OccupantExposure[3] * potency[3]};
+        const std::array<float, 4> app = {0.0f, out.ApplicatorExposure[1] * potency[1],
+                                          out.ApplicatorExposure[2] * potency[2], out.ApplicatorExposure[3] * potency[3]};
         // A call that found no exposure (about half the calls of a run) has values that
         // are all 0 (either sign), which leave every table as it is: a table starts at +0
         // and a sum of floats is -0 only when every term is, so adding 0 changes no bit.
-        // (Tested on such calls only, where the test goes one way almost always.)
-        if (!exposed && occ[1] == 0.0f && occ[2] == 0.0f && occ[3] == 0.0f && app[1] == 0.0f && app[2] == 0.0f &&
-            app[3] == 0.0f)
-          continue;
+        // (Tested on such calls only, where the test goes one way almost always; the six
+        // values are 0 when no bit but their signs is set.)
+        if (!exposed) {
+          const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+          if (((bits(occ[1]) | bits(occ[2]) | bits(occ[3]) | bits(app[1]) | bits(app[2]) | bits(app[3])) &
+               0x7FFFFFFFu) == 0)
+            continue;
+        }
         if (intoIteration) {
           for (std::size_t k = 1; k <= 3; ++k) {
             x[0][k] = x[0][k] + occ[k];
