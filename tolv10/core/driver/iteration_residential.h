@@ -16,6 +16,7 @@
 // order, then the draws of Appexpos in loop order (file, day, route).
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -153,6 +154,8 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
   const bool intoIteration = type >= 1 && type <= 7;
   const bool intoDays = run.keepsDailyRoutes() && res.daily;
   const bool intoCecDays = run.CecRecords && (type == 8 || type == 9) && !run.DataDump;
+  std::array<int, 5>* const quarterFlags =
+      type == 10 && run.QuarterOfDay ? res.QuarterResidentialFlag : nullptr;
   // The first file of the iteration (or of its second pass) follows no earlier decision.
   ResetAppexposState(work.state);
 
@@ -163,12 +166,20 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
     work.residues.clear();
     call.ResidueRouteSharing = file.SharedResidueLibrary;
     call.ContactRouteSharing = file.SharedContactLibrary;
+    const bool sharesLibrary = file.SharedResidueLibrary != 0 || file.SharedContactLibrary != 0;
+    // The route slots of a day: the file's routes, and with a trace the empty slots too
+    // (their lines name them).
+    std::array<int, 3> slots{};
+    int slotCount = 0;
+    for (int r = 1; r <= 3; ++r)
+      if (trace || file.RouteRow[static_cast<std::size_t>(r)] != 0) slots[static_cast<std::size_t>(slotCount++)] = r;
     bool fileDone = false;
     for (int a = 1; a <= daysInPeriod && !fileDone; ++a) {
       trace.put(trace::DayFrame{a});
-      if (file.SharedResidueLibrary != 0 || file.SharedContactLibrary != 0) ClearSharedRouteValues(work.shared);
+      if (sharesLibrary) ClearSharedRouteValues(work.shared);
       bool first = true;
-      for (int r = 1; r <= 3; ++r) {
+      for (int slot = 0; slot < slotCount; ++slot) {
+        const int r = slots[static_cast<std::size_t>(slot)];
         const int row = file.RouteRow[static_cast<std::size_t>(r)];
         trace.put(trace::RouteSlot{row, row == 0 ? 0 : r});
         if (row == 0) continue;
@@ -194,19 +205,30 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
           break;
         }
         first = false;
-        if (out.ExposedToday != 0) {
+        const bool exposed = out.ExposedToday != 0;
+        if (exposed) {
           res.HasResidentialExposure = 1;
           const int doy = periodFirstDay + a - 1;
-          if (type == 10 && run.QuarterOfDay && res.QuarterResidentialFlag && doy >= 1 && doy <= 365)
-            (*res.QuarterResidentialFlag)[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
+          if (quarterFlags && doy >= 1 && doy <= 365)
+            (*quarterFlags)[static_cast<std::size_t>((*run.QuarterOfDay)[static_cast<std::size_t>(doy)])] = 1;
         }
         // The route values weighted by the row's potency, each added once to each table
         // the run keeps (the tables are apart, so the order of the tables is free).
         const std::array<float, 4>& potency = run.RowPotency[static_cast<std::size_t>(row)];
-        std::array<float, 4> occ, app;
-        for (std::size_t k = 1; k <= 3; ++k) {
-          occ[k] = out.OccupantExposure[k] * potency[k];
-          app[k] = out.ApplicatorExposure[k] * potency[k];
+        const std::array<float, 4> occ = {0.0f, out.OccupantExposure[1] * potency[1],
+                                          out.OccupantExposure[2] * potency[2], out.OccupantExposure[3] * potency[3]};
+        const std::array<float, 4> app = {0.0f, out.ApplicatorExposure[1] * potency[1],
+                                          out.ApplicatorExposure[2] * potency[2], out.ApplicatorExposure[3] * potency[3]};
+        // A call that found no exposure (about half the calls of a run) has values that
+        // are all 0 (either sign), which leave every table as it is: a table starts at +0
+        // and a sum of floats is -0 only when every term is, so adding 0 changes no bit.
+        // (Tested on such calls only, where the test goes one way almost always; the six
+        // values are 0 when no bit but their signs is set.)
+        if (!exposed) {
+          const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+          if (((bits(occ[1]) | bits(occ[2]) | bits(occ[3]) | bits(app[1]) | bits(app[2]) | bits(app[3])) &
+               0x7FFFFFFFu) == 0)
+            continue;
         }
         if (intoIteration) {
           for (std::size_t k = 1; k <= 3; ++k) {

@@ -52,6 +52,15 @@ class AppexposCallRun {
     s_.beginCall();
     s_.DayOfYear = a_.PeriodStartDay + a_.DayIndex - 1;
     w_.put(trace::ContactDay{s_.DayOfYear});
+    if constexpr (!Traced) {
+      // A later day keeps the first day's decision: without a trace it is taken here (the
+      // route is used with the kept schedule, or not used).
+      if (a_.DayIndex > 1) {
+        if (KeptAgxUsage(row_, run_.links[static_cast<std::size_t>(a_.RouteRow)], a_.Route, st_, s_) == kUsageNotUsed)
+          return;
+        return perDay();
+      }
+    }
     UsageInputs in;
     in.scenarios = run_.eval.scenarios;
     in.links = run_.links;
@@ -61,9 +70,7 @@ class AppexposCallRun {
     in.DayOfYear = s_.DayOfYear;
     in.Region = a_.ParticipantAttributes[2];
     in.trace = w_.writer();
-    // A later day keeps the first day's decision: without a trace it is taken here.
-    const int16_t outcome = !Traced && a_.DayIndex > 1 ? KeptAgxUsage(in, st_, s_)
-                                                       : DecideAgxUsage(in, st_, s_, *run_.groups, g_);
+    const int16_t outcome = DecideAgxUsage(in, st_, s_, *run_.groups, g_);
     if (s_.error) return fail();
     int mode = 0;
     switch (outcome) {
@@ -138,6 +145,9 @@ class AppexposCallRun {
     w_.code(101);
     contactComputed_ = false;
     contactFactor_ = 0;
+    // The call's residue scenario, looked up once for all its applications.
+    const auto sc = static_cast<std::size_t>(s_.ResidueScenario);
+    scenario_ = sc < row_.scenarios.size() ? &row_.scenarios[sc] : nullptr;
     const int n = s_.ApplicationCount;
     const int P = s_.Persistence;
     const bool self = s_.IsSelfApplication == 1;
@@ -212,8 +222,7 @@ class AppexposCallRun {
       return false;
     }
     out_.ExposedToday = 1;
-    const auto sc = static_cast<std::size_t>(s_.ResidueScenario);
-    const int type = sc < row_.scenarios.size() ? row_.scenarios[sc].ResidueScenarioType : 0;
+    const int type = scenario_ ? scenario_->ResidueScenarioType : 0;
     w_.put(trace::ActiveUse{code, elapsed, 1, type, row_.ContactUnitCode, code == 104 ? 1 : 2});
     float X = 0;
     if (!computec(k, year, elapsed, type, X)) return false;
@@ -348,7 +357,7 @@ class AppexposCallRun {
 
   void degradation(int d, float& X) {
     w_.keyword(trace::Keyword::Degradation);
-    const AgxResidueScenario& sc = row_.scenarios[static_cast<std::size_t>(s_.ResidueScenario)];
+    const AgxResidueScenario& sc = *scenario_;   // a scenario of type 4
     const float p = sc.DegradationParameter;
     if (p > 0.0f) {
       const bool halfLife = sc.ResidueAssignment[2] == 1;
@@ -400,6 +409,7 @@ class AppexposCallRun {
   EvaluationContext& ctx_;
   bool contactComputed_ = false;
   float contactFactor_ = 0;
+  const AgxResidueScenario* scenario_ = nullptr;   // the call's residue scenario (none: null)
 };
 
 }  // namespace

@@ -101,27 +101,117 @@ template <class Generator>
 float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level, int record,
              int16_t type);
 
+// The value of a combining record (types 8 to 11, and 15 and 16 on the contact side) at
+// `level`: its referenced records evaluated depth first in parameter order.  Kept apart
+// from ValueByType, which most records leave at a quantile: their path then carries none
+// of this loop's registers.
+// The referenced records of a combining record in parameter order: each value v of
+// parameter k handed to combine(value, v, k), which returns false when the evaluation ends
+// there (value 0).
+template <class Generator, class Combine>
+[[gnu::always_inline]] inline float CombineReferences(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                                      Generator& g, int level, int record, float value,
+                                                      Combine combine) {
+  const int count = t.contact ? 3 : t.paramCount;
+  for (int k = 1; k <= count; ++k) {
+    const long long ref = t.number(record, k);
+    const int16_t refType = t.typeOf(ref);
+    if (refType == 0) continue;
+    const float v = Nested(t, c, s, g, level + 1, static_cast<int>(ref), refType);
+    if (s.error) return 0.0f;
+    if (!combine(value, v, k)) return 0.0f;
+  }
+  return value;
+}
+
+// The value of a combining record (types 8 to 11, and 15 and 16 on the contact side) at
+// `level`: its referenced records evaluated depth first in parameter order, one loop per
+// type.  Kept apart from ValueByType, which most records leave at a quantile: their path
+// then carries none of these loops' registers.
+template <class Generator>
+[[gnu::noinline]] float CombinedValue(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g,
+                                      int level, int record, int16_t type) {
+  const auto combined = [&](float first, auto combine) {
+    return CombineReferences(t, c, s, g, level, record, first, combine);
+  };
+  switch (type) {
+    case kHeldMultiplicative:
+      return combined(1.0f, [](float& value, float v, int) {
+        value = value * v;
+        return true;
+      });
+    case kHeldAdditive:
+      return combined(0.0f, [](float& value, float v, int) {
+        value = value + v;
+        return true;
+      });
+    case kHeldDivision:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) value = v;
+        else value = v == 0.0f ? 0.0f : value / v;
+        return true;
+      });
+    case kHeldExponent:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) value = v;
+        else value = value <= 0.0f ? 0.0f : static_cast<float>(std::pow(static_cast<double>(value), static_cast<double>(v)));
+        return true;
+      });
+    case kHeldSubtraction:
+      return combined(0.0f, [&s](float& value, float v, int k) {
+        if (k == 1) {
+          value = v;
+          return true;
+        }
+        value = v - value;
+        if (value < 0.0f) {
+          s.error = ReportNegativeSubtraction();
+          return false;
+        }
+        return true;
+      });
+    case kHeldMassBalance:
+      return combined(0.0f, [](float& value, float v, int k) {
+        if (k == 1) {
+          value = v;
+          return true;
+        }
+        const float base = 1.0f - value;
+        // A negative base to a power that is not whole has no real value: taken as 0.
+        const double power = base < 0.0f && v != std::floor(v)
+                                 ? 0.0
+                                 : std::pow(static_cast<double>(base), static_cast<double>(v));
+        value = static_cast<float>(1.0 - power);
+        return true;
+      });
+    default:
+      return combined(0.0f, [](float&, float, int) { return true; });
+  }
+}
+
 // The value of a record of type `type` at `level` whose draw is u.
 template <class Generator>
-float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level,
-                  int record, int16_t type, float u) {
-  const float p1 = t.param(record, 1), p2 = t.param(record, 2), p3 = t.param(record, 3);
-  float value = 0;
+[[gnu::always_inline]] inline float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                                Generator& g, int level, int record, int16_t type, float u) {
   CountQuantile(g, type);
   switch (type) {
-    case kHeldFixed: return p1;
-    case kHeldUniform: return SampleUniform(u, p1, p2);
-    case kHeldPareto: return common::StoredParetoValue(u, p1, p2, p3);
-    case kHeldTriangular: return SampleTriangular(u, p1, p2, p3);
-    case kHeldNormal:
-      common::GetNormalQuantile(u, p1, p2, p3, value);
+    case kHeldFixed: return t.param(record, 1);
+    case kHeldUniform: return SampleUniform(u, t.param(record, 1), t.param(record, 2));
+    case kHeldPareto: return common::StoredParetoValue(u, t.param(record, 1), t.param(record, 2), t.param(record, 3));
+    case kHeldTriangular: return SampleTriangular(u, t.param(record, 1), t.param(record, 2), t.param(record, 3));
+    case kHeldNormal: {
+      float value = 0;
+      common::GetNormalQuantile(u, t.param(record, 1), t.param(record, 2), t.param(record, 3), value);
       return value < 0.0f ? 0.0f : value;
-    case kHeldLognormal:
+    }
+    case kHeldLognormal: {
+      float value = 0;
       if (t.shapes)
-        common::GetLognormalQuantile(u, t.shapes[record], p3, value);
+        common::GetLognormalQuantile(u, t.shapes[record], t.param(record, 3), value);
       else
-        common::GetLognormalQuantile(u, p1, p2, p3, value);
+        common::GetLognormalQuantile(u, t.param(record, 1), t.param(record, 2), t.param(record, 3), value);
       return value;
+    }
     case kHeldFile: {
       const DistributionFileStats* f = t.files ? t.files->file(c.RouteRow, t.number(record, 1)) : nullptr;
       return f ? DrawFileValue(u, *f, t.files->set.values) : 0.0f;
@@ -131,7 +221,7 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
       if (table < 1 || table > c.libraries->cumulative.tables) return 0.0f;
       return LookupCumulativeDistribution(u, c.RouteRow, static_cast<int>(table), c.libraries->cumulative);
     }
-    case kHeldBinary: return u < p1 ? 1.0f : 0.0f;
+    case kHeldBinary: return u < t.param(record, 1) ? 1.0f : 0.0f;
     case kHeldConstant: {
       const long long k = t.number(record, 1);
       return k >= 1 && static_cast<std::size_t>(k) < c.IndividualConstants.size()
@@ -139,59 +229,14 @@ float ValueByType(SideTables& t, const EvaluationContext& c, AppexposCallState& 
                  : 0.0f;
     }
     case kHeldEitherOr: {
-      const long long chosen = t.number(record, u < p1 ? 2 : 3);
+      const long long chosen = t.number(record, u < t.param(record, 1) ? 2 : 3);
       if (chosen < 0 || chosen > t.highest) return 0.0f;
       return Nested(t, c, s, g, level + 1, static_cast<int>(chosen), t.typeOf(chosen));
     }
     default: break;
   }
   if (!IsCombining(type, t.contact)) return 0.0f;
-  value = type == kHeldMultiplicative ? 1.0f : 0.0f;
-  const int count = t.contact ? 3 : t.paramCount;
-  for (int k = 1; k <= count; ++k) {
-    const long long ref = t.number(record, k);
-    const int16_t refType = t.typeOf(ref);
-    if (refType == 0) continue;
-    const float v = Nested(t, c, s, g, level + 1, static_cast<int>(ref), refType);
-    if (s.error) return 0.0f;
-    switch (type) {
-      case kHeldMultiplicative: value = value * v; break;
-      case kHeldAdditive: value = value + v; break;
-      case kHeldDivision:
-        if (k == 1) value = v;
-        else value = v == 0.0f ? 0.0f : value / v;
-        break;
-      case kHeldExponent:
-        if (k == 1) value = v;
-        else value = value <= 0.0f ? 0.0f : static_cast<float>(std::pow(static_cast<double>(value), static_cast<double>(v)));
-        break;
-      case kHeldSubtraction:
-        if (k == 1) {
-          value = v;
-        } else {
-          value = v - value;
-          if (value < 0.0f) {
-            s.error = ReportNegativeSubtraction();
-            return 0.0f;
-          }
-        }
-        break;
-      case kHeldMassBalance:
-        if (k == 1) {
-          value = v;
-        } else {
-          const float base = 1.0f - value;
-          // A negative base to a power that is not whole has no real value: taken as 0.
-          const double power = base < 0.0f && v != std::floor(v)
-                                   ? 0.0
-                                   : std::pow(static_cast<double>(base), static_cast<double>(v));
-          value = static_cast<float>(1.0 - power);
-        }
-        break;
-      default: break;
-    }
-  }
-  return value;
+  return CombinedValue(t, c, s, g, level, record, type);
 }
 
 template <class Generator>
@@ -223,11 +268,12 @@ float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Ge
 }
 
 // Level 1 of a record given by number: sharing, the record's own draw, its value.
+// (Levels 2 to 5 of the record chain are written on the way down before a nesting error
+// reads them, so the chain needs no clearing here.)
 template <class Generator>
-float FirstLevel(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int record,
-                 int16_t sharingCode) {
+[[gnu::always_inline]] inline float FirstLevel(SideTables& t, const EvaluationContext& c, AppexposCallState& s,
+                                               Generator& g, int record, int16_t sharingCode) {
   SetSharingFlags(t, sharingCode, c.Route, c.FirstRouteOfDay);
-  s.LevelRecord.fill(0);
   s.LevelRecord[1] = static_cast<int16_t>(record);
   if (t.reuse && t.shared->has(record, t.sharedSerial)) {
     const float value = t.shared->get(record);

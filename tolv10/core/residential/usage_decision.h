@@ -79,13 +79,19 @@ inline int16_t CompleteAgxUsage(const AgxRowTables& row, const AppexposState& st
 // The decision of a day after the first (in.DayIndex above 1): the first day's decision is
 // kept, with its schedule and the residue scenario the route found; no draw.  DecideAgxUsage
 // takes it on those days and adds the trace lines; a call without a trace may take it alone.
-inline int16_t KeptAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallState& call) {
+// (The row, its link and the route given directly: a call without a trace takes it so.)
+inline int16_t KeptAgxUsage(const AgxRowTables& row, const RowLink& link, int route, AppexposState& st,
+                            AppexposCallState& call) {
   call.InheritFirstDay = 0;
-  call.LinkCode = &in.links[static_cast<std::size_t>(in.RouteRow)];
+  call.LinkCode = &link;
   if (st.ApplicationMode == 0) return kUsageNotUsed;
   call.ScheduleIndex = st.ScheduleIndex;
-  call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(in.Route)];
-  return CompleteAgxUsage(in.scenarios->rows[static_cast<std::size_t>(in.RouteRow)], st, call);
+  call.ResidueScenario = st.ResidueScenarioByRoute[static_cast<std::size_t>(route)];
+  return CompleteAgxUsage(row, st, call);
+}
+inline int16_t KeptAgxUsage(const UsageInputs& in, AppexposState& st, AppexposCallState& call) {
+  const auto r = static_cast<std::size_t>(in.RouteRow);
+  return KeptAgxUsage(in.scenarios->rows[r], in.links[r], in.Route, st, call);
 }
 
 // Releases the run's scenario tables after the period of a single-period analysis
