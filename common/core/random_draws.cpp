@@ -22,16 +22,15 @@ void EngineGenerators::seedPass(bool mersenneTwister, int seed, double secondsSi
 }
 
 float ParametricQuantile(int type, float u, float p1, float p2, float p3) {
-  float result = 0;
+  const LognormalShape none;
   switch (type) {
-    case kRdlUniform: GetUniformQuantile(u, p1, p2, result); break;
-    case kRdlPareto: result = StoredParetoValue(u, p1, p2, p3); break;
-    case kRdlTriangular: GetTriangularQuantile(u, p1, p2, p3, result); break;
-    case kRdlNormal: GetNormalQuantile(u, p1, p2, p3, result); break;
-    case kRdlLognormal: GetLognormalQuantile(u, p1, p2, p3, result); break;
-    default: break;
+    case kRdlUniform: return TypedQuantile<kRdlUniform>(u, p1, p2, p3, none);
+    case kRdlPareto: return TypedQuantile<kRdlPareto>(u, p1, p2, p3, none);
+    case kRdlTriangular: return TypedQuantile<kRdlTriangular>(u, p1, p2, p3, none);
+    case kRdlNormal: return TypedQuantile<kRdlNormal>(u, p1, p2, p3, none);
+    case kRdlLognormal: return TypedQuantile<kRdlLognormal>(u, p1, p2, p3, PrepareLognormal(p1, p2));
+    default: return 0;
   }
-  return result;
 }
 
 }  // namespace common

@@ -12,6 +12,7 @@
 // sampling value agree bit for bit.
 #include <cstdint>
 
+#include "common/core/distributions.h"
 #include "common/core/mtrng.h"
 #include "platform/core/builtin_rng.h"
 
@@ -68,5 +69,26 @@ enum RdlKind : int16_t {
 // The quantile of a parametric list row (types 1 to 5) at u; 0 for any other type.  A
 // Pareto row is read as location, shape, high bound (StoredParetoValue).
 float ParametricQuantile(int type, float u, float p1, float p2, float p3);
+
+// The same for a type known where it is compiled, so a loop over the draws of one type has
+// no branch on the type; a lognormal row takes its shape (PrepareLognormal(p1, p2), worked
+// out once by a caller that draws the row many times), the other types ignore it.
+template <int Type>
+inline float TypedQuantile(float u, float p1, float p2, float p3, const LognormalShape& shape) {
+  float v = 0;
+  if constexpr (Type == kRdlUniform) {
+    GetUniformQuantile(u, p1, p2, v);
+  } else if constexpr (Type == kRdlPareto) {
+    v = StoredParetoValue(u, p1, p2, p3);
+  } else if constexpr (Type == kRdlTriangular) {
+    GetTriangularQuantile(u, p1, p2, p3, v);
+  } else if constexpr (Type == kRdlNormal) {
+    GetNormalQuantile(u, p1, p2, p3, v);
+  } else {
+    static_assert(Type == kRdlLognormal);
+    GetLognormalQuantile(u, shape, p3, v);
+  }
+  return v;
+}
 
 }  // namespace common

@@ -29,10 +29,8 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
     case common::kRdlTriangular:
     case common::kRdlNormal: value = common::ParametricQuantile(type, u, p[1], p[2], p[3]); break;
     case common::kRdlLognormal:
-      if (i < shapes.size())
-        common::GetLognormalQuantile(u, shapes[i], p[3], value);
-      else
-        value = common::ParametricQuantile(type, u, p[1], p[2], p[3]);
+      value = common::TypedQuantile<common::kRdlLognormal>(
+          u, p[1], p[2], p[3], i < shapes.size() ? shapes[i] : common::PrepareLognormal(p[1], p[2]));
       break;
     default: return false;
   }
@@ -41,26 +39,6 @@ bool ListResidue(const RdlTables& rdl, const DistributionSet* rdf, int ii, float
 }
 
 namespace {
-
-// The value of a list row of distribution type Type at the draw u (p: the row's parameters,
-// shape: a lognormal row's shape).
-template <int Type>
-inline float RowQuantile(float u, const std::array<float, 4>& p, const common::LognormalShape& shape) {
-  float v = 0;
-  if constexpr (Type == common::kRdlUniform) {
-    common::GetUniformQuantile(u, p[1], p[2], v);
-  } else if constexpr (Type == common::kRdlPareto) {
-    v = common::StoredParetoValue(u, p[1], p[2], p[3]);
-  } else if constexpr (Type == common::kRdlTriangular) {
-    common::GetTriangularQuantile(u, p[1], p[2], p[3], v);
-  } else if constexpr (Type == common::kRdlNormal) {
-    common::GetNormalQuantile(u, p[1], p[2], p[3], v);
-  } else {
-    static_assert(Type == common::kRdlLognormal);
-    common::GetLognormalQuantile(u, shape, p[3], v);
-  }
-  return v;
-}
 
 // A row's parameters and (of a lognormal row) its shape, read once for all its draws.
 template <int Type>
@@ -79,7 +57,7 @@ void EvaluateQueued(const DietaryRun& run, DietaryDraws& q) {
   common::LognormalShape shape{};
   for (const DietaryDraws::Draw& d : std::span<const DietaryDraws::Draw>(q.byType[t].data(), q.queued[t])) {
     ReadRow<Type>(run, static_cast<std::size_t>(d.row), p, shape);
-    residues[static_cast<std::size_t>(d.slot)] = KeptResidue(RowQuantile<Type>(d.u, p, shape));
+    residues[static_cast<std::size_t>(d.slot)] = KeptResidue(common::TypedQuantile<Type>(d.u, p[1], p[2], p[3], shape));
   }
 }
 
@@ -100,7 +78,7 @@ void EvaluatePlanned(const DietaryRun& run, DietaryDraws& q, std::size_t sd) {
     const int k = draw[j].k;
     for (const int32_t base : bases) {
       const auto slot = static_cast<std::size_t>(base + k);
-      residues[slot] = KeptResidue(RowQuantile<Type>(uniforms[slot], p, shape));
+      residues[slot] = KeptResidue(common::TypedQuantile<Type>(uniforms[slot], p[1], p[2], p[3], shape));
     }
   }
 }
