@@ -149,13 +149,16 @@ double floorSeconds(const Counts& c, float& sink) {
     const long long n = c.run.quantiles[static_cast<std::size_t>(type)];
     quantiles += n;
     for (long long i = 0; i < n; ++i) {
-      float u = draw(), v = 0;
+      const float u = draw();
+      float v = 0;
       switch (type) {
-        case common::kRdlUniform: common::GetUniformQuantile(u, 0.0f, 0.6f, v); break;
-        case common::kRdlPareto: v = common::StoredParetoValue(u, 2.0f, 1.0f, 0.0f); break;
-        case common::kRdlTriangular: common::GetTriangularQuantile(u, 0.0f, 0.5f, 1.0f, v); break;
-        case common::kRdlNormal: common::GetNormalQuantile(u, 0.3f, 0.1f, 0.0f, v); break;
-        default: common::GetLognormalQuantile(u, shape, 0.0f, v); break;
+        case common::kRdlUniform: v = common::TypedQuantile<common::kRdlUniform>(u, 0.0f, 0.6f, 0.0f, shape); break;
+        case common::kRdlPareto: v = common::TypedQuantile<common::kRdlPareto>(u, 2.0f, 1.0f, 0.0f, shape); break;
+        case common::kRdlTriangular:
+          v = common::TypedQuantile<common::kRdlTriangular>(u, 0.0f, 0.5f, 1.0f, shape);
+          break;
+        case common::kRdlNormal: v = common::TypedQuantile<common::kRdlNormal>(u, 0.3f, 0.1f, 0.0f, shape); break;
+        default: v = common::TypedQuantile<common::kRdlLognormal>(u, 0.5f, 0.4f, 0.0f, shape); break;
       }
       acc += v;
     }
