@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +104,8 @@ struct Counts {
   int threads = 1;
   double cpu = 0, wall = 0;
   tolv10::RunCounts run;
+  // By distribution type 1 to 5: the parameters of the run's first list row of the type.
+  std::array<std::array<float, 3>, 6> rows{};
 };
 
 bool writeCounts(const std::string& path, const Counts& c) {
@@ -109,6 +113,9 @@ bool writeCounts(const std::string& path, const Counts& c) {
   out << "case " << c.name << "\ngenerator " << c.generator << "\nthreads " << c.threads << "\ncpu " << c.cpu
       << "\nwall " << c.wall << "\niterations " << c.run.iterations << "\ndraws " << c.run.draws << "\n";
   for (std::size_t k = 1; k < c.run.quantiles.size(); ++k) out << "quantiles" << k << " " << c.run.quantiles[k] << "\n";
+  out.precision(9);
+  for (std::size_t k = 1; k < c.rows.size(); ++k)
+    for (std::size_t p = 0; p < 3; ++p) out << "row" << k << "_" << p + 1 << " " << c.rows[k][p] << "\n";
   return static_cast<bool>(out);
 }
 
@@ -127,12 +134,19 @@ bool readCounts(const std::string& path, Counts& c) {
   c.run.draws = std::atoll(v["draws"].c_str());
   for (std::size_t k = 1; k < c.run.quantiles.size(); ++k)
     c.run.quantiles[k] = std::atoll(v["quantiles" + std::to_string(k)].c_str());
+  for (std::size_t k = 1; k < c.rows.size(); ++k)
+    for (std::size_t p = 0; p < 3; ++p)
+      c.rows[k][p] = std::strtof(v["row" + std::to_string(k) + "_" + std::to_string(p + 1)].c_str(), nullptr);
   return true;
 }
 
-// The floor: the run's number of uniform draws from its generator, the quantile
-// evaluations of each type among them (lognormal shapes prepared once), in tight loops.
-double floorSeconds(const Counts& c, float& sink) {
+// The floor, built as the acute engine's: the run's number of uniform draws from its
+// generator and, among them, as many quantile evaluations of each distribution type, with
+// the parameters of the run's first list row of the type (read at run time, as the run reads
+// its list) and the quantile functions any caller takes (ParametricQuantile; a lognormal
+// row's shape prepared once), in tight loops.  typed: the quantiles of each type compiled
+// into its loop (TypedQuantile), as the dietary step's loops take them.
+double floorSeconds(const Counts& c, bool typed, float& sink) {
   plat::BuiltinRng builtin;
   builtin.rnd(-1.0f);
   common::MTRNG mt;
@@ -141,26 +155,29 @@ double floorSeconds(const Counts& c, float& sink) {
   const auto draw = [&]() -> float {
     return twister ? common::StoreDrawAsSingle(mt.NextMTReal()) : builtin.next();
   };
-  const common::LognormalShape shape = common::PrepareLognormal(0.5f, 0.4f);
   float acc = 0;
   long long quantiles = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int type = 1; type <= 5; ++type) {
     const long long n = c.run.quantiles[static_cast<std::size_t>(type)];
     quantiles += n;
-    for (long long i = 0; i < n; ++i) {
-      const float u = draw();
-      float v = 0;
-      switch (type) {
-        case common::kRdlUniform: v = common::TypedQuantile<common::kRdlUniform>(u, 0.0f, 0.6f, 0.0f, shape); break;
-        case common::kRdlPareto: v = common::TypedQuantile<common::kRdlPareto>(u, 2.0f, 1.0f, 0.0f, shape); break;
-        case common::kRdlTriangular:
-          v = common::TypedQuantile<common::kRdlTriangular>(u, 0.0f, 0.5f, 1.0f, shape);
-          break;
-        case common::kRdlNormal: v = common::TypedQuantile<common::kRdlNormal>(u, 0.3f, 0.1f, 0.0f, shape); break;
-        default: v = common::TypedQuantile<common::kRdlLognormal>(u, 0.5f, 0.4f, 0.0f, shape); break;
-      }
-      acc += v;
+    const std::array<float, 3>& p = c.rows[static_cast<std::size_t>(type)];
+    const common::LognormalShape shape = common::PrepareLognormal(p[0], p[1]);
+    const auto loop = [&](auto quantile) {
+      for (long long i = 0; i < n; ++i) acc += quantile(draw());
+    };
+    if (type == common::kRdlLognormal) {
+      loop([&](float u) { return common::TypedQuantile<common::kRdlLognormal>(u, p[0], p[1], p[2], shape); });
+    } else if (!typed) {
+      loop([&](float u) { return common::ParametricQuantile(type, u, p[0], p[1], p[2]); });
+    } else if (type == common::kRdlUniform) {
+      loop([&](float u) { return common::TypedQuantile<common::kRdlUniform>(u, p[0], p[1], p[2], shape); });
+    } else if (type == common::kRdlPareto) {
+      loop([&](float u) { return common::TypedQuantile<common::kRdlPareto>(u, p[0], p[1], p[2], shape); });
+    } else if (type == common::kRdlTriangular) {
+      loop([&](float u) { return common::TypedQuantile<common::kRdlTriangular>(u, p[0], p[1], p[2], shape); });
+    } else {
+      loop([&](float u) { return common::TypedQuantile<common::kRdlNormal>(u, p[0], p[1], p[2], shape); });
     }
   }
   for (long long i = quantiles; i < c.run.draws; ++i) acc += draw();
@@ -174,18 +191,23 @@ int floorMain(const std::string& folder) {
     std::fprintf(stderr, "no run of the engine in %s\n", folder.c_str());
     return 1;
   }
-  float sink = 0;
-  const double cpu0 = processSeconds();
-  const double wall = floorSeconds(c, sink);
-  const double cpu = processSeconds() - cpu0;
   const long long draws = std::max<long long>(c.run.draws, 1);
   std::printf("floor of %s (own process; %lld draws, quantiles: uniform %lld, Pareto %lld, triangular %lld, normal "
-              "%lld, lognormal %lld): %.2f s (processor time %.2f s), %.1f ns per draw (%.3g)\n",
+              "%lld, lognormal %lld)\n",
               c.name.c_str(), c.run.draws, c.run.quantiles[1], c.run.quantiles[2], c.run.quantiles[3],
-              c.run.quantiles[4], c.run.quantiles[5], wall, cpu, cpu / static_cast<double>(draws) * 1e9,
-              static_cast<double>(sink));
-  if (c.threads == 1)
-    std::printf("run / floor on one thread (processor time): %.2f\n", c.cpu / std::max(cpu, 1e-9));
+              c.run.quantiles[4], c.run.quantiles[5]);
+  for (const bool typed : {false, true}) {
+    float sink = 0;
+    const double cpu0 = processSeconds();
+    const double wall = floorSeconds(c, typed, sink);
+    const double cpu = processSeconds() - cpu0;
+    std::printf("%s: %.2f s (processor time %.2f s), %.1f ns per draw (%.3g)\n",
+                typed ? "typed floor (each type's quantile compiled into its loop)" : "floor", wall, cpu,
+                cpu / static_cast<double>(draws) * 1e9, static_cast<double>(sink));
+    if (c.threads == 1)
+      std::printf("run / %s on one thread (processor time): %.2f\n", typed ? "typed floor" : "floor",
+                  c.cpu / std::max(cpu, 1e-9));
+  }
   std::printf("load average %.2f\n", loadAverage());
   return 0;
 }
@@ -273,6 +295,12 @@ int main(int argc, char** argv) {
   counts.cpu = cpu;
   counts.wall = wall;
   counts.run = steps.counts();
+  for (std::size_t i = 1; i < state.rdl.RdlTypes.size() && i < state.rdl.RdlParams.size(); ++i) {
+    const int type = state.rdl.RdlTypes[i];
+    auto& row = counts.rows[static_cast<std::size_t>(std::clamp(type, 0, 5))];
+    if (type >= 1 && type <= 5 && row == std::array<float, 3>{})
+      row = {state.rdl.RdlParams[i][1], state.rdl.RdlParams[i][2], state.rdl.RdlParams[i][3]};
+  }
   const long long n = std::max<long long>(counts.run.iterations, 1);
   std::printf("%s (%d iterations, generator %d, %d threads): wall %.2f s, processor time %.2f s, %lld "
               "participant-iterations (%.1f us each, processor time), %lld draws (%.1f ns each), peak memory %.1f MB, "

@@ -106,6 +106,46 @@ class GeneratedRun : public ::testing::Test {
     ASSERT_TRUE(out.saveTo(w.txtResFile));
   }
 
+  // A residue file of sampled residues: one list row of each parametric type (uniform,
+  // Pareto, triangular, normal, lognormal), to which the commodities with food forms point
+  // in turn; every sixth one keeps a point residue.  No water.
+  void writeSampledResidueFile() {
+    r10::Writer out;
+    r10::Header h;
+    h.chemicalName = "Sampled";
+    h.tag = state.support.g_MakeCode + "MCNH2";  // a Monte Carlo file
+    h.saveStamp = "09-26-2014/15:45:27";
+    out.opening(h);
+    const std::array<std::array<float, 3>, 6> params = {
+        {{}, {0.0f, 0.6f, 0.0f}, {0.05f, 3.0f, 1.0f}, {0.0f, 0.5f, 1.0f}, {0.3f, 0.1f, 0.0f}, {0.5f, 0.4f, 0.0f}}};
+    out.listCount(5);
+    for (int i = 1; i <= 5; ++i) {
+      r10::ListRow row;
+      row.index = i;
+      row.type = i;  // types 1 to 5 in their order
+      row.param = params[static_cast<std::size_t>(i)];
+      out.listRow(row);
+    }
+    out.pointerLine(1);
+    for (int k = 1; k < static_cast<int>(commodities.CommodityFoodFormCount.size()); ++k) {
+      const bool water = k == kDirectWaterAll || k == kIndirectWater || (k >= kTapWater && k <= kOtherWaterLast);
+      if (commodities.CommodityFoodFormCount[static_cast<std::size_t>(k)] <= 0 || water) continue;
+      const int pointer = k % 6;
+      r10::CommodityLine c;
+      c.index = k;
+      c.code = std::to_string(100000000 + k);
+      c.cropGroupCode = "01";
+      c.residue = pointer ? 1.0f : 0.01f * static_cast<float>(k % 7 + 1);
+      c.pairs[0] = {pointer, pointer ? 1.0f : 0.0f};
+      c.adjFactor1 = c.adjFactor2 = 1;
+      c.name = "c" + std::to_string(k);
+      out.commodity(c, 1);
+    }
+    w.chkDietary = 1;
+    w.txtResFile = suite.file("sampled.R10");
+    ASSERT_TRUE(out.saveTo(w.txtResFile));
+  }
+
   // Two water years of one value every day.
   void writeWaterSeries(float value) {
     suite.write("w.PE1", "c:\\w.csv\r\n 2001          2002 \r\n03-14-2011/09:05:30\r\n\"\"\r\n");

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/textio.h"
 #include "platform/core/ui.h"
@@ -93,6 +94,13 @@ struct IterationState {
   MaximumWindow window;                  // types 8 and 9
   WindowValues windowValues;
   bool user = false;
+  // Type 1 iterations whose draws are made and whose residues wait to be evaluated together
+  // (their capacity kept from one participant to the next).
+  struct BatchedIteration {
+    int Iteration, CensusRegion, DayFound, Day, WaterYearIndex, HasDietaryRecords;
+    int32_t IterationSeed;
+  };
+  std::vector<BatchedIteration> batch;
 };
 
 // The steps of an iteration that other parts of the driver own.  Each returns the run

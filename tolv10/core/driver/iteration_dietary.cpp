@@ -204,7 +204,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
   q.residues.push_back(1.0f);  // read by the last entries when they take no slot
   const float* residue = q.residues.data();
   for (std::size_t dayInHand = 0; dayInHand < q.dayCount; ++dayInHand) {
-    const DietaryDraws::Day& day = q.days[dayInHand];
+    DietaryDraws::Day& day = q.days[dayInHand];
     float dayDiet = 0.0f, dayWater = 0.0f;
     const auto sd = static_cast<std::size_t>(day.surveyDay);
     const SurveyDayTables& days = *day.tables;
@@ -217,6 +217,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     } else {
       AddUpEntryByEntry(run, day, entry, residue, trace, WaterYearIndex, dayDiet, dayWater);
     }
+    day.sum = dayDiet;
     if (!day.whole) continue;
     out.DietarySum = out.DietarySum + dayDiet;
     out.WaterSum = out.WaterSum + dayWater;

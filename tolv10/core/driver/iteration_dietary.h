@@ -84,6 +84,7 @@ struct DietaryDraws {
     int firstEntry;  // in entries
     int upTo;        // entries 1 to upTo in hand
     bool whole;      // false for the day a stop cut short: traced, not added
+    float sum = 0;   // the day's dietary exposure, once added up (kept until the next day is added)
   };
   std::array<std::vector<Draw>, 6> byType;  // types 1 to 5, each sized to room
   std::array<std::size_t, 6> queued{};      // draws of each type in hand
@@ -299,6 +300,36 @@ DietaryStop TakeEntriesOneByOne(Generator& g, const DietaryRun& run, const Surve
   return {};
 }
 
+// A survey day every one of whose entries is planned, taken into hand as analysis day a:
+// its draws in one go at its residue slots, no entry looked at.  The caller has checked
+// that the entries fit (q.room) and that the planned days in hand share days' tables.
+template <class Generator>
+void TakePlannedDay(Generator& g, const SurveyDayTables& days, int surveyDay, int a, int doy, DietaryDraws& q) {
+  const auto sd = static_cast<std::size_t>(surveyDay);
+  const std::array<int, 6>& end = days.DayTypeEnd[sd];
+  const auto n = static_cast<std::size_t>(end[5]);
+  const auto base = static_cast<int32_t>(q.residues.size());
+  float* u = q.uniforms.data() + base;
+  if constexpr (requires { g.drawUniforms(u, n); }) {
+    g.drawUniforms(u, n);
+  } else {
+    for (std::size_t k = 0; k < n; ++k) u[k] = g.drawUniform();
+  }
+  q.residues.resize(q.residues.size() + n);
+  q.plannedBases[sd].push_back(base);
+  q.plannedTables = &days;
+  for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type)
+    CountQuantile(g, type, end[static_cast<std::size_t>(type)] - end[static_cast<std::size_t>(type) - 1]);
+  q.addDay({&days, a, doy, surveyDay, true, 0, days.DayFoodCount[sd], true});
+}
+
+// The survey day (1 or 2) an analysis day without a matching file draws.
+template <class Generator>
+int DrawSurveyDay(Generator& g) {
+  const float u = g.drawUniform();
+  return static_cast<int>(2.0f * u) + 1;
+}
+
 // ComputeDietaryExposure over days 1 to daysInPeriod from periodFirstDay.  daily is sized
 // for the period; its dietary and water days are written when run.KeepDailyValues.
 // Returns a stop when the run must end (the results are then incomplete).
@@ -326,8 +357,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     int surveyDay = 0;
     const SurveyDayTables* days = who.OwnDays;
     if (!run.DmfInUse) {
-      const float u = g.drawUniform();
-      surveyDay = static_cast<int>(2.0f * u) + 1;
+      surveyDay = DrawSurveyDay(g);
     } else {
       const int entry = doy >= 1 && static_cast<std::size_t>(doy) < who.MatchingEntries.size()
                             ? who.MatchingEntries[static_cast<std::size_t>(doy)]
@@ -379,22 +409,7 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     if (need > q.room) q.clear(need);
     q.inHand += need;
     if (planned) {
-      // Every entry planned: the day's draws in one go at its slots, no entry looked at.
-      const std::array<int, 6>& end = days->DayTypeEnd[sd];
-      const auto n = static_cast<std::size_t>(end[5]);
-      const auto base = static_cast<int32_t>(q.residues.size());
-      float* u = q.uniforms.data() + base;
-      if constexpr (requires { g.drawUniforms(u, n); }) {
-        g.drawUniforms(u, n);
-      } else {
-        for (std::size_t k = 0; k < n; ++k) u[k] = g.drawUniform();
-      }
-      q.residues.resize(q.residues.size() + n);
-      q.plannedBases[sd].push_back(base);
-      q.plannedTables = days;
-      for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type)
-        CountQuantile(g, type, end[static_cast<std::size_t>(type)] - end[static_cast<std::size_t>(type) - 1]);
-      q.addDay({days, a, doy, surveyDay, true, 0, count, true});
+      TakePlannedDay(g, *days, surveyDay, a, doy, q);
     } else {
       q.addDay({days, a, doy, surveyDay, false, static_cast<int>(q.entries.size()), count, true});
       if (const DietaryStop stop = TakeEntriesOneByOne(g, run, *days, surveyDay, doy, out)) return stopHere(stop);

@@ -21,15 +21,16 @@ using GuardNumber = int;
 // whose cumulative share is at least u.  Shares summed in single precision may end just
 // below 1: a draw above the last share goes to the last selected region.  With no region
 // selected the result is 0 and the run stops ("Error @ 19").
+// Every region is looked at, so the loop takes no branch that the draw decides.
 inline int CensusRegionOf(float u, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares) {
-  int last = 0;
+  int first = 0, last = 0;
   for (int k = 1; k <= 9; ++k) {
     const auto kk = static_cast<std::size_t>(k);
-    if (regionFlags[kk] == 0) continue;
-    if (u <= shares[kk]) return k;
-    last = k;
+    const bool selected = regionFlags[kk] != 0;
+    first = first == 0 && selected && u <= shares[kk] ? k : first;
+    last = selected ? k : last;
   }
-  return last;
+  return first != 0 ? first : last;
 }
 
 template <class Generator>

@@ -91,6 +91,7 @@ class RunThreads : public testing::GeneratedRun<>, public ::testing::WithParamIn
   using GeneratedRun::suite;
   using GeneratedRun::w;
   using GeneratedRun::writeResidueFile;
+  using GeneratedRun::writeSampledResidueFile;
 
   // Analysis type and the period boxes.
   void type(int t, const char* week1, const char* week2 = "", const char* combined = "") {
@@ -258,6 +259,24 @@ const ThreadCase kCases[] = {
        t.w.txtNSIMS = "5";
        t.w.chkDataDump = 1;
        t.w.txtDataDump = "dump1.txt";
+     }},
+    // Type 1 with sampled residues only: the iterations' residues evaluated many at a time.
+    {"type1_sampled_residues",
+     [](RunThreads& t) {
+       t.writeSampledResidueFile();
+       t.type(1, "");
+       t.generator(0);
+       t.w.txtNSIMS = "150";
+     }},
+    {"type1_sampled_cec_generator1_winter",
+     [](RunThreads& t) {
+       t.writeSampledResidueFile();
+       t.type(1, "");
+       t.generator(1);
+       t.w.txtNSIMS = "90";
+       t.w.chkSeasonAll = 0;
+       t.w.chkWinter = 1;
+       t.cec(false, "0.0001", "1");
      }},
     {"type1_residential_summer",
      [](RunThreads& t) {
