@@ -4,13 +4,6 @@
 
 namespace tolv10 {
 
-int32_t IterationSeed(int seed, int periodFirstDay, int iteration, long long pid) {
-  const int64_t v = (static_cast<int64_t>(seed) * 23 + periodFirstDay + static_cast<int64_t>(iteration) * 365 +
-                     static_cast<int64_t>(pid) * 17) *
-                    1000;
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-
 namespace {
 
 // The Mersenne Twister is seeded once per run with type 1, at every call with type 2.
@@ -23,23 +16,17 @@ void SeedTwister(IterationGenerator& g, SeedingState& s, int32_t seed) {
 
 }  // namespace
 
-int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
+int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
                       double secondsSinceMidnight) {
-  plat::BuiltinRng& builtin = g.builtin();
-  const int32_t seed = s.g_Seed != 0 ? IterationSeed(s.g_Seed, periodFirstDay, iteration, pid) : 0;
-  // Restart, whatever the generator of the run; the built-in generator seeded and drawn from
-  // right away keeps nothing of the restart (its state and its last value both replaced).
-  if (s.g_Seed == 0 || g.rngType() != 0) builtin.rnd(-1.0f);
+  // Restart, whatever the generator of the run (the built-in generator with a fixed seed
+  // does not come here).
+  g.builtin().rnd(-1.0f);
   if (s.g_Seed != 0) {
-    if (g.rngType() == 0) {
-      builtin.setSeedState(static_cast<uint32_t>(seed));
-      builtin.next();
-      builtin.next();
-    } else {
-      SeedTwister(g, s, seed);
-    }
+    const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
+    SeedTwister(g, s, seed);
     return seed;
   }
+  plat::BuiltinRng& builtin = g.builtin();
   if (s.CecPass == 0) {
     if (g.rngType() == 0) {
       builtin.randomize(static_cast<double>(static_cast<float>(secondsSinceMidnight)));

@@ -26,7 +26,12 @@ namespace tolv10 {
 
 // (seed x 23 + periodFirstDay + iteration x 365 + pid x 17) x 1000, worked in 64 bits; the
 // low 32 bits kept as a signed value (exact wherever the value fits).
-int32_t IterationSeed(int seed, int periodFirstDay, int iteration, long long pid);
+inline int32_t IterationSeed(int seed, int periodFirstDay, int iteration, long long pid) {
+  const int64_t v = (static_cast<int64_t>(seed) * 23 + periodFirstDay + static_cast<int64_t>(iteration) * 365 +
+                     static_cast<int64_t>(pid) * 17) *
+                    1000;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 // What seeding keeps for the run.
 struct SeedingState {
@@ -37,8 +42,22 @@ struct SeedingState {
 
 // SeedIteration: seeds g for the iteration; returns the IterationSeed it used (0 when the
 // seed came from the clock or was the CEC pass's 1).  secondsSinceMidnight is read only
-// for a seed of 0 outside a critical-exposure pass.
-int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
+// for a seed of 0 outside a critical-exposure pass.  The built-in generator with a fixed
+// seed (every iteration of most runs) is seeded where it is called; the other cases take
+// SeedOtherwise.
+int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
                       double secondsSinceMidnight);
+inline int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
+                             double secondsSinceMidnight) {
+  if (s.g_Seed == 0 || g.rngType() != 0) return SeedOtherwise(g, s, periodFirstDay, iteration, pid, secondsSinceMidnight);
+  // Seeded and drawn from right away, the built-in generator keeps nothing of a restart
+  // (its state and its last value both replaced).
+  const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
+  plat::BuiltinRng& builtin = g.builtin();
+  builtin.setSeedState(static_cast<uint32_t>(seed));
+  builtin.next();
+  builtin.next();
+  return seed;
+}
 
 }  // namespace tolv10

@@ -5,6 +5,7 @@
 // timekeeper patterns and the random analysis day of analysis type 1.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 
@@ -21,16 +22,18 @@ using GuardNumber = int;
 // whose cumulative share is at least u.  Shares summed in single precision may end just
 // below 1: a draw above the last share goes to the last selected region.  With no region
 // selected the result is 0 and the run stops ("Error @ 19").
-// Every region is looked at, so the loop takes no branch that the draw decides.
+// Every region is compared with u on its own (no branch that the draw decides, no chain
+// from one region to the next): the lowest set bit of the regions that take u is the first.
 inline int CensusRegionOf(float u, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares) {
-  int first = 0, last = 0;
+  unsigned selected = 0, taking = 0;
   for (int k = 1; k <= 9; ++k) {
     const auto kk = static_cast<std::size_t>(k);
-    const bool selected = regionFlags[kk] != 0;
-    first = first == 0 && selected && u <= shares[kk] ? k : first;
-    last = selected ? k : last;
+    const unsigned on = regionFlags[kk] != 0 ? 1u : 0u;
+    selected |= on << k;
+    taking |= (on & (u <= shares[kk] ? 1u : 0u)) << k;
   }
-  return first != 0 ? first : last;
+  if (taking != 0) return std::countr_zero(taking);
+  return selected != 0 ? std::bit_width(selected) - 1 : 0;
 }
 
 template <class Generator>

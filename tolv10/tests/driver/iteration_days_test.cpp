@@ -85,12 +85,14 @@ TEST(IterationStart, CensusRegionByCumulativeShare) {
   std::array<float, 10> shares{};
   flags[1] = flags[3] = 1;
   shares[1] = 0.2373f;
+  shares[2] = 0.5f;      // a region not selected: its share is passed over
   shares[3] = 0.99999f;  // a single-precision sum just below 1
   struct Case {
     float u;
     int region;
   };
-  for (const Case c : {Case{0.0f, 1}, Case{0.2373f, 1}, Case{0.2374f, 3}, Case{0.99999f, 3}, Case{0.9999999f, 3}})
+  for (const Case c : {Case{0.0f, 1}, Case{0.2373f, 1}, Case{0.2374f, 3}, Case{0.3f, 3}, Case{0.99999f, 3},
+                       Case{0.9999999f, 3}})
     EXPECT_EQ(CensusRegionOf(c.u, flags, shares), c.region) << c.u;
 
   // The draw is the first of the iteration; no region selected stops the run.
