@@ -4,7 +4,7 @@
 // uniform draws and quantile evaluations in a tight loop, in a process of its own.
 //
 //   aggregate_run [--case type1|type10|residential] [--threads N] [--out FOLDER]
-//                 [--iterations N] [--generator 0|1|2] [--participants N]
+//                 [--iterations N] [--generator 0|1|2] [--participants N] [--no-floor]
 //   aggregate_run --prepare FOLDER [--participants N]
 //   aggregate_run --floor FOLDER
 //
@@ -12,7 +12,8 @@
 // of its own, when it is not), or a temporary folder removed afterwards.  --threads N:
 // the sweep's threads (default: every core).  The run's report, plot and work files stay
 // in FOLDER, with aggregate_run.counts: what the run drew, for the floor, which the run
-// then starts (`--floor FOLDER`; under taskset both share the pinned core).
+// then starts (`--floor FOLDER`; under taskset both share the pinned core) unless
+// --no-floor.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -215,7 +216,7 @@ int floorMain(const std::string& folder) {
 int usage() {
   std::fprintf(stderr,
                "usage: aggregate_run [--case type1|type10|residential] [--threads N] [--out FOLDER]\n"
-               "                     [--iterations N] [--generator 0|1|2] [--participants N]\n"
+               "                     [--iterations N] [--generator 0|1|2] [--participants N] [--no-floor]\n"
                "       aggregate_run --prepare FOLDER [--participants N]\n"
                "       aggregate_run --floor FOLDER\n");
   return 2;
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string caseName = "type1", out, prepare, floor;
   int threads = 0, iterations = 0, generator = 0;
+  bool withFloor = true;
   aggregatebench::PrepareOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
     else if (a == "--participants" && more) options.participants = std::atoi(args[++i].c_str());
     else if (a == "--prepare" && more) prepare = args[++i];
     else if (a == "--floor" && more) floor = args[++i];
+    else if (a == "--no-floor") withFloor = false;
     else return usage();
   }
   if (!floor.empty()) return floorMain(floor);
@@ -318,7 +321,7 @@ int main(int argc, char** argv) {
   if (counts.run.recomputed > 0)
     std::printf("participant-iterations computed again in sweep order (census region): %lld\n", counts.run.recomputed);
   if (!writeCounts(folder + "/" + kCountsFile, counts)) return 1;
-  const int floorStatus = runSelf({"--floor", folder});
+  const int floorStatus = withFloor ? runSelf({"--floor", folder}) : 0;
   if (temporary) fs::remove_all(folder);
   return floorStatus;
 }
