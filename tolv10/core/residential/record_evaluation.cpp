@@ -101,10 +101,6 @@ template <class Generator>
 float Nested(SideTables& t, const EvaluationContext& c, AppexposCallState& s, Generator& g, int level, int record,
              int16_t type);
 
-// The value of a combining record (types 8 to 11, and 15 and 16 on the contact side) at
-// `level`: its referenced records evaluated depth first in parameter order.  Kept apart
-// from ValueByType, which most records leave at a quantile: their path then carries none
-// of this loop's registers.
 // The referenced records of a combining record in parameter order: each value v of
 // parameter k handed to combine(value, v, k), which returns false when the evaluation ends
 // there (value 0).
