@@ -37,10 +37,38 @@ class BuiltinRng {
   // sequences follow it; here two seeds give the same state only when they differ by a
   // multiple of 16777213 (seeds that are multiples of 1000 below 2^32 never do).  The
   // draws then follow as ever.
-  void setSeedState(uint32_t seed) { x_ = seed % 16777213u; }
+  void setSeedState(uint32_t seed) { x_ = StateOfSeed(seed); }
   uint32_t state() const { return x_; }
 
+  // The state of a seed, seed mod 16777213, by folding: 2^24 leaves 3 modulo 16777213, so
+  // the high byte h and the low 24 bits l give h x 3 + l (below 2 x 16777213), at most one
+  // subtraction away.  A short chain where a run's next seed waits on it.
+  static uint32_t StateOfSeed(uint32_t seed) {
+    const uint32_t t = (seed & 0xFFFFFFu) + 3u * (seed >> 24);
+    return t >= 16777213u ? t - 16777213u : t;
+  }
+  // The state n steps on from x, in one step of the same arithmetic modulo 2^24
+  // (x -> a^n x + c (a^(n-1) + ... + 1)).
+  template <unsigned N>
+  static uint32_t StepsFrom(uint32_t x) {
+    constexpr Affine p = Power(N);
+    return (x * p.a + p.c) & 0xFFFFFFu;
+  }
+  // The generator as a draw that ended at state x leaves it.
+  void standAt(uint32_t x) {
+    x_ = x;
+    last_ = ValueOfState(x);
+  }
+
  private:
+  struct Affine {
+    uint32_t a, c;
+  };
+  static constexpr Affine Power(unsigned n) {
+    Affine p{1u, 0u};
+    for (unsigned k = 0; k < n; ++k) p = {p.a * 0x43FD43FDu, p.c * 0x43FD43FDu + 0xC39EC3u};
+    return p;
+  }
   uint32_t x_ = 0x50000;
   float last_ = 0;
 };

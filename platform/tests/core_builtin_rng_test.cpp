@@ -72,6 +72,33 @@ TEST(BuiltinRng, TheSeedStateTakesTheWholeSeed) {
   }
 }
 
+// The folded remainder is the remainder: at the edges of each fold and across the whole
+// 32-bit range.
+TEST(BuiltinRng, TheFoldedSeedStateIsTheRemainder) {
+  constexpr uint32_t M = 16777213u;
+  for (const uint32_t s : {0u, 1u, M - 1, M, M + 2, M + 3, 0xFFFFFFu, 0x1000000u, 0x1000002u, 0x1000003u, 2 * M - 1,
+                           2 * M, 2 * M + 1, 0xFF000000u, 0xFEFFFFFFu, 0xFFFFFFFDu, 0xFFFFFFFFu})
+    EXPECT_EQ(BuiltinRng::StateOfSeed(s), s % M) << s;
+  for (uint64_t s = 0; s < (1ull << 32); s += 997)
+    ASSERT_EQ(BuiltinRng::StateOfSeed(static_cast<uint32_t>(s)), static_cast<uint32_t>(s) % M) << s;
+}
+
+// Steps taken at once stand where as many draws stand, value included.
+TEST(BuiltinRng, StepsAtOnceStandWhereTheDrawsWould) {
+  for (const uint32_t seed : {0u, 1u, 1560000u, 16777212u}) {
+    BuiltinRng drawn, stepped;
+    drawn.setSeedState(seed);
+    drawn.next();
+    drawn.next();
+    drawn.next();
+    stepped.standAt(BuiltinRng::StepsFrom<3>(BuiltinRng::StateOfSeed(seed)));
+    EXPECT_EQ(stepped.state(), drawn.state()) << seed;
+    EXPECT_EQ(stepped.rnd(0.0f), drawn.rnd(0.0f)) << seed;
+    drawn.next();
+    EXPECT_EQ(BuiltinRng::StepsFrom<4>(seed % 16777213u), drawn.state()) << seed;
+  }
+}
+
 TEST(BuiltinRng, SkipStandsWhereTheSameNumberOfDrawsWould) {
   for (unsigned long long n : {0ull, 1ull, 2ull, 3ull, 1000ull, 16777216ull, 16777217ull, 123456789ull}) {
     SCOPED_TRACE(n);

@@ -95,7 +95,7 @@ struct IterationState {
   WindowValues windowValues;
   bool user = false;
   // Type 1 iterations whose draws are made and whose residues wait to be evaluated together
-  // (their capacity kept from one participant to the next).
+  // (sized once for as many as the days in hand, kept from one participant to the next).
   struct BatchedIteration {
     int Iteration, CensusRegion, DayFound, Day, WaterYearIndex, HasDietaryRecords;
     int32_t IterationSeed;

@@ -16,8 +16,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core/distributions.h"
@@ -59,6 +62,27 @@ struct DietaryParticipant {
   std::span<const int16_t> MatchingEntries;      // DietaryMatchingRecord: day d at [d], d = 1..365
 };
 
+// An allocator whose vectors leave the values they grow by unset: a planned day's residue
+// slots are all written by the evaluation before anything reads them.
+template <class T>
+struct SlotsLeftUnset : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = SlotsLeftUnset<U>;
+  };
+  SlotsLeftUnset() = default;
+  template <class U>
+  SlotsLeftUnset(const SlotsLeftUnset<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // The days of a step in hand: their draws are made in the step's order and their sampled
 // residues evaluated together before the days' sums are added up in entry order.  A planned
 // day keeps its draws at its residue slots (uniforms) and its first slot among the planned
@@ -91,7 +115,7 @@ struct DietaryDraws {
   std::vector<float> uniforms;              // planned days' draws, by residue slot (room)
   std::array<std::vector<int32_t>, 3> plannedBases;  // by survey day: the planned days' first slots
   const SurveyDayTables* plannedTables = nullptr;   // the planned days' tables (one at a time)
-  std::vector<float> residues;  // by slot, and one more (read, never used, by an entry without one)
+  std::vector<float, SlotsLeftUnset<float>> residues;  // by slot, and one more (read, never used, by an entry without one)
   std::vector<DayEntry> entries;
   std::vector<Copy> copies;
   std::array<Day, 367> days{};

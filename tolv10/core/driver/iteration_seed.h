@@ -16,10 +16,12 @@
 //   g_RngType 1  the Mersenne Twister is seeded once per run (the first iteration that
 //                reaches the step), later iterations continue its sequence;
 //   g_RngType 2  the Mersenne Twister is re-seeded at every iteration and recomputation.
+#include <array>
 #include <cstdint>
 
 #include "common/core/mtrng.h"
 #include "platform/core/builtin_rng.h"
+#include "tolv10/core/driver/iteration_start.h"
 #include "tolv10/core/residential/generators.h"
 
 namespace tolv10 {
@@ -40,6 +42,36 @@ struct SeedingState {
   bool MtSeededInRun = false;  // false when the run starts, never reset during it
 };
 
+// The built-in generator seeded with an iteration's fixed seed: it restarts, takes the
+// state of the seed and passes over two values.  Seeded and drawn from right away, it keeps
+// nothing of the restart (its state and its last value both replaced).
+inline void SeedBuiltin(plat::BuiltinRng& builtin, int32_t seed) {
+  builtin.setSeedState(static_cast<uint32_t>(seed));
+  builtin.next();
+  builtin.next();
+}
+
+// A fixed-seed iteration's draws from its seeding to its random day on the built-in
+// generator: seeded with seed (SeedBuiltin), the water year's draw (with water years, into
+// WaterYearIndex) and the random day's, worked out from the seed's state in one step (the
+// chain from one iteration's day to the next one's seed kept short).  b stands as the draws
+// leave it; returns the day; draws counts the draws (the two passed over are not).
+inline int SeededRandomDay(plat::BuiltinRng& b, int32_t seed, int nWaterYears, int& WaterYearIndex,
+                           const std::array<int, 5>& seasonFlags, long long& draws) {
+  const uint32_t x0 = plat::BuiltinRng::StateOfSeed(static_cast<uint32_t>(seed));
+  uint32_t x = 0;
+  if (nWaterYears > 0) {
+    WaterYearIndex = WaterYearOf(plat::ValueOfState(plat::BuiltinRng::StepsFrom<3>(x0)), nWaterYears);
+    x = plat::BuiltinRng::StepsFrom<4>(x0);
+    draws += 2;
+  } else {
+    x = plat::BuiltinRng::StepsFrom<3>(x0);
+    draws += 1;
+  }
+  b.standAt(x);
+  return RandomAnalysisDayOfState(x, seasonFlags);
+}
+
 // SeedIteration: seeds g for the iteration; returns the IterationSeed it used (0 when the
 // seed came from the clock or was the CEC pass's 1).  secondsSinceMidnight is read only
 // for a seed of 0 outside a critical-exposure pass.  The built-in generator with a fixed
@@ -50,13 +82,8 @@ int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay
 inline int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
                              double secondsSinceMidnight) {
   if (s.g_Seed == 0 || g.rngType() != 0) return SeedOtherwise(g, s, periodFirstDay, iteration, pid, secondsSinceMidnight);
-  // Seeded and drawn from right away, the built-in generator keeps nothing of a restart
-  // (its state and its last value both replaced).
   const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
-  plat::BuiltinRng& builtin = g.builtin();
-  builtin.setSeedState(static_cast<uint32_t>(seed));
-  builtin.next();
-  builtin.next();
+  SeedBuiltin(g.builtin(), seed);
   return seed;
 }
 

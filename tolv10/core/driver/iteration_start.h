@@ -5,8 +5,8 @@
 // timekeeper patterns and the random analysis day of analysis type 1.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "tolv10/core/residential/appexpos.h"
@@ -22,34 +22,52 @@ using GuardNumber = int;
 // whose cumulative share is at least u.  Shares summed in single precision may end just
 // below 1: a draw above the last share goes to the last selected region.  With no region
 // selected the result is 0 and the run stops ("Error @ 19").
-// Every region is compared with u on its own (no branch that the draw decides, no chain
-// from one region to the next): the lowest set bit of the regions that take u is the first.
-inline int CensusRegionOf(float u, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares) {
-  unsigned selected = 0, taking = 0;
-  for (int k = 1; k <= 9; ++k) {
-    const auto kk = static_cast<std::size_t>(k);
-    const unsigned on = regionFlags[kk] != 0 ? 1u : 0u;
-    selected |= on << k;
-    taking |= (on & (u <= shares[kk] ? 1u : 0u)) << k;
+// The run's regions are worked out once (CensusRegions); each draw then compares u with
+// every region on its own, from the last to the first, each region that takes u replacing
+// the one found so far (no branch that the draw decides).
+struct CensusRegions {
+  std::array<float, 10> upTo{};  // the share of region k, NaN for a region not selected (it takes no u)
+  int last = 0;                  // the highest selected region (0: none)
+
+  CensusRegions(const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares) {
+    upTo.fill(std::numeric_limits<float>::quiet_NaN());
+    for (std::size_t k = 1; k <= 9; ++k)
+      if (regionFlags[k] != 0) {
+        upTo[k] = shares[k];
+        last = static_cast<int>(k);
+      }
   }
-  if (taking != 0) return std::countr_zero(taking);
-  return selected != 0 ? std::bit_width(selected) - 1 : 0;
+  int of(float u) const {
+    int first = last;
+#pragma GCC unroll 9
+    for (int k = 9; k >= 1; --k) first = u <= upTo[static_cast<std::size_t>(k)] ? k : first;
+    return first;
+  }
+};
+
+inline int CensusRegionOf(float u, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares) {
+  return CensusRegions(regionFlags, shares).of(u);
+}
+
+template <class Generator>
+GuardNumber DrawCensusRegion(Generator& g, const CensusRegions& regions, int& region) {
+  const float u = g.drawUniform();
+  region = regions.of(u);
+  return region == 0 ? 19 : 0;
 }
 
 template <class Generator>
 GuardNumber DrawCensusRegion(Generator& g, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares,
                              int& region) {
-  const float u = g.drawUniform();
-  region = CensusRegionOf(u, regionFlags, shares);
-  return region == 0 ? 19 : 0;
+  return DrawCensusRegion(g, CensusRegions(regionFlags, shares), region);
 }
 
 // PickWaterYear: a year 1 to nWaterYears; no draw without water years (the index stays).
+inline int WaterYearOf(float u, int nWaterYears) { return static_cast<int>(static_cast<float>(nWaterYears) * u) + 1; }
 template <class Generator>
 void PickWaterYear(Generator& g, int nWaterYears, int& WaterYearIndex) {
   if (nWaterYears <= 0) return;
-  const float u = g.drawUniform();
-  WaterYearIndex = static_cast<int>(static_cast<float>(nWaterYears) * u) + 1;
+  WaterYearIndex = WaterYearOf(g.drawUniform(), nWaterYears);
 }
 
 // The first schedule of a set whose cumulative probability is at least u; a draw above
@@ -93,16 +111,28 @@ GuardNumber PickTimekeeperPatterns(Generator& g, const TimekeeperTables& tables,
 // The day of the year of analysis type 1 at the draw u: the first season flag set, in the
 // order All Year, Spring, Summer, Fall, Winter (flags[0] to [4]), decides.  0 when no
 // flag is set (the run's selection always sets one).
-inline int RandomAnalysisDayOf(float u, const std::array<int, 5>& seasonFlags) {
+// scaled(length) is the season's length x u as a single.
+template <class Scaled>
+int RandomAnalysisDayBy(Scaled scaled, const std::array<int, 5>& seasonFlags) {
   static constexpr std::array<int, 5> length = {365, 91, 91, 91, 92};
   static constexpr std::array<int, 5> before = {0, 79, 171, 263, 354};
   for (std::size_t s = 0; s < 5; ++s) {
     if (seasonFlags[s] == 0) continue;
-    int day = static_cast<int>(static_cast<float>(length[s]) * u) + 1 + before[s];
+    int day = static_cast<int>(scaled(length[s])) + 1 + before[s];
     if (day > 365) day -= 365;
     return day;
   }
   return 0;
+}
+inline int RandomAnalysisDayOf(float u, const std::array<int, 5>& seasonFlags) {
+  return RandomAnalysisDayBy([u](int length) { return static_cast<float>(length) * u; }, seasonFlags);
+}
+// The same day from the built-in generator's state x (u = x / 2^24, exact): length x u
+// worked out as x x (length / 2^24), the same exact product rounded once, one
+// multiplication fewer after the draw.
+inline int RandomAnalysisDayOfState(uint32_t x, const std::array<int, 5>& seasonFlags) {
+  return RandomAnalysisDayBy(
+      [x](int length) { return static_cast<float>(x) * (static_cast<float>(length) * 0x1p-24f); }, seasonFlags);
 }
 
 template <class Generator>

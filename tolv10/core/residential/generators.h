@@ -58,6 +58,7 @@ class IterationGenerator {
     if (type >= 1 && type <= 5) counts_.quantiles[static_cast<std::size_t>(type)] += n;
   }
   const RunCounts& counts() const { return counts_; }
+  void addCounts(const RunCounts& c) { counts_.add(c); }
   int rngType() const { return rngType_; }
   plat::BuiltinRng& builtin() { return *builtin_; }
   common::MTRNG& mersenneTwister() { return *mt_; }
@@ -66,6 +67,38 @@ class IterationGenerator {
   plat::BuiltinRng* builtin_;
   common::MTRNG* mt_;
   int rngType_;
+  RunCounts counts_;
+};
+
+// The built-in generator's draws made on a copy of its state, so that a run of draws keeps
+// the state in registers; counted as IterationGenerator counts them.  giveBack() leaves the
+// generator and the counts as the same draws made on the generator itself would.
+class BuiltinDrawsInHand {
+ public:
+  explicit BuiltinDrawsInHand(IterationGenerator& g) : g_(&g), rng_(g.builtin()) {}
+  float drawUniform() {
+    ++counts_.draws;
+    return rng_.next();
+  }
+  void drawUniforms(float* out, std::size_t n) {
+    counts_.draws += static_cast<long long>(n);
+    rng_.fill(out, n);
+  }
+  void countQuantile(int type, long long n = 1) {
+    if (type >= 1 && type <= 5) counts_.quantiles[static_cast<std::size_t>(type)] += n;
+  }
+  plat::BuiltinRng& builtin() { return rng_; }
+  // Draws made on builtin() directly.
+  void countDraws(long long n) { counts_.draws += n; }
+  void giveBack() {
+    g_->builtin() = rng_;
+    g_->addCounts(counts_);
+    counts_ = {};
+  }
+
+ private:
+  IterationGenerator* g_;
+  plat::BuiltinRng rng_;
   RunCounts counts_;
 };
 
