@@ -16,7 +16,7 @@ constexpr float kMoeCap = 1000000.0f;
 // A slice works out its cells once it has binned this many exposures with one scale (the
 // working out costs about as much as binning 30,000 by the formula).
 constexpr int64_t kLookupsBeforeCells = 16384;
-constexpr int kCellShift = 16;
+constexpr int kCellShift = BinCells::kShift;
 constexpr uint32_t kCellLast = 0xFFFF;
 constexpr uint32_t kLastFiniteCell = 0x7F7F;
 
@@ -87,7 +87,7 @@ void SetBinScales(PeriodResults& results, const ExposureSources& sources, float 
   }
 }
 
-int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
+int ExposureBinWorkedOut(PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
   if (calibrationPass) return -1;
   if (e == 0.0f) return 0;
   const auto kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
@@ -101,35 +101,12 @@ int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool 
     c.failed = false;
     c.cells.clear();
   }
-  if (!c.cells.empty() && e > 0.0f) {
-    const uint32_t bits = std::bit_cast<uint32_t>(e);
-    const uint32_t cell = (bits >> kCellShift) - c.first;  // wraps below the first cell
-    if (cell < c.cells.size()) {
-      const BinCells::Cell& x = c.cells[cell];
-      return x.bin + (e >= x.split ? 1 : 0);
-    }
-    return bits < (c.first << kCellShift) ? 1 : binCount + 1;
-  }
+  if (!c.cells.empty() && e > 0.0f) return CellBin(c, binCount, e);
   if (c.cells.empty() && !c.failed && ++c.lookups >= kLookupsBeforeCells && !WorkOutCells(c, scale, binCount)) {
     c.failed = true;
     c.cells.clear();
   }
   return FormulaBin(scale, binCount, e);
-}
-
-void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w) {
-  const std::size_t kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
-  const double ed = static_cast<double>(e);
-  results.ExposureSums[1][kk][cc] += ed * w;
-  results.ExposureSums[2][kk][cc] += ed * ed * w;
-  if (e > results.HighestExposure[kk][cc]) results.HighestExposure[kk][cc] = e;
-  if (bin < 0) return;
-  if (bin > results.BinCount) results.BinOverflow[kk][cc] = 1;
-  results.BinWeights(kind, category, bin) += w;
-}
-
-void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass) {
-  AddBinnedExposure(results, kind, category, e, ExposureBinOf(results, kind, category, e, calibrationPass), w);
 }
 
 void AddToMoeHistogram(PeriodResults& results, float m, int kind, int32_t w) {

@@ -9,6 +9,7 @@
 // the positive exposures below the scale, bin 0 the zeros and bin BinCount + 1 everything
 // above the last bin (with the cell's overflow flag).  Counters are 64-bit sums of weights.
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "tolv10/core/driver/exposure_sources.h"
@@ -29,17 +30,48 @@ inline constexpr double kFallbackBinScale = 100.0 / 1000000.0;
 void SetBinScales(PeriodResults& results, const ExposureSources& sources, float maxExpInhal, float maxExpDermal,
                   float maxExpOral, bool calibrationPass);
 
-// Adds e of (kind, category) with weight w: moments (double), strict maximum and, outside
-// the calibration pass, the bin.
-void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass);
+// The bin of e of (kind, category): 0 for a zero, BinCount + 1 beyond the last bin; -1 in
+// the calibration pass, which fills no bin.  A slice that has binned many exposures finds
+// their bins in its cells (results.BinCellsData), the same bins without a logarithm; the
+// cells looked up here, anything else (the cells' upkeep, the formula) out of line.
+int ExposureBinWorkedOut(PeriodResults& results, int kind, int category, float e, bool calibrationPass);
+// The bin of a positive e in cells worked out for binCount bins.
+inline int CellBin(const BinCells& c, int binCount, float e) {
+  const uint32_t bits = std::bit_cast<uint32_t>(e);
+  const uint32_t cell = (bits >> BinCells::kShift) - c.first;  // wraps below the first cell
+  if (cell < c.cells.size()) {
+    const BinCells::Cell& x = c.cells[cell];
+    return x.bin + (e >= x.split ? 1 : 0);
+  }
+  return bits < (c.first << BinCells::kShift) ? 1 : binCount + 1;
+}
+inline int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool calibrationPass) {
+  const auto kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
+  const BinCells& c = results.BinCellsData[kk][cc];
+  if (!calibrationPass && e > 0.0f && !c.cells.empty() && c.scale == results.BinScale[kk][cc] &&
+      c.binCount == results.BinCount)
+    return CellBin(c, results.BinCount, e);
+  return ExposureBinWorkedOut(results, kind, category, e, calibrationPass);
+}
 
-// The same in two steps (a sweep on several threads finds the bins on its workers and adds
-// in sweep order): the bin of e (0 for a zero, BinCount + 1 beyond the last bin; -1 in the
-// calibration pass, which fills no bin), then the addition of e with its bin.  A slice that
-// has binned many exposures finds their bins in its cells (results.BinCellsData), the same
-// bins without a logarithm.
-int ExposureBinOf(PeriodResults& results, int kind, int category, float e, bool calibrationPass);
-void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w);
+// Adds e of (kind, category) with weight w and its bin (ExposureBinOf): moments (double),
+// strict maximum and, with a bin (not -1), the bin's weight.
+inline void AddBinnedExposure(PeriodResults& results, int kind, int category, float e, int bin, int32_t w) {
+  const std::size_t kk = static_cast<std::size_t>(kind), cc = static_cast<std::size_t>(category);
+  const double ed = static_cast<double>(e);
+  results.ExposureSums[1][kk][cc] += ed * w;
+  results.ExposureSums[2][kk][cc] += ed * ed * w;
+  if (e > results.HighestExposure[kk][cc]) results.HighestExposure[kk][cc] = e;
+  if (bin < 0) return;
+  if (bin > results.BinCount) results.BinOverflow[kk][cc] = 1;
+  results.BinWeights(kind, category, bin) += w;
+}
+
+// Both in one (a sweep on several threads finds the bins on its workers and adds in sweep
+// order).
+inline void AddToExposureBins(PeriodResults& results, int kind, int category, float e, int32_t w, bool calibrationPass) {
+  AddBinnedExposure(results, kind, category, e, ExposureBinOf(results, kind, category, e, calibrationPass), w);
+}
 
 // Adds one combined margin of exposure m of kind with weight w (m capped at 1,000,000).
 void AddToMoeHistogram(PeriodResults& results, float m, int kind, int32_t w);
