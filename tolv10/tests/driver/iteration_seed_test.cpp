@@ -135,5 +135,40 @@ TEST(IterationSeeding, SeedZeroTakesTheClockOrOneInACriticalExposurePass) {
   }
 }
 
+// The draws from the seeding to the random day worked out from the seed's state in one
+// step stand where the seeding, the water year's draw and the day's draw made one by one
+// stand: the day, the water year, the generator (its last value included) and the count.
+TEST(IterationSeeding, TheRandomDayInOneStepIsTheOneDrawnStepByStep) {
+  std::array<int, 5> allYear{1, 0, 0, 0, 0}, winter{0, 0, 0, 0, 1};
+  for (const int32_t seed : {0, 1000, 1560000, 16777213, -2106602296, 2147483647})
+    for (const int waterYears : {0, 3})
+      for (const auto& seasons : {allYear, winter}) {
+        SCOPED_TRACE(::testing::Message() << seed << " " << waterYears << " " << seasons[4]);
+        Generators ref(0);
+        SeedBuiltin(ref.builtin, seed);
+        int refYear = 1, refDay = 0;
+        PickWaterYear(ref.g, waterYears, refYear);
+        DrawRandomAnalysisDay(ref.g, seasons, refDay);
+
+        plat::BuiltinRng b;
+        b.next();  // wherever it stood
+        int year = 1;
+        long long draws = 0;
+        EXPECT_EQ(SeededRandomDay(b, seed, waterYears, year, seasons, draws), refDay);
+        EXPECT_EQ(year, refYear);
+        EXPECT_EQ(draws, ref.g.counts().draws);
+        EXPECT_EQ(b.state(), ref.builtin.state());
+        EXPECT_EQ(b.rnd(0.0f), ref.builtin.rnd(0.0f));
+      }
+}
+
+// The day from the generator's state is the day from its value, for every state and a
+// season of each length.
+TEST(IterationSeeding, TheDayOfAStateIsTheDayOfItsValue) {
+  for (const std::array<int, 5>& seasons : {std::array<int, 5>{1, 0, 0, 0, 0}, std::array<int, 5>{0, 0, 0, 0, 1}})
+    for (uint32_t x = 0; x < (1u << 24); ++x)
+      ASSERT_EQ(RandomAnalysisDayOfState(x, seasons), RandomAnalysisDayOf(plat::ValueOfState(x), seasons)) << x;
+}
+
 }  // namespace
 }  // namespace tolv10
