@@ -62,8 +62,10 @@ GuardNumber DrawCensusRegion(Generator& g, const std::array<int, 10>& regionFlag
   return DrawCensusRegion(g, CensusRegions(regionFlags, shares), region);
 }
 
-// PickWaterYear: a year 1 to nWaterYears; no draw without water years (the index stays).
+// The water year 1 to nWaterYears of a draw u.
 inline int WaterYearOf(float u, int nWaterYears) { return static_cast<int>(static_cast<float>(nWaterYears) * u) + 1; }
+
+// PickWaterYear: a year 1 to nWaterYears; no draw without water years (the index stays).
 template <class Generator>
 void PickWaterYear(Generator& g, int nWaterYears, int& WaterYearIndex) {
   if (nWaterYears <= 0) return;
