@@ -29,17 +29,28 @@ struct IterationMark {
   bool user = false;
   uint32_t firstValue = 0;            // its values in the log's values
   std::array<float, 3> margins{};     // the margin of exposure by kind (0: none added)
-  QuarterCalibrationMaxima calibration;
   std::array<uint32_t, kLoggedFiles> textStart{};  // a block holds about 256 KB of records
 };
 
 struct IterationLog {
   std::vector<LoggedExposure> values;
   std::vector<IterationMark> marks;
+  // The calibration maxima of the quarterly step by mark, held only by a log whose
+  // iterations track them (a mark beyond them has none: all 0).
+  std::vector<QuarterCalibrationMaxima> calibrations;
 
   void clear() {
     values.clear();
     marks.clear();
+    calibrations.clear();
+  }
+  // The calibration maxima of the last mark.
+  QuarterCalibrationMaxima& lastCalibration() {
+    calibrations.resize(marks.size());
+    return calibrations.back();
+  }
+  QuarterCalibrationMaxima calibration(std::size_t m) const {
+    return m < calibrations.size() ? calibrations[m] : QuarterCalibrationMaxima{};
   }
   // The values of mark m: [first, end).
   uint32_t valuesEnd(std::size_t m) const {

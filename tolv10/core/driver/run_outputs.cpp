@@ -81,7 +81,7 @@ int IterationOutputs::nonUserRecords(IterationState& st, const IterationParticip
 
 int IterationOutputs::trackQuarterlyExposure(IterationState& st, const IterationParticipant&) {
   QuarterCalibrationMaxima unused;
-  QuarterCalibrationMaxima& cal = targets.log && !targets.log->marks.empty() ? targets.log->marks.back().calibration
+  QuarterCalibrationMaxima& cal = targets.log && !targets.log->marks.empty() ? targets.log->lastCalibration()
                                   : targets.calibration                     ? *targets.calibration
                                                                             : unused;
   const bool writes = !targets.CalibrationPass && targets.quarterly;

@@ -468,7 +468,8 @@ class ParallelSweep {
 
   // What a computed block holds: its log and its records.
   static std::size_t heldBytes(Block& block) {
-    std::size_t n = block.log.values.size() * sizeof(LoggedExposure) + block.log.marks.size() * sizeof(IterationMark);
+    std::size_t n = block.log.values.size() * sizeof(LoggedExposure) + block.log.marks.size() * sizeof(IterationMark) +
+                    block.log.calibrations.size() * sizeof(QuarterCalibrationMaxima);
     for (WorkFile& f : block.files) n += f.out().contents().size();
     return n;
   }
@@ -513,7 +514,7 @@ class ParallelSweep {
         if (margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, margins[static_cast<std::size_t>(k)], k, w);
     }
     if (calibrates_)
-      for (std::size_t m = first; m < end; ++m) addCalibration(log.marks[m].calibration);
+      for (std::size_t m = first; m < end; ++m) addCalibration(log.calibration(m));
   }
 
   void addCalibration(const QuarterCalibrationMaxima& c) {
