@@ -56,12 +56,6 @@ GuardNumber DrawCensusRegion(Generator& g, const CensusRegions& regions, int& re
   return region == 0 ? 19 : 0;
 }
 
-template <class Generator>
-GuardNumber DrawCensusRegion(Generator& g, const std::array<int, 10>& regionFlags, const std::array<float, 10>& shares,
-                             int& region) {
-  return DrawCensusRegion(g, CensusRegions(regionFlags, shares), region);
-}
-
 // The water year 1 to nWaterYears of a draw u.
 inline int WaterYearOf(float u, int nWaterYears) { return static_cast<int>(static_cast<float>(nWaterYears) * u) + 1; }
 

@@ -91,8 +91,7 @@ class ParallelSweep {
     seedAfter_ = seed0_ == 0 && cecPass_ != 0 ? 1 : seed0_;
     regionMatters_ = RegionMatters(run, steps.setup);
     const IterationRun& it = steps.runner.iterations;
-    regionFlags_ = it.RegionFlags;
-    regionShares_ = it.RegionCumulativeShare;
+    regions_ = CensusRegions(it.RegionFlags, it.RegionCumulativeShare);
     startBuiltin_ = run.state.builtinRng;
     startMt_ = run.state.mt;
     trueBuiltin_ = startBuiltin_;
@@ -480,7 +479,7 @@ class ParallelSweep {
     common::MTRNG mt = trueMt_;
     IterationGenerator g(builtin, mt, rngType_);
     int region = 0;
-    DrawCensusRegion(g, regionFlags_, regionShares_, region);
+    DrawCensusRegion(g, regions_, region);
     return region;
   }
 
@@ -614,8 +613,7 @@ class ParallelSweep {
   const int rngType_;
   int type_ = 1, iterationsEach_ = 1, seed0_ = 0, seedAfter_ = 0, cecPass_ = 0;
   bool regionMatters_ = false;
-  std::array<int, 10> regionFlags_{};
-  std::array<float, 10> regionShares_{};
+  CensusRegions regions_{{}, {}};
   plat::BuiltinRng startBuiltin_;
   common::MTRNG startMt_;
   IterationOutputTargets base_;

@@ -98,10 +98,10 @@ TEST(IterationStart, CensusRegionByCumulativeShare) {
   // The draw is the first of the iteration; no region selected stops the run.
   ScriptedDraws g{{0.5f}};
   int region = -1;
-  EXPECT_EQ(DrawCensusRegion(g, flags, shares, region), 0);
+  EXPECT_EQ(DrawCensusRegion(g, CensusRegions(flags, shares), region), 0);
   EXPECT_EQ(region, 3);
   EXPECT_EQ(g.taken, 1u);
-  EXPECT_EQ(DrawCensusRegion(g, std::array<int, 10>{}, shares, region), 19);
+  EXPECT_EQ(DrawCensusRegion(g, CensusRegions(std::array<int, 10>{}, shares), region), 19);
 }
 
 TEST(IterationStart, WaterYearDrawsOnlyWithWaterYears) {
