@@ -21,6 +21,10 @@ struct RunCounts {
   long long draws = 0;
   std::array<long long, 6> quantiles{};
 
+  // n quantile evaluations of distribution type 1 to 5 (others are not counted).
+  void countQuantile(int type, long long n) {
+    if (type >= 1 && type <= 5) quantiles[static_cast<std::size_t>(type)] += n;
+  }
   void add(const RunCounts& o) {
     iterations += o.iterations;
     recomputed += o.recomputed;
@@ -54,9 +58,7 @@ class IterationGenerator {
     for (std::size_t i = 0; i < n; ++i) out[i] = common::StoreDrawAsSingle(mt_->NextMTReal());
   }
   // n quantile evaluations of distribution type 1 to 5 (others are not counted).
-  void countQuantile(int type, long long n = 1) {
-    if (type >= 1 && type <= 5) counts_.quantiles[static_cast<std::size_t>(type)] += n;
-  }
+  void countQuantile(int type, long long n = 1) { counts_.countQuantile(type, n); }
   const RunCounts& counts() const { return counts_; }
   void addCounts(const RunCounts& c) { counts_.add(c); }
   int rngType() const { return rngType_; }
@@ -84,9 +86,7 @@ class BuiltinDrawsInHand {
     counts_.draws += static_cast<long long>(n);
     rng_.fill(out, n);
   }
-  void countQuantile(int type, long long n = 1) {
-    if (type >= 1 && type <= 5) counts_.quantiles[static_cast<std::size_t>(type)] += n;
-  }
+  void countQuantile(int type, long long n = 1) { counts_.countQuantile(type, n); }
   plat::BuiltinRng& builtin() { return rng_; }
   // Draws made on builtin() directly.
   void countDraws(long long n) { counts_.draws += n; }
