@@ -5,6 +5,11 @@
 namespace plat {
 
 void BuiltinRng::fill(float* out, std::size_t n) {
+  x_ = FillFrom(x_, out, n);
+  if (n > 0) last_ = out[n - 1];
+}
+
+uint32_t BuiltinRng::FillFrom(uint32_t x, float* out, std::size_t n) {
   // Four states a step apart, each going four steps at a time (x -> a^4 x + c (a^3 + a^2 +
   // a + 1), the same arithmetic modulo 2^24): four short chains of multiplications in
   // place of one long one, and the same values in the same order.
@@ -12,7 +17,6 @@ void BuiltinRng::fill(float* out, std::size_t n) {
   constexpr uint32_t a2 = a * a, c2 = c * a + c;
   constexpr uint32_t a3 = a2 * a, c3 = c2 * a + c;
   constexpr uint32_t a4 = a2 * a2, c4 = c2 * a2 + c2;
-  uint32_t x = x_;
   std::size_t i = 0;
   if (n >= 4) {
     // The four states straight from x, each one multiplication away.
@@ -36,25 +40,26 @@ void BuiltinRng::fill(float* out, std::size_t n) {
     x = (x * a + c) & mask;
     out[i] = ValueOfState(x);
   }
-  x_ = x;
-  if (n > 0) last_ = out[n - 1];
+  return x;
 }
 
-void BuiltinRng::skip(unsigned long long n) {
-  if (n == 0) return;
-  // n - 1 steps at once (the step is an affine map modulo 2^24, and so is any power of
-  // it), then the last one as a draw.
-  uint32_t a = 0x43FD43FDu, c = 0xC39EC3u, totalA = 1, totalC = 0;
-  for (unsigned long long k = n - 1; k > 0; k >>= 1) {
+BuiltinRng::Affine BuiltinRng::StepsOf(unsigned long long n) {
+  // The step is an affine map modulo 2^24, and so is any power of it.
+  uint32_t a = 0x43FD43FDu, c = 0xC39EC3u;
+  Affine total;
+  for (unsigned long long k = n; k > 0; k >>= 1) {
     if (k & 1) {
-      totalA = (totalA * a) & 0xFFFFFFu;
-      totalC = (totalC * a + c) & 0xFFFFFFu;
+      total.a = (total.a * a) & 0xFFFFFFu;
+      total.c = (total.c * a + c) & 0xFFFFFFu;
     }
     c = (c * a + c) & 0xFFFFFFu;
     a = (a * a) & 0xFFFFFFu;
   }
-  x_ = (x_ * totalA + totalC) & 0xFFFFFFu;
-  next();
+  return total;
+}
+
+void BuiltinRng::skip(unsigned long long n) {
+  if (n > 0) standAt(StepsOf(n).from(x_));
 }
 
 float BuiltinRng::rnd(float arg) {

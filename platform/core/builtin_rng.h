@@ -22,6 +22,9 @@ class BuiltinRng {
   // The next n values into out, as n calls of next() give them (the state kept in a
   // register between them).
   void fill(float* out, std::size_t n);
+  // The n values that follow state x, into out (as fill on a generator standing at x); the
+  // state after them.
+  static uint32_t FillFrom(uint32_t x, float* out, std::size_t n);
   // Passes over the next n values: afterwards the generator stands as after n calls of
   // next() (the last value included).
   void skip(unsigned long long n);
@@ -60,10 +63,15 @@ class BuiltinRng {
     last_ = ValueOfState(x);
   }
 
- private:
+  // n steps of the generator as one affine step modulo 2^24.
   struct Affine {
-    uint32_t a, c;
+    uint32_t a = 1u, c = 0u;
+    uint32_t from(uint32_t x) const { return (x * a + c) & 0xFFFFFFu; }
   };
+  // The steps of n draws (found in about log2 n squarings).
+  static Affine StepsOf(unsigned long long n);
+
+ private:
   static constexpr Affine Power(unsigned n) {
     Affine p{1u, 0u};
     for (unsigned k = 0; k < n; ++k) p = {p.a * 0x43FD43FDu, p.c * 0x43FD43FDu + 0xC39EC3u};

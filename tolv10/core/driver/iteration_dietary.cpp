@@ -1,5 +1,6 @@
 #include "tolv10/core/driver/iteration_dietary.h"
 
+#include "platform/core/builtin_rng.h"
 #include "platform/core/numforms.h"
 
 namespace tolv10 {
@@ -84,7 +85,7 @@ void EvaluatePlanned(const DietaryRun& run, DietaryDraws& q, std::size_t sd) {
 }
 
 // The sampled residues of the days in hand: the queued draws type by type, then the planned
-// days survey day by survey day.
+// days survey day by survey day (their draws first, when they were left to be made now).
 void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
   EvaluateQueued<common::kRdlUniform>(run, q);
   EvaluateQueued<common::kRdlPareto>(run, q);
@@ -94,6 +95,10 @@ void EvaluateDraws(const DietaryRun& run, DietaryDraws& q) {
   if (!q.plannedTables) return;
   for (std::size_t sd = 1; sd < q.plannedBases.size(); ++sd) {
     if (q.plannedBases[sd].empty()) continue;
+    const std::span<const uint32_t> states = q.plannedStates[sd];
+    const auto n = static_cast<std::size_t>(q.plannedTables->DayTypeEnd[sd][5]);
+    for (std::size_t k = 0; k < states.size(); ++k)
+      plat::BuiltinRng::FillFrom(states[k], q.uniforms.data() + q.plannedBases[sd][k], n);
     EvaluatePlanned<common::kRdlUniform>(run, q, sd);
     EvaluatePlanned<common::kRdlPareto>(run, q, sd);
     EvaluatePlanned<common::kRdlTriangular>(run, q, sd);
@@ -112,6 +117,47 @@ inline float AddedEntry(float dayDiet, float product, DayEntryKind kind, const f
   float t = product;
   t = t * (sampled ? r : 1.0f);
   return dayDiet + t;
+}
+
+// The sums of the planned days in hand (days[].sum), survey day by survey day: every day of a
+// survey day has the same entries, so four days are added up side by side, each in entry
+// order (the same sums as day by day).
+void AddUpPlannedDays(DietaryDraws& q) {
+  const SurveyDayTables& days = *q.plannedTables;
+  const float* residues = q.residues.data();
+  for (std::size_t sd = 1; sd < q.plannedDays.size(); ++sd) {
+    const std::span<const int32_t> dayAt = q.plannedDays[sd];
+    const std::span<const int32_t> bases = q.plannedBases[sd];
+    if (dayAt.empty()) continue;
+    const float* product = days.DayProducts[sd].data() + 1;
+    const DayEntry* entry = days.DayEntries[sd].data() + 1;
+    const int count = days.DayFoodCount[sd];
+    std::size_t k = 0;
+    for (; k + 4 <= dayAt.size(); k += 4) {
+      const float* r0 = residues + bases[k];
+      const float* r1 = residues + bases[k + 1];
+      const float* r2 = residues + bases[k + 2];
+      const float* r3 = residues + bases[k + 3];
+      float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+      for (int e = 0; e < count; ++e) {
+        const DayEntryKind kind = entry[e].kind;
+        s0 = AddedEntry(s0, product[e], kind, r0);
+        s1 = AddedEntry(s1, product[e], kind, r1);
+        s2 = AddedEntry(s2, product[e], kind, r2);
+        s3 = AddedEntry(s3, product[e], kind, r3);
+      }
+      q.days[static_cast<std::size_t>(dayAt[k])].sum = s0;
+      q.days[static_cast<std::size_t>(dayAt[k + 1])].sum = s1;
+      q.days[static_cast<std::size_t>(dayAt[k + 2])].sum = s2;
+      q.days[static_cast<std::size_t>(dayAt[k + 3])].sum = s3;
+    }
+    for (; k < dayAt.size(); ++k) {
+      const float* r = residues + bases[k];
+      float sum = 0.0f;
+      for (int e = 0; e < count; ++e) sum = AddedEntry(sum, product[e], entry[e].kind, r);
+      q.days[static_cast<std::size_t>(dayAt[k])].sum = sum;
+    }
+  }
 }
 
 // A day in hand added up entry by entry, with its water and its trace lines.
@@ -202,6 +248,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     out.WaterMemoValue[m] = q.residues[static_cast<std::size_t>(out.WaterMemoSlot[m])];
   }
   q.residues.push_back(1.0f);  // read by the last entries when they take no slot
+  if (q.plannedTables && !trace) AddUpPlannedDays(q);
   const float* residue = q.residues.data();
   for (std::size_t dayInHand = 0; dayInHand < q.dayCount; ++dayInHand) {
     DietaryDraws::Day& day = q.days[dayInHand];
@@ -211,9 +258,9 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     const DayEntry* entry = day.planned ? days.DayEntries[sd].data() + 1 : q.entries.data() + day.firstEntry;
     trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
     if (day.planned && !trace) {
-      // Point residues and sampled ones only, each entry's factor product x grams at hand.
-      const float* product = days.DayProducts[sd].data();
-      for (int e = 1; e <= day.upTo; ++e, ++entry) dayDiet = AddedEntry(dayDiet, product[e], entry->kind, residue);
+      // Added up with its survey day's other days; its residues passed over.
+      dayDiet = day.sum;
+      residue += days.DayTypeEnd[sd][5];
     } else {
       AddUpEntryByEntry(run, day, entry, residue, trace, WaterYearIndex, dayDiet, dayWater);
     }

@@ -88,7 +88,9 @@ struct SlotsLeftUnset : std::allocator<T> {
 // day keeps its draws at its residue slots (uniforms) and its first slot among the planned
 // days of its survey day (plannedBases): every residue of a list row at one place of a survey
 // day is then evaluated in one loop over those days, the row's parameters held in registers.
-// The entries of other days are queued by distribution type (byType).  The buffers keep their
+// With the built-in generator's state in hand a planned day's draws can be left to be made
+// with the evaluation (plannedStates), survey day by survey day: the same values, each run of
+// draws as long as the one before.  The entries of other days are queued by distribution type (byType).  The buffers keep their
 // capacity from one iteration to the next.
 struct DietaryDraws {
   static constexpr std::size_t kSlots = 1024;  // entries in hand (more for a longer day)
@@ -114,6 +116,10 @@ struct DietaryDraws {
   std::array<std::size_t, 6> queued{};      // draws of each type in hand
   std::vector<float> uniforms;              // planned days' draws, by residue slot (room)
   std::array<std::vector<int32_t>, 3> plannedBases;  // by survey day: the planned days' first slots
+  // By survey day: the built-in generator's state before each planned day's draws, when they
+  // are made later (then one per planned day of the survey day).
+  std::array<std::vector<uint32_t>, 3> plannedStates;
+  std::array<std::vector<int32_t>, 3> plannedDays;  // by survey day: the planned days' places in days
   const SurveyDayTables* plannedTables = nullptr;   // the planned days' tables (one at a time)
   std::vector<float, SlotsLeftUnset<float>> residues;  // by slot, and one more (read, never used, by an entry without one)
   std::vector<DayEntry> entries;
@@ -132,12 +138,16 @@ struct DietaryDraws {
       for (std::vector<Draw>& d : byType) d.resize(room);
       uniforms.resize(room);
       for (std::vector<int32_t>& b : plannedBases) b.reserve(room);
+      for (std::vector<uint32_t>& b : plannedStates) b.reserve(room);
+      for (std::vector<int32_t>& b : plannedDays) b.reserve(days.size());
       residues.reserve(room + 1);
       entries.reserve(room);
       copies.reserve(room);
     }
     queued.fill(0);
     for (std::vector<int32_t>& b : plannedBases) b.clear();
+    for (std::vector<uint32_t>& b : plannedStates) b.clear();
+    for (std::vector<int32_t>& b : plannedDays) b.clear();
     plannedTables = nullptr;
     residues.clear();
     entries.clear();
@@ -334,13 +344,16 @@ void TakePlannedDay(Generator& g, const SurveyDayTables& days, int surveyDay, in
   const auto n = static_cast<std::size_t>(end[5]);
   const auto base = static_cast<int32_t>(q.residues.size());
   float* u = q.uniforms.data() + base;
-  if constexpr (requires { g.drawUniforms(u, n); }) {
+  if constexpr (requires { g.drawUniformsLater(sd, n); }) {
+    q.plannedStates[sd].push_back(g.drawUniformsLater(sd, n));
+  } else if constexpr (requires { g.drawUniforms(u, n); }) {
     g.drawUniforms(u, n);
   } else {
     for (std::size_t k = 0; k < n; ++k) u[k] = g.drawUniform();
   }
   q.residues.resize(q.residues.size() + n);
   q.plannedBases[sd].push_back(base);
+  q.plannedDays[sd].push_back(static_cast<int32_t>(q.dayCount));
   q.plannedTables = &days;
   for (int type = common::kRdlUniform; type <= common::kRdlLognormal; ++type)
     CountQuantile(g, type, end[static_cast<std::size_t>(type)] - end[static_cast<std::size_t>(type) - 1]);

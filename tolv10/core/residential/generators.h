@@ -86,6 +86,18 @@ class BuiltinDrawsInHand {
     counts_.draws += static_cast<long long>(n);
     rng_.fill(out, n);
   }
+  // n draws left to be made later from the state returned (plat::BuiltinRng::FillFrom): the
+  // generator stands as after them now, in one step.  kind (0 to 3) names a run of draws that
+  // always has the same length, whose step is worked out once.
+  uint32_t drawUniformsLater(std::size_t kind, std::size_t n) {
+    const uint32_t from = rng_.state();
+    counts_.draws += static_cast<long long>(n);
+    if (n == 0) return from;
+    Later& later = later_[kind & 3];
+    if (later.n != n) later = {n, plat::BuiltinRng::StepsOf(n)};
+    rng_.standAt(later.steps.from(from));
+    return from;
+  }
   void countQuantile(int type, long long n = 1) { counts_.countQuantile(type, n); }
   plat::BuiltinRng& builtin() { return rng_; }
   // Draws made on builtin() directly.
@@ -97,9 +109,14 @@ class BuiltinDrawsInHand {
   }
 
  private:
+  struct Later {
+    std::size_t n = 0;
+    plat::BuiltinRng::Affine steps;
+  };
   IterationGenerator* g_;
   plat::BuiltinRng rng_;
   RunCounts counts_;
+  std::array<Later, 4> later_{};
 };
 
 // The tests' draws: the given draws in order, then 0.5 each, or, with a generator to go on
