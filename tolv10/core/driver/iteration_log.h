@@ -28,33 +28,50 @@ struct IterationMark {
   int16_t PeriodFirstDay = 0;         // the period's first day as the iteration started
   bool user = false;
   uint32_t firstValue = 0;            // its values in the log's values
-  std::array<float, 3> margins{};     // the margin of exposure by kind (0: none added)
-  std::array<uint32_t, kLoggedFiles> textStart{};  // a block holds about 256 KB of records
 };
+using MarginsByKind = std::array<float, 3>;                    // 0: none added
+using RecordStarts = std::array<uint32_t, kLoggedFiles>;       // a block holds about 256 KB of records
 
 struct IterationLog {
   std::vector<LoggedExposure> values;
   std::vector<IterationMark> marks;
-  // The calibration maxima of the quarterly step by mark, held only by a log whose
-  // iterations track them (a mark beyond them has none: all 0).
+  // By mark, each held only as far as the last mark that has one (a mark beyond has none:
+  // all 0): the calibration maxima of the quarterly step, the margins of exposure, where the
+  // iteration's records start in the block's work files.  An iteration that writes or adds
+  // none of them writes nothing here.
   std::vector<QuarterCalibrationMaxima> calibrations;
+  std::vector<MarginsByKind> margins;
+  std::vector<RecordStarts> recordStarts;
 
   void clear() {
     values.clear();
     marks.clear();
     calibrations.clear();
+    margins.clear();
+    recordStarts.clear();
   }
   // The calibration maxima of the last mark.
-  QuarterCalibrationMaxima& lastCalibration() {
-    calibrations.resize(marks.size());
-    return calibrations.back();
-  }
-  QuarterCalibrationMaxima calibration(std::size_t m) const {
-    return m < calibrations.size() ? calibrations[m] : QuarterCalibrationMaxima{};
-  }
+  QuarterCalibrationMaxima& lastCalibration() { return Last(calibrations); }
+  QuarterCalibrationMaxima calibration(std::size_t m) const { return Held(calibrations, m); }
+  MarginsByKind& lastMargins() { return Last(margins); }
+  MarginsByKind marginsOf(std::size_t m) const { return Held(margins, m); }
+  RecordStarts& lastRecordStarts() { return Last(recordStarts); }
+  RecordStarts recordStartsOf(std::size_t m) const { return Held(recordStarts, m); }
   // The values of mark m: [first, end).
   uint32_t valuesEnd(std::size_t m) const {
     return m + 1 < marks.size() ? marks[m + 1].firstValue : static_cast<uint32_t>(values.size());
+  }
+
+ private:
+  // The last mark's entry of a table by mark (the marks before it without one get none).
+  template <class T>
+  T& Last(std::vector<T>& table) {
+    table.resize(marks.size());
+    return table.back();
+  }
+  template <class T>
+  static T Held(const std::vector<T>& table, std::size_t m) {
+    return m < table.size() ? table[m] : T{};
   }
 };
 

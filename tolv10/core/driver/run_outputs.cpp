@@ -27,7 +27,11 @@ void IterationOutputs::startIteration(IterationState& st, const IterationPeriod&
   m.PeriodFirstDay = static_cast<int16_t>(period.PeriodFirstDay);
   m.firstValue = static_cast<uint32_t>(targets.log->values.size());
   WorkFile* const files[kLoggedFiles] = {targets.dump, targets.maxFile, targets.quarterly, targets.cec};
-  for (std::size_t f = 0; f < kLoggedFiles; ++f) m.textStart[f] = files[f] ? static_cast<uint32_t>(files[f]->out().contents().size()) : 0;
+  if (std::any_of(std::begin(files), std::end(files), [](const WorkFile* f) { return f != nullptr; })) {
+    RecordStarts& starts = targets.log->lastRecordStarts();
+    for (std::size_t f = 0; f < kLoggedFiles; ++f)
+      starts[f] = files[f] ? static_cast<uint32_t>(files[f]->out().contents().size()) : 0;
+  }
   markOpen_ = true;
 }
 
@@ -118,10 +122,11 @@ int IterationOutputs::residentialCecRecord(IterationState& st, const IterationPa
 }
 
 int IterationOutputs::marginsOfExposure(IterationState& st, const IterationParticipant&) {
-  if (targets.log && !targets.log->marks.empty())
-    riskSums_ = CombinedMarginsOfExposure(targets.sources, st.IterationExposure, targets.CecPass, RiskSum_,
-                                          targets.log->marks.back().margins);
-  else if (targets.results)
+  if (targets.log && !targets.log->marks.empty()) {
+    MarginsByKind margins{};
+    riskSums_ = CombinedMarginsOfExposure(targets.sources, st.IterationExposure, targets.CecPass, RiskSum_, margins);
+    if (margins != MarginsByKind{}) targets.log->lastMargins() = margins;
+  } else if (targets.results)
     riskSums_ = AddCombinedMarginOfExposure(*targets.results, targets.sources, st.IterationExposure,
                                             who_.StatisticalWeight, targets.CecPass, RiskSum_);
   return 0;

@@ -467,8 +467,10 @@ class ParallelSweep {
 
   // What a computed block holds: its log and its records.
   static std::size_t heldBytes(Block& block) {
-    std::size_t n = block.log.values.size() * sizeof(LoggedExposure) + block.log.marks.size() * sizeof(IterationMark) +
-                    block.log.calibrations.size() * sizeof(QuarterCalibrationMaxima);
+    const IterationLog& log = block.log;
+    std::size_t n = log.values.size() * sizeof(LoggedExposure) + log.marks.size() * sizeof(IterationMark) +
+                    log.calibrations.size() * sizeof(QuarterCalibrationMaxima) +
+                    log.margins.size() * sizeof(MarginsByKind) + log.recordStarts.size() * sizeof(RecordStarts);
     for (WorkFile& f : block.files) n += f.out().contents().size();
     return n;
   }
@@ -507,8 +509,8 @@ class ParallelSweep {
       const LoggedExposure& e = log.values[v];
       AddBinnedExposure(r, e.kind, e.category, e.value, e.bin, w);
     }
-    for (std::size_t m = first; m < end; ++m) {
-      const std::array<float, 3>& margins = log.marks[m].margins;
+    for (std::size_t m = first; m < end && m < log.margins.size(); ++m) {
+      const MarginsByKind& margins = log.margins[m];
       for (int k = 0; k < 3; ++k)
         if (margins[static_cast<std::size_t>(k)] != 0.0f) AddToMoeHistogram(r, margins[static_cast<std::size_t>(k)], k, w);
     }
@@ -525,13 +527,14 @@ class ParallelSweep {
 
   // The records of mark m appended to the run's work files; a failed write gives its message.
   std::optional<plat::MessageSpec> writeRecords(const IterationLog& log, std::size_t m, std::array<WorkFile, kLoggedFiles>& files) {
-    const IterationMark& mark = log.marks[m];
+    const RecordStarts starts = log.recordStartsOf(m);
+    const RecordStarts next = log.recordStartsOf(m + 1);
     for (std::size_t f = 0; f < kLoggedFiles; ++f) {
       WorkFile* const real = real_[f];
       if (!real) continue;
       const std::string& text = files[f].out().contents();
-      const std::size_t from = mark.textStart[f];
-      const std::size_t to = m + 1 < log.marks.size() ? log.marks[m + 1].textStart[f] : text.size();
+      const std::size_t from = starts[f];
+      const std::size_t to = m + 1 < log.marks.size() ? next[f] : text.size();
       if (to <= from) continue;
       real->out().text(std::string_view(text).substr(from, to - from));
       if (!real->endRecord()) return plat::MessageSpec{real->failureText(), "", plat::Buttons::OK, plat::Icon::Exclamation};
