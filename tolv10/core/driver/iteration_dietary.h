@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -62,25 +61,31 @@ struct DietaryParticipant {
   std::span<const int16_t> MatchingEntries;      // DietaryMatchingRecord: day d at [d], d = 1..365
 };
 
-// An allocator whose vectors leave the values they grow by unset: a planned day's residue
-// slots are all written by the evaluation before anything reads them.
-template <class T>
-struct SlotsLeftUnset : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = SlotsLeftUnset<U>;
-  };
-  SlotsLeftUnset() = default;
-  template <class U>
-  SlotsLeftUnset(const SlotsLeftUnset<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
+// The residues in hand by slot.  The store grows to the most slots a step has held and is
+// never shrunk, so taking a planned day's slots is an addition: its values are all written
+// by the evaluation before anything reads them.
+class ResidueSlots {
+ public:
+  std::size_t size() const { return used_; }
+  float* data() { return store_.data(); }
+  float& operator[](std::size_t slot) { return store_[slot]; }
+  float& back() { return store_[used_ - 1]; }
+  void clear() { used_ = 0; }
+  void reserve(std::size_t n) {
+    if (n > store_.size()) store_.resize(n);
   }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  void resize(std::size_t n) {
+    if (n > store_.size()) store_.resize(std::max(n, 2 * store_.size()));
+    used_ = n;
   }
+  void push_back(float value) {
+    resize(used_ + 1);
+    back() = value;
+  }
+
+ private:
+  std::vector<float> store_;
+  std::size_t used_ = 0;
 };
 
 // The days of a step in hand: their draws are made in the step's order and their sampled
@@ -121,7 +126,7 @@ struct DietaryDraws {
   std::array<std::vector<uint32_t>, 3> plannedStates;
   std::array<std::vector<int32_t>, 3> plannedDays;  // by survey day: the planned days' places in days
   const SurveyDayTables* plannedTables = nullptr;   // the planned days' tables (one at a time)
-  std::vector<float, SlotsLeftUnset<float>> residues;  // by slot, and one more (read, never used, by an entry without one)
+  ResidueSlots residues;  // by slot, and one more (read, never used, by an entry without one)
   std::vector<DayEntry> entries;
   std::vector<Copy> copies;
   std::array<Day, 367> days{};
