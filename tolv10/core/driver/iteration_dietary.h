@@ -95,8 +95,8 @@ class ResidueSlots {
 // day is then evaluated in one loop over those days, the row's parameters held in registers.
 // With the built-in generator's state in hand a planned day's draws can be left to be made
 // with the evaluation (plannedStates), survey day by survey day: the same values, each run of
-// draws as long as the one before.  The entries of other days are queued by distribution type (byType).  The buffers keep their
-// capacity from one iteration to the next.
+// draws as long as the one before.  The entries of other days are queued by distribution
+// type (byType).  The buffers keep their capacity from one iteration to the next.
 struct DietaryDraws {
   static constexpr std::size_t kSlots = 1024;  // entries in hand (more for a longer day)
   struct Draw {

@@ -54,7 +54,6 @@ struct IterationLog {
   QuarterCalibrationMaxima& lastCalibration() { return Last(calibrations); }
   QuarterCalibrationMaxima calibration(std::size_t m) const { return Held(calibrations, m); }
   MarginsByKind& lastMargins() { return Last(margins); }
-  MarginsByKind marginsOf(std::size_t m) const { return Held(margins, m); }
   RecordStarts& lastRecordStarts() { return Last(recordStarts); }
   RecordStarts recordStartsOf(std::size_t m) const { return Held(recordStarts, m); }
   // The values of mark m: [first, end).

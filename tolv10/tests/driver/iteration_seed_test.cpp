@@ -4,6 +4,8 @@
 
 #include <array>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "tolv10/core/driver/iteration_seed.h"
@@ -160,6 +162,33 @@ TEST(IterationSeeding, TheRandomDayInOneStepIsTheOneDrawnStepByStep) {
         EXPECT_EQ(b.state(), ref.builtin.state());
         EXPECT_EQ(b.rnd(0.0f), ref.builtin.rnd(0.0f));
       }
+}
+
+// Draws left to be made later, from the states handed out, are the draws made at once, and
+// the generator stands (state, last value, draws counted) as after them, over runs of draws
+// of two lengths that come in any order and runs of none.
+TEST(IterationSeeding, DrawsLeftForLaterAreTheDrawsMadeNow) {
+  const std::array<std::pair<std::size_t, std::size_t>, 7> runs{
+      {{1, 13}, {2, 5}, {2, 5}, {1, 13}, {2, 0}, {1, 13}, {2, 5}}};
+  Generators now(0), later(0);
+  now.builtin.rnd(-1.0f);
+  later.builtin.rnd(-1.0f);
+  BuiltinDrawsInHand hand(later.g);
+  std::vector<float> made, left;
+  for (const auto& [kind, n] : runs) {
+    std::vector<float> u(n);
+    now.g.drawUniforms(u.data(), n);
+    made.insert(made.end(), u.begin(), u.end());
+    const uint32_t from = hand.drawUniformsLater(kind, n);
+    plat::BuiltinRng::FillFrom(from, u.data(), n);
+    left.insert(left.end(), u.begin(), u.end());
+    EXPECT_EQ(hand.builtin().state(), now.builtin.state());
+    EXPECT_EQ(hand.builtin().rnd(0.0f), now.builtin.rnd(0.0f));
+  }
+  EXPECT_EQ(left, made);
+  hand.giveBack();
+  EXPECT_EQ(later.g.counts().draws, now.g.counts().draws);
+  EXPECT_EQ(later.builtin.next(), now.builtin.next());
 }
 
 // The day from the generator's state is the day from its value, for every state and a
