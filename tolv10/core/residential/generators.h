@@ -87,8 +87,9 @@ class BuiltinDrawsInHand {
     rng_.fill(out, n);
   }
   // n draws left to be made later from the state returned (plat::BuiltinRng::FillFrom): the
-  // generator stands as after them now, in one step.  kind (0 to 3) names a run of draws that
-  // always has the same length, whose step is worked out once.
+  // generator stands as after them now, in one step.  kind (0 to 3) names runs of draws that
+  // mostly have one length (a survey day's planned draws): the step of the last length of
+  // each kind is kept.
   uint32_t drawUniformsLater(std::size_t kind, std::size_t n) {
     const uint32_t from = rng_.state();
     counts_.draws += static_cast<long long>(n);
