@@ -262,7 +262,7 @@ struct Outcome {
 };
 
 Outcome EatAYear(OneColumnFixture& fx, bool plans, const std::vector<IntakeEntry>& day1,
-                 const std::vector<IntakeEntry>& day2, int days = 365) {
+                 const std::vector<IntakeEntry>& day2, bool traced = true, int days = 365) {
   fx.forms.Plans = plans ? FormPlansOf(fx.forms, fx.rdl, 0) : std::vector<DietaryFormPlan>{};
   const std::vector<common::LognormalShape> shapes = RowShapesOf(fx.rdl);
   fx.run.RowShapes = shapes;
@@ -281,7 +281,7 @@ Outcome EatAYear(OneColumnFixture& fx, bool plans, const std::vector<IntakeEntry
   ScriptedDraws g{{}, 0, &engine};
   plat::PrintWriter trace;
   Outcome o;
-  o.stop = ComputeDietaryExposure(g, fx.run, who, 1, days, 1, out, &daily, &trace);
+  o.stop = ComputeDietaryExposure(g, fx.run, who, 1, days, 1, out, &daily, traced ? &trace : nullptr);
   o.sum = out.DietarySum;
   for (int a = 1; a <= days; ++a) o.days.push_back(daily.dietary(a));
   o.draws = g.taken;
@@ -292,7 +292,8 @@ Outcome EatAYear(OneColumnFixture& fx, bool plans, const std::vector<IntakeEntry
 
 // Working out what each form does once, and drawing a planned day's residues without
 // looking at its entries, gives the sums, days, draws and trace of the entry-by-entry way,
-// bit for bit, over a year (several batches of days in hand) and up to a stop.
+// bit for bit, over a year (several batches of days in hand) and up to a stop.  Without a
+// trace the planned days of a survey day are added up side by side: the same sums and days.
 TEST(DietaryStep, PlannedDaysAddUpAsEntryByEntry) {
   const std::vector<IntakeEntry> planned = {{1, 90}, {2, 40}, {6, 70}, {3, 15}, {4, 25}, {5, 60}, {3, 5}, {6, 1}};
   const std::vector<IntakeEntry> mixed = {{2, 30}, {7, 200}, {6, 20}, {8, 10}, {3, 45}, {7, 50}};
@@ -316,6 +317,10 @@ TEST(DietaryStep, PlannedDaysAddUpAsEntryByEntry) {
     EXPECT_EQ(byPlan.days, byEntry.days) << c.name;
     EXPECT_EQ(byPlan.draws, byEntry.draws) << c.name;
     EXPECT_EQ(byPlan.trace, byEntry.trace) << c.name;
+    const Outcome quiet = EatAYear(fx, true, c.day1, c.day2, false);
+    EXPECT_EQ(quiet.sum, byEntry.sum) << c.name;
+    EXPECT_EQ(quiet.days, byEntry.days) << c.name;
+    EXPECT_EQ(quiet.draws, byEntry.draws) << c.name;
   }
   // A row the step cannot sample, met on day 2 after planned days: the trace up to it.
   OneColumnFixture fx;
