@@ -143,7 +143,7 @@ struct DietaryDraws {
       for (std::vector<Draw>& d : byType) d.resize(room);
       uniforms.resize(room);
       for (std::vector<int32_t>& b : plannedBases) b.reserve(room);
-      for (std::vector<uint32_t>& b : plannedStates) b.reserve(room);
+      for (std::vector<uint32_t>& b : plannedStates) b.reserve(days.size());
       for (std::vector<int32_t>& b : plannedDays) b.reserve(days.size());
       residues.reserve(room + 1);
       entries.reserve(room);

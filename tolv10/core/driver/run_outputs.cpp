@@ -1,6 +1,7 @@
 #include "tolv10/core/driver/run_outputs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tolv10/core/driver/exposure_bins.h"
 #include "platform/core/paths.h"
