@@ -42,6 +42,8 @@ class BuiltinRng {
   // draws then follow as ever.
   void setSeedState(uint32_t seed) { x_ = StateOfSeed(seed); }
   uint32_t state() const { return x_; }
+  // Two generators that stand alike draw alike.
+  bool operator==(const BuiltinRng&) const = default;
 
   // The state of a seed, seed mod 16777213, by folding: 2^24 leaves 3 modulo 16777213, so
   // the high byte h and the low 24 bits l give h x 3 + l (below 2 x 16777213), at most one

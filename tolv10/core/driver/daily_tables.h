@@ -25,6 +25,8 @@ class DailyExposureTables {
     std::fill(water_.begin(), water_.end(), 0.0f);
     std::fill(route_.begin(), route_.end(), 0.0f);
   }
+  // The residential values only (the dietary and water values kept).
+  void clearRoutes() { std::fill(route_.begin(), route_.end(), 0.0f); }
   int days() const { return days_; }
 
   // DailyDietaryExposure(day) and DailyWaterExposure(day).

@@ -129,8 +129,11 @@ class IterationSteps : public ExposureSink {
   virtual int maximumExposureRecord(IterationState&, const IterationParticipant&) { return 0; }
 };
 
-// The per-iteration resets (every iteration and every recomputation).
-void ResetIteration(const IterationRun& run, const IterationPeriod& period, IterationState& st);
+// The per-iteration resets (every iteration and every recomputation).  keepDietary: a
+// recomputation that keeps the dietary values of the pass before (st.diet, the daily
+// dietary and water values and the flags taken from them); the rest is reset.
+void ResetIteration(const IterationRun& run, const IterationPeriod& period, IterationState& st,
+                    bool keepDietary = false);
 
 // The random day of an iteration of analysis type 1 as the iteration draws it: its seeding
 // with the day of the iteration before, its water year, its day (runs that keep no time;

@@ -249,7 +249,10 @@ TEST_P(RunThreads, ReportsAndWorkFilesAreTheSameOnAnyNumberOfThreads) {
 // Every analysis type, with dietary, water and residential sources, the three generators,
 // data dumps, maximum and quarterly files, critical-exposure records by exposure and by
 // percentile bounds, self-calibration, a matching file, a subset of the census regions,
-// and runs that stop in a participant's iteration.
+// and runs that stop in a participant's iteration.  The generated scenario set's time
+// records send many iterations through the timekeeping's second pass, which keeps the
+// first pass's dietary values where it would draw them again (types 2, 5, 8 and 10 with
+// every source).
 const ThreadCase kCases[] = {
     {"type1_dietary_water_dump",
      [](RunThreads& t) {
