@@ -66,6 +66,9 @@ class MTRNG {
     return Temper(state_[next_++]);
   }
 
+  // Two generators that stand alike draw alike.
+  bool operator==(const MTRNG&) const = default;
+
   bool MTSeeded() const { return seeded_; }
   // Index of the next state word to temper: 0 before seeding, 624 right after it (the next
   // draw regenerates the state vector first), then 1 to 624.

@@ -62,6 +62,25 @@ class IterationGenerator {
   const RunCounts& counts() const { return counts_; }
   void addCounts(const RunCounts& c) { counts_.add(c); }
   int rngType() const { return rngType_; }
+  // Where the generator in use stands: one that stands again where it stood draws the same
+  // values again.
+  struct Place {
+    plat::BuiltinRng builtin;
+    common::MTRNG mt;
+  };
+  void mark(Place& p) const {
+    if (rngType_ == 0)
+      p.builtin = *builtin_;
+    else
+      p.mt = *mt_;
+  }
+  bool standsAt(const Place& p) const { return rngType_ == 0 ? *builtin_ == p.builtin : *mt_ == p.mt; }
+  void standAt(const Place& p) {
+    if (rngType_ == 0)
+      *builtin_ = p.builtin;
+    else
+      *mt_ = p.mt;
+  }
   plat::BuiltinRng& builtin() { return *builtin_; }
   common::MTRNG& mersenneTwister() { return *mt_; }
 

@@ -251,8 +251,8 @@ TEST_P(RunThreads, ReportsAndWorkFilesAreTheSameOnAnyNumberOfThreads) {
 // percentile bounds, self-calibration, a matching file, a subset of the census regions,
 // and runs that stop in a participant's iteration.  The generated scenario set's time
 // records send many iterations through the timekeeping's second pass, which keeps the
-// first pass's dietary values where it would draw them again (types 2, 5, 8 and 10 with
-// every source).
+// first pass's dietary values where it would draw them again (every source with
+// generators 0 and 2).
 const ThreadCase kCases[] = {
     {"type1_dietary_water_dump",
      [](RunThreads& t) {
@@ -394,6 +394,18 @@ const ThreadCase kCases[] = {
        t.type(10, "");
        t.generator(0);
        t.w.txtNSIMS = "2";
+     }},
+    // Generator 2 seeds each pass afresh: the second passes keep the first passes' dietary
+    // and water values here too (the data dump lists them day by day).
+    {"generator2_type4_every_source_dump",
+     [](RunThreads& t) {
+       t.dietaryAndWater();
+       t.residential();
+       t.type(4, "10", "", "2");
+       t.generator(2);
+       t.w.txtNSIMS = "2";
+       t.w.chkDataDump = 1;
+       t.w.txtDataDump = "dump.txt";
      }},
     {"type10_pair_self_calibration",
      [](RunThreads& t) {
