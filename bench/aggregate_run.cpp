@@ -105,7 +105,8 @@ struct Counts {
   int threads = 1;
   double cpu = 0, wall = 0;
   tolv10::RunCounts run;
-  // By distribution type 1 to 5: the parameters of the run's first list row of the type.
+  // By distribution type 1 to 5: the parameters of the run's first list row of the type (a
+  // stand-in row for a type the list has none of).
   std::array<std::array<float, 3>, 6> rows{};
 };
 
@@ -304,6 +305,13 @@ int main(int argc, char** argv) {
     if (type >= 1 && type <= 5 && row == std::array<float, 3>{})
       row = {state.rdl.RdlParams[i][1], state.rdl.RdlParams[i][2], state.rdl.RdlParams[i][3]};
   }
+  // A type the list has no row of (the residential records' Pareto and triangular draws): a
+  // row of that type with ordinary parameters (still read at run time), not parameters of 0,
+  // whose quantiles take the arithmetic's shortcuts (a Pareto shape of 0) or are not numbers.
+  const std::array<std::array<float, 3>, 6> standIns = {{{}, {0.5f, 2.0f, 0}, {1.0f, 3.0f, 0}, {0.2f, 1.0f, 3.0f},
+                                                         {1.0f, 0.3f, 0}, {1.0f, 0.5f, 0}}};
+  for (std::size_t k = 1; k < counts.rows.size(); ++k)
+    if (counts.rows[k] == std::array<float, 3>{} && counts.run.quantiles[k] > 0) counts.rows[k] = standIns[k];
   const long long n = std::max<long long>(counts.run.iterations, 1);
   std::printf("%s (%d iterations, generator %d, %d threads): wall %.2f s, processor time %.2f s, %lld "
               "participant-iterations (%.1f us each, processor time), %lld draws (%.1f ns each), peak memory %.1f MB, "
