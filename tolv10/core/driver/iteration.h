@@ -4,7 +4,8 @@
 // water year and timekeeper patterns, resets its tables, draws the analysis day of type 1,
 // writes the single-individual header lines and computes its dietary and water exposure
 // and its residential exposure.  After the first pass the timekeeping check may send it
-// through the same steps once more with the time ratios.  Then come the data-dump rows,
+// through the same steps once more with the time ratios (keeping the first pass's dietary
+// values where the generator stands as it stood before them: the same draws).  Then come the data-dump rows,
 // the user test, the tracking of types 8 to 10 and the IterationExposure values with their
 // records; the steps of other parts of the driver are reached through IterationSteps.
 //
