@@ -5,9 +5,10 @@
 // writes the single-individual header lines and computes its dietary and water exposure
 // and its residential exposure.  After the first pass the timekeeping check may send it
 // through the same steps once more with the time ratios (keeping the first pass's dietary
-// values where the generator stands as it stood before them: the same draws).  Then come the data-dump rows,
-// the user test, the tracking of types 8 to 10 and the IterationExposure values with their
-// records; the steps of other parts of the driver are reached through IterationSteps.
+// values where the generator stands as it stood before them: the same draws).  Then come
+// the data-dump rows, the user test, the tracking of types 8 to 10 and the
+// IterationExposure values with their records; the steps of other parts of the driver are
+// reached through IterationSteps.
 //
 // The run's tables are inputs (IterationRun, filled once per run and period from the
 // run's set-up); the per-iteration tables (IterationState) are sized once and emptied in
