@@ -23,6 +23,7 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   it.ParticipantId = run.single.ParticipantId;
   it.TargetIteration = run.single.TargetIteration;
   it.seeding.g_Seed = run.values.Seed;
+  it.seeding.ClockSeed = run.values.ClockSeed;
   it.g_ResidueFile = s.g_ResidueFile;
   it.g_Pe1File = s.g_PE1File;
   it.g_Pe2File = s.g_PE2File;
@@ -150,6 +151,7 @@ int IterationRunner::simulate(DriverRun& run, DriverPasses& passes, const SweptP
   PassView pass;
   pass.NIterations = run.values.NIterations;  // the calibration pass runs fewer
   pass.Seed = run.values.Seed;
+  pass.ClockSeed = run.values.ClockSeed;
   pass.CecPass = run.values.CecPass;
   pass.CecRecords = passes.CecFileOpen;
   pass.PeriodFirstDay = passes.PeriodFirstDay;
@@ -168,6 +170,7 @@ int IterationRunner::simulateRange(PassView& pass, const ParticipantSnapshot& p,
                                    plat::PrintWriter* trace) {
   iterations.g_NIterations = pass.NIterations;
   iterations.seeding.g_Seed = pass.Seed;
+  iterations.seeding.ClockSeed = pass.ClockSeed;
   iterations.seeding.CecPass = pass.CecPass;
   home.CecRecords = pass.CecRecords;
   period.PeriodFirstDay = pass.PeriodFirstDay;

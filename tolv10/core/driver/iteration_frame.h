@@ -40,6 +40,7 @@ ParticipantSnapshot SnapshotOf(const DriverRun& run, const SweptParticipant& p);
 struct PassView {
   int NIterations = 1;
   int Seed = 0;
+  int ClockSeed = 0;  // the run's clock seed (a seed of 0)
   int CecPass = 0;
   bool CecRecords = false;
   int PeriodFirstDay = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/clock.h"
+
 namespace tolv10 {
 
 namespace {
@@ -16,29 +18,21 @@ void SeedTwister(IterationGenerator& g, SeedingState& s, int32_t seed) {
 
 }  // namespace
 
-int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
-                      double secondsSinceMidnight) {
-  // Restart, whatever the generator of the run (the built-in generator with a fixed seed
-  // does not come here).
+int RunClockSeed() { return static_cast<int>(std::nearbyint(plat::timerSeconds())); }
+
+int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid) {
+  // Restart, whatever the generator of the run (the built-in generator seeded by the
+  // formula does not come here).
   g.builtin().rnd(-1.0f);
-  if (s.g_Seed != 0) {
-    const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
+  if (s.seedsByFormula()) {
+    const int32_t seed = IterationSeed(s.seed(), periodFirstDay, iteration, pid);
     SeedTwister(g, s, seed);
     return seed;
-  }
-  plat::BuiltinRng& builtin = g.builtin();
-  if (s.CecPass == 0) {
-    if (g.rngType() == 0) {
-      builtin.randomize(static_cast<double>(static_cast<float>(secondsSinceMidnight)));
-    } else {
-      SeedTwister(g, s, static_cast<int32_t>(std::nearbyint(secondsSinceMidnight)));
-    }
-    return 0;
   }
   // A critical-exposure analysis needs the same draws in both passes: seed 1 from here on.
   s.g_Seed = 1;
   if (g.rngType() == 0)
-    builtin.setSeedState(1);
+    g.builtin().setSeedState(1);
   else
     SeedTwister(g, s, 1);
   return 1;

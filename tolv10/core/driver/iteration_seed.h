@@ -9,7 +9,11 @@
 // reference, and the residential model draws through the same object.
 //
 // Each iteration is seeded from the user's seed, the period's first day, the iteration
-// and the participant number, so a fixed seed reproduces every participant-iteration:
+// and the participant number, so a fixed seed reproduces every participant-iteration.  A
+// seed of 0 takes the clock: the seconds since midnight read once as the run starts stand
+// in for the user's seed (every iteration and participant its own seed, every thread of
+// the run the same value, a run started a second later other draws).  In a
+// critical-exposure pass, whose two passes must draw alike, 0 becomes 1 instead.  Then:
 //   g_RngType 0  the built-in generator restarts, takes the state of IterationSeed (the
 //                whole seed: distinct seeds of a run, distinct sequences) and passes
 //                over two values;
@@ -40,7 +44,18 @@ struct SeedingState {
   int g_Seed = 0;              // the user's seed; set to 1 by a critical-exposure pass when 0
   int CecPass = 0;             // 0 none, 1 or 2 the critical-exposure pass
   bool MtSeededInRun = false;  // false when the run starts, never reset during it
+  int ClockSeed = 0;           // the whole seconds since midnight as the run started
+
+  // Whether the iteration is seeded by IterationSeed from seed(): always but for a seed of
+  // 0 in a critical-exposure pass (that iteration takes 1, and 1 stays the seed).
+  bool seedsByFormula() const { return g_Seed != 0 || CecPass == 0; }
+  // The seed IterationSeed combines: the user's, or for 0 the run's clock value.
+  int seed() const { return g_Seed != 0 ? g_Seed : ClockSeed; }
 };
+
+// The run's clock seed: the seconds since midnight, rounded to the nearest whole second
+// (halves to even), read once as the run starts.
+int RunClockSeed();
 
 // The built-in generator seeded with an iteration's fixed seed: it restarts, takes the
 // state of the seed and passes over two values.  Seeded and drawn from right away, it keeps
@@ -72,17 +87,14 @@ inline int SeededRandomDay(plat::BuiltinRng& b, int32_t seed, int nWaterYears, i
   return RandomAnalysisDayOfState(x, seasonFlags);
 }
 
-// SeedIteration: seeds g for the iteration; returns the IterationSeed it used (0 when the
-// seed came from the clock or was the CEC pass's 1).  secondsSinceMidnight is read only
-// for a seed of 0 outside a critical-exposure pass.  The built-in generator with a fixed
-// seed (every iteration of most runs) is seeded where it is called; the other cases take
-// SeedOtherwise.
-int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
-                      double secondsSinceMidnight);
-inline int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid,
-                             double secondsSinceMidnight) {
-  if (s.g_Seed == 0 || g.rngType() != 0) return SeedOtherwise(g, s, periodFirstDay, iteration, pid, secondsSinceMidnight);
-  const int32_t seed = IterationSeed(s.g_Seed, periodFirstDay, iteration, pid);
+// SeedIteration: seeds g for the iteration; returns the IterationSeed it used (1 for the
+// iteration of a critical-exposure pass that turned a seed of 0 into 1).  The built-in
+// generator seeded by the formula (every iteration of most runs) is seeded where it is
+// called; the other cases take SeedOtherwise.
+int32_t SeedOtherwise(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid);
+inline int32_t SeedIteration(IterationGenerator& g, SeedingState& s, int periodFirstDay, int iteration, long long pid) {
+  if (!s.seedsByFormula() || g.rngType() != 0) return SeedOtherwise(g, s, periodFirstDay, iteration, pid);
+  const int32_t seed = IterationSeed(s.seed(), periodFirstDay, iteration, pid);
   SeedBuiltin(g.builtin(), seed);
   return seed;
 }

@@ -162,9 +162,10 @@ IterationIdentity SweptIdentity(const ParticipantSnapshot& s) {
   return who;
 }
 
-ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup) {
+ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup, int currentPeriodStart) {
   const RunSettings& s = run.settings();
   ReportContext c;
+  c.CurrentPeriodStart = currentPeriodStart;
   ReportSettings& r = c.run;
   r.AnalysisName = s.g_AnalysisName;
   r.AnalysisType = s.g_AnalysisType;
@@ -308,10 +309,9 @@ void RunOutputs::openRunOutputs(DriverRun& run, DriverPasses& p) {
   }
   if ((type == 8 || type == 9) && WritesTrackingRecords(calibration, run.values.CecPass)) {
     create(run, maxFile, workPath(run, kMaxWorkFileName));
-    ReportContext ctx = RunReportContext(run, *setup_);
     // Written before the run's one period starts: its period line names the period's first
     // week all the same.
-    ctx.CurrentPeriodStart = s.g_FirstPeriod;
+    ReportContext ctx = RunReportContext(run, *setup_, s.g_FirstPeriod);
     PopulationInputs population = RunPopulationInputs(run);
     WriteMaxFileHeader(maxFile.out(), ctx, population, type, WindowLength(type, s.g_LastPeriod, s.g_CombinedWeeks * 7));
     checkWrite(run, maxFile);
@@ -330,8 +330,8 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
   if (p.plan.periods.empty()) return;
   const AnalysisPeriod& first = p.plan.periods.front();
   create(run, dump, s.g_DataDumpFile);
-  ReportContext ctx = RunReportContext(run, *setup_);
-  ctx.CurrentPeriodStart = first.PeriodNumber;  // the header is written before the period starts
+  // The header is written before the period starts.
+  ReportContext ctx = RunReportContext(run, *setup_, first.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
   bool applicators = setup_->ApplicatorPossible != 0;
   dumpLayout = WriteDataDumpHeader(dump.out(), ctx, population, SourcesOf(s, setup_->sources.NWaterYears),
@@ -366,8 +366,7 @@ void RunOutputs::closePassSteps(DriverRun& run, DriverPasses&) {
 
 void RunOutputs::writeSummaryTables(DriverRun& run, DriverPasses& p) {
   if (!report.isOpen()) return;
-  ReportContext ctx = RunReportContext(run, *setup_);
-  ctx.CurrentPeriodStart = p.PeriodNumber;
+  ReportContext ctx = RunReportContext(run, *setup_, p.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
   WriteSummaryTables(report.out(), ctx, LineCount, population, p.results, setup_->ReportPercentiles,
                      setup_->PercentileCount, setup_->CsvPercentilePicks, slices, PercentUsers, csv);
@@ -376,8 +375,7 @@ void RunOutputs::writeSummaryTables(DriverRun& run, DriverPasses& p) {
 
 int RunOutputs::writeQuarterlyReports(DriverRun& run, DriverPasses& p) {
   if (!report.isOpen()) return 0;
-  ReportContext ctx = RunReportContext(run, *setup_);
-  ctx.CurrentPeriodStart = p.PeriodNumber;
+  ReportContext ctx = RunReportContext(run, *setup_, p.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
   QuarterlyScales scales;
   scales.OralBinScale = run.values.MaxExpOral / 1000000.0;
@@ -400,7 +398,10 @@ void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
   const std::string folder = run.state.g_ProgramFolder;
   bool reportCopied = false;
   SavedOutputs saved;
-  ReportContext ctx = RunReportContext(run, *setup_);
+  // The plot file and the CEC report name the run's period as the exposure report did (the
+  // one period of the types that write a plot file; the CEC report of a series names the
+  // series).
+  ReportContext ctx = RunReportContext(run, *setup_, p.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
   if (run.values.CecPass < 2) {
     reportCopied = SendExposureReport(s.g_ReportDestination, workPath(run, kExposureReportTemp), s.g_ReportFile, run.ui);

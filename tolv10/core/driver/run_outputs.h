@@ -109,8 +109,10 @@ class IterationOutputs : public IterationSteps {
 IterationIdentity SweptIdentity(const DriverRun& run, const SweptParticipant& p);
 IterationIdentity SweptIdentity(const ParticipantSnapshot& p);
 
-// What the run's reports read of the run (settings, population, route rows).
-ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup);
+// What the run's reports read of the run (settings, population, route rows) for the
+// period that starts at currentPeriodStart (the day, week or day offset that the period
+// lines name: the period's number).
+ReportContext RunReportContext(DriverRun& run, const DriverSetup& setup, int currentPeriodStart);
 PopulationInputs RunPopulationInputs(const DriverRun& run);
 
 // The facts of the TolvCEC.tmp header with the bounds in force.

@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/driver/iteration_seed.h"
 
 namespace tolv10 {
 
@@ -90,6 +91,7 @@ int ReadRunPassFile(const std::string& path, bool populationSizeOnly, const Unca
   }
   v.NIterations = r.g_NIterations;
   v.Seed = r.g_Seed;
+  v.ClockSeed = RunClockSeed();
   v.MaxExpOral = r.g_MaxExpOral;
   v.MaxExpDermal = r.g_MaxExpDermal;
   v.MaxExpInhal = r.g_MaxExpInhal;

@@ -35,14 +35,18 @@ struct DriverRunValues {
   // them.
   int NIterations = 1;
   int Seed = 0;
+  // The clock as the run started (whole seconds since midnight): with a seed of 0 the
+  // iterations of every pass and thread are seeded from it as from a seed given.
+  int ClockSeed = 0;
   float MaxExpOral = 0, MaxExpDermal = 0, MaxExpInhal = 0;
 };
 
 // Reads the pass file at path into data (the run settings in data.run, completed by what
 // the file does not carry: uncarried, handed over with it in the run's inputs) and derives
-// the values.  titleSuffix: the support file's title suffix ("-VEZE").  Returns the run
-// status: 0, or 1 after the message of the fault (a corrupted header, a missing marker, a
-// bounds mode other than 1 or 2, a file that cannot be read).  In population-size mode only
+// the values; the full variant also reads the run's clock seed.  titleSuffix: the support
+// file's title suffix ("-VEZE").  Returns the run status: 0, or 1 after the message of the
+// fault (a corrupted header, a missing marker, a bounds mode other than 1 or 2, a file
+// that cannot be read).  In population-size mode only
 // the population selection is read (the statistical-weights flag, which only the full
 // variant carries, comes from uncarried), and the run's iterations, type, non-dietary flag
 // and matching-file flag are those of a count.

@@ -87,6 +87,7 @@ class ParallelSweep {
     type_ = s.g_AnalysisType;
     iterationsEach_ = std::max(run.values.NIterations, 1);
     seed0_ = run.values.Seed;
+    clockSeed_ = run.values.ClockSeed;
     cecPass_ = run.values.CecPass;
     seedAfter_ = seed0_ == 0 && cecPass_ != 0 ? 1 : seed0_;
     regionMatters_ = RegionMatters(run, steps.setup);
@@ -118,6 +119,7 @@ class ParallelSweep {
     walkSeeding_ = steps.runner.iterations.seeding;
     walkSeeding_.g_Seed = seed0_;
     walkSeeding_.CecPass = cecPass_;
+    walkSeeding_.ClockSeed = clockSeed_;
     walkDay_ = passes_.PeriodFirstDay;
   }
 
@@ -364,6 +366,7 @@ class ParallelSweep {
     PassView v;
     v.NIterations = iterationsEach_;
     v.Seed = seed;
+    v.ClockSeed = clockSeed_;
     v.CecPass = cecPass_;
     v.CecRecords = passes_.CecFileOpen;
     v.PeriodFirstDay = day;
@@ -615,6 +618,7 @@ class ParallelSweep {
   const int threads_;
   const int rngType_;
   int type_ = 1, iterationsEach_ = 1, seed0_ = 0, seedAfter_ = 0, cecPass_ = 0;
+  int clockSeed_ = 0;  // the run's clock seed: every lane seeds a seed of 0 from the one value
   bool regionMatters_ = false;
   CensusRegions regions_{{}, {}};
   plat::BuiltinRng startBuiltin_;
@@ -668,10 +672,9 @@ int SweepThreadCount(const DriverRun& run, const DriverRunSteps& steps, int thre
   if (threads <= 1 || run.single.ParticipantId != 0 || run.PopulationSizeOnly || run.trace.isOpen()) return 1;
   // One sequence for the whole run: its blocks cannot start where they belong.
   if (s.g_RngType == 1) return 1;
-  // Type 1 chains the random days; the walk works them out, which it cannot when the
-  // seed comes from the clock or timekeeping may compute an iteration again.
-  if (s.g_AnalysisType == 1 && ((run.values.Seed == 0 && run.values.CecPass == 0) || steps.setup.TimekeepingInUse != 0))
-    return 1;
+  // Type 1 chains the random days; the walk works them out, which it cannot when
+  // timekeeping may compute an iteration again.
+  if (s.g_AnalysisType == 1 && steps.setup.TimekeepingInUse != 0) return 1;
   // The application dates of the first scenario file come from the iteration before when
   // its link code is a number.
   const IterationRun& it = steps.runner.iterations;

@@ -51,8 +51,8 @@ struct SweepLane {
 int ResolveRunThreads(int requested);
 
 // The threads the period's sweep may use: 1 where it must run in order (a single
-// individual, generator 1 with its one sequence for the run, type 1 seeded from the clock
-// or keeping time, a first scenario file linked to the one before it), else threads.
+// individual, generator 1 with its one sequence for the run, type 1 keeping time, a first
+// scenario file linked to the one before it), else threads.
 int SweepThreadCount(const DriverRun& run, const DriverRunSteps& steps, int threads);
 
 // The period's sweep on `threads` threads (at least 2).

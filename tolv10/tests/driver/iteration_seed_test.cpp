@@ -38,7 +38,7 @@ TEST(IterationSeeding, BuiltinGeneratorRestartsReseedsAndPassesOverTwoValues) {
   a.builtin.next();  // wherever the generator stands, the seeding restarts it
   SeedingState s;
   s.g_Seed = 7;
-  EXPECT_EQ(SeedIteration(a.g, s, 100, 3, 12, 0), 1560000);
+  EXPECT_EQ(SeedIteration(a.g, s, 100, 3, 12), 1560000);
   plat::BuiltinRng ref;
   ref.setSeedState(1560000);
   ref.next();
@@ -46,8 +46,8 @@ TEST(IterationSeeding, BuiltinGeneratorRestartsReseedsAndPassesOverTwoValues) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(a.g.drawUniform(), ref.next());
   // The same seed after a restart gives the same sequence.
   Generators b(0);
-  SeedIteration(b.g, s, 100, 3, 12, 0);
-  SeedIteration(a.g, s, 100, 3, 12, 0);
+  SeedIteration(b.g, s, 100, 3, 12);
+  SeedIteration(a.g, s, 100, 3, 12);
   EXPECT_EQ(a.g.drawUniform(), b.g.drawUniform());
   EXPECT_FALSE(s.MtSeededInRun);
 }
@@ -68,7 +68,7 @@ TEST(IterationSeeding, NoTwoIterationsOfAParticipantRepeatTheirDraws) {
       s.g_Seed = c.seed;
       std::set<std::array<float, 3>> starts;
       for (int iteration = 1; iteration <= 5000; ++iteration) {
-        SeedIteration(g.g, s, c.periodFirstDay, iteration, c.pid, 0);
+        SeedIteration(g.g, s, c.periodFirstDay, iteration, c.pid);
         starts.insert({g.g.drawUniform(), g.g.drawUniform(), g.g.drawUniform()});
       }
       EXPECT_EQ(starts.size(), 5000u);
@@ -82,48 +82,63 @@ TEST(IterationSeeding, MersenneTwisterOncePerRunOrAtEveryIteration) {
   Generators once(1);
   SeedingState s1;
   s1.g_Seed = 5;
-  SeedIteration(once.g, s1, 0, 1, 12, 0);
+  SeedIteration(once.g, s1, 0, 1, 12);
   EXPECT_TRUE(s1.MtSeededInRun);
   common::MTRNG ref;
   ref.SeedMersenneTwister(first);
   EXPECT_EQ(once.g.drawUniform(), common::StoreDrawAsSingle(ref.NextMTReal()));
-  SeedIteration(once.g, s1, 0, 2, 12, 0);
+  SeedIteration(once.g, s1, 0, 2, 12);
   EXPECT_EQ(once.g.drawUniform(), common::StoreDrawAsSingle(ref.NextMTReal()));
   // Type 2: every iteration and every recomputation.
   Generators every(2);
   SeedingState s2 = s1;
-  SeedIteration(every.g, s2, 0, 2, 12, 0);
+  SeedIteration(every.g, s2, 0, 2, 12);
   EXPECT_EQ(every.g.drawUniform(), FirstMtDraw(second));
   every.g.drawUniform();
-  SeedIteration(every.g, s2, 0, 2, 12, 0);
+  SeedIteration(every.g, s2, 0, 2, 12);
   EXPECT_EQ(every.g.drawUniform(), FirstMtDraw(second));
 }
 
-TEST(IterationSeeding, SeedZeroTakesTheClockOrOneInACriticalExposurePass) {
-  // Outside a CEC pass: the seconds since midnight (rounded, halves to even).
-  for (const auto& [seconds, seed] : {std::pair{100.5, 100}, std::pair{101.5, 102}, std::pair{7.25, 7}}) {
-    Generators g(2);
-    SeedingState s;
-    SeedIteration(g.g, s, 0, 1, 1, seconds);
-    EXPECT_EQ(g.g.drawUniform(), FirstMtDraw(seed)) << seconds;
-    EXPECT_EQ(s.g_Seed, 0);
+// A seed of 0 outside a critical-exposure pass: the run's clock seed (the seconds since
+// midnight as the run started, rounded halves to even) stands in for the user's seed, so
+// each iteration is seeded as with that seed given, and no two iterations of a participant
+// draw alike (the seconds at each iteration, a whole sweep within one second, gave every
+// iteration the same draws).
+TEST(IterationSeeding, SeedZeroSeedsEveryIterationFromTheRunsClockSeed) {
+  for (const auto& [seconds, whole] : {std::pair{100.5, 100}, std::pair{101.5, 102}, std::pair{7.25, 7},
+                                       std::pair{86399.75, 86400}}) {
+    const plat::FixedClock clock({2026, 3, 14, 0, 0, 0, seconds});
+    EXPECT_EQ(RunClockSeed(), whole) << seconds;
   }
-  {
-    Generators g(0);
-    SeedingState s;
-    SeedIteration(g.g, s, 0, 1, 1, 4000.25);
-    plat::BuiltinRng ref;
-    ref.rnd(-1.0f);
-    ref.randomize(4000.25f);
-    EXPECT_EQ(g.g.drawUniform(), ref.next());
-  }
-  // In a CEC pass the first iteration is seeded with 1, every later one by the formula
-  // with seed 1.
+  for (int type : {0, 1, 2})
+    for (int clockSeed : {0, 7, 34013, 86400}) {
+      SCOPED_TRACE(::testing::Message() << "generator " << type << ", clock seed " << clockSeed);
+      Generators fromClock(type), given(type);
+      SeedingState clock, user;
+      clock.ClockSeed = clockSeed;
+      user.g_Seed = clockSeed;  // (0: the clock seed 0 itself)
+      std::set<std::array<float, 3>> starts;
+      for (int iteration = 1; iteration <= 20; ++iteration) {
+        EXPECT_EQ(SeedIteration(fromClock.g, clock, 100, iteration, 12), IterationSeed(clockSeed, 100, iteration, 12));
+        SeedIteration(given.g, user, 100, iteration, 12);
+        const std::array<float, 3> drawn{fromClock.g.drawUniform(), fromClock.g.drawUniform(), fromClock.g.drawUniform()};
+        EXPECT_EQ(drawn, (std::array<float, 3>{given.g.drawUniform(), given.g.drawUniform(), given.g.drawUniform()}));
+        starts.insert(drawn);
+      }
+      EXPECT_EQ(starts.size(), 20u);
+      EXPECT_EQ(clock.g_Seed, 0);  // the report still names the seed entered
+    }
+}
+
+// In a critical-exposure pass a seed of 0 becomes 1: the first iteration is seeded with 1,
+// every later one by the formula with seed 1 (the clock seed plays no part).
+TEST(IterationSeeding, SeedZeroInACriticalExposurePassBecomesOne) {
   for (int type : {0, 2}) {
     Generators g(type);
     SeedingState s;
     s.CecPass = 1;
-    EXPECT_EQ(SeedIteration(g.g, s, 0, 1, 12, 0), 1);
+    s.ClockSeed = 34013;
+    EXPECT_EQ(SeedIteration(g.g, s, 0, 1, 12), 1);
     EXPECT_EQ(s.g_Seed, 1);
     const float afterOne = g.g.drawUniform();
     if (type == 2) {
@@ -133,7 +148,7 @@ TEST(IterationSeeding, SeedZeroTakesTheClockOrOneInACriticalExposurePass) {
       ref.setSeedState(1);
       EXPECT_EQ(afterOne, ref.next());  // no values passed over
     }
-    EXPECT_EQ(SeedIteration(g.g, s, 0, 2, 12, 0), IterationSeed(1, 0, 2, 12));
+    EXPECT_EQ(SeedIteration(g.g, s, 0, 2, 12), IterationSeed(1, 0, 2, 12));
   }
 }
 

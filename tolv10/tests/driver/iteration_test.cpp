@@ -3,6 +3,7 @@
 // run.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
@@ -96,24 +97,24 @@ TEST(ParticipantIterations, DrawsFollowEachOtherAcrossIterations) {
 
 // The chain of type 1's days that a sweep on several threads works out ahead: the day of
 // the iteration's own seeding, water year and day draws, for every generator, season,
-// water and seed (a CEC pass's seed 0 becomes 1).
+// water and seed (a CEC pass's seed 0 becomes 1, otherwise 0 takes the run's clock seed).
 TEST(ParticipantIterations, TheChainOfRandomDaysIsTheIterationsOwn) {
   for (int type : {0, 1, 2})
     for (std::array<int, 5> seasons : {std::array<int, 5>{1, 0, 0, 0, 0}, std::array<int, 5>{0, 0, 0, 0, 1}})
       for (int water : {0, 3})
-        for (int seed : {7, 0}) {
-          SCOPED_TRACE(::testing::Message() << type << " " << seasons[0] << " " << water << " " << seed);
+        for (const auto& [seed, cecPass] : {std::pair{7, 1}, std::pair{0, 1}, std::pair{0, 0}}) {
+          SCOPED_TRACE(::testing::Message() << type << " " << seasons[0] << " " << water << " " << seed << " " << cecPass);
           IterationRun run;
           run.SeasonFlags = seasons;
           run.sources.NWaterYears = water;
-          SeedingState chain{seed, 1, false}, own = chain;
+          SeedingState chain{seed, cecPass, false, 34013}, own = chain;
           plat::BuiltinRng b1, b2;
           common::MTRNG m1, m2;
           IterationGenerator g1(b1, m1, type), g2(b2, m2, type);
           int day = 200, ownDay = 200;
           for (int it = 1; it <= 40; ++it) {
             day = NextRandomAnalysisDay(g1, run, chain, day, it, 12345);
-            SeedIteration(g2, own, ownDay, it, 12345, 0.0);
+            SeedIteration(g2, own, ownDay, it, 12345);
             int waterYear = 1;
             PickWaterYear(g2, water, waterYear);
             DrawRandomAnalysisDay(g2, seasons, ownDay);

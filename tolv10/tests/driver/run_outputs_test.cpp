@@ -781,6 +781,59 @@ TEST_F(ResidentialRun, DataDumpsMatchTheirGoldenFiles) {
   plat::testing::ExpectGoldenFile(workFile("work/dermal.txt"), TOLV10_TEST_DATA "/runs", "dump_residential_dermal.txt");
 }
 
+// Every output of a run names the run's period in its header as the exposure report does:
+// a day (type 2) and a week (type 8) other than 1, with the plot file, the CEC report and
+// records, the data dump and the max file, and the user's copies of them.
+TEST_F(ResidentialRun, EveryOutputNamesTheRunsPeriod) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  writeResidueFile(false);
+  w.txtNSIMS = "2";
+  w.chkSavePlot = 1;
+  w.txtPlotFN = "period.plt";
+  w.chkCEC = 1;
+  w.txtCECFlName = "period.cec";
+  w.optPctlBounds = false;
+  w.optExpBounds = true;
+  w.txtLowPctl = "0.0001";
+  w.txtHighPctl = "1";
+  struct Case {
+    int type;
+    const char *week1, *combined;
+    std::string periodLine;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {2, "150", "", "Exposure analysis for specific Contact day  150 (of 365)",
+       {kExposureReportTemp, kPlotFileTemp, "work/period.plt", "CECRept.tmp", "work/period.cec", "PIDRec2.tmp",
+        "work/dump.txt"}},
+      {8, "3", "2", "Maximum 1-Day Exposure over 2 combined weeks: starting week 3 (of 52)",
+       {kExposureReportTemp, kPlotFileTemp, "work/period.plt", "CECRept.tmp", "work/period.cec", "PIDRec2.tmp",
+        kMaxWorkFileName, "work/period.max"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.periodLine);
+    state.run.g_AnalysisType = c.type;
+    w.txtWeek1 = c.week1;
+    w.txtSlide = c.combined;
+    w.chkDataDump = c.type == 2;
+    w.txtDataDump = c.type == 2 ? "dump.txt" : "";
+    w.chkMaxFile = c.type == 8;
+    w.txtMaxFileName = c.type == 8 ? "period.max" : "";
+    for (const std::string& f : c.files) suite.remove(f);
+    ui.clearCalls();
+    ASSERT_EQ(run(), 0) << lastMessage();
+    // The header's period line is the first line of the kind; none names another period.
+    const std::string kind = c.periodLine.substr(0, c.periodLine.find(" ", 10));
+    for (const std::string& f : c.files) {
+      std::vector<std::string> periods;
+      for (const std::string& line : plat::splitLines(suite.read(f)))
+        if (line.rfind(kind, 0) == 0) periods.push_back(line);
+      EXPECT_FALSE(periods.empty()) << f;
+      for (const std::string& line : periods) EXPECT_EQ(line, c.periodLine) << f;
+    }
+  }
+}
+
 // A self-calibrating run dumps its own pass only: one header, and each participant's
 // iterations 1 to 3 once, none of the calibration pass's iterations.
 TEST_F(ResidentialRun, ASelfCalibratingRunDumpsOnlyItsOwnPass) {

@@ -429,6 +429,28 @@ const ThreadCase kCases[] = {
        t.w.txtSeed = "0";
        t.cec(true, "50", "95");
      }},
+    // A seed of 0: every thread seeds from the one clock seed the run took as it started
+    // (the clock fixed by the test): type 1's chain of days worked out ahead with it, and
+    // the timekeeping's second passes with generator 2.
+    {"seed0_type1_sampled_residues",
+     [](RunThreads& t) {
+       t.writeSampledResidueFile();
+       t.type(1, "");
+       t.generator(0);
+       t.w.txtSeed = "0";
+       t.w.txtNSIMS = "40";
+     }},
+    {"seed0_generator2_type4_every_source_dump",
+     [](RunThreads& t) {
+       t.dietaryAndWater();
+       t.residential();
+       t.type(4, "10", "", "2");
+       t.generator(2);
+       t.w.txtSeed = "0";
+       t.w.txtNSIMS = "2";
+       t.w.chkDataDump = 1;
+       t.w.txtDataDump = "dump.txt";
+     }},
     {"matching_file_type4",
      [](RunThreads& t) {
        t.matchingFile();
