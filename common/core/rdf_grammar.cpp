@@ -158,6 +158,7 @@ GrammarOptions acuteGrammar() {
   o.cumulativeTotalChecked = true;
   o.firstProgressCheckImmediate = true;
   o.cumulativeRowsChecked = true;
+  o.negativeValuesRefused = true;
   return o;
 }
 
@@ -169,6 +170,7 @@ GrammarOptions aggregateGrammar() {
   o.nchemicals = NChemicalsRule::Refused;
   o.percent = PercentRule::StripTrailing;
   o.trimAfterCommentCut = true;
+  o.negativeValuesRefused = true;
   return o;
 }
 
@@ -224,6 +226,13 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     f.line = line;
     f.upperLine = upper;
     return f;
+  };
+  // A value below 0 where the options refuse it.
+  auto negative = [&](float v) { return opt_.negativeValuesRefused && v < 0; };
+  auto failNegative = [&](float v, int64_t line, const char* keyword = "") {
+    f.value = v;
+    f.valueText = keyword;
+    return fail(Fault::NegativeValue, line);
   };
 
   LineFile in;
@@ -304,11 +313,13 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         auto lp = u.find("LODRES");
         if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));
         if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
         break;
       }
       case Keyword::LodRes:
         c.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
         if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
         break;
       case Keyword::NChemicals: {
         if (opt_.nchemicals == NChemicalsRule::Refused) return fail(Fault::NChemicalsRefused, line, u);
@@ -415,6 +426,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     if (c.chemicalCount == 0) {
       if (comma == std::string::npos) {
         if (!isResidueValue(t)) return fail(Fault::ValueNotNumeric, line);
+        if (const float v = plat::toSingle(plat::val(t)); negative(v)) return failNegative(v, line);
         ++singles;
         ++total;
       } else {
@@ -433,6 +445,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           return fail(Fault::FrequencyTooLarge, line);
         }
         if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
+        if (const float v = plat::toSingle(plat::val(t.substr(comma + 1))); negative(v)) return failNegative(v, line);
         ++pairs;
         total += freq;
       }
@@ -446,6 +459,8 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
       // A total the second pass stores must be a residue value either way.
       const std::string first = t.substr(0, std::min(comma, blank));
       if (plat::isNumeric(first) && !isResidueValue(first)) return fail(Fault::ValueNotNumeric, line);
+      if (plat::isNumeric(first))
+        if (const float v = plat::toSingle(plat::val(first)); negative(v)) return failNegative(v, line);
       ++singles;
       ++total;
     }
@@ -591,6 +606,10 @@ FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
       if (v == 0) rowLine = line;
       if (!isResidueValue(item)) return fail(Fault::RowNotNumeric, row, line);
       const float x = plat::toSingle(plat::val(item));
+      if (opt_.negativeValuesRefused && x < 0) {
+        f.value = x;
+        return fail(Fault::NegativeValue, row, line);
+      }
       if (v == 0)
         total = x;
       else

@@ -82,6 +82,10 @@ struct GrammarOptions {
   // Cumulative files get a third pass (Scanner::rowPass): every row's total must equal
   // the sum of its chemical residues within 0.01 per cent.
   bool cumulativeRowsChecked = false;
+  // A value below 0 (a single value, the residue of a pair, a cumulative row's total or
+  // chemical residue, LODRES) refuses the file (NegativeValue).  The readers that load a
+  // run's values set it; the editors and the documenter show a file as it stands.
+  bool negativeValuesRefused = false;
 };
 
 // DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
@@ -93,11 +97,13 @@ GrammarOptions drevGrammar();
 // Table mode (every value held in memory) takes frequencies of at most 32767 and caps
 // the values at maxValues.
 GrammarOptions scriberGrammar();
-// The acute program Peakrun40 (CHEMICAL(n) names read, cumulative totals checked,
-// TOTALLOD / TOTALFREQ refused in cumulative files, rows checked).
+// The acute program Peakrun40, whose only reader loads a run's residues (CHEMICAL(n)
+// names read, cumulative totals checked, TOTALLOD / TOTALFREQ refused in cumulative files,
+// rows checked, negative values refused).
 GrammarOptions acuteGrammar();
-// The aggregate program tolv10 (no cumulative files, lines 1 to 4 free, a trailing "%"
-// dropped).
+// The aggregate program tolv10, whose only reader loads a run's residue and contact values
+// (no cumulative files, lines 1 to 4 free, a trailing "%" dropped, negative values
+// refused).
 GrammarOptions aggregateGrammar();
 
 // A residue value of a data line: a number that single precision holds (1E39 would be
@@ -143,6 +149,8 @@ enum class Fault {
   RowIncomplete,             // row, line: the file ends before the row's last residue
   RowNotNumeric,             // row, line: an item of the row is not a number
   RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
+  NegativeValue,             // line (and row in rowPass), value; valueText "LODRES" when it is
+                             // the LODRES keyword's value (negativeValuesRefused)
   Cancelled                  // pass
 };
 
@@ -159,6 +167,7 @@ struct FaultInfo {
   int64_t row = 0;           // rowPass: the cumulative row (1-based)
   float rowTotal = 0;        // RowSumOutside: the row's total and the sum of its residues
   float rowSum = 0;
+  float value = 0;           // NegativeValue: the value as read
   explicit operator bool() const { return fault != Fault::None; }
 };
 

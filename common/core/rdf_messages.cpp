@@ -1,6 +1,7 @@
 #include "common/core/rdf_messages.h"
 
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 
 namespace rdf {
 
@@ -121,6 +122,14 @@ std::optional<Message> sharedMessage(const FaultInfo& f) {
                        "differ before their first blank. Can't continue.",
                    "RDF file error"};
   return std::nullopt;
+}
+
+std::string negativeValueText(const FaultInfo& f) {
+  std::string text = "File " + plat::resolveExisting(f.path).value_or(f.path) + " holds the negative " +
+                     (f.valueText.empty() ? "value " : f.valueText + " value ") + plat::bareForm(f.value) +
+                     " at line" + plat::strForm(static_cast<long long>(f.line));
+  if (f.row > 0) text += " (row" + plat::strForm(static_cast<long long>(f.row)) + ")";
+  return text;
 }
 
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {

@@ -30,6 +30,11 @@ Message drev3Message(const FaultInfo& f);
 // caller's table.
 std::optional<Message> sharedMessage(const FaultInfo& f);
 
+// The start of the message of a NegativeValue fault, which the run loaders word alike:
+// "File " + the file as the disk spells it + " holds the negative value -.5 at line 7"
+// (" (row 3)" after it in a row pass; "LODRES value" for the keyword's value).
+std::string negativeValueText(const FaultInfo& f);
+
 // Shows the message of a fault (nothing for Fault::None or an unshown message).
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f);
 

@@ -1,6 +1,7 @@
 // Fuzz entry point: an RDF file through the passes of the shared grammar (the row check
 // too), with the options of each program that reads RDF files.  Every value the second
-// pass hands out must be a finite residue.
+// pass hands out must be a finite residue (of 0 or more for the readers that refuse
+// negative values).
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,10 +14,11 @@ namespace {
 class CheckedSink : public rdf::ValueSink {
  public:
   void add(float value, int32_t copies) override {
-    if (!std::isfinite(value) || copies < 1) __builtin_trap();
+    if (!std::isfinite(value) || copies < 1 || (noNegatives && value < 0)) __builtin_trap();
     total += copies;
   }
   int64_t total = 0;
+  bool noNegatives = false;
 };
 
 }  // namespace
@@ -41,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rdf::Scanner scanner(options, progress);
   rdf::FileCounts counts;
   if (scanner.firstPass(path, counts)) return 0;
+  if (options.negativeValuesRefused && counts.lodValue < 0) __builtin_trap();
   CheckedSink sink;
+  sink.noNegatives = options.negativeValuesRefused;
   if (scanner.secondPass(path, counts, 1, sink)) return 0;
   if (sink.total != counts.listedCount) __builtin_trap();
   scanner.rowPass(path, counts);

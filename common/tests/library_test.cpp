@@ -224,6 +224,36 @@ TEST(LibraryWalk, AMissingFileCannotBeOpened) {
   EXPECT_EQ(w.fault().kind, Fault::CannotOpen);
 }
 
+// The suite's rule for a record number given twice: every number met more than once, in
+// the order of its second use, with the lines it stands on.
+TEST(RepeatedRecordNumbers, NameTheNumbersGivenTwiceAndTheirLines) {
+  LibraryWalk w;
+  w.openText("\"doc\"\r\nCONTACTMASTER\r\n5,0,1,\"a\",\"b\",\"c\",1\r\n\"a line\"\r\n"
+             "9,0,1,\"a\",\"b\",\"c\",0\r\n  5,0,2,\"a\",\"b\",\"c\",0\r\n3,0,1,\"a\",\"b\",\"c\",0\r\n"
+             "9,0,3,\"a\",\"b\",\"c\",0\r\n9,0,4,\"a\",\"b\",\"c\",0\r\n");
+  ASSERT_EQ(w.readToKeyword(), kMasterFile);
+  RepeatedRecordNumbers repeats;
+  RecordLine r;
+  while (!w.atEnd() && w.readRecord(r)) repeats.note(w, r.number);
+  ASSERT_FALSE(w.failed()) << w.fault().describe();
+  ASSERT_TRUE(repeats.any());
+  EXPECT_EQ(repeats.describe(w), "record 5 on lines 3 and 6; record 9 on lines 5, 8 and 9");
+
+  // At most ten numbers, each with its first five lines.
+  std::string text;
+  RepeatedRecordNumbers many;
+  for (int line = 1; line <= 30; ++line) {
+    many.note(line <= 7 ? 1 : line % 11 + 2, text.size());
+    text += "x\n";
+  }
+  EXPECT_EQ(many.describe(text),
+            "record 1 on lines 1, 2, 3, 4, 5 and 2 more; record 10 on lines 8, 19 and 30; record 11 on lines 9 and 20; "
+            "record 12 on lines 10 and 21; record 2 on lines 11 and 22; record 3 on lines 12 and 23; record 4 on "
+            "lines 13 and 24; record 5 on lines 14 and 25; record 6 on lines 15 and 26; record 7 on lines 16 and 27; "
+            "and 2 more record numbers");
+  EXPECT_FALSE(RepeatedRecordNumbers{}.any());
+}
+
 TEST(DocumentationLines, SplitAtLineEndsWithinTheLimitAndWithoutTrailingBlankLines) {
   struct Case {
     const char* text;

@@ -560,6 +560,64 @@ TEST(RdfGrammarOptions, AggregateRules) {
   EXPECT_EQ(v, (std::vector<float>{5, 0.5f, 0.5f}));
 }
 
+// The readers that load a run's values (the acute and the aggregate program) refuse a
+// value below 0 where it stands, with its line and value; the editors and the documenter
+// take the file as it stands.
+TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
+  TempFolder t;
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int64_t line;
+    float value;
+    const char* keyword;
+  };
+  const Case cases[] = {
+      {"a single value", {"' a", "' b", "' c", "' d", "1", "-0.5 ' x", "2"}, 6, -0.5f, ""},
+      {"the residue of a pair", {"' a", "' b", "' c", "' d", "3, 1", "2, -2"}, 6, -2.0f, ""},
+      {"LODRES beside TOTALLOD", {"' a", "TOTALLOD = 2 LODRES = -.01", "' c", "' d", "1"}, 2, -0.01f, "LODRES"},
+      {"LODRES on its own line", {"' a", "TOTALLOD = 2", "LODRES -1E-3", "' d", "1"}, 3, -0.001f, "LODRES"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const GrammarOptions& o : {acuteGrammar(), aggregateGrammar()}) {
+      const FaultInfo f = scanWith(o, t, c.lines);
+      EXPECT_EQ(f.fault, Fault::NegativeValue);
+      EXPECT_EQ(f.pass, 1);
+      EXPECT_EQ(f.line, c.line);
+      EXPECT_EQ(f.value, c.value);
+      EXPECT_EQ(f.valueText, c.keyword);
+    }
+    for (const GrammarOptions& o : {drevGrammar(), scriberGrammar()})
+      EXPECT_NE(scanWith(o, t, c.lines).fault, Fault::NegativeValue);
+  }
+  // A zero written with a sign is no negative value.
+  EXPECT_EQ(scanWith(aggregateGrammar(), t, withHead({"-0", "1"})).fault, Fault::None);
+
+  // The acute program's cumulative rows: the total in the first pass, a chemical residue
+  // in the row pass.
+  const std::vector<std::string> head = {"' a", "NCHEMICALS = 2", "' c", "' d"};
+  std::vector<std::string> lines = head;
+  lines.insert(lines.end(), {"1, .5, .5", "-1, -.5, -.5"});
+  FaultInfo f = scanWith(acuteGrammar(), t, lines);
+  EXPECT_EQ(f.fault, Fault::NegativeValue);
+  EXPECT_EQ(f.line, 6);
+  EXPECT_EQ(f.value, -1.0f);
+  lines = head;
+  lines.insert(lines.end(), {"1, .5, .5", "0, 1.5, -1.5"});
+  FileCounts c;
+  ASSERT_EQ(scanWith(acuteGrammar(), t, lines, nullptr, &c).fault, Fault::None);
+  Progress progress;
+  const GrammarOptions acute = acuteGrammar();
+  f = Scanner(acute, progress).rowPass(t.folder() + "o.rdf", c);
+  EXPECT_EQ(f.fault, Fault::NegativeValue);
+  EXPECT_EQ(f.row, 2);
+  EXPECT_EQ(f.line, 6);
+  EXPECT_EQ(f.value, -1.5f);
+  // Worded alike by both programs: the file as the disk spells it, the line, the value.
+  EXPECT_EQ(negativeValueText(f), "File " + t.folder() + "o.rdf holds the negative value -1.5 at line 6 (row 2)");
+}
+
 // ---------------------------------------------------------------------------------
 
 TEST(SortResidueValues, SortsInPlaceBetweenPositions) {

@@ -1,11 +1,13 @@
 #include "longrun40/core/exposure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
 #include "longrun40/core/support.h"
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 
 namespace longrun40 {
@@ -24,6 +26,13 @@ void MeanConsumptionFile::read(long n, MeanConsumptionRecord& rec) const {
   rec.foodFormCode = buf_.i16(2);
   rec.means.assign(columns_ + 1, 0.0f);
   for (int k = 1; k <= columns_; ++k) rec.means[k] = buf_.f32(4 + codeWidth_ + 4 * (k - 1));
+}
+
+int FirstDamagedMean(const MeanConsumptionRecord& rec, int columns) {
+  const int n = std::min(columns, static_cast<int>(rec.means.size()) - 1);
+  for (int k = 1; k <= n; ++k)
+    if (!(std::isfinite(rec.means[k]) && rec.means[k] >= 0.0f)) return k;
+  return 0;
 }
 
 bool NormaliseMeanCode(const std::string& field, std::string& code) {
@@ -83,6 +92,26 @@ bool wholeFile(const MeanConsumptionFile& file, const std::string& name, long ne
   return false;
 }
 
+// A record the computation uses must hold a consumption of 0 or more in every column it
+// reads: a value that is not a number or infinite would carry into every subpopulation's
+// exposure, a negative one would lower it, without a word.  False after the message.
+bool soundMeans(const ChronicState& s, const MeanConsumptionRecord& rec, const std::string& name, long record,
+                int columns, plat::Ui& ui) {
+  const int k = FirstDamagedMean(rec, columns);
+  if (k == 0) return true;
+  const float v = rec.means[k];
+  const std::string what = std::isnan(v)   ? " a value that is not a number"
+                           : std::isinf(v) ? " an infinite value"
+                                           : " the negative value " + plat::bareForm(v);
+  const std::string disk = plat::filePart(ProgramFile(s, name));
+  ui.msg("File " + disk + " holds" + what + " at record" + plat::strForm(static_cast<long long>(record)) +
+             ", column" + plat::strForm(k) +
+             ", where only mean consumptions of 0 or more can stand. Restore the shipped mean consumption file. "
+             "Can't continue.",
+         "support file error", plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
 void listSkips(const ChronicState& s, plat::Ui& ui) {
   if (s.MeanSkips.empty()) return;
   constexpr std::size_t kShown = 20;
@@ -137,6 +166,10 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
         continue;
       }
       if (rec.code != code) return mismatch(ui, rec.code, code, ErrorFlag);
+      if (!soundMeans(s, rec, s.CommodityMeanFileName, index, columns, ui)) {
+        ErrorFlag = 1;
+        return;
+      }
       for (int k = 1; k <= columns; ++k)
         addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
                 t.ResidueCommodityFactor2[i], useSecond);
@@ -165,6 +198,10 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
       if (rec.code != code) return mismatch(ui, rec.code, code, ErrorFlag);
       if (rec.foodFormCode != t.ResidueFoodFormCode[f])
         return mismatch(ui, plat::strForm(rec.foodFormCode), plat::strForm(t.ResidueFoodFormCode[f]), ErrorFlag);
+      if (!soundMeans(s, rec, s.FoodFormMeanFileName, record, columns, ui)) {
+        ErrorFlag = 1;
+        return;
+      }
       for (int k = 1; k <= columns; ++k)
         if (rec.means[k] != 0)
           addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueFoodFormPpm[f], t.ResidueFoodFormFactor1[f],

@@ -39,6 +39,10 @@ class MeanConsumptionFile {
   mutable plat::RecordBuffer buf_;
 };
 
+// The first of columns 1..columns of rec that holds no consumption of 0 or more (not a
+// number, infinite or negative); 0 when every one is sound.
+int FirstDamagedMean(const MeanConsumptionRecord& rec, int columns);
+
 // Normalises a code field: false when it does not read as a number (a blank or
 // zero-filled field), else code = the trimmed field with a 9-character code given "0".
 bool NormaliseMeanCode(const std::string& field, std::string& code);
@@ -46,7 +50,9 @@ bool NormaliseMeanCode(const std::string& field, std::string& code);
 // Fills SubpopulationExposure (entry k = mean-file column k) from the open residue file.
 // ErrorFlag becomes 1 (after the message) when a mean file cannot be read, is not a whole
 // number of records or holds fewer records than the residue file's rows read from it
-// (a damaged file), and on a mismatch between a mean record and the residue file;
+// (a damaged file), when a record it uses holds a consumption that is not a number, is
+// infinite or negative (the message names the file as the disk spells it, the record, the
+// column and the value), and on a mismatch between a mean record and the residue file;
 // otherwise it is left as it was.  Rows without a usable mean
 // record are kept in MeanSkips and listed in one message after the computation.
 void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "longrun40/core/chronic_report.h"
 #include "longrun40/core/exposure.h"
@@ -160,6 +161,36 @@ TEST(ChronicReport, WritesTemporaryFileAndCopy) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.lastMessage()->text, "The mean consumption file meancom.dat is damaged: it holds 2 records, fewer than "
                                     "the 3 this residue file needs. Can't continue.");
+}
+
+// A whole chronic analysis over a commodity mean file whose record for the residue file's
+// commodity holds a negative consumption: no report, one message naming the file and the
+// record, where the report would have shown a lowered exposure.
+TEST(ChronicReport, ANegativeConsumptionWritesNoReport) {
+  TempDir dir;
+  ChronicState s;
+  plat::ScriptedUi ui;
+  ASSERT_TRUE(test::LoadTiny(test::TinySuite::Default(2), dir, s, ui));
+  dir.write("res/x.R10", test::R10File("05-10-cNH2", test::R10Commodity(3, "0801000000", 1.5f, 1, 1)));
+  s.ResidueFileName = dir.file("res/x.R10");
+  ASSERT_EQ(ReadChronicResidueFile(s, ui), 0);
+  s.EndpointCode = "R";
+  s.EndpointRfd = .01f;
+  ui.clearCalls();
+  ASSERT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Offer);
+  ASSERT_TRUE(ui.messages().empty());
+
+  std::string means = dir.read("meancom.dat");
+  const float negative = -2.0f;
+  std::memcpy(&means[110 * 2 + 14], &negative, 4);  // record 3, column 1
+  dir.write("meancom.dat", means);
+  dir.write("chrntemp.txt", "previous");
+  EXPECT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Stopped);
+  EXPECT_EQ(dir.read("chrntemp.txt"), "previous");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, "File meancom.dat holds the negative value -2 at record 3, column 1, where only "
+                                    "mean consumptions of 0 or more can stand. Restore the shipped mean consumption "
+                                    "file. Can't continue.");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "longrun40/core/exposure.h"
 #include "longrun40/core/residue_reader.h"
@@ -200,6 +201,46 @@ TEST(ChronicExposure, AMeanFileCutShortIsRefused) {
     EXPECT_EQ(f.ui.lastMessage()->text,
               "The mean consumption file " + std::string(c.file) + " is damaged: it " + c.problem + ". Can't continue.");
     EXPECT_EQ(f.s.SubpopulationExposure[1], 0.0f);
+  }
+}
+
+// A record the computation uses holding a consumption that is not a number or infinite
+// would carry into every subpopulation's exposure, a negative one would lower it: refused
+// naming the file as the disk spells it, the record, the column and the value, before any
+// figure is reported.  A record the residue file does not reach is not read.
+TEST(ChronicExposure, AConsumptionThatIsNoAmountIsRefused) {
+  struct Case {
+    const char* file;
+    int record, column;
+    float value;
+    std::string what;  // "" when the record is not used
+  };
+  const Case cases[] = {
+      {"meancom.dat", 3, 2, std::numeric_limits<float>::quiet_NaN(), "a value that is not a number"},
+      {"meanff.dat", 4, 1, std::numeric_limits<float>::infinity(), "an infinite value"},
+      {"meanff.dat", 2, 24, -1.5f, "the negative value -1.5"},
+      {"meancom.dat", 2, 1, -1.0f, ""},  // commodity 2 is read through its food forms
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " record " + std::to_string(c.record));
+    Fixture f;
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &c.value, 4);
+    f.patch(c.file, c.record, 14 + 4 * static_cast<std::size_t>(c.column - 1), bytes);
+    int err = 0;
+    ComputeChronicExposure(f.s, f.ui, err);
+    if (c.what.empty()) {
+      EXPECT_EQ(err, 0);
+      EXPECT_TRUE(f.ui.calls().empty());
+      continue;
+    }
+    EXPECT_EQ(err, 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.lastMessage()->title, "support file error");
+    EXPECT_EQ(f.ui.lastMessage()->text, "File " + std::string(c.file) + " holds " + c.what + " at record " +
+                                            std::to_string(c.record) + ", column " + std::to_string(c.column) +
+                                            ", where only mean consumptions of 0 or more can stand. Restore the "
+                                            "shipped mean consumption file. Can't continue.");
   }
 }
 

@@ -107,6 +107,11 @@ rdf::Message acuteMessage(const rdf::FaultInfo& f) {
                   " the total residue value in column 1 does not equal the sum of the" + strN(f.declared) +
                   " residue values that follow in that row.",
               "RDF file error"};
+    case Fault::NegativeValue:
+      return {rdf::negativeValueText(f) +
+                  ", where only residues of 0 or more can stand. Correct the RDF file and run the analysis again. "
+                  "Can't continue.",
+              "RDF file error"};
     case Fault::TooManyValues:
       return {"Error in RDF file " + p + " at line " + n +
                   ": with the frequencies counted, this file holds more residue values than can be read (at most " +

@@ -94,6 +94,9 @@ TEST_F(AcuteRdfReading, BatchEntryWritesItsOwnValueFile) {
   EXPECT_FALSE(d.exists("rdfacute.tmp"));
 }
 
+const std::string kNegativeTail =
+    ", where only residues of 0 or more can stand. Correct the RDF file and run the analysis again. Can't continue.";
+
 TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
   struct Case {
     const char* name;
@@ -129,6 +132,14 @@ TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
        "RDF file error"},
       {"chemical 41", acutewin::crlf({"NCHEMICALS 2", "CHEMICAL(41) = X", "'", "'", "1, .5, .5"}),
        "In RDF file " + p + " .  Chemical number must be in range 1-40.", "RDF file error"},
+      // Residues are never negative: refused where the RDF file holds the value, not
+      // later by the engine naming its value file.
+      {"a negative residue", acutewin::crlf({"'", "'", "'", "'", "1", "3, -0.5"}),
+       "File " + p + " holds the negative value -.5 at line 6" + kNegativeTail, "RDF file error"},
+      {"a negative LODRES", acutewin::crlf({"TOTALLOD 3", "LODRES -.2", "'", "'", "1"}),
+       "File " + p + " holds the negative LODRES value -.2 at line 2" + kNegativeTail, "RDF file error"},
+      {"a negative chemical residue of a cumulative row", acutewin::crlf({"NCHEMICALS 2", "'", "'", "'", "1, 1.5, -.5"}),
+       "File " + p + " holds the negative value -.5 at line 5 (row 1)" + kNegativeTail, "RDF file error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

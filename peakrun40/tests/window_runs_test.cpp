@@ -137,6 +137,25 @@ TEST(AcuteWindowRuns, EveryKindOfRunReachesTheEngineWithTheWindowsSettings) {
   }
 }
 
+// A negative residue in an RDF file of the residue file's list stops the launch where the
+// file is read, naming it, the line and the value: no run, no completion message.
+TEST(AcuteWindowRuns, ANegativeResidueInAnRdfFileStopsTheLaunchNamingTheFile) {
+  AcuteWindow a;
+  a.writeSpec();
+  ASSERT_TRUE(a.open(a.residueFile("mc.R10", monteCarloFile(a))));
+  a.suite.dir.write("residues/apple.rdf", crlf({"'", "'", "'", "'", "0.5", "2, -0.25", "1.5"}));
+  a.w->chkStandard[0]->setValue(1);
+  monteCarlo(a, "2", "9");
+  a.ui.clearCalls();
+  a.w->mnuStart_Click();
+  EXPECT_EQ(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  ASSERT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+  EXPECT_EQ(a.ui.messages()[0].text, "File " + a.suite.dir.file("residues/apple.rdf") +
+                                         " holds the negative value -.25 at line 6, where only residues of 0 or more "
+                                         "can stand. Correct the RDF file and run the analysis again. Can't continue.");
+  EXPECT_EQ(a.ui.messages()[0].title, "RDF file error");
+}
+
 // A Monte Carlo batch of two residue files, the second without a distribution list: each
 // entry's report under its output name.
 TEST(AcuteWindowRuns, MonteCarloBatch) {

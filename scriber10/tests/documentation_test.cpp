@@ -232,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
         Passing{"BlankBeforeTheComma", crlf({"'", "'", "'", "'", "3 ,0.5", "2.5 'a comment"}), 1, 1, 0, 0, 0, 0,
                 {.5f, .5f, .5f, 2.5f}},
         Passing{"ZeroWithoutTotalZ", crlf({"'", "'", "'", "'", "0", "1"}), 2, 0, 0, 0, 0, 0, {0, 1}},
+        // The documenter shows a file as it stands: negative values too (a run refuses them).
+        Passing{"NegativeValuesAsTheyStand", crlf({"TOTALLOD = 1 LODRES = -.5", "'", "'", "'", "-1", "2, -.25"}), 1, 1, 0,
+                1, 0, -.5f, {-1, -.25f, -.25f}},
         Passing{"NChemicalsWithComment", crlf({"NCHEMICALS = 3 'three", "'", "'", "'", "6, 1, 2, 3"}), 1, 0, 0, 0, 3,
                 0, {6}},
         // Sums within 0.01 per cent pass; comment and blank lines between rows are passed over.

@@ -78,32 +78,6 @@ void showReadFault(const ShelverState& s, plat::Ui& ui, const FaultInfo& f, cons
 
 }  // namespace
 
-void RepeatedRecordNumbers::note(const library::LibraryWalk& walk, int number) {
-  constexpr std::size_t kLinesShown = 5;
-  Uses& u = uses_[number];
-  if (++u.count == 2) repeated_.push_back(number);
-  if (u.at.size() <= kLinesShown) u.at.push_back(walk.recordPosition());
-}
-
-std::string RepeatedRecordNumbers::describe(const library::LibraryWalk& walk) const {
-  constexpr std::size_t kNumbersShown = 10, kLinesShown = 5;
-  std::string text;
-  for (std::size_t k = 0; k < repeated_.size() && k < kNumbersShown; ++k) {
-    const Uses& u = uses_.at(repeated_[k]);
-    if (k > 0) text += "; ";
-    text += "record " + std::to_string(repeated_[k]) + " on lines ";
-    const std::size_t shown = std::min(u.at.size(), kLinesShown);
-    for (std::size_t i = 0; i < shown; ++i) {
-      if (i > 0) text += i + 1 == shown && static_cast<int>(shown) == u.count ? " and " : ", ";
-      text += std::to_string(walk.lineAt(u.at[i]));
-    }
-    if (static_cast<int>(shown) < u.count) text += " and " + std::to_string(u.count - static_cast<int>(shown)) + " more";
-  }
-  if (repeated_.size() > kNumbersShown)
-    text += "; and " + std::to_string(repeated_.size() - kNumbersShown) + " more record numbers";
-  return text;
-}
-
 LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fileName, int append) {
   LibraryReadResult result;
   FunctionLibrary& lib = s.lib;

@@ -2,7 +2,6 @@
 // Reading a library file into the open library (open and append) and writing the open
 // library or a subset of it, with the library manager's messages, over the shared walk
 // and writer of common/core/library.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,26 +33,8 @@ struct LibraryReadResult {
 // record number twice is refused (status 1) once read to its end.
 LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fileName, int append);
 
-// Record numbers a library file gives more than once.  A library keeps one record a
-// number, so reading such a file would drop all but the last record of each: the readers
-// of the library manager refuse it instead, naming the numbers and the lines they stand on.
-class RepeatedRecordNumbers {
- public:
-  // Notes that the record walk read last carries the record number `number` of the file.
-  void note(const library::LibraryWalk& walk, int number);
-  bool any() const { return !repeated_.empty(); }
-  // "record 5 on lines 7 and 12; record 9 on lines 8, 15 and 20": the first ten numbers met
-  // twice, each with its first five lines.
-  std::string describe(const library::LibraryWalk& walk) const;
-
- private:
-  struct Uses {
-    int count = 0;
-    std::vector<std::size_t> at;  // positions of the first uses
-  };
-  std::map<int, Uses> uses_;
-  std::vector<int> repeated_;  // in the order of their second use
-};
+// The suite's rule for a record number given twice (common/core/library).
+using library::RepeatedRecordNumbers;
 
 // WriteLibraryFile: writes the records of s.lib that the include list selects (element 0
 // == 1: all) with the documentation text, under the keyword of Kind and FileType, through

@@ -197,6 +197,7 @@ void ImportLibraryText(plat::Ui& ui, RouteLibraries& libs, int kind, const std::
     refuse("Last valid Function index number was" + plat::strForm(lib.HighestLoadedIndex) + suffix, 1);
   };
   int read = 0, lastNumber = 0;
+  library::RepeatedRecordNumbers repeats;  // the suite's rule for a number given twice
   while (!walk.atEnd()) {
     library::RecordLine r;
     if (!walk.readRecord(r)) {
@@ -217,7 +218,8 @@ void ImportLibraryText(plat::Ui& ui, RouteLibraries& libs, int kind, const std::
     const int n = r.number;
     lib.HighestLoadedIndex = std::max(lib.HighestLoadedIndex, n);
     const int row = ++read;
-    if (checking && lib.RowOfIndex[n] != 0) {
+    repeats.note(walk, n);
+    if (checking && repeats.any()) {
       refuse("Index #" + std::to_string(n) + " is used more than once in this file." + suffix, recordStatus);
       return;
     }

@@ -1,6 +1,7 @@
 // Fuzz entry point: a value file of 4-byte singles, read as a value file of the
 // distribution store and as the .PE2 of a water series of one to four years (the first
 // byte picks the years).
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,7 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<float> series;
   std::string fault;
   const bool whole = tolv10::ReadWaterSeries(folder + "/values.ran", "w.PE1", years, series, fault);
-  check(whole == (static_cast<long long>(bytes / 4) >= tolv10::WaterSeriesDays(years)));
+  // Every day of the years there, each a residue of 0 or more (what lies past them is kept
+  // as it stands).
+  const long long days = tolv10::WaterSeriesDays(years);
+  bool sound = static_cast<long long>(bytes / 4) >= days;
+  for (long long d = 0; sound && d < days; ++d)
+    sound = std::isfinite(values[static_cast<std::size_t>(d)]) && values[static_cast<std::size_t>(d)] >= 0.0f;
+  check(whole == sound);
   // The series holds the same bits as the value file (NaN included).
   check(whole ? series.size() == values.size() &&
                     std::memcmp(series.data(), values.data(), values.size() * sizeof(float)) == 0

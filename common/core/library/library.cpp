@@ -162,8 +162,7 @@ int LibraryWalk::readToKeyword(std::vector<std::string>* documentation) {
   return kNoKeyword;
 }
 
-int LibraryWalk::lineAt(std::size_t pos) const {
-  const std::string& t = in_.text();
+int lineOfPosition(std::string_view t, std::size_t pos) {
   pos = std::min(pos, t.size());
   while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
   int line = 1;
@@ -172,6 +171,34 @@ int LibraryWalk::lineAt(std::size_t pos) const {
   }
   return line;
 }
+
+void RepeatedRecordNumbers::note(int number, std::size_t at) {
+  constexpr std::size_t kLinesShown = 5;
+  Uses& u = uses_[number];
+  if (++u.count == 2) repeated_.push_back(number);
+  if (u.at.size() <= kLinesShown) u.at.push_back(at);
+}
+
+std::string RepeatedRecordNumbers::describe(std::string_view fileText) const {
+  constexpr std::size_t kNumbersShown = 10, kLinesShown = 5;
+  std::string text;
+  for (std::size_t k = 0; k < repeated_.size() && k < kNumbersShown; ++k) {
+    const Uses& u = uses_.at(repeated_[k]);
+    if (k > 0) text += "; ";
+    text += "record " + std::to_string(repeated_[k]) + " on lines ";
+    const std::size_t shown = std::min(u.at.size(), kLinesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) text += i + 1 == shown && static_cast<int>(shown) == u.count ? " and " : ", ";
+      text += std::to_string(lineOfPosition(fileText, u.at[i]));
+    }
+    if (static_cast<int>(shown) < u.count) text += " and " + std::to_string(u.count - static_cast<int>(shown)) + " more";
+  }
+  if (repeated_.size() > kNumbersShown)
+    text += "; and " + std::to_string(repeated_.size() - kNumbersShown) + " more record numbers";
+  return text;
+}
+
+std::string RepeatedRecordNumbers::describe(const LibraryWalk& walk) const { return describe(walk.text()); }
 
 bool LibraryWalk::fail(Fault f, const char* item, std::size_t at, bool numeric, long long value) {
   if (fault_.kind == Fault::None) {

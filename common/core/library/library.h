@@ -10,10 +10,12 @@
 //  - LibraryWalk, a record-by-record walk of a file that reports what it read and its
 //    first fault as data.  Each reader puts its own rules and messages on top: the
 //    library manager stores the records into a FunctionLibrary (open and append), the
-//    scenario editor's route import keeps the file's record and table numbers and
-//    refuses repeated numbers, the aggregate program and the documenter take what they
-//    need.  WalkOptions holds what differs (keywords recognised, types accepted, highest
-//    record number, record offset of an append, table numbering and limit);
+//    scenario editor's route import keeps the file's record and table numbers, the
+//    aggregate program and the documenter take what they need.  WalkOptions holds what
+//    differs (keywords recognised, types accepted, highest record number, record offset
+//    of an append, table numbering and limit);
+//  - RepeatedRecordNumbers, the one rule of the suite for a record number given twice:
+//    the library manager, the scenario editor and the aggregate program refuse such a file;
 //  - LibraryWriter, the line writer, and composeLibraryFile, which writes a whole
 //    library or the records an include list selects.
 //
@@ -33,6 +35,7 @@
 // carries one number instead of a table; after "CONTACTLIB" a record has a group and the
 // documentation count but no source.
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,6 +224,10 @@ struct FaultInfo {
   std::string describe() const;
 };
 
+// The 1-based line of a position of a library file's text: the line its first character
+// that is no blank or tab stands on.
+int lineOfPosition(std::string_view text, std::size_t pos);
+
 // Walks a library file: the lines before the keyword line, then one record at a time.
 // Every read returns false on a fault (see fault()); the first fault sticks.
 class LibraryWalk {
@@ -250,7 +257,9 @@ class LibraryWalk {
   // Where the record read last begins (its record number item), and the 1-based line of a
   // position of the file (counted on demand: a reader asks only for the lines it names).
   std::size_t recordPosition() const { return recordAt_; }
-  int lineAt(std::size_t pos) const;
+  int lineAt(std::size_t pos) const { return lineOfPosition(in_.text(), pos); }
+  // The file's text.
+  const std::string& text() const { return in_.text(); }
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
 
@@ -269,6 +278,32 @@ class LibraryWalk {
   int record_ = 0;  // number of the record being read (for faults)
   std::size_t recordAt_ = 0;
   bool ended_ = false;
+};
+
+// Record numbers a library file gives more than once: the rule every reader of the suite
+// applies.  A library keeps one record a number, so a reader that took such a file would
+// drop all but one record of each number without a word; the readers refuse it instead,
+// naming the numbers and the lines they stand on.
+class RepeatedRecordNumbers {
+ public:
+  // Notes that the record whose number item begins at position `at` of the file's text
+  // carries the file's record number `number`.
+  void note(int number, std::size_t at);
+  // The same for the record the walk read last.
+  void note(const LibraryWalk& walk, int number) { note(number, walk.recordPosition()); }
+  bool any() const { return !repeated_.empty(); }
+  // "record 5 on lines 7 and 12; record 9 on lines 8, 15 and 20": the first ten numbers met
+  // twice, each with its first five lines; text is the file's text the positions lie in.
+  std::string describe(std::string_view text) const;
+  std::string describe(const LibraryWalk& walk) const;
+
+ private:
+  struct Uses {
+    int count = 0;
+    std::vector<std::size_t> at;  // positions of the first uses
+  };
+  std::map<int, Uses> uses_;
+  std::vector<int> repeated_;  // in the order of their second use
 };
 
 // A documentation line as the file holds it, cleaned: blanks trimmed, one leading and one

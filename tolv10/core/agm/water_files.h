@@ -64,7 +64,9 @@ long long WaterSeriesDays(const PrzmYears& years);
 // Reads the .PE2 of a series whose .PE1 gives these years: values[r - 1] holds record r.
 // False, with the refusal's text in fault (naming the file, the days its .PE1 needs and the
 // days found), when the .PE2 is missing or cannot be read or holds fewer days than the
-// series; a last record cut short is no day.  pe1Name only names the header in the text.
+// series; a last record cut short is no day.  False too, naming the file as the disk spells
+// it, the record, its day and the value, when a day of the series holds no residue of 0 or
+// more (not a number, infinite or negative).  pe1Name only names the header in the text.
 bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
                      std::vector<float>& values, std::string& fault);
 

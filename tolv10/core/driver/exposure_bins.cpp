@@ -135,7 +135,10 @@ void AddToMoeHistogram(PeriodResults& results, float m, int kind, int32_t w) {
     scaled = m / 10000.0f;
   }
   // A value a rounding step below a decade edge may scale to the edge itself: keep it in range.
-  const int index = std::clamp(static_cast<int>(std::floor(scaled)), 0, 100);
+  // The bounds are applied before the conversion, which a value that is not a number (the
+  // readers refuse the inputs that would give one) would otherwise make undefined.
+  const float cell = std::floor(scaled);
+  const int index = cell >= 100.0f ? 100 : cell >= 0.0f ? static_cast<int>(cell) : 0;
   results.MoeHistogram[kk][static_cast<std::size_t>(decade)][static_cast<std::size_t>(index)] += w;
 }
 

@@ -1,5 +1,6 @@
 #include "tolv10/core/readers/constant_library.h"
 
+#include "common/core/library/library.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -38,6 +39,7 @@ class ConstantLoader {
     P_ = t_.g_ConstantRefFile[k_];
     const int r = t_.g_ConstantRefRecord[k_];
     std::string contents;
+    std::string disk = P_;  // the library as the disk spells it (P_ is upper case)
     if (text != nullptr) {
       contents = *text;
     } else {
@@ -47,6 +49,7 @@ class ConstantLoader {
                Icon::None);
         return;
       }
+      disk = *found;
     }
     const std::string file = plat::filePart(P_);
     for (const LibraryKind& kind : kKinds)
@@ -71,8 +74,23 @@ class ConstantLoader {
       refuse(P_ + " is not a valid " + kind_->word + " Library file.", "Warning", Icon::Information);
       return;
     }
+    // The records up to the wanted one are read whole; after it only their numbers count (the
+    // first item that is no record number ends the records), so that a number given twice
+    // anywhere in the library is refused as by every reader of the suite.
+    library::RepeatedRecordNumbers repeats;
+    bool loaded = false;
     while (!in_.atEof()) {
+      const std::size_t at = in_.position();
       int i = 0;
+      if (loaded) {
+        std::string item;
+        if (!in_.readText(item) || !plat::isNumeric(item)) break;
+        const double v = plat::val(item);
+        if (!(v >= 0.5 && v < kMaxLibraryIndex + 0.5)) break;
+        repeats.note(static_cast<int>(plat::roundHalfEven(v)), at);
+        if (!skip()) return;
+        continue;
+      }
       if (!number(i)) return;
       if (i <= 0) {
         refuse(lead() + " File " + P_ + " is invalid. Index numbers must be between 1 and 2000. " + kNotLoaded,
@@ -85,12 +103,24 @@ class ConstantLoader {
                kLoadingTitle, Icon::Information);
         return;
       }
+      repeats.note(i, at);
       if (i == r) {
-        load(i);
-        return;
+        if (!load(i)) return;
+        loaded = true;
       }
       if (!skip()) return;
     }
+    if (repeats.any()) {
+      // Which of two records of one number a constant takes would be the file's accident.
+      t_.g_ConstantType[k_] = 0;
+      t_.g_ConstantParam[k_] = {};
+      t_.g_ConstantFile[k_].clear();
+      refuse(std::string(kind_->word) + " library file " + disk + " is invalid: it gives " +
+                 repeats.describe(in_.text()) + ". Each record number may stand only once." + kNotLoaded,
+             kLoadingTitle, Icon::Information);
+      return;
+    }
+    if (loaded) return;
     // The wanted record is missing: the constant would stay at 0 and the run understate its
     // exposure, so the set-up stops here.
     refuse("While processing the constant library file, record #" + plat::strForm(r) + " in library file " + P_ +
@@ -145,15 +175,16 @@ class ConstantLoader {
     return true;
   }
 
-  void load(int i) {
+  // Stores record i (its number read); false after a refusal.
+  bool load(int i) {
     int type = 0;
-    if (!number(type)) return;
+    if (!number(type)) return false;
     if (type == 0) type = -1;
     if (type < -1 || (type > 6 && type != 12)) {
       refuse(lead() + ". Distribution type for index number" + plat::strForm(i) + " is" + plat::strForm(type) +
                  ". It must be between 0 and 6 or 12 if it is to be used in a Constant Library." + kNotLoaded,
              kLoadingTitle, Icon::Information);
-      return;
+      return false;
     }
     std::array<float, 4> p{};
     int count = 0;
@@ -164,18 +195,16 @@ class ConstantLoader {
       default: break;
     }
     for (int n = 1; n <= count; ++n)
-      if (!single(p[static_cast<std::size_t>(n)])) return;
+      if (!single(p[static_cast<std::size_t>(n)])) return false;
     std::string file;
     if (type == 6) {
-      if (!in_.readText(file)) {
-        unreadable();
-        return;
-      }
+      if (!in_.readText(file)) return unreadable();
       if (!plat::hasFolder(file)) file = plat::folderPart(P_) + file;
     }
     t_.g_ConstantType[k_] = type;
     t_.g_ConstantParam[k_] = p;
     t_.g_ConstantFile[k_] = file;
+    return true;
   }
 
   LibraryTables& t_;

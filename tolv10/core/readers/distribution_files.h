@@ -12,7 +12,9 @@
 // writes the summary RDFSum.tmp, one section per list read.
 //
 // The files are read by the shared distribution-file grammar (rdf::aggregateGrammar()),
-// in a checking and counting pass over every file of a list and then a storing pass.
+// in a checking and counting pass over every file of a list and then a storing pass.  A
+// value below 0 (residues, contact amounts and LODRES are never negative) refuses the file
+// in the checking pass, naming the file as the disk spells it, the line and the value.
 #include <cstdint>
 #include <string>
 #include <vector>

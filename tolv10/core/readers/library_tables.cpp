@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/core/library/library.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -94,9 +95,12 @@ class Loader {
     std::string text;
     if (l_.text) {
       text = *l_.text;
+      diskName_ = opened;
     } else if (!plat::fileExists(opened) || !plat::readWholeFile(opened, text)) {
       refuse("Can't find file " + opened, "Warning", Icon::None);
       return;
+    } else {
+      diskName_ = plat::resolveExisting(opened).value_or(opened);
     }
     if (!k_.residue) names_ = 0;
     in_.openText(std::move(text));
@@ -107,6 +111,13 @@ class Loader {
       if (plat::upper(line) != k_.keyword) continue;
       keyword = true;
       if (!records()) return;
+    }
+    if (repeats_.any()) {
+      // Of two records of one number the later would silently take the earlier's place.
+      refuse(std::string(k_.name) + " file " + diskName_ + " is invalid: it gives " + repeats_.describe(in_.text()) +
+                 ". Each record number may stand only once." + notLoaded(),
+             kindTitle(), Icon::Information);
+      return;
     }
     finish(keyword);
   }
@@ -154,6 +165,7 @@ class Loader {
   bool records() {
     while (!in_.atEnd()) {
       int i = 0;
+      const std::size_t at = in_.position();
       if (k_.residue) {
         std::string item;
         in_.readText(item);
@@ -171,12 +183,12 @@ class Loader {
       } else if (!integer(i, "a record index that is not a number")) {
         return false;
       }
-      if (!record(i)) return false;
+      if (!record(i, at)) return false;
     }
     return true;
   }
 
-  bool record(int i) {
+  bool record(int i, std::size_t at) {
     highestIndex() = std::max(highestIndex(), i);
     if (i <= 0)
       return refuse(k_.residue ? "Residue file " + l_.libraryPath +
@@ -191,6 +203,7 @@ class Loader {
                         " is invalid. Last valid Function index number was" + plat::strForm(i) + "  " + k_.name +
                         " library was not completely loaded.",
                     kindTitle(), Icon::Information);
+    repeats_.note(i, at);
     int type = 0;
     if (!integer(type, "a distribution type that is not a number")) return false;
     if (type == 0) type = -1;
@@ -392,6 +405,8 @@ class Loader {
   int& timeTagMode_;
   bool runMode_;  // the run's loading: every time record is tagged and sets the run's flag
   std::string folder_;
+  std::string diskName_;  // the library as the disk spells it (for messages)
+  library::RepeatedRecordNumbers repeats_;
   std::vector<std::string> checked_;  // the check pass's names of this call
   plat::ItemReader in_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -254,6 +256,13 @@ TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
   ASSERT_EQ(convert(), 0);
   const std::string whole = bytes("out.PE2");
   const std::string tail = " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+  // The series with record r holding v.
+  const auto damaged = [&](long r, float v) {
+    std::string b = whole;
+    std::memcpy(b.data() + (r - 1) * 4, &v, 4);
+    return b;
+  };
+  const std::string noResidue = ", where only water residues of 0 or more can stand." + tail;
   struct Case {
     const char* name;
     std::string bytes;  // the .PE2 ("missing" writes none)
@@ -273,6 +282,13 @@ TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
        "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 729." + tail},
       {"one year", whole.substr(0, 4), {2001, 2001},
        "The year 2001 of w.PE1 needs 365 days of water residues, but the water residue file @ holds 1." + tail},
+      // A day that is no residue of 0 or more: the record and its day named.
+      {"a negative day", damaged(60, -0.25f), {2001, 2002}, "File @ holds the negative value -.25 at record 60 (3/1/2001)" + noResidue},
+      {"a day that is not a number", damaged(730, std::numeric_limits<float>::quiet_NaN()), {2001, 2002},
+       "File @ holds a value that is not a number at record 730 (12/31/2002)" + noResidue},
+      {"an infinite day", damaged(1, -std::numeric_limits<float>::infinity()), {2001, 2001},
+       "File @ holds an infinite value at record 1 (1/1/2001)" + noResidue},
+      {"damage past the years", damaged(400, -1.0f), {2001, 2001}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +308,12 @@ TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
     EXPECT_EQ(values[0], amountOf(1, 1));
     EXPECT_EQ(values[729], amountOf(2, 365));
   }
+  // The file is named as the disk spells it, whatever case the .PE1's partner name has.
+  dir.write("w.PE2", damaged(2, -1.0f));
+  std::vector<float> values;
+  std::string fault;
+  EXPECT_FALSE(ReadWaterSeries(dir / "W.pe2", "w.PE1", {2001, 2002}, values, fault));
+  EXPECT_EQ(fault, "File " + dir / "w.PE2" + " holds the negative value -1 at record 2 (1/2/2001)" + noResidue);
 }
 
 TEST(WaterNames, ExtensionsAreTakenFromTheFileNamePart) {

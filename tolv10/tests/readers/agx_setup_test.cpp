@@ -409,11 +409,21 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderCase{"BlankLinesEndAResidueLibraryQuietly", "", "+|\r\n\r\n", 0, "", nullptr},
         LoaderCase{"AnEmptyContactIndexIsIndexZero", "+|\r\n", "", 2,
                    "Contact file c.scn is invalid. Index number must be between 1 and 2000.", nullptr},
-        LoaderCase{"TheLaterOfTwoEqualIndicesWins", "", "+|9,0,7,\"again\",\"g\",\"s\",0\r\n", 0, "",
+        // A library keeps one record a number: of two, the later would take the earlier's
+        // place without a word.  Refused naming the file as the disk spells it and the lines.
+        LoaderCase{"AResidueIndexGivenTwiceIsRefused", "", "+|9,0,7,\"again\",\"g\",\"s\",0\r\n", 2,
+                   "/R.SRS is invalid: it gives record 9 on lines 3 and 6. Each record number may stand only once.  "
+                   "Residue library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AContactIndexGivenThreeTimesIsRefused",
+                   "+|1,0,2,\"again\",\"g\",\"s\",0\r\n4,0,1,\"x\",\"g\",\"s\",0\r\n1,0,3,\"and again\",\"g\",\"s\",0\r\n",
+                   "", 2,
+                   "Contact file " /* folder */,
                    [](const SetupRun& s) {
-                     EXPECT_EQ(lib(s).g_ResidueDistType[9], -1);
-                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[9][1], 7);
-                     EXPECT_FLOAT_EQ(lib(s).g_ResidueDistParam[9][2], 0);
+                     EXPECT_EQ(s.lastMessage(), "Contact file " + s.dir.path() +
+                                                    "/C.SCN is invalid: it gives record 1 on lines 3, 8 and 10; record 4 "
+                                                    "on lines 5 and 9. Each record number may stand only once.  Contact "
+                                                    "library was not completely loaded.");
                    }},
         LoaderCase{"ATableNumberBelowOne", "4,7,2,3|4,7,0,3", "", 2, "Cumulative table number or pair count",
                    nullptr},

@@ -135,6 +135,18 @@ TEST_F(ConstantFixture, RefusesWhatItCannotLoad) {
       {"text for a number", "a.srs", Library("RESIDUESUBSET", {"1,x,1,2,\"a\",\"g\",\"s\",0"}), 1,
        "Residue library file @ cannot be read at line 3: a text stands where a number is due." + tail,
        "Loading Constant Distributions"},
+      // A library keeps one record a number: which of two a constant took would be the
+      // file's accident.  Refused wherever the numbers stand, the wanted one or another.
+      {"the wanted number given twice", "a.srs",
+       Library("RESIDUESUBSET", {"5,0,1,\"a\",\"g\",\"s\",1", "\"doc\"", "2,0,2,\"b\",\"g\",\"s\",0",
+                                 "5,0,3,\"c\",\"g\",\"s\",0"}),
+       5, "Residue library file @ is invalid: it gives record 5 on lines 3 and 6. Each record number may stand only once." + tail,
+       "Loading Constant Distributions"},
+      {"another number given twice", "a.srs",
+       Library("RESIDUESUBSET", {"2,0,1,\"a\",\"g\",\"s\",0", "2,0,2,\"b\",\"g\",\"s\",0",
+                                 "5,0,3,\"c\",\"g\",\"s\",0", "", ""}),
+       5, "Residue library file @ is invalid: it gives record 2 on lines 3 and 4. Each record number may stand only once." + tail,
+       "Loading Constant Distributions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

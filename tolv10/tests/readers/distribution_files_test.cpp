@@ -109,6 +109,18 @@ TEST_F(DistributionFixture, StatisticsAndRefusalsOfOneFile) {
       {"text for a value", "'\r\n'\r\n'\r\n'\r\nabc\r\n", {}, 0,
        "Error in file @ at line  5. Non-numeric character where a frequency-residue pair is expected. Can't "
        "continue."},
+      // Residues and contact amounts are never below 0: the file is refused where the value
+      // stands, before anything is stored.
+      {"a negative value", "'\r\n'\r\n'\r\n'\r\n1\r\n-.5 ' a comment\r\n2\r\n", {}, 0,
+       "File @ holds the negative value -.5 at line 6, where only residues and contact values of 0 or more can "
+       "stand. Correct the file and run the analysis again. Can't continue."},
+      {"a negative residue of a pair", "'\r\n'\r\n'\r\n'\r\n3, -2%\r\n", {}, 0,
+       "File @ holds the negative value -2 at line 5, where only residues and contact values of 0 or more can "
+       "stand. Correct the file and run the analysis again. Can't continue."},
+      {"a negative LODRES", "TOTALLOD = 2\r\nLODRES = -.1\r\n'\r\n'\r\n5\r\n", {}, 0,
+       "File @ holds the negative LODRES value -.1 at line 2, where only residues and contact values of 0 or more "
+       "can stand. Correct the file and run the analysis again. Can't continue."},
+      {"a zero with a sign", "'\r\n'\r\n'\r\n'\r\n-0\r\n1\r\n", {0, 2, 0, 2, 2, 2}},
   };
   for (const StatsCase& c : cases) {
     SCOPED_TRACE(c.name);
