@@ -16,6 +16,7 @@
 // one another even within one process; one object taken again for the same folder counts
 // the nesting (the step that writes the pass file and the engine after it, in one run).
 //
+//   plat::StateRunLock runLock;           // a member of the program's state
 //   plat::FolderLockScope lock(state.runLock, state.ProgramFolder);
 //   if (!plat::RunLockTaken(lock, ui, "Program Analysis")) return;   // message shown
 //   ... the run ...
@@ -60,6 +61,16 @@ class FolderLock {
   int depth_ = 0;
   std::string folder_;
   std::string failure_;
+};
+
+// The run lock as a member of a program's state.  A state may be copied (tests and fuzz
+// entries start from a template state), a held lock may not: a copy starts without it, and
+// a state assigned over keeps its own.
+class StateRunLock : public FolderLock {
+ public:
+  StateRunLock() = default;
+  StateRunLock(const StateRunLock&) : FolderLock() {}
+  StateRunLock& operator=(const StateRunLock&) { return *this; }
 };
 
 // Holds lock for one scope: takes it at the start (or joins the holding of an outer step

@@ -63,6 +63,21 @@ TEST(FolderLock, ScopesGiveBackWhatTheyTook) {
   EXPECT_EQ(rival.acquire(dir.path()), FolderLockResult::Taken);
 }
 
+// A program state copied while its run holds the folder: the copy holds nothing, and the
+// original keeps its lock also when a state is assigned over it.
+TEST(FolderLock, ACopiedStateStartsWithoutTheLock) {
+  TempDir dir("lock");
+  StateRunLock original;
+  ASSERT_EQ(original.acquire(dir.path()), FolderLockResult::Taken);
+  StateRunLock copy = original;
+  EXPECT_FALSE(copy.held());
+  EXPECT_EQ(copy.acquire(dir.path()), FolderLockResult::Busy);
+  original = StateRunLock();
+  EXPECT_TRUE(original.held());
+  original.release();
+  EXPECT_EQ(copy.acquire(dir.path()), FolderLockResult::Taken);
+}
+
 // Another process holds the folder until it ends, however it ends.
 TEST(FolderLock, AnotherProcessHoldsTheFolderUntilItEnds) {
   for (const int sig : {SIGTERM, SIGKILL}) {
