@@ -10,6 +10,8 @@
 namespace longrun40 {
 
 inline constexpr const char* kChronicTempFile = "chrntemp.txt";
+// The title of the run's own messages (a report not written, the folder in use).
+inline constexpr const char* kChronicRunTitle = "DREV-VEZE Chronic";
 inline constexpr const char* kCommodityTempFile = "tempcomm.txt";
 inline constexpr const char* kListingTempFile = "tempres.fil";
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/folder_lock.h"
+
 namespace longrun40 {
 
 // The tables of the open residue file, by record position i (1..ResidueCommodityCount)
@@ -164,6 +166,9 @@ struct ChronicState : ResidueHeader {
   int ReportDestination = 0;  // 0 none, 1 screen, 2 printer, 3 disk file
   std::string DiskFileName;
   int PageNumber = 0;
+
+  // The program folder's run lock while a run goes (from the check to the report shown).
+  plat::StateRunLock runLock;
 
   // Consumption values per mean record: 33 for survey type 0, else 24.
   int MeanColumnCount() const { return ConsumptionDatabase == 0 ? 33 : 24; }

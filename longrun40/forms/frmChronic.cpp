@@ -378,6 +378,10 @@ RunForm frmChronic::runForm() const {
 }
 
 void frmChronic::checkstart(int report) {
+  // One analysis at a time in the folder: the temporary report is written there and read
+  // back when it is shown.
+  const plat::FolderLockScope lock(s_.runLock, s_.ProgramFolder);
+  if (!plat::RunLockTaken(lock, ui_, kChronicRunTitle)) return;
   RunCheckResult r = longrun40::checkstart(s_, ui_, runForm(), report);
   focusOn(r.focus);
   if (!r.passed) return;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
+#include "testing/lock_holder.h"
 #include "testing/window_checks.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -274,6 +275,46 @@ TEST(FrmChronic, RunCheckFocusAndReport) {
   EXPECT_EQ(chooser, 1);
   EXPECT_EQ(t.dir.read("residues/run1.CH10"), t.dir.read("chrntemp.txt"));
   EXPECT_EQ(t.ui.messages().back().title, "Chronic Analysis");
+}
+
+// Another run of the suite holds the folder: nothing runs and nothing of the folder is
+// written; once the holding process is killed the run goes, holding the folder until its
+// report has been shown.
+TEST(FrmChronic, ARunWaitsForTheFolderHeldByAnotherRun) {
+  Window t;
+  t.open();
+  t.w->chkMOE1->setValue(1);
+  t.w->txtMOE1->setText("5");
+  std::filesystem::remove(t.dir.file("chrntemp.txt"));
+  plat::testing::LockHolder other;
+  ASSERT_TRUE(other.start(t.dir.path()));
+  const auto before = plat::testing::FolderFiles(t.dir.path());
+  int chooser = 0;
+  bool heldWhileShown = false;
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  modal.alwaysForm<common::frmSPD>([&](common::frmSPD& d) {
+    ++chooser;
+    heldWhileShown = !plat::testing::FolderFree(t.dir.path());
+    d.cmdScreen->click();
+  });
+  t.ui.clearCalls();
+  t.w->mnuStart_Click();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text, "Another analysis of the suite is running in the folder " + t.s.ProgramFolder +
+                                         ". Only one analysis at a time can run in a folder: wait until it has "
+                                         "ended, or start this one from another folder.");
+  EXPECT_EQ(t.ui.messages()[0].title, "DREV-VEZE Chronic");
+  EXPECT_EQ(chooser, 0);
+  EXPECT_EQ(plat::testing::FolderFiles(t.dir.path()), before);
+
+  other.end(SIGKILL);
+  t.ui.clearCalls();
+  t.w->mnuStart_Click();
+  EXPECT_EQ(chooser, 1);
+  EXPECT_TRUE(heldWhileShown);
+  ASSERT_NE(t.ui.lastShownText(), nullptr);
+  EXPECT_TRUE(plat::testing::FolderFree(t.dir.path()));
 }
 
 TEST(FrmChronic, ShowLastButtonsAndExit) {

@@ -463,7 +463,7 @@ Step WritePassFile(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, Launch
                    "again.",
                "Warning", "");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), AcutePassFileText(pass)))
-    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
+    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", kAcuteRunTitle, "");
   return std::nullopt;
 }
 
@@ -479,7 +479,7 @@ LaunchOutcome StartEngine(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui,
   out.failed = failed;
   if (failed != 0)
     ui.msg(s.DwlocMode == 1 ? "DWLOC Analysis was not completed." : "Acute Analysis was not completed.",
-           "DREV-VEZE Acute", Buttons::OK, Icon::Information);
+           kAcuteRunTitle, Buttons::OK, Icon::Information);
   return out;
 }
 
@@ -487,6 +487,9 @@ LaunchOutcome StartEngine(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui,
 
 LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0) return {};
+  // Before anything of the folder is written (RDF value files, the pass file), to the end.
+  const plat::FolderLockScope lock(s.runLock, s.ProgramFolder);
+  if (!plat::RunLockTaken(lock, ui, kAcuteRunTitle)) return {};
   RunningGuard running(s);
   if (!LoadSpecForLaunch(s, ui)) return {};
   if (Step stop = CheckOpenInput(s, ui)) return *stop;
@@ -506,6 +509,9 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
 
 LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, LaunchServices& svc) {
   if (s.AnalysisRunning != 0 || !w.chkSaveCEC || s.BatchMode != 0) return {};
+  // The CEC work files are read and the pass file written under the folder's run lock.
+  const plat::FolderLockScope lock(s.runLock, s.ProgramFolder);
+  if (!plat::RunLockTaken(lock, ui, kAcuteRunTitle)) return {};
   const char* cecTitle = "Checking CEC Parameters";
   if (plat::trim(w.txtCECFlName).empty())
     return end(ui, "If you want to generate a CEC file, you must specify a valid file name (*.CEC)", "Warning",
@@ -588,7 +594,7 @@ LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui,
     return end(ui, "The name " + path + " holds a double quote (\"), which the analysis cannot read.", "Warning",
                "txtCECFlName");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), RedoPassFileText(redo)))
-    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", "DREV-VEZE Acute", "");
+    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", kAcuteRunTitle, "");
   svc.BeginRedo(s.DwlocMode == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report");
   int16_t failed = 0;
   svc.RunEngine(s, 1, failed);

@@ -20,6 +20,7 @@
 #include "common/core/output_choice.h"
 #include "common/core/random_draws.h"
 #include "common/core/suite_files.h"
+#include "platform/core/folder_lock.h"
 
 namespace peakrun40 {
 
@@ -37,6 +38,8 @@ inline constexpr const char* kSetupFileName = suite::kDietarySetupFile;
 inline constexpr const char* kSetupFileShownName = "setupDREVNH.txt";
 inline constexpr const char* kSpecFileName = "AcutSpec.txt";
 inline constexpr const char* kPassFileName = "drevpass.tmp";
+// The title of the run's own messages (not completed, pass file, folder in use).
+inline constexpr const char* kAcuteRunTitle = "DREV-VEZE Acute";
 inline constexpr const char* kRdfValueFileName = "rdfacute.tmp";
 
 // Per-entry statistics of the RDF files of a distribution list (indexed 1..highest).
@@ -334,6 +337,8 @@ struct AcuteRunState {
   // The engines' generators: state carries over between runs until seeded again.
   common::EngineGenerators Generators;
   AcuteRunCounters LastRunCounters;
+  // The program folder's run lock while a run goes (launch, redo and the engine).
+  plat::StateRunLock runLock;
 
   // A file in the program folder.
   std::string programFile(const std::string& name) const;

@@ -471,6 +471,15 @@ void ComputeAcuteExposure(AcuteRunState& state, plat::Ui& ui, int16_t redo, int1
   }
   state.LastRunCounters = AcuteRunCounters();
   run.Threads = ResolveEngineThreads(services.threads);
+  // To the run's end; the launch that wrote the pass file holds it already.
+  const plat::FolderLockScope lock(state.runLock, state.ProgramFolder);
+  if (!plat::RunLockTaken(lock, ui, kAcuteRunTitle)) {
+    run.services.view->unloadProgress();
+    run.services.view->showMainWindow();
+    run.services.view->setMainWindowEnabled(true);
+    failed = 1;
+    return;
+  }
   try {
     // Entry.
     switch (state.ConsumptionDatabase) {

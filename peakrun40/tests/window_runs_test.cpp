@@ -10,6 +10,7 @@
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/tests/window_fixture.h"
 #include "platform/core/clock.h"
+#include "testing/lock_holder.h"
 
 namespace {
 
@@ -268,6 +269,50 @@ TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {
   EXPECT_NE(message(a, "Cancel Confirmation"), nullptr);
   EXPECT_EQ(a.s.RedoCecAvailable, 0);
   EXPECT_TRUE(w.cmdRepeatCEC->isHidden());
+}
+
+// Another run of the suite holds the folder: the launch and Redo Last CEC are refused
+// before anything of the folder is written, and the window stays usable; once the holding
+// process is killed the run goes.  The engine started headless takes the lock itself.
+TEST(AcuteWindowRuns, RunsWaitForTheFolderHeldByAnotherRun) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  setUpCumulativeCecRun(a);
+  if (HasFatalFailure()) return;
+  const std::string folder = a.suite.dir.path();
+  const std::string busy = "Another analysis of the suite is running in the folder " + folder +
+                           ". Only one analysis at a time can run in a folder: wait until it has ended, or start "
+                           "this one from another folder.";
+  const auto refused = [&](const char* what, const std::function<void()>& start) {
+    SCOPED_TRACE(what);
+    plat::testing::LockHolder other;
+    ASSERT_TRUE(other.start(folder));
+    const auto before = plat::testing::FolderFiles(folder);
+    a.ui.clearCalls();
+    start();
+    ASSERT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+    EXPECT_EQ(a.ui.messages()[0].text, busy);
+    EXPECT_EQ(a.ui.messages()[0].title, "DREV-VEZE Acute");
+    EXPECT_EQ(plat::testing::FolderFiles(folder), before) << "nothing of the folder written";
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    other.end(SIGKILL);
+  };
+  refused("the launch", [&] { w.mnuStart_Click(); });
+  a.ui.clearCalls();
+  w.mnuStart_Click();
+  ASSERT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  EXPECT_TRUE(plat::testing::FolderFree(folder));
+  refused("the redo", [&] { w.cmdRepeatCEC_Click(); });
+
+  plat::FolderLock mine;
+  ASSERT_EQ(mine.acquire(folder), plat::FolderLockResult::Taken);
+  a.ui.clearCalls();
+  int16_t failed = 0;
+  peakrun40::ComputeAcuteExposure(a.s, a.ui, 0, failed);
+  EXPECT_EQ(failed, 1);
+  ASSERT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+  EXPECT_EQ(a.ui.messages()[0].text, busy);
 }
 
 // The engine run from the suite folder and the pass file the window left repeats the

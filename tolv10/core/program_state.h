@@ -10,6 +10,7 @@
 #include "common/core/mtrng.h"
 #include "common/core/output_choice.h"
 #include "platform/core/builtin_rng.h"
+#include "platform/core/folder_lock.h"
 #include "tolv10/core/agm/agm_file.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/run_inputs.h"
@@ -68,6 +69,9 @@ struct TolvState {
   // sequence from one run to the next (a run's first draw comes before its seeding).
   common::MTRNG mt;
   plat::BuiltinRng builtinRng;
+
+  // The program folder's run lock while a run goes (RunFolderLock, run_driver.h).
+  plat::StateRunLock runLock;
 };
 
 }  // namespace tolv10

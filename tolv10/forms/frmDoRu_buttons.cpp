@@ -119,7 +119,7 @@ void frmDoRu::cmdRun_Click() {
 
 void frmDoRu::cmdPopSize_Click() {
   DoRuButtons services(*this, app_);
-  ComputePopulationSize(services);
+  ComputePopulationSize(app_.state, services, app_.ui);
 }
 
 void frmDoRu::cmdCheck_Click() {

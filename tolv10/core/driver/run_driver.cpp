@@ -95,7 +95,9 @@ std::string DriverRun::programPath(const std::string& name) const {
 
 std::string DriverRun::titleSuffix() const { return state.support.g_ProductSuffix; }
 
-std::string DriverRun::analysisTitle() const { return "Tolvane" + titleSuffix() + " Analysis"; }
+std::string DriverRun::analysisTitle() const { return AnalysisTitle(state); }
+
+std::string AnalysisTitle(const TolvState& state) { return "Tolvane" + state.support.g_ProductSuffix + " Analysis"; }
 
 void FailRun(DriverRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
   run.ui.msg(text, title, plat::Buttons::OK, icon);
@@ -121,6 +123,13 @@ void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, RunHost& host, RunStep
   run.PopulationSizeOnly = PopulationSizeOnly != 0;
   run.single.ParticipantId = ParticipantId;
   run.single.TargetIteration = TargetIteration;
+  // To the run's end, whichever way it ends; the button that started it holds it already.
+  const RunFolderLock lock(state, ui);
+  if (!lock.held()) {
+    RunStatus = 1;
+    restoreWindows(run);
+    return;
+  }
   try {
     run.Step = "starting the run";
     host.clearCancel();

@@ -178,11 +178,30 @@ struct DriverRun {
 // Leaves through the run's exit with status (the message has been shown; 0 counts as 1).
 [[noreturn]] void StopRun(int status = 1);
 
+// The caption of a run's own messages: "Tolvane", the product suffix, " Analysis".
+std::string AnalysisTitle(const TolvState& state);
+
+// The program folder's run lock (TolvState::runLock) held by one step of a run for its
+// scope: the buttons take it before the run check writes the value files and the pass
+// file, and the run joins their holding (or takes it itself when started headless).  When
+// another run of the suite holds the folder, the step is refused after the message naming
+// the folder, under the analysis title.
+class RunFolderLock {
+ public:
+  RunFolderLock(TolvState& state, plat::Ui& ui)
+      : scope_(state.runLock, state.g_ProgramFolder), held_(plat::RunLockTaken(scope_, ui, AnalysisTitle(state))) {}
+  bool held() const { return held_; }
+
+ private:
+  plat::FolderLockScope scope_;
+  bool held_;
+};
+
 // The run.  ParticipantId 0: a population run (or the population-size count); otherwise
 // the survey participant of a single-individual run with its TargetIteration.
 // PopulationSizeOnly 1: count the population into PopSize.tmp (set back to 0 then).
-// RunStatus: 0 success, 1 stopped (a message shown or a cancel), 3 stopped with nothing
-// more to report.
+// RunStatus: 0 success, 1 stopped (a message shown or a cancel; also when another run holds
+// the program folder: RunFolderLock), 3 stopped with nothing more to report.
 void RunAggregateAnalysis(TolvState& state, plat::Ui& ui, RunHost& host, RunSteps& steps, long long& ParticipantId,
                           int& TargetIteration, int& PopulationSizeOnly, int& RunStatus);
 // The same headless, with no later phases.

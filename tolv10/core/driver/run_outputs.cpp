@@ -386,7 +386,8 @@ int RunOutputs::writeQuarterlyReports(DriverRun& run, DriverPasses& p) {
   plot.clear();
   const int status = WriteQuarterlyReports(report.out(), plot, ctx, LineCount, population, run.values.NoelByCategory,
                                            run.values.RfdByCategory, setup_->ReportPercentiles, setup_->PercentileCount,
-                                           setup_->CsvPercentilePicks, scales, run.state.g_ProgramFolder, run.ui);
+                                           setup_->CsvPercentilePicks, scales, run.state.g_ProgramFolder,
+                                           quarterly.linesWritten() / kQuarterlyRecordLines, run.ui);
   checkWrite(run, report);
   return status;
 }

@@ -1,5 +1,7 @@
 #include "tolv10/core/driver/work_file.h"
 
+#include <algorithm>
+
 #include "platform/core/paths.h"
 
 namespace tolv10 {
@@ -16,6 +18,7 @@ bool WorkFile::create(const std::string& path) {
   path_ = path;
   buf_.clear();
   failed_ = false;
+  lines_ = 0;
   file_.reset(std::fopen(plat::resolveForCreate(path).c_str(), "wb"));
   if (!file_) failed_ = true;
   return !failed_;
@@ -26,13 +29,18 @@ void WorkFile::openInMemory() {
   path_.clear();
   buf_.clear();
   failed_ = false;
+  lines_ = 0;
   memory_ = true;
 }
 
 bool WorkFile::flush() {
   const std::string& bytes = buf_.contents();
-  if (file_ && !failed_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-    failed_ = true;
+  if (file_ && !failed_ && !bytes.empty()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+      failed_ = true;
+    else
+      lines_ += std::count(bytes.begin(), bytes.end(), '\n');
+  }
   buf_.clear();
   return !failed_;
 }

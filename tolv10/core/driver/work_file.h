@@ -36,6 +36,9 @@ class WorkFile {
   // Sends the rest and closes the file; false when any write failed (also earlier ones).
   bool close();
   bool failed() const { return failed_; }
+  // The lines sent to the file since it was created (still known after close): a reader
+  // of the file checks that it holds all of them.
+  long long linesWritten() const { return lines_; }
 
   // The message of a failed write or creation: names the file.
   std::string failureText() const;
@@ -48,6 +51,7 @@ class WorkFile {
   plat::PrintWriter buf_;
   bool failed_ = false;
   bool memory_ = false;
+  long long lines_ = 0;
 };
 
 // One write-form line on a print writer: bare numbers separated by commas, the line end

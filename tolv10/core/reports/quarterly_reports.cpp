@@ -116,8 +116,8 @@ bool ReadValues(plat::ItemReader& in, std::array<float, 6>& v) {
 class QuarterlyFileReader {
  public:
   QuarterlyFileReader(QuarterlyTotals& totals, const ReportContext& ctx, const QuarterlyScales& scales,
-                      std::string path, plat::Ui& ui, std::size_t blockBytes)
-      : totals_(totals), ctx_(ctx), scales_(scales), path_(std::move(path)), ui_(ui),
+                      std::string path, long long recordsWritten, plat::Ui& ui, std::size_t blockBytes)
+      : totals_(totals), ctx_(ctx), scales_(scales), path_(std::move(path)), recordsWritten_(recordsWritten), ui_(ui),
         blockBytes_(std::max<std::size_t>(blockBytes, 1)) {}
 
   bool run() {
@@ -146,6 +146,15 @@ class QuarterlyFileReader {
     }
     // What is left is a record cut short, unless it is only blanks and line ends.
     if (buffer.find_first_not_of(" \t\r\n") != std::string::npos) return damaged();
+    // A file that lost whole records (or holds another run's) would report the users it
+    // still holds, or none at all, as the run's population: it must hold what the run wrote.
+    if (records_ != recordsWritten_) {
+      ui_.msg("File " + path_ + " is damaged or incomplete: it holds" + plat::strForm(records_) +
+                  " records where the run wrote" + plat::strForm(recordsWritten_) +
+                  ". The quarterly exposure report cannot be completed.",
+              kMessageTitle, plat::Buttons::OK, plat::Icon::Information);
+      return false;
+    }
     return true;
   }
 
@@ -199,6 +208,7 @@ class QuarterlyFileReader {
   const ReportContext& ctx_;
   const QuarterlyScales& scales_;
   std::string path_;
+  long long recordsWritten_;
   plat::Ui& ui_;
   std::size_t blockBytes_;
   long long records_ = 0;
@@ -271,7 +281,7 @@ void AddQuarterlyRecord(QuarterlyTotals& totals, const ReportContext& ctx, const
 }
 
 bool ReadQuarterlyWorkFile(QuarterlyTotals& totals, const ReportContext& ctx, const QuarterlyScales& scales,
-                           const std::string& folder, plat::Ui& ui, std::size_t blockBytes) {
+                           const std::string& folder, long long recordsWritten, plat::Ui& ui, std::size_t blockBytes) {
   totals = QuarterlyTotals{};
   for (std::size_t q = 1; q <= 4; ++q)
     for (std::size_t t = 1; t <= 2; ++t) totals.passes[q][t].reset(scales.BinCount);
@@ -282,7 +292,7 @@ bool ReadQuarterlyWorkFile(QuarterlyTotals& totals, const ReportContext& ctx, co
            kMessageTitle, plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
-  return QuarterlyFileReader(totals, ctx, scales, *path, ui, blockBytes).run();
+  return QuarterlyFileReader(totals, ctx, scales, *path, recordsWritten, ui, blockBytes).run();
 }
 
 long long ReadQuarterBinFile(const std::string& text, int binCount, std::vector<std::array<int64_t, 5>>& table) {
@@ -467,13 +477,13 @@ int WriteQuarterlyReports(plat::PrintWriter& report, plat::PrintWriter& plot, co
                           const std::array<float, kCategories>& RfdByCategory,
                           const std::vector<float>& ReportPercentiles, int PercentileCount,
                           const ExtraPercentiles& extra, const QuarterlyScales& scales, const std::string& folder,
-                          plat::Ui& ui) {
+                          long long recordsWritten, plat::Ui& ui) {
   const ReportSettings& run = ctx.run;
   WriteReportHeader(report, ctx, 0, LineCount, run.Iterations, run.Seed, run.CommentLines, kQuarterlyReport, true);
   WritePopulationParameters(report, LineCount, population.PopulationLabels, ctx.PopulationFilter,
                             population.RegionNames, ctx.RegionCount, population.AgeRangeMode);
   auto totals = std::make_unique<QuarterlyTotals>();
-  if (!ReadQuarterlyWorkFile(*totals, ctx, scales, folder, ui)) return 1;
+  if (!ReadQuarterlyWorkFile(*totals, ctx, scales, folder, recordsWritten, ui)) return 1;
   plot.clear();
   return WriteQuarterlySections(report, plot, ctx, LineCount, population, *totals, scales, NoelByCategory,
                                 RfdByCategory, ReportPercentiles, PercentileCount, extra, folder, ui)

@@ -24,6 +24,7 @@
 namespace tolv10 {
 
 inline constexpr const char* kQuarterlyWorkFileName = "QuartMax.tmp";
+inline constexpr int kQuarterlyRecordLines = 9;  // lines of one participant-iteration
 inline constexpr int kQuarterCategories = 6;  // 0 combined, 1 to 3 routes, 4 dietary, 5 water
 
 // The bin scales of the run (settings / 1,000,000) and the residential routes its scenario
@@ -72,10 +73,13 @@ void AddQuarterlyRecord(QuarterlyTotals& totals, const ReportContext& ctx, const
                         const std::array<std::array<float, 6>, 5>& averages);
 
 // Reads QuartMax.tmp of folder into totals (sized and cleared first), blockBytes at a
-// time.  false after the message (title "Tolvane Analysis") when the file is missing, short
-// or damaged, or holds a body weight of 0 in a run per kg body weight.
+// time.  recordsWritten: the participant-iterations the run wrote into it.  false after
+// the message (title "Tolvane Analysis") when the file is missing, damaged, cut short (also
+// by whole records: fewer than recordsWritten) or longer than the run wrote, or holds a
+// body weight of 0 in a run per kg body weight.
 bool ReadQuarterlyWorkFile(QuarterlyTotals& totals, const ReportContext& ctx, const QuarterlyScales& scales,
-                           const std::string& folder, plat::Ui& ui, std::size_t blockBytes = 1 << 20);
+                           const std::string& folder, long long recordsWritten, plat::Ui& ui,
+                           std::size_t blockBytes = 1 << 20);
 
 // The report parts of the four quarters (into report, after its header and population
 // block) and the bin work files, then the plot file (into plot) from the work files read
@@ -87,15 +91,16 @@ bool WriteQuarterlySections(plat::PrintWriter& report, plat::PrintWriter& plot, 
                             const std::vector<float>& ReportPercentiles, int PercentileCount,
                             const ExtraPercentiles& extra, const std::string& folder, plat::Ui& ui);
 
-// The whole step: header and population block, the reading, the sections and the plot
-// file.  Returns the status: 0, or 1 after its message.
+// The whole step: header and population block, the reading (recordsWritten: the records
+// the run wrote into QuartMax.tmp), the sections and the plot file.  Returns the status:
+// 0, or 1 after its message.
 int WriteQuarterlyReports(plat::PrintWriter& report, plat::PrintWriter& plot, const ReportContext& ctx,
                           int& LineCount, PopulationInputs& population,
                           const std::array<float, kCategories>& NoelByCategory,
                           const std::array<float, kCategories>& RfdByCategory,
                           const std::vector<float>& ReportPercentiles, int PercentileCount,
                           const ExtraPercentiles& extra, const QuarterlyScales& scales, const std::string& folder,
-                          plat::Ui& ui);
+                          long long recordsWritten, plat::Ui& ui);
 
 // The plot file from the bin work files of folder.  false after the message when a work
 // file is missing or has fewer than four end lines.

@@ -3,6 +3,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/core/runsetup/show_last.h"
 #include "tolv10/core/startup/lookup_files.h"
@@ -141,6 +142,9 @@ void GetIndividualCalculations(TolvState& s, IndividualRecsWindow& w, Individual
     return;
   }
   int targetIteration = static_cast<int>(iteration);
+  // Before the check writes the value files and the pass file, to the report's end.
+  const RunFolderLock lock(s, ui);
+  if (!lock.held()) return;
   int status = 0;
   svc.CheckRunParameters(static_cast<long>(participantId), targetIteration, status);
   if (status != 0) return;

@@ -1,6 +1,7 @@
 #include "tolv10/core/runsetup/run_buttons.h"
 
 #include "platform/core/paths.h"
+#include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/runsetup/run_parameters.h"
 
 namespace tolv10 {
@@ -20,7 +21,13 @@ void showFormAgain(AnalysisButtonServices& svc) {
 
 }  // namespace
 
-void StartAnalysis(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui) {
+void StartAnalysis(TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui) {
+  // Before the check writes the value files and the pass file, to the run's end.
+  const RunFolderLock lock(s, ui);
+  if (!lock.held()) {
+    showFormAgain(svc);
+    return;
+  }
   if (s.run.g_AnalysisType == 10 && svc.box("chkNonDietary") == 1) {
     bool allIncluded = true;
     for (const char* box : kIncludeBoxes) allIncluded = allIncluded && svc.box(box) == 1;
@@ -43,7 +50,9 @@ void StartAnalysis(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui
   showFormAgain(svc);
 }
 
-void ComputePopulationSize(AnalysisButtonServices& svc) {
+void ComputePopulationSize(TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui) {
+  const RunFolderLock lock(s, ui);  // before the check writes the pass file
+  if (!lock.held()) return;
   int status = 0;
   svc.CheckRunParameters(0, 0, CheckMode::Run, 1, status);
   if (status != 0) return;

@@ -41,10 +41,12 @@ class AnalysisButtonServices : public PrinterLabel {
   virtual void RecallRunParameterFile(int& status) = 0;
 };
 
-// cmdRun: the type-10 include rule, the check, the run and its status.
-void StartAnalysis(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui);
-// cmdPopSize: the check and the run, counting the population only.
-void ComputePopulationSize(AnalysisButtonServices& svc);
+// cmdRun: the type-10 include rule, the check, the run and its status.  The program
+// folder's run lock is held from before the check to the run's end; while another run of
+// the suite holds the folder, nothing runs (its message, the analysis form shown again).
+void StartAnalysis(TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui);
+// cmdPopSize: the check and the run, counting the population only (under the run lock).
+void ComputePopulationSize(TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui);
 // cmdCheck: the check list TolvRunP.fil printed or shown.
 void PrintCheckList(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& ui);
 // cmdSaveRun and cmdRecallRun.

@@ -17,6 +17,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
+#include "platform/core/folder_lock.h"
 #include "testing/golden.h"
 #include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/tests/agm_testing.h"
@@ -29,10 +30,11 @@ namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;  // path below the suite folder -> contents
 
+// The files of the folder, less the run lock's file (the folder's, not the run's output).
 Files readFolder(const std::string& folder) {
   Files files;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
-    if (!e.is_regular_file()) continue;
+    if (!e.is_regular_file() || e.path().filename() == plat::kRunLockFileName) continue;
     std::string bytes;
     if (!plat::readWholeFile(e.path().string(), bytes)) continue;
     files[fs::relative(e.path(), folder).generic_string()] = std::move(bytes);

@@ -11,6 +11,7 @@
 #include "common/forms/frmSPD.h"
 #include "platform/core/paths.h"
 #include "platform/qt/qt_text.h"
+#include "testing/lock_holder.h"
 #include "testing/window_checks.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/runsetup/analysis_types.h"
@@ -91,6 +92,26 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
   f().cmdreport->click();
   ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(ui.lastShownText()->view.caption, "Last Tolvane Exposure Analysis generated");
+}
+
+// Start Analysis while another run of the suite holds the folder: its message only, the
+// analysis form usable; after that run was killed the same click runs.
+TEST_F(ButtonsForm, StartAnalysisWaitsForTheFolderHeldByAnotherRun) {
+  dietarySetUp();
+  plat::testing::LockHolder other;
+  ASSERT_TRUE(other.start(suite.path()));
+  f().cmdRun->click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_NE(ui.messages()[0].text.find("running in the folder " + app.state.g_ProgramFolder + "."), std::string::npos)
+      << ui.messages()[0].text;
+  EXPECT_TRUE(f().isEnabled());
+  EXPECT_FALSE(app.frmProgress.isLoaded());
+  EXPECT_FALSE(plat::fileExists(suite.path() + "/tolvrept.tmp"));
+  other.end(SIGKILL);
+  ui.clearCalls();
+  f().cmdRun->click();
+  EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  EXPECT_TRUE(plat::fileExists(suite.path() + "/tolvrept.tmp"));
 }
 
 // Type 10 with non-dietary exposure and the oral box off: the message, then the three

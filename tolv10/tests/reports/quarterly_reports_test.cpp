@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct Quarterly {
   plat::ScriptedUi ui;
   plat::PrintWriter report, plot;
   int lineCount = 0;
+  long long written = 0;  // the records the run wrote into the work file
 
   Quarterly() {
     p.ctx.run.AnalysisType = 10;
@@ -93,12 +95,15 @@ struct Quarterly {
     scales.InhalationBinScale = 1e-6;
     scales.CombinedBinScale = 1e-5;
   }
-  void file(const std::vector<Record>& records) { dir.write(tolv10::kQuarterlyWorkFileName, WorkFileText(records)); }
+  void file(const std::vector<Record>& records) {
+    dir.write(tolv10::kQuarterlyWorkFileName, WorkFileText(records));
+    written = static_cast<long long>(records.size());
+  }
   int run() {
     plat::FixedClock clock(tolv10::testing::kReportClock);
     return tolv10::WriteQuarterlyReports(report, plot, p.ctx, lineCount, p.population, p.results.NoelByCategory,
                                          p.results.RfdByCategory, p.percentiles, tolv10::kPercentileCount, p.extra,
-                                         scales, dir.path(), ui);
+                                         scales, dir.path(), written, ui);
   }
 };
 
@@ -337,7 +342,7 @@ TEST(QuarterlyReports, OneReadingInBlocksGivesWhatEightPassesGive) {
     q.p.results.NoelByCategory[0] = 0;
     q.file(SmallYear());
     auto once = std::make_unique<QuarterlyTotals>();
-    ASSERT_TRUE(tolv10::ReadQuarterlyWorkFile(*once, q.p.ctx, q.scales, q.dir.path(), q.ui, block));
+    ASSERT_TRUE(tolv10::ReadQuarterlyWorkFile(*once, q.p.ctx, q.scales, q.dir.path(), q.written, q.ui, block));
     auto eight = std::make_unique<QuarterlyTotals>(EightPasses(q.dir.read(tolv10::kQuarterlyWorkFileName), q.p.ctx, q.scales));
     std::array<std::string, 2> reports, plots, workFiles;
     for (int form = 0; form < 2; ++form) {
@@ -374,7 +379,7 @@ TEST(QuarterlyReports, BodyWeights) {
   q.file({r, r, r});
   ASSERT_EQ(q.run(), 0);
   auto totals = std::make_unique<QuarterlyTotals>();
-  ASSERT_TRUE(tolv10::ReadQuarterlyWorkFile(*totals, q.p.ctx, q.scales, q.dir.path(), q.ui));
+  ASSERT_TRUE(tolv10::ReadQuarterlyWorkFile(*totals, q.p.ctx, q.scales, q.dir.path(), q.written, q.ui));
   EXPECT_EQ(totals->passes[1][1].HighestExposure[4], 2.0f);
   EXPECT_EQ(totals->passes[3][2].HighestExposure[4], 1.0f);
 
@@ -394,15 +399,29 @@ TEST(QuarterlyReports, BodyWeights) {
   EXPECT_TRUE(q.ui.messages().empty());
 }
 
+// The first n records of a work file's text.
+std::string FirstRecords(const std::string& text, int n) {
+  std::size_t at = 0;
+  for (int line = 0; line < n * tolv10::kQuarterlyRecordLines; ++line) at = text.find('\n', at) + 1;
+  return text.substr(0, at);
+}
+
 TEST(QuarterlyReports, DamagedWorkFilesEndTheReportWithAMessage) {
-  const std::string good = WorkFileText(SmallYear());
+  const std::string good = WorkFileText(SmallYear());  // 24 records
   const std::string path = "File <dir>/QuartMax.tmp";
+  const std::string incomplete = " is damaged or incomplete: it holds";
   const struct {
     const char* what;
-    std::string text;  // "" = no file
+    std::optional<std::string> text;  // none: no file
     std::string message;
   } cases[] = {
-      {"missing", "", path + " cannot be found. The quarterly exposure report cannot be completed."},
+      {"missing", std::nullopt, path + " cannot be found. The quarterly exposure report cannot be completed."},
+      {"emptied", "",
+       path + incomplete + " 0 records where the run wrote 24. The quarterly exposure report cannot be completed."},
+      {"cut by whole records", FirstRecords(good, 20),
+       path + incomplete + " 20 records where the run wrote 24. The quarterly exposure report cannot be completed."},
+      {"a record more", good + FirstRecords(good, 1),
+       path + incomplete + " 25 records where the run wrote 24. The quarterly exposure report cannot be completed."},
       {"cut inside a record", good.substr(0, good.size() - 30),
        path + " is damaged or incomplete after record 23. The quarterly exposure report cannot be completed."},
       {"a text where a number is due", "1,1,30,50,x,1,1,1,1\r\n" + good.substr(good.find('\n') + 1),
@@ -413,7 +432,8 @@ TEST(QuarterlyReports, DamagedWorkFilesEndTheReportWithAMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Quarterly q;
-    if (!c.text.empty()) q.dir.write(tolv10::kQuarterlyWorkFileName, c.text);
+    q.written = 24;
+    if (c.text) q.dir.write(tolv10::kQuarterlyWorkFileName, *c.text);
     EXPECT_EQ(q.run(), 1);
     ASSERT_EQ(q.ui.messages().size(), 1u);
     std::string text = q.ui.messages()[0].text;

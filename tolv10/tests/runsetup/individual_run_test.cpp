@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "testing/lock_holder.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/individual_run.h"
 
@@ -41,8 +43,10 @@ struct FakeIndividual : IndividualRunServices {
     status = runStatus;
   }
   void closeAllFiles() override { log.push_back("close"); }
+  std::function<void()> onReport;
   void WriteIndividualExposureReport(int& status) override {
     log.push_back("report");
+    if (onReport) onReport();
     if (writesReport) program.write(kIndividualReportFile, "Tolvane-VEZE Individual Exposure Report\r\n");
     status = reportStatus;
   }
@@ -221,6 +225,28 @@ TEST_F(IndividualRun, AnyStatusButZeroStops) {
   program.remove(kIndividualReportFile);
   run();
   EXPECT_EQ(texts(), std::vector<std::string>{"No individual exposure file available to show."});
+}
+
+// While another run holds the program folder nothing is checked or run; the folder is held
+// from the check to the report, and free again afterwards.
+TEST_F(IndividualRun, NothingRunsWhileAnotherRunHoldsTheFolder) {
+  w.txtPID = "101";
+  w.txtHHID = "5001";
+  {
+    plat::testing::LockHolder other;
+    ASSERT_TRUE(other.start(program.path()));
+    run();
+    EXPECT_TRUE(svc.log.empty());
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find("running in the folder " + program.path() + "."), std::string::npos) << texts()[0];
+  }
+  ui.clearCalls();
+  bool heldAtTheReport = false;
+  svc.onReport = [&] { heldAtTheReport = !plat::testing::FolderFree(program.path()); };
+  run();
+  EXPECT_EQ(svc.log, (Log{"check 101 7", "run 101 7 pop 0", "close", "report"}));
+  EXPECT_TRUE(heldAtTheReport);
+  EXPECT_TRUE(plat::testing::FolderFree(program.path()));
 }
 
 // A bare name is saved in the working folder as *.CLC; a name with a folder keeps it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/folder_lock.h"
 #include "platform/core/scripted_ui.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/run_buttons.h"
@@ -134,12 +135,28 @@ TEST_F(RunButtons, EachRunStatus) {
 }
 
 TEST_F(RunButtons, PopulationSizeCountsOnlyAfterAPassedCheck) {
-  ComputePopulationSize(svc);
+  ComputePopulationSize(s, svc, ui);
   EXPECT_EQ(svc.log, (Log{"check 0 0 mode 0 pop 1 @0", "run 0 0 pop 1 @0"}));
   svc.log.clear();
   svc.checkStatus = 1;
-  ComputePopulationSize(svc);
+  ComputePopulationSize(s, svc, ui);
   EXPECT_EQ(svc.log, (Log{"check 0 0 mode 0 pop 1 @0"}));
+}
+
+// While another run holds the program folder neither button checks nor runs: the message
+// naming the folder under the analysis title, and Start Analysis shows the form again.
+TEST_F(RunButtons, NothingRunsWhileAnotherRunHoldsTheFolder) {
+  plat::FolderLock other;
+  ASSERT_EQ(other.acquire(program.path()), plat::FolderLockResult::Taken);
+  StartAnalysis(s, svc, ui);
+  EXPECT_EQ(svc.log, (Log{"unload progress @1", "show form @1"}));
+  ComputePopulationSize(s, svc, ui);
+  EXPECT_EQ(svc.log.size(), 2u);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  for (const plat::UiCall& m : ui.messages()) {
+    EXPECT_NE(m.text.find("running in the folder " + program.path() + "."), std::string::npos) << m.text;
+    EXPECT_EQ(m.title, "Tolvane Analysis");
+  }
 }
 
 TEST_F(RunButtons, TheCheckListIsPrintedOrShown) {
