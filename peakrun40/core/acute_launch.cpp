@@ -394,9 +394,14 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
   return std::nullopt;
 }
 
-// Distribution files of a single Monte Carlo residue file, once per open file.
+// Distribution files of a single Monte Carlo residue file, once per open file, and again
+// when the value file is no longer the one written for it (another program of the folder
+// wrote its own since).
 Step ReadDistributionFiles(AcuteRunState& s, const LaunchWindow& w, LaunchServices& svc) {
-  if (!(s.BatchMode == 0 && w.chkMonteCarlo && s.RdfsRead == 0)) return std::nullopt;
+  if (!(s.BatchMode == 0 && w.chkMonteCarlo)) return std::nullopt;
+  if (s.RdfsRead != 0 &&
+      plat::fileModifiedTime(kRdfValueFileName, s.ProgramFolder) == s.RdfValueFileStamp)
+    return std::nullopt;
   if (svc.SetUpRdfs(s, "") != 0) return LaunchOutcome{};
   s.RdfsRead = 1;
   return std::nullopt;

@@ -336,6 +336,7 @@ int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui,
            plat::Buttons::OK, Icon::Critical);
     return 1;
   }
+  s.RdfValueFileStamp = -1;
   const int status = ReadAcuteRdfFiles(s, values, ui, progress);
   const bool written = values.close();
   if (status != 0) return status;
@@ -344,6 +345,7 @@ int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui,
            plat::Buttons::OK, Icon::Critical);
     return 1;
   }
+  if (name == kRdfValueFileName) s.RdfValueFileStamp = plat::fileModifiedTime(path);
   bool cumulative = s.Res.AllResiduesFromRdfs != 0 && highest >= 1;
   // Every entry of the list is cumulative; an index the list leaves unused is no entry.
   for (int i = 1; i <= highest && cumulative; ++i) cumulative = list.RdlType[i] == 0 || s.Rdf.RdfChemicalCount[i] != 0;

@@ -273,6 +273,10 @@ struct AcuteRunState {
   // --- RDF files of the open residue file -------------------------------------------------
   RdfStatistics Rdf;
   int16_t RdfsRead = 0;
+  // The modification time of rdfacute.tmp as SetUpRdfs wrote it for this residue file (-1:
+  // none).  Another program in the folder may write the file again between two runs; a run
+  // then reads the RDF files again instead of taking another residue file's values.
+  long long RdfValueFileStamp = -1;
   int16_t CumulativeRdfs = 0;
   int16_t RdfSummaryNotCumulative = 0;
 

@@ -109,6 +109,9 @@ void frmAcute::cmdPrintRdfSum_Click() {
   sendReport("Send RDF File report to:", 3, 0, "rdf.tmp",
              {"RDF Report sent to Printer", "RDF Summary Report saved as file ", "RDF Summary"}, [this] {
                if (s_.RdfsRead == 0) {
+                 // The value file is written in the folder: not while another run uses it.
+                 const plat::FolderLockScope lock(s_.runLock, s_.ProgramFolder);
+                 if (!plat::RunLockTaken(lock, ui_, peakrun40::kAcuteRunTitle)) return false;
                  if (SetUpRdfsWithProgress("") != 0) return false;
                  s_.RdfsRead = 1;
                }

@@ -180,6 +180,25 @@ TEST(AcuteReports, RdfSummaryReadsTheFilesOnce) {
   w.cmdPrintRdfSum_Click();
   EXPECT_FALSE(a.suite.dir.exists("rdfacute.tmp"));  // not read again
 
+  // The summary writes the folder's RDF value file: not while another run holds the folder.
+  {
+    AcuteWindow c;
+    c.suite.dir.write("residues/apple.rdf", acutewin::crlf({"'", "'", "'", "'", "0.5", "2, 0.25"}));
+    ASSERT_TRUE(c.open(c.residueFile("mc.R10", spec)));
+    c.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
+    plat::FolderLock other;
+    ASSERT_EQ(other.acquire(c.suite.dir.path()), plat::FolderLockResult::Taken);
+    c.ui.clearCalls();
+    c.w->cmdPrintRdfSum_Click();
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_EQ(c.ui.messages()[0].title, "DREV-VEZE Acute");
+    EXPECT_NE(c.ui.messages()[0].text.find("Another analysis of the suite is running in the folder"),
+              std::string::npos);
+    EXPECT_FALSE(c.suite.dir.exists("rdfacute.tmp"));
+    EXPECT_EQ(c.ui.lastShownText(), nullptr);
+    EXPECT_EQ(c.s.RdfsRead, 0);
+  }
+
   // An RDF error met through the summary closes the residue file.
   AcuteWindow b;
   spec.rows = {ResidueFileSpec::row(1, 6, {}, "missing.rdf")};

@@ -4,6 +4,8 @@
 // batch, and a cumulative CEC run with a custom population followed by its Redo Last CEC.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QPushButton>
 
 #include "peakrun40/core/acute_run_folder.h"
@@ -155,6 +157,40 @@ TEST(AcuteWindowRuns, ANegativeResidueInAnRdfFileStopsTheLaunchNamingTheFile) {
                                          " holds the negative value -.25 at line 6, where only residues of 0 or more "
                                          "can stand. Correct the RDF file and run the analysis again. Can't continue.");
   EXPECT_EQ(a.ui.messages()[0].title, "RDF file error");
+}
+
+// Another program of the folder writes its own RDF value file between two runs of this
+// window (its RDF summary or its run, of another residue file): the second run reads its
+// RDF files again instead of drawing from the other file's values.
+TEST(AcuteWindowRuns, ASecondRunReadsItsRdfFilesAgainWhenAnotherProgramWroteTheValueFile) {
+  plat::FixedClock clock({2024, 5, 17, 14, 3, 9, 0});
+  AcuteWindow a;
+  a.writeSpec();
+  ASSERT_TRUE(a.open(a.residueFile("mc.R10", monteCarloFile(a))));
+  a.w->chkStandard[0]->setValue(1);
+  monteCarlo(a, "3", "9");
+  a.w->mnuStart_Click();
+  ASSERT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  const std::string report = a.suite.dir.read("acute.tmp");
+  const std::string values = a.suite.dir.read("rdfacute.tmp");
+  ASSERT_FALSE(values.empty());
+
+  // The other program's values: as many, each a hundred times ours.
+  std::string foreign = values;
+  for (std::size_t at = 0; at + 4 <= foreign.size(); at += 4) {
+    float v;
+    std::memcpy(&v, foreign.data() + at, 4);
+    v *= 100.0f;
+    std::memcpy(foreign.data() + at, &v, 4);
+  }
+  a.suite.dir.remove("rdfacute.tmp");
+  a.suite.dir.write("rdfacute.tmp", foreign);
+  a.suite.dir.remove("acute.tmp");
+  a.ui.clearCalls();
+  a.w->mnuStart_Click();
+  ASSERT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  EXPECT_EQ(a.suite.dir.read("rdfacute.tmp"), values);
+  EXPECT_EQ(a.suite.dir.read("acute.tmp"), report);
 }
 
 // A Monte Carlo batch of two residue files, the second without a distribution list: each
