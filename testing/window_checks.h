@@ -1,8 +1,8 @@
 #pragma once
 // Checks of a window for the offscreen tests: does it fit the smallest screen the suite is
 // used on, are its access keys ("&" in captions) unique where they compete and present on
-// its menus, does every label, caption and grid heading show whole, does Escape close a
-// dialog, and does a window open over its owner.
+// its menus, does every label, caption, grid heading and grid cell show whole, does Escape
+// close a dialog (from each of its controls), and does a window open over its owner.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -125,7 +126,59 @@ inline bool leftoverHyphen(const QString& caption) {
   return broken.match(caption).hasMatch();
 }
 
+// The longest run of blanks between two words of a caption (0 when none).
+inline int innerBlankRun(const QString& caption) {
+  static const QRegularExpression run(QStringLiteral("\\S( +)(?=\\S)"));
+  int longest = 0;
+  for (auto it = run.globalMatch(caption); it.hasNext();) longest = std::max<int>(longest, it.next().capturedLength(1));
+  return longest;
+}
+
+// A wrapped label whose caption breaks its lines with runs of blanks (written for a label
+// of one fixed width): eight blanks or more between two words, or five or more where the
+// text takes several lines.  A shorter run inside one line lines words up and is left alone.
+inline bool blankRunBreak(const QLabel& l, const QString& text) {
+  if (!l.wordWrap()) return false;
+  const int run = innerBlankRun(text);
+  return run >= 8 || (run >= 5 && l.heightForWidth(l.width()) > l.fontMetrics().lineSpacing() + 4);
+}
+
 }  // namespace detail
+
+// The cells of a grid below its headings whose texts do not show whole, one line each
+// ("grdLib cell 3,7 'DERIVED' is cut (45 px in 34)"; the first ten, then how many more), every
+// row counted, also those scrolled out of view.  A cell is measured as the grid paints it: a
+// fixed cell (the grid's fixed columns) with the grid's own margins, any other cell in the
+// font of the grid, inside the grid line and the item view's text margin on either side
+// (the same whatever the alignment: a centred text too wide loses both ends, "ERIVED").
+inline std::vector<std::string> cutGridCells(const plat::qt::FlexGrid& g) {
+  std::vector<std::string> out;
+  const QFontMetrics fm(g.font());
+  const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+  const int gridLine = g.showGrid() ? 1 : 0;
+  int more = 0;
+  for (int r = g.fixedRows(); r < g.rows(); ++r) {
+    if (g.rowHeight(r) <= 0) continue;
+    for (int c = 0; c < g.cols(); ++c) {
+      // A column without room for a character keeps keys out of sight (a hidden index).
+      const std::string cell = g.textMatrix(r, c);
+      if (cell.empty() || g.colWidth(c) <= 2 * margin + gridLine) continue;
+      const QString text = QString::fromStdString(cell);
+      const bool fixed = c < g.fixedCols();
+      const int need = fixed ? g.fixedTextWidth(r, c) : fm.horizontalAdvance(text);
+      const int room = fixed ? g.colWidth(c) : g.colWidth(c) - gridLine - 2 * margin;
+      if (need <= room) continue;
+      if (out.size() < 10)
+        out.push_back((g.objectName() + " cell " + QString::number(r) + "," + QString::number(c) + " '" + text +
+                       "' is cut (" + QString::number(need) + " px in " + QString::number(room) + ")")
+                          .toStdString());
+      else
+        ++more;
+    }
+  }
+  if (more > 0) out.push_back((g.objectName() + ": " + QString::number(more) + " more cells cut").toStdString());
+  return out;
+}
 
 // Shows the window (a window not shown yet has no sizes) and lays it out, so that its
 // controls have the sizes the user sees.
@@ -136,7 +189,8 @@ inline void layOut(QWidget& w) {
 }
 
 // Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)
-// than its control, a grid heading wider than its column, a label showing "&&" for "&", a
+// than its control, a grid heading or cell wider than its column, a wrapped label breaking its
+// lines with runs of blanks, a label showing "&&" for "&", a
 // caption with a hyphen left over from a line break ("con- sumed"), and text boxes too narrow
 // for six digits (or for the characters they take, when fewer).
 inline std::vector<std::string> cutTexts(QWidget& w) {
@@ -154,6 +208,10 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
       out.push_back(line(w, "label '" + l->text() + "' shows a doubled ampersand"));
     const QString text = detail::shownCaption(l->text(), l->buddy() != nullptr);
     const QRect box = l->contentsRect();
+    // Runs of blanks that stood for line breaks in a label of a fixed width: wrapped at any
+    // other width they show as gaps between columns of words and move the breaks.
+    if (detail::blankRunBreak(*l, text))
+      out.push_back(line(w, "label '" + l->text() + "' breaks its lines with runs of blanks"));
     if (l->wordWrap()) {
       if (l->heightForWidth(l->width()) > l->height() + 1)
         out.push_back(line(w, "label '" + l->text() + "' is cut at its foot"));
@@ -194,6 +252,9 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
         if (cut) out.push_back(line(w, g->objectName() + " heading '" + text + "' is cut"));
       }
   }
+  for (const plat::qt::FlexGrid* g : w.findChildren<plat::qt::FlexGrid*>())
+    if (detail::shown(*g, w))
+      for (std::string& d : cutGridCells(*g)) out.push_back(line(w, QString::fromStdString(d)));
   for (const QAbstractItemView* v : w.findChildren<QAbstractItemView*>()) {
     if (qobject_cast<const plat::qt::FlexGrid*>(v) || !detail::shown(*v, w) || !v->model()) continue;
     for (const QHeaderView* h : v->findChildren<QHeaderView*>()) {
@@ -286,6 +347,45 @@ inline std::string escapeProblem(QWidget& dialog) {
     return {};
   }
   return name + ": Escape does not close it";
+}
+
+// A dialog closes on Escape whichever of its controls holds the focus (a text box that
+// filters the keys typed into it must let Escape through): each control that takes the focus
+// in turn, the dialog shown again before each.  Empty when it does, else the line naming the
+// first control from which it does not.  The floating editor of a grid keeps Escape (it ends
+// the cell's edit) and is left out.
+inline std::string escapeProblemFromEachControl(QWidget& dialog) {
+  QPointer<QWidget> alive(&dialog);
+  auto showIt = [&] {
+    if (!dialog.isVisible()) dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &dialog; ++i) QApplication::processEvents();
+  };
+  showIt();
+  std::vector<QPointer<QWidget>> controls;
+  for (QWidget* c : dialog.findChildren<QWidget*>()) {
+    if (!(c->focusPolicy() & Qt::TabFocus) || !c->isEnabled() || !c->isVisible() || c->window() != &dialog) continue;
+    if (const auto* box = qobject_cast<const plat::qt::TextBox*>(c); box && box->partner()) continue;
+    controls.emplace_back(c);
+  }
+  const std::string name = detail::nameOf(dialog).toStdString();
+  for (const QPointer<QWidget>& c : controls) {
+    if (!alive) return {};
+    if (!c || !c->isEnabled()) continue;
+    showIt();
+    if (!c->isVisible()) continue;
+    c->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : c.data();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(to, &press);
+    QApplication::processEvents();
+    if (alive && dialog.isVisible())
+      return name + ": Escape in " + detail::nameOf(*to).toStdString() + " does not close it";
+  }
+  if (alive) dialog.setWindowModality(Qt::NonModal);
+  return {};
 }
 
 // A window shown for an owner opens over it: its centre lies inside the owner's window.

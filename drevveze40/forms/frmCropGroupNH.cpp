@@ -21,6 +21,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
 
@@ -109,7 +110,10 @@ frmCropGroupNH::frmCropGroupNH(EditorWindows& w) : w_(w), s_(w.s) {
 
   auto* bottom = new QHBoxLayout;
   Label1 = new plat::qt::Label("Click on alphanumeric code to show foods assigned to crop group.", this);
-  lblgreynote = new plat::qt::Label("   Greyed crop groups are not          included in current residue file.", this);
+  // The run of blanks broke the note into two lines in a label of a fixed width.
+  lblgreynote = new plat::qt::Label(
+      toQ(plat::blankRunsAsLineBreaks("   Greyed crop groups are not          included in current residue file.")),
+      this);
   cmdcategoryok = new QPushButton("&OK", this);
   cmdcategorycancel = new QPushButton("&Cancel", this);
   bottom->addWidget(Label1);
@@ -245,7 +249,8 @@ void frmCropGroupNH::chkCategory_Click(int index) {
 }
 
 void frmCropGroupNH::txtdefres_KeyPress(int, int& keyAscii) {
-  if (defaultResidueKeyAccepted(keyAscii)) return;
+  // Escape is no typed character: it goes on to the window, whose Cancel it presses.
+  if (keyAscii == plat::qt::key::Escape || defaultResidueKeyAccepted(keyAscii)) return;
   keyAscii = 0;
   w_.ui.beep();
 }

@@ -160,6 +160,13 @@ TEST_F(WindowLayoutTest, DialogsOpenOverTheirOwnerAndCloseOnEscape) {
   drevveze40::frmCropGroupNH& cg = *w->frmCropGroupNH;
   EXPECT_EQ(qtest::placementProblem(cg, editor()), "");
   EXPECT_EQ(qtest::escapeProblem(cg), "");
+  // Whichever control holds the focus: ticking a group puts it into the group's residue box,
+  // which takes digits only.
+  editor().mnuCGAdd_Click();
+  EXPECT_EQ(qtest::escapeProblemFromEachControl(cg), "") << "Add";
+  EXPECT_FALSE(cg.isVisible());
+  editor().mnuCGDrop_Click();
+  EXPECT_EQ(qtest::escapeProblemFromEachControl(cg), "") << "Drop";
 }
 
 }  // namespace

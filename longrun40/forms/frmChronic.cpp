@@ -25,6 +25,7 @@
 #include "longrun40/core/support.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
@@ -83,11 +84,15 @@ void frmChronic::build() {
   columns->addLayout(right);
   auto* outer = new QVBoxLayout(central);
   outer->addLayout(columns);
-  lblPrinterMsg = makeLabel("lblPrinterMsg",
-                            "  If printer error message is displayed with              'parameter is incorrect' the "
-                            "printer is probably       off line.    Please correct and try again.              Ignore "
-                            "'Report sent to printer' message.            ",
-                            central);
+  // The caption's runs of blanks broke its lines in a label of a fixed width: here they are
+  // the line breaks themselves, so that the note reads as lines at any width.
+  lblPrinterMsg = makeLabel(
+      "lblPrinterMsg",
+      toQ(plat::blankRunsAsLineBreaks(
+          "  If printer error message is displayed with              'parameter is incorrect' the printer is "
+          "probably       off line.    Please correct and try again.              Ignore 'Report sent to printer' "
+          "message.            ")),
+      central);
   lblPrinterMsg->setWordWrap(true);
   lblPrinterMsg->hide();
   outer->addWidget(lblPrinterMsg);

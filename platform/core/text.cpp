@@ -1,5 +1,7 @@
 #include "platform/core/text.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -98,6 +100,19 @@ std::string commentForPassFile(std::string_view s) {
 std::string filterLetterBox(std::string_view text, char a, char b) {
   const std::string u = upper(text);
   return (u.size() == 1 && (u[0] == a || u[0] == b)) ? std::string(text) : std::string();
+}
+
+std::string blankRunsAsLineBreaks(std::string_view caption, std::size_t run) {
+  const std::string breaking(std::max<std::size_t>(run, 1), ' ');
+  std::string out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = std::min(caption.find(breaking, from), caption.size());
+    const std::string line = trim(caption.substr(from, at - from));
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    from = caption.find_first_not_of(' ', at);
+    if (from == std::string_view::npos) return out;
+  }
 }
 
 }  // namespace plat

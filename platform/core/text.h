@@ -36,6 +36,11 @@ std::string filterLetterBox(std::string_view text, char a, char b);
 // Every occurrence of from replaced by to (left to right, replacements not searched again).
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
 
+// A caption written for a fixed-width label, whose runs of `run` or more blanks push the
+// next words onto a new line: those runs become line breaks ("\n") and each line is trimmed
+// ("  a b      c d   " -> "a b\nc d").  Shorter runs stay as they are.
+std::string blankRunsAsLineBreaks(std::string_view caption, std::size_t run = 5);
+
 // True when the text can be written as one quoted item and read back as the same item:
 // it holds no double quote and no line end (CR or LF).
 bool canTravelQuoted(std::string_view s);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/core/numforms.h"
@@ -529,6 +530,32 @@ int FlexGrid::fixedTextWidth(int r, int c) const {
   if (!valid(r, c)) return 0;
   const std::string& s = cells_[at(r, c)];
   return s.empty() ? 0 : fontMetrics().horizontalAdvance(toQ(s)) + kFixedTextMargin;
+}
+
+int FlexGrid::cellTextWidth(int r, int c) const {
+  if (!valid(r, c)) return 0;
+  if (r < fixedRows_ || c < fixedCols_) return fixedTextWidth(r, c);
+  const std::string& s = cells_[at(r, c)];
+  if (s.empty()) return 0;
+  // The item view's text margin on either side and the grid line (QTableView, QStyle).
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return fontMetrics().horizontalAdvance(toQ(s)) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+void FlexGrid::widenToCellText(int r, int c) {
+  if (!valid(r, c) || colWidth(c) <= 0) return;
+  const int need = cellTextWidth(r, c);
+  if (need > colWidth(c)) setColWidth(c, need);
+}
+
+void FlexGrid::widenToCellTexts() {
+  for (int c = 0; c < cols_; ++c) {
+    if (colWidth(c) <= 0) continue;
+    int need = 0;
+    for (int r = fixedRows_; r < rows_; ++r)
+      if (!cells_[at(r, c)].empty()) need = std::max(need, cellTextWidth(r, c));
+    if (need > colWidth(c)) setColWidth(c, need);
+  }
 }
 
 void FlexGrid::widenToFixedTexts() {

@@ -92,6 +92,14 @@ class FlexGrid : public QTableView {
   void widenToFixedTexts();
   // Pixels a fixed cell needs for its text (the text and the cell's margins).
   int fixedTextWidth(int r, int c) const;
+  // Pixels any cell needs for its text as the grid paints it (the text, the cell's margins
+  // and, below the fixed rows and right of the fixed columns, the grid line); 0 when empty.
+  int cellTextWidth(int r, int c) const;
+  // Widens column c when the text of cell (r, c) needs more room; a column of width 0 stays
+  // hidden and a wider column keeps its width.
+  void widenToCellText(int r, int c);
+  // The same for every cell below the fixed rows (a grid of free texts: no text is cut).
+  void widenToCellTexts();
   // Alignment of the fixed cells of a column (by default that of the column).
   void setFixedAlignment(int c, Align a);
   QColor cellBackColor(int r, int c) const;  // invalid when the cell has no colour of its own

@@ -1,7 +1,9 @@
 // Messages held back until the caller shows them: plain messages wait, anything that asks
 // the user shows them first, and a refusal's reason can be taken into the caller's box.
+// Messages shown once: a plain message repeated is not shown again, a question is.
 #include <gtest/gtest.h>
 
+#include "platform/core/distinct_messages.h"
 #include "platform/core/held_messages.h"
 #include "platform/core/scripted_ui.h"
 
@@ -46,6 +48,21 @@ TEST(HeldMessages, TheLastOneTakenBecomesTheReasonOfOneBox) {
                            "File a.R10 is not a valid residue file. Try another file name.\r\n\r\n"
                            "line 7: list row number: value out of range"}));
   EXPECT_EQ(withReason("text", ""), "text");
+}
+
+TEST(DistinctMessages, APlainMessageShowsOnceAndAQuestionEveryTime) {
+  ScriptedUi ui;
+  ui.answerMessage(Answer::Yes);
+  ui.answerMessage(Answer::No);
+  DistinctMessagesUi once(ui);
+  EXPECT_EQ(once.msg("refused", "T", Buttons::OK, Icon::Critical), Answer::OK);
+  EXPECT_EQ(once.msg("refused", "T", Buttons::OK, Icon::Critical), Answer::OK);
+  EXPECT_EQ(once.msg("refused", "Other title", Buttons::OK, Icon::Critical), Answer::OK);
+  EXPECT_EQ(once.msg("other file refused", "T", Buttons::OK, Icon::Critical), Answer::OK);
+  EXPECT_EQ(once.msg("try another path?", "Q", Buttons::YesNo), Answer::Yes);
+  EXPECT_EQ(once.msg("try another path?", "Q", Buttons::YesNo), Answer::No);
+  EXPECT_EQ(texts(ui), (std::vector<std::string>{"refused", "refused", "other file refused", "try another path?",
+                                                 "try another path?"}));
 }
 
 }  // namespace

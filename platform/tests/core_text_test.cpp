@@ -39,4 +39,21 @@ TEST(Text, QuotedItemsCannotHoldQuotesOrLineEnds) {
   EXPECT_EQ(plat::commentForPassFile("a\n\rb"), "a; b");
 }
 
+TEST(Text, LongBlankRunsOfACaptionBreakItsLines) {
+  const struct {
+    const char* caption;
+    const char* lines;
+  } cases[] = {
+      {"  If printer error message is displayed with              'parameter is incorrect' the printer is "
+       "probably       off line.    Please correct and try again.              Ignore 'Report sent to printer' "
+       "message.            ",
+       "If printer error message is displayed with\n'parameter is incorrect' the printer is probably\n"
+       "off line.    Please correct and try again.\nIgnore 'Report sent to printer' message."},
+      {"one line", "one line"},
+      {"     ", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::blankRunsAsLineBreaks(c.caption), c.lines) << c.caption;
+}
+
 }  // namespace

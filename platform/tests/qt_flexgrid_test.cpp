@@ -13,6 +13,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
 #include "testing/widget_input.h"
+#include "testing/window_checks.h"
 
 namespace plat::qt {
 namespace {
@@ -247,6 +248,28 @@ TEST(FlexGrid, FixedCellsWrapOnlyWhenAsked) {
   g.setFixedCellsWrap(true);
   EXPECT_GT(inkBelowFirstLine(), 0);
   EXPECT_FALSE(g.wordWrap());
+}
+
+TEST(FlexGrid, ColumnsWidenToTheirCellTextsAsTheWindowCheckMeasuresThem) {
+  FlexGrid g;
+  g.setRows(4);
+  g.setCols(4);
+  g.setColWidth(1, 20);   // too narrow for its texts
+  g.setColWidth(2, 0);    // hidden
+  g.setColWidth(3, 300);  // wide enough already
+  for (int c = 1; c <= 3; ++c) g.setTextMatrix(2, c, "DERIVED");
+  g.setTextMatrix(3, 1, "D");
+  EXPECT_EQ(test::cutGridCells(g).size(), 1u);
+  g.widenToCellTexts();
+  EXPECT_EQ(test::cutGridCells(g), std::vector<std::string>{});
+  EXPECT_EQ(g.colWidth(1), g.cellTextWidth(2, 1));
+  EXPECT_EQ(g.colWidth(2), 0);
+  EXPECT_EQ(g.colWidth(3), 300);
+  // One cell at a time (a record stored into the grid).
+  g.setTextMatrix(1, 1, "STUDY-ABCDEFGH");
+  EXPECT_EQ(test::cutGridCells(g).size(), 1u);
+  g.widenToCellText(1, 1);
+  EXPECT_EQ(test::cutGridCells(g), std::vector<std::string>{});
 }
 
 // ---- the floating cell editor -----------------------------------------------------------------

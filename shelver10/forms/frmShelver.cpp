@@ -442,6 +442,8 @@ void frmShelver::RewriteLibraryGrid(int view) {
     const auto cells = libraryRowCells(s_, rows[r]);
     for (int c = 0; c < kLibraryGridCols; ++c) g.setTextMatrix(r, c, cells[c]);
   }
+  // Group and source codes are free texts: a column grows to its widest text.
+  g.widenToCellTexts();
   g.setRedraw(true);
   if (notice) hideStandBy();
   ui_.yield();
@@ -517,7 +519,10 @@ void frmShelver::setCellColour(int row, int col, CellColour colour) {
   grdLib->setCellBackColor(row, col, c);
 }
 
-void frmShelver::setCellText(int row, int col, const std::string& text) { grdLib->setTextMatrix(row, col, text); }
+void frmShelver::setCellText(int row, int col, const std::string& text) {
+  grdLib->setTextMatrix(row, col, text);
+  grdLib->widenToCellText(row, col);
+}
 
 std::string frmShelver::cellText(int row, int col) { return grdLib->textMatrix(row, col); }
 
@@ -838,7 +843,7 @@ void frmShelver::showEntryOutcome(const EntryOutcome& out) {
   FlexGrid& g = *grdLib;
   if (out.gridRow >= 1 && out.gridRow < g.rows())
     for (int c = 1; c < kLibraryGridCols; ++c)
-      if (out.cells[c]) g.setTextMatrix(out.gridRow, c, *out.cells[c]);
+      if (out.cells[c]) setCellText(out.gridRow, c, *out.cells[c]);
   if (out.lblParam1) lblParam1->setText(toQ(*out.lblParam1));
   if (out.lblParam2) lblParam2->setText(toQ(*out.lblParam2));
   form.lblHighestRec = std::to_string(s_.lib.HighestRecord);

@@ -7,6 +7,7 @@
 #include "common/core/aggregate/setup_file.h"
 #include "common/core/folder_question.h"
 #include "platform/core/clock.h"
+#include "platform/core/distinct_messages.h"
 #include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -281,6 +282,8 @@ void MainWindow::mnuOpen_Click() {
   view_.setEnabled(Ctl::mnuAppend, st_.Scenario.VersionRead < 7.0f);
 
   // Each route's libraries, in route order: the imports check them and correct their paths.
+  // Routes often name the same library: its refusal is shown once for the whole Open.
+  plat::DistinctMessagesUi once(ui_);
   for (int r = 1; r <= agx::kRouteCount; ++r) {
     if (st_.Scenario.RouteIncluded[r] == 0) continue;
     agx::RouteExposure& route = st_.Scenario.Routes[r];
@@ -288,7 +291,7 @@ void MainWindow::mnuOpen_Click() {
       std::string& path = kind == kContactKind ? route.ContactLibraryPath : route.ResidueLibraryPath;
       if (path.empty()) continue;
       ui_.setBusy(true);
-      LoadRouteLibrary(st_, ui_, st_.Libraries, st_.LibraryView, kind, path);
+      LoadRouteLibrary(st_, once, st_.Libraries, st_.LibraryView, kind, path);
       ui_.setBusy(false);
     }
   }

@@ -42,6 +42,11 @@ void ShowContactSet(GridLayout& g, const agx::AgxScenario& sc, const agx::Contac
 }
 
 void AssignGridMap(GridLayout& g) {
+  // Row 1 of the degradation layout holds its headings: laid out for indices, that row holds
+  // through days, and a heading left there ("Degrad. Param") would read as one.
+  const bool fromDegradation = g.fixedRows == 2 && g.rows() > 1;
+  if (fromDegradation)
+    for (std::string& cell : g.cells[1]) cell.clear();
   g.resize(3, 102);
   g.fixedRows = 1;
   g.fixedCols = 1;

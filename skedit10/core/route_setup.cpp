@@ -105,7 +105,11 @@ bool MainWindow::SetUpContactForm(ContactScreenView& screen, int route) {
       ui_.setBusy(false);
       return;
     }
-    // After a failed contact import only the residue file's check runs.
+    // After a failed contact import only the residue file's check runs, over an emptied
+    // record map as ever (a map still holding the library an earlier import loaded would
+    // find each of its numbers twice).
+    lib.clearMap();
+    lib.HighestLoadedIndex = 0;
     std::string folder;
     ImportRouteLibrary(st_, ui_, libs, view, kind, path, 1, folder, status);
     lib = LoadedRouteLibrary{};

@@ -89,7 +89,9 @@ frmDistType::frmDistType(int& shownFlag, QWidget* parent) : plat::qt::Form(paren
   setAttribute(Qt::WA_ShowWithoutActivating);
   auto* l = new QVBoxLayout(this);
   for (int code = 0; code <= 14; ++code) {
-    auto* line = addTo(l, makeLabel(QString("lblCode%1").arg(code), kCodeLines[code], this));
+    // Line 5 wraps: the run of blanks that put its note on a line of its own is that break.
+    const QString text = code == 5 ? toQ(plat::blankRunsAsLineBreaks(kCodeLines[code])) : kCodeLines[code];
+    auto* line = addTo(l, makeLabel(QString("lblCode%1").arg(code), text, this));
     line->setWordWrap(code == 5);
   }
   // Tall enough for the wrapped line at this width.

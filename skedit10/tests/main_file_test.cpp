@@ -294,6 +294,39 @@ TEST(MainFile, OpenImportsTheLibrariesOfEveryRouteInRouteOrder) {
   EXPECT_EQ(m.st.Libraries.Contact.HighestLoadedIndex, 7);
 }
 
+// Routes naming one library that the editor refuses: one box for the whole Open, in the text
+// of the import; each route screen set up afterwards is a command of its own, with its box.
+TEST(MainFile, OpenShowsTheRefusalOfALibraryNamedByTwoRoutesOnce) {
+  Main m;
+  agx::AgxScenario sc = completeScenario();
+  sc.Routes[2] = sc.Routes[1];
+  sc.RouteIncluded[2] = 1;
+  for (int r : {1, 2}) {
+    sc.Routes[r].ContactLibraryPath = "c.scn";
+    sc.Routes[r].ResidueLibraryPath = "r.srs";
+  }
+  // Record 16 of type 15: a type of the library manager that the editor does not know.
+  m.dir.write("c.scn", "\"doc\"\r\nCONTACTSUBSET\r\n1,0,.5,\"d\",\"g\",\"s\",0\r\n16,15,1,1,\"e\",\"g\",\"s\",0\r\n");
+  m.dir.write("r.srs", "\"doc\"\r\nRESIDUESUBSET\r\n1,0,.5,\"d\",\"g\",\"s\",0\r\n");
+  const std::string refusal =
+      "Contact file c.scn is invalid. Distribution type for index number 16 must be between 0 and 14.  Contact "
+      "library was not completely loaded.";
+  m.open(m.writeScenario(sc));
+  EXPECT_EQ(m.st.Session.FileOpen, 1);
+  ASSERT_EQ(m.ui.messages().size(), 1u);
+  EXPECT_EQ(m.ui.messages()[0].text, refusal);
+  EXPECT_EQ(m.ui.messages()[0].title, "Contact Function File");
+  EXPECT_EQ(m.ui.messages()[0].icon, plat::Icon::Critical);
+
+  m.ui.clearCalls();
+  // The residue library, only checked after the contact refusal, is checked afresh (not
+  // against the record numbers Open loaded).
+  m.main.mnuInhalation_Click();
+  ASSERT_EQ(m.ui.messages().size(), 1u);
+  EXPECT_EQ(m.ui.messages()[0].text, refusal);
+  EXPECT_EQ(m.svc.screen.filled.count(skedit10::kContactKind), 0u);  // the grid stays empty
+}
+
 // An older Oral file (version 3, embedded libraries) for Append, populations 1 and 6.
 std::string olderOralFile() {
   return "Old documentation\r\nSTART\r\nVersion 3\r\n05-06-1999/10:11:12\r\nTurf\r\n 0 \r\n"

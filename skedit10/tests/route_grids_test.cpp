@@ -91,6 +91,13 @@ TEST(RouteGrids, TheResidueGridHasTwoLayouts) {
   deg.DegradationDays = 12.5f;
   skedit10::ShowResidueValues(g, deg);
   EXPECT_EQ((g.cells[2]), (std::vector<std::string>{"3", "1", "12.5"}));
+
+  // Laid out for indices again (the next scenario or route): the degradation headings of row
+  // 1 do not stay behind as through days.
+  skedit10::AssignGridMap(g);
+  EXPECT_EQ(g.cells[1][1], "");
+  EXPECT_EQ(g.cells[1][2], "");
+  EXPECT_EQ(g.cells[1][0], "  Through Day:");
 }
 
 TEST(RouteGrids, LabelListAndScheduleBoxes) {

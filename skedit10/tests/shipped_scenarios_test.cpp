@@ -1,0 +1,83 @@
+// The scenarios the suite ships (tools/sampledata, as tools/assemble-suite.sh puts them into a
+// suite folder) in the scenario editor: File Open, each route's screen with its library
+// grids and the annotated listing go through without a message, and every
+// text of the route screen shows whole; the editor imports every shipped subset library.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+
+#include "platform/core/paths.h"
+#include "platform/core/text.h"
+#include "skedit10/core/route_library.h"
+#include "skedit10/forms/frmContact.h"
+#include "skedit10/tests/window_fixture.h"
+#include "testing/shipped_suite.h"
+#include "testing/window_checks.h"
+
+namespace {
+
+std::string firstMessage(const plat::ScriptedUi& ui) {
+  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
+}
+
+TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
+  const plat::testing::ShippedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  const std::vector<std::string> files = suite.files({"AGX"});
+  ASSERT_EQ(files.size(), 13u);  // the sample scenario and the scenario set's twelve
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    skedit10test::MainWindowFixture t;
+    t.w.show();
+    t.ui.answerFile(path);
+    t.w.mnuOpen->trigger();
+    ASSERT_EQ(t.st.Session.FileOpen, 1);
+    EXPECT_EQ(firstMessage(t.ui), "");
+    const agx::AgxScenario& sc = t.st.Scenario;
+    QAction* const routeMenus[] = {nullptr, t.w.mnuInhalation, t.w.mnuDermal, t.w.mnuOral};
+    for (int r = 1; r <= agx::kRouteCount; ++r) {
+      if (sc.RouteIncluded[r] == 0) continue;
+      SCOPED_TRACE(r);
+      routeMenus[r]->trigger();
+      skedit10::frmContact* screen = t.w.contact.ifLoaded();
+      ASSERT_NE(screen, nullptr);
+      ASSERT_TRUE(screen->isVisible());
+      EXPECT_EQ(firstMessage(t.ui), "");
+      // Both library grids hold the route's libraries, every text whole.
+      EXPECT_GT(t.st.Libraries.Contact.LoadedCount, 0);
+      EXPECT_GT(t.st.Libraries.Residue.LoadedCount, 0);
+      EXPECT_GT(screen->grdContactLib->rows(), 1);
+      EXPECT_GT(screen->grdExposLib->rows(), 1);
+      EXPECT_EQ(plat::qt::test::problemsOf({screen}), "");
+      // Put away without a store, as Cancel does once its question is answered.
+      screen->clearScreen();
+      screen->hide();
+    }
+    // The annotated listing imports the libraries of every route once more.
+    t.w.mnuScreen->trigger();
+    EXPECT_EQ(firstMessage(t.ui), "");
+    EXPECT_EQ(t.ui.calls().back().kind, plat::UiCall::Kind::ShowText);
+  }
+}
+
+// Load Existing Lib of a route screen takes any subset library of its kind: each shipped one
+// imports without a message.
+TEST(ShippedScenarios, EveryShippedSubsetLibraryImports) {
+  const plat::testing::ShippedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  const std::vector<std::string> files = suite.files({"SCN", "SRS"});
+  ASSERT_EQ(files.size(), 7u);
+  for (std::string path : files) {
+    SCOPED_TRACE(path);
+    skedit10test::MainWindowFixture t;
+    skedit10::RouteLibraries libs;
+    const int kind =
+        plat::upper(plat::extensionOf(path)) == ".SCN" ? skedit10::kContactKind : skedit10::kResidueKind;
+    EXPECT_EQ(skedit10::LoadRouteLibrary(t.st, t.ui, libs, nullptr, kind, path), 0);
+    EXPECT_GT(libs.of(kind).LoadedCount, 0);
+    EXPECT_EQ(firstMessage(t.ui), "");
+  }
+}
+
+}  // namespace
