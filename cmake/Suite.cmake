@@ -47,6 +47,19 @@ file(WRITE ${SUITE_TEST_RUNTIME}/offscreen-1366x768.json
      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
 set(SUITE_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen" "TMPDIR=${SUITE_TEST_TMP}" "XDG_RUNTIME_DIR=${SUITE_TEST_RUNTIME}")
+# CTest itself takes this environment when it reads the test list, so every test and every
+# listing of a test executable's tests runs in it: a test that gtest_discover_tests adds keeps
+# only the first item of a list-valued ENVIRONMENT property, so the property alone would
+# leave TMPDIR to whatever the shell has.
+set(suite_env_ "")
+foreach(item ${SUITE_TEST_ENVIRONMENT})
+  string(REGEX MATCH "^[^=]*" name_ "${item}")
+  string(LENGTH "${name_}=" skip_)
+  string(SUBSTRING "${item}" ${skip_} -1 value_)
+  string(APPEND suite_env_ "set(ENV{${name_}} [==[${value_}]==])\n")
+endforeach()
+file(WRITE "${PROJECT_BINARY_DIR}/test_environment.cmake" "${suite_env_}")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${PROJECT_BINARY_DIR}/test_environment.cmake")
 add_test(NAME test_tmp.prepare
          COMMAND ${CMAKE_COMMAND} -DMODE=prepare "-DFOLDER=${SUITE_TEST_TMP}" -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
 add_test(NAME test_tmp.left_empty
