@@ -33,7 +33,8 @@ class TempDir {
     std::string templ = (std::filesystem::temp_directory_path() / (prefix + " v1.2 j.s_XXXXXX")).string();
     char* made = ::mkdtemp(templ.data());
     if (!made) throw std::runtime_error("cannot make a temporary folder " + templ);
-    path_ = made;
+    // As the path resolver spells it ("/tmp//x/" and "/tmp/./x" are "/tmp/x").
+    path_ = std::filesystem::path(made).lexically_normal().string();
   }
   ~TempDir() {
     std::error_code ec;
