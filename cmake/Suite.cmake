@@ -20,11 +20,27 @@
 #   read golden files define <PROG>_TEST_DATA with target_compile_definitions.
 # - main() enters the program folder with plat::qt::enterProgramFolder(<support file>).
 
-# Tests run with their temporary folder in the build tree (TMPDIR, XDG_RUNTIME_DIR), never
-# in the system's: a first test empties it, a last one fails when a test left a file there.
+# Tests run with a temporary folder of their own (TMPDIR of every test): a first test
+# empties it, a last one fails when a test left a file there.  When a TMPDIR is set at
+# configure time (tools/build.sh configures on every build, so ./test.sh honours the TMPDIR
+# it runs with), the folder lies in it, named after the build tree so that two build trees
+# never share one ("<TMPDIR>/suite-tests-<8 hex digits>"): a user runs the tests where the
+# suite is used, long paths, dots and blanks and all.  Otherwise it is the build tree's
+# test-tmp/.  A TMPDIR that is not absolute, or that holds a ";" (which a CMake list cannot
+# carry in a test's environment), is not used.  XDG_RUNTIME_DIR stays in the build tree.
 set(SUITE_TEST_TMP ${PROJECT_BINARY_DIR}/test-tmp)
+if(NOT "$ENV{TMPDIR}" STREQUAL "")
+  if(IS_ABSOLUTE "$ENV{TMPDIR}" AND NOT "$ENV{TMPDIR}" MATCHES ";")
+    string(MD5 suite_build_hash_ "${PROJECT_BINARY_DIR}")
+    string(SUBSTRING "${suite_build_hash_}" 0 8 suite_build_hash_)
+    string(REGEX REPLACE "/+$" "" suite_tmpdir_ "$ENV{TMPDIR}")
+    set(SUITE_TEST_TMP "${suite_tmpdir_}/suite-tests-${suite_build_hash_}")
+  else()
+    message(WARNING "TMPDIR '$ENV{TMPDIR}' is not an absolute path without ';': tests use ${SUITE_TEST_TMP}")
+  endif()
+endif()
 set(SUITE_TEST_RUNTIME ${PROJECT_BINARY_DIR}/test-runtime)
-file(MAKE_DIRECTORY ${SUITE_TEST_TMP} ${SUITE_TEST_RUNTIME})
+file(MAKE_DIRECTORY "${SUITE_TEST_TMP}" "${SUITE_TEST_RUNTIME}")
 file(CHMOD ${SUITE_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # The offscreen screen of the Qt tests (platform/qt/test_main.cpp): 1366 x 768 at 96 dpi.
 file(WRITE ${SUITE_TEST_RUNTIME}/offscreen-1366x768.json
@@ -32,10 +48,23 @@ file(WRITE ${SUITE_TEST_RUNTIME}/offscreen-1366x768.json
      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
 set(SUITE_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen" "TMPDIR=${SUITE_TEST_TMP}" "XDG_RUNTIME_DIR=${SUITE_TEST_RUNTIME}")
+# CTest itself takes this environment when it reads the test list, so every test and every
+# listing of a test executable's tests runs in it: a test that gtest_discover_tests adds keeps
+# only the first item of a list-valued ENVIRONMENT property, so the property alone would
+# leave TMPDIR to whatever the shell has.
+set(suite_env_ "")
+foreach(item ${SUITE_TEST_ENVIRONMENT})
+  string(REGEX MATCH "^[^=]*" name_ "${item}")
+  string(LENGTH "${name_}=" skip_)
+  string(SUBSTRING "${item}" ${skip_} -1 value_)
+  string(APPEND suite_env_ "set(ENV{${name_}} [==[${value_}]==])\n")
+endforeach()
+file(WRITE "${PROJECT_BINARY_DIR}/test_environment.cmake" "${suite_env_}")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${PROJECT_BINARY_DIR}/test_environment.cmake")
 add_test(NAME test_tmp.prepare
-         COMMAND ${CMAKE_COMMAND} -DMODE=prepare -DFOLDER=${SUITE_TEST_TMP} -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
+         COMMAND ${CMAKE_COMMAND} -DMODE=prepare "-DFOLDER=${SUITE_TEST_TMP}" -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
 add_test(NAME test_tmp.left_empty
-         COMMAND ${CMAKE_COMMAND} -DMODE=check -DFOLDER=${SUITE_TEST_TMP} -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
+         COMMAND ${CMAKE_COMMAND} -DMODE=check "-DFOLDER=${SUITE_TEST_TMP}" -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
 set_tests_properties(test_tmp.prepare PROPERTIES FIXTURES_SETUP suite_tmp)
 set_tests_properties(test_tmp.left_empty PROPERTIES FIXTURES_CLEANUP suite_tmp)
 

@@ -2,9 +2,11 @@
 // A fresh temporary folder for one test, removed with everything in it afterwards; the
 // process's current folder is restored too (a test may make the folder current).
 //
-// The folder lies in the temporary folder of the process: under CTest that is the build
-// tree's test-tmp/ (TMPDIR, set by suite_test), never the system's temporary folder, and
-// a final check of the test run fails when a test leaves anything there.  Its name holds a
+// The folder lies in the temporary folder of the process: under CTest that is the test
+// run's own folder (TMPDIR, set by suite_test: inside the TMPDIR the build was configured
+// with, else the build tree's test-tmp/; cmake/Suite.cmake), never the system's temporary
+// folder itself, and a final check of the test run fails when a test leaves anything
+// there.  A folder that cannot be made throws (the test fails naming it).  Its name holds a
 // blank and points ("suite v1.2 j.s_Ab3xYz"), as users' folders do ("j.smith", "study
 // v1.2"): every test runs where an extension looked for in the whole path, or a folder
 // name cut at a blank, goes wrong.
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,9 @@ class TempDir {
     cwd_ = std::filesystem::current_path(ec);
     std::string templ = (std::filesystem::temp_directory_path() / (prefix + " v1.2 j.s_XXXXXX")).string();
     char* made = ::mkdtemp(templ.data());
-    path_ = made ? std::string(made) : std::string();
+    if (!made) throw std::runtime_error("cannot make a temporary folder " + templ);
+    // As the path resolver spells it ("/tmp//x/" and "/tmp/./x" are "/tmp/x").
+    path_ = std::filesystem::path(made).lexically_normal().string();
   }
   ~TempDir() {
     std::error_code ec;

@@ -3,8 +3,12 @@
 # a set-up file pointing at folders inside it; beside it, one folder per database of the
 # older editor DrevVEZE3 (DEST-drevveze3-db0, -db1, -db2) with its data set, the editor
 # and the documenter.  Usage: assemble-suite.sh BUILD DEST
+# Any folder will do: long paths, dots and blanks in names (a name may end in a blank).
 set -euo pipefail
 build="$1"; dest="$2"
+# The older editor's folders stand beside DEST: drop a trailing "/" so that they are not
+# made inside it.
+while [ "$dest" != "/" ] && [ "${dest%/}" != "$dest" ]; do dest="${dest%/}"; done
 mkdir -p "$dest"
 if [ -x "$build/bin/sampledata" ]; then
   # The generated data are the same on every run.  The first run also writes a

@@ -246,14 +246,16 @@ TEST_F(OlderMainWindow, MissingProgramsGiveTheirMessages) {
   EXPECT_EQ(ui.lastMessage()->title, "Pelmar Launch Command");
   EXPECT_EQ(ui.lastMessage()->text, "Pelmar is not available in path " + file("nowhere") +
                                         "/. Check path and correct in set up menu.");
-  // An empty Pelmar folder means the program folder.
-  s.setup.SetupPelmarFolder.clear();
+  // An empty Pelmar folder, or one of blanks only, means the program folder.
   writeProgram(file("Pelmar.exe"));
-  ui.clearCalls();
-  form->mnuRunPelmar_Click();
-  ASSERT_EQ(ui.calls().size(), 1u);
-  EXPECT_EQ(ui.calls()[0].kind, UiCall::Kind::Start);
-  EXPECT_EQ(fs::canonical(ui.calls()[0].text), fs::canonical(file("Pelmar.exe")));
+  for (const char* folder : {"", "   "}) {
+    s.setup.SetupPelmarFolder = folder;
+    ui.clearCalls();
+    form->mnuRunPelmar_Click();
+    ASSERT_EQ(ui.calls().size(), 1u) << "'" << folder << "'";
+    EXPECT_EQ(ui.calls()[0].kind, UiCall::Kind::Start);
+    EXPECT_EQ(fs::canonical(ui.calls()[0].text), fs::canonical(file("Pelmar.exe")));
+  }
 }
 
 const drevtest::StartupProfile kOlderProfile{"3.04", "DREVVEZE", olderState};

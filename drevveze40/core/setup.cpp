@@ -9,17 +9,20 @@ namespace drevveze40 {
 
 namespace {
 
-// A folder text as a folder test takes it: a bare drive ("d:") is the current folder of
-// that drive, here the base folder.
+// A folder text that names no folder: empty, blanks only, or a bare drive ("d:", the
+// current folder of that drive, here the base folder).
+bool namesNoFolder(const std::string& text) { return plat::trim(plat::normalizePath(text)).empty(); }
+
+// A folder text as a folder test takes it.
 bool folderThere(const std::string& text, const std::string& baseFolder) {
-  return plat::normalizePath(text).empty() ? plat::folderExists(baseFolder) : plat::folderExists(text, baseFolder);
+  return namesNoFolder(text) ? plat::folderExists(baseFolder) : plat::folderExists(text, baseFolder);
 }
 
 }  // namespace
 
 std::optional<std::string> pelmarProgram(const std::string& pelmarFolder, const std::string& programFolder) {
-  const auto folder = plat::normalizePath(pelmarFolder).empty() ? std::optional<std::string>(programFolder)
-                                                              : plat::resolveExisting(pelmarFolder, programFolder);
+  const auto folder = namesNoFolder(pelmarFolder) ? std::optional<std::string>(programFolder)
+                                                 : plat::resolveExisting(pelmarFolder, programFolder);
   if (!folder || !plat::folderExists(*folder)) return std::nullopt;
   const auto program = plat::resolveExisting(kPelmarProgram, *folder);
   if (!program || !plat::fileExists(*program)) return std::nullopt;

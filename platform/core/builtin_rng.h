@@ -1,5 +1,6 @@
 #pragma once
-// The original platform's own generator: a 24-bit linear congruential generator.
+// The built-in generator, one of the engines' generator choices: a 24-bit linear
+// congruential generator.
 //   next state  x = (x * 0x43FD43FD + 0xC39EC3) & 0xFFFFFF, value x / 2^24 as a single;
 //   the state starts at 0x50000.
 #include <cstddef>

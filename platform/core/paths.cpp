@@ -39,6 +39,26 @@ std::optional<std::string> findIgnoringCase(const std::string& folder, std::stri
   return best;
 }
 
+std::string_view withoutTrailingBlanks(std::string_view part) {
+  while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+  return part;
+}
+
+// The entry of a folder (with its separator, "" for the current folder) that a component
+// names: as the disk spells it, else ignoring case; a component ending in blanks that
+// matches nothing is matched once more without them.  An empty result for a component of
+// blanks only (nothing to look for: the folder itself); nothing when no entry matches.
+std::optional<std::string> matchEntry(const std::string& folder, std::string_view part, bool filesOnly) {
+  struct stat st {};
+  for (std::string_view name : {part, withoutTrailingBlanks(part)}) {
+    if (name.empty()) return std::string();
+    if (statPath(folder + std::string(name), st) && !(filesOnly && S_ISDIR(st.st_mode))) return std::string(name);
+    if (auto found = findIgnoringCase(folder, name, filesOnly)) return found;
+    if (name.size() == withoutTrailingBlanks(part).size()) break;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string_view> splitComponents(std::string_view path) {
   std::vector<std::string_view> parts;
   std::size_t i = 0;
@@ -73,8 +93,6 @@ std::string normalizePath(std::string_view name, std::string_view driveRoot) {
   const bool trailing = s.size() > 1 && s.back() == '/';
   bool first = true;
   for (std::string_view part : splitComponents(s)) {
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (part.empty()) continue;
     if (!first || absolute) out.push_back('/');
     out.append(part);
     first = false;
@@ -86,23 +104,20 @@ std::string normalizePath(std::string_view name, std::string_view driveRoot) {
 
 std::optional<std::string> resolveExisting(std::string_view name, const std::string& baseDir) {
   const std::string norm = normalizePath(name);
-  if (norm.empty()) return std::nullopt;
-  const bool absolute = norm[0] == '/';
+  const bool absolute = !norm.empty() && norm[0] == '/';
+  // A name of blanks only names nothing (not the current folder).
+  if (!absolute && norm.find_first_not_of(" /") == std::string::npos) return std::nullopt;
   std::string result = absolute ? std::string("/") : baseWithSeparator(baseDir);
-  const auto parts = splitComponents(norm);
-  struct stat st {};
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    std::string_view part = parts[i];
-    std::string exact = result + std::string(part);
-    if (part == "." || part == ".." || statPath(exact, st)) {
-      result = std::move(exact);
-    } else {
-      auto found = findIgnoringCase(result, part, false);
-      if (!found) return std::nullopt;
-      result += *found;
-    }
-    if (i + 1 < parts.size()) result.push_back('/');
+  for (std::string_view part : splitComponents(norm)) {
+    std::optional<std::string> entry =
+        (part == "." || part == "..") ? std::optional<std::string>(part) : matchEntry(result, part, false);
+    if (!entry) return std::nullopt;
+    if (entry->empty()) continue;
+    result += *entry;
+    result.push_back('/');
   }
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  struct stat st {};
   if (!statPath(result, st)) return std::nullopt;
   return result;
 }
@@ -124,7 +139,7 @@ std::string resolveForCreate(std::string_view name, const std::string& baseDir) 
   if (file.empty()) return where;
   struct stat st {};
   if (statPath(where + file, st)) return where + file;
-  if (auto found = findIgnoringCase(where, file, true)) return where + *found;
+  if (auto found = matchEntry(where, file, true); found && !found->empty()) return where + *found;
   return where + file;
 }
 

@@ -1,8 +1,16 @@
 #pragma once
-// File names as the original platform treats them: letter case does not matter, a
-// trailing blank is dropped, "\" and "/" both separate folders, and "X:\a\b" stands for
-// "/a/b".  Every file a program opens by a name it did not create itself goes through
+// File names of the suite: letter case does not matter in file names, "\" and "/" both
+// separate folders, and "X:\a\b" stands for "/a/b" (names in files written elsewhere keep
+// that form).  Every file a program opens by a name it did not create itself goes through
 // resolveExisting(); the readers and writers of textio.h and records.h do it themselves.
+//
+// A name is kept as the disk spells it: a folder or file whose name ends in a blank is as
+// good as any other, and nothing here strips a blank that the disk keeps.  Each component
+// of an existing path is matched as the disk spells it, then ignoring letter case; only
+// when no entry matches a component that ends in blanks is it matched once more without
+// them, so that a name typed or stored with a stray blank still finds its file.  A new
+// name is kept as given.  Fields that a file format pads with blanks (fixed-width record
+// fields, padded set-up lines) are trimmed by their readers, not here.
 //
 // Letter case is compared for ASCII letters only.  Where a folder holds several entries
 // that differ only in case, an exact match wins, else the first in byte order.
@@ -13,22 +21,23 @@
 
 namespace plat {
 
-// Normalises separators to "/", drops a drive letter ("C:\x" -> "/x", "C:x" -> "x"),
-// trims trailing blanks of every component and folds repeated separators.  A trailing
-// separator is kept ("c:\drev96\" -> "/drev96/").  With driveRoot, a name in the drive
-// form is placed under that folder instead of "/" (tests use a temporary tree):
+// Normalises separators to "/", drops a drive letter ("C:\x" -> "/x", "C:x" -> "x") and
+// folds repeated separators; blanks are kept ("a \b" -> "a /b").  A trailing separator is
+// kept ("c:\drev96\" -> "/drev96/").  With driveRoot, a name in the drive form is placed
+// under that folder instead of "/" (tests use a temporary tree):
 // normalizePath("C:\RDF\A.RDF", "/tmp/t") == "/tmp/t/RDF/A.RDF".
 std::string normalizePath(std::string_view name, std::string_view driveRoot = "");
 
-// Finds an existing file or folder, matching each component case-insensitively, and
-// returns its real path.  A relative name is taken relative to baseDir (the current folder
-// when empty; the result then stays relative).  Nothing when it does not exist.
+// Finds an existing file or folder, matching each component as the rule above says, and
+// returns its path as the disk spells it.  A relative name is taken relative to baseDir
+// (the current folder when empty; the result then stays relative).  Nothing when it does
+// not exist, and nothing for a relative name of blanks only.
 std::optional<std::string> resolveExisting(std::string_view name, const std::string& baseDir = "");
 
-// A path to create a file at: the existing folders are resolved case-insensitively, the
-// last component is kept as given (trailing blanks dropped) unless a file of that name in
-// another case exists, which is then reused.  A folder that does not exist is kept as
-// given (creating the file then fails).
+// A path to create a file at: the existing folders are resolved as resolveExisting does,
+// and the last component is kept as given unless an existing file matches it (in another
+// letter case, or without its trailing blanks), which is then reused.  A folder that does
+// not exist is kept as given (creating the file then fails).
 std::string resolveForCreate(std::string_view name, const std::string& baseDir = "");
 
 bool fileExists(std::string_view name, const std::string& baseDir = "");
@@ -41,7 +50,7 @@ std::vector<std::string> listFiles(std::string_view folder, std::string_view pat
 // The pattern match of listFiles.
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
-// Name tests where the original looks for "\" or ":" (a "/" counts as a separator too).
+// Name tests for a folder part: "\", "/" and ":" (a drive) all separate.
 bool hasFolder(std::string_view name);
 // 1-based position of the last separator ("\", "/" or ":"), 0 when none.
 std::size_t lastSeparator(std::string_view name);
@@ -68,8 +77,7 @@ std::string baseName(std::string_view name, ExtensionPoint which = ExtensionPoin
 // The file part as a window's label shows it: cut to "..." and its last 47 characters
 // when longer than 50.
 std::string shortFileLabel(std::string_view name);
-// The original's "second character is ':'" test: is this an absolute path?  True for
-// "C:\x", "/x" and "\x".
+// Is this an absolute path (a drive form counts)?  True for "C:\x", "/x" and "\x".
 bool isAbsolutePath(std::string_view name);
 // Appends the separator "/" unless the folder already ends with "/" or "\".  An empty
 // folder stays empty (the current folder), so a bare name never turns into "/name".

@@ -80,7 +80,7 @@ class RecordWriter {
   std::size_t recLen_;
 };
 
-// A binary file read at 1-based byte positions (the original's Get at a position).
+// A binary file read at 1-based byte positions (the survey intake files are read so).
 class BinaryFile {
  public:
   bool open(const std::string& path);

@@ -2,9 +2,9 @@
 // Text helpers every program of the suite uses: blanks trimmed, letter case folded, texts
 // compared without regard to letter case.  Texts are 8-bit as the files hold them.
 //
-// "Blank" means the space character only (tabs and line ends are kept), as the original
-// trim functions do.  Upper and lower case fold ASCII letters only, except upperLatin1,
-// which also folds the Latin-1 letters (a report heading typed with accents).
+// "Blank" means the space character only: tabs and line ends are kept, so a trimmed item
+// keeps a tab that a file holds.  Upper and lower case fold ASCII letters only, except
+// upperLatin1, which also folds the Latin-1 letters (a report heading typed with accents).
 //
 // Names that travel in pass files live here too: a text item is written quoted, so a name
 // that holds a double quote or a line end cannot travel (canTravelQuoted), and a free

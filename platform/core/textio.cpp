@@ -193,8 +193,8 @@ int ItemReader::lineNumber() const {
 
 // Skips blanks and line ends before an item; false (PastEnd) when nothing is left.
 // An item that starts on an empty line (nothing but blanks before its line end) is an
-// empty item: the line end is taken and emptyLine is set, as the original input
-// statement reads an empty line as an empty text or a 0.
+// empty item: the line end is taken and emptyLine is set, so that an empty line reads as
+// an empty text or a 0 (files written with empty items rely on it).
 bool ItemReader::startItem(bool& emptyLine) {
   emptyLine = false;
   if (error_ != Error::None) return false;

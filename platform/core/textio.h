@@ -1,6 +1,7 @@
 #pragma once
-// Text files of the suite: item-by-item reading with the rules of the original input
-// statement, and the print / write forms of the original output statements.
+// Text files of the suite: item-by-item reading (items end at a comma or line end, quoted
+// texts run to the next quote), and the print and write forms the suite's files are
+// written in.
 //
 // Texts are 8-bit as the files hold them; nothing is converted.
 #include <cstdint>
@@ -47,7 +48,8 @@ class ItemReader {
 
   // End of file: nothing but blanks and line ends is left.
   bool atEof() const;
-  // True when no byte at all is left (the original's end-of-file test).
+  // True when no byte at all is left (a file that ends in blanks or a line end is not at
+  // its end yet).
   bool atEnd() const { return pos_ >= data_.size(); }
 
   // Each returns false on failure and sets error(); the value is then untouched.
@@ -83,8 +85,8 @@ class ItemReader {
   Error error_ = Error::None;
 };
 
-// Builds a text file with the original print statement's positioning, in memory, and
-// writes it in one go.  Lines end with CR LF.  Columns are 1-based.  A writer of a very
+// Builds a text file in memory with the print form's positioning (items adjacent, print
+// zones of 14 columns, Tab(n)), and writes it in one go.  Lines end with CR LF.  Columns are 1-based.  A writer of a very
 // large work file may appendTo() and clear() at a line end to bound its memory.
 class PrintWriter {
  public:

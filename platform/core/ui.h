@@ -20,7 +20,7 @@ struct MessageSpec {
   std::string title;            // empty: the program's own title
   Buttons buttons = Buttons::OK;
   Icon icon = Icon::None;
-  int defaultButton = 1;        // 1-based, as the original's default-button flags
+  int defaultButton = 1;        // 1-based: 1 the first button, 2 the second, ...
 };
 
 struct FileDialogSpec {
@@ -35,7 +35,7 @@ struct InputSpec {
   std::string prompt;
   std::string title;            // empty: the program's own title
   std::string defaultText;
-  int x = -1, y = -1;           // position where one is given (twips in the original)
+  int x = -1, y = -1;           // position in twips where one is given, else -1
 };
 
 // How the report viewer shows a file.
@@ -75,7 +75,8 @@ class Ui {
     return message(MessageSpec{text, title, b, i, defaultButton});
   }
 
-  // Input box: the typed text, "" on Cancel (as the original), cancelled flag when asked.
+  // Input box: the typed text; "" on Cancel, so a caller that only tests for "" treats
+  // Cancel as no answer; the cancelled flag tells them apart when asked.
   virtual std::string input(const InputSpec& in, bool* cancelled = nullptr) = 0;
 
   // File dialogs: the chosen path, or nothing on Cancel.  The current folder is restored
@@ -102,7 +103,7 @@ class Ui {
   // Starts a program by absolute path, without arguments, without waiting.
   virtual bool startProgram(const std::string& absolutePath, const std::string& workingFolder) = 0;
 
-  // Lets the event loop run pending events (the original's DoEvents).
+  // Lets the event loop run pending events (a long computation stays responsive).
   virtual void yield() = 0;
   // Runs the event loop until done() is true (a confirmation frame).
   virtual void waitUntil(const std::function<bool()>& done) = 0;

@@ -240,21 +240,105 @@ void Label::setElidedInMiddle() {
   QSizePolicy p = sizePolicy();
   p.setHorizontalPolicy(QSizePolicy::Ignored);
   setSizePolicy(p);
-  setWordWrap(false);
+  updateGeometry();
+}
+
+void Label::setElidedPath(const QString& path) {
+  path_ = path;
+  updateGeometry();
+  update();
+}
+
+Label::Shown Label::shownLines(int width) const {
+  const QFontMetrics fm = fontMetrics();
+  Shown out;
+  auto fit = [&](const QString& word) {
+    if (fm.horizontalAdvance(word) <= width) return word;
+    out.cut = true;
+    return fm.elidedText(word, Qt::ElideMiddle, width);
+  };
+  if (!wordWrap()) {
+    out.lines << fit(text());
+    return out;
+  }
+  // The path stands in the text as one private character while the words are split.
+  const QChar mark(0xE000);
+  QString text = this->text();
+  if (const qsizetype at = path_.isEmpty() ? -1 : text.indexOf(path_); at >= 0) text.replace(at, path_.size(), mark);
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QString line;
+    bool started = false;
+    for (QString word : paragraph.split(QLatin1Char(' '))) {
+      word.replace(mark, path_);
+      const QString joined = started ? line + QLatin1Char(' ') + word : word;
+      if (fm.horizontalAdvance(joined) <= width) {
+        line = joined;
+        started = true;
+        continue;
+      }
+      if (started) out.lines << line;
+      line = fit(word);
+      started = true;
+    }
+    out.lines << line;
+  }
+  return out;
+}
+
+QString Label::shownText() const {
+  if (!elided_) return text();
+  const int m = margin();
+  return shownLines(contentsRect().width() - 2 * m).lines.join(QLatin1Char('\n'));
+}
+
+// The width a word-wrapped label asks for before it has one (as QLabel does): 80 characters.
+int Label::nominalWidth() const { return fontMetrics().averageCharWidth() * 80; }
+
+int Label::heightForWidth(int width) const {
+  if (!wrapsElided()) return QLabel::heightForWidth(width);
+  const QMargins frame = contentsMargins();
+  const int m = margin();
+  const int lines = static_cast<int>(shownLines(width - frame.left() - frame.right() - 2 * m).lines.size());
+  return lines * fontMetrics().lineSpacing() + frame.top() + frame.bottom() + 2 * m;
+}
+
+QSize Label::sizeHint() const {
+  if (!wrapsElided()) return QLabel::sizeHint();
+  const int w = nominalWidth();
+  return {w, heightForWidth(w)};
+}
+
+QSize Label::minimumSizeHint() const {
+  if (!wrapsElided()) return QLabel::minimumSizeHint();
+  return {0, heightForWidth(nominalWidth())};
 }
 
 void Label::paintEvent(QPaintEvent* e) {
-  const QRect room = contentsRect();
-  const QString shown = elided_ ? fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()) : text();
-  if (!elided_ || shown == text()) {
-    if (elided_) setToolTip(QString());
+  if (!elided_) {
     QLabel::paintEvent(e);
     return;
   }
-  setToolTip(text());
+  const int m = margin();
+  const QRect room = contentsRect().adjusted(m, m, -m, -m);
+  const Shown shown = shownLines(room.width());
+  setToolTip(shown.cut ? text() : QString());
+  if (!shown.cut && !wordWrap()) {
+    QLabel::paintEvent(e);
+    return;
+  }
   QPainter p(this);
   p.setPen(palette().color(foregroundRole()));
-  p.drawText(room, static_cast<int>(alignment()) | Qt::TextSingleLine, shown);
+  const int step = fontMetrics().lineSpacing();
+  const int height = step * static_cast<int>(shown.lines.size());
+  const Qt::Alignment a = alignment();
+  int y = room.top();
+  if (a & Qt::AlignVCenter) y += (room.height() - height) / 2;
+  else if (a & Qt::AlignBottom) y += room.height() - height;
+  const int flags = static_cast<int>(a & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine;
+  for (const QString& line : shown.lines) {
+    p.drawText(QRect(room.left(), y, room.width(), step), flags, line);
+    y += step;
+  }
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {

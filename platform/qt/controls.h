@@ -130,10 +130,25 @@ class Label : public QLabel {
   explicit Label(QWidget* parent = nullptr);
   explicit Label(const QString& caption, QWidget* parent = nullptr);
   // A label showing a path or another text of any length: it takes the room the window has
-  // and no more, and a text wider than that shows with "..." in its middle (the whole text
-  // as its tool tip). text() stays the whole text.
+  // and no more.  A single-line label shows a text wider than that with "..." in its
+  // middle.  A word-wrapped label wraps its words at blanks, except the path named by
+  // setElidedPath (a folder within a sentence), which is never broken at its blanks: it
+  // stays on the current line when it fits there whole, else it takes a line of its own,
+  // with "..." in its middle when wider than the label (as any other word wider than the
+  // label).  Whenever something is cut, the whole text is the tool tip; text() stays the
+  // whole text, and the label's height follows the lines it shows.
   void setElidedInMiddle();
   bool elidedInMiddle() const { return elided_; }
+  // The path that a word-wrapped eliding label keeps whole on one line, wherever the text
+  // holds it (a folder shown as the disk spells it, blanks and all).
+  void setElidedPath(const QString& path);
+  // The text as the label shows it in its present width, lines divided by "\n" (text()
+  // when the label does not elide).
+  QString shownText() const;
+
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
  signals:
   void Click();
 
@@ -142,7 +157,15 @@ class Label : public QLabel {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  struct Shown {
+    QStringList lines;
+    bool cut = false;  // something shows with "..."
+  };
+  Shown shownLines(int width) const;
+  bool wrapsElided() const { return elided_ && wordWrap(); }
+  int nominalWidth() const;
   bool elided_ = false;
+  QString path_;
 };
 
 // The index-carrying part of a control array (not a template, so that it can have signals).

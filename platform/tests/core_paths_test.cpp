@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 
 namespace plat {
@@ -19,13 +20,14 @@ std::string driveForm(const std::string& path) {
   return s;
 }
 
-TEST(Paths, NormalizeSeparatorsDrivesAndTrailingBlanks) {
+TEST(Paths, NormalizeSeparatorsAndDrivesKeepingBlanks) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\RDF\\APPLE.RDF", "/RDF/APPLE.RDF"},
       {"c:\\drev96\\", "/drev96/"},
       {"d:rel\\x.txt", "rel/x.txt"},
-      {"SetupDREVNH.txt ", "SetupDREVNH.txt"},
-      {"a \\b  /c ", "a/b/c"},
+      {"SetupDREVNH.txt ", "SetupDREVNH.txt "},
+      {"a \\b  /c ", "a /b  /c "},
+      {"/tmp/study v1.2 /", "/tmp/study v1.2 /"},
       {"a//b\\\\c", "a/b/c"},
       {"/", "/"},
       {"C:\\", "/"},
@@ -77,6 +79,62 @@ TEST_F(PathTree, CreatingKeepsTheNewNameInTheExistingFolder) {
   EXPECT_EQ(resolveForCreate("Fresh.R10", dir.path()), dir / "Fresh.R10");
   EXPECT_EQ(resolveForCreate("NoSuch\\x.txt", dir.path()), dir / "NoSuch/x.txt");
   EXPECT_EQ(resolveForCreate("RDF", dir.path()), dir / "RDF");  // a folder is not a file to reuse
+}
+
+// Names ending in blanks, which the disk keeps: every component is matched as the disk
+// spells it, then ignoring case, and only when nothing matches a component ending in
+// blanks, without them.  New names are kept as given.
+TEST(Paths, NamesEndingInBlanksAsTheDiskSpellsThem) {
+  TempDir dir;
+  dir.write("study v1.2 /a.R10", "a");
+  dir.write("Plain/b.txt", "b");
+  dir.write("both/dup ", "with");
+  dir.write("both/dup", "without");
+  const struct {
+    const char* name;
+    const char* found;  // relative to dir, "" none
+  } existing[] = {
+      {"study v1.2 /a.R10", "study v1.2 /a.R10"},
+      {"STUDY V1.2 \\A.r10", "study v1.2 /a.R10"},
+      {"study v1.2 ", "study v1.2 "},
+      {"study v1.2/a.R10", ""},  // a blank the disk has is not optional
+      {"Plain /b.txt ", "Plain/b.txt"},  // stray blanks of a typed or stored name
+      {"PLAIN  \\B.TXT  ", "Plain/b.txt"},
+      {"both/dup ", "both/dup "},
+      {"both/DUP ", "both/dup "},
+      {"both/dup", "both/dup"},
+      {"both/dup  ", "both/dup"},
+      {"   ", ""},
+  };
+  for (const auto& c : existing) {
+    const auto r = resolveExisting(c.name, dir.path());
+    if (*c.found) {
+      EXPECT_EQ(r, dir / c.found) << "'" << c.name << "'";
+      EXPECT_EQ(resolveExisting(dir / c.name), dir / c.found) << "'" << c.name << "'";
+    } else {
+      EXPECT_FALSE(r) << "'" << c.name << "' found " << r.value_or("");
+    }
+  }
+  const std::pair<const char*, const char*> created[] = {
+      {"study v1.2 /new.R10", "study v1.2 /new.R10"},
+      {"STUDY V1.2 /New name .txt ", "study v1.2 /New name .txt "},
+      {"Plain /B.TXT ", "Plain/b.txt"},
+      {"both/DUP", "both/dup"},
+      {"both/dup ", "both/dup "},
+  };
+  for (const auto& [name, path] : created) EXPECT_EQ(resolveForCreate(name, dir.path()), dir / path) << name;
+
+  // A save below a folder whose name ends in a blank, read back by the same name.
+  const std::string saved = dir / "study v1.2 /saved.txt";
+  ASSERT_TRUE(writeFileAtomic(saved, "kept"));
+  EXPECT_EQ(TempDir::read(dir / "study v1.2 /saved.txt"), "kept");
+  std::string back;
+  EXPECT_TRUE(readWholeFile(saved, back));
+  EXPECT_EQ(back, "kept");
+  EXPECT_TRUE(folderExists(dir / "study v1.2 "));
+  EXPECT_EQ(listFiles(dir / "study v1.2 ", "*.txt"), std::vector<std::string>{"saved.txt"});
+  EXPECT_TRUE(setCurrentFolder(dir / "study v1.2 /"));
+  EXPECT_EQ(currentFolder(), dir / "study v1.2 ");
 }
 
 TEST_F(PathTree, FileOperations) {

@@ -140,6 +140,57 @@ TEST(Controls, ValuesReadBackAsSet) {
   EXPECT_EQ(l.textFormat(), Qt::PlainText);
 }
 
+// Labels that show a path: a single-line label elides it in its middle; a word-wrapped
+// label wraps its sentence at blanks but keeps the path whole on one line (never broken at
+// its blanks), elided in its middle when wider than the label, and its height follows the
+// lines it shows.  Whatever is cut, the whole text is the tool tip.
+TEST(Controls, LabelsElideAPathInItsMiddle) {
+  const QString longPath = "/home/j.smith/study v1.2/" + QString(120, 'x') + " end /";
+  const QChar dots(0x2026);
+  const struct {
+    const char* what;
+    bool wrap;
+    QString path;
+    QString text;
+    int lines;       // shown
+    bool cut;
+  } cases[] = {
+      {"single line, fits", false, "", "/a b/c.txt", 1, false},
+      {"single line, long", false, "", longPath, 1, true},
+      {"wrapped, short path on the sentence's line", true, "/a b/", "Folder: /a b/\nUse it.", 2, false},
+      {"wrapped, long path on a line of its own", true, longPath, "Folder: " + longPath + "\nUse it.", 3, true},
+      {"wrapped, the path alone on its line", true, longPath, "Folder =\n" + longPath, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Label l;
+    l.setWordWrap(c.wrap);
+    l.setElidedInMiddle();
+    l.setElidedPath(c.path);
+    l.setText(c.text);
+    l.resize(300, 200);
+    const QStringList shown = l.shownText().split('\n');
+    EXPECT_EQ(static_cast<int>(shown.size()), c.lines) << l.shownText().toStdString();
+    EXPECT_EQ(l.shownText().contains(dots), c.cut) << l.shownText().toStdString();
+    if (!c.cut) {
+      EXPECT_EQ(QString(l.shownText()).replace('\n', ' '), QString(c.text).replace('\n', ' '));
+    }
+    for (const QString& line : shown) {
+      EXPECT_LE(l.fontMetrics().horizontalAdvance(line), 300) << line.toStdString();
+      if (line.contains(dots)) {
+        EXPECT_TRUE(line.startsWith("/home/j.smith/")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(" end /")) << line.toStdString();
+      }
+    }
+    if (c.wrap) {
+      EXPECT_EQ(l.heightForWidth(300), c.lines * l.fontMetrics().lineSpacing());
+    }
+    EXPECT_EQ(l.text(), c.text);
+    l.grab();
+    EXPECT_EQ(l.toolTip(), c.cut ? c.text : QString());
+  }
+}
+
 TEST(Controls, AValueSetInAHandlerRaisesTheNextHandlerBeforeTheSettingReturns) {
   // "All" checks its three boxes; each box's handler runs inside the setting statement.
   CheckBox all;

@@ -22,6 +22,7 @@ frmDoc::frmDoc(QWidget* parent) : plat::qt::Form(parent) {
   setWindowFlags(Qt::Dialog);
   auto* layout = new QVBoxLayout(this);
   lblCurrentFile = addTo(layout, makeLabel("lblCurrentFile", "", this));
+  lblCurrentFile->setElidedInMiddle();  // a long library path never widens the window
   rtbMainDoc = new QPlainTextEdit(this);
   rtbMainDoc->setObjectName("rtbMainDoc");
   layout->addWidget(rtbMainDoc, 1);

@@ -191,6 +191,36 @@ TEST(WindowCommands, TheDocumentationWindowKeepsOrDropsTheEdits) {
   }
 }
 
+// A library under a folder of about 200 characters (dots and blanks, a name ending in a
+// blank): the documentation window keeps its size and opens over the library window, and
+// its file-name label shows the path elided in its middle, the whole path as its tool tip.
+TEST(WindowCommands, TheDocumentationWindowElidesALongPath) {
+  Window t;
+  t.open({1});
+  const std::string path = t.dir.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/" +
+                           std::string(50, 'e') + " /LIB.MCN";
+  ASSERT_GE(path.size(), 200u);
+  t.s.lib.FileName = path;
+  t.w->show();
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
+  host.expectForm<frmDoc>([&](frmDoc& d) {
+    EXPECT_EQ(plat::qt::test::problemsOf({&d}), "");
+    EXPECT_EQ(plat::qt::test::placementProblem(d, *t.w), "");
+    plat::qt::Label& l = *d.lblCurrentFile;
+    EXPECT_EQ(fromQ(l.text()), path);
+    const QString shown = l.shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << fromQ(shown);
+    EXPECT_TRUE(shown.endsWith(" /LIB.MCN")) << fromQ(shown);
+    EXPECT_LE(l.fontMetrics().horizontalAdvance(shown), l.contentsRect().width());
+    l.grab();
+    EXPECT_EQ(fromQ(l.toolTip()), path);
+    d.cmdCancel->click();
+  });
+  t.w->mnuFileDoc->trigger();
+  EXPECT_TRUE(host.problems().isEmpty());
+}
+
 TEST(WindowCommands, QuickFindBoxesSearchOnEnterOrADoubleClick) {
   Window t;
   frmShelver& w = *t.w;

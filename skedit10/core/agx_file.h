@@ -27,7 +27,7 @@ void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::st
 // line of the session's version text, library paths in the working folder (which gets its
 // trailing separator here, and keeps it) as bare names.  error (the caller sets 0):
 //  1  the file could not be written (the old file is untouched; the caller shows
-//     "File could not be saved.");
+//     plat::saveFailedText for it);
 //  2  the scenario holds something the file cannot carry (a residue scenario type other
 //     than 3 or 4, a line break in a text, ...): refused before anything was written, after
 //     the writer's own message naming it; the caller shows nothing more.

@@ -417,6 +417,7 @@ void frmDoRu::agmPathError(const std::string& path) {
 }
 
 void frmDoRu::showDefaultFolder() {
+  lbldefaultdir->setElidedPath(toQ(app_.state.setup.g_WorkingFolder));
   lbldefaultdir->setText(toQ("Default folder (directory) to read Tolvane files and write reports: " +
                              app_.state.setup.g_WorkingFolder +
                              "\nUse 'File | Set Up' from main menu to change default folder."));
@@ -721,7 +722,8 @@ RunCheckWindow frmDoRu::runCheckWindow() const {
   w.txtApplicatorAge = t(txtApplicatorAge);
   w.txtPlotFN = t(txtPlotFN);
   w.cmbMOE = d(cmbMOE);
-  // The box's line ends are LF; the check cuts lines at CR LF as typed in the original.
+  // The box's line ends are LF; the check cuts the comment into lines at CR LF, the line
+  // end of every text file the suite writes.
   w.txtComment = plat::replaceAll(fromQ(txtComment->toPlainText()), "\n", "\r\n");
   w.txtMOEOral = t(txtMOEOral);
   w.txtMOEDerm = t(txtMOEDerm);

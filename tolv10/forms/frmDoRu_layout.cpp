@@ -343,6 +343,7 @@ void frmDoRu::buildRightColumn(QWidget* column) {
   v->addWidget(Frame1);
   lbldefaultdir = makeLabel("lbldefaultdir", "", this);
   lbldefaultdir->setWordWrap(true);
+  lbldefaultdir->setElidedInMiddle();  // a long working folder never widens the window
   whiteLabel(lbldefaultdir);
   lblprintermsg = makeLabel("lblprintermsg",
                             "If printer error message is displayed with 'parameter is incorrect' the printer is "

@@ -129,6 +129,7 @@ void frmSetUp::cmdOkay_Click() {
   unload();
   // The analysis form names the folder; it is shown again by the Analysis item, after the
   // check of the intake data files in the folder now set.
+  app_.frmDoRu->lbldefaultdir->setElidedPath(toQ(s.setup.g_WorkingFolder));
   app_.frmDoRu->lbldefaultdir->setText(toQ("Default subdirectory to read/write Tolvane" + s.support.g_ProductSuffix +
                                            " files = \n" + s.setup.g_WorkingFolder));
   app_.frmDoRu->hide();

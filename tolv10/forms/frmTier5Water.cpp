@@ -42,6 +42,7 @@ frmTier5Water::frmTier5Water(TolvApp& app, QWidget* parent) : Form(parent), app_
     return std::pair{l, v};
   };
   std::tie(LBLFileName, lblFileName2) = pair(0, "LBLFileName", "File Name:", "lblFileName2");
+  lblFileName2->setElidedInMiddle();  // a long path never widens the window
   std::tie(lblFileDate, lblFileDate2) = pair(1, "lblFileDate", "File Date:", "lblFileDate2");
   std::tie(lblFirstYear, lblFirstYear2) = pair(2, "lblFirstYear", "First Year:", "lblFirstYear2");
   std::tie(lblLastYear, lblLastYear2) = pair(3, "lblLastYear", "Last Year:", "lblLastYear2");

@@ -1,5 +1,6 @@
 #include "tolv10/core/reports/cec_report.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -105,16 +106,33 @@ void WriteBoundaryBasis(plat::PrintWriter& out, const ReportSettings& run, const
   out.line("Average exposure within these boundaries (" + t + "):" + A);
 }
 
+// The position of ".AGX" in a route-row line, looked for in the file-name part of the line's
+// AGX path only: a folder such as "old.agx.d" holds no file name.  The run writes the row's
+// path after the row number, followed by ", " and the row's description; a line that does
+// not hold the row's path is taken as a path up to its first ", ".  npos when none.
+std::size_t AgxExtensionAt(const std::string& line, const std::string& agxPath) {
+  std::size_t start = agxPath.empty() ? std::string::npos : line.find(agxPath);
+  std::size_t length = agxPath.size();
+  if (start == std::string::npos) {
+    start = 0;
+    length = std::min(line.find(", "), line.size());
+  }
+  const std::string path = line.substr(start, length);
+  const std::size_t file = plat::lastSeparator(path);
+  const std::size_t at = plat::upper(path.substr(file)).find(".AGX");
+  return at == std::string::npos ? std::string::npos : start + file + at;
+}
+
 // The route rows of the input list; false after "Error @ 4" for a route outside 1 to 3.
 bool WriteRouteRowInputs(plat::PrintWriter& out, const ReportContext& ctx, const CecFileHeader& h, plat::Ui& ui) {
   for (int i = 1; i <= h.RouteRowCount; ++i) {
     const std::string& s = h.RouteRowLines[static_cast<std::size_t>(i)];
-    const std::size_t at = plat::upper(s).find(".AGX");
+    const ReportRouteRow* row =
+        static_cast<std::size_t>(i) < ctx.RouteRows.size() ? &ctx.RouteRows[static_cast<std::size_t>(i)] : nullptr;
+    const std::size_t at = AgxExtensionAt(s, row ? row->AgxPath : std::string());
     if (at == std::string::npos) continue;
     const std::string head = s.substr(0, at + 4);
     const std::string tail = at + 5 < s.size() ? s.substr(at + 5) : std::string();
-    const ReportRouteRow* row =
-        static_cast<std::size_t>(i) < ctx.RouteRows.size() ? &ctx.RouteRows[static_cast<std::size_t>(i)] : nullptr;
     const int route = row ? row->Route : 0;
     if (route < 1 || route > 3) {
       ui.msg("Error @ 4", "", plat::Buttons::OK, plat::Icon::None);

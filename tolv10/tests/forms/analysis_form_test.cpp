@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -363,6 +365,48 @@ TEST_F(AnalysisForm, HidingKeepsEverythingAndClosingStartsAfresh) {
   EXPECT_EQ(f().chkbw->value(), 1);
   EXPECT_EQ(state.run.g_DivideByBodyWeight, 1);
   EXPECT_EQ(state.run.g_UseStatWeights, 1);
+}
+
+// A working folder of about 200 characters, with dots and blanks and a name ending in a
+// blank: the form fits the screen as before, and the default-folder label keeps the folder
+// whole on one line of its own, elided in its middle, the whole text as its tool tip; so
+// too after the set-up form names the folder.
+TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
+  const std::string longFolder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') +
+                                 " c.d/" + std::string(50, 'e') + " /";
+  ASSERT_GE(longFolder.size(), 200u);
+  const auto check = [&](const std::string& text) {
+    plat::qt::Label& l = *f().lbldefaultdir;
+    EXPECT_EQ(fromQ(l.text()), text);
+    EXPECT_EQ(plat::qt::test::problemsOf({&f()}), "");
+    const QStringList lines = l.shownText().split('\n');
+    const auto path = std::find_if(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith('/'); });
+    ASSERT_NE(path, lines.end()) << fromQ(l.shownText());
+    EXPECT_TRUE(path->contains(QChar(0x2026))) << fromQ(*path);
+    EXPECT_TRUE(path->endsWith(" /")) << fromQ(*path);
+    EXPECT_LE(l.fontMetrics().horizontalAdvance(*path), l.contentsRect().width());
+    EXPECT_LE(lines.size(), 5) << fromQ(l.shownText());
+    EXPECT_GE(l.height(), l.heightForWidth(l.width()));
+    l.grab();
+    EXPECT_EQ(fromQ(l.toolTip()), text);
+  };
+  state.setup.g_WorkingFolder = longFolder;
+  EXPECT_TRUE(f().close());
+  QApplication::processEvents();
+  app.frmStartUp->mnuCompute_Click();
+  check("Default folder (directory) to read Tolvane files and write reports: " + longFolder +
+        "\nUse 'File | Set Up' from main menu to change default folder.");
+
+  std::filesystem::create_directories(longFolder);
+  plat::qt::ScriptedModalHost host;
+  plat::qt::ScopedModalHost scope(host);
+  host.expectForm<frmSetUp>([&](frmSetUp& s) {
+    s.txtResFiles->setText(plat::qt::toQ(longFolder));
+    s.cmdOkay_Click();
+  });
+  app.frmStartUp->mnuSetup_Click();
+  EXPECT_EQ(state.setup.g_WorkingFolder, longFolder);
+  check("Default subdirectory to read/write Tolvane-VEZE files = \n" + longFolder);
 }
 
 TEST_F(AnalysisForm, TheDefaultFolderLabelFollowsASavedSetUp) {

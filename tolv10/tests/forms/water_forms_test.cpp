@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
+#include "testing/window_checks.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmTier5Water.h"
 #include "tolv10/tests/analysis_window.h"
@@ -177,6 +178,29 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   EXPECT_EQ(t.lblFileName2->text(), "");
   t.close();
   EXPECT_FALSE(app.frmTier5Water.isLoaded());
+}
+
+// A series under a folder of about 200 characters (dots and blanks, a name ending in a
+// blank): the conversion window keeps its size, its file-name label showing the path elided
+// in its middle with the whole path as its tool tip.
+TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
+  frmTier5Water& t = *app.frmTier5Water;
+  const std::string csv = work.write(std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/" +
+                                         std::string(50, 'e') + " /in.csv",
+                                     oneYear());
+  ui.answerFile(csv);
+  t.mnuOpen_Click();
+  ASSERT_EQ(t.FileIsOpen, 1);
+  t.cmdRead_Click();
+  EXPECT_EQ(t.lblStatus2->text(), "OK");
+  EXPECT_EQ(plat::qt::test::problemsOf({&t}), "");
+  plat::qt::Label& l = *t.lblFileName2;
+  EXPECT_EQ(fromQ(l.text()), csv);
+  EXPECT_TRUE(l.shownText().contains(QChar(0x2026))) << fromQ(l.shownText());
+  EXPECT_TRUE(l.shownText().endsWith(" /in.csv")) << fromQ(l.shownText());
+  l.grab();
+  EXPECT_EQ(fromQ(l.toolTip()), csv);
+  t.mnuClose_Click();
 }
 
 TEST_F(WaterForms, TheGeneratedSeriesChecks) {

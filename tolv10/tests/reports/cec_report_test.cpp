@@ -2,6 +2,7 @@
 // sort, from hand-built TolvCEC.tmp files in the run's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -217,6 +218,31 @@ TEST(CecReport, GoldenReportsAndListings) {
     EXPECT_EQ(r.dir.read("work/HIGH.CEC"), r.dir.read(tolv10::kCecReportFileName));
     EXPECT_TRUE(r.dir.exists(tolv10::kCecRecordFileName));
   }
+}
+
+// Scenario folders whose names hold ".agx" ("old.agx.d"): the input list cuts each route-row
+// line at the ".AGX" of the file name, never at a folder's, and loses no character; a line
+// whose file name holds none is still left out.
+TEST(CecReport, InputListLooksForAgxInTheFileNameOnly) {
+  CecRun r;
+  ResidentialRun(r);
+  const std::string turf = r.dir.write("old.agx.d/Turf.agx", "x");
+  const std::string notes = r.dir.write("notes.AGX dir/pet notes.txt", "x");
+  SetFileTime(turf, 2005, 5, 3, 8, 15);
+  r.p.ctx.RouteRows.assign(1, {});
+  r.file.rows = {r.route(1, turf, 1.5f) + ", Permethrin: Turf \\ Inhalation",
+                 r.route(3, notes, 1) + ", Permethrin: Pet \\ Oral"};
+  for (Record& rec : r.file.records) {
+    std::erase_if(rec.routeRows, [](const Line& l) { return std::get<0>(l) > 2; });
+  }
+  ASSERT_EQ(r.run().status, 0);
+  const auto lines = Lines(r.read(tolv10::kCecReportFileName));
+  const auto head = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.find("Route: Inhalation") != std::string::npos; });
+  ASSERT_NE(head, lines.end());
+  EXPECT_EQ(head->substr(0, head->find("  Route:")), " 1 <dir>/old.agx.d/Turf.agx");
+  EXPECT_EQ(*(head + 1), "    Permethrin: Turf \\ Inhalation  (Potency Factor: 1.5)");
+  for (const std::string& l : lines) EXPECT_EQ(l.find("pet notes"), std::string::npos) << l;
 }
 
 // The boundary basis follows the number of routes in the total.
