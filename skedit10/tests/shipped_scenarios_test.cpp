@@ -1,7 +1,9 @@
 // The scenarios the suite ships (tools/sampledata, as tools/assemble-suite.sh puts them into a
 // suite folder) in the scenario editor: File Open, each route's screen with its library
 // grids and the annotated listing go through without a message, and every
-// text of the route screen shows whole; the editor imports every shipped subset library.
+// text of the route screen shows whole; each route screen stores every residue scenario and
+// contact table it holds and exits without a message; the editor imports every shipped
+// subset library.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -58,6 +60,66 @@ TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
     t.w.mnuScreen->trigger();
     EXPECT_EQ(firstMessage(t.ui), "");
     EXPECT_EQ(t.ui.calls().back().kind, plat::UiCall::Kind::ShowText);
+  }
+}
+
+// Each route screen as a user leaves it after looking at everything it holds: every residue
+// scenario shown in turn (choosing the next stores the one shown), the weekend contact table
+// shown where the route has one (which stores the weekday table), then Exit (which stores
+// the scenario and the table shown).  Every store passes its checks: no message, the route
+// marked, its contact tables and applicator residue indices stored as the file holds them.
+TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndExitsWithoutAMessage) {
+  const plat::testing::ShippedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  const std::vector<std::string> files = suite.files({"AGX"});
+  ASSERT_EQ(files.size(), 13u);
+  // One file (a refusal ends the file, not the test: every file is tried).
+  const auto visit = [](const std::string& path) {
+    skedit10test::MainWindowFixture t;
+    t.w.show();
+    t.ui.answerFile(path);
+    t.w.mnuOpen->trigger();
+    ASSERT_EQ(t.st.Session.FileOpen, 1);
+    ASSERT_EQ(firstMessage(t.ui), "");
+    const agx::AgxScenario opened = t.st.Scenario;
+    QAction* const routeMenus[] = {nullptr, t.w.mnuInhalation, t.w.mnuDermal, t.w.mnuOral};
+    plat::qt::Label* const marks[] = {nullptr, t.w.lblInhalation, t.w.lblDermal, t.w.lblOral};
+    for (int r = 1; r <= agx::kRouteCount; ++r) {
+      if (opened.RouteIncluded[r] == 0) continue;
+      SCOPED_TRACE("route " + std::to_string(r));
+      const agx::RouteExposure& route = opened.Routes[r];
+      routeMenus[r]->trigger();
+      skedit10::frmContact* screen = t.w.contact.ifLoaded();
+      ASSERT_NE(screen, nullptr);
+      ASSERT_TRUE(screen->isVisible());
+      ASSERT_EQ(screen->cmbSchedule->count(), route.ResidueScenarioCount);
+      for (int s = 2; s <= route.ResidueScenarioCount; ++s) {
+        screen->cmbSchedule->setListIndex(s - 1);
+        ASSERT_EQ(firstMessage(t.ui), "") << "storing residue scenario " << s - 1;
+        ASSERT_EQ(t.st.Screen.ShownScenario, s);
+      }
+      if (route.WeekendSplit != 0) {
+        screen->cmdContactWeekend->click();
+        ASSERT_EQ(firstMessage(t.ui), "") << "storing the weekday contact table";
+        ASSERT_EQ(t.st.Screen.ShownContactSet, 1);
+      }
+      screen->cmdExit->click();
+      ASSERT_EQ(firstMessage(t.ui), "") << "Exit with residue scenario " << route.ResidueScenarioCount;
+      EXPECT_FALSE(screen->isVisible());
+      EXPECT_EQ(marks[r]->text().toStdString(), " X");
+      const agx::RouteExposure& stored = t.st.Scenario.Routes[r];
+      EXPECT_EQ(stored.WeekendSplit, route.WeekendSplit);
+      for (int set = 1; set <= (route.WeekendSplit != 0 ? 2 : 1); ++set)
+        EXPECT_TRUE(stored.ContactSets[set] == route.ContactSets[set]) << "contact set " << set;
+      EXPECT_EQ(stored.ResidueScenarioCount, route.ResidueScenarioCount);
+      for (int s = 1; s <= route.ResidueScenarioCount; ++s)
+        EXPECT_EQ(stored.ResidueScenarios[s].ApplicatorResidueIndex, route.ResidueScenarios[s].ApplicatorResidueIndex)
+            << "residue scenario " << s;
+    }
+  };
+  for (const std::string& path : files) {
+    SCOPED_TRACE(path);
+    visit(path);
   }
 }
 

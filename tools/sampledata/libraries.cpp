@@ -72,6 +72,7 @@ FunctionLibrary contactLibrary() {
       {20, 0, 2, 0, 0, "", "Minutes a contact", "TIME", "SURVEY", ""},
       {21, 4, 2, 2, 0, "", "Hours in treated rooms (Time@In)", "TIME", "SURVEY", "A draw below 0 counts as 0."},
       {22, 1, .5f, 3, 0, "", "Hours on the treated deck (Time@Out)", "TIME", "SURVEY", ""},
+      {kNoContactRecord, 0, 0, 0, 0, "", "No contact", "NONE", "SURVEY", "A fixed 0 (no draw)."},
   };
   for (const Rec& r : recs) put(lib, r);
   table(lib, 1, {{0, 1.2f}, {25, 2}, {100, 4}});
@@ -100,6 +101,7 @@ FunctionLibrary residueLibrary() {
       {14, 13, 0, 1, 0, "residue.srs", "Individual turf residue", "TURF", "CONST", ""},
       {15, 14, .6f, 1, 2, "", "Turf or carpet residue", "TURF", "DERIVED", ""},
       {16, 7, 2, 2, 0, "", "Degradation factor (cumulative)", "DECAY", "STUDY-F", ""},
+      {kNoResidueRecord, 0, 0, 0, 0, "", "No residue", "NONE", "STUDY-C", "A fixed 0 (no draw)."},
   };
   for (const Rec& r : recs) put(lib, r);
   table(lib, 1, {{0, 1}, {25, 2}, {100, 7}});
@@ -112,6 +114,20 @@ std::string subsetOf(const FunctionLibrary& lib, const std::vector<int>& records
   for (int r : records) include[r] = 1;
   return library::composeLibraryFile(lib, include, documentation, library::kSubsetFile).contents;
 }
+
+// Every record but the given ones.
+std::vector<int> allRecordsBut(std::initializer_list<int> left) {
+  std::vector<int> include(library::kMaxRecords + 1, 1);
+  include[0] = 0;
+  for (int r : left) include[static_cast<std::size_t>(r)] = 0;
+  return include;
+}
+
+constexpr const char* kContactMasterDocumentation =
+    "Sample contact master library of the synthetic suite.\r\nEvery distribution type 0 to 16.";
+constexpr const char* kResidueMasterDocumentation = "Sample residue master library of the synthetic suite.";
+constexpr const char* kResidueSubsetDocumentation = "Residue subset of the sample scenario.";
+const std::vector<int> kResidueSubsetRecords = {1, 2, 5, 8, 9, 11, 13, 15, kNoResidueRecord};
 
 std::string distributionFile(const char* what, int zeros, std::initializer_list<float> values) {
   plat::PrintWriter w;
@@ -159,16 +175,13 @@ std::string oldCumulativeLibrary() {
 }
 
 std::string contactMasterLibrary() {
-  return library::composeLibraryFile(contactLibrary(), library::allRecords(),
-                                     "Sample contact master library of the synthetic suite.\r\n"
-                                     "Every distribution type 0 to 16.",
+  return library::composeLibraryFile(contactLibrary(), library::allRecords(), kContactMasterDocumentation,
                                      library::kMasterFile)
       .contents;
 }
 
 std::string residueMasterLibrary() {
-  return library::composeLibraryFile(residueLibrary(), library::allRecords(),
-                                     "Sample residue master library of the synthetic suite.",
+  return library::composeLibraryFile(residueLibrary(), library::allRecords(), kResidueMasterDocumentation,
                                      library::kMasterFile)
       .contents;
 }
@@ -177,8 +190,24 @@ std::string contactSubsetLibrary() {
   return contactMasterSubset({1, 2, 4, 5, 8, 9, 13, 14, 15}, "Contact subset of the sample scenario.");
 }
 
-std::string residueSubsetLibrary() {
-  return residueMasterSubset({1, 2, 5, 8, 9, 11, 13, 15}, "Residue subset of the sample scenario.");
+std::string residueSubsetLibrary() { return residueMasterSubset(kResidueSubsetRecords, kResidueSubsetDocumentation); }
+
+std::vector<std::string> earlierContactMasterLibraries() {
+  return {library::composeLibraryFile(contactLibrary(), allRecordsBut({kNoContactRecord}),
+                                      kContactMasterDocumentation, library::kMasterFile)
+              .contents};
+}
+
+std::vector<std::string> earlierResidueMasterLibraries() {
+  return {library::composeLibraryFile(residueLibrary(), allRecordsBut({kNoResidueRecord}), kResidueMasterDocumentation,
+                                      library::kMasterFile)
+              .contents};
+}
+
+std::vector<std::string> earlierResidueSubsetLibraries() {
+  std::vector<int> records = kResidueSubsetRecords;
+  records.pop_back();
+  return {residueMasterSubset(records, kResidueSubsetDocumentation)};
 }
 
 std::string contactMasterSubset(const std::vector<int>& records, const char* documentation) {

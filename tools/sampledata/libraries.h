@@ -21,11 +21,22 @@ struct LibraryNames {
   std::string oldCumulative = "oldcum.cdl";
 };
 
+// Records that give nothing, a fixed 0 without a draw, for a scenario that must name a
+// record where it means none (the scenario editor refuses a contact index of 0 for an
+// included population and for the applicator, and an applicator residue index of 0).
+inline constexpr int kNoContactRecord = 19;
+inline constexpr int kNoResidueRecord = 17;
+
 // The file contents (CR LF lines, the library format).
 std::string contactMasterLibrary();
 std::string residueMasterLibrary();
 std::string contactSubsetLibrary();
 std::string residueSubsetLibrary();
+// What earlier generators wrote for these files (before the records that give nothing):
+// a suite folder that holds one of them unchanged gets the current file.
+std::vector<std::string> earlierContactMasterLibraries();
+std::vector<std::string> earlierResidueMasterLibraries();
+std::vector<std::string> earlierResidueSubsetLibraries();
 // Other subsets of the two masters: the given records, numbers kept (the caller keeps
 // the references of combining records inside the subset).
 std::string contactMasterSubset(const std::vector<int>& records, const char* documentation);

@@ -12,6 +12,7 @@
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/aggregate.h"
+#include "tools/sampledata/generated_file.h"
 #include "tools/sampledata/libraries.h"
 #include "tools/sampledata/scenario.h"
 #include "tools/sampledata/model.h"
@@ -408,24 +409,33 @@ bool generate(const Options& options, const std::string& folder, std::string* er
                      !w.write(base, kR08MonteCarloName, r08SampleFile(ref, true))))
     return false;
   // The sample libraries and the sample scenario: a file already there (perhaps edited in
-  // the library manager or the scenario editor) is kept.
+  // the library manager or the scenario editor) is kept, unless it holds byte for byte what
+  // an earlier generator wrote in its place.
   const LibraryNames libraries;
-  auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes) {
-    return plat::fileExists(name, folder.string()) || w.write(folder, name, bytes);
+  auto library = [&](const fs::path& folder, const std::string& name, const std::string& bytes,
+                     const std::vector<std::string>& earlier = {}) {
+    return placeGeneratedFile(folder.string(), name, bytes, earlier, error);
   };
-  if (!library(base, libraries.contactMaster, contactMasterLibrary()) ||
-      !library(base, libraries.residueMaster, residueMasterLibrary()) ||
+  const std::string residueSubset = residueSubsetLibrary();
+  if (!library(base, libraries.contactMaster, contactMasterLibrary(), earlierContactMasterLibraries()) ||
+      !library(base, libraries.residueMaster, residueMasterLibrary(), earlierResidueMasterLibraries()) ||
       !library(work, libraries.contactSubset, contactSubsetLibrary()) ||
-      !library(work, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(work, libraries.residueSubset, residueSubset, earlierResidueSubsetLibraries()) ||
       // The masters' constant-library records name the subsets by bare name, which the
       // library manager looks up beside the masters: the subsets lie there too.
       !library(base, libraries.contactSubset, contactSubsetLibrary()) ||
-      !library(base, libraries.residueSubset, residueSubsetLibrary()) ||
+      !library(base, libraries.residueSubset, residueSubset, earlierResidueSubsetLibraries()) ||
       !library(base, libraries.contactFile, contactDistributionFile()) ||
       !library(base, libraries.residueFile, residueDistributionFile()) ||
       !library(base, libraries.oldContact, oldContactLibrary()) ||
-      !library(base, libraries.oldCumulative, oldCumulativeLibrary()) ||
-      !library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset)))
+      !library(base, libraries.oldCumulative, oldCumulativeLibrary()))
+    return false;
+  // The scenario names a record of the current residue subset: an earlier generator's
+  // scenario is replaced only beside that subset (not beside a subset the user edited).
+  const bool currentSubset = holdsFile(work.string(), libraries.residueSubset, residueSubset);
+  if (!library(work, kSampleScenarioName, sampleScenarioFile(libraries.contactSubset, libraries.residueSubset),
+               currentSubset ? earlierSampleScenarioFiles(libraries.contactSubset, libraries.residueSubset)
+                             : std::vector<std::string>{}))
     return false;
 
   AggregateData aggregate;

@@ -4,10 +4,15 @@
 
 #include "common/core/agx/writer.h"
 #include "skedit10/core/version.h"
+#include "tools/sampledata/libraries.h"
 
 namespace sampledata {
 
-agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::string& residueSubset) {
+namespace {
+
+// The scenario; earlier generators gave the applicator no residue record in the dermal
+// route's second residue scenario (an index of 0, which the scenario editor refuses).
+agx::AgxScenario build(const std::string& contactSubset, const std::string& residueSubset, bool earlier) {
   agx::AgxScenario sc;
   sc.DocLines[1] = "Sample treatment scenario of the synthetic suite.";
   sc.DocLines[2] = "Lawn care: granules by the occupant, or a professional spray program.";
@@ -99,6 +104,8 @@ agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::str
   line.SaScheduleCount = 1;
   line.SaSchedules[1] = 2;
   line.MaxPersistenceDays = 90;
+  // No applicator residue: the record that gives 0 (as the index 0 of earlier files did).
+  line.ApplicatorResidueIndex = earlier ? 0 : kNoResidueRecord;
   line.DayEntryCount = 2;
   line.ResidueIndex = {0, 11, 2};  // application-day record 11, straight line to zero
   line.DegradationDays = 45;
@@ -107,9 +114,24 @@ agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::str
   return sc;
 }
 
-std::string sampleScenarioFile(const std::string& contactSubset, const std::string& residueSubset) {
+std::string text(const agx::AgxScenario& sc) {
   const agx::WriteSettings settings{skedit10::versionText(), "", kSampleScenarioStamp};
-  return agx::scenarioText(sampleScenario(contactSubset, residueSubset), settings);
+  return agx::scenarioText(sc, settings);
+}
+
+}  // namespace
+
+agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::string& residueSubset) {
+  return build(contactSubset, residueSubset, false);
+}
+
+std::string sampleScenarioFile(const std::string& contactSubset, const std::string& residueSubset) {
+  return text(sampleScenario(contactSubset, residueSubset));
+}
+
+std::vector<std::string> earlierSampleScenarioFiles(const std::string& contactSubset,
+                                                    const std::string& residueSubset) {
+  return {text(build(contactSubset, residueSubset, true))};
 }
 
 }  // namespace sampledata

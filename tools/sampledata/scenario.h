@@ -5,6 +5,7 @@
 // scenario of each type, two routes and hand-to-mouth entries on the dermal route; its
 // indices are records of the sample subsets.
 #include <string>
+#include <vector>
 
 #include "common/core/agx/scenario.h"
 
@@ -17,5 +18,9 @@ inline constexpr const char* kSampleScenarioStamp = "06-11-2024/09:30:00";
 agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::string& residueSubset);
 // The file's bytes.
 std::string sampleScenarioFile(const std::string& contactSubset, const std::string& residueSubset);
+// What earlier generators wrote in its place (a suite folder holding one of them unchanged
+// gets the current file).
+std::vector<std::string> earlierSampleScenarioFiles(const std::string& contactSubset,
+                                                    const std::string& residueSubset);
 
 }  // namespace sampledata
