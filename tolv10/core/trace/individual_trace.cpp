@@ -365,8 +365,19 @@ void Read(TraceReader& t, Switches& r) {
 
 void Write(plat::PrintWriter& w, const WaterFiles& r) { w.text(r.Pe1).zone().text(r.Pe2).endl(); }
 void Read(TraceReader& t, WaterFiles& r) {
-  // Two names a print zone apart: split at the last run of blanks.
+  // Two names a print zone apart.  The values file is the water file's partner, the same
+  // path but for its last three characters: where the line holds two such names, blanks
+  // apart, that is the split, so folders with blanks in their names stay whole.  Otherwise
+  // the split is at the last run of blanks.
   const std::string s = trimmed(t.line());
+  for (std::size_t n = 4; 2 * n < s.size(); ++n) {
+    const std::size_t second = s.size() - n;
+    if (s[n] != ' ' || s[second - 1] != ' ' || s.compare(0, n - 3, s, second, n - 3) != 0) continue;
+    if (s.find_first_not_of(' ', n) != second) continue;
+    r.Pe1 = s.substr(0, n);
+    r.Pe2 = s.substr(second);
+    return;
+  }
   const auto gap = s.find_last_of(" \t");
   if (gap == std::string::npos) throw Mismatch{};
   r.Pe1 = trimmed(s.substr(0, gap));

@@ -44,6 +44,7 @@ TEST(IndividualTrace, EveryRecordReadsBackAsItWasWritten) {
       Switches{"Y", "N", 30},
       ResidueFile{"my data/DIET 2.R10"},
       WaterFiles{"water files/A 1.PE1", "B.PE2"},
+      WaterFiles{"/home/j smith/study v1.2/x 2.PE1", "/home/j smith/study v1.2/x 2.PE2"},
       AgmFile{"homes.v2/HOME.AGM"},
       RoutesIncluded{1, 0, 1},
       PeriodDays{365},
