@@ -56,6 +56,7 @@ frmTier5Water::frmTier5Water(TolvApp& app, QWidget* parent) : Form(parent), app_
   txtDoc->setMinimumWidth(420);
   lblComplete = addTo(outer, makeLabel("lblComplete", "", this));
   lblComplete->setWordWrap(true);
+  lblComplete->setElidedInMiddle();  // two saved paths: a long one never widens the window
   auto* buttons = new QHBoxLayout;
   cmdRead = addTo(buttons, makeButton("cmdRead", "&Read and Check File", this));
   cmdConvert = addTo(buttons, makeButton("cmdConvert", "Con&vert File for Tolvane", this));

@@ -2,6 +2,8 @@
 // (frmTier5Water), driven through their handlers with the scripted Ui and modal host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 
 #include "platform/core/paths.h"
@@ -200,6 +202,20 @@ TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
   EXPECT_TRUE(l.shownText().endsWith(" /in.csv")) << fromQ(l.shownText());
   l.grab();
   EXPECT_EQ(fromQ(l.toolTip()), csv);
+
+  // Converted into a folder of 200 characters without a blank: the completion note shows
+  // both paths elided in their middles, the window still fits.
+  const std::string pe1 = work.folder() + std::string(100, 'f') + ".v1.2_" + std::string(94, 'g') + "/out.PE1";
+  std::filesystem::create_directories(plat::folderPart(pe1));
+  ui.answerFile(pe1);
+  t.cmdConvert_Click();
+  ASSERT_TRUE(plat::fileExists(pe1));
+  plat::qt::Label& done = *t.lblComplete;
+  EXPECT_EQ(fromQ(done.text()), "File conversion complete. Files saved as " + pe1 + " and " +
+                                    plat::withExtension(pe1, ".PE2"));
+  done.grab();
+  EXPECT_TRUE(done.shownText().contains(QChar(0x2026))) << fromQ(done.shownText());
+  EXPECT_EQ(plat::qt::test::problemsOf({&t}), "");
   t.mnuClose_Click();
 }
 
