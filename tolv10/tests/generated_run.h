@@ -6,6 +6,8 @@
 // residue file, a water series and the generated residential scenario set.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,27 +112,37 @@ class GeneratedRun : public ::testing::Test {
   // Pareto, triangular, normal, lognormal), to which the commodities with food forms point
   // in turn; every sixth one keeps a point residue.  No water.
   void writeSampledResidueFile() {
-    r10::Writer out;
-    r10::Header h;
-    h.chemicalName = "Sampled";
-    h.tag = state.support.g_MakeCode + "MCNH2";  // a Monte Carlo file
-    h.saveStamp = "09-26-2014/15:45:27";
-    out.opening(h);
     const std::array<std::array<float, 3>, 6> params = {
         {{}, {0.0f, 0.6f, 0.0f}, {0.05f, 3.0f, 1.0f}, {0.0f, 0.5f, 1.0f}, {0.3f, 0.1f, 0.0f}, {0.5f, 0.4f, 0.0f}}};
-    out.listCount(5);
+    std::vector<r10::ListRow> rows;
     for (int i = 1; i <= 5; ++i) {
       r10::ListRow row;
       row.index = i;
       row.type = i;  // types 1 to 5 in their order
       row.param = params[static_cast<std::size_t>(i)];
-      out.listRow(row);
+      rows.push_back(row);
     }
+    writeListResidueFile("sampled.R10", "Sampled", rows, [](int k) { return k % 6; });
+  }
+
+  // A Monte Carlo residue file (no water) with the list rows given: each commodity with food
+  // forms points to list row pointerOf(k) with a ratio of 1, or for 0 keeps a point residue
+  // of its own.
+  void writeListResidueFile(const std::string& name, const std::string& chemical,
+                            const std::vector<r10::ListRow>& rows, const std::function<int(int)>& pointerOf) {
+    r10::Writer out;
+    r10::Header h;
+    h.chemicalName = chemical;
+    h.tag = state.support.g_MakeCode + "MCNH2";  // a Monte Carlo file
+    h.saveStamp = "09-26-2014/15:45:27";
+    out.opening(h);
+    out.listCount(static_cast<int>(rows.size()));
+    for (const r10::ListRow& row : rows) out.listRow(row);
     out.pointerLine(1);
     for (int k = 1; k < static_cast<int>(commodities.CommodityFoodFormCount.size()); ++k) {
       const bool water = k == kDirectWaterAll || k == kIndirectWater || (k >= kTapWater && k <= kOtherWaterLast);
       if (commodities.CommodityFoodFormCount[static_cast<std::size_t>(k)] <= 0 || water) continue;
-      const int pointer = k % 6;
+      const int pointer = pointerOf(k);
       r10::CommodityLine c;
       c.index = k;
       c.code = std::to_string(100000000 + k);
@@ -142,7 +154,7 @@ class GeneratedRun : public ::testing::Test {
       out.commodity(c, 1);
     }
     w.chkDietary = 1;
-    w.txtResFile = suite.file("sampled.R10");
+    w.txtResFile = suite.file(name);
     ASSERT_TRUE(out.saveTo(w.txtResFile));
   }
 

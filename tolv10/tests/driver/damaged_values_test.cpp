@@ -28,35 +28,11 @@ class DamagedValues : public testing::GeneratedRun<> {
   // A Monte Carlo residue file whose every commodity with food forms draws from the RDF file
   // `rdf` (list row 1, type 6).
   void writeRdfResidueFile(const std::string& rdf) {
-    r10::Writer out;
-    r10::Header h;
-    h.chemicalName = "From an RDF";
-    h.tag = state.support.g_MakeCode + "MCNH2";
-    h.saveStamp = "09-26-2014/15:45:27";
-    out.opening(h);
-    out.listCount(1);
     r10::ListRow row;
     row.index = 1;
     row.type = 6;
     row.rdfFile = rdf;
-    out.listRow(row);
-    out.pointerLine(1);
-    for (int k = 1; k < static_cast<int>(commodities.CommodityFoodFormCount.size()); ++k) {
-      const bool water = k == kDirectWaterAll || k == kIndirectWater || (k >= kTapWater && k <= kOtherWaterLast);
-      if (commodities.CommodityFoodFormCount[static_cast<std::size_t>(k)] <= 0 || water) continue;
-      r10::CommodityLine c;
-      c.index = k;
-      c.code = std::to_string(100000000 + k);
-      c.cropGroupCode = "01";
-      c.residue = 1.0f;
-      c.pairs[0] = {1, 1.0f};
-      c.adjFactor1 = c.adjFactor2 = 1;
-      c.name = "c" + std::to_string(k);
-      out.commodity(c, 1);
-    }
-    w.chkDietary = 1;
-    w.txtResFile = suite.file("rdf.R10");
-    ASSERT_TRUE(out.saveTo(w.txtResFile));
+    writeListResidueFile("rdf.R10", "From an RDF", {row}, [](int) { return 1; });
   }
   static int lineOf(const std::string& text, std::size_t pos) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
