@@ -2,13 +2,15 @@
 // suite folder) in the scenario editor: File Open, each route's screen with its library
 // grids and the annotated listing go through without a message, and every
 // text of the route screen shows whole; each route screen stores every residue scenario and
-// contact table it holds and exits without a message; the editor imports every shipped
-// subset library.
+// contact table it holds and exits without a message, and Save As after the schedule
+// editors, the route screens and the hand-to-mouth window writes the file as shipped; the
+// editor imports every shipped subset library.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QPushButton>
 
+#include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "skedit10/core/route_library.h"
@@ -63,16 +65,22 @@ TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
   }
 }
 
-// Each route screen as a user leaves it after looking at everything it holds: every residue
-// scenario shown in turn (choosing the next stores the one shown), the weekend contact table
-// shown where the route has one (which stores the weekday table), then Exit (which stores
-// the scenario and the table shown).  Every store passes its checks: no message, the route
-// marked, its contact tables and applicator residue indices stored as the file holds them.
-TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndExitsWithoutAMessage) {
+// A shipped scenario as a user goes through it and saves it: each schedule editor the
+// header allows opened and left with Return; each route screen left after looking at
+// everything it holds: every residue scenario shown in turn (choosing the next stores the
+// one shown), the weekend contact table shown where the route has one (which stores the
+// weekday table), the hand-to-mouth window closed with its Ok on the dermal route, then
+// Exit (which stores the scenario and the table shown).  Every store passes its checks: no
+// message, the route marked, its contact tables and applicator residue indices stored as
+// the file holds them.  Save As under another name in the same folder then writes the
+// shipped file byte for byte (the clock set to the generator's stamp): nothing the editor
+// stores differs from what the file says.
+TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndSaveAsWritesTheFileAsShipped) {
   const plat::testing::ShippedSuite suite;
   ASSERT_TRUE(suite.ok) << suite.error;
   const std::vector<std::string> files = suite.files({"AGX"});
   ASSERT_EQ(files.size(), 13u);
+  const plat::FixedClock clock({2024, 6, 11, 9, 30, 0});  // the stamp the generator writes
   // One file (a refusal ends the file, not the test: every file is tried).
   const auto visit = [](const std::string& path) {
     skedit10test::MainWindowFixture t;
@@ -82,6 +90,27 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndExitsWithoutAMessage) 
     ASSERT_EQ(t.st.Session.FileOpen, 1);
     ASSERT_EQ(firstMessage(t.ui), "");
     const agx::AgxScenario opened = t.st.Scenario;
+    // The schedule editors: Return stores the set shown (and a model 2 editor its week table).
+    const struct {
+      int type;
+      QAction* command;
+      float probability;
+    } editors[] = {{agx::kSA, t.w.mnuAppScenSA, opened.SelfApplicationProbability},
+                   {agx::kPA, t.w.mnuAppScenPA, 1.0f - opened.SelfApplicationProbability}};
+    for (const auto& e : editors) {
+      if (e.probability == 0) continue;
+      SCOPED_TRACE(e.type == agx::kSA ? "self-application schedules" : "professional application schedules");
+      e.command->trigger();
+      ASSERT_EQ(firstMessage(t.ui), "");
+      skedit10::ScheduleEditorForm* editor = opened.ScheduleSets[e.type].ScheduleModel == 1
+                                                 ? static_cast<skedit10::ScheduleEditorForm*>(t.w.apps1.ifLoaded())
+                                                 : t.w.apps2.ifLoaded();
+      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(editor->isVisible());
+      editor->cmdReturn->click();
+      ASSERT_EQ(firstMessage(t.ui), "") << "Return";
+      EXPECT_FALSE(editor->isVisible());
+    }
     QAction* const routeMenus[] = {nullptr, t.w.mnuInhalation, t.w.mnuDermal, t.w.mnuOral};
     plat::qt::Label* const marks[] = {nullptr, t.w.lblInhalation, t.w.lblDermal, t.w.lblOral};
     for (int r = 1; r <= agx::kRouteCount; ++r) {
@@ -103,6 +132,14 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndExitsWithoutAMessage) 
         ASSERT_EQ(firstMessage(t.ui), "") << "storing the weekday contact table";
         ASSERT_EQ(t.st.Screen.ShownContactSet, 1);
       }
+      if (r == 2) {
+        screen->cmdHtM->click();
+        skedit10::frmHtM* htm = screen->htm.ifLoaded();
+        ASSERT_NE(htm, nullptr);
+        htm->cmdClose->click();
+        ASSERT_EQ(firstMessage(t.ui), "") << "hand-to-mouth Ok";
+        ASSERT_EQ(screen->htm.ifLoaded(), nullptr);
+      }
       screen->cmdExit->click();
       ASSERT_EQ(firstMessage(t.ui), "") << "Exit with residue scenario " << route.ResidueScenarioCount;
       EXPECT_FALSE(screen->isVisible());
@@ -116,6 +153,11 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndExitsWithoutAMessage) 
         EXPECT_EQ(stored.ResidueScenarios[s].ApplicatorResidueIndex, route.ResidueScenarios[s].ApplicatorResidueIndex)
             << "residue scenario " << s;
     }
+    const std::string saved = plat::folderPart(path) + "saved again." + plat::filePart(path);
+    t.ui.answerFile(saved);
+    t.w.mnuSaveAs->trigger();
+    ASSERT_EQ(firstMessage(t.ui), "Confirmation: File " + saved + " has been saved.");
+    EXPECT_EQ(plat::testing::TempFolder::readPath(saved), plat::testing::TempFolder::readPath(path));
   };
   for (const std::string& path : files) {
     SCOPED_TRACE(path);

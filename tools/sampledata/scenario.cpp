@@ -10,9 +10,13 @@ namespace sampledata {
 
 namespace {
 
-// The scenario; earlier generators gave the applicator no residue record in the dermal
-// route's second residue scenario (an index of 0, which the scenario editor refuses).
-agx::AgxScenario build(const std::string& contactSubset, const std::string& residueSubset, bool earlier) {
+// The forms the generators wrote, the current one last: the first gave the applicator no
+// residue record in the dermal route's second residue scenario (an index of 0, which the
+// scenario editor refuses); the next listed both professional schedules for the dermal
+// route's first residue scenario, which the editor stores as the list of all (-1).
+enum class Form { kApplicatorIndexZero, kEverySchedule, kCurrent };
+
+agx::AgxScenario build(const std::string& contactSubset, const std::string& residueSubset, Form form) {
   agx::AgxScenario sc;
   sc.DocLines[1] = "Sample treatment scenario of the synthetic suite.";
   sc.DocLines[2] = "Lawn care: granules by the occupant, or a professional spray program.";
@@ -92,8 +96,13 @@ agx::AgxScenario build(const std::string& contactSubset, const std::string& resi
   days.ScenarioType = agx::kTypeResidueIndices;
   days.SaScheduleCount = 1;
   days.SaSchedules[1] = 1;
-  days.PaScheduleCount = 2;
-  days.PaSchedules = {0, 1, 2};
+  if (form == Form::kCurrent) {
+    days.PaScheduleCount = 1;
+    days.PaSchedules[1] = -1;  // both professional schedules
+  } else {
+    days.PaScheduleCount = 2;
+    days.PaSchedules = {0, 1, 2};
+  }
   days.MaxPersistenceDays = 30;
   days.ApplicatorResidueIndex = 5;
   days.DayEntryCount = 3;
@@ -105,7 +114,7 @@ agx::AgxScenario build(const std::string& contactSubset, const std::string& resi
   line.SaSchedules[1] = 2;
   line.MaxPersistenceDays = 90;
   // No applicator residue: the record that gives 0 (as the index 0 of earlier files did).
-  line.ApplicatorResidueIndex = earlier ? 0 : kNoResidueRecord;
+  line.ApplicatorResidueIndex = form == Form::kApplicatorIndexZero ? 0 : kNoResidueRecord;
   line.DayEntryCount = 2;
   line.ResidueIndex = {0, 11, 2};  // application-day record 11, straight line to zero
   line.DegradationDays = 45;
@@ -122,7 +131,7 @@ std::string text(const agx::AgxScenario& sc) {
 }  // namespace
 
 agx::AgxScenario sampleScenario(const std::string& contactSubset, const std::string& residueSubset) {
-  return build(contactSubset, residueSubset, false);
+  return build(contactSubset, residueSubset, Form::kCurrent);
 }
 
 std::string sampleScenarioFile(const std::string& contactSubset, const std::string& residueSubset) {
@@ -131,7 +140,8 @@ std::string sampleScenarioFile(const std::string& contactSubset, const std::stri
 
 std::vector<std::string> earlierSampleScenarioFiles(const std::string& contactSubset,
                                                     const std::string& residueSubset) {
-  return {text(build(contactSubset, residueSubset, true))};
+  return {text(build(contactSubset, residueSubset, Form::kApplicatorIndexZero)),
+          text(build(contactSubset, residueSubset, Form::kEverySchedule))};
 }
 
 }  // namespace sampledata

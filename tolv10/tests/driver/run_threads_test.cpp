@@ -127,7 +127,7 @@ class RunThreads : public testing::GeneratedRun<>, public ::testing::WithParamIn
     residential();
     const std::string pets = plat::testing::TempDir::readPath(scenarioSet.folder + "PETS.AGX");
     ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "REGIONAL.AGX",
-                                      testing::replaced(pets, " 14 \r\n 15  12  10  15  18  12  14  12  11 ",
+                                      testing::replaced(pets, " 14 \r\n 0  0  0  0  0  0  0  0  0 ",
                                                         " 0 \r\n 15  72  10  55  18  92  14  32  11 ")));
     ASSERT_TRUE(plat::writeFileAtomic(scenarioSet.folder + "regional.agm",
                                       testing::agmText({{"REGIONAL.AGX", "", "0", "0", "1", "1"}})));

@@ -1,12 +1,14 @@
 // A suite folder that an earlier generator wrote (tests/data/earlier_generator holds the
-// files it wrote that this one writes otherwise, byte for byte as it wrote them): a second
-// run replaces each of them, unchanged, by the current file, and keeps one a user edited.
-// A scenario is only replaced beside the current library its records come from.
+// files earlier generators wrote that this one writes otherwise, byte for byte as they
+// wrote them, one folder for each): a second run replaces each of them, unchanged, by the
+// current file, and keeps one a user edited.  A scenario is only replaced beside the
+// current library its records come from.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/core/paths.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/scenario_set.h"
@@ -32,32 +34,61 @@ void writeSuite(const TempFolder& dir) {
 
 struct Earlier {
   const char* path;  // in the suite folder
-  const char* file;  // in tests/data/earlier_generator
+  const char* file;  // in the generator's folder of tests/data/earlier_generator
 };
-const Earlier kFiles[] = {
-    {"contact.mcn", "contact.mcn"},         {"residue.mrs", "residue.mrs"},
-    {"residue.srs", "residue.srs"},         {"work/residue.srs", "residue.srs"},
-    {"work/sample.agx", "sample.agx"},      {"work/rescont.scn", "rescont.scn"},
-    {"work/WEEDS.AGX", "WEEDS.AGX"},        {"work/GARDEN.AGX", "GARDEN.AGX"},
+struct Generator {
+  const char* folder;  // below tests/data/earlier_generator
+  std::vector<Earlier> files;
+};
+const Generator kGenerators[] = {
+    // Types 15 and 16 in the set's contact library, contact and residue indices of 0.
+    {"",
+     {{"contact.mcn", "contact.mcn"},
+      {"residue.mrs", "residue.mrs"},
+      {"residue.srs", "residue.srs"},
+      {"work/residue.srs", "residue.srs"},
+      {"work/sample.agx", "sample.agx"},
+      {"work/rescont.scn", "rescont.scn"},
+      {"work/WEEDS.AGX", "WEEDS.AGX"},
+      {"work/GARDEN.AGX", "GARDEN.AGX"}}},
+    // Scenarios that the scenario editor stores otherwise: regional household percentages
+    // beside a national one, a first through day after the application day, a dermal
+    // normalisation flag of 2, schedule lists naming every schedule.
+    {"before_editor_form/",
+     {{"work/sample.agx", "sample.agx"},
+      {"work/LAWN.AGX", "LAWN.AGX"},
+      {"work/LAWNFEED.AGX", "LAWNFEED.AGX"},
+      {"work/WEEDS.AGX", "WEEDS.AGX"},
+      {"work/FOGGER.AGX", "FOGGER.AGX"},
+      {"work/PETS.AGX", "PETS.AGX"},
+      {"work/ANTS.AGX", "ANTS.AGX"},
+      {"work/ROACHES.AGX", "ROACHES.AGX"},
+      {"work/GARDEN.AGX", "GARDEN.AGX"},
+      {"work/TRIM.AGX", "TRIM.AGX"},
+      {"work/SEALER.AGX", "SEALER.AGX"},
+      {"work/DECK.AGX", "DECK.AGX"},
+      {"work/DECKWASH.AGX", "DECKWASH.AGX"}}},
 };
 
 TEST(EarlierGenerator, ItsUnchangedFilesAreReplacedAndEditedOnesKept) {
   TempFolder fresh("fresh");
   writeSuite(fresh);
-  for (bool edited : {false, true}) {
-    SCOPED_TRACE(edited ? "edited" : "unchanged");
-    TempFolder dir("earlier");
-    writeSuite(dir);
-    for (const Earlier& e : kFiles) {
-      const std::string earlier = readFile(kEarlier + e.file);
-      ASSERT_FALSE(earlier.empty()) << e.file;
-      ASSERT_NE(earlier, readFile(fresh / e.path)) << e.path << " is written as before";
-      ASSERT_TRUE(plat::writeFileAtomic(dir / e.path, edited ? earlier + "\r\n" : earlier));
-    }
-    writeSuite(dir);
-    for (const Earlier& e : kFiles) {
-      const std::string earlier = readFile(kEarlier + e.file);
-      EXPECT_EQ(readFile(dir / e.path), edited ? earlier + "\r\n" : readFile(fresh / e.path)) << e.path;
+  for (const Generator& g : kGenerators) {
+    for (bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(g.folder) + (edited ? " edited" : " unchanged"));
+      TempFolder dir("earlier");
+      writeSuite(dir);
+      for (const Earlier& e : g.files) {
+        const std::string earlier = readFile(kEarlier + g.folder + e.file);
+        ASSERT_FALSE(earlier.empty()) << e.file;
+        ASSERT_NE(earlier, readFile(fresh / e.path)) << e.path << " is written as before";
+        ASSERT_TRUE(plat::writeFileAtomic(dir / e.path, edited ? earlier + "\r\n" : earlier));
+      }
+      writeSuite(dir);
+      for (const Earlier& e : g.files) {
+        const std::string earlier = readFile(kEarlier + g.folder + e.file);
+        EXPECT_EQ(readFile(dir / e.path), edited ? earlier + "\r\n" : readFile(fresh / e.path)) << e.path;
+      }
     }
   }
 }
@@ -67,21 +98,24 @@ TEST(EarlierGenerator, ItsUnchangedFilesAreReplacedAndEditedOnesKept) {
 TEST(EarlierGenerator, AScenarioBesideAnEditedLibraryIsKept) {
   struct Case {
     const char* library;
-    std::vector<const char*> scenarios;
+    std::vector<std::string> scenarios;  // below tests/data/earlier_generator
   };
-  const Case cases[] = {{"work/rescont.scn", {"WEEDS.AGX", "GARDEN.AGX"}}, {"work/residue.srs", {"sample.agx"}}};
+  const Case cases[] = {
+      {"work/rescont.scn", {"WEEDS.AGX", "GARDEN.AGX", "before_editor_form/LAWN.AGX", "before_editor_form/DECK.AGX"}},
+      {"work/residue.srs", {"sample.agx"}},
+      {"work/residue.srs", {"before_editor_form/sample.agx"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.library);
     TempFolder dir("earlier");
     writeSuite(dir);
     const std::string library = readFile(dir / c.library) + "\r\n";
     ASSERT_TRUE(plat::writeFileAtomic(dir / c.library, library));
-    for (const char* name : c.scenarios)
-      ASSERT_TRUE(plat::writeFileAtomic(dir / (std::string("work/") + name), readFile(kEarlier + name)));
+    const auto inSuite = [&](const std::string& name) { return dir / ("work/" + plat::filePart(name)); };
+    for (const std::string& name : c.scenarios)
+      ASSERT_TRUE(plat::writeFileAtomic(inSuite(name), readFile(kEarlier + name)));
     writeSuite(dir);
     EXPECT_EQ(readFile(dir / c.library), library);
-    for (const char* name : c.scenarios)
-      EXPECT_EQ(readFile(dir / (std::string("work/") + name)), readFile(kEarlier + name)) << name;
+    for (const std::string& name : c.scenarios) EXPECT_EQ(readFile(inSuite(name)), readFile(kEarlier + name)) << name;
   }
 }
 
