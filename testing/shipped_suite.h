@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/paths.h"
+#include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "testing/temp_dir.h"
 #include "tools/sampledata/sampledata.h"
@@ -59,5 +60,11 @@ struct ShippedSuite {
     return out;
   }
 };
+
+// "title: text" of the first message box a scripted Ui showed, "" when none: what a test
+// that expects a shipped file to open without a message prints when one came.
+inline std::string firstMessage(const plat::ScriptedUi& ui) {
+  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
+}
 
 }  // namespace plat::testing

@@ -15,9 +15,7 @@ namespace {
 
 using testing::RecordingProgress;
 
-std::string firstMessage(const plat::ScriptedUi& ui) {
-  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
-}
+using plat::testing::firstMessage;
 
 struct Documenter {
   plat::testing::TempDir reports{"scriber10"};

@@ -16,9 +16,7 @@ namespace {
 
 using namespace shelver10;
 
-std::string firstMessage(const plat::ScriptedUi& ui) {
-  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
-}
+using plat::testing::firstMessage;
 
 TEST(ShippedLibraries, EachOpensWithoutAMessageAndShowsWhole) {
   const plat::testing::ShippedSuite suite;

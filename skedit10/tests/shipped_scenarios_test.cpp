@@ -21,9 +21,7 @@
 
 namespace {
 
-std::string firstMessage(const plat::ScriptedUi& ui) {
-  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
-}
+using plat::testing::firstMessage;
 
 TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
   const plat::testing::ShippedSuite suite;

@@ -13,9 +13,7 @@
 
 namespace {
 
-std::string firstMessage(const plat::ScriptedUi& ui) {
-  return ui.messages().empty() ? "" : ui.messages().front().title + ": " + ui.messages().front().text;
-}
+using plat::testing::firstMessage;
 
 TEST(ShippedScenarios, TheAgmEditorReadsEveryScenario) {
   const plat::testing::ShippedSuite suite;
