@@ -146,31 +146,26 @@ inline bool blankRunBreak(const QLabel& l, const QString& text) {
 }  // namespace detail
 
 // The cells of a grid below its headings whose texts do not show whole, one line each
-// ("grdLib cell 3,7 'DERIVED' is cut (45 px in 34)"; the first ten, then how many more), every
-// row counted, also those scrolled out of view.  A cell is measured as the grid paints it: a
-// fixed cell (the grid's fixed columns) with the grid's own margins, any other cell in the
-// font of the grid, inside the grid line and the item view's text margin on either side
-// (the same whatever the alignment: a centred text too wide loses both ends, "ERIVED").
+// ("grdLib cell 3,7 'DERIVED' is cut (53 px in 42)"; the first ten, then how many more), every
+// row counted, also those scrolled out of view.  A cell is measured as the grid paints it
+// (FlexGrid::cellTextWidth: the text in the grid's font with the cell's margins and grid
+// line), the same whatever the alignment: a centred text too wide loses both ends, "ERIVED".
 inline std::vector<std::string> cutGridCells(const plat::qt::FlexGrid& g) {
   std::vector<std::string> out;
-  const QFontMetrics fm(g.font());
-  const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
-  const int gridLine = g.showGrid() ? 1 : 0;
   int more = 0;
   for (int r = g.fixedRows(); r < g.rows(); ++r) {
     if (g.rowHeight(r) <= 0) continue;
     for (int c = 0; c < g.cols(); ++c) {
-      // A column without room for a character keeps keys out of sight (a hidden index).
       const std::string cell = g.textMatrix(r, c);
-      if (cell.empty() || g.colWidth(c) <= 2 * margin + gridLine) continue;
+      if (cell.empty()) continue;
       const QString text = QString::fromStdString(cell);
-      const bool fixed = c < g.fixedCols();
-      const int need = fixed ? g.fixedTextWidth(r, c) : fm.horizontalAdvance(text);
-      const int room = fixed ? g.colWidth(c) : g.colWidth(c) - gridLine - 2 * margin;
-      if (need <= room) continue;
+      const int need = g.cellTextWidth(r, c);
+      // A column without room for a character keeps keys out of sight (a hidden index).
+      const int margins = need - g.fontMetrics().horizontalAdvance(text);
+      if (g.colWidth(c) <= margins || need <= g.colWidth(c)) continue;
       if (out.size() < 10)
         out.push_back((g.objectName() + " cell " + QString::number(r) + "," + QString::number(c) + " '" + text +
-                       "' is cut (" + QString::number(need) + " px in " + QString::number(room) + ")")
+                       "' is cut (" + QString::number(need) + " px in " + QString::number(g.colWidth(c)) + ")")
                           .toStdString());
       else
         ++more;

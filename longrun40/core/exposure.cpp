@@ -99,13 +99,9 @@ bool soundMeans(const ChronicState& s, const MeanConsumptionRecord& rec, const s
                 int columns, plat::Ui& ui) {
   const int k = FirstDamagedMean(rec, columns);
   if (k == 0) return true;
-  const float v = rec.means[k];
-  const std::string what = std::isnan(v)   ? " a value that is not a number"
-                           : std::isinf(v) ? " an infinite value"
-                                           : " the negative value " + plat::bareForm(v);
   const std::string disk = plat::filePart(ProgramFile(s, name));
-  ui.msg("File " + disk + " holds" + what + " at record" + plat::strForm(static_cast<long long>(record)) +
-             ", column" + plat::strForm(k) +
+  ui.msg("File " + disk + " holds " + plat::unsoundAmountText(rec.means[k]) + " at record" +
+             plat::strForm(static_cast<long long>(record)) + ", column" + plat::strForm(k) +
              ", where only mean consumptions of 0 or more can stand. Restore the shipped mean consumption file. "
              "Can't continue.",
          "support file error", plat::Buttons::OK, plat::Icon::Critical);

@@ -2,7 +2,8 @@
 // the database (record layout); the rest is both the commodity and the food-form mean
 // file.  Every record is read, then the exposure is computed for a residue file of four
 // commodities (two of them with two food forms each) whose codes are those of the first
-// records, so that the computation gets past the code checks.
+// records, so that the computation gets past the code checks.  A computation that goes
+// through finds no exposure below 0 or not a number.
 #include <cstdint>
 #include <string>
 
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::ScriptedUi ui;
   int error = 0;
   longrun40::ComputeChronicExposure(s, ui, error);
+  // A computation that went through added amounts of 0 or more only: no exposure below 0
+  // and none that is not a number (an infinite sum of huge amounts may stand).
+  if (error == 0)
+    for (float e : s.SubpopulationExposure)
+      if (!(e >= 0.0f)) __builtin_trap();
   for (int i = 1; i <= 4; ++i)
     for (int f = 0; f <= 4; ++f) longrun40::UsedConsumption(s, i, f, 1);
   for (const auto& skip : s.MeanSkips) longrun40::DescribeMeanSkip(s, skip);

@@ -3,9 +3,9 @@
 namespace plat {
 
 Answer DistinctMessagesUi::message(const MessageSpec& m) {
-  if (m.buttons != Buttons::OK) return to_.message(m);
+  if (m.buttons != Buttons::OK) return to().message(m);
   if (!shown_.emplace(m.title, m.text, static_cast<int>(m.icon)).second) return Answer::OK;
-  return to_.message(m);
+  return to().message(m);
 }
 
 }  // namespace plat

@@ -5,7 +5,7 @@ namespace plat {
 void HeldMessagesUi::release() {
   std::vector<MessageSpec> held;
   held.swap(held_);
-  for (const MessageSpec& m : held) to_.message(m);
+  for (const MessageSpec& m : held) to().message(m);
 }
 
 std::string HeldMessagesUi::takeLast() {
@@ -21,43 +21,43 @@ Answer HeldMessagesUi::message(const MessageSpec& m) {
     return Answer::OK;
   }
   release();
-  return to_.message(m);
+  return to().message(m);
 }
 
 std::string HeldMessagesUi::input(const InputSpec& in, bool* cancelled) {
   release();
-  return to_.input(in, cancelled);
+  return to().input(in, cancelled);
 }
 
 std::optional<std::string> HeldMessagesUi::openFile(const FileDialogSpec& d, int* selectedFilterIndex) {
   release();
-  return to_.openFile(d, selectedFilterIndex);
+  return to().openFile(d, selectedFilterIndex);
 }
 
 std::optional<std::string> HeldMessagesUi::saveFile(const FileDialogSpec& d, int* selectedFilterIndex) {
   release();
-  return to_.saveFile(d, selectedFilterIndex);
+  return to().saveFile(d, selectedFilterIndex);
 }
 
 std::optional<std::string> HeldMessagesUi::chooseFolder(const std::string& title, const std::string& initialFolder,
                                                         const std::string& filter) {
   release();
-  return to_.chooseFolder(title, initialFolder, filter);
+  return to().chooseFolder(title, initialFolder, filter);
 }
 
 PrintOutcome HeldMessagesUi::print(const PrintJob& job) {
   release();
-  return to_.print(job);
+  return to().print(job);
 }
 
 void HeldMessagesUi::waitUntil(const std::function<bool()>& done) {
   release();
-  to_.waitUntil(done);
+  to().waitUntil(done);
 }
 
 void HeldMessagesUi::showTextFile(const std::string& path, const TextView& view) {
   release();
-  to_.showTextFile(path, view);
+  to().showTextFile(path, view);
 }
 
 std::string withReason(const std::string& text, const std::string& reason) {

@@ -13,17 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ui.h"
+#include "platform/core/forwarding_ui.h"
 
 namespace plat {
 
-class HeldMessagesUi : public Ui {
+class HeldMessagesUi : public ForwardingUi {
  public:
-  explicit HeldMessagesUi(Ui& to) : to_(to) {}
+  explicit HeldMessagesUi(Ui& to) : ForwardingUi(to) {}
   // What is still held is shown when the hold ends.
   ~HeldMessagesUi() override { release(); }
-  HeldMessagesUi(const HeldMessagesUi&) = delete;
-  HeldMessagesUi& operator=(const HeldMessagesUi&) = delete;
 
   // Shows the held messages in order and forgets them.
   void release();
@@ -31,26 +29,18 @@ class HeldMessagesUi : public Ui {
   // none is held.
   std::string takeLast();
 
+  // What asks the user, or shows something, shows the messages held so far first.
   Answer message(const MessageSpec& m) override;
   std::string input(const InputSpec& in, bool* cancelled = nullptr) override;
   std::optional<std::string> openFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
   std::optional<std::string> saveFile(const FileDialogSpec& d, int* selectedFilterIndex = nullptr) override;
   std::optional<std::string> chooseFolder(const std::string& title, const std::string& initialFolder,
                                           const std::string& filter) override;
-  void beep() override { to_.beep(); }
-  void setBusy(bool busy) override { to_.setBusy(busy); }
   PrintOutcome print(const PrintJob& job) override;
-  bool startProgram(const std::string& absolutePath, const std::string& workingFolder) override {
-    return to_.startProgram(absolutePath, workingFolder);
-  }
-  void yield() override { to_.yield(); }
   void waitUntil(const std::function<bool()>& done) override;
   void showTextFile(const std::string& path, const TextView& view) override;
-  void unloadReportViewer() override { to_.unloadReportViewer(); }
-  std::string appTitle() const override { return to_.appTitle(); }
 
  private:
-  Ui& to_;
   std::vector<MessageSpec> held_;
 };
 

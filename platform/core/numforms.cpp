@@ -214,4 +214,10 @@ long long roundHalfEven(double v) {
 
 long long floorInt(double v) { return saturate(std::floor(v)); }
 
+std::string unsoundAmountText(float v) {
+  if (std::isnan(v)) return "a value that is not a number";
+  if (std::isinf(v)) return "an infinite value";
+  return v < 0.0f ? "the negative value " + bareForm(v) : std::string();
+}
+
 }  // namespace plat

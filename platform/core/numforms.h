@@ -43,6 +43,11 @@ std::string bareForm(long long v);
 inline std::string bareForm(int v) { return bareForm(static_cast<long long>(v)); }
 inline std::string bareForm(short v) { return bareForm(static_cast<long long>(v)); }
 
+// What a message says of a value that should be an amount (finite, 0 or more) and is not:
+// "a value that is not a number", "an infinite value" or "the negative value -1"; "" for
+// a sound amount.
+std::string unsoundAmountText(float v);
+
 std::string plainForm(float v);
 std::string plainForm(double v);
 std::string plainForm(long long v);

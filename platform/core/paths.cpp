@@ -49,14 +49,16 @@ std::string_view withoutTrailingBlanks(std::string_view part) {
 // matches nothing is matched once more without them.  An empty result for a component of
 // blanks only (nothing to look for: the folder itself); nothing when no entry matches.
 std::optional<std::string> matchEntry(const std::string& folder, std::string_view part, bool filesOnly) {
-  struct stat st {};
-  for (std::string_view name : {part, withoutTrailingBlanks(part)}) {
-    if (name.empty()) return std::string();
+  const auto entryNamed = [&](std::string_view name) -> std::optional<std::string> {
+    struct stat st {};
     if (statPath(folder + std::string(name), st) && !(filesOnly && S_ISDIR(st.st_mode))) return std::string(name);
-    if (auto found = findIgnoringCase(folder, name, filesOnly)) return found;
-    if (name.size() == withoutTrailingBlanks(part).size()) break;
-  }
-  return std::nullopt;
+    return findIgnoringCase(folder, name, filesOnly);
+  };
+  if (auto found = entryNamed(part)) return found;
+  const std::string_view trimmed = withoutTrailingBlanks(part);
+  if (trimmed.size() == part.size()) return std::nullopt;
+  if (trimmed.empty()) return std::string();
+  return entryNamed(trimmed);
 }
 
 std::vector<std::string_view> splitComponents(std::string_view path) {

@@ -86,8 +86,9 @@ class ItemReader {
 };
 
 // Builds a text file in memory with the print form's positioning (items adjacent, print
-// zones of 14 columns, Tab(n)), and writes it in one go.  Lines end with CR LF.  Columns are 1-based.  A writer of a very
-// large work file may appendTo() and clear() at a line end to bound its memory.
+// zones of 14 columns, Tab(n)), and writes it in one go.  Lines end with CR LF.  Columns
+// are 1-based.  A writer of a very large work file may appendTo() and clear() at a line
+// end to bound its memory.
 class PrintWriter {
  public:
   // Items written adjacently (";").  A text holding line ends restarts the column count.

@@ -247,8 +247,8 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
   switch (f.kind) {
     case library::Fault::None:
       if (!scan.repeated.empty()) {
-        ui_.msg(invalid + ": it gives " + scan.repeated +
-                    ". Each record number may stand only once. Nothing was appended, so that no record is dropped; "
+        ui_.msg(invalid + ": " + library::RepeatedRecordNumbers::reasonFor(scan.repeated) +
+                    " Nothing was appended, so that no record is dropped; "
                     "mend the file and append it again.",
                 title, Buttons::OK, Icon::Information);
         return;

@@ -147,8 +147,7 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
   }
   if (repeats.any()) {
     const std::string& kind = lib.KindName;
-    ui.msg(kind + " file " + fileName + " is invalid: it gives " + repeats.describe(walk) +
-               ". Each record number may stand only once. The file was not " + (append ? "appended" : "opened") +
+    ui.msg(kind + " file " + fileName + " is invalid: " + repeats.reason(walk.text()) + " The file was not " + (append ? "appended" : "opened") +
                ", so that no record is dropped; mend it and " + (append ? "append" : "open") + " it again.",
            "Reading  " + kind + " File", plat::Buttons::OK, plat::Icon::Information);
     result.status = 1;

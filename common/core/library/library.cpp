@@ -200,6 +200,10 @@ std::string RepeatedRecordNumbers::describe(std::string_view fileText) const {
 
 std::string RepeatedRecordNumbers::describe(const LibraryWalk& walk) const { return describe(walk.text()); }
 
+std::string RepeatedRecordNumbers::reasonFor(const std::string& described) {
+  return "it gives " + described + ". Each record number may stand only once.";
+}
+
 bool LibraryWalk::fail(Fault f, const char* item, std::size_t at, bool numeric, long long value) {
   if (fault_.kind == Fault::None) {
     fault_.kind = f;

@@ -296,6 +296,10 @@ class RepeatedRecordNumbers {
   // twice, each with its first five lines; text is the file's text the positions lie in.
   std::string describe(std::string_view text) const;
   std::string describe(const LibraryWalk& walk) const;
+  // The reason a refusal gives, the same in every reader: "it gives " + describe(text) +
+  // ". Each record number may stand only once."
+  std::string reason(std::string_view text) const { return reasonFor(describe(text)); }
+  static std::string reasonFor(const std::string& described);
 
  private:
   struct Uses {

@@ -1,6 +1,5 @@
 #include "tolv10/core/agm/water_files.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "platform/core/clock.h"
@@ -298,15 +297,13 @@ bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, con
     // carry into every total of the run (or lower it) without a word.
     for (long long r = 1; r <= needed; ++r) {
       const float v = values[static_cast<std::size_t>(r - 1)];
-      if (std::isfinite(v) && v >= 0.0f) continue;
-      const std::string what = std::isnan(v)   ? " a value that is not a number"
-                               : std::isinf(v) ? " an infinite value"
-                                               : " the negative value " + plat::bareForm(v);
+      const std::string what = plat::unsoundAmountText(v);
+      if (what.empty()) continue;
       const int year = years.first + static_cast<int>((r - 1) / 365);
       int day = static_cast<int>((r - 1) % 365) + 1, month = 1;
       while (day > kMonthLength[month]) day -= kMonthLength[month++];
       values.clear();
-      fault = "File " + plat::resolveExisting(pe2Name).value_or(pe2Name) + " holds" + what + " at record" +
+      fault = "File " + plat::resolveExisting(pe2Name).value_or(pe2Name) + " holds " + what + " at record" +
               plat::strForm(r) + " (" + plainDate(month, day, year) +
               "), where only water residues of 0 or more can stand. Convert the PRZM-EXAMS series again or choose "
               "another water residue file. Can't continue.";

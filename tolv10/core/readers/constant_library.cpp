@@ -115,8 +115,7 @@ class ConstantLoader {
       t_.g_ConstantType[k_] = 0;
       t_.g_ConstantParam[k_] = {};
       t_.g_ConstantFile[k_].clear();
-      refuse(std::string(kind_->word) + " library file " + disk + " is invalid: it gives " +
-                 repeats.describe(in_.text()) + ". Each record number may stand only once." + kNotLoaded,
+      refuse(std::string(kind_->word) + " library file " + disk + " is invalid: " + repeats.reason(in_.text()) + kNotLoaded,
              kLoadingTitle, Icon::Information);
       return;
     }

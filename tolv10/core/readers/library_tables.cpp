@@ -114,8 +114,7 @@ class Loader {
     }
     if (repeats_.any()) {
       // Of two records of one number the later would silently take the earlier's place.
-      refuse(std::string(k_.name) + " file " + diskName_ + " is invalid: it gives " + repeats_.describe(in_.text()) +
-                 ". Each record number may stand only once." + notLoaded(),
+      refuse(std::string(k_.name) + " file " + diskName_ + " is invalid: " + repeats_.reason(in_.text()) + notLoaded(),
              kindTitle(), Icon::Information);
       return;
     }
