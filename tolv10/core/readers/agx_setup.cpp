@@ -139,7 +139,8 @@ class Reader {
     run.openText(w_.reader().text());
     AgxRunScenario read;
     if (ReadAgxScenarioForRun(run, listed_, route_, read)) return;
-    if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk)) refuse(r->text, r->title, r->icon);
+    if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk))
+      refuse(r->text, r->title, r->icon, 2);
   }
 
   // ---- the file

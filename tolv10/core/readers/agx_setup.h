@@ -104,8 +104,8 @@ struct AgxReadContext {
 
 // Reads one AGX file.  pass: 1 checks and extents, 0 storing; route: -1 format pass, 0
 // no route, 1..3 the row's route.  versionOk: 1 when the version is 7 or later.  status is
-// set only on failure: 1 (message shown), 2 an empty contact library path, or a library
-// loader's status.
+// set only on failure: 1 (message shown), 2 an empty contact library path or a value the
+// run refuses (message shown), or a library loader's status.
 void ReadAGXFile(AgxReadContext& c, const std::string& path, int t, int pass, int route, int& versionOk,
                  int& status);
 // The same on a file's text (fuzzing); name stands for the file in messages.
