@@ -298,6 +298,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
         break;
       case Keyword::TotalZ:
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALZ");
         c.zeroCount = static_cast<int32_t>(v);
         c.zeroCountDeclared = true;
         break;
@@ -309,6 +310,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
       case Keyword::TotalLod: {
         if (c.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return fail(Fault::LodInCumulative, line, u);
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALLOD");
         c.lodCount = static_cast<int32_t>(v);
         auto lp = u.find("LODRES");
         if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));

@@ -83,8 +83,9 @@ struct GrammarOptions {
   // the sum of its chemical residues within 0.01 per cent.
   bool cumulativeRowsChecked = false;
   // A value below 0 (a single value, the residue of a pair, a cumulative row's total or
-  // chemical residue, LODRES) refuses the file (NegativeValue).  The readers that load a
-  // run's values set it; the editors and the documenter show a file as it stands.
+  // chemical residue, LODRES, or the count TOTALZ or TOTALLOD) refuses the file
+  // (NegativeValue).  The readers that load a run's values set it; the editors and the
+  // documenter show a file as it stands.
   bool negativeValuesRefused = false;
 };
 
@@ -149,8 +150,8 @@ enum class Fault {
   RowIncomplete,             // row, line: the file ends before the row's last residue
   RowNotNumeric,             // row, line: an item of the row is not a number
   RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
-  NegativeValue,             // line (and row in rowPass), value; valueText "LODRES" when it is
-                             // the LODRES keyword's value (negativeValuesRefused)
+  NegativeValue,             // line (and row in rowPass), value; valueText "LODRES", "TOTALZ" or
+                             // "TOTALLOD" when it is that keyword's value (negativeValuesRefused)
   Cancelled                  // pass
 };
 

@@ -2,6 +2,9 @@
 // callers, and the writer's lines.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "common/core/library/library.h"
 
 namespace {
@@ -330,6 +333,50 @@ TEST(ComposeLibraryFile, WritesTheSelectedRecordsInNumberOrderWithTablesAsFracti
                                               kMasterFile);
   EXPECT_TRUE(cut.fileDocumentationCut);
   EXPECT_EQ(cut.recordDocumentationCut, std::vector<int>{7});
+}
+
+// The value rules of a record's parameters: the record entry's sign rule refuses every
+// parameter below 0; a run's loaders pass a negative standard deviation (the quantile
+// functions take its absolute value) and refuse a probability above 1, keeping 0 and 1.
+TEST(ValueRules, EveryParameterStandsForAnAmountAProbabilityOrARecord) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int type, k;
+    float v;
+    bool entryRefuses;    // the record entry's sign rule
+    const char* run;      // parameterFault: the value as a refusal names it ("" passes)
+    const char* field;
+  };
+  const Case cases[] = {
+      {0, 1, -2, true, "the negative value -2", "parameter #1: the value"},
+      {0, 1, 0, false, "", "parameter #1: the value"},
+      {1, 2, -.5f, true, "the negative value -.5", "parameter #2: the high value"},
+      {2, 2, -3, true, "the negative value -3", "parameter #2: the shape"},
+      {3, 2, -1, true, "the negative value -1", "parameter #2: the most likely value"},
+      {4, 2, -2, true, "", "parameter #2: the standard deviation"},
+      {5, 2, -2, true, "", "parameter #2: the standard deviation"},
+      {5, 3, -9, true, "the negative value -9", "parameter #3: the maximum value"},
+      {8, 3, -1, true, "the negative value -1", "parameter #3: the record number"},
+      {12, 1, 1, false, "", "parameter #1: the probability of 1"},
+      {12, 1, 1.5f, false, "the probability 1.5", "parameter #1: the probability of 1"},
+      {14, 1, -.2f, true, "the negative value -.2", "parameter #1: the probability of the first record"},
+      {14, 2, 3, false, "", "parameter #2: the record number"},
+      {13, 2, -4, true, "the negative value -4", "parameter #2: the record number"},
+      {0, 1, inf, false, "an infinite value", "parameter #1: the value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.k) + "/" + std::to_string(c.v));
+    EXPECT_EQ(belowZero(c.type, c.k, c.v), c.entryRefuses);
+    EXPECT_EQ(parameterFault(c.type, c.k, c.v).value, c.run);
+    EXPECT_EQ(parameterField(c.type, c.k), c.field);
+  }
+  EXPECT_FALSE(cumulativeProbabilityFault(0) || cumulativeProbabilityFault(1) || amountFault(0));
+  EXPECT_EQ(cumulativeProbabilityFault(-.25f).value, "the negative value -.25");
+  EXPECT_EQ(cumulativeProbabilityFault(1.5f).value, "the probability 1.5");
+  EXPECT_EQ(amountFault(-1).range, "amounts of 0 or more");
+  EXPECT_EQ(valueFaultText("/l/a.srs", 7, 5, "parameter #1: the mean", parameterFault(5, 1, -2)),
+            "File /l/a.srs holds the negative value -2 at line 7 (record 5, parameter #1: the mean), where only values "
+            "of 0 or more can stand.");
 }
 
 }  // namespace

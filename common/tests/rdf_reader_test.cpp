@@ -577,6 +577,9 @@ TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
       {"the residue of a pair", {"' a", "' b", "' c", "' d", "3, 1", "2, -2"}, 6, -2.0f, ""},
       {"LODRES beside TOTALLOD", {"' a", "TOTALLOD = 2 LODRES = -.01", "' c", "' d", "1"}, 2, -0.01f, "LODRES"},
       {"LODRES on its own line", {"' a", "TOTALLOD = 2", "LODRES -1E-3", "' d", "1"}, 3, -0.001f, "LODRES"},
+      {"the zeros counted by TOTALZ", {"' a", "TOTALZ = -3", "' c", "' d", "1"}, 2, -3.0f, "TOTALZ"},
+      {"the LOD values counted by TOTALLOD", {"' a", "' b", "TOTALLOD = -2 LODRES = .1", "' d", "1"}, 3, -2.0f,
+       "TOTALLOD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -220,4 +220,9 @@ std::string unsoundAmountText(float v) {
   return v < 0.0f ? "the negative value " + bareForm(v) : std::string();
 }
 
+std::string singleRangeText() {
+  const float most = std::numeric_limits<float>::max();
+  return "numbers within the range of single precision (" + bareForm(-most) + " to " + bareForm(most) + ")";
+}
+
 }  // namespace plat

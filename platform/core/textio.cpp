@@ -180,6 +180,12 @@ bool ItemReader::atEof() const {
   return true;
 }
 
+std::string ItemReader::itemHere() const {
+  std::size_t e = std::min(pos_, data_.size());
+  while (e < data_.size() && !isBlank(data_[e]) && !isLineEnd(data_[e]) && data_[e] != ',') ++e;
+  return data_.substr(std::min(pos_, data_.size()), e - std::min(pos_, data_.size()));
+}
+
 int ItemReader::lineNumber() const {
   int line = 1;
   const std::size_t end = std::min(pos_, data_.size());

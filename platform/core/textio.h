@@ -66,6 +66,9 @@ class ItemReader {
   // 1-based line number of the next unread character (for messages; counts from the
   // start of the file each time).
   int lineNumber() const;
+  // The text of the item at the current position, up to a blank, comma or line end: after
+  // a number read that failed (not a number, out of range), the item as written.
+  std::string itemHere() const;
   std::size_t position() const { return pos_; }
   // Goes back (or on) to a position taken with position(), clearing any error.
   void seek(std::size_t pos) {

@@ -104,7 +104,7 @@ bool Entry::run() {
   if (need2 && !read(2, p_.txtParam2, true, p2_)) return false;
   if ((need3 || optional3) && !read(3, p_.txtParam3, need3, p3_)) return false;
   // 5.
-  if (p1_ < 0 || p2_ < 0 || p3_ < 0)
+  if (library::belowZero(t, 1, p1_) || library::belowZero(t, 2, p2_) || library::belowZero(t, 3, p3_))
     return fail(5, "Entering Record", Icon::Information, "Parameters cannot be set to values < 0.", EntryFocus::Param1);
   // 6 to 13: the records a combining type refers to.
   if (combining(t)) {
@@ -154,7 +154,7 @@ bool Entry::run() {
                 "The (optional) maximum value for this distribution must be at least as large as its mean value (or "
                 "set to zero/left blank).",
                 EntryFocus::Param3);
-  if ((t == 12 || t == 14) && !(p1_ > 0 && p1_ < 1))
+  if (library::isProbability(t, 1) && !(p1_ > 0 && p1_ < 1))
     return fail(23, "Entering Record", Icon::Information,
                 "Parameter 1 (probability) must be between 0 and 1, cannot be 0 or 1 as these are deterministic",
                 EntryFocus::Param1);

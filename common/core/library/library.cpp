@@ -98,6 +98,67 @@ bool isReference(int type, int k) {
   }
 }
 
+std::string parameterName(int type, int k) {
+  static constexpr const char* kNames[kHighestType + 1][3] = {
+      {"value", "", ""},
+      {"low value", "high value", ""},
+      {"location", "shape", ""},
+      {"low value", "most likely value", "high value"},
+      {"mean", "standard deviation", "maximum value"},
+      {"mean", "standard deviation", "maximum value"},
+      {"", "", ""},
+      {"", "", ""},
+      {"record number", "record number", "record number"},
+      {"record number", "record number", "record number"},
+      {"record number", "record number", ""},
+      {"record number", "record number", ""},
+      {"probability of 1", "", ""},
+      {"", "record number", ""},
+      {"probability of the first record", "record number", "record number"},
+      {"record number", "record number", ""},
+      {"record number", "record number", ""}};
+  if (type < 0 || type > kHighestType || k < 1 || k > 3) return "";
+  return kNames[type][k - 1];
+}
+
+bool isProbability(int type, int k) { return (type == 12 || type == 14) && k == 1; }
+
+bool belowZero(int type, int k, float v, bool negativeSpreadPasses) {
+  if (std::isnan(v)) return true;
+  if (negativeSpreadPasses && (type == 4 || type == 5) && k == 2) return false;
+  return v < 0;
+}
+
+ValueFault parameterFault(int type, int k, float v) {
+  if (belowZero(type, k, v, true)) return {plat::unsoundAmountText(v), "values of 0 or more"};
+  if (isProbability(type, k) && v > 1) return {"the probability " + plat::bareForm(v), "probabilities from 0 to 1"};
+  if (std::isinf(v)) return {plat::unsoundAmountText(v), "finite values"};
+  return {};
+}
+
+ValueFault cumulativeProbabilityFault(float fraction) {
+  if (fraction >= 0 && fraction <= 1) return {};
+  const std::string what = plat::unsoundAmountText(fraction);
+  return {what.empty() ? "the probability " + plat::bareForm(fraction) : what, "probabilities from 0 to 1"};
+}
+
+ValueFault amountFault(float amount) {
+  const std::string what = plat::unsoundAmountText(amount);
+  if (what.empty()) return {};
+  return {what, "amounts of 0 or more"};
+}
+
+std::string valueFaultText(const std::string& disk, int line, int record, const std::string& field,
+                           const ValueFault& fault) {
+  return "File " + disk + " holds " + fault.value + " at line" + plat::strForm(line) + " (record" +
+         plat::strForm(record) + ", " + field + "), where only " + fault.range + " can stand.";
+}
+
+std::string parameterField(int type, int k) {
+  const std::string name = parameterName(type, k);
+  return "parameter #" + std::to_string(k) + (name.empty() ? "" : ": the " + name);
+}
+
 void FunctionLibrary::recreate() {
   std::fill(Records.begin(), Records.end(), LibraryRecord{});
   std::fill(Tables.begin(), Tables.end(), CumulativeTable{});

@@ -98,6 +98,45 @@ int numericParamCount(int type);
 // record of the same library: types 8 and 9 parameters 1 to 3 (3 only when not 0),
 // 10, 11, 15 and 16 parameters 1 and 2, 14 parameters 2 and 3.
 bool isReference(int type, int k);
+// The name of parameter k (1..3) of a record of this type, as the entry panel labels it and
+// messages give it: "value", "low value", "high value", "location", "shape", "most likely
+// value", "mean", "standard deviation", "maximum value", "probability of 1", "probability
+// of the first record", "record number"; "" for a parameter the type does not carry.
+std::string parameterName(int type, int k);
+// True for the parameter that holds a probability: parameter 1 of types 12 and 14.
+bool isProbability(int type, int k);
+
+// ------------------------------------------------------------------ value rules
+
+// The sign rule of a record's parameters, one rule for the record entry and for the loaders
+// of a run: every parameter stands for an amount (a value, a bound, a spread), a probability
+// or a record number, none of which a sound library holds below 0.  The record entry
+// refuses a negative standard deviation (types 4 and 5, parameter 2) too; the run's
+// loaders pass it (negativeSpreadPasses), since the quantile functions take a spread as its
+// absolute value.  A value that is not a number counts as below 0.
+bool belowZero(int type, int k, float v, bool negativeSpreadPasses = false);
+
+// A number of a library that no sound library holds, as a refusal words it.
+struct ValueFault {
+  std::string value;  // "the negative value -2", "an infinite value", "the probability 1.5"
+  std::string range;  // what may stand there: "values of 0 or more", "probabilities from 0 to 1"
+  explicit operator bool() const { return !value.empty(); }
+};
+// The rules of a library that a run reads, for parameter k (1..3) of a record of this type
+// (library type codes, 0 for a fixed value): the sign rule (a negative standard deviation
+// passing), a probability above 1 (0 and 1 keep their meaning: never and always), and a
+// value that is not finite.
+ValueFault parameterFault(int type, int k, float v);
+// ... for a pair of a cumulative table: the probability, a fraction from 0 to 1, and the
+// amount, 0 or more.
+ValueFault cumulativeProbabilityFault(float fraction);
+ValueFault amountFault(float amount);
+// "File <disk> holds the negative value -2 at line 12 (record 5, parameter #1: the mean),
+// where only values of 0 or more can stand."
+std::string valueFaultText(const std::string& disk, int line, int record, const std::string& field,
+                           const ValueFault& fault);
+// The field of parameter k of a type, as valueFaultText names it: "parameter #1: the mean".
+std::string parameterField(int type, int k);
 
 // ------------------------------------------------------------------ in memory
 

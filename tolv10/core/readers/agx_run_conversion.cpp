@@ -283,7 +283,105 @@ class Conversion {
   AgxRunRefusal refusal_;
 };
 
+constexpr const char* kSideNames[3] = {"", "self-application", "professional-application"};
+constexpr const char* kDayNames[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                      "Saturday"};
+
+// Goes through the values UnsoundAgxValue judges, in file order.
+class ValueCheck {
+ public:
+  ValueCheck(const AgxRunScenario& read, int route) : sc_(read.scenario), read_(read), route_(route) {}
+
+  // The first value at fault: the field it stands in ("the household percentage of census
+  // region 3"), its fault ("the negative value -40") and what may stand there.
+  bool find(std::string& field, std::string& fault, std::string& range) {
+    field_ = &field;
+    fault_ = &fault;
+    range_ = &range;
+    for (std::size_t i = 0; i <= 9; ++i)
+      if (bad(sc_.HouseholdPercent[i], i == 0 ? std::string("the national household percentage")
+                                              : "the household percentage of census region" + plat::strForm(static_cast<int>(i)),
+              "percentages"))
+        return true;
+    const float sa = sc_.SelfApplicationProbability;
+    if (bad(sa, "the self-application probability", "probabilities")) return true;
+    if (sa != 0.0f && side(kSelfSide)) return true;
+    if (1.0f - sa != 0.0f && side(kProfessionalSide)) return true;
+    if (sa != 0.0f && days(kSelfSide)) return true;
+    if (sa < 1.0f && days(kProfessionalSide)) return true;
+    if (weeks(kSelfSide) || weeks(kProfessionalSide)) return true;
+    if (sc_.RouteIncluded[at(route_)] == 0) return false;
+    const agx::RouteExposure& r = sc_.Routes[at(route_)];
+    for (int s = 1; s <= r.ResidueScenarioCount && s <= agx::kMaxResidueScenarios; ++s) {
+      const agx::ResidueScenario& scenario = r.ResidueScenarios[at(s)];
+      if (scenario.ScenarioType == agx::kTypeDegradation &&
+          bad(scenario.DegradationDays,
+              "the degradation parameter of residue scenario" + plat::strForm(s) + " of route" + plat::strForm(route_),
+              "numbers of days"))
+        return true;
+    }
+    if (route_ != 2) return false;
+    for (int p = 1; p <= agx::kPopulationCount; ++p)
+      if (sc_.PopulationIncluded[at(p)] != 0 &&
+          bad(sc_.HandToMouth[at(p)].HtmPercent, "the hand-to-mouth percentage of population" + plat::strForm(p),
+              "percentages"))
+        return true;
+    return false;
+  }
+
+ private:
+  bool bad(float v, const std::string& field, const char* what) {
+    const std::string fault = plat::unsoundAmountText(v);
+    if (fault.empty()) return false;
+    *field_ = field;
+    *fault_ = fault;
+    *range_ = std::string(what) + " of 0 or more";
+    return true;
+  }
+  const agx::ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[at(k == kSelfSide ? agx::kSA : agx::kPA)]; }
+  bool side(int k) {
+    for (const int s : read_.namedSlots[at(k)])
+      if (s >= 1 && s <= agx::kScheduleSlots &&
+          bad(set(k).Schedules[at(s)].ScheduleProbability,
+              std::string("the probability of ") + kSideNames[k] + " schedule" + plat::strForm(s), "probabilities"))
+        return true;
+    return false;
+  }
+  bool days(int k) {
+    for (std::size_t d = 1; d <= 7; ++d)
+      if (bad(set(k).DayOfWeekProbability[d], std::string("the ") + kSideNames[k] + " probability of " + kDayNames[d],
+              "probabilities"))
+        return true;
+    return false;
+  }
+  bool weeks(int k) {
+    const agx::FirstApplicationWeekTable& t = sc_.WeekTables[at(k == kSelfSide ? agx::kSA : agx::kPA)];
+    for (int i = 1; i <= t.WeekRowCount && i <= agx::kMaxWeekRows; ++i)
+      if (bad(t.WeekCumulativeProbability[at(i)],
+              "the cumulative probability of row" + plat::strForm(i) + " of the " + kSideNames[k] +
+                  " first-application week table",
+              "probabilities"))
+        return true;
+    return false;
+  }
+
+  const agx::AgxScenario& sc_;
+  const AgxRunScenario& read_;
+  int route_;
+  std::string* field_ = nullptr;
+  std::string* fault_ = nullptr;
+  std::string* range_ = nullptr;
+};
+
 }  // namespace
+
+std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk) {
+  std::string field, fault, range;
+  if (!ValueCheck(read, route).find(field, fault, range)) return std::nullopt;
+  return AgxRunRefusal{"File " + disk + " holds " + fault + " as " + field + ", where only " + range +
+                           " can stand. Correct the scenario and run the analysis again. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
+}
 
 std::string RowLibraryPath(const std::string& folder, const std::string& name) {
   return plat::hasFolder(name) ? name : folder + name;

@@ -5,7 +5,8 @@
 // and first-week tables, the day-to-column table of each residue scenario, and the
 // hand-to-mouth entries taken from the row's contact library.
 //
-// It holds the run's checks of the values: a side with a probability but no schedule, a
+// It holds the run's checks of the values: a value no sound file holds (UnsoundAgxValue), a
+// side with a probability but no schedule, a
 // model I interval below 1, applications per year beyond 0..52, week tables whose weeks do
 // not rise, more residue scenarios than the run holds, a type-3 scenario without columns,
 // record numbers beyond the run's libraries and an EDF count other than the set-up's.  A
@@ -57,8 +58,20 @@ inline constexpr const char* kAgxReadingTitle = "Reading AGX file";
 std::string RowLibraryPath(const std::string& folder, const std::string& name);
 
 // Stores read for row.row into tables (the row's slice, and the file's route and population
-// flags).  On a refusal what was stored before it stays.
+// flags); the caller has judged its values with UnsoundAgxValue.  On a refusal what was
+// stored before it stays.
 std::optional<AgxRunRefusal> StoreAgxScenarioForRun(const AgxRunScenario& read, const AgxRunRow& row,
                                                      AgxScenarioTables& tables);
+
+// The first value, in file order, that a run of a route row of `route` takes from the
+// scenario and that no sound file holds: a household percentage, the self-application
+// probability, a schedule or day-of-week probability of a side the run reads, a cumulative
+// probability of a first-application week table, the degradation parameter of a
+// degradation scenario or a hand-to-mouth percentage of the route that is negative (or not
+// finite).  A percentage above 100 (the run takes the household as always treated), a
+// self-application probability above 1 and a degradation parameter of 0 (no degradation)
+// keep their meaning.  The refusal names disk (the file as the disk spells it), the item,
+// the field and the value.  The run check and the run's reading both apply it.
+std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk);
 
 }  // namespace tolv10

@@ -89,11 +89,11 @@ class RunReading {
       status_ = 1;
       return;
     }
-    readOpened();
+    readOpened(plat::resolveExisting(resolved).value_or(resolved));
   }
   void readText(std::string text) {
     w_.openText(std::move(text));
-    readOpened();
+    readOpened(path_);
   }
 
  private:
@@ -102,19 +102,11 @@ class RunReading {
     if (status_ == 0) status_ = 1;
   }
 
-  void readOpened() {
-    w_.setRules(RunWalkRules(route_));
+  // disk: the file as the disk spells it.
+  void readOpened(const std::string& disk) {
     AgxRunScenario read;
-    std::vector<std::string> documentation;
-    float version = 0;
-    if (!w_.readDocumentation(documentation) || !w_.readVersion(version)) return refuse(WalkFaultMessage(w_.fault(), path_));
-    if (agx::effectiveVersion(version) < 7.0f)
-      return refuse({"In AGX file " + path_ + " of version" + plat::strForm(version) +
-                         " (a run reads version 7 and later only). Can't continue.",
-                     kAgxReadingTitle, Icon::Information});
-    if (!agx::readCurrentLayout(w_, read.scenario)) return refuse(WalkFaultMessage(w_.fault(), path_));
-    read.namedSlots[kSelfSide] = w_.namedSlots(agx::kSA);
-    read.namedSlots[kProfessionalSide] = w_.namedSlots(agx::kPA);
+    if (const std::optional<AgxRunRefusal> refused = ReadAgxScenarioForRun(w_, path_, route_, read))
+      return refuse(*refused);
 
     AgxRunRow row;
     row.path = path_;
@@ -127,6 +119,7 @@ class RunReading {
                               : 0;
     if (read.scenario.RouteIncluded[static_cast<std::size_t>(route_)] != 0 && !loadLibraries(read.scenario, row))
       return;
+    if (const std::optional<AgxRunRefusal> refused = UnsoundAgxValue(read, route_, disk)) return refuse(*refused);
     if (const std::optional<AgxRunRefusal> refused = StoreAgxScenarioForRun(read, row, run_.tables)) refuse(*refused);
   }
 
@@ -162,6 +155,22 @@ bool RowFits(const std::string& path, int row, int route, int& status, AgxRunRea
 }
 
 }  // namespace
+
+std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, int route,
+                                                   AgxRunScenario& read) {
+  w.setRules(RunWalkRules(route));
+  std::vector<std::string> documentation;
+  float version = 0;
+  if (!w.readDocumentation(documentation) || !w.readVersion(version)) return WalkFaultMessage(w.fault(), path);
+  if (agx::effectiveVersion(version) < 7.0f)
+    return AgxRunRefusal{"In AGX file " + path + " of version" + plat::strForm(version) +
+                             " (a run reads version 7 and later only). Can't continue.",
+                         kAgxReadingTitle, Icon::Information};
+  if (!agx::readCurrentLayout(w, read.scenario)) return WalkFaultMessage(w.fault(), path);
+  read.namedSlots[kSelfSide] = w.namedSlots(agx::kSA);
+  read.namedSlots[kProfessionalSide] = w.namedSlots(agx::kPA);
+  return std::nullopt;
+}
 
 agx::Rules RunWalkRules(int route) {
   agx::Rules r;

@@ -7,14 +7,17 @@
 // The file is read whole with the AGX walk (common/core/agx/walk.h) under the run's rules
 // (RunWalkRules), which differ from the scenario editor's in a few places; a fault of the
 // walk becomes the run's message for it.  Then the row's contact and residue libraries are
-// loaded through the run's loaders, and the scenario is stored into the row's tables by
-// StoreAgxScenarioForRun (agx_run_conversion.h), which holds the run's checks of the values.
+// loaded through the run's loaders, the values the run takes are judged (UnsoundAgxValue)
+// and the scenario is stored into the row's tables by StoreAgxScenarioForRun
+// (agx_run_conversion.h), which holds the run's checks of the values.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/core/agx/walk.h"
 #include "platform/core/ui.h"
+#include "tolv10/core/readers/agx_run_conversion.h"
 #include "tolv10/core/residential/agx_tables.h"
 
 namespace tolv10 {
@@ -50,6 +53,13 @@ struct AgxRunReading {
 // of the contact sets checked in the row's own route section only, residue scenario types 3
 // and 4 only, the closing lines as text items.
 agx::Rules RunWalkRules(int route);
+
+// Reads a scenario as a run reads it for a row of route `route`, from the walk opened on its
+// file (path stands for the file in messages): the walk's rules of the run, version 7 and
+// later.  The refusal otherwise.  The run check reads the file so too, to judge its values
+// with UnsoundAgxValue as the run does.
+std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, int route,
+                                                   AgxRunScenario& read);
 
 // Reads the file at path for route row `row` of route `route` (1 inhalation, 2 dermal,
 // 3 oral).  status comes in as 0 and goes out 0, 1 after a message, or a library loader's

@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "tolv10/core/readers/agx_run_reader.h"
 
 namespace tolv10 {
 
@@ -88,7 +89,9 @@ class Reader {
     }
     c_.tables.ensureRow(t_);
     if (static_cast<std::size_t>(t_) >= c_.libraries.rows.size()) c_.libraries.rows.resize(static_cast<std::size_t>(t_) + 1);
+    const int before = status_;
     read();
+    if (extentPass() && status_ == before) judgeValues(text ? full_ : plat::resolveExisting(full_).value_or(full_));
   }
 
  private:
@@ -127,6 +130,18 @@ class Reader {
   AgxScenarioRow& row() { return c_.tables.rows[static_cast<std::size_t>(t_)]; }
   AgxExtents& x() { return c_.extents; }
   static void raise(int& extent, int v) { extent = std::max(extent, v); }
+
+  // The values the run takes from the file, judged as the run's reading judges them (the
+  // file read once more under the run's rules); a file that reading cannot read is left to
+  // the run, which refuses it with its own message.
+  void judgeValues(const std::string& disk) {
+    agx::Walk run;
+    run.openText(w_.reader().text());
+    AgxRunScenario read;
+    if (ReadAgxScenarioForRun(run, listed_, route_, read)) return;
+    if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk))
+      refuse(r->text, r->title, r->icon, 2);
+  }
 
   // ---- the file
   void read() {

@@ -3,8 +3,9 @@
 // set-up's scenario tables, in three passes chosen by the caller:
 //   format pass  (pass 1, route -1): per AGX file of the AGM list; the route flags and the
 //                hand-to-mouth use of the dermal route;
-//   extent pass  (pass 1, route 1..3): per route row; raises the extent counters, and
-//                checks the row's libraries (their loaders' check pass);
+//   extent pass  (pass 1, route 1..3): per route row; raises the extent counters, checks
+//                the row's libraries (their loaders' check pass) and the values the run
+//                takes from the file (UnsoundAgxValue, as the run's reading judges them);
 //   storing pass (pass 0, route 1..3): per route row, after the tables were sized from the
 //                extents; stores the row's tables and its libraries.
 // Route 0 reads the whole file without taking any route (the AGM editor's save checks).
@@ -103,8 +104,8 @@ struct AgxReadContext {
 
 // Reads one AGX file.  pass: 1 checks and extents, 0 storing; route: -1 format pass, 0
 // no route, 1..3 the row's route.  versionOk: 1 when the version is 7 or later.  status is
-// set only on failure: 1 (message shown), 2 an empty contact library path, or a library
-// loader's status.
+// set only on failure: 1 (message shown), 2 an empty contact library path or a value the
+// run refuses (message shown), or a library loader's status.
 void ReadAGXFile(AgxReadContext& c, const std::string& path, int t, int pass, int route, int& versionOk,
                  int& status);
 // The same on a file's text (fuzzing); name stands for the file in messages.

@@ -39,7 +39,8 @@ class ConstantLoader {
     P_ = t_.g_ConstantRefFile[k_];
     const int r = t_.g_ConstantRefRecord[k_];
     std::string contents;
-    std::string disk = P_;  // the library as the disk spells it (P_ is upper case)
+    std::string& disk = disk_;  // the library as the disk spells it (P_ is upper case)
+    disk = P_;
     if (text != nullptr) {
       contents = *text;
     } else {
@@ -138,13 +139,34 @@ class ConstantLoader {
     status_ = 2;
   }
 
-  // A record that breaks the layout (cut short, or a text where a number is due).
+  // A record that breaks the layout (cut short, a text where a number is due, or a number
+  // beyond what the item holds).
   bool unreadable() {
+    std::string what;
+    switch (in_.error()) {
+      case plat::ItemReader::Error::PastEnd: what = "the file ends inside a record"; break;
+      case plat::ItemReader::Error::OutOfRange: what = "a number beyond the range of whole numbers (" + in_.itemHere() + ")"; break;
+      default: what = "a text stands where a number is due"; break;
+    }
     refuse(std::string(kind_->word) + " library file " + P_ + " cannot be read at line " +
-               std::to_string(in_.lineNumber()) + ": " +
-               (in_.error() == plat::ItemReader::Error::PastEnd ? "the file ends inside a record"
-                                                                : "a text stands where a number is due") +
-               "." + kNotLoaded,
+               std::to_string(in_.lineNumber()) + ": " + what + "." + kNotLoaded,
+           kLoadingTitle, Icon::Information);
+    return false;
+  }
+  // Parameter k of record i (library type `type`): a number that a sound library holds.
+  bool parameter(float& v, int i, int type, int k) {
+    const std::size_t at = in_.position();
+    library::ValueFault f;
+    if (in_.readSingle(v))
+      f = library::parameterFault(type, k, v);
+    else if (in_.error() == plat::ItemReader::Error::OutOfRange)
+      f = {"the number " + in_.itemHere(), plat::singleRangeText()};
+    else
+      return unreadable();
+    if (!f) return true;
+    refuse(library::valueFaultText(disk_, library::lineOfPosition(in_.text(), at), i, library::parameterField(type, k),
+                                   f) +
+               " Correct the library and run the analysis again." + kNotLoaded,
            kLoadingTitle, Icon::Information);
     return false;
   }
@@ -156,7 +178,6 @@ class ConstantLoader {
     }
     return in_.readInt(v) || unreadable();
   }
-  bool single(float& v) { return in_.readSingle(v) || unreadable(); }
 
   // Passes over a record that is not the wanted one: the rest of its line, then as many
   // documentation lines as its last item says.
@@ -194,7 +215,7 @@ class ConstantLoader {
       default: break;
     }
     for (int n = 1; n <= count; ++n)
-      if (!single(p[static_cast<std::size_t>(n)])) return false;
+      if (!parameter(p[static_cast<std::size_t>(n)], i, type < 0 ? 0 : type, n)) return false;
     std::string file;
     if (type == 6) {
       if (!in_.readText(file)) return unreadable();
@@ -211,6 +232,7 @@ class ConstantLoader {
   plat::Ui& ui_;
   int& status_;
   std::string P_;
+  std::string disk_;
   const LibraryKind* kind_ = nullptr;
   plat::ItemReader in_;
 };

@@ -3,7 +3,9 @@
 // reads, for constant reference k, record g_ConstantRefRecord(k) of library
 // g_ConstantRefFile(k) (a master or subset contact or residue library, its kind told by
 // the path) into the constant tables of LibraryTables.  Only the simple types 0..6 and 12
-// may be referenced.
+// may be referenced, and the record's parameters keep the library format's value rules
+// (library::parameterFault): a refusal names the file as the disk spells it, the line, the
+// record, the parameter and its value.
 #include <string>
 
 #include "platform/core/ui.h"

@@ -71,11 +71,14 @@ rdf::Message aggregateMessage(const rdf::FaultInfo& f) {
       return {"Error in file " + p + ": the value of the keyword line " + f.upperLine +
                   " is too large. Can't continue.",
               kReadTitle, Icon::Information};
-    case Fault::NegativeValue:
-      return {rdf::negativeValueText(f) +
-                  ", where only residues and contact values of 0 or more can stand. Correct the file and run the "
-                  "analysis again. Can't continue.",
+    case Fault::NegativeValue: {
+      // TOTALZ and TOTALLOD count the zero and limit-of-detection values the file does not list.
+      const bool count = f.valueText == "TOTALZ" || f.valueText == "TOTALLOD";
+      return {rdf::negativeValueText(f) + ", where only " +
+                  (count ? "counts of values" : "residues and contact values") +
+                  " of 0 or more can stand. Correct the file and run the analysis again. Can't continue.",
               kReadTitle, Icon::Information};
+    }
     case Fault::TooManyValues:
       return {"Error in file " + p + " at line " + lineText(f.line) +
                   ": with the frequencies counted, this file holds more values than can be stored (at most " +

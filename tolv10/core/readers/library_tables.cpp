@@ -130,20 +130,51 @@ class Loader {
   std::string kindTitle() const { return std::string(k_.name) + " Function File"; }
   std::string notLoaded() const { return std::string("  ") + k_.name + " library was not completely loaded."; }
   // A record that cannot be read as the layout says.
-  bool unreadable(const char* what) {
+  bool unreadable(const std::string& what) {
     return refuse(std::string(k_.name) + " file " + l_.libraryPath + " cannot be read at line " +
                       std::to_string(in_.lineNumber()) + ": " + what + "." + notLoaded(),
                   kindTitle(), Icon::Information);
   }
-  bool single(float& v, const char* what) {
-    return in_.readSingle(v) || unreadable(in_.error() == plat::ItemReader::Error::PastEnd
-                                               ? "the file ends inside a record"
-                                               : what);
+  // A number item that failed: the end of the file, a text, or a number beyond what the
+  // item holds (single precision, or a whole number of 32 bits).
+  bool failedNumber(const char* what, bool whole) {
+    switch (in_.error()) {
+      case plat::ItemReader::Error::PastEnd: return unreadable("the file ends inside a record");
+      case plat::ItemReader::Error::OutOfRange:
+        return unreadable(std::string(what) + " beyond the range of " + (whole ? "whole numbers" : "single precision") +
+                          " (" + in_.itemHere() + ")");
+      default: return unreadable(std::string(what) + " that is not a number");
+    }
   }
-  bool integer(int& v, const char* what) {
-    return in_.readInt(v) || unreadable(in_.error() == plat::ItemReader::Error::PastEnd
-                                            ? "the file ends inside a record"
-                                            : what);
+  bool single(float& v, const char* what) { return in_.readSingle(v) || failedNumber(what, false); }
+  bool integer(int& v, const char* what) { return in_.readInt(v) || failedNumber(what, true); }
+  // Field `field` of record i holds a value no sound library holds (read at position at).
+  bool unsound(const library::ValueFault& f, std::size_t at, int i, const std::string& field) {
+    return refuse(library::valueFaultText(diskName_, library::lineOfPosition(in_.text(), at), i, field, f) +
+                      " Correct the library and run the analysis again." + notLoaded(),
+                  kindTitle(), Icon::Information);
+  }
+  // A number of field `field` of record i, which the rule judges; false after a refusal.
+  template <class Rule>
+  bool value(float& v, int i, const std::string& field, const char* what, Rule rule) {
+    const std::size_t at = in_.position();
+    if (!in_.readSingle(v)) {
+      if (in_.error() != plat::ItemReader::Error::OutOfRange) return failedNumber(what, false);
+      return unsound({"the number " + in_.itemHere(), plat::singleRangeText()}, at, i, field);
+    }
+    const library::ValueFault f = rule(v);
+    return !f || unsound(f, at, i, field);
+  }
+  // Parameter k of record i (library type `type`).
+  bool parameter(float& v, int i, int type, int k) {
+    return value(v, i, library::parameterField(type, k), "a parameter",
+                 [&](float x) { return library::parameterFault(type, k, x); });
+  }
+  // Pair j of the cumulative table of record i: its probability and amount.
+  bool pair(float& probability, float& amount, int i, int j) {
+    return value(probability, i, "the cumulative probability of pair" + plat::strForm(j), "a cumulative pair",
+                 library::cumulativeProbabilityFault) &&
+           value(amount, i, "the amount of pair" + plat::strForm(j), "a cumulative pair", library::amountFault);
   }
   bool text(std::string& s) { return in_.readText(s) || unreadable("the file ends inside a record"); }
 
@@ -179,7 +210,7 @@ class Loader {
         const long long v = plat::roundHalfEven(plat::val(item));
         i = static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min() / 2,
                                                    std::numeric_limits<int>::max() / 2));
-      } else if (!integer(i, "a record index that is not a number")) {
+      } else if (!integer(i, "a record index")) {
         return false;
       }
       if (!record(i, at)) return false;
@@ -204,7 +235,7 @@ class Loader {
                     kindTitle(), Icon::Information);
     repeats_.note(i, at);
     int type = 0;
-    if (!integer(type, "a distribution type that is not a number")) return false;
+    if (!integer(type, "a distribution type")) return false;
     if (type == 0) type = -1;
     if (check_ && (type < -1 || type > 16))
       return refuse(std::string(k_.name) + " file " + l_.libraryPath + " is invalid. Distribution type for index number" +
@@ -227,7 +258,7 @@ class Loader {
     if (!k_.residue && !check_ && !description.empty()) timeTag(i, description);
     std::string group, source, doc;
     int lines = 0;
-    if (!text(group) || !text(source) || !integer(lines, "a documentation line count that is not a number"))
+    if (!text(group) || !text(source) || !integer(lines, "a documentation line count"))
       return false;
     for (int n = 0; n < lines; ++n)
       if (!text(doc)) return false;
@@ -254,9 +285,10 @@ class Loader {
 
   bool parameters(int i, int type) {
     float v[3] = {0, 0, 0};
+    const int libraryType = type < 0 ? 0 : type;
     switch (paramsOf(type, k_.residue)) {
       case Params::One:
-        if (!single(v[0], "a parameter that is not a number")) return false;
+        if (!parameter(v[0], i, libraryType, 1)) return false;
         store(i, 1, v[0]);
         if (check_ && type == 12) paramCount() = std::max(paramCount(), 1);
         return true;
@@ -264,7 +296,7 @@ class Loader {
       case Params::Three: {
         const int n = paramsOf(type, k_.residue) == Params::Two ? 2 : 3;
         for (int k = 0; k < n; ++k) {
-          if (!single(v[k], "a parameter that is not a number")) return false;
+          if (!parameter(v[k], i, libraryType, k + 1)) return false;
           store(i, k + 1, v[k]);
         }
         if (check_) paramCount() = std::max(paramCount(), n);
@@ -313,7 +345,7 @@ class Loader {
 
   bool cumulativeTable(int i) {
     float k = 0, n = 0;
-    if (!single(k, "a table number that is not a number") || !single(n, "a pair count that is not a number"))
+    if (!single(k, "a table number") || !single(n, "a pair count"))
       return false;
     const long long table = plat::roundHalfEven(k);
     const long long pairs = plat::roundHalfEven(n);
@@ -326,9 +358,9 @@ class Loader {
     if (check_) {
       l_.extents.g_MaxCumPairs = std::max(l_.extents.g_MaxCumPairs, static_cast<int>(pairs));
       paramCount() = std::max(paramCount(), 2);
-      float skip = 0;
-      for (long long j = 0; j < 2 * pairs; ++j)
-        if (!single(skip, "a cumulative pair that is not a number")) return false;
+      float probability = 0, amount = 0;
+      for (int j = 1; j <= pairs; ++j)
+        if (!pair(probability, amount, i, j)) return false;
       return true;
     }
     const int stored = static_cast<int>(table) + (k_.residue ? offset_ : 0);
@@ -341,10 +373,8 @@ class Loader {
     store(i, 1, static_cast<float>(stored));
     r.g_CumPairCount[static_cast<std::size_t>(stored)] = static_cast<int>(pairs);
     for (int j = 1; j <= pairs; ++j)
-      if (!single(r.g_CumProbability[static_cast<std::size_t>(stored)][static_cast<std::size_t>(j)],
-                  "a cumulative pair that is not a number") ||
-          !single(r.g_CumAmount[static_cast<std::size_t>(stored)][static_cast<std::size_t>(j)],
-                  "a cumulative pair that is not a number"))
+      if (!pair(r.g_CumProbability[static_cast<std::size_t>(stored)][static_cast<std::size_t>(j)],
+                r.g_CumAmount[static_cast<std::size_t>(stored)][static_cast<std::size_t>(j)], i, j))
         return false;
     return true;
   }
@@ -352,7 +382,11 @@ class Loader {
   bool constant(int i) {
     std::string file;
     int record = 0;
-    if (!text(file) || !integer(record, "a record number that is not a number")) return false;
+    if (!text(file)) return false;
+    const std::size_t recordAt = in_.position();
+    if (!integer(record, "a record number")) return false;
+    if (const library::ValueFault f = library::parameterFault(13, 2, static_cast<float>(record)))
+      return unsound(f, recordAt, i, library::parameterField(13, 2));
     file = withFolder(file);
     if (check_) {
       if (!plat::fileExists(file))

@@ -6,7 +6,10 @@
 //
 // The two loaders are one family (the residue loader with the contact loader's
 // differences as data).  Each runs a check pass (validates, counts, raises the extents,
-// stores nothing) or a storing pass (into tables sized from the extents).
+// stores nothing) or a storing pass (into tables sized from the extents).  In both, every
+// parameter and cumulative pair keeps the library format's value rules (common/core/library:
+// parameterFault, cumulativeProbabilityFault, amountFault); a refusal names the library as
+// the disk spells it, the line, the record, the field and the value.
 #include <array>
 #include <optional>
 #include <string>

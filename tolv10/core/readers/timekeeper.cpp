@@ -33,8 +33,8 @@ struct Calendar {
 
 class Reader {
  public:
-  Reader(std::string_view text, const TimekeeperPopulation& population, plat::Ui& ui)
-      : text_(text), population_(population), ui_(ui) {}
+  Reader(std::string_view text, std::string name, const TimekeeperPopulation& population, plat::Ui& ui)
+      : text_(text), name_(std::move(name)), population_(population), ui_(ui) {}
 
   bool firstPass(Calendar& cal);
   bool secondPass(const Calendar& cal, TimekeeperTables& tables);
@@ -62,8 +62,13 @@ class Reader {
   // Season s of the group at position a; group k of the tables (0: read without storing).
   bool seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables);
   bool scheduleSet(long long a, long long s, int dayType, int k, bool storing, TimekeeperTables* tables);
+  // One number of a schedule (field names it, what the values it may take); false after
+  // its message.  A text where the number is due, or the end of the file, gives false
+  // without a message (the caller words it).
+  bool scheduleValue(float& v, const std::string& where, const char* field, const char* what, bool& shown);
 
   std::string_view text_;
+  std::string name_;  // the file as the disk spells it
   const TimekeeperPopulation& population_;
   plat::Ui& ui_;
   plat::ItemReader in_;
@@ -207,7 +212,13 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
   float cumulative = 0.0f;
   for (long long j = 1; j <= n; ++j) {
     float p = 0, inside = 0, outside = 0;
-    if (!(in_.readSingle(p) && in_.readSingle(inside) && in_.readSingle(outside))) {
+    const std::string schedule =
+        "age group #" + S(a) + ", season #" + S(s) + ", " + plat::lower(kind) + " schedule #" + S(j) + ": ";
+    bool shown = false;
+    if (!(scheduleValue(p, schedule, "the probability", "probabilities", shown) &&
+          scheduleValue(inside, schedule, "the hours inside", "hours", shown) &&
+          scheduleValue(outside, schedule, "the hours outside", "hours", shown))) {
+      if (shown) return false;
       if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile();
       return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
                   std::string(kCantContinue));
@@ -224,6 +235,26 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
     return fail("Timekeeper file problem: In age group # " + S(a) + " for " + kind + " in season #" + S(s) +
                 " the probabilities do not add to 1.0. Can't continue until this is fixed.");
   return true;
+}
+
+bool Reader::scheduleValue(float& v, const std::string& where, const char* field, const char* what, bool& shown) {
+  const std::size_t at = in_.position();
+  std::string fault;
+  if (in_.readSingle(v)) {
+    fault = plat::unsoundAmountText(v);
+    if (fault.empty()) return true;
+    fault += " at line ";
+  } else if (in_.error() == plat::ItemReader::Error::OutOfRange) {
+    fault = "the number " + in_.itemHere() + " at line ";
+    what = nullptr;
+  } else {
+    return false;
+  }
+  in_.seek(at);
+  shown = true;
+  return fail("File " + name_ + " holds " + fault + std::to_string(in_.lineNumber()) + " (" + where + field +
+              "), where only " + (what ? std::string(what) + " of 0 or more" : plat::singleRangeText()) +
+              " can stand. Correct the file and run the analysis again." + std::string(kCantContinue));
 }
 
 bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
@@ -251,8 +282,8 @@ bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
 }  // namespace
 
 void ReadTimekeeperText(std::string_view text, int& Status, TimekeeperTables& tables,
-                        const TimekeeperPopulation& population, plat::Ui& ui) {
-  Reader reader(text, population, ui);
+                        const TimekeeperPopulation& population, plat::Ui& ui, const std::string& name) {
+  Reader reader(text, name, population, ui);
   Calendar cal;
   if (!reader.firstPass(cal) || !reader.secondPass(cal, tables)) {
     Status = 1;
@@ -286,7 +317,7 @@ void ReadTimekeeperFile(int& Status, TimekeeperTables& tables, int16_t& Timekeep
     Status = 1;
     return;
   }
-  ReadTimekeeperText(text, Status, tables, population, ui);
+  ReadTimekeeperText(text, Status, tables, population, ui, *path);
 }
 
 }  // namespace tolv10

@@ -7,7 +7,9 @@
 // "SEASON(s)", "WEEKDAYS:" n, n schedules (probability, hours inside, hours outside),
 // "WEEKENDS:" m, m schedules.  Keywords begin their lines and are matched after trimming
 // and upper-casing.  Only the age groups whose lowest or highest age lies within the
-// population's ages are kept.
+// population's ages are kept.  A schedule's probability and hours are numbers of 0 or more,
+// and its hours add up to 24 at most, in every age group; a number that breaks this (30 hours
+// inside and -10 outside would pass the sum) is refused naming the file, line and schedule.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +36,10 @@ struct TimekeeperPopulation {
 void ReadTimekeeperFile(int& Status, TimekeeperTables& tables, int16_t& TimekeepingInUse,
                         const TimekeeperPopulation& population, const std::string& folder, plat::Ui& ui);
 
-// The same on a file's text (the reader proper; no file is involved).
+// The same on a file's text (the reader proper; no file is involved); name stands for the
+// file in messages.
 void ReadTimekeeperText(std::string_view text, int& Status, TimekeeperTables& tables,
-                        const TimekeeperPopulation& population, plat::Ui& ui);
+                        const TimekeeperPopulation& population, plat::Ui& ui,
+                        const std::string& name = kTimekeeperFileName);
 
 }  // namespace tolv10

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "testing/temp_dir.h"
@@ -62,13 +63,15 @@ TEST_F(ConstantFixture, TakesTheSimpleTypesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     ui = plat::ScriptedUi{};
-    const std::string params = c.type == 6 ? "\"v.rdf\"" : "3.5,2,1";
+    // A binary record's probability lies from 0 to 1.
+    const float first = c.type == 12 ? 0.5f : 3.5f;
+    const std::string params = c.type == 6 ? "\"v.rdf\"" : plat::bareForm(first) + ",2,1";
     const int status =
         load("types.srs", Library("RESIDUESUBSET", {"4," + std::to_string(c.type) + "," + params + ",\"d\",\"g\",\"s\",0"}), 4);
     if (c.stored != 0) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(tables.g_ConstantType[1], c.stored);
-      if (c.type != 6) { EXPECT_FLOAT_EQ(tables.g_ConstantParam[1][1], 3.5f); }
+      if (c.type != 6) { EXPECT_FLOAT_EQ(tables.g_ConstantParam[1][1], first); }
       continue;
     }
     EXPECT_EQ(status, 2);
