@@ -21,10 +21,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <map>
@@ -228,6 +230,19 @@ inline void layOut(QWidget& w) {
   if (!w.isVisible()) w.show();
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QApplication::processEvents();
+}
+
+// A text box whose text runs off its right edge, to be read behind a sideways scroll bar
+// (prose such as a help page wraps at the box's width; a report's columns may scroll):
+// "rtbreport: its text runs off its right edge (1250 px in 784)"; empty when it does not.
+inline std::string textRunsOffRightEdge(QPlainTextEdit& box) {
+  layOut(*box.window());
+  const QScrollBar* bar = box.horizontalScrollBar();
+  if (!bar || bar->maximum() <= 0) return {};
+  return (detail::nameOf(box) + ": its text runs off its right edge (" +
+          QString::number(bar->maximum() + bar->pageStep()) + " px in " + QString::number(box.viewport()->width()) +
+          ")")
+      .toStdString();
 }
 
 // Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)
