@@ -29,12 +29,52 @@ case "$absolute" in *,*) refuse_folder "a comma" "comma";; esac
 case "$absolute" in *'"'*) refuse_folder "a double quote" "double quote";; esac
 [ "$check_only" = 1 ] && exit 0
 mkdir -p "$dest"
+
+# repoint_setup FOLDER NAME FIRST: the set-up file NAME of FOLDER (whatever the letter case
+# of its name), when it was written for a suite folder that stood elsewhere (the folder was
+# copied or moved): its first line names OLD/FIRST/, OLD being another suite folder or a
+# folder that is gone.  Its lines that name OLD/residues/, OLD/consumption/ or OLD/work/
+# (bare or in double quotes) name FOLDER's instead; every other line (folders the user set
+# elsewhere, the company name ...) stays as it is.
+repoint_setup() {
+  local folder="$1" name="$2" first="$3" file line old
+  folder="$(cd "$folder" && pwd)"
+  for file in "$folder"/*; do
+    [ -f "$file" ] && [ "$(basename "$file" | tr '[:upper:]' '[:lower:]')" = "$name" ] || continue
+    IFS= read -r line < "$file" || true
+    line="${line%$'\r'}"
+    line="${line#\"}"
+    line="${line%\"}"
+    case "$line" in */"$first"/) old="${line%/"$first"/}";; *) continue;; esac
+    [ -n "$old" ] && [ "$old" != "$folder" ] || continue
+    [ ! -e "$old" ] || [ -e "$old/DrevSupport.txt" ] || continue
+    OLD="$old" NEW="$folder" awk '
+      BEGIN { split("residues consumption work", subs, " ") }
+      {
+        cr = sub(/\r$/, "")
+        q = ""
+        v = $0
+        if (length(v) >= 2 && substr(v, 1, 1) == "\"" && substr(v, length(v), 1) == "\"") {
+          q = "\""
+          v = substr(v, 2, length(v) - 2)
+        }
+        for (i = 1; i <= 3; i++)
+          if (v == ENVIRON["OLD"] "/" subs[i] "/") v = ENVIRON["NEW"] "/" subs[i] "/"
+        printf "%s%s%s%s\n", q, v, q, (cr ? "\r" : "")
+      }' "$file" > "$file.new"
+    mv -f "$file.new" "$file"
+  done
+}
+
 if [ -x "$build/bin/sampledata" ]; then
   # The generated data are the same on every run.  The first run also writes a
   # SetupDREVNH.txt pointing at dest/residues/ and dest/consumption/ and a setuptolv.txt
   # pointing at dest/work/ (which holds the residential scenario set residential.agm) and
   # dest/consumption/; a set-up file already there (perhaps
-  # changed by the user in the dietary editor or the aggregate program) is kept.
+  # changed by the user in the dietary editor or the aggregate program) is kept, pointed at
+  # this folder where it names the folders of the suite folder it was copied or moved from.
+  repoint_setup "$dest" setupdrevnh.txt residues
+  repoint_setup "$dest" setuptolv.txt work
   setup=()
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setupdrevnh\.txt'; then setup+=(--no-setup); fi
   if ls -1 "$dest" 2>/dev/null | grep -qix 'setuptolv\.txt'; then setup+=(--no-aggregate-setup); fi
@@ -63,6 +103,8 @@ if [ -x "$build/bin/sampledata" ] && [ -x "$build/bin/DrevVEZE3" ]; then
   for db in 0 1 2; do
     older="$dest-drevveze3-db$db"
     mkdir -p "$older"
+    repoint_setup "$older" setupdrevnh.txt residues
+    repoint_setup "$older" setup98.fil residues
     setup=()
     if ls -1 "$older" 2>/dev/null | grep -qix 'setup98\.fil'; then setup+=(--no-setup); fi
     "$build/bin/sampledata" --out "$older" --older-build --type "$db" --sample-residues "${setup[@]}" > /dev/null

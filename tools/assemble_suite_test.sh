@@ -6,7 +6,10 @@
 #   before it installs or builds anything;
 # - the suite folder holds the programs that start there, under the names the README's
 #   table gives them, and the older editor only in its database folders, also where a suite
-#   folder assembled before still held it.
+#   folder assembled before still held it;
+# - a suite folder copied or moved elsewhere and assembled there again has set-up files that
+#   name its own folders (and no longer those of the folder it came from, into which nothing
+#   is written), with the rest of their lines and the folders the user set elsewhere kept.
 # Usage: assemble_suite_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
@@ -93,4 +96,36 @@ named="$(grep -o 'build/suite/[A-Za-z0-9_.]\+' "$src/README.md" | sed 's|build/s
 want="DrevVEZE40 Longrun40 Peakrun40 Recaster10 Scriber10 Shelver10 Skedit10 tolv10 "
 [ "$named" = "$want" ] || fail "the README names build/suite/: $named instead of $want"
 grep -q "build/suite-drevveze3-db0/DrevVEZE3" "$src/README.md" || fail "the README does not name the older editor's folder"
+# ---- a suite folder copied or moved, assembled again
+# line FILE N: line N of FILE without its CR.
+line() { sed -n "${2}p" "$1" | tr -d '\r'; }
+first="$work/first/suite"
+bash "$src/tools/assemble-suite.sh" "$build" "$first" > /dev/null
+sed -i 's/^Sample Data\r$/My Company\r/' "$first/SetupDREVNH.txt"
+mkdir -p "$work/mine/work" "$work/copied" "$work/moved"
+for f in "$first" "$first"-drevveze3-db*; do cp -a "$f" "$work/copied/"; done
+before="$(ls -R "$first")"
+# expect_setup SUITE: its set-up files name its own folders, the company name kept.
+expect_setup() {
+  local suite="$1" db0="$1-drevveze3-db0"
+  [ "$(line "$suite/setuptolv.txt" 1)" = "$suite/work/" ] || fail "$suite: working folder $(line "$suite/setuptolv.txt" 1)"
+  [ "$(line "$suite/setuptolv.txt" 2)" = "$suite/consumption/" ] || fail "$suite: intake folder $(line "$suite/setuptolv.txt" 2)"
+  [ "$(line "$suite/SetupDREVNH.txt" 1)" = "$suite/residues/" ] || fail "$suite: residue folder $(line "$suite/SetupDREVNH.txt" 1)"
+  [ "$(line "$suite/SetupDREVNH.txt" 4)" = "My Company" ] || fail "$suite: company name $(line "$suite/SetupDREVNH.txt" 4)"
+  [ "$(line "$suite/SetupDREVNH.txt" 5)" = "$suite/consumption/" ] || fail "$suite: consumption folder"
+  [ "$(line "$db0/setup98.fil" 1)" = "\"$db0/residues/\"" ] || fail "$db0: residue folder $(line "$db0/setup98.fil" 1)"
+  [ "$(line "$db0/SetupDREVNH.txt" 1)" = "$db0/residues/" ] || fail "$db0: residue folder $(line "$db0/SetupDREVNH.txt" 1)"
+}
+bash "$src/tools/assemble-suite.sh" "$build" "$work/copied/suite" > /dev/null || fail "a copied suite folder not assembled"
+expect_setup "$work/copied/suite"
+[ "$(ls -R "$first")" = "$before" ] || fail "assembling the copy wrote into the suite folder it was copied from"
+[ "$(line "$first/setuptolv.txt" 1)" = "$first/work/" ] || fail "assembling the copy changed the first suite's set-up"
+for f in "$first" "$first"-drevveze3-db*; do mv "$f" "$work/moved/"; done
+bash "$src/tools/assemble-suite.sh" "$build" "$work/moved/suite" > /dev/null || fail "a moved suite folder not assembled"
+expect_setup "$work/moved/suite"
+# A working folder of the user's own, elsewhere, stays.
+{ printf '%s/mine/work/\r\n' "$work"; tail -n +2 "$work/moved/suite/setuptolv.txt"; } > "$work/setup"
+mv "$work/setup" "$work/moved/suite/setuptolv.txt"
+bash "$src/tools/assemble-suite.sh" "$build" "$work/moved/suite" > /dev/null
+[ "$(line "$work/moved/suite/setuptolv.txt" 1)" = "$work/mine/work/" ] || fail "the user's working folder not kept"
 exit $status
