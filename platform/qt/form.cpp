@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHideEvent>
-#include <QShowEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -379,7 +379,8 @@ QRect frameCentredOver(QSize frameSize, const QRect& ownerFrame, const QRect& ro
 }
 
 bool keepFrameOnScreen(QWidget& window) {
-  if (!window.isWindow() || !window.isVisible()) return true;
+  // A window the program did not place is placed by the window manager, on the screen.
+  if (!window.isWindow() || !window.isVisible() || !window.testAttribute(Qt::WA_Moved)) return true;
   const QMargins frame = frameMargins(window);
   if (frame.isNull() && !drawnWithoutFrame(window)) return false;
   const QScreen* screen = window.screen();

@@ -186,9 +186,9 @@ void placeOver(QWidget& window, const QWidget& owner, QSize size);
 // ---- frames -----------------------------------------------------------------------------------
 // A window's frame is the title bar and borders that the window system draws around its client
 // area.  Its size is known once the window has been shown with it; before, the frame of the
-// owner (drawn by the same window system) stands for it.  Every Form, once shown, moves itself
-// so that its whole frame lies in its screen's room, wherever it was put (a window system that
-// reports its frame late is waited for a moment).
+// owner (drawn by the same window system) stands for it.  Every Form placed by the program,
+// once shown, moves itself so that its whole frame lies in its screen's room, wherever it was
+// put (a window system that reports its frame late is waited for a moment).
 
 // The frame around a top-level window's client area: the window's own once known, else its
 // owner's, and at least the assumed frame; none for a window drawn without a frame (a
@@ -205,8 +205,9 @@ QMargins assumedFrame();
 // (its top-left corner kept in room when the frame is larger than room): the frame's
 // rectangle.
 QRect frameCentredOver(QSize frameSize, const QRect& ownerFrame, const QRect& room);
-// Moves a shown top-level window so that its whole frame lies in its screen's room (its
-// top-left corner first when it is larger).  False when its frame is not known yet.
+// Moves a shown top-level window that the program placed (by code, or over its owner) so that
+// its whole frame lies in its screen's room (its top-left corner first when it is larger);
+// the window manager places the others.  False when its frame is not known yet.
 bool keepFrameOnScreen(QWidget& window);
 
 }  // namespace plat::qt
