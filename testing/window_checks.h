@@ -1,8 +1,9 @@
 #pragma once
 // Checks of a window for the offscreen tests: does it fit the smallest screen the suite is
-// used on, are its access keys ("&" in captions) unique where they compete and present on
-// its menus, does every label, caption, grid heading and grid cell show whole, does Escape
-// close a dialog (from each of its controls), and does a window open over its owner.
+// used on, does its frame lie on the screen, are its access keys ("&" in captions) unique
+// where they compete and present on its menus, does every label, caption, grid heading and
+// grid cell show whole (no scroll bar covering a grid that would show whole without it), does
+// Escape close a dialog (from each of its controls), and does a window open over its owner.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -20,9 +21,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 #include <map>
@@ -31,6 +35,7 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/form.h"
 
 namespace plat::qt::test {
 
@@ -175,12 +180,69 @@ inline std::vector<std::string> cutGridCells(const plat::qt::FlexGrid& g) {
   return out;
 }
 
+// The grids whose scroll bar covers what would show whole without it: columns that fit the
+// grid's width but lie partly behind its vertical scroll bar ("Cum Pro" for "Cum Prob"), rows
+// that fit its height but lie partly behind its horizontal scroll bar (a last row half hidden).
+// A grid with more columns or rows than it can show scrolls them, as it should.
+inline std::vector<std::string> scrollBarCovers(const plat::qt::FlexGrid& g) {
+  std::vector<std::string> out;
+  int width = 0, height = 0;
+  for (int c = 0; c < g.cols(); ++c) width += std::max(g.colWidth(c), 0);
+  for (int r = 0; r < g.rows(); ++r) height += std::max(g.rowHeight(r), 0);
+  const int frame = 2 * g.frameWidth();
+  const QHeaderView* side = g.verticalHeader();
+  const QHeaderView* top = g.horizontalHeader();
+  const int shownWidth = g.viewport()->width() + (side && side->isVisible() ? side->width() : 0);
+  const int shownHeight = g.viewport()->height() + (top && top->isVisible() ? top->height() : 0);
+  auto say = [&](const char* what, int need, int shown) {
+    out.push_back((g.objectName() + ": its scroll bar covers its " + what + " (" + QString::number(need) +
+                   " px, " + QString::number(shown) + " shown)")
+                      .toStdString());
+  };
+  if (width + frame <= g.width() && width > shownWidth) say("columns", width, shownWidth);
+  if (height + frame <= g.height() && height > shownHeight) say("rows", height, shownHeight);
+  return out;
+}
+
+// A shown window that the program placed (not the window manager, which places a program's
+// main window) has its frame (its title bar and borders; on a platform that draws none, the
+// frame the tests assume, plat::qt::assumedFrame) in its screen's room (the screen less the
+// desktop's panels): its title and its buttons can be reached.  Empty when it does.
+inline std::string frameProblem(const QWidget& w) {
+  if (!w.isWindow() || !w.isVisible() || !w.screen() || !w.testAttribute(Qt::WA_Moved)) return {};
+  const QRect room = w.screen()->availableGeometry();
+  const QRect frame = plat::qt::frameRect(w);
+  if (room.contains(frame)) return {};
+  return detail::line(w, QStringLiteral("frame at %1,%2 %3x%4 is not on the screen (%5,%6 %7x%8)")
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height())
+                             .arg(room.x())
+                             .arg(room.y())
+                             .arg(room.width())
+                             .arg(room.height()));
+}
+
 // Shows the window (a window not shown yet has no sizes) and lays it out, so that its
 // controls have the sizes the user sees.
 inline void layOut(QWidget& w) {
   if (!w.isVisible()) w.show();
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QApplication::processEvents();
+}
+
+// A text box whose text runs off its right edge, to be read behind a sideways scroll bar
+// (prose such as a help page wraps at the box's width; a report's columns may scroll):
+// "rtbreport: its text runs off its right edge (1250 px in 784)"; empty when it does not.
+inline std::string textRunsOffRightEdge(QPlainTextEdit& box) {
+  layOut(*box.window());
+  const QScrollBar* bar = box.horizontalScrollBar();
+  if (!bar || bar->maximum() <= 0) return {};
+  return (detail::nameOf(box) + ": its text runs off its right edge (" +
+          QString::number(bar->maximum() + bar->pageStep()) + " px in " + QString::number(box.viewport()->width()) +
+          ")")
+      .toStdString();
 }
 
 // Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)
@@ -248,8 +310,10 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
       }
   }
   for (const plat::qt::FlexGrid* g : w.findChildren<plat::qt::FlexGrid*>())
-    if (detail::shown(*g, w))
+    if (detail::shown(*g, w)) {
       for (std::string& d : cutGridCells(*g)) out.push_back(line(w, QString::fromStdString(d)));
+      for (std::string& d : scrollBarCovers(*g)) out.push_back(line(w, QString::fromStdString(d)));
+    }
   for (const QAbstractItemView* v : w.findChildren<QAbstractItemView*>()) {
     if (qobject_cast<const plat::qt::FlexGrid*>(v) || !detail::shown(*v, w) || !v->model()) continue;
     for (const QHeaderView* h : v->findChildren<QHeaderView*>()) {
@@ -311,6 +375,7 @@ inline std::vector<std::string> windowProblems(QWidget& w) {
   for (const std::string& d : duplicateAccessKeys(w)) out.push_back(d);
   for (const std::string& d : missingMenuKeys(w)) out.push_back(d);
   for (const std::string& d : cutTexts(w)) out.push_back(d);
+  if (std::string d = frameProblem(w); !d.empty()) out.push_back(d);
   return out;
 }
 

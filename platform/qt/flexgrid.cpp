@@ -558,6 +558,22 @@ void FlexGrid::widenToCellTexts() {
   }
 }
 
+int FlexGrid::widthShowingAllCols(bool besideScrollBar) const {
+  int w = 2 * frameWidth();
+  if (besideScrollBar) w += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  for (int c = 0; c < cols_; ++c) w += colWidth(c);
+  return w;
+}
+
+int FlexGrid::heightShowingAllRows() const {
+  int cols = 2 * frameWidth();
+  for (int c = 0; c < cols_; ++c) cols += colWidth(c);
+  int h = 2 * frameWidth();
+  for (int r = 0; r < rows_; ++r) h += rowHeight(r);
+  if (cols > width()) h += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
+  return h;
+}
+
 void FlexGrid::widenToFixedTexts() {
   if (wrapFixed_) {
     // Wrapped headings: the fixed rows grow to the lines their texts take.

@@ -100,6 +100,11 @@ class FlexGrid : public QTableView {
   void widenToCellText(int r, int c);
   // The same for every cell below the fixed rows (a grid of free texts: no text is cut).
   void widenToCellTexts();
+  // The width at which every column shows whole (beside the vertical scroll bar of a grid
+  // whose rows scroll), and the height at which every row shows whole (above the horizontal
+  // scroll bar where the columns are wider than the grid is); the grid's frame included.
+  int widthShowingAllCols(bool besideScrollBar) const;
+  int heightShowingAllRows() const;
   // Alignment of the fixed cells of a column (by default that of the column).
   void setFixedAlignment(int c, Align a);
   QColor cellBackColor(int r, int c) const;  // invalid when the cell has no colour of its own

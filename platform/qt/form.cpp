@@ -7,12 +7,18 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 namespace plat::qt {
 
 // ---- Form -------------------------------------------------------------------------------------
+
+namespace {
+void keepFrameOnScreenSoon(QWidget& window, int tries, int wait);
+}  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
@@ -111,6 +117,14 @@ void Form::keyPressEvent(QKeyEvent* e) {
     }
   }
   QWidget::keyPressEvent(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // Not when the user brings back a window (from its icon): it stays where it was left.
+  if (e->spontaneous()) return;
+  keepFrameOnScreen(*this);
+  keepFrameOnScreenSoon(*this, 25, 0);
 }
 
 void Form::hideEvent(QHideEvent* e) {
@@ -294,16 +308,87 @@ void placeOver(QWidget& window, const QWidget& owner, QSize size) {
   const QWidget* top = owner.window();
   const QScreen* screen = top->screen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-  // The frame's title bar and borders take some room too.
-  const QSize frame(16, 40);
-  window.resize(size.boundedTo(room.size() - frame).expandedTo(window.minimumSize()));
-  QRect r(QPoint(0, 0), window.size() + frame);
-  r.moveCenter(top->frameGeometry().center());
+  const QMargins frame = frameMargins(window, top);
+  const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize client = size.boundedTo(room.size() - around).expandedTo(window.minimumSize());
+  const QRect at = frameCentredOver(client + around, frameRect(*top), room);
+  // The client area's geometry: where it goes does not hang on how the window system reads
+  // a position given before it has drawn the frame.
+  window.setGeometry(QRect(at.topLeft() + QPoint(frame.left(), frame.top()), client));
+}
+
+// ---- frames -----------------------------------------------------------------------------------
+
+namespace {
+
+QMargins assumed;
+
+// Windows drawn without a title bar or borders.
+bool drawnWithoutFrame(const QWidget& w) {
+  if (w.windowFlags() & Qt::FramelessWindowHint) return true;
+  const Qt::WindowType type = w.windowType();
+  return type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen || type == Qt::Desktop;
+}
+
+// The frame the window system reports for a window it has shown (none before it has).
+QMargins reportedFrame(const QWidget& w) {
+  const QRect f = w.frameGeometry(), g = w.geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The rectangle moved into room; its top-left corner in room when it is larger.
+QRect movedInto(QRect r, const QRect& room) {
   r.moveRight(std::min(r.right(), room.right()));
   r.moveBottom(std::min(r.bottom(), room.bottom()));
   r.moveLeft(std::max(r.left(), room.left()));
   r.moveTop(std::max(r.top(), room.top()));
-  window.move(r.topLeft());
+  return r;
+}
+
+// Once more when the events of the showing have run (the window's layout may have changed its
+// size), and then a little later again and again, for a while, until the window system has
+// reported the frame.
+void keepFrameOnScreenSoon(QWidget& window, int tries, int wait) {
+  QPointer<QWidget> w(&window);
+  QTimer::singleShot(wait, &window, [w, tries] {
+    if (w && w->isVisible() && !keepFrameOnScreen(*w) && tries > 1) keepFrameOnScreenSoon(*w, tries - 1, 40);
+  });
+}
+
+}  // namespace
+
+QMargins frameMargins(const QWidget& window, const QWidget* owner) {
+  if (!window.isWindow() || drawnWithoutFrame(window)) return {};
+  QMargins m = reportedFrame(window);
+  if (m.isNull() && owner && owner->window() != &window && !drawnWithoutFrame(*owner->window()))
+    m = reportedFrame(*owner->window());
+  return {std::max(m.left(), assumed.left()), std::max(m.top(), assumed.top()), std::max(m.right(), assumed.right()),
+          std::max(m.bottom(), assumed.bottom())};
+}
+
+QRect frameRect(const QWidget& window) { return window.geometry().marginsAdded(frameMargins(window)); }
+
+void setAssumedFrame(const QMargins& frame) { assumed = frame; }
+
+QMargins assumedFrame() { return assumed; }
+
+QRect frameCentredOver(QSize frameSize, const QRect& ownerFrame, const QRect& room) {
+  QRect r(QPoint(0, 0), frameSize);
+  r.moveCenter(ownerFrame.center());
+  return movedInto(r, room);
+}
+
+bool keepFrameOnScreen(QWidget& window) {
+  // A window the program did not place is placed by the window manager, on the screen.
+  if (!window.isWindow() || !window.isVisible() || !window.testAttribute(Qt::WA_Moved)) return true;
+  const QMargins frame = frameMargins(window);
+  if (frame.isNull() && !drawnWithoutFrame(window)) return false;
+  const QScreen* screen = window.screen();
+  if (!screen) return true;
+  const QRect at = window.geometry().marginsAdded(frame);
+  const QRect to = movedInto(at, screen->availableGeometry());
+  if (to != at) window.setGeometry(window.geometry().translated(to.topLeft() - at.topLeft()));
+  return true;
 }
 
 }  // namespace plat::qt

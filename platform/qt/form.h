@@ -20,6 +20,7 @@
 // ScriptedModalHost (ScopedModalHost) that runs a registered step on the form and closes it,
 // so that no test blocks.
 #include <QAbstractButton>
+#include <QMargins>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -64,6 +65,8 @@ class Form : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  // Keeps the window's frame on the screen (keepFrameOnScreen).
+  void showEvent(QShowEvent* e) override;
   // Enter that no control took presses the focused push button, or else the form's
   // default button (QPushButton::setDefault) when it is shown and enabled.
   void keyPressEvent(QKeyEvent* e) override;
@@ -176,7 +179,35 @@ void showOwned(QWidget& window, QWidget& owner);
 // the window goes (hidden, closed, unloaded or destroyed).
 void showOwnedDisabling(QWidget& window, QWidget& owner);
 // Sizes a top-level window to size (no larger than the owner's screen) and centres it over
-// the owner's window, kept inside that screen.
+// the owner's window, its frame (title bar and borders) kept inside that screen's room (the
+// screen less the desktop's panels).
 void placeOver(QWidget& window, const QWidget& owner, QSize size);
+
+// ---- frames -----------------------------------------------------------------------------------
+// A window's frame is the title bar and borders that the window system draws around its client
+// area.  Its size is known once the window has been shown with it; before, the frame of the
+// owner (drawn by the same window system) stands for it.  Every Form placed by the program,
+// once shown, moves itself so that its whole frame lies in its screen's room, wherever it was
+// put (a window system that reports its frame late is waited for a moment).
+
+// The frame around a top-level window's client area: the window's own once known, else its
+// owner's, and at least the assumed frame; none for a window drawn without a frame (a
+// tooltip card).
+QMargins frameMargins(const QWidget& window, const QWidget* owner = nullptr);
+// The window's frame on the screen: its client area with frameMargins around it.
+QRect frameRect(const QWidget& window);
+// The least frame to assume, whatever the window system reports: the offscreen platform of
+// the tests draws no title bar, so the tests assume a frame as a window manager draws it.
+// None by default.
+void setAssumedFrame(const QMargins& frame);
+QMargins assumedFrame();
+// Where a window goes whose frame is frameSize, centred over ownerFrame and moved into room
+// (its top-left corner kept in room when the frame is larger than room): the frame's
+// rectangle.
+QRect frameCentredOver(QSize frameSize, const QRect& ownerFrame, const QRect& room);
+// Moves a shown top-level window that the program placed (by code, or over its owner) so that
+// its whole frame lies in its screen's room (its top-left corner first when it is larger);
+// the window manager places the others.  False when its frame is not known yet.
+bool keepFrameOnScreen(QWidget& window);
 
 }  // namespace plat::qt

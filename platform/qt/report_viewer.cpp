@@ -65,6 +65,8 @@ frmReport3::frmReport3(QWidget* parent) : frmReport2(parent) { setObjectName("fr
 bool frmReport3::loadFile(const std::string& path, bool richText) {
   std::string bytes;
   if (!plat::readWholeFile(path, bytes)) return false;
+  // A page of prose wraps at the window's width; a report keeps its columns on long lines.
+  rtbreport->setLineWrapMode(richText ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   showText(richText ? plat::rtfToText(bytes) : bytes);
   return true;
 }

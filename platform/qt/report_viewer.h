@@ -12,7 +12,7 @@
 //
 // frmReport3 is the same viewer with what the library manager, the scenario editor and the
 // aggregate program ask of it: a size in twips, the font of the box, and rich text (RTF)
-// help pages shown as their text (rtf_text.h).  QtUi's one viewer is a frmReport3; a
+// help pages shown as their text (rtf_text.h), wrapped at the window's width.  QtUi's one viewer is a frmReport3; a
 // show without those options gives the plain report viewer.
 #include <string>
 
@@ -48,8 +48,9 @@ class frmReport3 : public frmReport2 {
  public:
   explicit frmReport3(QWidget* parent = nullptr);
 
-  // Loads a file as plain text or as rich text (shown as its text); false when it cannot
-  // be read.
+  // Loads a file as plain text (a report: long lines scroll sideways) or as rich text (a
+  // help page: shown as its text, wrapped at the window's width); false when it cannot be
+  // read.
   bool loadFile(const std::string& path, bool richText);
   // The window's size in twips; 0 gives the viewer's own size.
   void setSizeTwips(int width, int height);

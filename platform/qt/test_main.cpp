@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <gtest/gtest.h>
 
+#include "platform/qt/form.h"
+
 // Run outside CTest (or listed by it), a test executable still keeps its temporary and
 // runtime files in the build tree, never in the system's temporary folder.
 //
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("TMPDIR")) qputenv("TMPDIR", SUITE_TEST_TMP);
   QApplication app(argc, argv);
+  // The offscreen platform draws no frames: windows are placed and checked with the title
+  // bar and borders of a window manager around them.
+  plat::qt::setAssumedFrame(QMargins(4, 28, 4, 4));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,7 +1,9 @@
 // Form life cycle, modal forms driven by a test, owned windows.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -191,6 +193,82 @@ TEST(Forms, AnOwnedWindowDisablesItsOwnerUntilItGoesHoweverItGoes) {
   app.sample->refuse = 0;
   app.sample->close();
   EXPECT_TRUE(owner.isEnabled());
+}
+
+// Where a window goes over its owner: centred, its whole frame in the screen's room, the
+// top-left corner first when it is larger.
+TEST(Frames, AWindowGoesOverItsOwnerWithItsWholeFrameInTheRoom) {
+  const QRect room(0, 0, 1366, 768), belowPanel(0, 30, 1366, 738);
+  const struct {
+    const char* name;
+    QSize frame;
+    QRect owner, room, want;
+  } cases[] = {
+      {"centred", {600, 400}, {100, 100, 800, 600}, room, {200, 200, 600, 400}},
+      // A tall window over a main window at the top of the screen: its title bar on it.
+      {"over a window at the top", {1348, 732}, {0, 0, 1288, 705}, room, {0, 0, 1348, 732}},
+      {"below a panel", {1000, 700}, {100, 30, 800, 300}, belowPanel, {0, 30, 1000, 700}},
+      {"at the right edge", {600, 400}, {1000, 300, 300, 200}, room, {766, 200, 600, 400}},
+      {"at the foot", {600, 400}, {300, 600, 300, 160}, room, {150, 368, 600, 400}},
+      {"larger than the room", {1500, 900}, {100, 100, 800, 600}, room, {0, 0, 1500, 900}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(frameCentredOver(c.frame, c.owner, c.room), c.want) << c.name;
+}
+
+// The frame of the tests (test_main.cpp: the offscreen platform draws no title bar), or another
+// one for a while.
+class AssumedFrame {
+ public:
+  explicit AssumedFrame(const QMargins& m) : before_(assumedFrame()) { setAssumedFrame(m); }
+  ~AssumedFrame() { setAssumedFrame(before_); }
+
+ private:
+  QMargins before_;
+};
+
+// Whichever way a window is put on the screen (over its owner, by its own code at a place of
+// its design, too large), once shown its whole frame lies in the screen's room; a window
+// drawn without a frame (a card) and one already in the room stay where they were put.
+TEST(Frames, AShownFormHasItsWholeFrameOnTheScreen) {
+  const AssumedFrame big(QMargins(8, 40, 8, 8));
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  auto onScreen = [&](const QWidget& w) { return room.contains(frameRect(w)); };
+  {
+    SCOPED_TRACE("shown over its owner at the top of the screen");
+    QWidget owner;
+    owner.setGeometry(0, 0, 1280, 700);
+    owner.show();
+    Program app;
+    app.sample->resize(1200, 690);
+    showOwned(*app.sample, owner);
+    EXPECT_TRUE(onScreen(*app.sample)) << app.sample->geometry().y();
+    EXPECT_EQ(frameRect(*app.sample).top(), room.top());
+  }
+  const struct {
+    const char* name;
+    QRect put;
+    QRect want;  // where the window (its client area) ends up
+  } cases[] = {
+      {"put at the screen's corner", {0, 0, 400, 300}, {8, 40, 400, 300}},
+      {"put partly off the screen", {-50, 600, 400, 300}, {8, 460, 400, 300}},
+      {"put inside", {100, 200, 400, 300}, {100, 200, 400, 300}},
+      {"too large", {100, 100, 1400, 800}, {8, 40, 1400, 800}},
+  };
+  for (const auto& c : cases) {
+    Program app;
+    app.sample->setGeometry(c.put);
+    app.sample->showForm();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.sample->geometry(), c.want) << c.name;
+  }
+  // A card has no title bar to make room for: it stays at the screen's top.
+  Program app;
+  app.sample->setWindowFlags(Qt::ToolTip);
+  app.sample->setGeometry(0, 0, 300, 150);
+  app.sample->showForm();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frameMargins(*app.sample), QMargins());
+  EXPECT_LT(app.sample->geometry().top(), 40);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/report_viewer.h"
 #include "testing/widget_input.h"
 #include "testing/window_checks.h"
 #include "shelver10/forms/frmDoc.h"
@@ -298,6 +300,38 @@ TEST(WindowCommands, WhileTheSubsetFrameWaitsOnlyScrollingHelpXButtonsAndQuickFi
   EXPECT_TRUE(w.fraSaveSubset->isHidden());
   EXPECT_NE(w.grdLib->cellBackColor(1, 6), QColor(192, 255, 255));
   EXPECT_EQ(t.s.SubsetConfirmPending, 0);
+}
+
+// The help and units pages as the user opens them from the menus, the shipped pages in the
+// program's folder, in the program's own viewer: each at its size with its frame on the
+// screen, its text wrapped at the window's width (nothing to read behind a sideways scroll
+// bar); a report shown next keeps its lines.
+TEST(WindowCommands, EachShippedHelpPageWrapsAtTheViewersWidth) {
+  plat::testing::TempDir dir{"help pages"};
+  for (const char* page : {"comdhelp.rtf", "gridhelp.rtf", "menuhelp.rtf", "ContUnit.rtf", "ResUnits.rtf"})
+    dir.write(page, plat::testing::TempDir::read(std::string(SHELVER10_HELP_DIR) + "/" + page));
+  plat::qt::QtUi ui("Shelver10");
+  ShelverState s;
+  LaunchMain(s, dir.path());
+  frmShelver w(s, ui);
+  w.load();
+  s.StartFolder = dir.path();
+  w.show();
+  for (QAction* page : {w.mnuHelpButtons, w.mnuHelpGrid, w.mnuHelpMenuBar, w.mnuContactUnits, w.mnuResidueUnits}) {
+    SCOPED_TRACE(fromQ(page->text()));
+    page->trigger();
+    plat::qt::frmReport3* viewer = ui.reportViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    ASSERT_FALSE(viewer->rtbreport->toPlainText().isEmpty());
+    EXPECT_EQ(plat::qt::test::problemsOf({viewer}), "");
+    EXPECT_EQ(plat::qt::test::textRunsOffRightEdge(*viewer->rtbreport), "");
+    viewer->hide();
+  }
+  // A report in the same viewer afterwards keeps its long lines (its columns) whole.
+  dir.write("temprept.tmp", std::string(300, 'x') + "\r\n");
+  ui.showTextFile(dir.file("temprept.tmp"), "Library Report", false);
+  EXPECT_NE(plat::qt::test::textRunsOffRightEdge(*ui.reportViewer()->rtbreport), "");
 }
 
 }  // namespace

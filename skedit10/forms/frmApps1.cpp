@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/numforms.h"
 #include "platform/qt/controls.h"
@@ -35,9 +36,7 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
     grdModel1->setTextMatrix(1, c, units[c]);
   }
   grdModel1->widenToFixedTexts();
-  int width = twips(150);
-  for (int c = 0; c < 4; ++c) width += grdModel1->colWidth(c);
-  grdModel1->setFixedWidth(width);
+  fitGridWidth(grdModel1);
   for (int k = 1; k <= 20; ++k) grdModel1->setTextMatrix(k + 1, 0, plat::strForm(k));
   grdModel1->setCol(0);
   left->addWidget(grdModel1, 1);
@@ -83,6 +82,12 @@ frmApps1::frmApps1(EditorState& st, plat::Ui& ui, QWidget* owner) : ScheduleEdit
   layout->addLayout(right, 0, 1);
   layout->setColumnStretch(1, 1);
   resize(1000, 640);
+}
+
+void frmApps1::fitGridWidth(FlexGrid* g) {
+  int width = twips(150);
+  for (int c = 0; c < g->cols(); ++c) width += g->colWidth(c);
+  g->setFixedWidth(std::max(width, g->widthShowingAllCols(true)));
 }
 
 bool frmApps1::checkAndStore(GridTexts& schedules, GridTexts&, CheckFocus& focus) {

@@ -19,6 +19,9 @@ class frmApps1 : public ScheduleEditorForm {
 
  protected:
   bool checkAndStore(GridTexts& schedules, GridTexts& weeks, CheckFocus& focus) override;
+  // The grid as wide as its four columns and 150 twips, every column whole beside its scroll
+  // bar.
+  void fitGridWidth(plat::qt::FlexGrid* g) override;
 };
 
 }  // namespace skedit10

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/core/numforms.h"
 #include "platform/qt/controls.h"
@@ -106,7 +107,8 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
     grdWeekProb->setColAlignment(c, FlexGrid::CenterCenter);
   }
   grdWeekProb->widenToFixedTexts();
-  grdWeekProb->setFixedWidth(twips(900 + 800 + 400));
+  // Both columns whole beside the scroll bar of the 52 rows.
+  grdWeekProb->setFixedWidth(std::max(twips(900 + 800 + 400), grdWeekProb->widthShowingAllCols(true)));
   weeks->addWidget(grdWeekProb, 1);
   txtEdit2 = makeTextBox("txtEdit2", this);
   txtEdit2->hide();

@@ -284,10 +284,12 @@ void frmContact::buildResidueAssignments(QVBoxLayout* right) {
                      "parameter (days) set to zero negates degradation.",
                      fraMaporDegFunc);
   Label1->setWordWrap(true);
-  rl->addWidget(optMap, 0, 0);
-  rl->addWidget(optFunction, 0, 1);
-  rl->addWidget(grdResPtr, 1, 0, 1, 2);
-  rl->addWidget(Label1, 2, 0, 1, 2);
+  // The two kinds beside the grid, the legend of the degradation layout under it.
+  rl->addWidget(grdResPtr, 0, 0, 3, 1);
+  rl->addWidget(optMap, 0, 1);
+  rl->addWidget(optFunction, 1, 1);
+  rl->setRowStretch(2, 1);
+  rl->addWidget(Label1, 3, 0, 1, 2);
   right->addWidget(fraMaporDegFunc);
 }
 
@@ -869,6 +871,9 @@ void frmContact::showContactGrid() {
   }
   grdConPtr->widenToFixedTexts();
   grdConPtr->setRowHeight(0, twips(250));
+  // The table shows whole: every period, every population and the applicator.
+  grdConPtr->setFixedWidth(std::max(twips(5400), grdConPtr->widthShowingAllCols(false)));
+  grdConPtr->setFixedHeight(std::max(twips(2500), grdConPtr->heightShowingAllRows()));
 }
 
 void frmContact::showResidueGrid() {
@@ -879,7 +884,9 @@ void frmContact::showResidueGrid() {
     grdResPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
   grdResPtr->widenToFixedTexts();
-  grdResPtr->setFixedSize(twips(indices ? 5775 : 4150), twips(indices ? 1050 : 820));
+  // Its rows show whole, above the scroll bar that serves the columns of the indices.
+  grdResPtr->setFixedWidth(twips(indices ? 5775 : 4150));
+  grdResPtr->setFixedHeight(std::max(twips(indices ? 1050 : 820), grdResPtr->heightShowingAllRows()));
   Label1->setVisible(!indices);
   if (indices) grdResPtr->setLeftCol(1);
 }

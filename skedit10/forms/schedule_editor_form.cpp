@@ -110,6 +110,7 @@ void ScheduleEditorForm::wireGrid(ApGrid which, FlexGrid* g, plat::qt::TextBox* 
   auto backTab = std::make_shared<bool>(false);
   link->onLostFocus = [this, rules](CellEditorLink& l) {
     l.storeInEditedCell();
+    widenToCell(&l.grid(), l.editRow(), l.editCol());
     if (rules.totalCol >= 0 && l.editCol() == rules.totalCol) {
       showProbabilityTotal(rules.totalCol);
       l.grid().setFocus();
@@ -168,6 +169,13 @@ void ScheduleEditorForm::wireGrid(ApGrid which, FlexGrid* g, plat::qt::TextBox* 
       ui_.beep();
       box->setText(box->text().left(rules.maxLength));
     });
+}
+
+void ScheduleEditorForm::widenToCell(FlexGrid* g, int row, int col) {
+  if (!g || row < g->fixedRows() || col < 0) return;
+  const int before = g->colWidth(col);
+  g->widenToCellText(row, col);
+  if (g->colWidth(col) != before) fitGridWidth(g);
 }
 
 void ScheduleEditorForm::showProbabilityTotal(int col) {
@@ -271,7 +279,10 @@ void ScheduleEditorForm::setValue(ApCtl c, bool on) { plat::qt::setControlValue(
 void ScheduleEditorForm::setVisible(ApCtl c, bool on) { plat::qt::setControlVisible(control(c), on); }
 
 void ScheduleEditorForm::setCell(ApGrid g, int row, int col, const std::string& t) {
-  if (FlexGrid* f = grid(g)) f->setTextMatrix(row, col, t);
+  if (FlexGrid* f = grid(g)) {
+    f->setTextMatrix(row, col, t);
+    widenToCell(f, row, col);
+  }
 }
 
 void ScheduleEditorForm::setCurrentCell(ApGrid g, int row, int col, bool scrollToTop) {

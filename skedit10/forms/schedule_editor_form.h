@@ -82,6 +82,11 @@ class ScheduleEditorForm : public plat::qt::Form, public ScheduleEditorView {
   void wireGrid(ApGrid g, plat::qt::FlexGrid* grid, plat::qt::TextBox* box, GridRules rules);
   // The probability total of a column of the schedule rows into lblProbTotal2.
   void showProbabilityTotal(int col);
+  // A grid's cell took a text (filled from the scenario or typed): its column widens to show
+  // it whole (a schedule's name).
+  void widenToCell(plat::qt::FlexGrid* g, int row, int col);
+  // The grid's size after a column widened (a grid of a fixed width follows its columns).
+  virtual void fitGridWidth(plat::qt::FlexGrid*) {}
 
   EditorState& st_;
   plat::Ui& ui_;

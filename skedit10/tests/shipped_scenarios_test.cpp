@@ -64,7 +64,8 @@ TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
 }
 
 // A shipped scenario as a user goes through it and saves it: each schedule editor the
-// header allows opened and left with Return; each route screen left after looking at
+// header allows opened (every text of it whole) and left with Return; each route screen
+// (every text whole in each residue scenario) left after looking at
 // everything it holds: every residue scenario shown in turn (choosing the next stores the
 // one shown), the weekend contact table shown where the route has one (which stores the
 // weekday table), the hand-to-mouth window closed with its Ok on the dermal route, then
@@ -105,6 +106,8 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndSaveAsWritesTheFileAsS
                                                  : t.w.apps2.ifLoaded();
       ASSERT_NE(editor, nullptr);
       ASSERT_TRUE(editor->isVisible());
+      // The schedules' names and every heading whole, the window's frame on the screen.
+      EXPECT_EQ(plat::qt::test::problemsOf({editor}), "");
       editor->cmdReturn->click();
       ASSERT_EQ(firstMessage(t.ui), "") << "Return";
       EXPECT_FALSE(editor->isVisible());
@@ -124,6 +127,8 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndSaveAsWritesTheFileAsS
         screen->cmbSchedule->setListIndex(s - 1);
         ASSERT_EQ(firstMessage(t.ui), "") << "storing residue scenario " << s - 1;
         ASSERT_EQ(t.st.Screen.ShownScenario, s);
+        // Either layout of the residue grid, its rows whole.
+        EXPECT_EQ(plat::qt::test::problemsOf({screen}), "") << "residue scenario " << s;
       }
       if (route.WeekendSplit != 0) {
         screen->cmdContactWeekend->click();

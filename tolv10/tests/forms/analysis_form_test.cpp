@@ -176,7 +176,7 @@ TEST_F(AnalysisForm, EveryWindowInEachStateFitsAndEachDialogClosesOnEscape) {
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scope(host);
   f().show();
-  f().move(120, 30);
+  f().move(2, 30);  // away from the screen's corner, its frame on the screen
   namespace qtest = plat::qt::test;
   auto dialogChecks = [&](QWidget& d, QWidget& owner) {
     EXPECT_EQ(qtest::problemsOf({&d}), "");
