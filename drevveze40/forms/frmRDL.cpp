@@ -525,6 +525,8 @@ void frmRDL::cmdShowDisttypes_Click() {
 // The grid and its floating editor.
 
 void frmRDL::MsFlexGridEdit(int keyCode) {
+  // The second column holds an RDF file's name (or a number); the comment column is text.
+  plat::qt::setHoldsPath(*txtEdit1, grdExposLib->col() == 2);
   opening_ = true;
   link_->open(keyCode);
   opening_ = false;
@@ -603,7 +605,7 @@ void frmRDL::txtEdit1_GotFocus() { SavedCellText = grdExposLib->text(); }
 
 void frmRDL::setBoxText(const std::string& t) {
   inChange_ = true;
-  txtEdit1->setText(toQ(t));
+  plat::qt::setControlText(txtEdit1, t);
   inChange_ = false;
   lastBoxText_ = t;
 }
@@ -611,7 +613,7 @@ void frmRDL::setBoxText(const std::string& t) {
 void frmRDL::txtEdit1_Change() {
   if (inChange_) return;
   FlexGrid& g = *grdExposLib;
-  const std::string text = fromQ(txtEdit1->text());
+  const std::string text = plat::qt::controlText(txtEdit1);
   const int col = g.col();
   const std::size_t limit = col == 5 ? 80 : 20;
   // Only typing is limited: a longer text already in the cell (a full RDF path, an

@@ -59,7 +59,7 @@ TEST_F(BatchEditor, NewFileSavedWithDocumentationStartCountAndEntries) {
 TEST_F(BatchEditor, SaveAsForcesTheExtensionAndAsksBeforeWritingOver) {
   a.ui.answerFile(a.suite.residues() + "first");
   e->mnuNewFile_Click();
-  EXPECT_EQ(fromQ(e->lblFileName2->text()), a.suite.residues() + "first");  // unchanged by New
+  EXPECT_EQ(plat::qt::controlText(e->lblFileName2), a.suite.residues() + "first");  // unchanged by New
   e->txtFileList->setPlainText("a.R10, rep");
   a.ui.answerFile(a.suite.residues() + "run.txt");
   e->mnuSaveAs_Click();

@@ -36,6 +36,9 @@ struct InputSpec {
   std::string title;            // empty: the program's own title
   std::string defaultText;
   int x = -1, y = -1;           // position in twips where one is given, else -1
+  // The answer is a path (a folder or a file name): the default text and what is typed are
+  // the file system's bytes (UTF-8), as every path of the suite, not a Latin-1 text.
+  bool path = false;
 };
 
 // How the report viewer shows a file.

@@ -128,6 +128,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   setWindowTitle("Contact and Residue Index Assignments-");
   auto* layout = new QGridLayout(this);
   lblFileName = makeLabel("lblFileName", "AGX file:", this);
+  plat::qt::setHoldsPath(*lblFileName);  // the scenario's file
   layout->addWidget(lblFileName, 0, 0, 1, 2);
 
   layout->addLayout(buildLibraries(), 1, 0);

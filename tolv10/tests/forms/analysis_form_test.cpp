@@ -377,7 +377,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
   ASSERT_GE(longFolder.size(), 200u);
   const auto check = [&](const std::string& text) {
     plat::qt::Label& l = *f().lbldefaultdir;
-    EXPECT_EQ(fromQ(l.text()), text);
+    EXPECT_EQ(plat::qt::controlText(&l), text);
     EXPECT_EQ(plat::qt::test::problemsOf({&f()}), "");
     const QStringList lines = l.shownText().split('\n');
     const auto path = std::find_if(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith('/'); });
@@ -388,7 +388,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
     EXPECT_LE(lines.size(), 5) << fromQ(l.shownText());
     EXPECT_GE(l.height(), l.heightForWidth(l.width()));
     l.grab();
-    EXPECT_EQ(fromQ(l.toolTip()), text);
+    EXPECT_EQ(plat::qt::pathFromQ(l.toolTip()), text);
   };
   state.setup.g_WorkingFolder = longFolder;
   EXPECT_TRUE(f().close());
@@ -401,7 +401,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scope(host);
   host.expectForm<frmSetUp>([&](frmSetUp& s) {
-    s.txtResFiles->setText(plat::qt::toQ(longFolder));
+    plat::qt::setControlText(s.txtResFiles, longFolder);
     s.cmdOkay_Click();
   });
   app.frmStartUp->mnuSetup_Click();
