@@ -275,6 +275,10 @@ TEST(FrmChronic, RunCheckFocusAndReport) {
   EXPECT_EQ(chooser, 1);
   EXPECT_EQ(t.dir.read("residues/run1.CH10"), t.dir.read("chrntemp.txt"));
   EXPECT_EQ(t.ui.messages().back().title, "Chronic Analysis");
+  // A name typed with letters beyond ASCII names the copy as typed.
+  t.w->txtRptFile->setText(QString::fromUtf8("Résumé d’été"));
+  t.w->mnuStart_Click();
+  EXPECT_EQ(t.dir.read("residues/Résumé d’été.CH10"), t.dir.read("chrntemp.txt"));
 }
 
 // Another run of the suite holds the folder: nothing runs and nothing of the folder is

@@ -101,6 +101,34 @@ TEST(QtUi, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
   EXPECT_TRUE(cancelled);
 }
 
+// An input box asking for a path shows its default readable and gives back what is typed as
+// the file system's bytes; any other input box keeps the suite's Latin-1 texts.
+TEST(QtUi, AnInputBoxForAPathGivesBackTheFileSystemsBytes) {
+  QtUi ui("Program");
+  const std::string folder = "/home/José/Données d’été v1.2 /";
+  QString shownDefault, typed;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& in = dynamic_cast<QInputDialog&>(d);
+    shownDefault = in.textValue();
+    in.setTextValue(typed);
+    in.accept();
+  });
+  struct Case {
+    bool path;
+    std::string defaultText;
+    const char* typed;  // UTF-8
+    std::string answer;
+  };
+  for (const Case& c : {Case{true, folder, "/home/José/Übungen’s/", "/home/José/Übungen’s/"},
+                        Case{false, "caf\xE9", "Café’s", "Caf\xE9?s"}}) {
+    plat::InputSpec in{"Enter complete path", "Directory problem", c.defaultText};
+    in.path = c.path;
+    typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(ui.input(in), c.answer);
+    EXPECT_EQ(shownDefault, c.path ? QString::fromUtf8(folder) : QStringLiteral("caf\u00E9"));
+  }
+}
+
 TEST(QtUi, FileDialogFiltersFromTheSuitesFilterTexts) {
   struct Case {
     const char* filter;

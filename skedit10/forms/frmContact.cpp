@@ -789,7 +789,7 @@ void frmContact::showCard(int kind, FlexGrid& grid) {
   if (card.outcome != DistributionCardResult::Outcome::Found) return;
   frmShowDist& f = showDist.get();
   f.move(twips(8000), twips(kind == kContactKind ? 6400 : 3850));
-  f.lblShowDist->setText(toQ(card.text));
+  f.lblShowDist->setText(plat::qt::displayText(card.text));  // may name an RDF or library file
   f.showForm();
 }
 

@@ -203,6 +203,7 @@ TEST(RouteLibrary, FolderSearch) {
     EXPECT_EQ(e.st.LastLibraryFolder, "/data/libs/");
     const plat::UiCall& input = e.ui.calls()[1];
     EXPECT_EQ(input.title, "Enter Contact Library File Path");
+    EXPECT_TRUE(input.inputSpec.path);
     EXPECT_EQ(input.text, "Enter complete path (e.g., d:\\path1\\path2) for contact library file 'Lawn.SCN' or leave "
                           "blank to cancel the current AGX file. ");
   }

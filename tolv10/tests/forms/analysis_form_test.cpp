@@ -652,6 +652,28 @@ TEST_F(AnalysisForm, OutputNameBoxesTakeTheirExtensionOrRefuseAFolder) {
   EXPECT_EQ(ui.messages()[0].title, "Tolvane DataDump File");
 }
 
+// The boxes that hold file names give the run check what is typed, letters beyond ASCII and
+// beyond Latin-1 as the file system holds them; a name the form completes shows readable.
+TEST_F(AnalysisForm, FileNameBoxesGiveTheRunCheckTheNamesAsTyped) {
+  const char* typed = "Résumé d’été";  // UTF-8
+  struct Case {
+    plat::qt::TextBox* box;
+    std::string RunCheckWindow::*field;
+  };
+  for (const Case& c : {Case{f().txtResFile, &RunCheckWindow::txtResFile}, Case{f().txtDMF, &RunCheckWindow::txtDMF},
+                        Case{f().txtAGM, &RunCheckWindow::txtAGM}, Case{f().txtSPD, &RunCheckWindow::txtSPD},
+                        Case{f().txtPlotFN, &RunCheckWindow::txtPlotFN},
+                        Case{f().txtDataDump, &RunCheckWindow::txtDataDump},
+                        Case{f().txtMaxFileName, &RunCheckWindow::txtMaxFileName},
+                        Case{app.frmCEC->txtCECFlName, &RunCheckWindow::txtCECFlName}}) {
+    c.box->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(f().runCheckWindow().*c.field, typed) << c.box->objectName().toStdString();
+  }
+  int enter = 13;
+  emit f().txtSPD->KeyPress(enter);
+  EXPECT_EQ(f().txtSPD->text(), QString::fromUtf8(typed) + ".TXT");
+}
+
 TEST_F(AnalysisForm, TheRunCheckReadsAndRewritesTheFormsControls) {
   f().txtAnalysis->setText("check");
   int error = 0;
