@@ -23,7 +23,6 @@ namespace drevveze3 {
 
 namespace {
 
-using plat::qt::fromQ;
 using plat::qt::toQ;
 using namespace plat::qt::builders;
 

@@ -39,7 +39,6 @@ namespace qtest = plat::qt::test;
 using drevveze40::DrevState;
 using plat::Answer;
 using plat::UiCall;
-using plat::qt::fromQ;
 
 void settle() {
   for (int i = 0; i < 3; ++i) {

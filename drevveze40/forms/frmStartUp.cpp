@@ -239,9 +239,14 @@ void frmStartUp::cmdChangeFCFpath_Click() {
 }
 
 SetupBoxes frmStartUp::setUpBoxes() const {
-  return SetupBoxes{plat::qt::controlText(txtresfiles), plat::qt::controlText(txtConsumptionFiles), fromQ(txtNLines->text()),
-                    fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
-                    fromQ(txtCompanyName->text()), std::nullopt};
+  return SetupBoxes{plat::qt::controlText(txtresfiles),
+                    plat::qt::controlText(txtConsumptionFiles),
+                    fromQ(txtNLines->text()),
+                    fromQ(txtPgBrk->text()),
+                    fromQ(txtSourceYN->text()),
+                    fromQ(txtPercOrder->text()),
+                    fromQ(txtCompanyName->text()),
+                    std::nullopt};
 }
 
 QLineEdit* frmStartUp::setUpBox(SetupBox which) const {

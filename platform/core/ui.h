@@ -2,7 +2,8 @@
 // What the programs ask of a person or of the desktop.  QtUi (platform/qt) is the real
 // implementation; ScriptedUi answers from a queue in tests and records every call.
 //
-// Texts are 8-bit (Latin-1) strings as the files hold them; line breaks inside message
+// Texts are 8-bit (Latin-1) strings as the files hold them, paths the bytes the file system
+// holds (UTF-8; a message naming a file shows it readable); line breaks inside message
 // texts are CR LF (an odd LF CR is shown as one break too).
 #include <functional>
 #include <optional>

@@ -18,7 +18,6 @@
 namespace scriber10 {
 
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
 using plat::qt::toQ;
 
 frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::qt::Form(parent), s_(s), ui_(ui) {

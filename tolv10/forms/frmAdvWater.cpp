@@ -15,8 +15,6 @@ namespace tolv10 {
 
 namespace {
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
-using plat::qt::toQ;
 constexpr const char* kTitle = "Advanced Water Analysis";
 }  // namespace
 

@@ -15,7 +15,6 @@ namespace tolv10 {
 namespace {
 using namespace plat::qt::builders;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 const char* const kPercentileWarning =
     "Warning! If you use 'percentile boundaries' the analysis will take twice as long a Tolvane analysis without "

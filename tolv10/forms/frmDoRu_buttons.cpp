@@ -16,7 +16,6 @@ namespace tolv10 {
 
 namespace {
 
-using plat::qt::fromQ;
 using plat::qt::toQ;
 
 // The printer label of the form.

@@ -17,8 +17,6 @@ namespace tolv10 {
 namespace {
 
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // A frame with its background colour; its caption is bold, the controls in it are not.
 QGroupBox* colouredFrame(const QString& name, const QString& caption, QWidget* parent, QColor colour) {

@@ -15,7 +15,6 @@ namespace {
 
 using plat::Answer;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 using plat::UiCall;
 
 struct InputsForm : testing::AnalysisWindow {

@@ -24,7 +24,6 @@ namespace {
 
 using plat::UiCall;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // Every value a person sets on the form and its CEC dialog, by control name, except the
 // generator choice and the All Year box (not stored) and the comment (compared apart).

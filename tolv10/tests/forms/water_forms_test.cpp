@@ -20,7 +20,6 @@ namespace {
 using plat::Answer;
 using plat::UiCall;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // The analysis form with its Dietary box ticked (quietly) and then its water box.
 struct WaterForms : testing::AnalysisWindow {
