@@ -7,9 +7,10 @@
 // with, else the build tree's test-tmp/; cmake/Suite.cmake), never the system's temporary
 // folder itself, and a final check of the test run fails when a test leaves anything
 // there.  A folder that cannot be made throws (the test fails naming it).  Its name holds a
-// blank and points ("suite v1.2 j.s_Ab3xYz"), as users' folders do ("j.smith", "study
-// v1.2"): every test runs where an extension looked for in the whole path, or a folder
-// name cut at a blank, goes wrong.
+// blank, points and letters beyond ASCII, one of them beyond Latin-1 ("suite v1.2 Données
+// d’été j.s_Ab3xYz"), as users' folders do ("j.smith", "study v1.2", "Übungen"): every
+// test runs where an extension looked for in the whole path, a folder name cut at a blank,
+// or a path taken through the suite's Latin-1 text conversion, goes wrong.
 //
 // API:
 //   plat::testing::TempFolder dir("prefix");
@@ -24,13 +25,18 @@
 
 namespace plat::testing {
 
+// Letters beyond ASCII as a folder's name holds them (UTF-8): "é" is a Latin-1 letter, "’"
+// is beyond Latin-1.
+inline constexpr char kLettersBeyondAscii[] = "Données d’été";
+
 class TempDir {
  public:
   // The folder's name starts with the prefix (to tell whose a left-over folder is).
   explicit TempDir(const std::string& prefix = "suite") {
     std::error_code ec;
     cwd_ = std::filesystem::current_path(ec);
-    std::string templ = (std::filesystem::temp_directory_path() / (prefix + " v1.2 j.s_XXXXXX")).string();
+    std::string templ =
+        (std::filesystem::temp_directory_path() / (prefix + " v1.2 " + kLettersBeyondAscii + " j.s_XXXXXX")).string();
     char* made = ::mkdtemp(templ.data());
     if (!made) throw std::runtime_error("cannot make a temporary folder " + templ);
     // As the path resolver spells it ("/tmp//x/" and "/tmp/./x" are "/tmp/x").

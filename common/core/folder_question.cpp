@@ -22,7 +22,9 @@ std::optional<std::string> answeredFolder(std::string answer, const std::string&
 bool AskUntilFolderHolds(plat::Ui& ui, const FolderQuestion& q, std::string& folder) {
   const auto found = [&q](const std::string& f) { return q.holds ? q.holds(f) : plat::fileExists(q.markerFile, f); };
   while (!found(folder)) {
-    const std::string answer = ui.input(q.input);
+    plat::InputSpec in = q.input;
+    in.path = true;
+    const std::string answer = ui.input(in);
     if (answer.empty() || answer == "\x1b") return false;
     if (!q.pathMessage.empty() && !plat::isAbsolutePath(answer)) {
       ui.msg(q.pathMessage, "Directory path error", plat::Buttons::OK, q.pathIcon);

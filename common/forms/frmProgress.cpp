@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 
 namespace common {
@@ -34,16 +35,22 @@ frmProgress::frmProgress(std::function<void()> requestCancel, plat::Ui& ui, Prog
     txtProgress->setMinimumWidth(360);
     layout->addWidget(txtProgress);
   }
+  // A progress text may name the file being read.
+  plat::qt::setHoldsPath(*progressBox());
   cmdCancel = new QPushButton(plat::qt::toQ(variant_.cancelCaption), this);
   cmdCancel->setAutoDefault(false);
   layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
   connect(cmdCancel, &QPushButton::clicked, this, &frmProgress::cmdCancel_Click);
 }
 
+QWidget* frmProgress::progressBox() const {
+  return lblProgress ? static_cast<QWidget*>(lblProgress) : static_cast<QWidget*>(txtProgress);
+}
+
 void frmProgress::setCaption(const std::string& caption) { setWindowTitle(plat::qt::toQ(caption)); }
 
 void frmProgress::setProgress(const std::string& text) {
-  const QString t = plat::qt::toQ(text);
+  const QString t = plat::qt::textToControl(progressBox(), text);
   if (lblProgress) {
     lblProgress->setText(QString(t).replace("\r\n", "\n"));
     // The form grows with a longer progress line rather than cut it off.
@@ -53,7 +60,7 @@ void frmProgress::setProgress(const std::string& text) {
 }
 
 std::string frmProgress::progressText() const {
-  return plat::qt::fromQ(lblProgress ? lblProgress->text() : txtProgress->text());
+  return plat::qt::textOfControl(progressBox(), lblProgress ? lblProgress->text() : txtProgress->text());
 }
 
 void frmProgress::setCancelVisible(bool visible) { cmdCancel->setVisible(visible); }

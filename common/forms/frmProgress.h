@@ -60,6 +60,7 @@ class frmProgress : public plat::qt::Form {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  QWidget* progressBox() const;  // lblProgress or txtProgress
   std::function<void()> requestCancel_;
   plat::Ui& ui_;
   ProgressVariant variant_;

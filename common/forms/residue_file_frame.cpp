@@ -17,6 +17,7 @@ ResidueFileFrame BuildResidueFileFrame(QWidget* parent, const QString& title, co
   f.fileCaption = makeLabel("lblResfl1", fileCaption, f.frame);
   plat::qt::Label* fileName = makeLabel("lblResfl2", "", f.frame);
   fileName->setElidedInMiddle();  // a long path never widens the window
+  plat::qt::setHoldsPath(*fileName);
   f.fileName = fileName;
   f.dateCaption = makeLabel("lblDate1", "Date last saved:", f.frame);
   f.date = makeLabel("lblDate2", "", f.frame);

@@ -23,7 +23,6 @@ namespace drevveze3 {
 
 namespace {
 
-using plat::qt::fromQ;
 using plat::qt::toQ;
 using namespace plat::qt::builders;
 
@@ -57,6 +56,7 @@ frmStartUp::frmStartUp(drevveze40::DrevState& s, plat::Ui& ui, QWidget* parent)
   setUpForm()->setRowVisible(txtCompanyName, false);
   txtPelmarPath = new QLineEdit(fraSetUp);
   txtPelmarPath->setMinimumWidth(320);
+  plat::qt::setHoldsPath(*txtPelmarPath);
   cmdChangePelmarPath = new QPushButton("Change", fraSetUp);
   auto* row = new QWidget(fraSetUp);
   auto* h = new QHBoxLayout(row);
@@ -104,14 +104,14 @@ void frmStartUp::mnudefaultdir_Click() {
   // Values typed earlier and not saved give way to the file's.
   dietary::ReadOlderSetupFile(s_.ProgramFolder, s_.setup);
   if (plat::trim(s_.setup.SetupPelmarFolder).empty()) s_.setup.SetupPelmarFolder = defaultPelmarFolder(s_.ProgramFolder);
-  txtPelmarPath->setText(toQ(s_.setup.SetupPelmarFolder));
+  plat::qt::setControlText(txtPelmarPath, s_.setup.SetupPelmarFolder);
   fillSetUpFrame();
 }
 
 void frmStartUp::cmdChangeResPath_Click() {
-  const std::string before = fromQ(txtresfiles->text());
+  const std::string before = plat::qt::controlText(txtresfiles);
   drevveze40::frmStartUp::cmdChangeResPath_Click();
-  const std::string chosen = fromQ(txtresfiles->text());
+  const std::string chosen = plat::qt::controlText(txtresfiles);
   if (chosen != before) s_.model.ResidueFileFolder = chosen;
 }
 
@@ -122,7 +122,7 @@ void frmStartUp::cmdChangePelmarPath_Click() {
 drevveze40::SetupBoxes frmStartUp::setUpBoxes() const {
   drevveze40::SetupBoxes b = drevveze40::frmStartUp::setUpBoxes();
   b.txtCompanyName.clear();
-  b.txtPelmarPath = fromQ(txtPelmarPath->text());
+  b.txtPelmarPath = plat::qt::controlText(txtPelmarPath);
   return b;
 }
 

@@ -236,7 +236,7 @@ TEST_F(OlderCropGroupDialog, CommandsSetTheDialogUp) {
     cg().txtdefres[2]->setText("4");
     cg().cmdcategorycancel_Click();
     w->editorWindow().mnuCGAdd_Click();
-    EXPECT_EQ(plat::qt::fromQ(cg().windowTitle()), caption);
+    EXPECT_EQ(plat::qt::pathFromQ(cg().windowTitle()), caption);
     EXPECT_TRUE(ticked().empty());
     for (int k = 0; k < rows; ++k) {
       EXPECT_EQ(cg().txtdefres[k]->text(), "") << k;
@@ -265,7 +265,7 @@ TEST_F(OlderCropGroupDialog, CommandsSetTheDialogUp) {
       if (cg().chkCategory[k]->isEnabled()) enabled.insert(k + 1);
     const auto& row = m.ComCropGroups[static_cast<std::size_t>(kept)];
     EXPECT_EQ(enabled, std::set<int>(row.begin() + 1, row.begin() + 1 + row[0]));
-    EXPECT_EQ(plat::qt::fromQ(cg().windowTitle()), caption);
+    EXPECT_EQ(plat::qt::pathFromQ(cg().windowTitle()), caption);
     EXPECT_EQ(s.CropGroupAction, 1);
 
     // Without an open file: the message, FileSaved as it was, no dialog.

@@ -39,7 +39,6 @@ namespace qtest = plat::qt::test;
 using drevveze40::DrevState;
 using plat::Answer;
 using plat::UiCall;
-using plat::qt::fromQ;
 
 void settle() {
   for (int i = 0; i < 3; ++i) {
@@ -177,7 +176,7 @@ TEST_F(OlderEditorAtWork, AddTwoCropGroupsDropOneAndTheGridFollows) {
     editor->mnuCGAdd->trigger();
     drevveze40::frmCropGroupNH* d = dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(fromQ(d->windowTitle()), "Creating new file: " + name);
+    EXPECT_EQ(plat::qt::pathFromQ(d->windowTitle()), "Creating new file: " + name);
     ASSERT_TRUE(qtest::activate(*d));
     tickAndType(*d, g1, "2");
     tickAndType(*d, g2, "0.5");
@@ -199,7 +198,7 @@ TEST_F(OlderEditorAtWork, AddTwoCropGroupsDropOneAndTheGridFollows) {
     editor->mnuCGDrop->trigger();
     d = dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(fromQ(d->windowTitle()), "Creating new file: " + name);
+    EXPECT_EQ(plat::qt::pathFromQ(d->windowTitle()), "Creating new file: " + name);
     int enabled = 0;
     for (int g = 1; g <= s.model.CropGroupCount; ++g) enabled += d->chkCategory[g - 1]->isEnabled() ? 1 : 0;
     EXPECT_GE(enabled, 2);

@@ -385,7 +385,7 @@ TEST_F(OlderEditorWindows, OpenSetsTheFolderCaptionAndFlagsAndThePathErrorShowsT
   EXPECT_EQ(s.FileSaved, 1);
   EXPECT_EQ(s.model.ResidueFileName, res.file("A.R98"));
   EXPECT_EQ(s.model.ResidueFileFolder, res.path() + "/");
-  EXPECT_EQ(fromQ(editor().windowTitle()), "Editing existing file: " + res.file("A.R98"));
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Editing existing file: " + res.file("A.R98"));
   EXPECT_EQ(plat::currentFolder(), suite->path());
 
   // A name without a folder (a file of the program folder): the set-up's residue folder.
@@ -396,7 +396,7 @@ TEST_F(OlderEditorWindows, OpenSetsTheFolderCaptionAndFlagsAndThePathErrorShowsT
   editor().mnuOpen_Click();
   EXPECT_EQ(s.FileOpen, 1) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(s.model.ResidueFileFolder, s.setup.SetupResidueFolder);
-  EXPECT_EQ(fromQ(editor().windowTitle()), "Editing existing file: B.R98");
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Editing existing file: B.R98");
 
   // A refused file: one box, the window's text with the reader's finding; no file open.
   editor().mnuClose_Click();
@@ -705,7 +705,7 @@ TEST(OlderEditorSession, OpenEditHeaderSaveElsewhereCloseAndReturnToTheMainMenu)
     ui.answerFile(samples.pointEstimate);
     menu("&Open...");
     ASSERT_EQ(s.FileOpen, 1);
-    EXPECT_EQ(fromQ(editor->windowTitle()), "Editing existing file: " + samples.pointEstimate);
+    EXPECT_EQ(plat::qt::pathFromQ(editor->windowTitle()), "Editing existing file: " + samples.pointEstimate);
 
     modal.expectForm<drevveze40::frmHeader>([](drevveze40::frmHeader& h) {
       h.txtChemName->setText("Edited chemical");

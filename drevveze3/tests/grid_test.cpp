@@ -246,7 +246,8 @@ TEST_F(OlderGridWindow, LoadTakesTheOlderTextsInEveryDatabase) {
     open(database);
     EXPECT_EQ(grid().Label1->text(), "Commodities with NFF=0 are not consumed in CSFII 1994-98.");
     EXPECT_TRUE(grid().cmdUndo->isHidden());
-    EXPECT_EQ(fromQ(grid().windowTitle()), "Residue Assignment Grid: Residue file = " + s.model.ResidueFileName);
+    EXPECT_EQ(plat::qt::pathFromQ(grid().windowTitle()),
+              "Residue Assignment Grid: Residue file = " + s.model.ResidueFileName);
     EXPECT_EQ(grid().txtTotal->text(), "2");
     EXPECT_EQ(grid().txtTotFF->text(), "1");
     EXPECT_EQ(grid().txtTotF->text(), "1");

@@ -32,7 +32,6 @@ using plat::Buttons;
 using plat::Icon;
 using plat::qt::FlexGrid;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 using namespace plat::qt::builders;
 
 int FlexGridCells::rowCount() const { return g_.rows(); }
@@ -525,6 +524,8 @@ void frmRDL::cmdShowDisttypes_Click() {
 // The grid and its floating editor.
 
 void frmRDL::MsFlexGridEdit(int keyCode) {
+  // The second column holds an RDF file's name (or a number); the comment column is text.
+  plat::qt::setHoldsPath(*txtEdit1, grdExposLib->col() == 2);
   opening_ = true;
   link_->open(keyCode);
   opening_ = false;
@@ -603,7 +604,7 @@ void frmRDL::txtEdit1_GotFocus() { SavedCellText = grdExposLib->text(); }
 
 void frmRDL::setBoxText(const std::string& t) {
   inChange_ = true;
-  txtEdit1->setText(toQ(t));
+  plat::qt::setControlText(txtEdit1, t);
   inChange_ = false;
   lastBoxText_ = t;
 }
@@ -611,14 +612,17 @@ void frmRDL::setBoxText(const std::string& t) {
 void frmRDL::txtEdit1_Change() {
   if (inChange_) return;
   FlexGrid& g = *grdExposLib;
-  const std::string text = fromQ(txtEdit1->text());
+  const QString shown = txtEdit1->text();
+  const std::string text = plat::qt::controlText(txtEdit1);
   const int col = g.col();
-  const std::size_t limit = col == 5 ? 80 : 20;
+  // Characters, not bytes: a file name's letters beyond ASCII take more than one byte.
+  const qsizetype limit = col == 5 ? 80 : 20;
+  const auto length = [this](const std::string& t) { return plat::qt::textToControl(txtEdit1, t).size(); };
   // Only typing is limited: a longer text already in the cell (a full RDF path, an
   // imported comment) opens whole and is stored back unchanged.
-  if (!opening_ && text.size() > limit && text.size() > lastBoxText_.size()) {
+  if (!opening_ && shown.size() > limit && shown.size() > length(lastBoxText_)) {
     ui_.beep();
-    setBoxText(lastBoxText_.size() > limit ? lastBoxText_ : text.substr(0, limit));
+    setBoxText(length(lastBoxText_) > limit ? lastBoxText_ : plat::qt::textOfControl(txtEdit1, shown.left(limit)));
     cmdHelp->setFocus();
     return;
   }

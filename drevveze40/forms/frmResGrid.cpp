@@ -228,7 +228,7 @@ void frmResGrid::ShowFoods(int& selectRow) {
               "Warning", Buttons::OK, Icon::Information);
   cmdsort1->setText(toQ(fill.sort1Caption));
   cmdSort2->setText(toQ(fill.sort2Caption));
-  setWindowTitle(toQ(fill.caption));
+  setWindowTitle(plat::qt::displayText(fill.caption));  // names the residue file
   if (fill.empty) {
     w_.ui.msg(fill.emptyMessage, "Warning", Buttons::OK, Icon::Information);
     editor.showForm();

@@ -284,7 +284,7 @@ void frmResidueNH::mnuNew_Click() {
     return;
   }
   mnuFoodViewInc->menuAction()->setEnabled(false);
-  setWindowTitle(toQ("Creating new file: " + name));
+  setWindowTitle(plat::qt::displayText("Creating new file: " + name));
   s_.model.ResidueFileFolder = residueFolderOf(s_, name);
   s_.FileSaved = 0;
   s_.FileOpen = 1;
@@ -331,7 +331,7 @@ void frmResidueNH::mnuOpen_Click() {
   }
   held.release();
   updateViewIncluded();
-  setWindowTitle(toQ("Editing existing file: " + s_.model.ResidueFileName));
+  setWindowTitle(plat::qt::displayText("Editing existing file: " + s_.model.ResidueFileName));
   s_.model.ResidueFileFolder = residueFolderOf(s_, s_.model.ResidueFileName);
   s_.FileOpen = 1;
   s_.FileSaved = 1;
@@ -446,8 +446,8 @@ void frmResidueNH::mnuCGAdd_Click() {
   s_.CropGroupAction = 0;
   frmCropGroupNH& cg = w_.cropGroupDialog();
   cg.setUpForAdd();
-  cg.setWindowTitle(toQ((s_.FileIsNew == 1 ? "Creating new file: " : "Editing existing file: ") +
-                        s_.model.ResidueFileName));
+  cg.setWindowTitle(plat::qt::displayText((s_.FileIsNew == 1 ? "Creating new file: " : "Editing existing file: ") +
+                                          s_.model.ResidueFileName));
   cg.showForm();
 }
 

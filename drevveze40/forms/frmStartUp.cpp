@@ -89,6 +89,7 @@ void frmStartUp::buildSetUpFrame() {
   txtCompanyName = box();
   // Folder paths and the company name are read whole.
   for (auto* b : {txtresfiles, txtConsumptionFiles, txtCompanyName}) b->setMinimumWidth(320);
+  for (auto* b : {txtresfiles, txtConsumptionFiles}) plat::qt::setHoldsPath(*b);
   cmdChangeResPath = new QPushButton("Change", fraSetUp);
   cmdChangeFCFpath = new QPushButton("Change", fraSetUp);
   auto withButton = [this](QLineEdit* b, QPushButton* p) {
@@ -199,8 +200,8 @@ void frmStartUp::mnudefaultdir_Click() {
 
 void frmStartUp::fillSetUpFrame() {
   fraSetUp->show();
-  txtresfiles->setText(toQ(s_.setup.SetupResidueFolder));
-  txtConsumptionFiles->setText(toQ(s_.setup.SetupConsumptionFolder));
+  plat::qt::setControlText(txtresfiles, s_.setup.SetupResidueFolder);
+  plat::qt::setControlText(txtConsumptionFiles, s_.setup.SetupConsumptionFolder);
   txtNLines->setText(QString::number(s_.setup.SetupLinesPerPage));
   txtPgBrk->setText(toQ(s_.setup.SetupPageBreaks).toUpper());
   txtSourceYN->setText(toQ(s_.setup.SetupPrintComments).toUpper());
@@ -224,10 +225,10 @@ void frmStartUp::closeSetUpFrame() {
 void frmStartUp::cmdCancel_Click() { closeSetUpFrame(); }
 
 void frmStartUp::pickFolder(QLineEdit* box, const std::string& title, const std::string& filter) {
-  const auto chosen = ui_.chooseFolder(title, fromQ(box->text()), filter);
+  const auto chosen = ui_.chooseFolder(title, plat::qt::controlText(box), filter);
   plat::setCurrentFolder(s_.ProgramFolder);
   if (!chosen) return;
-  box->setText(toQ(plat::withSeparator(*chosen)));
+  plat::qt::setControlText(box, plat::withSeparator(*chosen));
 }
 
 void frmStartUp::cmdChangeResPath_Click() {
@@ -238,9 +239,14 @@ void frmStartUp::cmdChangeFCFpath_Click() {
 }
 
 SetupBoxes frmStartUp::setUpBoxes() const {
-  return SetupBoxes{fromQ(txtresfiles->text()), fromQ(txtConsumptionFiles->text()), fromQ(txtNLines->text()),
-                    fromQ(txtPgBrk->text()),    fromQ(txtSourceYN->text()),         fromQ(txtPercOrder->text()),
-                    fromQ(txtCompanyName->text()), std::nullopt};
+  return SetupBoxes{plat::qt::controlText(txtresfiles),
+                    plat::qt::controlText(txtConsumptionFiles),
+                    fromQ(txtNLines->text()),
+                    fromQ(txtPgBrk->text()),
+                    fromQ(txtSourceYN->text()),
+                    fromQ(txtPercOrder->text()),
+                    fromQ(txtCompanyName->text()),
+                    std::nullopt};
 }
 
 QLineEdit* frmStartUp::setUpBox(SetupBox which) const {

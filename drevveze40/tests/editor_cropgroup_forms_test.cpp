@@ -52,7 +52,7 @@ TEST_F(CropGroupWindowTest, AddWithoutExistingResidues) {
   EXPECT_EQ(s.FileSaved, 0);
   EXPECT_EQ(s.CropGroupAction, 0);
   EXPECT_TRUE(cg().isVisible());
-  EXPECT_EQ(plat::qt::fromQ(cg().windowTitle()), "Creating new file: " + dir.file("n.R10"));
+  EXPECT_EQ(plat::qt::pathFromQ(cg().windowTitle()), "Creating new file: " + dir.file("n.R10"));
   EXPECT_EQ(cg().lblheader1->text(), "     Add all commodities for selected Crop Groups");
   EXPECT_TRUE(cg().lblgreynote->isHidden());
   EXPECT_EQ(cg().chkCategory[k86A]->text(), "group 81");

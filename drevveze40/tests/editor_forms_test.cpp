@@ -62,7 +62,7 @@ TEST_P(EditorFlags, FollowTheCommand) {
       s.model.ComResidue[549] = 1;
       break;
   }
-  const std::string captionBefore = plat::qt::fromQ(editor().windowTitle());
+  const std::string captionBefore = plat::qt::pathFromQ(editor().windowTitle());
   for (const auto& f : c.files) ui.answerFile(f ? std::optional<std::string>(dir.file(*f)) : std::nullopt);
   for (auto a : c.answers) ui.answerMessage(a);
   (editor().*c.command)();
@@ -80,7 +80,7 @@ TEST_P(EditorFlags, FollowTheCommand) {
   }
   // No save changes the caption.
   if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drevveze40::frmResidueNH::mnuNew_Click) {
-    EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), captionBefore);
+    EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), captionBefore);
   }
 }
 
@@ -137,7 +137,7 @@ class EditorFiles : public EditorFormsTest {
 TEST_F(EditorFiles, NewOpenAndSaveAsSetNamesAndCaptions) {
   ui.answerFile(dir.file("a.R10"));
   editor().mnuNew_Click();
-  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
   EXPECT_EQ(s.model.ResidueFileFolder, dir.path() + "/");
   EXPECT_EQ(s.model.PointerColumns, 1);
   EXPECT_FALSE(editor().mnuFoodViewInc->menuAction()->isEnabled());
@@ -145,7 +145,7 @@ TEST_F(EditorFiles, NewOpenAndSaveAsSetNamesAndCaptions) {
   ui.answerFile(dir.file("b.R10"));
   editor().mnuSaveAS_Click();
   EXPECT_EQ(s.model.ResidueFileName, dir.file("b.R10"));
-  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
   ui.clearCalls();
   editor().mnuClose_Click();  // saved: no question
   EXPECT_EQ(s.FileOpen, 0);
@@ -154,7 +154,7 @@ TEST_F(EditorFiles, NewOpenAndSaveAsSetNamesAndCaptions) {
   ui.clearCalls();
   ui.answerFile(dir.file("b.R10"));
   editor().mnuOpen_Click();
-  EXPECT_EQ(plat::qt::fromQ(editor().windowTitle()), "Editing existing file: " + dir.file("b.R10"));
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Editing existing file: " + dir.file("b.R10"));
   EXPECT_EQ(ui.calls()[0].dialog.fileName, dir.file("b.R10"));  // the open name is offered
   EXPECT_EQ(ui.calls()[0].dialog.filter, "Residue files (*.R10)|*.R10;*.r10");
 

@@ -56,7 +56,8 @@ class GridWindowTest : public EditorFormsTest {
 };
 
 TEST_F(GridWindowTest, LoadFillsTheGrid) {
-  EXPECT_EQ(plat::qt::fromQ(grid().windowTitle()), "Residue Assignment Grid: Residue file = " + dir.file("example.R10"));
+  EXPECT_EQ(plat::qt::pathFromQ(grid().windowTitle()),
+            "Residue Assignment Grid: Residue file = " + dir.file("example.R10"));
   EXPECT_EQ(g().cols(), 10);
   EXPECT_EQ(g().rows(), 9);
   EXPECT_EQ(column(0), (std::vector<std::string>{"1", "531", "532", "549", "", "", "550", "560"}));

@@ -216,6 +216,18 @@ TEST_F(RdlForm, CellEditorOpensTypesAndLimitsOnlyWhatIsTyped) {
   EXPECT_EQ(ui.calls().back().kind, plat::UiCall::Kind::Beep);
   leaveBox();
 
+  // A file name's letters beyond ASCII count as one character each; the cut leaves whole
+  // letters.
+  click(8, 2);
+  key = 'a';
+  form->grdExposLib_KeyPress(key);
+  type(form->txtEdit1, QString(20, QChar(0xE9)));
+  EXPECT_EQ(form->txtEdit1->text(), "a" + QString(19, QChar(0xE9)));
+  leaveBox();
+  std::string letters;
+  for (int i = 0; i < 19; ++i) letters += "é";
+  EXPECT_EQ(grid().textMatrix(8, 2), "a" + letters);
+
   // A comment stops at 80.
   click(7, 5);
   key = 'c';

@@ -56,6 +56,7 @@ void frmChronic::build() {
   lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", central);
   lblDefault = makeLabel("lblDefault", "", central);
   lblDefault->setElidedInMiddle();  // a long working folder never widens the window
+  plat::qt::setHoldsPath(*lblDefault);
   folderRow->addWidget(lblWorkingFile);
   folderRow->addWidget(lblDefault, 1);
   left->addLayout(folderRow);
@@ -169,6 +170,7 @@ QLayout* frmChronic::buildOptions(QWidget* parent) {
   chkSaveRpt = makeCheckBox("chkSaveRpt", "Save Reports to File", parent);
   lblRptFile = makeLabel("lblRptFile", "Report File Name (w/o extension)", parent);
   txtRptFile = makeTextBox("txtRptFile", parent);
+  plat::qt::setHoldsPath(*txtRptFile);
   lblComment = makeLabel("lblComment", "Run Comment:", parent);
   txtComment = makeTextBox("txtComment", parent);
   cmdClear = makeButton("cmdClear", "&Clear Form", parent);
@@ -243,7 +245,7 @@ void frmChronic::connectHandlers() {
 bool frmChronic::Form_Load() {
   if (!ChronicStartUp(s_, ui_)) return false;
   setWindowTitle(toQ(s_.Caption));
-  lblDefault->setText(plat::qt::displayText(s_.ResidueFolder));
+  plat::qt::setControlText(lblDefault, s_.ResidueFolder);
   buildSubpopulationBoxes();
   return true;
 }
@@ -306,7 +308,7 @@ void frmChronic::mnuOpenRes_Click() {
   lblResfl1->setText("Residue file:");
   lblDate1->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.ResidueFileName)));
+  plat::qt::setControlText(lblResfl2, plat::shortFileLabel(s_.ResidueFileName));
   lblDate2->setText(toQ(plat::fileDateText(plat::resolveExisting(s_.ResidueFileName).value_or(s_.ResidueFileName))));
   lblChemName2->setText(toQ(s_.ChemicalName));
   txtComment->setText(toQ(s_.RunComment));
@@ -314,7 +316,7 @@ void frmChronic::mnuOpenRes_Click() {
   txtMOE1->setText(toQ(EndpointBoxText(s_.EndpointNoel)));
   txtMOE2->setText(toQ(EndpointBoxText(s_.EndpointRfd)));
   txtMOE3->setText(toQ(EndpointBoxText(s_.EndpointQStar)));
-  lblDefault->setText(plat::qt::displayText(s_.ResidueFolder));
+  plat::qt::setControlText(lblDefault, s_.ResidueFolder);
 
   cmdPrintChronicAnalysis->show();
   cmdPrintResFl->show();
@@ -362,7 +364,7 @@ void frmChronic::mnuHelp_Click() { ShowChronicHelp(ui_); }
 
 RunForm frmChronic::runForm() const {
   RunForm f;
-  auto text = [](const TextBox* t) { return plat::qt::fromQ(t->text()); };
+  auto text = [](const TextBox* t) { return plat::qt::controlText(t); };
   f.chkSaveRpt = chkSaveRpt->value() == 1;
   f.txtRptFile = text(txtRptFile);
   f.chkMOE1 = chkMOE1->value() == 1;
@@ -465,7 +467,7 @@ void frmChronic::txtMOE_LostFocus(int which) {
 }
 
 void frmChronic::txtRptFile_LostFocus() {
-  if (!CheckReportNameBox(ui_, plat::qt::fromQ(txtRptFile->text()))) txtRptFile->setFocus();
+  if (!CheckReportNameBox(ui_, plat::qt::controlText(txtRptFile))) txtRptFile->setFocus();
 }
 
 void frmChronic::cmdClear_Click() {

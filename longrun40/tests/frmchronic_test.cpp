@@ -108,7 +108,7 @@ TEST(FrmChronic, StartsInTheSuiteFolder) {
     EXPECT_EQ(place(rows - 1), (std::pair{rows - 1, 0}));
     EXPECT_EQ(place(rows), (std::pair{0, 1}));
     EXPECT_EQ(place(n - 1), (std::pair{rows - 1, 2}));
-    EXPECT_EQ(fromQ(t.w->lblDefault->text()), t.s.ResidueFolder);
+    EXPECT_EQ(plat::qt::controlText(t.w->lblDefault), t.s.ResidueFolder);
     EXPECT_FALSE(t.w->mnuStart->isEnabled());
     EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
     EXPECT_FALSE(t.shown(t.w->frmSubPop));
@@ -139,7 +139,7 @@ TEST(FrmChronic, OpenAndCloseResidueFile) {
   EXPECT_EQ(fromQ(t.w->txtMOE2->text()), "0.01");
   EXPECT_EQ(fromQ(t.w->txtMOE3->text()), "0.05");
   EXPECT_EQ(fromQ(t.w->txtComment->text()), "file comment");
-  EXPECT_EQ(fromQ(t.w->lblDefault->text()), t.dir.file("residues/"));
+  EXPECT_EQ(plat::qt::controlText(t.w->lblDefault), t.dir.file("residues/"));
   EXPECT_TRUE(t.w->mnuStart->isEnabled());
   EXPECT_FALSE(t.w->mnuCommodity->isEnabled());
   EXPECT_TRUE(t.shown(t.w->chkSaveRpt));
@@ -275,6 +275,10 @@ TEST(FrmChronic, RunCheckFocusAndReport) {
   EXPECT_EQ(chooser, 1);
   EXPECT_EQ(t.dir.read("residues/run1.CH10"), t.dir.read("chrntemp.txt"));
   EXPECT_EQ(t.ui.messages().back().title, "Chronic Analysis");
+  // A name typed with letters beyond ASCII names the copy as typed.
+  t.w->txtRptFile->setText(QString::fromUtf8("Résumé d’été"));
+  t.w->mnuStart_Click();
+  EXPECT_EQ(t.dir.read("residues/Résumé d’été.CH10"), t.dir.read("chrntemp.txt"));
 }
 
 // Another run of the suite holds the folder: nothing runs and nothing of the folder is

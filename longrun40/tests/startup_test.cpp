@@ -197,6 +197,7 @@ TEST(ChronicStartUp, FolderQuestionLoop) {
             "Can't find file DrevSupport.txt in default directory. Enter directory location of DREVVEZE or press "
             "cancel to end.");
   EXPECT_EQ(calls[0].inputSpec.title, "Directory problem");
+  EXPECT_TRUE(calls[0].inputSpec.path);  // typed as the file system's bytes
   EXPECT_EQ(calls[1].text, "Please include drive with DREV directory path (e.g., d:\\DREV)");
   EXPECT_EQ(calls[1].title, "Directory path error");
   EXPECT_EQ(calls[1].icon, plat::Icon::Exclamation);

@@ -154,6 +154,7 @@ void frmAcute::build() {
   lblWorkingFile = makeLabel("lblWorkingFile", "Working Folder:", fraResFile);
   auto* folder = makeLabel("lblDefault", "", fraResFile);
   folder->setElidedInMiddle();
+  plat::qt::setHoldsPath(*folder);
   lblDefault = folder;
   addRow(res.grid, res.rows, {lblWorkingFile, lblDefault});
   res.grid->setColumnStretch(1, 1);
@@ -311,6 +312,7 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   cec->addWidget(chkSaveCEC, r++, 0, 1, 2);
   lblCECFlName = makeLabel("lblCECFlName", "File Name (*.CEC)", fraCEC);
   txtCECFlName = makeTextBox("txtCECFlName", fraCEC);
+  for (TextBox* name : {txtRptFile, txtPlotfile, txtDWLOC, txtCECFlName}) plat::qt::setHoldsPath(*name);
   addRow(cec, r++, {lblCECFlName, txtCECFlName});
   lblNrecords = makeLabel("lblNrecords", "Max number of printed records (1-40000)", fraCEC);
   txtNRecords = makeTextBox("txtNRecords", fraCEC);
@@ -608,7 +610,7 @@ void frmAcute::mnuBatchEdit_Click() {
     mnuExit_Click();
     return;
   }
-  lblDefault->setText(toQ(s_.WorkingFolder));
+  plat::qt::setControlText(lblDefault, s_.WorkingFolder);
   frmBatchEdit& editor = batchEdit_->get();
   editor.lblResFileType->setText(toQ(s_.ResidueFileExtension + " Files"));
   plat::qt::showOwned(editor, *this);

@@ -69,7 +69,7 @@ void frmAcute::mnuOpenRes_Click() {
     mnuExit_Click();
     return;
   }
-  lblDefault->setText(toQ(s_.WorkingFolder));
+  plat::qt::setControlText(lblDefault, s_.WorkingFolder);
   int status = 0;
   OpenAcuteResidueFile(status);
   if (status != 0) return;
@@ -120,7 +120,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   lblResfl1->setText("Filename:");
   lblChemName2->show();
   lblChemName->show();
-  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.g_ResFl)));
+  plat::qt::setControlText(lblResfl2, plat::shortFileLabel(s_.g_ResFl));
   lblDate2->setText(toQ(plat::fileDateText(s_.g_ResFl)));
   lblChemName2->setText(toQ(s_.Res.ChemicalName));
   txtComment->setPlainText(toQ(s_.Res.FileComment));
@@ -128,7 +128,7 @@ void frmAcute::OpenAcuteResidueFile(int& status) {
   setEndpointBoxes();
   s_.ResidueFileOpen = 1;
   if (plat::hasFolder(s_.g_ResFl)) s_.WorkingFolder = plat::folderPart(s_.g_ResFl);
-  lblDefault->setText(toQ(s_.WorkingFolder));
+  plat::qt::setControlText(lblDefault, s_.WorkingFolder);
   fraLineItem->show();
 }
 
@@ -213,7 +213,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
       return;
     }
   }
-  lblDefault->setText(toQ(s_.WorkingFolder));
+  plat::qt::setControlText(lblDefault, s_.WorkingFolder);
   const std::string chosenName = name;
   if (!ReadAcuteBatchFile(s_, chosenName, ui_)) {
     err = 1;
@@ -224,7 +224,7 @@ void frmAcute::OpenAcuteBatchFile(std::string& folder, int& err) {
   fraResFile->show();
   lblResfl1->setText("Filename:");
   lblDate2->setText(toQ(plat::fileDateText(s_.Batch.BatchFileName)));
-  lblResfl2->setText(plat::qt::displayText(plat::shortFileLabel(s_.Batch.BatchFileName)));
+  plat::qt::setControlText(lblResfl2, plat::shortFileLabel(s_.Batch.BatchFileName));
   lblChemName->hide();
   lblChemName2->hide();
   s_.ResidueFileOpen = 1;

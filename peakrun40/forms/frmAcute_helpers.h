@@ -18,8 +18,9 @@ using plat::qt::TextBox;
 using plat::qt::toQ;
 using namespace plat::qt::builders;
 
-inline std::string text(const TextBox* t) { return plat::qt::fromQ(t->text()); }
-inline void setText(TextBox* t, const std::string& s) { t->setText(toQ(s)); }
+// A box's text, as its path mark says (the output file name boxes hold paths).
+inline std::string text(const TextBox* t) { return plat::qt::controlText(t); }
+inline void setText(TextBox* t, const std::string& s) { plat::qt::setControlText(t, s); }
 
 // A name with the extension of its kind: one of the two exchanged, any other ending
 // appended to.

@@ -26,9 +26,9 @@ namespace {
 
 const char* const kNoFile = "No batch file is currently open.";
 
-std::string withCrLf(const QString& text) {
+std::string withCrLf(const std::string& text) {
   std::string out;
-  for (char c : plat::qt::fromQ(text)) {
+  for (char c : text) {
     if (c == '\n')
       out += "\r\n";
     else
@@ -57,6 +57,7 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   auto* grid = new QGridLayout;
   QWidget* nameCaption = makeLabel("File Name:", this);
   lblFileName2 = makeLabel("lblFileName2", "", this);
+  plat::qt::setHoldsPath(*lblFileName2);
   QWidget* typeCaption = makeLabel("Residue file type:", this);
   lblResFileType = makeLabel("lblResFileType", "", this);
   addRow(grid, 0, {nameCaption, lblFileName2});
@@ -70,6 +71,7 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   layout->addWidget(makeLabel("Residue File Name, Report File Name", this));
   txtFileList = new QPlainTextEdit(this);
   txtFileList->setObjectName("txtFileList");
+  plat::qt::setHoldsPath(*txtFileList);  // the residue files' names
   layout->addWidget(txtFileList, 1);
   lblInstructions = makeLabel("lblInstructions", "", this);
   lblInstructions->setWordWrap(true);
@@ -122,8 +124,10 @@ void frmBatchEdit::boxFocused() {
             Buttons::OK, Icon::Information);
 }
 
-std::string frmBatchEdit::docText() const { return withCrLf(txtDoc->toPlainText()); }
-std::string frmBatchEdit::fileListText() const { return withCrLf(txtFileList->toPlainText()); }
+std::string frmBatchEdit::docText() const { return withCrLf(plat::qt::fromQ(txtDoc->toPlainText())); }
+std::string frmBatchEdit::fileListText() const {
+  return withCrLf(plat::qt::textOfControl(txtFileList, txtFileList->toPlainText()));
+}
 
 void frmBatchEdit::clearBoxes() {
   txtFileList->clear();
@@ -154,7 +158,7 @@ void frmBatchEdit::mnuNewFile_Click() {
     if (a == Answer::Yes) break;
   }
   EditorFileOpen = 1;
-  lblFileName2->setText(plat::qt::displayText(fileName()));
+  plat::qt::setControlText(lblFileName2, fileName());
   EditorSaved = 0;
 }
 
@@ -182,8 +186,8 @@ void frmBatchEdit::mnuOpenExisting_Click() {
   const BatchEditorOpen open = ParseBatchFileForEditor(fileName(), ui_);
   if (!open.ok) return;
   txtDoc->setPlainText(plat::qt::normalizeLineBreaks(toQ(open.DocText)));
-  txtFileList->setPlainText(plat::qt::normalizeLineBreaks(toQ(open.FileListText)));
-  lblFileName2->setText(plat::qt::displayText(fileName()));
+  txtFileList->setPlainText(plat::qt::normalizeLineBreaks(plat::qt::textToControl(txtFileList, open.FileListText)));
+  plat::qt::setControlText(lblFileName2, fileName());
   EditorFileOpen = 1;
   EditorSaved = 1;
 }
@@ -249,7 +253,7 @@ void frmBatchEdit::mnuSaveAs_Click() {
     if (a == Answer::Yes) break;
   }
   fileName() = name;
-  lblFileName2->setText(plat::qt::displayText(name));
+  plat::qt::setControlText(lblFileName2, name);
   savebatch();
 }
 

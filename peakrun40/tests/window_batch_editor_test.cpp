@@ -59,7 +59,7 @@ TEST_F(BatchEditor, NewFileSavedWithDocumentationStartCountAndEntries) {
 TEST_F(BatchEditor, SaveAsForcesTheExtensionAndAsksBeforeWritingOver) {
   a.ui.answerFile(a.suite.residues() + "first");
   e->mnuNewFile_Click();
-  EXPECT_EQ(fromQ(e->lblFileName2->text()), a.suite.residues() + "first");  // unchanged by New
+  EXPECT_EQ(plat::qt::controlText(e->lblFileName2), a.suite.residues() + "first");  // unchanged by New
   e->txtFileList->setPlainText("a.R10, rep");
   a.ui.answerFile(a.suite.residues() + "run.txt");
   e->mnuSaveAs_Click();
@@ -88,6 +88,20 @@ TEST_F(BatchEditor, OpensAnOldMclFileWithOneWarning) {
   // Opening again while one is open is refused.
   e->mnuOpenExisting_Click();
   EXPECT_EQ(a.ui.messages().back().text, "You cannot open a batch file until you close the current batch file.");
+}
+
+// Residue files named with letters beyond ASCII: the list of an opened batch file shows them
+// readable, and what is typed into it is saved as the file system's bytes (the names the
+// runs open); the file's own name shows readable too.
+TEST_F(BatchEditor, FileNamesBeyondAsciiShowReadableAndAreSavedAsTyped) {
+  const std::string file = a.suite.dir.write("residues/été.B10", crlf({"notes", "START", " 1 ", "Données.R10, r1"}));
+  a.ui.answerFile(file);
+  e->mnuOpenExisting_Click();
+  EXPECT_EQ(e->txtFileList->toPlainText(), QString::fromUtf8("Données.R10, r1\n"));
+  EXPECT_EQ(e->lblFileName2->text(), QString::fromUtf8(file));
+  e->txtFileList->setPlainText(QString::fromUtf8("Données.R10, r1\nd’été.R10, r2"));
+  e->mnuSave_Click();
+  EXPECT_EQ(a.suite.dir.read("residues/été.B10"), crlf({"notes", "START", " 2 ", "Données.R10, r1", "d’été.R10, r2"}));
 }
 
 TEST_F(BatchEditor, CloseExitAndCancelAskWhenUnsaved) {

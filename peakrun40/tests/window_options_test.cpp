@@ -227,6 +227,8 @@ TEST_F(AcuteOptions, LeaveChecksOfTheBoxes) {
       {w.txtNRecords, [&] { w.txtNRecords_LostFocus(); }, "40000", nullptr},
       {w.txtRptFile, [&] { w.txtRptFile_LostFocus(); }, "run1", nullptr, "run1.AC10"},
       {w.txtRptFile, [&] { w.txtRptFile_LostFocus(); }, " run1.ac10 ", nullptr, "run1.ac10"},
+      // A name with letters beyond ASCII stands as typed (the file system's bytes).
+      {w.txtRptFile, [&] { w.txtRptFile_LostFocus(); }, "Résumé d’été", nullptr, "Résumé d’été.AC10"},
       {w.txtRptFile, [&] { w.txtRptFile_LostFocus(); }, "c:run1", report},
       {w.txtRptFile, [&] { w.txtRptFile_LostFocus(); }, "a?b",
        "Illegal character in filename a?b  Do not use the following characters: ?*/<>|\""},
@@ -236,6 +238,7 @@ TEST_F(AcuteOptions, LeaveChecksOfTheBoxes) {
       {w.txtPlotfile, [&] { w.txtPlotfile_LostFocus(); }, "plot.dwp", nullptr, "plot.PLT"},
       {w.txtPlotfile, [&] { w.txtPlotfile_LostFocus(); }, "plot.txt", nullptr, "plot.txt.PLT"},
       {w.txtCECFlName, [&] { w.txtCECFlName_LostFocus(); }, "cec.csv", nullptr, "cec.CEC"},
+      {w.txtPlotfile, [&] { w.txtPlotfile_LostFocus(); }, "été’s", nullptr, "été’s.PLT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -248,7 +251,7 @@ TEST_F(AcuteOptions, LeaveChecksOfTheBoxes) {
     } else {
       EXPECT_TRUE(a.ui.messages().empty());
     }
-    EXPECT_EQ(fromQ(c.box->text()), c.after ? c.after : c.typed);
+    EXPECT_EQ(plat::qt::controlText(c.box), c.after ? c.after : c.typed);
   }
   // The minimum contribution warns once: the next leave passes without a check.
   a.ui.clearCalls();

@@ -2,7 +2,8 @@
 // What the programs ask of a person or of the desktop.  QtUi (platform/qt) is the real
 // implementation; ScriptedUi answers from a queue in tests and records every call.
 //
-// Texts are 8-bit (Latin-1) strings as the files hold them; line breaks inside message
+// Texts are 8-bit (Latin-1) strings as the files hold them, paths the bytes the file system
+// holds (UTF-8; a message naming a file shows it readable); line breaks inside message
 // texts are CR LF (an odd LF CR is shown as one break too).
 #include <functional>
 #include <optional>
@@ -36,6 +37,9 @@ struct InputSpec {
   std::string title;            // empty: the program's own title
   std::string defaultText;
   int x = -1, y = -1;           // position in twips where one is given, else -1
+  // The answer is a path (a folder or a file name): the default text and what is typed are
+  // the file system's bytes (UTF-8), as every path of the suite, not a Latin-1 text.
+  bool path = false;
 };
 
 // How the report viewer shows a file.

@@ -16,7 +16,7 @@ void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
     const int code = key < 0 ? (key & 0xFF) : key;
     box.setText(QString(QChar(code)));
   } else {
-    box.setText(toQ(grid.text()));
+    box.setText(textToControl(&box, grid.text()));
   }
   // Hiding the box while it has the focus, or Tab in it, hands the focus back to the grid.
   box.setPartner(&grid);
@@ -102,12 +102,12 @@ void CellEditorLink::open(int key) {
 }
 
 void CellEditorLink::storeInEditedCell() {
-  grid_.setTextMatrix(editRow_, editCol_, fromQ(box_.text()));
+  grid_.setTextMatrix(editRow_, editCol_, textOfControl(&box_, box_.text()));
 }
 
 void CellEditorLink::storeIfShown() {
   if (box_.isHidden()) return;
-  grid_.setText(fromQ(box_.text()));
+  grid_.setText(textOfControl(&box_, box_.text()));
   box_.hide();
 }
 

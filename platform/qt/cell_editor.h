@@ -13,7 +13,9 @@ class TextBox;
 // Opens the box over the grid's current cell.  A key above 32 or below 0 (a typed
 // character) starts the box's text with that character, the caret after it; a key from 0
 // to 32 (Space, Enter, control codes) copies the cell's text into the box, all selected.
-// Setting the text raises the box's Change before the box gets the focus.
+// Setting the text raises the box's Change before the box gets the focus.  The cell's text
+// goes into the box and back as the box's path mark says (setHoldsPath: a grid editor marks
+// its box while it edits a column of file names).
 void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key);
 
 // The key-down handling of the box: Enter gives the grid the focus; Escape hides the box,

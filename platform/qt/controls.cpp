@@ -426,19 +426,36 @@ void ControlArrayBase::connectElement(int index, QWidget* w) {
 // ---------------------------------------------------------------------------------------
 // Controls by a window's own lookup
 
+namespace {
+constexpr char kHoldsPath[] = "suiteHoldsPath";
+}  // namespace
+
+void setHoldsPath(QWidget& w, bool on) { w.setProperty(kHoldsPath, on); }
+
+bool holdsPath(const QWidget* w) { return w && w->property(kHoldsPath).toBool(); }
+
+QString textToControl(const QWidget* w, const std::string& text) {
+  return holdsPath(w) ? displayText(text) : toQ(text);
+}
+
+std::string textOfControl(const QWidget* w, const QString& text) {
+  return holdsPath(w) ? pathFromQ(text) : fromQ(text);
+}
+
 std::string controlText(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return fromQ(e->text());
-  if (auto* l = qobject_cast<const QLabel*>(w)) return fromQ(l->text());
-  if (auto* d = qobject_cast<const DropDown*>(w)) return fromQ(d->text());
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return fromQ(b->text());
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return textOfControl(w, e->text());
+  if (auto* l = qobject_cast<const QLabel*>(w)) return textOfControl(w, l->text());
+  if (auto* d = qobject_cast<const DropDown*>(w)) return textOfControl(w, d->text());
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return textOfControl(w, b->text());
   return {};
 }
 
 void setControlText(QWidget* w, const std::string& text) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(toQ(text));
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(toQ(text));
-  else if (auto* d = qobject_cast<DropDown*>(w)) d->setText(toQ(text));
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(toQ(text));
+  const QString q = textToControl(w, text);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(q);
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(q);
+  else if (auto* d = qobject_cast<DropDown*>(w)) d->setText(q);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(q);
 }
 
 bool controlValue(const QWidget* w) {

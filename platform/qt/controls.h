@@ -230,12 +230,27 @@ class ControlArray : public ControlArrayBase {
   std::function<T*()> factory_;
 };
 
+// Paths in controls.  The suite's texts are Latin-1; a path is the bytes the file system
+// holds (UTF-8), and a folder's name may hold any letter ("Données", "Übungen").  A control
+// that shows a path, or a text that holds one (a folder or file name box, a file list, a
+// sentence naming a folder), is marked once when its window is built, and its text goes to
+// Qt and back through the path conversion: shown readable (displayText), read back as the
+// bytes it was set with, and what is typed into it as the file system's bytes.  Every other
+// control keeps the Latin-1 conversion (toQ / fromQ).  controlText, setControlText and the
+// grids' cell editor honour the mark; code that sets or reads a marked control's QString
+// itself converts with textToControl / textOfControl.
+void setHoldsPath(QWidget& w, bool on = true);
+bool holdsPath(const QWidget* w);
+QString textToControl(const QWidget* w, const std::string& text);
+std::string textOfControl(const QWidget* w, const QString& text);
+
 // A window that hands its controls to core steps by an enum (a view interface such as
 // skedit10's MainView) finds the control with its own lookup and reads or sets it through
 // these, so each window writes only that lookup.  Text: a line edit's or label's text, a
 // drop-down's (setting it chooses the entry, as DropDown::setText does) or a button's
-// caption; value: a check box at 1 or a chosen option button.  A null control or one of
-// another kind reads as "" or false and ignores what is set.
+// caption, converted as the control's path mark says; value: a check box at 1 or a chosen
+// option button.  A null control or one of another kind reads as "" or false and ignores
+// what is set.
 std::string controlText(const QWidget* w);
 void setControlText(QWidget* w, const std::string& text);
 bool controlValue(const QWidget* w);

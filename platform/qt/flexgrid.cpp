@@ -35,7 +35,8 @@ class FlexGridModel : public QAbstractTableModel {
     const int r = idx.row() + g_->fixedRows_, c = idx.column() + g_->fixedCols_;
     if (!g_->valid(r, c)) return {};
     switch (role) {
-      case Qt::DisplayRole: return toQ(g_->cells_[g_->at(r, c)]);
+      // A cell may hold a file name (a distribution list's RDF file): shown readable.
+      case Qt::DisplayRole: return displayText(g_->cells_[g_->at(r, c)]);
       case Qt::TextAlignmentRole:
         return static_cast<int>(g_->qtAlignment(static_cast<FlexGrid::Align>(g_->colAlign_[c]),
                                                 g_->cells_[g_->at(r, c)]));
@@ -539,7 +540,7 @@ int FlexGrid::cellTextWidth(int r, int c) const {
   if (s.empty()) return 0;
   // The item view's text margin on either side and the grid line (QTableView, QStyle).
   const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  return fontMetrics().horizontalAdvance(toQ(s)) + 2 * margin + (showGrid() ? 1 : 0);
+  return fontMetrics().horizontalAdvance(displayText(s)) + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 void FlexGrid::widenToCellText(int r, int c) {

@@ -14,7 +14,9 @@ namespace plat::qt {
 QString toQ(const std::string& s);
 std::string fromQ(const QString& s);
 
-// File names are the bytes the file system holds (UTF-8 on Linux), not Latin-1 texts.
+// File names are the bytes the file system holds (UTF-8 on Linux), not Latin-1 texts: the
+// dialogs, the printer and the controls marked as holding a path (controls.h) convert them
+// with these and displayText.
 QString pathToQ(const std::string& path);
 std::string pathFromQ(const QString& path);
 

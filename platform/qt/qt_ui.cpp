@@ -174,11 +174,12 @@ std::string QtUi::input(const InputSpec& in, bool* cancelled) {
   dlg.setWindowTitle(displayText(in.title.empty() ? title_ : in.title));
   dlg.setInputMode(QInputDialog::TextInput);
   dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
-  dlg.setTextValue(toQ(in.defaultText));
+  dlg.setTextValue(in.path ? displayText(in.defaultText) : toQ(in.defaultText));
   if (in.x >= 0 && in.y >= 0) dlg.move(twips(in.x), twips(in.y));
   const bool ok = runDialog(dlg) == QDialog::Accepted;
   if (cancelled) *cancelled = !ok;
-  return ok ? fromQ(dlg.textValue()) : std::string();
+  if (!ok) return {};
+  return in.path ? pathFromQ(dlg.textValue()) : fromQ(dlg.textValue());
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/core/folder_lock.h"
 #include "platform/core/scripted_ui.h"
@@ -106,8 +108,16 @@ TEST(FolderLock, AProgramStartedMeanwhileDoesNotKeepTheLock) {
   char* argv[] = {sleepName, seconds, nullptr};
   ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
   mine.release();
+  // The kernel lets the start return before the new program's exec has closed the
+  // close-on-exec descriptors: a moment later the lock is free (a program that kept it
+  // would hold it for its 30 seconds).
   FolderLock next;
-  EXPECT_EQ(next.acquire(dir.path()), FolderLockResult::Taken);
+  FolderLockResult got = next.acquire(dir.path());
+  for (int i = 0; i < 200 && got == FolderLockResult::Busy; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    got = next.acquire(dir.path());
+  }
+  EXPECT_EQ(got, FolderLockResult::Taken);
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);

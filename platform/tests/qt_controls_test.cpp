@@ -266,5 +266,39 @@ TEST(Controls, TextBoxKeyPressCanChangeTheCharacter) {
   EXPECT_EQ(t.text(), "AB");
 }
 
+// A control marked as holding a path shows it readable and gives back the bytes it was set
+// with, and what is typed into it as the file system's bytes (UTF-8); every other control
+// keeps the suite's Latin-1 texts (a letter beyond Latin-1 becomes '?').
+TEST(Controls, PathsGoToAndFromQtThroughThePathConversionInMarkedControlsOnly) {
+  const std::string path = "/home/José/Données d’exposition — été 2026/data v1.2 /Übungen.R10";
+  TextBox box;
+  Label label;
+  DropDown list;
+  list.setEditable(true);
+  const std::vector<std::pair<QWidget*, std::function<QString()>>> controls = {
+      {&box, [&] { return box.text(); }}, {&label, [&] { return label.text(); }}, {&list, [&] { return list.text(); }}};
+  for (const auto& [control, shown] : controls) {
+    SCOPED_TRACE(control->metaObject()->className());
+    setHoldsPath(*control);
+    setControlText(control, path);
+    EXPECT_EQ(shown(), QString::fromUtf8(path));
+    EXPECT_EQ(controlText(control), path);
+  }
+
+  struct Typed {
+    bool path;
+    const char* typed;  // UTF-8
+    std::string read;
+  };
+  for (const Typed& c : {Typed{true, "Übungen/José’s été", "Übungen/José’s été"},
+                         Typed{false, "Übungen/José’s été", "\xDC" "bungen/Jos\xE9?s \xE9t\xE9"}}) {
+    TextBox typedInto;
+    setHoldsPath(typedInto, c.path);
+    for (QChar ch : QString::fromUtf8(c.typed))
+      test::key(static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier, &typedInto);
+    EXPECT_EQ(controlText(&typedInto), c.read) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace plat::qt

@@ -380,6 +380,36 @@ TEST(CellEditor, LeavingTheCellWhileTheBoxIsShownStoresIntoTheCellBeingLeft) {
   EXPECT_TRUE(w.box->isHidden());
 }
 
+// A cell may hold a file name (UTF-8, as the file system holds it) or a text of the suite
+// (Latin-1): the grid shows either readable.  A box marked as holding paths opens with the
+// file name readable and stores it back, or what is typed, as the file system's bytes; an
+// unmarked box keeps a Latin-1 text as it was.
+TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
+  const std::string path = "/data/Données d’été v1.2 /APPLES.RDF";
+  const std::string latin1 = "caf\xE9 au lait";
+  struct Case {
+    bool path;
+    std::string cell;
+    const char* typed;  // UTF-8; "" leaves the cell's text as it opens
+    std::string stored;
+  };
+  for (const Case& c : {Case{true, path, "", path}, Case{true, "x", "Übungen’s.RDF", "Übungen’s.RDF"},
+                        Case{false, latin1, "", latin1}, Case{false, "x", "é", "\xE9"}}) {
+    GridWindow w;
+    w.grid->setTextMatrix(2, 1, c.cell);
+    EXPECT_EQ(w.grid->model()->index(1, 0).data().toString(), displayText(c.cell));
+    setHoldsPath(*w.box, c.path);
+    w.at(2, 1);
+    key(Qt::Key_Space, " ");
+    EXPECT_EQ(w.box->text(), displayText(c.cell));
+    if (*c.typed) test::type(QString::fromUtf8(c.typed));
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(w.grid->textMatrix(2, 1), c.stored) << c.cell;
+  }
+  EXPECT_EQ(displayText(path), QString::fromUtf8(path));
+  EXPECT_EQ(displayText(latin1), QString::fromLatin1(latin1));
+}
+
 TEST(CellEditor, ADoubleClickInTheBoxGivesTheFocusBackToTheGrid) {
   GridWindow w;
   w.at(1, 2);

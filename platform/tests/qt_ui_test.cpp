@@ -15,19 +15,27 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
+#include "testing/temp_dir.h"
 #include "testing/widget_input.h"
 #include "testing/window_checks.h"
 
 namespace plat::qt {
 namespace {
+
+// The test kit's temporary folder (a blank, points and letters beyond ASCII in its name),
+// by its path as Qt holds it.
+struct TempFolder {
+  plat::testing::TempDir dir{"qt_ui"};
+  QString path() const { return pathToQ(dir.path()); }
+};
 
 // Restores the process's current folder.
 struct KeepCurrentFolder {
@@ -93,6 +101,34 @@ TEST(QtUi, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
   EXPECT_TRUE(cancelled);
 }
 
+// An input box asking for a path shows its default readable and gives back what is typed as
+// the file system's bytes; any other input box keeps the suite's Latin-1 texts.
+TEST(QtUi, AnInputBoxForAPathGivesBackTheFileSystemsBytes) {
+  QtUi ui("Program");
+  const std::string folder = "/home/José/Données d’été v1.2 /";
+  QString shownDefault, typed;
+  ui.setDialogHook([&](QDialog& d) {
+    auto& in = dynamic_cast<QInputDialog&>(d);
+    shownDefault = in.textValue();
+    in.setTextValue(typed);
+    in.accept();
+  });
+  struct Case {
+    bool path;
+    std::string defaultText;
+    const char* typed;  // UTF-8
+    std::string answer;
+  };
+  for (const Case& c : {Case{true, folder, "/home/José/Übungen’s/", "/home/José/Übungen’s/"},
+                        Case{false, "caf\xE9", "Café’s", "Caf\xE9?s"}}) {
+    plat::InputSpec in{"Enter complete path", "Directory problem", c.defaultText};
+    in.path = c.path;
+    typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(ui.input(in), c.answer);
+    EXPECT_EQ(shownDefault, c.path ? QString::fromUtf8(folder) : QStringLiteral("caf\u00E9"));
+  }
+}
+
 TEST(QtUi, FileDialogFiltersFromTheSuitesFilterTexts) {
   struct Case {
     const char* filter;
@@ -112,7 +148,7 @@ TEST(QtUi, FileDialogFiltersFromTheSuitesFilterTexts) {
 // their letter case); without one, folders only.
 TEST(QtUi, FolderChooserShowsTheFilesOfItsFilter) {
   QtUi ui("Program");
-  QTemporaryDir tmp;
+  TempFolder tmp;
   KeepCurrentFolder keep;
   QDir(tmp.path()).mkdir("sub");
   for (const char* name : {"a.r98", "B.R98", "c.txt"}) {
@@ -154,7 +190,7 @@ TEST(QtUi, FolderChooserShowsTheFilesOfItsFilter) {
 
 TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
   QtUi ui("Program");
-  QTemporaryDir tmp, elsewhere;
+  TempFolder tmp, elsewhere;
   KeepCurrentFolder keep;
   QDir::setCurrent(elsewhere.path());
   QString startDir, startFilter;
@@ -171,7 +207,7 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
     static_cast<QDialog&>(f).accept();
   });
   // The folder as an old set-up file may hold it: another letter case, backslashes, a drive.
-  const std::string folderAsGiven = "C:" + tmp.path().toUpper().replace('/', '\\').toStdString();
+  const std::string folderAsGiven = "C:" + plat::replaceAll(plat::upper(tmp.dir.path()), "/", "\\");
   FileDialogSpec dialog{"Save Crop Group List as:", "Text|*.txt|Crop Group List (*.CGL)|*.CGL", 2, folderAsGiven,
                         "old.CGL"};
   int index = 0;
@@ -202,7 +238,7 @@ int pdfPages(const QString& path) {
 TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   QtUi ui("Program");
   ui.setPrintToPdfOnly(true);
-  QTemporaryDir tmp;
+  TempFolder tmp;
   KeepCurrentFolder keep;
   QDir::setCurrent(tmp.path());
   std::vector<QString> messages;
@@ -235,7 +271,7 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   // A name without an extension gets ".pdf"; the message says where it went.
   answer = QDir(tmp.path()).filePath("report");
   EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
-  const QString pdf = toQ(ui.lastPdf());
+  const QString pdf = pathToQ(ui.lastPdf());
   EXPECT_EQ(pdf, answer + ".pdf");
   EXPECT_EQ(pdfPages(pdf), 3);  // leading and trailing form feeds make no empty page
   ASSERT_EQ(messages.size(), 1u);
@@ -275,7 +311,7 @@ TEST(QtUi, MessageTitlesAreNotCutOff) {
 
 TEST(QtUi, StartProgramTakesOnlyAnAbsolutePathToAnExecutable) {
   QtUi ui("Program");
-  QTemporaryDir tmp;
+  TempFolder tmp;
   QFile plain(QDir(tmp.path()).filePath("notes.txt"));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
@@ -298,7 +334,7 @@ TEST(QtUi, WaitUntilRunsTheEventLoopUntilTheFlagIsSet) {
 
 TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   QtUi ui("Program");
-  QTemporaryDir tmp;
+  TempFolder tmp;
   const QString path = QDir(tmp.path()).filePath("drev.tmp");
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -360,7 +396,7 @@ TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
 // screen's corner; and the file dialogs show their column headings whole.
 TEST(QtUi, TheViewerOpensOverItsOwnerAndFileDialogsShowWholeHeadings) {
   QtUi ui("Program");
-  QTemporaryDir tmp;
+  TempFolder tmp;
   const QString path = QDir(tmp.path()).filePath("drev.tmp");
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -420,7 +456,7 @@ TEST(QtUi, TheViewerOpensOverItsOwnerAndFileDialogsShowWholeHeadings) {
 
 TEST(QtUi, TheViewerTakesTheViewsSizeFontAndRichTextAndForgetsThemForThePlainReport) {
   QtUi ui("Program");
-  QTemporaryDir tmp;
+  TempFolder tmp;
   auto write = [&](const char* name, const char* bytes) {
     const QString path = QDir(tmp.path()).filePath(name);
     QFile f(path);

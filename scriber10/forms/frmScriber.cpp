@@ -18,7 +18,6 @@
 namespace scriber10 {
 
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
 using plat::qt::toQ;
 
 frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::qt::Form(parent), s_(s), ui_(ui) {
@@ -75,7 +74,9 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   lblFiletoDocument = makeLabel("lblFiletoDocument", "", this);
   // Paths of any length never widen the window.
   for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument}) path->setElidedInMiddle();
-  lblprogress = makeLabel("lblprogress", "", this);
+  lblprogress = makeLabel("lblprogress", "", this);  // names the file being read
+  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress})
+    plat::qt::setHoldsPath(*path);
   addRow(lines, 0, {lblPath, lblDefaultPath});
   addRow(lines, 1, {lblCurrent, lblFiletoDocument});
   lines->addWidget(lblprogress, 2, 0, 1, 2);
@@ -117,7 +118,7 @@ void frmScriber::Form_Load() {
   destinationClick();
   optSingleRDF->setValue(true);
   fileTypeClick(kSingleRdf);
-  lblDefaultPath->setText(toQ(s_.DefaultPath));
+  plat::qt::setControlText(lblDefaultPath, s_.DefaultPath);
   plat::setCurrentFolder(s_.StartFolder);
 }
 
@@ -148,9 +149,9 @@ void frmScriber::cmdSelectFile_Click() {
   std::string chosen;
   switch (selectFile(s_, ui_, chosen)) {
     case Selection::Designated:
-      lblFiletoDocument->setText(toQ(chosen));
+      plat::qt::setControlText(lblFiletoDocument, chosen);
       hideAll({lblFiletoDocument, lblCurrent, cmdGenReport}, false);
-      lblDefaultPath->setText(toQ(s_.DefaultPath));
+      plat::qt::setControlText(lblDefaultPath, s_.DefaultPath);
       if (single) cmdDistribution->show();
       cmdGenReport->setFocus();
       break;
@@ -167,14 +168,14 @@ void frmScriber::cmdSelectFile_Click() {
 
 void frmScriber::cmdGenReport_Click() {
   if (s_.BusyFlag != 0) return;
-  const std::string designated = fromQ(lblFiletoDocument->text());
+  const std::string designated = plat::qt::controlText(lblFiletoDocument);
   if (plat::trim(designated).empty()) {
     ui_.msg("You have not designated a file to document.", "Scriber", plat::Buttons::OK, plat::Icon::Critical);
     cmdSelectFile->setFocus();
     return;
   }
   bool focusSaveFile = false;
-  if (!CheckReportDestination(s_, destination(), fromQ(lblSaveFile->text()), ui_, &focusSaveFile)) {
+  if (!CheckReportDestination(s_, destination(), plat::qt::controlText(lblSaveFile), ui_, &focusSaveFile)) {
     if (focusSaveFile) cmdSaveFile->setFocus();
     return;
   }
@@ -194,9 +195,9 @@ void frmScriber::cmdGenReport_Click() {
 
 void frmScriber::cmdDistribution_Click() {
   if (s_.BusyFlag != 0) return;
-  s_.designateSingle(fromQ(lblFiletoDocument->text()));
+  s_.designateSingle(plat::qt::controlText(lblFiletoDocument));
   bool focusSaveFile = false;
-  if (!CheckReportDestination(s_, destination(), fromQ(lblSaveFile->text()), ui_, &focusSaveFile)) {
+  if (!CheckReportDestination(s_, destination(), plat::qt::controlText(lblSaveFile), ui_, &focusSaveFile)) {
     if (focusSaveFile) cmdSaveFile->setFocus();
     return;
   }
@@ -206,9 +207,9 @@ void frmScriber::cmdDistribution_Click() {
 
 void frmScriber::cmdSaveFile_Click() {
   if (s_.BusyFlag != 0) return;
-  std::string name = fromQ(lblSaveFile->text());
+  std::string name = plat::qt::controlText(lblSaveFile);
   specifyReportFilename(s_, ui_, name);
-  lblSaveFile->setText(toQ(name));
+  plat::qt::setControlText(lblSaveFile, name);
 }
 
 void frmScriber::cmdHelp_Click() { showHelp(ui_); }
@@ -243,7 +244,7 @@ void frmScriber::endProgram() {
 }
 
 void frmScriber::LabelProgress::setVisible(bool visible) { w_.lblprogress->setVisible(visible); }
-void frmScriber::LabelProgress::setText(const std::string& text) { w_.lblprogress->setText(plat::qt::toQ(text)); }
+void frmScriber::LabelProgress::setText(const std::string& text) { plat::qt::setControlText(w_.lblprogress, text); }
 void frmScriber::LabelProgress::yield() { w_.ui_.yield(); }
 
 }  // namespace scriber10

@@ -56,7 +56,7 @@ TEST_F(Window, StartUpState) {
                      static_cast<QWidget*>(w->cmdSaveFile), static_cast<QWidget*>(w->optEDFinAGX),
                      static_cast<QWidget*>(w->lblprogress)})
     EXPECT_FALSE(shown(c)) << fromQ(c->objectName());
-  EXPECT_EQ(fromQ(w->lblDefaultPath->text()), dir.path() + "/");
+  EXPECT_EQ(plat::qt::controlText(w->lblDefaultPath), dir.path() + "/");
   w->show();
   QApplication::processEvents();
   EXPECT_LE(w->frameGeometry().width(), 1366);
@@ -78,7 +78,7 @@ TEST_F(Window, DesignationStates) {
   w->cmdSelectFile->click();
   EXPECT_TRUE(shown(w->cmdGenReport));
   EXPECT_TRUE(shown(w->cmdDistribution));
-  EXPECT_EQ(fromQ(w->lblFiletoDocument->text()), rdf);
+  EXPECT_EQ(plat::qt::controlText(w->lblFiletoDocument), rdf);
   // A cancelled single-file dialog: nothing designated.
   ui.answerFile(std::nullopt);
   w->cmdSelectFile->click();
@@ -97,7 +97,7 @@ TEST_F(Window, DesignationStates) {
   ui.answerFile(std::nullopt);
   w->cmdSelectFile->click();
   EXPECT_TRUE(shown(w->cmdGenReport));
-  EXPECT_EQ(fromQ(w->lblFiletoDocument->text()), r10);
+  EXPECT_EQ(plat::qt::controlText(w->lblFiletoDocument), r10);
   // With a file designated and the report going to a file the window still shows whole.
   w->optFile->setValue(true);
   EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "");

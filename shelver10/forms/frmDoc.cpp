@@ -23,6 +23,7 @@ frmDoc::frmDoc(QWidget* parent) : plat::qt::Form(parent) {
   auto* layout = new QVBoxLayout(this);
   lblCurrentFile = addTo(layout, makeLabel("lblCurrentFile", "", this));
   lblCurrentFile->setElidedInMiddle();  // a long library path never widens the window
+  plat::qt::setHoldsPath(*lblCurrentFile);
   rtbMainDoc = new QPlainTextEdit(this);
   rtbMainDoc->setObjectName("rtbMainDoc");
   layout->addWidget(rtbMainDoc, 1);
@@ -38,7 +39,7 @@ frmDoc::frmDoc(QWidget* parent) : plat::qt::Form(parent) {
 
 void frmDoc::start(const std::string& fileName, const std::string& text) {
   completed_.reset();
-  lblCurrentFile->setText(toQ(fileName));
+  plat::qt::setControlText(lblCurrentFile, fileName);
   rtbMainDoc->setPlainText(toQ(plat::replaceAll(text, "\r\n", "\n")));
 }
 

@@ -87,6 +87,7 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
   setBackground(lblCFName, QColor(224, 224, 224));
   lblCFName->setMinimumWidth(twips(5200));
   lblCFName->setElidedInMiddle();  // a long library path never widens the window
+  plat::qt::setHoldsPath(*lblCFName);
   top->addStretch(1);
   cmdXAll = addTo(top, makeButton("cmdXAll", "X On All", this));
   cmdXOff = addTo(top, makeButton("cmdXOff", "X Off All", this));
@@ -207,6 +208,7 @@ void frmShelver::buildEntryPanel() {
   Label3 = place(makeLabel("Label3", "Parameter:", p), 240, 720, 1650, 300);
   lblParam1 = place(makeLabel("lblParam1", "xxx", p), 240, 1080, 1650, 315);
   txtParam1 = place(makeTextBox("txtParam1", p), 1920, 1080, 1000, 315);
+  plat::qt::setHoldsPath(*txtParam1);  // a number, or the file of an RDF or library record
   lblParam2 = place(makeLabel("lblParam2", "xxx", p), 240, 1440, 1650, 315);
   txtParam2 = place(makeTextBox("txtParam2", p), 1920, 1440, 1000, 315);
   lblParam3 = place(makeLabel("lblParam3", "xxx", p), 240, 1800, 1650, 315);
@@ -385,7 +387,7 @@ void frmShelver::Form_Load() {
 
 void frmShelver::refresh() {
   setWindowTitle(toQ(form.caption));
-  lblCFName->setText(toQ(form.lblCFName));
+  plat::qt::setControlText(lblCFName, form.lblCFName);
   lblFileType2->setText(toQ(form.lblFileType2));
   lblHighestRec->setText(toQ(form.lblHighestRec));
   cmdShowRDF->setText(toQ(form.cmdShowRDF));
@@ -629,13 +631,15 @@ void frmShelver::grdLib_Click() {
   if (!typeCell.empty() && plat::val(typeCell) > -1) type = static_cast<int>(plat::roundHalfEven(plat::val(typeCell)));
   if (type < 0 || type >= static_cast<int>(s_.DistributionTypeNames.size())) type = 0;
   showTypeName(s_.DistributionTypeNames[type]);
-  auto cellText = [&](int c) { return toQ(plat::trim(g.textMatrix(row, c)).empty() ? "" : g.textMatrix(row, c)); };
-  txtParam1->setText(cellText(3));
-  txtParam2->setText(cellText(4));
-  txtParam3->setText(cellText(5));
-  txtDocSF->setText(cellText(1));
-  txtGroupCode->setText(cellText(6));
-  txtSourceCode->setText(cellText(7));
+  auto cellText = [&](plat::qt::TextBox* box, int c) {
+    plat::qt::setControlText(box, plat::trim(g.textMatrix(row, c)).empty() ? "" : g.textMatrix(row, c));
+  };
+  cellText(txtParam1, 3);
+  cellText(txtParam2, 4);
+  cellText(txtParam3, 5);
+  cellText(txtDocSF, 1);
+  cellText(txtGroupCode, 6);
+  cellText(txtSourceCode, 7);
   const int record = form.SelectedRecord;
   const bool valid = record >= 1 && record <= library::kMaxRecords;
   const library::LibraryRecord empty;
@@ -809,7 +813,7 @@ void frmShelver::cmbDistType_LostFocus() {
 EntryPanel frmShelver::readEntryPanel() {
   EntryPanel p;
   p.cmbDistType = fromQ(cmbDistType->text());
-  p.txtParam1 = fromQ(txtParam1->text());
+  p.txtParam1 = plat::qt::controlText(txtParam1);
   p.txtParam2 = fromQ(txtParam2->text());
   p.txtParam3 = fromQ(txtParam3->text());
   p.txtDocSF = fromQ(txtDocSF->text());
@@ -860,7 +864,7 @@ void frmShelver::cmdEnter_Click() {
   txtDocSF->setText(toQ(rec.RecordDescription));
   txtGroupCode->setText(toQ(rec.RecordGroup));
   txtSourceCode->setText(toQ(rec.RecordSource));
-  if (rec.RecordType == 6 || rec.RecordType == 13) txtParam1->setText(toQ(rec.RecordFileName));
+  if (rec.RecordType == 6 || rec.RecordType == 13) plat::qt::setControlText(txtParam1, rec.RecordFileName);
   if (fromQ(rtbDocLF->toPlainText()).find('"') != std::string::npos)
     rtbDocLF->setPlainText(toQ(plat::replaceAll(rec.RecordDocumentation, "\r\n", "\n")));
   displaying_ = false;
@@ -875,8 +879,8 @@ void frmShelver::txtDocSF_Change() {
 }
 
 void frmShelver::cmdShowRDF_Click() {
-  const std::optional<std::string> name = manager.ChooseDistributionFile(fromQ(txtParam1->text()));
-  if (name) txtParam1->setText(toQ(*name));
+  const std::optional<std::string> name = manager.ChooseDistributionFile(plat::qt::controlText(txtParam1));
+  if (name) plat::qt::setControlText(txtParam1, *name);
 }
 
 void frmShelver::cmdCopy_Click() { run<&LibraryManager::cmdCopy_Click>(); }

@@ -181,6 +181,27 @@ TEST(EntryPanel, EnterStoresIntoTheGridRowAndARefusedEntryStaysChanged) {
   EXPECT_EQ(w.form.SelectedRecord, 5);
 }
 
+// An RDF record's file, named with letters beyond ASCII, goes into the library as the file
+// system holds it (so the file is found, and no message says otherwise) and shows readable
+// again; the description stays a Latin-1 text of the library.
+TEST(EntryPanel, ARecordsFileNameIsStoredAsTypedAndShownReadableAgain) {
+  Panel t;
+  frmShelver& w = *t.w;
+  const std::string rdf = t.dir.write("Données d’été.RDF", "");
+  t.select(5);
+  t.choose(6);
+  w.txtParam1->setText(QString::fromUtf8(rdf));
+  w.txtDocSF->setText(QString::fromLatin1("caf\xE9"));
+  w.cmdEnter_Click();
+  EXPECT_EQ(t.s.lib.Records[5].RecordFileName, rdf);
+  EXPECT_EQ(t.s.lib.Records[5].RecordDescription, "caf\xE9");
+  EXPECT_TRUE(t.ui.messages().empty()) << t.ui.lastMessage()->text;
+  t.select(1);
+  t.select(5);
+  EXPECT_EQ(w.txtParam1->text(), QString::fromUtf8(rdf));
+  EXPECT_EQ(w.txtDocSF->text(), QString::fromLatin1("caf\xE9"));
+}
+
 // The cumulative grid's editing through its floating box, with real keys.
 struct CumulativeGrid : Panel {
   plat::qt::FlexGrid& g = *w->grdCumDist;

@@ -177,7 +177,7 @@ TEST(WindowCommands, TheDocumentationWindowKeepsOrDropsTheEdits) {
       EXPECT_EQ(plat::qt::test::problemsOf({&d}), "");
       EXPECT_EQ(plat::qt::test::placementProblem(d, *t.w), "");
       EXPECT_EQ(fromQ(d.windowTitle()), "File Documentation");
-      EXPECT_EQ(fromQ(d.lblCurrentFile->text()), t.dir / "LIB.MCN");
+      EXPECT_EQ(plat::qt::controlText(d.lblCurrentFile), t.dir / "LIB.MCN");
       EXPECT_EQ(d.rtbMainDoc->toPlainText(), "one\ntwo");
       d.rtbMainDoc->setPlainText(c.typed);
       if (c.complete)
@@ -210,13 +210,13 @@ TEST(WindowCommands, TheDocumentationWindowElidesALongPath) {
     EXPECT_EQ(plat::qt::test::problemsOf({&d}), "");
     EXPECT_EQ(plat::qt::test::placementProblem(d, *t.w), "");
     plat::qt::Label& l = *d.lblCurrentFile;
-    EXPECT_EQ(fromQ(l.text()), path);
+    EXPECT_EQ(plat::qt::controlText(&l), path);
     const QString shown = l.shownText();
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << fromQ(shown);
     EXPECT_TRUE(shown.endsWith(" /LIB.MCN")) << fromQ(shown);
     EXPECT_LE(l.fontMetrics().horizontalAdvance(shown), l.contentsRect().width());
     l.grab();
-    EXPECT_EQ(fromQ(l.toolTip()), path);
+    EXPECT_EQ(plat::qt::pathFromQ(l.toolTip()), path);
     d.cmdCancel->click();
   });
   t.w->mnuFileDoc->trigger();

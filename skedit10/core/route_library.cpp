@@ -113,6 +113,7 @@ bool locate(EditorState& st, plat::Ui& ui, int kind, const KindTexts& k, std::st
     in.prompt = "Enter complete path (e.g., d:\\path1\\path2) for " + k.lower + " library file '" + name +
                 "' or leave blank to cancel the current AGX file. ";
     in.defaultText = st.LastLibraryFolder;
+    in.path = true;
     std::string answer = plat::trim(ui.input(in));
     if (answer.empty()) {
       status = 2;

@@ -162,6 +162,7 @@ QWidget* frmAGXmain::buildFileInformation() {
   addRow(grid, 4, {makeLabel("Date file last modified:", panel)});
   lblDate2 = makeLabel("lblDate2", "(not yet saved)", panel);
   addRow(grid, 5, {lblDate2});
+  for (plat::qt::Label* l : {lblFileName2, lblPath2}) plat::qt::setHoldsPath(*l);
   for (plat::qt::Label* l : {lblFileName2, lblPath2, lblDate2}) {
     l->setWordWrap(true);
     l->setFrameShape(QFrame::Panel);

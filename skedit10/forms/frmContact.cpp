@@ -128,6 +128,7 @@ frmContact::frmContact(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<commo
   setWindowTitle("Contact and Residue Index Assignments-");
   auto* layout = new QGridLayout(this);
   lblFileName = makeLabel("lblFileName", "AGX file:", this);
+  plat::qt::setHoldsPath(*lblFileName);  // the scenario's file
   layout->addWidget(lblFileName, 0, 0, 1, 2);
 
   layout->addLayout(buildLibraries(), 1, 0);
@@ -790,7 +791,7 @@ void frmContact::showCard(int kind, FlexGrid& grid) {
   if (card.outcome != DistributionCardResult::Outcome::Found) return;
   frmShowDist& f = showDist.get();
   f.move(twips(8000), twips(kind == kContactKind ? 6400 : 3850));
-  f.lblShowDist->setText(toQ(card.text));
+  f.lblShowDist->setText(plat::qt::displayText(card.text));  // may name an RDF or library file
   f.showForm();
 }
 

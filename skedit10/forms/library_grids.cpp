@@ -1,6 +1,6 @@
 #include "skedit10/forms/library_grids.h"
 
-#include "platform/qt/qt_text.h"
+#include "platform/qt/controls.h"
 
 namespace skedit10 {
 
@@ -41,6 +41,12 @@ void ClearLibraryGrid(plat::qt::FlexGrid& grid, QLabel& label) {
   grid.setRedraw(true);
 }
 
+LibraryGridsView::LibraryGridsView(plat::qt::FlexGrid& contactGrid, QLabel& contactLabel,
+                                   plat::qt::FlexGrid& residueGrid, QLabel& residueLabel)
+    : contactGrid_(contactGrid), contactLabel_(contactLabel), residueGrid_(residueGrid), residueLabel_(residueLabel) {
+  for (QLabel* label : {&contactLabel_, &residueLabel_}) plat::qt::setHoldsPath(*label);
+}
+
 void LibraryGridsView::clearGrid(int kind) {
   (kind == kContactKind ? contactPath_ : residuePath_).clear();
   if (kind == kContactKind) ClearLibraryGrid(contactGrid_, contactLabel_);
@@ -53,7 +59,7 @@ void LibraryGridsView::fillGrid(int kind, const LoadedRouteLibrary& lib) {
 
 void LibraryGridsView::showPath(int kind, const std::string& path) {
   (kind == kContactKind ? contactPath_ : residuePath_) = path;
-  (kind == kContactKind ? contactLabel_ : residueLabel_).setText(plat::qt::displayText(path));
+  plat::qt::setControlText(kind == kContactKind ? &contactLabel_ : &residueLabel_, path);
 }
 
 }  // namespace skedit10

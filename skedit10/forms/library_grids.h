@@ -18,12 +18,12 @@ void FillResidueLibraryGrid(const EditorState& st, plat::qt::FlexGrid& grid);
 // The label emptied, the grid cut back to its heading row.
 void ClearLibraryGrid(plat::qt::FlexGrid& grid, QLabel& label);
 
-// The route screen's grids as the imports and reloads see them.
+// The route screen's grids as the imports and reloads see them; the labels show the
+// libraries' paths.
 class LibraryGridsView : public RouteLibraryView {
  public:
   LibraryGridsView(plat::qt::FlexGrid& contactGrid, QLabel& contactLabel, plat::qt::FlexGrid& residueGrid,
-                   QLabel& residueLabel)
-      : contactGrid_(contactGrid), contactLabel_(contactLabel), residueGrid_(residueGrid), residueLabel_(residueLabel) {}
+                   QLabel& residueLabel);
   void clearGrid(int kind) override;
   void fillGrid(int kind, const LoadedRouteLibrary& lib) override;
   void showPath(int kind, const std::string& path) override;

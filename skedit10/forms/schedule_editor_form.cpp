@@ -48,6 +48,7 @@ QWidget* ScheduleEditorForm::buildHeading(const QString& title) {
   lblProforSelf->setFont(big);
   g->addWidget(lblProforSelf, 1, 0, 1, 2);
   lblFileName2 = makeLabel("lblFileName2", "", panel);
+  plat::qt::setHoldsPath(*lblFileName2);
   lblTreatName2 = makeLabel("lblTreatName2", "", panel);
   addRow(g, 2, {makeLabel("lblFileName", "AGX File Name:", panel), lblFileName2});
   addRow(g, 3, {makeLabel("lblTreatName", "Treatment Name:", panel), lblTreatName2});

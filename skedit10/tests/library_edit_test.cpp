@@ -54,7 +54,7 @@ struct Hosted : skedit10test::MainWindowFixture {
   }
   shelver10::frmShelver* manager() { return w.shelver.ifLoaded(); }
   std::string& contactPath() { return st.Scenario.Routes[1].ContactLibraryPath; }
-  std::string label() const { return fromQ(screen->lblContactFileName2->text()); }
+  std::string label() const { return plat::qt::controlText(screen->lblContactFileName2); }
   std::string screenCell(int row, int col) const { return screen->grdContactLib->textMatrix(row, col); }
   // Exit of the manager's File menu.
   void exitManager() { manager()->mnuExit->trigger(); }
@@ -94,7 +94,7 @@ TEST(LibraryEdit, EditOpensTheRoutesLibraryAndExitWithoutAWritePutsThePathBack) 
   EXPECT_EQ(m->grdLib->textMatrix(3, 1), "Feet");
   EXPECT_EQ(fromQ(m->txtParam1->text()), "1.5");  // record 1 in the entry fields
   // The bare name was completed with the working folder, and is the route's path now.
-  EXPECT_EQ(fromQ(m->lblCFName->text()), t.dir.file("lawn.scn"));
+  EXPECT_EQ(plat::qt::controlText(m->lblCFName), t.dir.file("lawn.scn"));
   EXPECT_EQ(t.contactPath(), t.dir.file("lawn.scn"));
   EXPECT_EQ(t.label(), t.dir.file("lawn.scn"));
   EXPECT_EQ(t.st.Manager.HostedFlag, 1);
@@ -171,7 +171,7 @@ TEST(LibraryEdit, SaveAsThenMoreEditsThenExitWithNoReimportsTheWrittenFile) {
   ASSERT_TRUE(t.dir.exists("new.scn"));
   // The new name is the route's path at once.
   EXPECT_EQ(t.contactPath(), t.dir.file("new.scn"));
-  EXPECT_EQ(fromQ(t.manager()->lblCFName->text()), t.dir.file("new.scn"));
+  EXPECT_EQ(plat::qt::controlText(t.manager()->lblCFName), t.dir.file("new.scn"));
   EXPECT_EQ(t.st.Manager.SavedAsFlag, 1);
   EXPECT_EQ(t.st.Session.FileSaved, 0);
 
@@ -228,7 +228,7 @@ TEST(LibraryEdit, CreateOverAnExistingFileStartsEmptyAndExitWithNoRestoresThePre
   EXPECT_EQ(m->grdLib->textMatrix(3, 0), "3");
   EXPECT_EQ(m->grdLib->textMatrix(3, 1), "");
   EXPECT_EQ(fromQ(m->lblHighestRec->text()), "0");
-  EXPECT_EQ(fromQ(m->lblCFName->text()), t.dir.file("old.scn"));
+  EXPECT_EQ(plat::qt::controlText(m->lblCFName), t.dir.file("old.scn"));
   EXPECT_EQ(t.contactPath(), t.dir.file("old.scn"));
   EXPECT_EQ(t.label(), t.dir.file("old.scn"));
   EXPECT_EQ(t.dir.read("old.scn"), kLawn);  // nothing written yet

@@ -82,6 +82,17 @@ TEST(MainWindowForm, ControlsAsTheDecisionsSeeThem) {
   EXPECT_EQ(fromQ(t.w.lblOral->text()), " X");
   v.setText(Ctl::cmbTreatment, "Pet");
   EXPECT_EQ(v.text(Ctl::cmbTreatment), "Pet");
+  // The file's name and folder show readable and read back as set (the file system's
+  // bytes); the scenario's texts stay Latin-1.
+  for (const auto& [path, label] : {std::pair{Ctl::lblFileName2, t.w.lblFileName2}, {Ctl::lblPath2, t.w.lblPath2}}) {
+    const std::string folder = "/home/José/Données d’été v1.2 ";
+    v.setText(path, folder);
+    EXPECT_EQ(label->text(), QString::fromUtf8(folder));
+    EXPECT_EQ(v.text(path), folder);
+  }
+  v.setText(Ctl::txtChemName, "Caf\xE9ine");
+  EXPECT_EQ(t.w.txtChemName->text(), QString::fromLatin1("Caf\xE9ine"));
+  EXPECT_EQ(v.text(Ctl::txtChemName), "Caf\xE9ine");
 }
 
 }  // namespace

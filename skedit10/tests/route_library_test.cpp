@@ -7,6 +7,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 #include "testing/temp_dir.h"
 #include "skedit10/core/route_library.h"
@@ -202,6 +203,7 @@ TEST(RouteLibrary, FolderSearch) {
     EXPECT_EQ(e.st.LastLibraryFolder, "/data/libs/");
     const plat::UiCall& input = e.ui.calls()[1];
     EXPECT_EQ(input.title, "Enter Contact Library File Path");
+    EXPECT_TRUE(input.inputSpec.path);
     EXPECT_EQ(input.text, "Enter complete path (e.g., d:\\path1\\path2) for contact library file 'Lawn.SCN' or leave "
                           "blank to cancel the current AGX file. ");
   }
@@ -331,7 +333,7 @@ TEST(RouteLibrary, ReloadAfterTheLibraryShrank) {
   EXPECT_EQ(s.contactGrid.textMatrix(3, 0), "3");
   EXPECT_EQ(e.st.Libraries.Contact.HighestLoadedIndex, 3);
   EXPECT_EQ(e.st.Libraries.Contact.RowOfIndex[8], 0);
-  EXPECT_EQ(s.contactLabel.text().toStdString(), e.dir.file("c.SCN"));
+  EXPECT_EQ(plat::qt::controlText(&s.contactLabel), e.dir.file("c.SCN"));
   EXPECT_TRUE(e.ui.calls().empty());
   {  // A file that is no library: the reload's own message.
     e.dir.write("c.SCN", "nothing\r\n");
@@ -380,7 +382,7 @@ TEST(LoadExistingLibrary, ALoadedFileBecomesTheRoutesLibrary) {
   skedit10::LoadExistingLibrary(t.st, t.ui, kContactKind);
   EXPECT_EQ(t.contactPath(), file);
   EXPECT_EQ(t.s.contactGrid.textMatrix(3, 0), "3");
-  EXPECT_EQ(t.s.contactLabel.text().toStdString(), file);
+  EXPECT_EQ(plat::qt::controlText(&t.s.contactLabel), file);
   EXPECT_EQ(t.st.Session.FileSaved, 0);
   // Another load asks first; No changes nothing.
   t.ui.answerMessage(plat::Answer::No);

@@ -79,6 +79,7 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   auto* files = new QHBoxLayout;
   lblFileName = makeLabel("lblFileName", "AGM file name:", this);
   lblFileName2 = makeLabel("lblFileName2", "", this);
+  plat::qt::setHoldsPath(*lblFileName2);
   lblFileDate = makeLabel("lblFileDate", "File Date:", this);
   lblFileDate2 = makeLabel("lblFileDate2", "", this);
   addAll(files, {lblFileName, lblFileName2, lblFileDate, lblFileDate2});
@@ -317,7 +318,7 @@ void frmAGM::mnuNew_Click() {
   ClearAGM();
   FileOpen = 1;
   Saved = 0;
-  lblFileName2->setText(toQ(Path));
+  plat::qt::setControlText(lblFileName2, Path);
   lblFileDate2->setText(QString());
   showFileState(true);
   grdAGM->setFocus();
@@ -362,7 +363,7 @@ void frmAGM::mnuOpen_Click() {
   FileOpen = 1;
   Saved = 1;
   Path = path;
-  lblFileName2->setText(toQ(path));
+  plat::qt::setControlText(lblFileName2, path);
   lblFileDate2->setText(toQ(plat::fileDateText(path)));
   std::string doc;
   for (const std::string& line : DocLines)
@@ -445,7 +446,7 @@ void frmAGM::mnuSaveAs_Click() {
   int status = 0;
   SaveAs(path, status);
   if (status == 1) return;
-  lblFileName2->setText(toQ(path));
+  plat::qt::setControlText(lblFileName2, path);
   Saved = 1;
   app_.ui.msg("AGM file saved as " + path, kSavedTitle, Buttons::OK, Icon::Information);
 }
@@ -530,7 +531,7 @@ void frmAGM::mnuClose_Click() {
       SaveAs(path, status);
       if (status == 0) {
         Saved = 1;
-        lblFileName2->setText(toQ(Path));
+        plat::qt::setControlText(lblFileName2, Path);
       }
       return;  // the file stays open: a second Close closes it
     }

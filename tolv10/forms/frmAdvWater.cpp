@@ -15,8 +15,6 @@ namespace tolv10 {
 
 namespace {
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
-using plat::qt::toQ;
 constexpr const char* kTitle = "Advanced Water Analysis";
 }  // namespace
 
@@ -28,6 +26,7 @@ frmAdvWater::frmAdvWater(TolvApp& app, QWidget* parent) : Form(parent), app_(app
   auto* fileRow = new QHBoxLayout;
   lblPRZMFileName = addTo(fileRow, makeLabel("lblPRZMFileName", "PRZM-EXAMS File:", this));
   txtPRZMFileName = addTo(fileRow, makeTextBox("txtPRZMFileName", this));
+  plat::qt::setHoldsPath(*txtPRZMFileName);
   txtPRZMFileName->setMinimumWidth(360);
   cmdShowPRZM = addTo(fileRow, makeButton("cmdShowPRZM", "&Show File Sumary", this));
   outer->addLayout(fileRow);
@@ -96,7 +95,7 @@ void frmAdvWater::chooseFile() {
   }
   const std::string partner = PartnerOfPe1(previous);
   if (!partner.empty() && plat::fileExists(partner)) {
-    txtPRZMFileName->setText(toQ(previous));
+    plat::qt::setControlText(txtPRZMFileName, previous);
     return;
   }
   app_.ui.msg("Can't use PRZM-EXAMS file " + previous + " because the partner file " + partner + " is not available.",
@@ -113,7 +112,7 @@ void frmAdvWater::cmdExit_Click() {
     unload();
     return;
   }
-  s.run.g_PE1File = fromQ(txtPRZMFileName->text());
+  s.run.g_PE1File = plat::qt::controlText(txtPRZMFileName);
   // A path too short to hold a name and extension is refused like a missing file.
   if (plat::trim(s.run.g_PE1File).size() < 4 || !plat::fileExists(s.run.g_PE1File)) {
     app_.ui.msg("Can't find file " + s.run.g_PE1File + ". The pathname may be incorrect. ", kTitle, plat::Buttons::OK,
@@ -137,7 +136,7 @@ void frmAdvWater::cmdExit_Click() {
 void frmAdvWater::cmdCancel_Click() { unload(); }
 
 void frmAdvWater::cmdShowPRZM_Click() {
-  std::string path = fromQ(txtPRZMFileName->text());
+  std::string path = plat::qt::controlText(txtPRZMFileName);
   if (plat::trim(path).empty()) return;
   ShowPrzmExamsSummary(path, app_.state.g_ProgramFolder, app_.ui);
 }

@@ -15,7 +15,6 @@ namespace tolv10 {
 namespace {
 using namespace plat::qt::builders;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 const char* const kPercentileWarning =
     "Warning! If you use 'percentile boundaries' the analysis will take twice as long a Tolvane analysis without "
@@ -36,6 +35,7 @@ frmCEC::frmCEC(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   auto* fileRow = new QHBoxLayout;
   lblCECFile = addTo(fileRow, makeLabel("lblCECFile", "CEC file name:      (*.CEC)", this));
   txtCECFlName = addTo(fileRow, makeTextBox("txtCECFlName", this));
+  plat::qt::setHoldsPath(*txtCECFlName);
   lblCECFile->setBuddy(txtCECFlName);
   outer->addLayout(fileRow);
   Command1 = makeButton("Command1", "&Help", this);
@@ -123,14 +123,14 @@ void frmCEC::txtHighPctl_LostFocus() {
 }
 
 void frmCEC::txtCECFlName_LostFocus() {
-  const OutputNameCheck r = CheckOutputFileName(OutputNameBox::CecFile, fromQ(txtCECFlName->text()),
+  const OutputNameCheck r = CheckOutputFileName(OutputNameBox::CecFile, plat::qt::controlText(txtCECFlName),
                                                 app_.state.run.g_AnalysisType, app_.state.setup.g_WorkingFolder);
   if (r.refused) {
     app_.ui.msg(r.message, r.title, plat::Buttons::OK, plat::Icon::Information);
     txtCECFlName->setFocus();
     return;
   }
-  if (fromQ(txtCECFlName->text()) != r.text) txtCECFlName->setText(toQ(r.text));
+  if (plat::qt::controlText(txtCECFlName) != r.text) plat::qt::setControlText(txtCECFlName, r.text);
 }
 
 void frmCEC::cmdExit_Click() {

@@ -362,7 +362,7 @@ void frmDoRu::chooseResidueFile() {
     const ResidueFormatCheck r = CheckResidueFormatCode(f.path(), s.support.g_MakeCode);
     s.rdl.ResidueChemicalName = r.chemicalName;
     if (r.passed) {
-      txtResFile->setText(toQ(f.path()));
+      plat::qt::setControlText(txtResFile, f.path());
       return;
     }
     app_.ui.msg(ResidueFormatMessage(r.tag), "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
@@ -417,10 +417,13 @@ void frmDoRu::agmPathError(const std::string& path) {
 }
 
 void frmDoRu::showDefaultFolder() {
-  lbldefaultdir->setElidedPath(toQ(app_.state.setup.g_WorkingFolder));
-  lbldefaultdir->setText(toQ("Default folder (directory) to read Tolvane files and write reports: " +
-                             app_.state.setup.g_WorkingFolder +
-                             "\nUse 'File | Set Up' from main menu to change default folder."));
+  showDefaultFolder("Default folder (directory) to read Tolvane files and write reports: ",
+                    app_.state.setup.g_WorkingFolder, "\nUse 'File | Set Up' from main menu to change default folder.");
+}
+
+void frmDoRu::showDefaultFolder(const std::string& sentence, const std::string& folder, const std::string& after) {
+  lbldefaultdir->setElidedPath(plat::qt::textToControl(lbldefaultdir, folder));
+  plat::qt::setControlText(lbldefaultdir, sentence + folder + after);
 }
 
 bool frmDoRu::chooseAgmFile(std::string& bareName) {
@@ -442,7 +445,7 @@ bool frmDoRu::chooseAgmFile(std::string& bareName) {
       return false;
     }
     previous = *chosen;
-    txtAGM->setText(toQ(*chosen));
+    plat::qt::setControlText(txtAGM, *chosen);
     if (!plat::containsNoCase(plat::filePart(*chosen), ".AGM")) {
       app_.ui.msg("File " + *chosen + " is not an AGM file. Can't use this file.", "Loading AGM file",
                   plat::Buttons::OK, plat::Icon::Information);
@@ -472,7 +475,7 @@ void frmDoRu::readAgmList(const std::string& bareName) {
     chkNonDietary->setValue(0);
     return;
   }
-  txtAGM->setText(toQ(s.AgmFolder + bareName));
+  plat::qt::setControlText(txtAGM, s.AgmFolder + bareName);
 }
 
 void frmDoRu::txtAGM_Change() { AgmNameChanged = true; }
@@ -480,7 +483,7 @@ void frmDoRu::txtAGM_GotFocus() { AgmNameChanged = false; }
 
 void frmDoRu::txtAGM_LostFocus() {
   if (!AgmNameChanged) return;
-  const std::string text = plat::trim(fromQ(txtAGM->text()));
+  const std::string text = plat::trim(plat::qt::controlText(txtAGM));
   if (text.empty()) {
     // An emptied box means no AGM file: nothing to read.
     AgmNameChanged = false;
@@ -501,7 +504,7 @@ void frmDoRu::txtAGM_LostFocus() {
 
 void frmDoRu::cmdShowDietaryFile_Click() {
   TolvState& s = app_.state;
-  s.run.g_ResidueFile = fromQ(txtResFile->text());
+  s.run.g_ResidueFile = plat::qt::controlText(txtResFile);
   if (!plat::fileExists(s.run.g_ResidueFile)) {
     app_.ui.msg("File " + s.run.g_ResidueFile + " is not available. Try another dietary residue file.",
                 "Printing Dietary Residue File", plat::Buttons::OK, plat::Icon::Information);
@@ -534,8 +537,8 @@ void frmDoRu::chkDMF_Click() {
   lblDMFMessage->show();
   txtDMF->show();
   TolvState& s = app_.state;
-  if (plat::trim(s.run.g_DmfFile).empty()) txtDMF->setText(toQ(s.setup.g_DefaultDMF));
-  s.run.g_ResidueFile = fromQ(txtResFile->text());
+  if (plat::trim(s.run.g_DmfFile).empty()) plat::qt::setControlText(txtDMF, s.setup.g_DefaultDMF);
+  s.run.g_ResidueFile = plat::qt::controlText(txtResFile);
   if (ResidueFileHoldsDrinkingWater(s.run.g_ResidueFile, s.support, app_.ui)) setDrinkingWaterEnabled(true);
 }
 
@@ -553,7 +556,7 @@ void frmDoRu::chkAdvancedWater_Click() {
 
 void frmDoRu::cmdAdvancedWater_Click() {
   frmAdvWater& w = *app_.frmAdvWater;
-  w.txtPRZMFileName->setText(toQ(app_.state.run.g_PE1File));
+  plat::qt::setControlText(w.txtPRZMFileName, app_.state.run.g_PE1File);
   w.chkPEWaterRes->setValue(1);
   // A cancelled Open dialog unloaded the dialog; a pair without its partner cleared the box.
   frmAdvWater* still = app_.frmAdvWater.ifLoaded();
@@ -567,14 +570,14 @@ void frmDoRu::cmdAdvancedWater_Click() {
 }
 
 void frmDoRu::txtDMF_LostFocus() {
-  const MatchingFileName m = CheckMatchingFileName(fromQ(txtDMF->text()));
+  const MatchingFileName m = CheckMatchingFileName(plat::qt::controlText(txtDMF));
   switch (m.action) {
     case MatchingFileName::Action::Uncheck:
       chkDMF->setValue(0);
       chkDrinkingWaterShared->setValue(0);
       break;
     case MatchingFileName::Action::Rewrite:
-      txtDMF->setText(toQ(m.text));
+      plat::qt::setControlText(txtDMF, m.text);
       break;
     case MatchingFileName::Action::Refuse:
       app_.ui.msg(m.message, kMatchingFileTitle, plat::Buttons::OK, plat::Icon::Information);
@@ -651,7 +654,7 @@ class DoRuCheckServices : public RunCheckServices {
     if (QWidget* w = find(control)) w->setFocus();
   }
   void setText(const std::string& control, const std::string& text) override {
-    if (auto* box = dynamic_cast<plat::qt::TextBox*>(find(control))) box->setText(toQ(text));
+    if (auto* box = dynamic_cast<plat::qt::TextBox*>(find(control))) plat::qt::setControlText(box, text);
   }
   void setCheck(const std::string& control, int value) override {
     if (auto* box = dynamic_cast<plat::qt::CheckBox*>(find(control))) box->setValue(value);
@@ -705,7 +708,7 @@ class DoRuCheckServices : public RunCheckServices {
 
 RunCheckWindow frmDoRu::runCheckWindow() const {
   RunCheckWindow w;
-  const auto t = [](const plat::qt::TextBox* box) { return fromQ(box->text()); };
+  const auto t = [](const plat::qt::TextBox* box) { return plat::qt::controlText(box); };
   const auto d = [](const plat::qt::DropDown* box) { return fromQ(box->text()); };
   w.txtAnalysis = t(txtAnalysis);
   w.txtSeed = t(txtSeed);

@@ -92,6 +92,8 @@ class frmDoRu : public plat::qt::Form {
   void RecallRunParameterFile(int& status);
   // The recall's setting of the controls, RecallInProgress set, the handlers doing the rest.
   void SetRecalledControls(const RunSettings& run, const RecalledItems& items);
+  // The default-folder label: the sentence and the folder after it (kept whole on a line).
+  void showDefaultFolder(const std::string& sentence, const std::string& folder, const std::string& after = "");
 
   using CheckBox = plat::qt::CheckBox;
   using OptionButton = plat::qt::OptionButton;

@@ -16,7 +16,6 @@ namespace tolv10 {
 
 namespace {
 
-using plat::qt::fromQ;
 using plat::qt::toQ;
 
 // The printer label of the form.
@@ -140,7 +139,7 @@ void frmDoRu::cmdRecallRun_Click() {
 void frmDoRu::cmdreport_Click() { showLastOf(*this, app_, ShowLast::Report); }
 void frmDoRu::cmdShowAGM_Click() {
   DoRuShowLast services(*this, app_);
-  ShowAgmFileListing(fromQ(txtAGM->text()), app_.state, services, app_.ui);
+  ShowAgmFileListing(plat::qt::controlText(txtAGM), app_.state, services, app_.ui);
 }
 void frmDoRu::cmdLastPlot_Click() { showLastOf(*this, app_, ShowLast::Plot); }
 void frmDoRu::cmdRDFsum_Click() { showLastOf(*this, app_, ShowLast::RdfSummary); }
@@ -153,7 +152,7 @@ void frmDoRu::cmdZenithcalc_Click() { startSuiteProgram(app_.state, app_.ui, Sui
 void frmDoRu::cmdCalendar_Click() { calendarToggle_.click(); }
 
 void frmDoRu::cmdSingleInd_Click() {
-  if (!IndividualRunAllowed(fromQ(txtResFile->text()), fromQ(txtAGM->text()), app_.ui)) return;
+  if (!IndividualRunAllowed(plat::qt::controlText(txtResFile), plat::qt::controlText(txtAGM), app_.ui)) return;
   plat::qt::showOwned(*app_.frmIndividualRecs, *this);
 }
 

@@ -17,8 +17,6 @@ namespace tolv10 {
 namespace {
 
 using namespace plat::qt::builders;
-using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // A frame with its background colour; its caption is bold, the controls in it are not.
 QGroupBox* colouredFrame(const QString& name, const QString& caption, QWidget* parent, QColor colour) {
@@ -292,6 +290,8 @@ void frmDoRu::buildReports() {
   chkDataDump = addTo(dump, makeCheckBox("chkDataDump", "Data Dump", Frame8));
   lblDataDump = addTo(dump, makeLabel("lblDataDump", "DataDump Filename (*.txt):", Frame8));
   txtDataDump = addTo(dump, narrowBox("txtDataDump", Frame8, 140));
+  for (TextBox* name : {txtMaxFileName, txtResFile, txtDMF, txtAGM, txtSPD, txtPlotFN, txtDataDump})
+    plat::qt::setHoldsPath(*name);
   dump->addStretch();
   auto* r2 = row(rows);
   Label1 = addTo(r2, makeLabel("Label1", "Comment:", Frame8));
@@ -344,6 +344,7 @@ void frmDoRu::buildRightColumn(QWidget* column) {
   lbldefaultdir = makeLabel("lbldefaultdir", "", this);
   lbldefaultdir->setWordWrap(true);
   lbldefaultdir->setElidedInMiddle();  // a long working folder never widens the window
+  plat::qt::setHoldsPath(*lbldefaultdir);
   whiteLabel(lbldefaultdir);
   lblprintermsg = makeLabel("lblprintermsg",
                             "If printer error message is displayed with 'parameter is incorrect' the printer is "
@@ -534,14 +535,14 @@ void frmDoRu::connectHandlers() {
                                                       {txtPlotFN, OutputNameBox::PlotFile}};
   for (const auto& [box, kind] : names) {
     const auto check = [this, box = box, kind = kind] {
-      const OutputNameCheck r =
-          CheckOutputFileName(kind, fromQ(box->text()), app_.state.run.g_AnalysisType, app_.state.setup.g_WorkingFolder);
+      const OutputNameCheck r = CheckOutputFileName(kind, plat::qt::controlText(box), app_.state.run.g_AnalysisType,
+                                                    app_.state.setup.g_WorkingFolder);
       if (r.refused) {
         app_.ui.msg(r.message, r.title, plat::Buttons::OK, plat::Icon::Information);
         box->setFocus();
         return;
       }
-      if (fromQ(box->text()) != r.text) box->setText(toQ(r.text));
+      if (plat::qt::controlText(box) != r.text) plat::qt::setControlText(box, r.text);
     };
     connect(box, &TextBox::LostFocus, this, check);
     connect(box, &TextBox::KeyPress, this, [check](int& key) {

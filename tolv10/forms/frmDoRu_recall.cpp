@@ -81,7 +81,7 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
   if (type == 8 || type == 9) {
     if (r.g_WriteMaxFile != 0) {
       chkMaxFile->setValue(1);
-      txtMaxFileName->setText(toQ(r.g_MaxFileName));
+      plat::qt::setControlText(txtMaxFileName, r.g_MaxFileName);
     } else {
       chkMaxFile->setValue(0);
     }
@@ -89,7 +89,7 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
   // 4. Non-dietary exposure (the box opens no dialog during a recall).
   if (r.g_IncludeNonDietary == "Y") {
     chkNonDietary->setValue(1);
-    txtAGM->setText(toQ(r.g_AgmFile));
+    plat::qt::setControlText(txtAGM, r.g_AgmFile);
     number(txtApplicatorAge, r.g_MinApplicatorAge);
   } else {
     chkNonDietary->setValue(0);
@@ -105,16 +105,16 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
     frmAdvWater& water = *app_.frmAdvWater;
     water.chkPEWaterRes->setValue(1);
     const std::string& pe1 = r.g_PE1File;
-    water.txtPRZMFileName->setText(toQ(pe1.size() < 4 ? std::string() : pe1.substr(0, pe1.size() - 4)));
+    plat::qt::setControlText(water.txtPRZMFileName, pe1.size() < 4 ? std::string() : pe1.substr(0, pe1.size() - 4));
   }
   // 6. Dietary exposure and its matching file (the matching-file box runs its water test).
   if (r.g_IncludeDietary == "Y") {
     chkDietary->setValue(1);
-    txtResFile->setText(toQ(r.g_ResidueFile));
+    plat::qt::setControlText(txtResFile, r.g_ResidueFile);
     chkUseSecond->setValue(box(r.g_UseSecondFactor));
     if (items.dmfFlag != 0) {
       chkDMF->setValue(1);
-      txtDMF->setText(toQ(r.g_DmfFile));
+      plat::qt::setControlText(txtDMF, r.g_DmfFile);
       chkDrinkingWaterShared->setValue(box(items.drinkingWaterShared));
     }
   } else {
@@ -166,12 +166,12 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
     const std::string& report = items.reportFile;
     const bool inFolder = !folder.empty() && report.size() > folder.size() && report.rfind(folder, 0) == 0 &&
                           !plat::hasFolder(report.substr(folder.size()));
-    txtSPD->setText(toQ(inFolder ? report.substr(folder.size()) : report));
+    plat::qt::setControlText(txtSPD, inFolder ? report.substr(folder.size()) : report);
   }
   // 12. The plot or CSV file.
   if (!plat::trim(r.g_PlotFile).empty()) {
     chkSavePlot->setValue(1);
-    txtPlotFN->setText(toQ(r.g_PlotFile));
+    plat::qt::setControlText(txtPlotFN, r.g_PlotFile);
   } else {
     chkSavePlot->setValue(0);
   }
@@ -230,7 +230,7 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
   if (items.cecFlag != 0) {
     chkCEC->setValue(1);
     frmCEC& cec = *app_.frmCEC;
-    cec.txtCECFlName->setText(toQ(r.g_CecFileName));
+    plat::qt::setControlText(cec.txtCECFlName, r.g_CecFileName);
     const bool exposure = r.g_CecBoundsMode == 1;
     (exposure ? cec.optExpBounds : cec.optPctlBounds)->setValue(true);
     number(cec.txtLowPctl, exposure ? r.g_CecLowExposure : r.g_CecLowPercentile);
@@ -239,7 +239,7 @@ void frmDoRu::SetRecalledControls(const RunSettings& r, const RecalledItems& ite
   // 21. The data dump.
   if (r.g_DataDumpFlag != 0) {
     chkDataDump->setValue(1);
-    txtDataDump->setText(toQ(r.g_DataDumpFile));
+    plat::qt::setControlText(txtDataDump, r.g_DataDumpFile);
   } else {
     chkDataDump->setValue(0);
     txtDataDump->clear();

@@ -36,7 +36,7 @@ class IndividualServices : public IndividualRunServices {
     if (QWidget* w = form_.findChild<QWidget*>(toQ(control))) w->setFocus();
   }
   void setText(const std::string& control, const std::string& text) override {
-    if (auto* box = form_.findChild<plat::qt::TextBox*>(toQ(control))) box->setText(toQ(text));
+    if (auto* box = form_.findChild<plat::qt::TextBox*>(toQ(control))) plat::qt::setControlText(box, text);
   }
   void CheckRunParameters(long participantId, int targetIteration, int& status) override {
     app_.frmDoRu->CheckRunParameters(participantId, targetIteration, CheckMode::Run, 0, status);
@@ -95,6 +95,7 @@ frmIndividualRecs::frmIndividualRecs(TolvApp& app, QWidget* parent) : Form(paren
   outer->addLayout(fileRow);
   lblFileName = addTo(fileRow, makeLabel("lblFileName", "Filename", this));
   txtFileName = addTo(fileRow, makeTextBox("txtFileName", this));
+  plat::qt::setHoldsPath(*txtFileName);
   lblFileName2 = addTo(fileRow, makeLabel("lblFileName2", ".CLC", this));
   hideAll({lblFileName, txtFileName, lblFileName2}, true);
   auto* buttons = new QHBoxLayout;
@@ -139,7 +140,7 @@ IndividualRecsWindow frmIndividualRecs::boxes() const {
   w.txtPID = fromQ(txtPID->text());
   w.txtHHID = fromQ(txtHHID->text());
   w.txtIteration = fromQ(txtIteration->text());
-  w.txtFileName = fromQ(txtFileName->text());
+  w.txtFileName = plat::qt::controlText(txtFileName);
   w.chkScreen = chkScreen->value();
   w.chkPrinter = chkPrinter->value();
   w.chkSaveFile = chkSaveFile->value();

@@ -53,6 +53,7 @@ frmSetUp::frmSetUp(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   grid->addWidget(cmdDMF, 6, 2);
   for (auto* b : {txtSourceYN, txtPercentiles}) fitDigits(b, 6);
   for (auto* b : {txtResFiles, txtConsumptionFiles, txtCompanyName, txtDMF}) b->setMinimumWidth(420);
+  for (auto* b : {txtResFiles, txtConsumptionFiles, txtDMF}) plat::qt::setHoldsPath(*b);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -73,12 +74,12 @@ void frmSetUp::Form_Load() { fill(); }
 
 void frmSetUp::fill() {
   const SetupSettings& s = app_.state.setup;
-  txtResFiles->setText(toQ(s.g_WorkingFolder));
-  txtConsumptionFiles->setText(toQ(s.g_IntakeDataFolder));
+  plat::qt::setControlText(txtResFiles, s.g_WorkingFolder);
+  plat::qt::setControlText(txtConsumptionFiles, s.g_IntakeDataFolder);
   txtCompanyName->setText(toQ(s.g_CompanyName));
   txtSourceYN->setText(toQ(plat::upper(s.g_PrintSources)));
   txtPercentiles->setText(toQ(plat::upper(s.g_PercentileOrder)));
-  txtDMF->setText(toQ(s.g_DefaultDMF));
+  plat::qt::setControlText(txtDMF, s.g_DefaultDMF);
 }
 
 void frmSetUp::txtSourceYN_Change() {
@@ -93,28 +94,29 @@ void frmSetUp::txtPercentiles_Change() {
 
 // A picked folder is in force at once, before OK.
 void frmSetUp::SelectWorkingFolder() {
-  if (const auto f = PickSetUpFolder(app_.ui, "Select path for Working Files ", fromQ(txtResFiles->text()))) {
+  if (const auto f = PickSetUpFolder(app_.ui, "Select path for Working Files ", plat::qt::controlText(txtResFiles))) {
     app_.state.setup.g_WorkingFolder = *f;
-    txtResFiles->setText(toQ(*f));
+    plat::qt::setControlText(txtResFiles, *f);
   }
 }
 
 void frmSetUp::SelectNhanesFolder() {
-  if (const auto f = PickSetUpFolder(app_.ui, "Select path for NHANES Files ", fromQ(txtConsumptionFiles->text()))) {
+  if (const auto f =
+          PickSetUpFolder(app_.ui, "Select path for NHANES Files ", plat::qt::controlText(txtConsumptionFiles))) {
     app_.state.setup.g_IntakeDataFolder = *f;
-    txtConsumptionFiles->setText(toQ(*f));
+    plat::qt::setControlText(txtConsumptionFiles, *f);
   }
 }
 
 void frmSetUp::cmdDMF_Click() {
-  if (const auto f = PickMatchingFile(app_.ui, fromQ(txtDMF->text()), app_.state.g_ProgramFolder))
-    txtDMF->setText(toQ(*f));
+  if (const auto f = PickMatchingFile(app_.ui, plat::qt::controlText(txtDMF), app_.state.g_ProgramFolder))
+    plat::qt::setControlText(txtDMF, *f);
 }
 
 void frmSetUp::cmdOkay_Click() {
-  const SetUpBoxes boxes{fromQ(txtResFiles->text()),    fromQ(txtConsumptionFiles->text()),
-                         fromQ(txtCompanyName->text()), fromQ(txtSourceYN->text()),
-                         fromQ(txtPercentiles->text()), fromQ(txtDMF->text())};
+  const SetUpBoxes boxes{plat::qt::controlText(txtResFiles), plat::qt::controlText(txtConsumptionFiles),
+                         fromQ(txtCompanyName->text()),       fromQ(txtSourceYN->text()),
+                         fromQ(txtPercentiles->text()),       plat::qt::controlText(txtDMF)};
   TolvState& s = app_.state;
   const SetUpSaveResult r = SaveSetUpFile(boxes, s.g_ProgramFolder, s.setup, app_.ui);
   if (!r.saved) {
@@ -129,9 +131,9 @@ void frmSetUp::cmdOkay_Click() {
   unload();
   // The analysis form names the folder; it is shown again by the Analysis item, after the
   // check of the intake data files in the folder now set.
-  app_.frmDoRu->lbldefaultdir->setElidedPath(toQ(s.setup.g_WorkingFolder));
-  app_.frmDoRu->lbldefaultdir->setText(toQ("Default subdirectory to read/write Tolvane" + s.support.g_ProductSuffix +
-                                           " files = \n" + s.setup.g_WorkingFolder));
+  app_.frmDoRu->showDefaultFolder("Default subdirectory to read/write Tolvane" + s.support.g_ProductSuffix +
+                                   " files = \n",
+                                   s.setup.g_WorkingFolder);
   app_.frmDoRu->hide();
 }
 

@@ -55,6 +55,7 @@ frmTier5Water::frmTier5Water(TolvApp& app, QWidget* parent) : Form(parent), app_
   lblDoc->setBuddy(txtDoc);
   txtDoc->setMinimumWidth(420);
   lblComplete = addTo(outer, makeLabel("lblComplete", "", this));
+  for (plat::qt::Label* path : {lblFileName2, lblComplete}) plat::qt::setHoldsPath(*path);
   lblComplete->setWordWrap(true);
   lblComplete->setElidedInMiddle();  // two saved paths: a long one never widens the window
   auto* buttons = new QHBoxLayout;
@@ -101,7 +102,7 @@ void frmTier5Water::mnuOpen_Click() {
     if (plat::fileExists(*chosen)) {
       CsvFileName = *chosen;
       FileIsOpen = 1;
-      lblFileName2->setText(toQ(CsvFileName));
+      plat::qt::setControlText(lblFileName2, CsvFileName);
       lblFileDate2->setText(toQ(plat::fileDateText(CsvFileName)));
       cmdRead->setEnabled(true);
       return;
@@ -233,7 +234,8 @@ void frmTier5Water::ConvertPrzmExamsFile(int& status) {
   status = 0;
   WritePe1Header(CsvFileName, PE1FileName, PE2FileName, checkedYears_, fromQ(txtDoc->text()), status, app_.ui);
   if (status == 0) {
-    lblComplete->setText(toQ("File conversion complete. Files saved as " + PE1FileName + " and " + PE2FileName));
+    plat::qt::setControlText(lblComplete,
+                             "File conversion complete. Files saved as " + PE1FileName + " and " + PE2FileName);
     lblComplete->show();
   }
 }

@@ -56,7 +56,7 @@ struct AnalysisWindow : ::testing::Test {
   void dietarySetUp() {
     const std::string residue = dietaryResidueFile();
     f().txtAnalysis->setText("dietary");
-    f().txtResFile->setText(plat::qt::toQ(residue));
+    plat::qt::setControlText(f().txtResFile, residue);
     tickQuietly(f().chkDietary);
   }
 };

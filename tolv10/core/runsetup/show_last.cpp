@@ -113,6 +113,7 @@ bool ReportDiskFileStep(common::OutputChoice& choice, const std::string& caption
   spec.prompt = prompt;
   spec.title = caption;
   spec.defaultText = choice.DiskFileName;
+  spec.path = true;
   bool cancelled = false;
   const std::string typed = ui.input(spec, &cancelled);
   if (cancelled) return false;

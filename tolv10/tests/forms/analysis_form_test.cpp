@@ -377,7 +377,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
   ASSERT_GE(longFolder.size(), 200u);
   const auto check = [&](const std::string& text) {
     plat::qt::Label& l = *f().lbldefaultdir;
-    EXPECT_EQ(fromQ(l.text()), text);
+    EXPECT_EQ(plat::qt::controlText(&l), text);
     EXPECT_EQ(plat::qt::test::problemsOf({&f()}), "");
     const QStringList lines = l.shownText().split('\n');
     const auto path = std::find_if(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith('/'); });
@@ -388,7 +388,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
     EXPECT_LE(lines.size(), 5) << fromQ(l.shownText());
     EXPECT_GE(l.height(), l.heightForWidth(l.width()));
     l.grab();
-    EXPECT_EQ(fromQ(l.toolTip()), text);
+    EXPECT_EQ(plat::qt::pathFromQ(l.toolTip()), text);
   };
   state.setup.g_WorkingFolder = longFolder;
   EXPECT_TRUE(f().close());
@@ -401,7 +401,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
   plat::qt::ScriptedModalHost host;
   plat::qt::ScopedModalHost scope(host);
   host.expectForm<frmSetUp>([&](frmSetUp& s) {
-    s.txtResFiles->setText(plat::qt::toQ(longFolder));
+    plat::qt::setControlText(s.txtResFiles, longFolder);
     s.cmdOkay_Click();
   });
   app.frmStartUp->mnuSetup_Click();
@@ -650,6 +650,28 @@ TEST_F(AnalysisForm, OutputNameBoxesTakeTheirExtensionOrRefuseAFolder) {
   EXPECT_EQ(f().txtDataDump->text(), "out\\dump");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "Tolvane DataDump File");
+}
+
+// The boxes that hold file names give the run check what is typed, letters beyond ASCII and
+// beyond Latin-1 as the file system holds them; a name the form completes shows readable.
+TEST_F(AnalysisForm, FileNameBoxesGiveTheRunCheckTheNamesAsTyped) {
+  const char* typed = "Résumé d’été";  // UTF-8
+  struct Case {
+    plat::qt::TextBox* box;
+    std::string RunCheckWindow::*field;
+  };
+  for (const Case& c : {Case{f().txtResFile, &RunCheckWindow::txtResFile}, Case{f().txtDMF, &RunCheckWindow::txtDMF},
+                        Case{f().txtAGM, &RunCheckWindow::txtAGM}, Case{f().txtSPD, &RunCheckWindow::txtSPD},
+                        Case{f().txtPlotFN, &RunCheckWindow::txtPlotFN},
+                        Case{f().txtDataDump, &RunCheckWindow::txtDataDump},
+                        Case{f().txtMaxFileName, &RunCheckWindow::txtMaxFileName},
+                        Case{app.frmCEC->txtCECFlName, &RunCheckWindow::txtCECFlName}}) {
+    c.box->setText(QString::fromUtf8(typed));
+    EXPECT_EQ(f().runCheckWindow().*c.field, typed) << c.box->objectName().toStdString();
+  }
+  int enter = 13;
+  emit f().txtSPD->KeyPress(enter);
+  EXPECT_EQ(f().txtSPD->text(), QString::fromUtf8(typed) + ".TXT");
 }
 
 TEST_F(AnalysisForm, TheRunCheckReadsAndRewritesTheFormsControls) {

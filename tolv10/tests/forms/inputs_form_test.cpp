@@ -15,7 +15,6 @@ namespace {
 
 using plat::Answer;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 using plat::UiCall;
 
 struct InputsForm : testing::AnalysisWindow {
@@ -78,7 +77,7 @@ TEST_F(InputsForm, ResidueChoiceChecksTheNameAndTheFormatCode) {
   EXPECT_EQ(ui.messages()[0].icon, plat::Icon::Exclamation);
   EXPECT_EQ(openDialogs(), 2);
   EXPECT_EQ(ui.calls().back().dialog.fileName, missing);
-  EXPECT_EQ(f().txtResFile->text(), toQ(good));
+  EXPECT_EQ(plat::qt::controlText(f().txtResFile), good);
   EXPECT_EQ(f().chkDietary->value(), 1);
 
   // Cancel in the message keeps the box ticked and the name.
@@ -88,7 +87,7 @@ TEST_F(InputsForm, ResidueChoiceChecksTheNameAndTheFormatCode) {
   ui.answerMessage(Answer::Cancel);
   f().chkDietary->setValue(1);
   EXPECT_EQ(f().chkDietary->value(), 1);
-  EXPECT_EQ(f().txtResFile->text(), toQ(good));
+  EXPECT_EQ(plat::qt::controlText(f().txtResFile), good);
 
   // A name found in the current folder but not in the working folder.
   f().chkDietary->setValue(0);
@@ -143,11 +142,11 @@ TEST_F(InputsForm, MatchingFileBoxAndTheDrinkingWaterBox) {
   const auto record = [](int c) { return " " + std::to_string(c) + " \"0101000000\",\"01\", .5  1  1  0 \"N\", \"\"\r\n"; };
   for (const auto& [body, water] : {std::pair{record(101), false}, std::pair{record(101) + record(550), true}}) {
     SCOPED_TRACE(water);
-    d.txtResFile->setText(toQ(residueFile("r.R10", makeCode() + "NH2", body)));
+    plat::qt::setControlText(d.txtResFile, residueFile("r.R10", makeCode() + "NH2", body));
     tickQuietly(d.chkDietary);
     d.chkDMF->setValue(1);
     EXPECT_TRUE(shown(d.txtDMF));
-    EXPECT_EQ(d.txtDMF->text(), toQ(state.setup.g_DefaultDMF));
+    EXPECT_EQ(plat::qt::controlText(d.txtDMF), state.setup.g_DefaultDMF);
     EXPECT_EQ(d.chkDrinkingWaterShared->isEnabled(), water);
     EXPECT_EQ(shown(d.chkDrinkingWaterShared), water);
     d.chkDietary->setValue(0);
@@ -196,7 +195,7 @@ TEST_F(AgmForm, ChosenAgmFileIsCheckedAndRead) {
   EXPECT_EQ(ui.messages()[0].title, "Loading AGM file");
   EXPECT_EQ(openDialogs(), 2);
   EXPECT_EQ(ui.calls().front().dialog.title, "Select AGM File (*.AGM)");
-  EXPECT_EQ(d.txtAGM->text(), toQ(agm));
+  EXPECT_EQ(plat::qt::controlText(d.txtAGM), agm);
   EXPECT_EQ(state.AgmFolder, work.folder() + "sub/");
   EXPECT_EQ(d.chkNonDietary->value(), 1);
   EXPECT_EQ(state.agmList.Count, 1);
@@ -247,7 +246,7 @@ TEST_F(AgmForm, TypedNamesAreLookedUpInTheWorkingFolder) {
   ui.answerMessage(Answer::OK);
   d.txtAGM->setText("top.agm");
   d.txtAGM_LostFocus();
-  EXPECT_EQ(d.txtAGM->text(), toQ(work.folder() + "top.agm"));
+  EXPECT_EQ(plat::qt::controlText(d.txtAGM), work.folder() + "top.agm");
   EXPECT_EQ(state.DistributionsLoaded, 0);
   // Unchanged since: nothing is read again.
   ui.clearCalls();
@@ -260,7 +259,7 @@ TEST_F(AgmForm, TypedNamesAreLookedUpInTheWorkingFolder) {
 }
 
 TEST_F(InputsForm, ShowDietaryFileNeedsAnExistingFile) {
-  f().txtResFile->setText(toQ(work / "gone.R10"));
+  plat::qt::setControlText(f().txtResFile, work / "gone.R10");
   f().cmdShowDietaryFile_Click();
   EXPECT_EQ(ui.lastMessage()->text, "File " + work / "gone.R10" + " is not available. Try another dietary residue file.");
   EXPECT_EQ(ui.lastMessage()->title, "Printing Dietary Residue File");

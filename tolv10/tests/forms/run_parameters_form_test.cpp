@@ -24,7 +24,6 @@ namespace {
 
 using plat::UiCall;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // Every value a person sets on the form and its CEC dialog, by control name, except the
 // generator choice and the All Year box (not stored) and the comment (compared apart).
@@ -118,12 +117,12 @@ TEST_F(RecallForm, ADietaryRunWithWaterAndItsMatchingFile) {
     text(d.txtAnalysis, "dietary, with water");
     d.cmbType->setText(kAnalysisTypeTexts[1]);
     text(d.txtWeek1, "45");
-    d.txtResFile->setText(toQ(residue));
+    plat::qt::setControlText(d.txtResFile, residue);
     tickQuietly(d.chkDietary);
     text(d.txtPotency, "0.5");
     d.chkUseSecond->setValue(1);
     d.chkDMF->setValue(1);
-    d.txtDMF->setText(toQ(dmf));
+    plat::qt::setControlText(d.txtDMF, dmf);
     d.chkDrinkingWaterShared->setValue(1);
     state.run.g_PE1File = pe1;
     state.run.g_PE2File = work.folder() + "w.PE2";
@@ -163,10 +162,10 @@ TEST_F(RecallForm, ADietaryRunWithWaterAndItsMatchingFile) {
   ASSERT_TRUE(app.frmAdvWater.isLoaded());
   EXPECT_FALSE(app.frmAdvWater->isVisible());
   EXPECT_EQ(app.frmAdvWater->chkPEWaterRes->value(), 1);
-  EXPECT_EQ(fromQ(app.frmAdvWater->txtPRZMFileName->text()), work.folder() + "w");
+  EXPECT_EQ(plat::qt::controlText(app.frmAdvWater->txtPRZMFileName), work.folder() + "w");
   EXPECT_EQ(state.run.g_PE1File, pe1);
   EXPECT_TRUE(f().chkDrinkingWaterShared->isEnabled()) << "the matching-file box's water test ran";
-  EXPECT_EQ(fromQ(f().lbldefaultdir->text()),
+  EXPECT_EQ(plat::qt::controlText(f().lbldefaultdir),
             "Default folder (directory) to read Tolvane files and write reports: " + work.folder() +
                 "\nUse 'File | Set Up' from main menu to change default folder.");
   // What was compared held the settings made; the report file comes back as the bare name
@@ -187,7 +186,7 @@ TEST_F(RecallForm, AResidentialMaximumRun) {
     text(d.txtSlide, "4");
     d.chkMaxFile->setValue(1);
     text(d.txtMaxFileName, "peak.MAX");
-    d.txtAGM->setText(toQ(agm));
+    plat::qt::setControlText(d.txtAGM, agm);
     tickQuietly(d.chkNonDietary);
     text(d.txtApplicatorAge, "16");
     d.cmbMOE->setText("RfD");
@@ -224,7 +223,7 @@ TEST_F(RecallForm, AResidentialMaximumRun) {
 TEST_F(RecallForm, AResidentialRunOfOneSeason) {
   saveThenRecall([this](frmDoRu& d) {
     text(d.txtAnalysis, "autumn");
-    d.txtAGM->setText(toQ(agm));
+    plat::qt::setControlText(d.txtAGM, agm);
     tickQuietly(d.chkNonDietary);
     text(d.txtApplicatorAge, "18");
     for (auto* b : {d.txtMOEOral, d.txtMOEDerm, d.txtMOEInhal}) text(b, "1");

@@ -20,7 +20,6 @@ namespace {
 using plat::Answer;
 using plat::UiCall;
 using plat::qt::fromQ;
-using plat::qt::toQ;
 
 // The analysis form with its Dietary box ticked (quietly) and then its water box.
 struct WaterForms : testing::AnalysisWindow {
@@ -77,7 +76,7 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
   const std::string a = pair("a"), b = pair("b");
   ui.answerFile(a);
   host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
-    EXPECT_EQ(w.txtPRZMFileName->text(), toQ(a));
+    EXPECT_EQ(plat::qt::controlText(w.txtPRZMFileName), a);
     EXPECT_TRUE(w.cmdShowPRZM->isVisibleTo(&w));
     w.cmdExit_Click();
   });
@@ -90,8 +89,8 @@ TEST_F(WaterForms, OkStoresTheChosenOrEditedPair) {
   ui.clearCalls();
   host.expectForm<frmAdvWater>([&](frmAdvWater& w) {
     EXPECT_EQ(w.chkPEWaterRes->value(), 1);
-    EXPECT_EQ(w.txtPRZMFileName->text(), toQ(a));
-    w.txtPRZMFileName->setText(toQ(b));
+    EXPECT_EQ(plat::qt::controlText(w.txtPRZMFileName), a);
+    plat::qt::setControlText(w.txtPRZMFileName, b);
     w.cmdExit_Click();
   });
   f().cmdAdvancedWater_Click();
@@ -168,7 +167,8 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   };
   EXPECT_EQ(saves(), 2);
   EXPECT_EQ(ui.messages().back().text, "File " + pe1 + " already exists. Write over?");
-  EXPECT_EQ(t.lblComplete->text(), toQ("File conversion complete. Files saved as " + pe1 + " and " + work / "in.PE2"));
+  EXPECT_EQ(plat::qt::controlText(t.lblComplete),
+            "File conversion complete. Files saved as " + pe1 + " and " + work / "in.PE2");
   EXPECT_TRUE(t.cmdSummary->isEnabled());
   std::string header;
   plat::readWholeFile(pe1, header);
@@ -197,11 +197,11 @@ TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
   EXPECT_EQ(t.lblStatus2->text(), "OK");
   EXPECT_EQ(plat::qt::test::problemsOf({&t}), "");
   plat::qt::Label& l = *t.lblFileName2;
-  EXPECT_EQ(fromQ(l.text()), csv);
+  EXPECT_EQ(plat::qt::controlText(&l), csv);
   EXPECT_TRUE(l.shownText().contains(QChar(0x2026))) << fromQ(l.shownText());
   EXPECT_TRUE(l.shownText().endsWith(" /in.csv")) << fromQ(l.shownText());
   l.grab();
-  EXPECT_EQ(fromQ(l.toolTip()), csv);
+  EXPECT_EQ(plat::qt::pathFromQ(l.toolTip()), csv);
 
   // Converted into a folder of 200 characters without a blank: the completion note shows
   // both paths elided in their middles, the window still fits.
@@ -211,7 +211,7 @@ TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
   t.cmdConvert_Click();
   ASSERT_TRUE(plat::fileExists(pe1));
   plat::qt::Label& done = *t.lblComplete;
-  EXPECT_EQ(fromQ(done.text()), "File conversion complete. Files saved as " + pe1 + " and " +
+  EXPECT_EQ(plat::qt::controlText(&done), "File conversion complete. Files saved as " + pe1 + " and " +
                                     plat::withExtension(pe1, ".PE2"));
   done.grab();
   EXPECT_TRUE(done.shownText().contains(QChar(0x2026))) << fromQ(done.shownText());

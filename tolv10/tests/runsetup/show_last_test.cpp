@@ -331,6 +331,7 @@ TEST_F(ShowLastTest, TheDiskStepAsksForTheName) {
   ASSERT_EQ(ui.calls().size(), 1u);
   EXPECT_EQ(ui.calls()[0].inputSpec.defaultText, "week1.PLT");
   EXPECT_EQ(ui.calls()[0].inputSpec.title, "Send last Plot File to:");
+  EXPECT_TRUE(ui.calls()[0].inputSpec.path);
   ui.answerInput("week2");
   EXPECT_TRUE(ReportDiskFileStep(choice, "c", "p", s.setup.g_WorkingFolder, "Tolvane-VEZE", ui));
   EXPECT_EQ(choice.DiskFileName, work.file("week2.TXT"));
