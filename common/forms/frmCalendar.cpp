@@ -44,7 +44,10 @@ frmCalendar::frmCalendar(QWidget* parent) : plat::qt::Form(parent) {
   }
   layout->addWidget(grdCalendar);
   grdCalendar->setMinimumWidth(width + 30);
-  resize(width + 50, 560);
+  // Every week in view: the 26 rows fit a screen of 768 pixels, so nothing needs scrolling.
+  grdCalendar->resize(grdCalendar->minimumWidth(), grdCalendar->height());
+  grdCalendar->setMinimumHeight(grdCalendar->heightShowingAllRows());
+  resize(width + 50, std::max(560, layout->sizeHint().height()));
 }
 
 void CalendarToggle::click() {

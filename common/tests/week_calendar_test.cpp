@@ -2,6 +2,8 @@
 // and the toggle of two calling buttons.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "common/core/week_calendar.h"
 #include "common/forms/frmCalendar.h"
 #include "testing/window_checks.h"
@@ -40,8 +42,11 @@ TEST(WeekCalendar, TheWindowListsTwoBlocksOfWeeks) {
   for (int r = 0; r <= 26; ++r) EXPECT_EQ(g.textMatrix(r, 3), "");
   EXPECT_EQ(g.textMatrix(0, 0), "Week of");
   EXPECT_EQ(g.textMatrix(0, 6), "Day #");
-  // Shown alone, it fits the screen and shows its headings whole.
+  // Shown alone, it fits the screen, shows its headings whole and every week without scrolling.
+  f.show();
   EXPECT_EQ(plat::qt::test::problemsOf({&f}), "");
+  EXPECT_GE(g.height(), g.heightShowingAllRows());
+  EXPECT_FALSE(g.verticalScrollBar()->isVisible());
 }
 
 TEST(WeekCalendar, EachButtonTogglesByItsOwnFlag) {
