@@ -5,6 +5,7 @@
 // listing tables.  A refused file shows one message and leaves the state as it was.
 #include <string>
 
+#include "common/core/residue_values.h"
 #include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
@@ -13,6 +14,10 @@ namespace peakrun40 {
 // Reads the residue file at path into out (filled afresh).  False after the refusal's
 // message.
 bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& ui, ResidueHeader& out);
+
+// The refusal of the first value of a residue file as read (h, from path) that a run takes
+// and no sound residue file holds, or "" (common/core/residue_values.h).
+std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, const common::ResidueValueUse& use);
 
 // ReadAcuteResidueHeader: reads g_ResFl into s.Res; sets status to 1 on refusal and
 // leaves it (and s.Res) unchanged otherwise.  Clears MonteCarloRunFlag on success.
