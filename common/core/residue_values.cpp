@@ -103,8 +103,7 @@ std::string ResidueValueRefusal(const std::string& file, const std::string& fiel
                    "Can't continue.";
 }
 
-ResidueValueCheck::ResidueValueCheck(std::string file, ResidueValueUse use, RowOf rowOf)
-    : file_(std::move(file)), use_(use), rowOf_(std::move(rowOf)) {}
+ResidueValueCheck::ResidueValueCheck(std::string file, RowOf rowOf) : file_(std::move(file)), rowOf_(std::move(rowOf)) {}
 
 bool ResidueValueCheck::refuse(const std::string& field, const std::string& record, float value,
                                const std::string& allowed) {
@@ -118,8 +117,7 @@ bool ResidueValueCheck::record(const std::string& record, float residue, float f
   const char* const amounts = "values of 0 or more";
   if (!SoundResidueAmount(residue)) return refuse("the residue", record, residue, amounts);
   if (!SoundResidueAmount(factor1)) return refuse("adjustment factor 1", record, factor1, amounts);
-  if (use_.secondFactor && !SoundResidueAmount(factor2)) return refuse("adjustment factor 2", record, factor2, amounts);
-  if (!use_.drawsFromList) return true;
+  if (!SoundResidueAmount(factor2)) return refuse("adjustment factor 2", record, factor2, amounts);
   for (int k = 0; k < pairCount && k < r10::kMaxPointerPairs; ++k) {
     const r10::PointerPair& pair = pairs[static_cast<std::size_t>(k)];
     if (!SoundResidueAmount(pair.ratio))

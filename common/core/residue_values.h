@@ -7,11 +7,11 @@
 // the listings show a file as it stands, so that the user can mend it there.
 //
 // A run refuses, before it writes anything:
-//  - a residue, adjustment factor 1, adjustment factor 2 (when the run applies it) or a
-//    distribution ratio (when the run draws from the list) that is negative, not a number
-//    or infinite;
-//  - a distribution pointer (when the run draws from the list) that names no row of the
-//    list, and a row a pointer names that the list check refuses: a type other than -1 and
+//  - a residue, an adjustment factor (1 or 2, whether the run applies factor 2 or not: the
+//    commodity reports print it) or a distribution ratio that is negative, not a number or
+//    infinite;
+//  - when it draws from the list, a distribution pointer that names no row of the list, and
+//    a row a pointer names that the list check refuses: a type other than -1 and
 //    1 to 6, parameter #1 below 0, parameter #2 not above 0, a triangular row whose #3 is not
 //    above 0 or whose parameters are not in increasing order, an upper bound above 0 but
 //    below parameter #1, any parameter of the type that is not a number or infinite.
@@ -71,12 +71,6 @@ std::string ListParamText(int type, int param);
 
 // ---------------------------------------------------------------- a run's check
 
-// What a run takes of the records of a residue file.
-struct ResidueValueUse {
-  bool secondFactor = true;   // adjustment factor 2 enters the exposure
-  bool drawsFromList = false;  // the records' pointers and ratios (a Monte Carlo run of a file with a list)
-};
-
 // "commodity 549 (86011000)", and with a food-form code ", food form 11".
 std::string CommodityRecordText(int index, const std::string& code);
 std::string FoodFormRecordText(int index, const std::string& code, int foodFormCode);
@@ -89,18 +83,19 @@ std::string ResidueValueRefusal(const std::string& file, const std::string& fiel
                                 float value, const std::string& allowed);
 
 // Checks the records of one residue file for a run, record by record; the first unsound
-// value's refusal is kept.  rowOf gives the list row a pointer names (type 0 for none); a
-// check without it leaves the rows to calls of row().
+// value's refusal is kept.  A run that draws from the list gives rowOf, the list row a
+// pointer names (type 0 for none): each record's pointers are checked with their rows then.
 class ResidueValueCheck {
  public:
   using RowOf = std::function<ListRowValues(int pointer)>;
-  ResidueValueCheck(std::string file, ResidueValueUse use, RowOf rowOf = {});
+  explicit ResidueValueCheck(std::string file, RowOf rowOf = {});
 
   // One commodity or food-form record (record: CommodityRecordText / FoodFormRecordText);
   // pairs: the pointer pairs the file carries.  False once a value was refused.
   bool record(const std::string& record, float residue, float factor1, float factor2,
               const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
-  // The row that pointer names, as the record `user` draws from it.  False when refused.
+  // The row that pointer names, as the record `user` draws from it (rowOf given).  False
+  // when refused.
   bool row(int pointer, const std::string& user, int column);
 
   bool refused() const { return !refusal_.empty(); }
@@ -109,7 +104,6 @@ class ResidueValueCheck {
  private:
   bool refuse(const std::string& field, const std::string& record, float value, const std::string& allowed);
   std::string file_;
-  ResidueValueUse use_;
   RowOf rowOf_;
   std::string refusal_;
 };

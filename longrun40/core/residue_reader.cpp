@@ -187,11 +187,9 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
 
 std::string EndpointBoxText(float v) { return plat::plainForm(v); }
 
-std::string UnsoundResidueValue(const ChronicState& s, bool secondFactor) {
+std::string UnsoundResidueValue(const ChronicState& s) {
   const ResidueTables& t = s.Residue;
-  common::ResidueValueUse use;
-  use.secondFactor = secondFactor;
-  common::ResidueValueCheck check(plat::resolveExisting(s.ResidueFileName).value_or(s.ResidueFileName), use);
+  common::ResidueValueCheck check(plat::resolveExisting(s.ResidueFileName).value_or(s.ResidueFileName));
   const std::array<r10::PointerPair, r10::kMaxPointerPairs> none{};
   for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
     const int k = t.ResidueCommodityIndex[i];

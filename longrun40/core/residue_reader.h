@@ -36,8 +36,8 @@ std::string ResidueFileFilter(int surveyType);
 
 // The refusal of the first value of the open residue file that a chronic run takes and no
 // sound residue file holds (a residue or an adjustment factor that is negative, not a number
-// or infinite; factor 2 only when the run applies it), or "" when there is none.
-std::string UnsoundResidueValue(const ChronicState& s, bool secondFactor);
+// or infinite), or "" when there is none.
+std::string UnsoundResidueValue(const ChronicState& s);
 
 // Plain number text without a leading blank, as the value boxes show the endpoints.
 std::string EndpointBoxText(float v);

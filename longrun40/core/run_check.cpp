@@ -47,7 +47,7 @@ RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, in
     return refuse(ui, "You must open a residue file before you can begin the analysis.", "Warning", Focus::Unchanged);
   // The residue file's values as the run would take them: the file may be opened and listed
   // as it stands, but no analysis runs over a value that no sound residue file holds.
-  if (const std::string refusal = UnsoundResidueValue(s, form.chkSecondAdj); !refusal.empty())
+  if (const std::string refusal = UnsoundResidueValue(s); !refusal.empty())
     return refuse(ui, refusal, "Chronic Analysis", Focus::Unchanged);
 
   RunCheckResult result;

@@ -400,16 +400,13 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
 // list check refuses, ends the launch before anything of the run is written (the engine
 // checks each file again as it stands when it reads it).
 Step CheckResidueValues(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
-  common::ResidueValueUse use;
-  use.secondFactor = w.chkSecondAdj;
-  use.drawsFromList = w.chkMonteCarlo;
   std::string refusal;
   if (s.BatchMode == 0) {
-    refusal = UnsoundResidueValue(s.Res, s.g_ResFl, use);
+    refusal = UnsoundResidueValue(s.Res, s.g_ResFl, w.chkMonteCarlo);
   } else {
     const BatchState& b = s.Batch;
     for (int i = 1; i <= b.BatchFileCount && static_cast<size_t>(i) < b.BatchResidues.size() && refusal.empty(); ++i)
-      refusal = UnsoundResidueValue(b.BatchResidues[i], b.BatchFolder + b.BatchResidueFiles[i], use);
+      refusal = UnsoundResidueValue(b.BatchResidues[i], b.BatchFolder + b.BatchResidueFiles[i], w.chkMonteCarlo);
   }
   if (refusal.empty()) return std::nullopt;
   return end(ui, refusal, kAcuteRunTitle, "");

@@ -192,19 +192,20 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
   return true;
 }
 
-std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, const common::ResidueValueUse& use) {
+std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo) {
   const DistributionList& list = h.List;
-  common::ResidueValueUse u = use;
-  u.drawsFromList = use.drawsFromList && list.RdlCount != 0;
   const int pairs = list.RdlCount != 0 ? h.PointerColumns : 0;
-  common::ResidueValueCheck check(plat::resolveExisting(path).value_or(path), u, [&list](int p) {
-    common::ListRowValues r;
-    if (static_cast<size_t>(p) < list.RdlType.size() && static_cast<size_t>(p) < list.RdlParam.size()) {
-      r.type = list.RdlType[p];
-      r.p1 = list.RdlParam[p][1], r.p2 = list.RdlParam[p][2], r.p3 = list.RdlParam[p][3];
-    }
-    return r;
-  });
+  common::ResidueValueCheck::RowOf rowOf;
+  if (monteCarlo && list.RdlCount != 0)
+    rowOf = [&list](int p) {
+      common::ListRowValues r;
+      if (static_cast<size_t>(p) < list.RdlType.size() && static_cast<size_t>(p) < list.RdlParam.size()) {
+        r.type = list.RdlType[p];
+        r.p1 = list.RdlParam[p][1], r.p2 = list.RdlParam[p][2], r.p3 = list.RdlParam[p][3];
+      }
+      return r;
+    };
+  common::ResidueValueCheck check(plat::resolveExisting(path).value_or(path), rowOf);
   const auto pairsOf = [pairs](const std::array<int16_t, 6>& pointer, const std::array<float, 6>& ratio) {
     std::array<r10::PointerPair, r10::kMaxPointerPairs> out{};
     for (int k = 1; k <= pairs && k <= r10::kMaxPointerPairs; ++k) out[k - 1] = {pointer[k], ratio[k]};

@@ -3,7 +3,6 @@
 // exposure factors.
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "common/core/dietary/format_tag.h"
@@ -184,14 +183,11 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   auto check = [&](bool ok) {
     if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
   };
-  // The values the run takes of each record, as they stand in the file now (the rows its
-  // records draw from are checked with the cumulative ratios, BuildResidueTables).
-  common::ResidueValueUse use;
-  use.secondFactor = s.UseAdjustmentFactor2 != 0;
-  use.drawsFromList = mc;
-  std::optional<common::ResidueValueCheck> values;
+  // The values of each record as they stand in the file now (the rows its records draw from
+  // are checked with the cumulative ratios, BuildResidueTables).
+  common::ResidueValueCheck values(*path);
   auto sound = [&](bool ok) {
-    if (!ok) FailRun(run, values->refusal(), kAcuteRunTitle);
+    if (!ok) FailRun(run, values.refusal(), kAcuteRunTitle);
   };
 
   // Header.
@@ -231,8 +227,6 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     refuse("the number of distribution pointers per record is" + plat::strForm(cols) + ".");
   r.PointerColumns = static_cast<int16_t>(cols);
   const int pairs = mcFile ? cols : 0;
-  use.drawsFromList = mc && mcFile;
-  values.emplace(*path, use);
 
   r.ComResidue.assign(maxc + 1, 0);
   r.ComAdjFactor1.assign(maxc + 1, 0);
@@ -256,7 +250,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     if (c < 0 || c > maxc)
       refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
     check(walk.readCommodityRest(com, pairs, tablesOfFile ? t.CommodityFoodFormCount[c] : -1));
-    sound(values->record(common::CommodityRecordText(c, com.code), com.residue, com.adjFactor1, com.adjFactor2,
+    sound(values.record(common::CommodityRecordText(c, com.code), com.residue, com.adjFactor1, com.adjFactor2,
                          com.pairs, pairs));
     r.ComLabel[c] = com.code;
     r.ComResidue[c] = com.residue;
@@ -270,7 +264,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     r.ComNFF[c] = static_cast<float>(com.foodFormLines);
     for (int e = 0; e < com.foodFormLines; ++e) {
       check(walk.readFoodForm(ff, pairs));
-      sound(values->record(common::FoodFormRecordText(c, com.code, ff.code), ff.residue, ff.adjFactor1,
+      sound(values.record(common::FoodFormRecordText(c, com.code, ff.code), ff.residue, ff.adjFactor1,
                            ff.adjFactor2, ff.pairs, pairs));
       if (!hasCombinations(t, c)) continue;
       for (int k = t.firstCombination(c); k < t.endCombination(c); ++k) {
@@ -342,7 +336,7 @@ void BuildResidueTables(AcuteEngineRun& run) {
   // The rows the combinations draw from, as the list check takes them.
   common::ResidueValueCheck rows(plat::resolveExisting(s.ResidueFileName, run.state.ProgramFolder)
                                      .value_or(s.ResidueFileName),
-                                 {}, [&s](int p) {
+                                 [&s](int p) {
                                    common::ListRowValues v;
                                    if (p <= s.Rdl.HighestRdlIndex) {
                                      v.type = s.Rdl.RdlType[p];
@@ -373,7 +367,8 @@ void BuildResidueTables(AcuteEngineRun& run) {
                            "residue file.",
                   "Residue file problem");
         }
-        if (p != 0 && !rows.row(p, commodityText(run, k), j)) FailRun(run, rows.refusal(), kAcuteRunTitle);
+        if (p != 0 && !rows.row(p, common::FoodFormRecordText(c, r.ComLabel[c], t.FFCode[k]), j))
+          FailRun(run, rows.refusal(), kAcuteRunTitle);
       }
       if (cols > 1 && total > 0 && total < dietary::kRatioSumLower) {
         FailRun(run, "Error selecting ii: the distribution ratios of " + commodityText(run, k) +

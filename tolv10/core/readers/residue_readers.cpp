@@ -184,10 +184,8 @@ bool reviewRecords(r10::Walk& in, const ResidueSource& file, int pairs, RunValue
 
 }  // namespace
 
-RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, bool secondFactor, std::string title) {
-  common::ResidueValueUse use;
-  use.secondFactor = secondFactor;
-  use.drawsFromList = true;  // whenever the file has a list and its records pointers
+RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, std::string title) {
+  // The run draws from the list whenever the file has one and its records point into it.
   const auto rowOf = [&rdl](int p) {
     common::ListRowValues r;
     const auto i = static_cast<std::size_t>(p);
@@ -197,7 +195,7 @@ RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, bool se
     }
     return r;
   };
-  return {common::ResidueValueCheck(plat::resolveExisting(path).value_or(path), use, rowOf), std::move(title)};
+  return {common::ResidueValueCheck(plat::resolveExisting(path).value_or(path), rowOf), std::move(title)};
 }
 
 void RdlTables::recreate() {

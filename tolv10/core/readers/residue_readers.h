@@ -74,10 +74,10 @@ struct RunValueCheck {
   common::ResidueValueCheck values;
   std::string title;
 };
-// The check of a run of the residue file at path: factor 2 when the run applies it, and the
-// ratios of the records with the rows of rdl (the list the run draws from) their pointers
-// name.  rdl is read when the records are, so it must outlive the check.
-RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, bool secondFactor, std::string title);
+// The check of a run of the residue file at path, whose records' pointers name rows of rdl
+// (the list the run draws from).  rdl is read when the records are, so it must outlive the
+// check.
+RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, std::string title);
 
 // Reads the head and the distribution list of the residue file into rdl.  status is set to
 // 1 when the file is refused and left as it is otherwise.  With records, the commodity and

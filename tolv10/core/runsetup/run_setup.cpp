@@ -125,7 +125,7 @@ bool checkResidueDistributionFiles(Check& c) {
   int status = 0;
   // The records too: a value the run would take that no sound residue file holds, or a list
   // row they draw from that the list check refuses, stops the check.
-  RunValueCheck records = RunValuesOf(c.run.g_ResidueFile, rdl, c.run.g_UseSecondFactor != 0, kRunCheckTitle);
+  RunValueCheck records = RunValuesOf(c.run.g_ResidueFile, rdl, kRunCheckTitle);
   ReadResidueRdlPointers(ResidueSource{c.run.g_ResidueFile}, rdl, c.ui, status, &records);
   if (status != 0) {
     c.ErrorOut = status;
