@@ -11,14 +11,16 @@
 //    commodity reports print it) or a distribution ratio that is negative, not a number or
 //    infinite;
 //  - when it draws from the list, a distribution pointer that names no row of the list, and
-//    a row a pointer names that the list check refuses: a type other than -1 and
-//    1 to 6, parameter #1 below 0, parameter #2 not above 0, a triangular row whose #3 is not
-//    above 0 or whose parameters are not in increasing order, an upper bound above 0 but
-//    below parameter #1, any parameter of the type that is not a number or infinite.
-// The runs take three rows that the editor's check refuses, since their values mean one
-// sound distribution: a uniform row whose bounds are given high first (its values run
-// between the two bounds all the same), a negative standard deviation (the quantile
-// functions take its size) and a negative upper bound.
+//    a row a pointer names that the list check refuses: a type other than -1 and 1 to 6,
+//    parameter #1 below 0, parameter #2 not above 0 (a standard deviation of 0), a
+//    triangular row whose #3 is not above 0 or whose parameters are not in increasing
+//    order, an upper bound above 0 but below parameter #1, any parameter of the type that
+//    is not a number or infinite.
+// Zeros stand (a residue, a factor, a ratio, a constant or a low bound of 0).  The runs take
+// three rows that the editor's check refuses, since their values mean one sound
+// distribution: a uniform row whose bounds are given high first (its values run between the
+// two bounds all the same), a negative standard deviation (the quantile functions take its
+// size) and a negative upper bound.
 #include <array>
 #include <functional>
 #include <string>

@@ -398,6 +398,21 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
        [](EngineFolder& f, RunSpec& s) { s.rdl[3].stored.push_back(9.0f); },
        "File rdfacute.tmp holds 4 residue values where 5 are expected. Can't continue. Please notify Halvern "
        "Software."},
+      // Values no sound residue file holds, in the residue file the engine reads and in the
+      // list of the pass file.
+      {"a negative residue", [](EngineFolder&, RunSpec& s) { s.residues[2].residue = -1.5f; },
+       "test.r10 holds the negative value -1.5 as the residue of commodity 3 (X), where only values of 0 or more "
+       "can stand. Correct the residue file in the residue file editor and run the analysis again. Can't continue."},
+      {"a negative adjustment factor 2", [](EngineFolder&, RunSpec& s) { s.residues[0].f2 = -0.5f; },
+       "holds the negative value -.5 as adjustment factor 2 of commodity 1 (X), where only values of 0 or more"},
+      {"a negative ratio", [](EngineFolder&, RunSpec& s) { s.residues[1].pointers[0].second = -1; },
+       "holds the negative value -1 as distribution ratio 1 of commodity 2 (X), where only values of 0 or more"},
+      {"a list row with a negative mean", [](EngineFolder&, RunSpec& s) { s.rdl[1].p1 = -0.5f; },
+       "holds the negative value -.5 as parameter #1 (mean) of list row 2 (normal), from which commodity 3 (X), "
+       "food form 11 draws, where only values of 0 or more"},
+      {"a list row with a Pareto shape of 0", [](EngineFolder&, RunSpec& s) { s.rdl[0] = {1, 2, 0.5f, 0, 0}; },
+       "holds the value 0 as parameter #2 (shape) of list row 1 (Pareto), from which commodity 1 (X), food form 11 "
+       "draws, where only values above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -601,47 +616,6 @@ TEST(EngineRun, SavedReportIsNamedInTheCompletionMessage) {
                                       "Report saved as file " + f.dir.file("saved.ac10") + "\r\n");
 }
 
-// The engine reads the residue file and takes the list of the pass file itself: a value of
-// either that no sound residue file holds stops the run under the run's title before any
-// report, naming the file, the record (or the list row and the combination that draws from
-// it), the field and the value.
-TEST(EngineRun, AValueNoSoundResidueFileHoldsStopsTheRun) {
-  struct Case {
-    const char* name;
-    std::function<void(RunSpec&)> damage;
-    std::string refusal;
-  };
-  const Case cases[] = {
-      {"a negative residue", [](RunSpec& s) { s.residues[2].residue = -1.5f; },
-       "holds the negative value -1.5 as the residue of commodity 3 (X), where only values of 0 or more"},
-      {"a negative factor 2 the run applies", [](RunSpec& s) { s.residues[0].f2 = -0.5f; },
-       "holds the negative value -.5 as adjustment factor 2 of commodity 1 (X), where only values of 0 or more"},
-      {"a negative ratio", [](RunSpec& s) { s.residues[1].pointers[0].second = -1; },
-       "holds the negative value -1 as distribution ratio 1 of commodity 2 (X), where only values of 0 or more"},
-      {"a list row with a negative mean", [](RunSpec& s) { s.rdl[1].p1 = -0.5f; },
-       "holds the negative value -.5 as parameter #1 (mean) of list row 2 (normal), from which commodity 3 (X), "
-       "food form 11 draws, where only values of 0 or more"},
-      {"a list row with a Pareto shape of 0", [](RunSpec& s) { s.rdl[0] = {1, 2, 0.5f, 0, 0}; },
-       "holds the value 0 as parameter #2 (shape) of list row 1 (Pareto), from which commodity 1 (X), food form 11 "
-       "draws, where only values above 0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineFolder f;
-    f.writeIntake(smallSurvey(5, 1));
-    RunSpec spec = monteCarloSpec(5, 25);
-    c.damage(spec);
-    f.writeRun(spec);
-    EXPECT_EQ(f.run(), 1);
-    ASSERT_EQ(f.ui.messages().size(), 1u);
-    EXPECT_EQ(f.ui.messages()[0].text, "Residue file " + f.dir.file("test.r10") + " " + c.refusal +
-                                           " can stand. Correct the residue file in the residue file editor and run "
-                                           "the analysis again. Can't continue.");
-    EXPECT_EQ(f.ui.messages()[0].title, "DREV-VEZE Acute");
-    EXPECT_FALSE(f.dir.exists("acute.tmp"));
-    EXPECT_EQ(f.state.RunCompleted, 0);
-  }
-}
 
 }  // namespace
 }  // namespace peakrun40
