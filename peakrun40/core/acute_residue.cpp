@@ -217,7 +217,7 @@ std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path,
     const std::string& code = h.ListComCode[c];
     if (!check.record(common::CommodityRecordText(index, code), h.ListComResidue[c], h.ListComAdjFactor1[c],
                       h.ListComAdjFactor2[c], pairsOf(h.ListComRdlPointer[c], h.ListComRdlRatio[c]), pairs))
-      break;
+      return check.refusal();
     for (int n = 0; n < static_cast<int>(h.ListComNFF[c]) && f < h.ListFFCount; ++n) {
       ++f;
       if (!check.record(common::FoodFormRecordText(index, code, h.ListFFCode[f]), h.ListFFResidue[f],

@@ -5,7 +5,6 @@
 // listing tables.  A refused file shows one message and leaves the state as it was.
 #include <string>
 
-#include "common/core/residue_values.h"
 #include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
 
