@@ -41,7 +41,7 @@ std::string FaultInfo::describe() const {
     case Fault::CannotOpen: return "the file cannot be read";
     case Fault::PastEnd: what = "the file ends early"; break;
     case Fault::NotANumber: what = "not a number"; break;
-    case Fault::OutOfRange: what = "value out of range"; break;
+    case Fault::OutOfRange: what = detail.empty() ? "value out of range" : detail; break;
     case Fault::RdfFileName:
     case Fault::FoodFormCount: what = detail; break;
   }
@@ -64,15 +64,40 @@ void Walk::openText(std::string text) {
   in_.openText(std::move(text));
 }
 
-bool Walk::fail(Fault f, const char* item) {
+bool Walk::fail(Fault f, const char* item, std::string detail) {
   if (fault_.kind == Fault::None) {
     fault_.kind = f;
-    // A reader error leaves the position at the offending item; a range fault is found
-    // after its item was read.
-    fault_.line = f == Fault::OutOfRange ? lastItemLine() : in_.lineNumber();
+    fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lastItemLine();
     fault_.item = item;
+    fault_.detail = std::move(detail);
   }
   return false;
+}
+
+std::string Walk::itemText() const {
+  const std::string& t = in_.text();
+  std::size_t b = std::min(lastStart_, t.size());
+  while (b < t.size() && (t[b] == ' ' || t[b] == '\t' || t[b] == '\r' || t[b] == '\n')) ++b;
+  std::size_t e = b;
+  while (e < t.size() && t[e] != ' ' && t[e] != '\t' && t[e] != ',' && t[e] != '\r' && t[e] != '\n') ++e;
+  return t.substr(b, e - b);
+}
+
+// A reader error on the item due: the end of the file, a text that is no number, or a number
+// beyond what the item can hold (wholeNumber: a 16-bit item), which the detail names.
+bool Walk::failRead(const char* item, bool wholeNumber) {
+  switch (in_.error()) {
+    case plat::ItemReader::Error::NotANumber: return fail(Fault::NotANumber, item);
+    case plat::ItemReader::Error::OutOfRange:
+      return fail(Fault::OutOfRange, item, wholeNumber ? outsideWholeNumbers() : outsideSingles());
+    default: return fail(Fault::PastEnd, item);
+  }
+}
+
+std::string Walk::outsideWholeNumbers() const { return itemText() + " is not a whole number from -32768 to 32767"; }
+
+std::string Walk::outsideSingles() const {
+  return itemText() + " lies outside the range of values the file can hold (-3.402823E+38 to 3.402823E+38)";
 }
 
 bool Walk::refuse(Fault f, std::string item, std::string detail) {
@@ -96,15 +121,11 @@ int Walk::lastItemLine() const {
   return line;
 }
 
-static Fault faultOf(plat::ItemReader::Error e) {
-  return e == plat::ItemReader::Error::NotANumber ? Fault::NotANumber : Fault::PastEnd;
-}
-
 bool Walk::text(std::string& s, const char* item) {
   if (failed()) return false;
   lastStart_ = in_.position();
   if (in_.atEof()) return fail(Fault::PastEnd, item);
-  if (!in_.readText(s)) return fail(faultOf(in_.error()), item);
+  if (!in_.readText(s)) return failRead(item, false);
   return true;
 }
 
@@ -112,7 +133,7 @@ bool Walk::single(float& v, const char* item) {
   if (failed()) return false;
   lastStart_ = in_.position();
   if (in_.atEof()) return fail(Fault::PastEnd, item);
-  if (!in_.readSingle(v)) return fail(faultOf(in_.error()), item);
+  if (!in_.readSingle(v)) return failRead(item, false);
   return true;
 }
 
@@ -123,10 +144,10 @@ bool Walk::integer(int& v, const char* item) {
   long long x = 0;
   double d = 0;
   // Read as a number and round half to even, as the input statement does.
-  if (!in_.readDouble(d)) return fail(faultOf(in_.error()), item);
-  if (!(d >= INT16_MIN - 0.5 && d < INT16_MAX + 0.5)) return fail(Fault::OutOfRange, item);
+  if (!in_.readDouble(d)) return failRead(item, true);
+  if (!(d >= INT16_MIN - 0.5 && d < INT16_MAX + 0.5)) return fail(Fault::OutOfRange, item, outsideWholeNumbers());
   x = plat::roundHalfEven(d);
-  if (x < INT16_MIN || x > INT16_MAX) return fail(Fault::OutOfRange, item);
+  if (x < INT16_MIN || x > INT16_MAX) return fail(Fault::OutOfRange, item, outsideWholeNumbers());
   v = static_cast<int>(x);
   return true;
 }

@@ -108,7 +108,9 @@ struct FaultInfo {
   Fault kind = Fault::None;
   int line = 0;          // 1-based line of the file where the walk stopped
   std::string item;      // which item was due ("pointer columns", "list row number", ...)
-  std::string detail;    // RdfFileName and FoodFormCount: what is wrong with the item
+  std::string detail;    // what is wrong with the item: RdfFileName, FoodFormCount, and OutOfRange
+                         // found by the walk ("1e400 lies outside ..."; empty for the callers'
+                         // own range faults)
   // "line 12: list row number: value out of range" (for messages and logs).
   std::string describe() const;
 };
@@ -161,7 +163,12 @@ class Walk {
   bool single(float& v, const char* item);
   bool integer(int& v, const char* item);
   bool pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs);
-  bool fail(Fault f, const char* item);
+  bool fail(Fault f, const char* item, std::string detail = {});
+  bool failRead(const char* item, bool wholeNumber);
+  // The text of the item due (from where its read started), for the fault's detail.
+  std::string itemText() const;
+  std::string outsideWholeNumbers() const;
+  std::string outsideSingles() const;
   bool refuse(Fault f, std::string item, std::string detail);
 
   plat::ItemReader in_;

@@ -122,6 +122,14 @@ bool isResidueValue(std::string_view text) {
   return plat::isNumeric(text) && std::isfinite(plat::toSingle(plat::val(text)));
 }
 
+namespace {
+
+// A number that single precision cannot hold (the fault of such a value is its range, not
+// its characters).
+bool beyondSingles(std::string_view text) { return plat::isNumeric(text) && !isResidueValue(text); }
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------
 
 GrammarOptions drevGrammar() {
@@ -233,6 +241,12 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     f.value = v;
     f.valueText = keyword;
     return fail(Fault::NegativeValue, line);
+  };
+  // A value of a data line that is no residue value: out of range, or not a number (fault).
+  auto failValue = [&](const std::string& text, int64_t line, Fault fault) {
+    if (!beyondSingles(plat::trim(text))) return fail(fault, line);
+    f.valueText = plat::trim(text);
+    return fail(Fault::ValueOutOfRange, line);
   };
 
   LineFile in;
@@ -427,7 +441,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     auto comma = t.find(',');
     if (c.chemicalCount == 0) {
       if (comma == std::string::npos) {
-        if (!isResidueValue(t)) return fail(Fault::ValueNotNumeric, line);
+        if (!isResidueValue(t)) return failValue(t, line, Fault::ValueNotNumeric);
         if (const float v = plat::toSingle(plat::val(t)); negative(v)) return failNegative(v, line);
         ++singles;
         ++total;
@@ -446,7 +460,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           f.declared = opt_.maxFrequency;
           return fail(Fault::FrequencyTooLarge, line);
         }
-        if (!isResidueValue(t.substr(comma + 1))) return fail(Fault::PairNotNumeric, line);
+        if (!isResidueValue(t.substr(comma + 1))) return failValue(t.substr(comma + 1), line, Fault::PairNotNumeric);
         if (const float v = plat::toSingle(plat::val(t.substr(comma + 1))); negative(v)) return failNegative(v, line);
         ++pairs;
         total += freq;
@@ -460,7 +474,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
       }
       // A total the second pass stores must be a residue value either way.
       const std::string first = t.substr(0, std::min(comma, blank));
-      if (plat::isNumeric(first) && !isResidueValue(first)) return fail(Fault::ValueNotNumeric, line);
+      if (beyondSingles(first)) return failValue(first, line, Fault::ValueNotNumeric);
       if (plat::isNumeric(first))
         if (const float v = plat::toSingle(plat::val(first)); negative(v)) return failNegative(v, line);
       ++singles;
@@ -606,7 +620,11 @@ FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
     for (int32_t v = 0; v <= c.chemicalCount; ++v) {
       if (!nextItem(item)) return fail(Fault::RowIncomplete, row, v == 0 ? line + 1 : rowLine);
       if (v == 0) rowLine = line;
-      if (!isResidueValue(item)) return fail(Fault::RowNotNumeric, row, line);
+      if (!isResidueValue(item)) {
+        if (!beyondSingles(item)) return fail(Fault::RowNotNumeric, row, line);
+        f.valueText = item;
+        return fail(Fault::ValueOutOfRange, row, line);
+      }
       const float x = plat::toSingle(plat::val(item));
       if (opt_.negativeValuesRefused && x < 0) {
         f.value = x;

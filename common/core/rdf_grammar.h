@@ -152,6 +152,8 @@ enum class Fault {
   RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
   NegativeValue,             // line (and row in rowPass), value; valueText "LODRES", "TOTALZ" or
                              // "TOTALLOD" when it is that keyword's value (negativeValuesRefused)
+  ValueOutOfRange,           // line (and row in rowPass), valueText: a number of a data line that
+                             // single precision cannot hold (1E+39)
   Cancelled                  // pass
 };
 

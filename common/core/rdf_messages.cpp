@@ -132,10 +132,25 @@ std::string negativeValueText(const FaultInfo& f) {
   return text;
 }
 
+std::string valueOutOfRangeText(const FaultInfo& f) {
+  std::string at = "line" + plat::strForm(static_cast<long long>(f.line));
+  if (f.row > 0) at += " (row" + plat::strForm(static_cast<long long>(f.row)) + ")";
+  return "Error in file " + f.path + " at " + at + ": the value " + f.valueText +
+         " lies outside the range of values the file can hold (-3.402823E+38 to 3.402823E+38). Can't continue.";
+}
+
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {
   if (!f) return;
   std::optional<Message> shared = sharedMessage(f);
   Message m = shared ? *shared : table(f);
+  // Every reader words a value out of range alike, under the title and icon it gives a value
+  // that is no number.
+  if (f.fault == Fault::ValueOutOfRange) {
+    FaultInfo like = f;
+    like.fault = f.row > 0 ? Fault::RowNotNumeric : Fault::ValueNotNumeric;
+    m = table(like);
+    m.text = valueOutOfRangeText(f);
+  }
   if (m.shown) ui.msg(m.text, m.title, plat::Buttons::OK, m.icon);
 }
 

@@ -35,6 +35,11 @@ std::optional<Message> sharedMessage(const FaultInfo& f);
 // (" (row 3)" after it in a row pass; "LODRES value" for the keyword's value).
 std::string negativeValueText(const FaultInfo& f);
 
+// The text of a ValueOutOfRange fault, which every reader words alike (under the title its
+// own table gives a value that is no number): "Error in file F at line 7: the value 1E+39
+// lies outside the range of values the file can hold ...".
+std::string valueOutOfRangeText(const FaultInfo& f);
+
 // Shows the message of a fault (nothing for Fault::None or an unshown message).
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f);
 

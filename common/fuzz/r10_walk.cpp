@@ -1,11 +1,15 @@
 // Fuzz entry point: an R10 residue file walked item by item as every reader of the suite
 // walks it (header, distribution list, trailer, commodity and food-form lines), and every
-// list row the walk takes is written back and must read back as the same row.
+// list row the walk takes is written back and must read back as the same row.  A walk that
+// stops says why; the values of the rows and records it took go through a run's check.
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/residue_values.h"
 
 namespace {
 
@@ -23,15 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int foodForms = data[0] % 4 == 3 ? -1 : data[0] % 4;
   r10::Walk w;
   w.openText(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const auto stopped = [&w] {
+    if (w.fault().describe().empty()) __builtin_trap();
+    return 0;
+  };
+  std::vector<common::ListRowValues> rows(r10::kMaxListRows + 1);
+  common::ResidueValueCheck values("fuzz.R10", [&rows](int p) { return rows[static_cast<std::size_t>(p)]; });
   r10::Header h;
-  if (!w.readOpening(h) || !w.readEndpoints(h)) return 0;
+  if (!w.readOpening(h) || !w.readEndpoints(h)) return stopped();
   int count = 0;
   // The older build's fixed tags announce a list without "MC" ("VUDOVA3").
   if (r10::tagHasList(h.tag) || dietary::OlderTagHasList(h.tag)) {
-    if (!w.readListCount(count)) return 0;
+    if (!w.readListCount(count)) return stopped();
     for (int i = 0; i < count && i < r10::kMaxListRows; ++i) {
       r10::ListRow row;
-      if (!w.readListRow(row)) return 0;
+      if (!w.readListRow(row)) return stopped();
+      if (row.index >= 1 && row.index <= r10::kMaxListRows)
+        rows[static_cast<std::size_t>(row.index)] = {row.type, row.param[0], row.param[1], row.param[2]};
       r10::Writer out;
       out.listRow(row);
       r10::Walk back;
@@ -41,14 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   r10::Trailer t;
-  if (!w.readTrailer(t)) return 0;
+  if (!w.readTrailer(t)) return stopped();
   const int pairs = count != 0 ? t.pointerColumns : 0;
   for (int records = 0; records < 10000 && !w.atEnd(); ++records) {
     r10::CommodityLine c;
-    if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs, foodForms)) return 0;
+    if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs, foodForms)) return stopped();
+    const std::string record = common::CommodityRecordText(c.index, c.code);
+    if (!values.record(record, c.residue, c.adjFactor1, c.adjFactor2, c.pairs, pairs) && values.refusal().empty())
+      __builtin_trap();
     for (int i = 0; i < c.foodFormLines; ++i) {
       r10::FoodFormLine f;
-      if (!w.readFoodForm(f, pairs)) return 0;
+      if (!w.readFoodForm(f, pairs)) return stopped();
+      values.record(common::FoodFormRecordText(c.index, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
+                    f.pairs, pairs);
     }
   }
   return 0;

@@ -1,12 +1,14 @@
 // Fuzz entry point: an RDF file through the passes of the shared grammar (the row check
 // too), with the options of each program that reads RDF files.  Every value the second
 // pass hands out must be a finite residue (of 0 or more for the readers that refuse
-// negative values).
+// negative values); every refusal is shown through the dietary editor's table.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "common/core/rdf_grammar.h"
+#include "common/core/rdf_messages.h"
+#include "platform/core/scripted_ui.h"
 #include "testing/fuzz_folder.h"
 
 namespace {
@@ -42,12 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rdf::Progress progress;
   rdf::Scanner scanner(options, progress);
   rdf::FileCounts counts;
-  if (scanner.firstPass(path, counts)) return 0;
+  plat::ScriptedUi ui;
+  const auto refused = [&](const rdf::FaultInfo& f) {
+    if (!f) return false;
+    rdf::showFault(ui, rdf::drevMessage, f);
+    if (f.fault != rdf::Fault::Cancelled && ui.messages().empty()) __builtin_trap();  // a refusal says why
+    return true;
+  };
+  if (refused(scanner.firstPass(path, counts))) return 0;
   if (options.negativeValuesRefused && counts.lodValue < 0) __builtin_trap();
   CheckedSink sink;
   sink.noNegatives = options.negativeValuesRefused;
-  if (scanner.secondPass(path, counts, 1, sink)) return 0;
+  if (refused(scanner.secondPass(path, counts, 1, sink))) return 0;
   if (sink.total != counts.listedCount) __builtin_trap();
-  scanner.rowPass(path, counts);
+  refused(scanner.rowPass(path, counts));
   return 0;
 }

@@ -268,19 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ValueNotNumeric", withHead({"1", "2ppm"}),
                 "Error in file %P at line  6. There is a non-numeric character where a residue value is expected.",
                 "RDF file error"},
+        // A number beyond single precision is named as such, not as a non-numeric character.
         Refusal{"ValueBeyondSinglePrecision", withHead({"1", "1E39"}),
-                "Error in file %P at line  6. There is a non-numeric character where a residue value is expected.",
+                "Error in file %P at line 6: the value 1E39 lies outside the range of values the file can hold "
+                "(-3.402823E+38 to 3.402823E+38). Can't continue.",
                 "RDF file error"},
         Refusal{"NegativeValueBeyondSinglePrecision", withHead({"-4E38"}),
-                "Error in file %P at line  5. There is a non-numeric character where a residue value is expected.",
+                "Error in file %P at line 5: the value -4E38 lies outside the range of values the file can hold "
+                "(-3.402823E+38 to 3.402823E+38). Can't continue.",
                 "RDF file error"},
-        Refusal{"PairResidueBeyondSinglePrecision", withHead({"2, 0.5", "3, 1E39"}),
-                "Error in file %P at line  6. There is a non-numeric character where a frequency-residue pair is "
-                "expected. Can't Continue.",
+        Refusal{"PairResidueBeyondSinglePrecision", withHead({"2, 0.5", "3, 1E39 ' a remark"}),
+                "Error in file %P at line 6: the value 1E39 lies outside the range of values the file can hold "
+                "(-3.402823E+38 to 3.402823E+38). Can't continue.",
                 "RDF file error"},
         Refusal{"CumulativeTotalBeyondSinglePrecision",
                 {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "1,1", "1E39,1E39"},
-                "Error in file %P at line  6. There is a non-numeric character where a residue value is expected.",
+                "Error in file %P at line 6: the value 1E39 lies outside the range of values the file can hold "
+                "(-3.402823E+38 to 3.402823E+38). Can't continue.",
                 "RDF file error"},
         Refusal{"LodResBeyondSinglePrecision", {"' a", "TOTALLOD = 2", "LODRES = 1E39", "' d", "1"},
                 "Error in RDF file %P: the value of keyword line LODRES = 1E39 is too large. Can't continue.",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/core/residue_values.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -98,17 +99,17 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
       w.rdfFile = name;
     } else {
       const std::string p1 = tidy(g, i, 2);
-      if (p1.empty() || !plat::isNumeric(p1) || plat::val(p1) < 0)
+      if (p1.empty() || !plat::isNumeric(p1) || !common::ListParam1InRange(plat::val(p1)))
         return refuse(i, 2, 2, head + ", Param #1, a valid parameter value ( >0) must be provided.");
       w.param[1] = plat::toSingle(plat::val(p1));
 
       if (w.type >= 1 && w.type <= 5) {
         const std::string p2 = tidy(g, i, 3);
-        if (p2.empty() || !plat::isNumeric(p2) || !(plat::val(p2) > 0))
+        if (p2.empty() || !plat::isNumeric(p2) || !common::ListParam2InRange(plat::val(p2)))
           return refuse(i, 3, 2, head + ", at param #2, a valid parameter value ( >0 ) must be provided.");
         w.param[2] = plat::toSingle(plat::val(p2));
       }
-      if (w.type == 1 && w.param[2] < w.param[1])
+      if (w.type == 1 && !common::UniformBoundsInOrder(w.param[1], w.param[2]))
         return refuse(i, 3, 1,
                       "In Residue Distribution List, at index " + index +
                           " (distribution type 1) the upper bound (param #2) may not be less than the lower bound "
@@ -116,12 +117,12 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
                       "Checking RDL");
       if (w.type == 3) {
         const std::string p3 = tidy(g, i, 4);
-        if (p3.empty() || !plat::isNumeric(p3) || !(plat::val(p3) > 0))
+        if (p3.empty() || !plat::isNumeric(p3) || !common::TriangularHighInRange(plat::val(p3)))
           return refuse(i, 4, 2,
                         "In Residue Distribution List, index " + index +
                             " at param #3, a valid parameter value ( >0 ) must be provided.");
         w.param[3] = plat::toSingle(plat::val(p3));
-        if (w.param[2] < w.param[1] || w.param[3] < w.param[2])
+        if (!common::TriangularInOrder(w.param[1], w.param[2], w.param[3]))
           return refuse(i, 4, 1,
                         "In Residue Distribution List, at index " + index +
                             " (distribution type 3) the param values must be entered in increasing order.");
@@ -133,8 +134,9 @@ RdlCheckOutcome ReadRDL(CellGrid& g, ResidueFileModel& m, plat::Ui& ui) {
           if (!plat::isNumeric(p3))
             return refuse(i, 4, 1, where + " param value #3 (the upper bound) must be blank, zero or a real number.");
           w.param[3] = plat::toSingle(plat::val(p3));
-          // A negative bound would cap every draw at that negative value.
-          if (w.param[3] < 0 || (w.param[3] > 0 && w.param[3] < w.param[1]))
+          // A negative bound would cap every draw at that negative value: the editor refuses
+          // it, although the runs take it as the list check of the suite lets it pass.
+          if (w.param[3] < 0 || !common::UpperBoundInRange(w.param[1], w.param[3]))
             return refuse(i, 4, 1,
                           where + " param value #3 (the upper bound) must be zero or at least as large as param #1.");
         }

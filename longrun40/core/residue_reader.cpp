@@ -1,9 +1,11 @@
 #include "longrun40/core/residue_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/residue_values.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -184,6 +186,25 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui) {
 }
 
 std::string EndpointBoxText(float v) { return plat::plainForm(v); }
+
+std::string UnsoundResidueValue(const ChronicState& s) {
+  const ResidueTables& t = s.Residue;
+  common::ResidueValueCheck check(plat::resolveExisting(s.ResidueFileName).value_or(s.ResidueFileName));
+  const std::array<r10::PointerPair, r10::kMaxPointerPairs> none{};
+  for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
+    const int k = t.ResidueCommodityIndex[i];
+    const std::string& code = t.ResidueCommodityCode[i];
+    if (!check.record(common::CommodityRecordText(k, code), t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
+                      t.ResidueCommodityFactor2[i], none, 0))
+      return check.refusal();
+    const int first = t.ResidueCommodityFFFirst[i];
+    for (int f = first; f < first + t.ResidueCommodityFFCount[i] && f > 0; ++f)
+      if (!check.record(common::FoodFormRecordText(k, code, t.ResidueFoodFormCode[f]), t.ResidueFoodFormPpm[f],
+                        t.ResidueFoodFormFactor1[f], t.ResidueFoodFormFactor2[f], none, 0))
+        return check.refusal();
+  }
+  return check.refusal();
+}
 
 void ResidueTables::dimension(int commodityCount, int foodFormCount) {
   const std::size_t nc = static_cast<std::size_t>(commodityCount) + 1, nf = static_cast<std::size_t>(foodFormCount) + 1;

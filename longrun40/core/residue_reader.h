@@ -34,6 +34,11 @@ int OpenChronicResidueFile(ChronicState& s, plat::Ui& ui);
 // Residue file dialog filter of a survey type.
 std::string ResidueFileFilter(int surveyType);
 
+// The refusal of the first value of the open residue file that a chronic run takes and no
+// sound residue file holds (a residue or an adjustment factor that is negative, not a number
+// or infinite), or "" when there is none.
+std::string UnsoundResidueValue(const ChronicState& s);
+
 // Plain number text without a leading blank, as the value boxes show the endpoints.
 std::string EndpointBoxText(float v);
 

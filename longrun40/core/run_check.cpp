@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "longrun40/core/residue_reader.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -44,6 +45,10 @@ std::string DeriveEndpointCode(bool noel, bool rfd, bool pad, bool qStar) {
 RunCheckResult checkstart(ChronicState& s, plat::Ui& ui, const RunForm& form, int report) {
   if (s.ResidueFileOpen == 0)
     return refuse(ui, "You must open a residue file before you can begin the analysis.", "Warning", Focus::Unchanged);
+  // The residue file's values as the run would take them: the file may be opened and listed
+  // as it stands, but no analysis runs over a value that no sound residue file holds.
+  if (const std::string refusal = UnsoundResidueValue(s); !refusal.empty())
+    return refuse(ui, refusal, "Chronic Analysis", Focus::Unchanged);
 
   RunCheckResult result;
   if (form.chkSaveRpt) {

@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ui.messages().empty()) __builtin_trap();  // a refusal says why
     return 0;
   }
+  longrun40::ChronicState run = s;
+  run.ResidueFileName = path;
+  longrun40::CommitResidueFile(run, longrun40::ResidueFileData(out));
+  (void)longrun40::UnsoundResidueValue(run);  // the run check's look at the values read
   const longrun40::ResidueTables& t = out.tables;
   if (t.ResidueCommodityCount < 1 || t.ResidueCommodityCount > s.CommodityCount ||
       t.ResidueFoodFormLineCount > s.FoodFormCount)

@@ -64,7 +64,10 @@ struct Window {
     while (code(k).empty()) ++k;  // the first commodity in use
     std::vector<std::pair<int, float>> forms;
     if (s.ComFFCount[k] > 0) forms.push_back({s.FFCode[s.ComFFFirst[k]], .5f});
-    std::string records = test::R10Commodity(k, code(k), .5f, 1, 1, forms);
+    openRecords(test::R10Commodity(k, code(k), .5f, 1, 1, forms), noel);
+  }
+  // Writes a residue file of the commodity and food-form lines given and opens it.
+  void openRecords(const std::string& records, const std::string& noel = "5") {
     dir.write("residues/ex.R10", "\"Examplafen\"\r\n .01 \r\n" + s.RacFFVersion + "NH2, .02 \r\nNOEL,          " +
                                      noel + "  10  .05 \r\n09-26-2014/15:45:27\r\n-1  \"file comment\"\r\n 999  1 \r\n" +
                                      records);
@@ -352,6 +355,87 @@ TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
   t.w->lblPrinterMsg->show();
   EXPECT_TRUE(t.w->frmSubPop->isVisibleTo(t.w.get()) && t.w->cmdPAD->isVisibleTo(t.w.get()));
   EXPECT_EQ(plat::qt::test::problemsOf({t.w.get()}), "") << "every box ticked";
+}
+
+// Damaged copies of a residue file of the generated master: the file opens and lists as it
+// stands, but a chronic or commodity analysis over a residue or an adjustment factor that no
+// sound residue file holds stops at its run check with one message under the run's title,
+// naming the file, the record, the field and the value, and writes no report.
+TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
+  Window t;
+  // A commodity of the master written without its food forms, and one with two of them.
+  const auto find = [&](int from, int forms) {
+    for (int k = from; k <= t.s.CommodityCount; ++k)
+      if (!t.code(k).empty() && t.s.ComFFCount[k] >= forms) return k;
+    return 0;
+  };
+  const int plain = find(1, 0);
+  const int withForms = find(plain + 1, 2);
+  ASSERT_GT(withForms, 0);
+  const int form = t.s.FFCode[t.s.ComFFFirst[withForms] + 1];
+  struct Values {
+    float ppm = .5f, f1 = 1, f2 = 1, formPpm = .25f;
+  };
+  const auto records = [&](const Values& v) {
+    std::vector<std::pair<int, float>> forms;  // all of them, the second one's residue as given
+    for (int j = 0; j < t.s.ComFFCount[withForms]; ++j)
+      forms.push_back({t.s.FFCode[t.s.ComFFFirst[withForms] + j], j == 1 ? v.formPpm : .5f});
+    return test::R10Commodity(plain, t.code(plain), v.ppm, v.f1, v.f2) +
+           test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms);
+  };
+  // A code of nine digits is named as the reader completes it, with a leading 0.
+  const auto named = [&](int k) {
+    const std::string code = t.code(k);
+    return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
+  };
+  const std::string plainRecord = named(plain);
+  struct Case {
+    const char* name;
+    Values values;
+    std::string refusal;  // "" when the analysis runs
+    int report = 1;       // 2: the commodity analysis
+  };
+  const Case cases[] = {
+      {"a negative residue", {-.5f}, "the negative value -.5 as the residue of " + plainRecord},
+      {"a negative food-form residue", {.5f, 1, 1, -2},
+       "the negative value -2 as the residue of " + named(withForms) + ", food form " + std::to_string(form)},
+      {"a negative adjustment factor 1", {.5f, -1}, "the negative value -1 as adjustment factor 1 of " + plainRecord},
+      {"a negative adjustment factor 2, not applied", {.5f, 1, -1},
+       "the negative value -1 as adjustment factor 2 of " + plainRecord},
+      {"a negative adjustment factor 2 in a commodity analysis", {.5f, 1, -1},
+       "the negative value -1 as adjustment factor 2 of " + plainRecord, 2},
+      {"zeros", {.5f, 0, 0, 0}, ""},
+  };
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (t.s.ResidueFileOpen) t.w->mnuClose_Click();
+    t.openRecords(records(c.values));
+    ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+    t.w->chkMOE1->setValue(1);
+    t.w->chkComplete->setValue(c.report == 2 ? 1 : 0);
+    t.w->chkStandard[0]->setValue(1);
+    if (t.dir.exists("chrntemp.txt")) t.dir.remove("chrntemp.txt");
+    if (t.dir.exists("tempcomm.txt")) t.dir.remove("tempcomm.txt");
+    t.ui.clearCalls();
+    if (c.report == 2)
+      t.w->mnuCommodity_Click();
+    else
+      t.w->mnuStart_Click();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(t.dir.exists("chrntemp.txt"));
+      continue;
+    }
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.messages()[0].text, "Residue file " + t.dir.file("residues/ex.R10") + " holds " + c.refusal +
+                                           ", where only values of 0 or more can stand. Correct the residue file in "
+                                           "the residue file editor and run the analysis again. Can't continue.");
+    EXPECT_EQ(t.ui.messages()[0].title, "Chronic Analysis");
+    EXPECT_FALSE(t.dir.exists("chrntemp.txt"));
+    EXPECT_FALSE(t.dir.exists("tempcomm.txt"));
+  }
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ bool ReadBatchResidueHeaders(AcuteRunState& s, plat::Ui& ui, bool& anyList) {
   b.BatchRdlMaxIndex.assign(n, 0);
   b.BatchAllResiduesFromRdfs.assign(n, 0);
   b.BatchList.assign(1, DistributionList());
+  b.BatchResidues.assign(1, ResidueHeader());
   anyList = false;
   for (int i = 1; i <= b.BatchFileCount; ++i) {
     s.g_ResFl = b.BatchFolder + b.BatchResidueFiles[i];
@@ -255,6 +256,7 @@ bool ReadBatchResidueHeaders(AcuteRunState& s, plat::Ui& ui, bool& anyList) {
       entry = s.Res.List;
     }
     b.BatchList.push_back(std::move(entry));
+    b.BatchResidues.push_back(s.Res);
   }
   return true;
 }

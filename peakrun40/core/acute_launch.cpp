@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "peakrun40/core/acute_report_spec.h"
+#include "peakrun40/core/acute_residue.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -394,6 +395,23 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
   return std::nullopt;
 }
 
+// The residue files of the run as they were read: a residue, a factor or a ratio the run
+// would take that no sound residue file holds, or a list row its records draw from that the
+// list check refuses, ends the launch before anything of the run is written (the engine
+// checks each file again as it stands when it reads it).
+Step CheckResidueValues(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
+  std::string refusal;
+  if (s.BatchMode == 0) {
+    refusal = UnsoundResidueValue(s.Res, s.g_ResFl, w.chkMonteCarlo);
+  } else {
+    const BatchState& b = s.Batch;
+    for (int i = 1; i <= b.BatchFileCount && static_cast<size_t>(i) < b.BatchResidues.size() && refusal.empty(); ++i)
+      refusal = UnsoundResidueValue(b.BatchResidues[i], b.BatchFolder + b.BatchResidueFiles[i], w.chkMonteCarlo);
+  }
+  if (refusal.empty()) return std::nullopt;
+  return end(ui, refusal, kAcuteRunTitle, "");
+}
+
 // Distribution files of a single Monte Carlo residue file, once per open file, and again
 // when the value file is no longer the one written for it (another program of the folder
 // wrote its own since).
@@ -505,6 +523,7 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
   if (Step stop = CheckMonteCarlo(s, w, ui)) return *stop;
   if (Step stop = CheckEndpoints(s, w, ui)) return *stop;
   if (Step stop = CheckPopulations(s, w, ui)) return *stop;
+  if (Step stop = CheckResidueValues(s, w, ui)) return *stop;
   if (Step stop = ReadDistributionFiles(s, w, svc)) return *stop;
   if (Step stop = CheckCustomPopulations(s, w, ui)) return *stop;
   if (Step stop = TakeRunOptions(s, w, ui)) return *stop;

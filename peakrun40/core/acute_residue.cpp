@@ -2,6 +2,7 @@
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/residue_values.h"
 #include "common/core/dietary/commodity_master.h"
 #include "platform/core/paths.h"
 #include "platform/core/numforms.h"
@@ -189,6 +190,43 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
     return refuse(ui, "File " + path + " has no foods or foodforms with residue values. No analysis can be performed.",
                   "Empty Residue File");
   return true;
+}
+
+std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo) {
+  const DistributionList& list = h.List;
+  const int pairs = list.RdlCount != 0 ? h.PointerColumns : 0;
+  common::ResidueValueCheck::RowOf rowOf;
+  if (monteCarlo && list.RdlCount != 0)
+    rowOf = [&list](int p) {
+      common::ListRowValues r;
+      if (static_cast<size_t>(p) < list.RdlType.size() && static_cast<size_t>(p) < list.RdlParam.size()) {
+        r.type = list.RdlType[p];
+        r.p1 = list.RdlParam[p][1], r.p2 = list.RdlParam[p][2], r.p3 = list.RdlParam[p][3];
+      }
+      return r;
+    };
+  common::ResidueValueCheck check(plat::resolveExisting(path).value_or(path), rowOf);
+  const auto pairsOf = [pairs](const std::array<int16_t, 6>& pointer, const std::array<float, 6>& ratio) {
+    std::array<r10::PointerPair, r10::kMaxPointerPairs> out{};
+    for (int k = 1; k <= pairs && k <= r10::kMaxPointerPairs; ++k) out[k - 1] = {pointer[k], ratio[k]};
+    return out;
+  };
+  int f = 0;  // the food-form records follow their commodities through the whole file
+  for (int c = 1; c <= h.ListComCount; ++c) {
+    const int index = h.ListComIndex[c];
+    const std::string& code = h.ListComCode[c];
+    if (!check.record(common::CommodityRecordText(index, code), h.ListComResidue[c], h.ListComAdjFactor1[c],
+                      h.ListComAdjFactor2[c], pairsOf(h.ListComRdlPointer[c], h.ListComRdlRatio[c]), pairs))
+      return check.refusal();
+    for (int n = 0; n < static_cast<int>(h.ListComNFF[c]) && f < h.ListFFCount; ++n) {
+      ++f;
+      if (!check.record(common::FoodFormRecordText(index, code, h.ListFFCode[f]), h.ListFFResidue[f],
+                        h.ListFFAdjFactor1[f], h.ListFFAdjFactor2[f], pairsOf(h.ListFFRdlPointer[f], h.ListFFRdlRatio[f]),
+                        pairs))
+        return check.refusal();
+    }
+  }
+  return check.refusal();
 }
 
 void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status) {

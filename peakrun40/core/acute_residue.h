@@ -14,6 +14,11 @@ namespace peakrun40 {
 // message.
 bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& ui, ResidueHeader& out);
 
+// The refusal of the first value of a residue file as read (h, from path) that no sound
+// residue file holds, with the list rows its records draw from in a Monte Carlo run, or ""
+// (common/core/residue_values.h).
+std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo);
+
 // ReadAcuteResidueHeader: reads g_ResFl into s.Res; sets status to 1 on refusal and
 // leaves it (and s.Res) unchanged otherwise.  Clears MonteCarloRunFlag on success.
 void ReadAcuteResidueHeader(AcuteRunState& s, plat::Ui& ui, int& status);

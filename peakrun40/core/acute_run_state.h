@@ -117,6 +117,8 @@ struct BatchState {
   std::vector<int16_t> BatchRdlCount, BatchRdlMaxIndex;
   std::vector<int16_t> BatchAllResiduesFromRdfs;
   std::vector<DistributionList> BatchList;  // BatchRdlType / BatchRdfFile / BatchRdlParam
+  // Each entry's file as it was read (the launch checks the values a run takes of it).
+  std::vector<ResidueHeader> BatchResidues;
   void clear();
 };
 

@@ -9,6 +9,7 @@
 #include "common/core/dietary/ratio_rule.h"
 #include "common/core/r10.h"
 #include "common/core/random_draws.h"
+#include "common/core/residue_values.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -182,6 +183,12 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   auto check = [&](bool ok) {
     if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
   };
+  // The values of each record as they stand in the file now (the rows its records draw from
+  // are checked with the cumulative ratios, BuildResidueTables).
+  common::ResidueValueCheck values(*path);
+  auto sound = [&](bool ok) {
+    if (!ok) FailRun(run, values.refusal(), kAcuteRunTitle);
+  };
 
   // Header.
   r10::Header h;
@@ -243,6 +250,8 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     if (c < 0 || c > maxc)
       refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
     check(walk.readCommodityRest(com, pairs, tablesOfFile ? t.CommodityFoodFormCount[c] : -1));
+    sound(values.record(common::CommodityRecordText(c, com.code), com.residue, com.adjFactor1, com.adjFactor2,
+                         com.pairs, pairs));
     r.ComLabel[c] = com.code;
     r.ComResidue[c] = com.residue;
     if (mc && mcFile)
@@ -255,6 +264,8 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     r.ComNFF[c] = static_cast<float>(com.foodFormLines);
     for (int e = 0; e < com.foodFormLines; ++e) {
       check(walk.readFoodForm(ff, pairs));
+      sound(values.record(common::FoodFormRecordText(c, com.code, ff.code), ff.residue, ff.adjFactor1,
+                           ff.adjFactor2, ff.pairs, pairs));
       if (!hasCombinations(t, c)) continue;
       for (int k = t.firstCombination(c); k < t.endCombination(c); ++k) {
         if (t.FFCode[k] != ff.code) continue;
@@ -322,6 +333,18 @@ void BuildResidueTables(AcuteEngineRun& run) {
   if (s.MonteCarlo == 0) return;
 
   const int highest = s.Rdl.HighestRdlIndex;
+  // The rows the combinations draw from, as the list check takes them.
+  common::ResidueValueCheck rows(plat::resolveExisting(s.ResidueFileName, run.state.ProgramFolder)
+                                     .value_or(s.ResidueFileName),
+                                 [&s](int p) {
+                                   common::ListRowValues v;
+                                   if (p <= s.Rdl.HighestRdlIndex) {
+                                     v.type = s.Rdl.RdlType[p];
+                                     const auto& q = s.Rdl.RdlParam[p];
+                                     v.p1 = q[0], v.p2 = q[1], v.p3 = q[2];
+                                   }
+                                   return v;
+                                 });
   for (int c = 1; c <= t.MaxCommodityIndex; ++c) {
     if (r.ComResidue[c] <= 0 || t.CommodityFoodFormCount[c] <= 0) continue;
     for (int k = t.firstCombination(c); k < t.endCombination(c); ++k) {
@@ -344,6 +367,8 @@ void BuildResidueTables(AcuteEngineRun& run) {
                            "residue file.",
                   "Residue file problem");
         }
+        if (p != 0 && !rows.row(p, common::FoodFormRecordText(c, r.ComLabel[c], t.FFCode[k]), j))
+          FailRun(run, rows.refusal(), kAcuteRunTitle);
       }
       if (cols > 1 && total > 0 && total < dietary::kRatioSumLower) {
         FailRun(run, "Error selecting ii: the distribution ratios of " + commodityText(run, k) +

@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int c = 1; c <= h.ListComCount; ++c)
     if (h.ListComIndex[c] < 1 || h.ListComIndex[c] > s.MaxCommodityIndex) __builtin_trap();
   if (h.List.HighestIndex < 0 || h.List.HighestIndex > 500) __builtin_trap();
+  // A run's check of the values read: with and without the list's rows.
+  for (const bool monteCarlo : {false, true}) (void)peakrun40::UnsoundResidueValue(h, path, monteCarlo);
   s.g_ResFl = path;
   s.Res = std::move(h);
   (void)peakrun40::ResidueListingText(s, peakrun40::ListingBoxes{"5", ".01", s.Res.FileComment});

@@ -398,6 +398,21 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
        [](EngineFolder& f, RunSpec& s) { s.rdl[3].stored.push_back(9.0f); },
        "File rdfacute.tmp holds 4 residue values where 5 are expected. Can't continue. Please notify Halvern "
        "Software."},
+      // Values no sound residue file holds, in the residue file the engine reads and in the
+      // list of the pass file.
+      {"a negative residue", [](EngineFolder&, RunSpec& s) { s.residues[2].residue = -1.5f; },
+       "test.r10 holds the negative value -1.5 as the residue of commodity 3 (X), where only values of 0 or more "
+       "can stand. Correct the residue file in the residue file editor and run the analysis again. Can't continue."},
+      {"a negative adjustment factor 2", [](EngineFolder&, RunSpec& s) { s.residues[0].f2 = -0.5f; },
+       "holds the negative value -.5 as adjustment factor 2 of commodity 1 (X), where only values of 0 or more"},
+      {"a negative ratio", [](EngineFolder&, RunSpec& s) { s.residues[1].pointers[0].second = -1; },
+       "holds the negative value -1 as distribution ratio 1 of commodity 2 (X), where only values of 0 or more"},
+      {"a list row with a negative mean", [](EngineFolder&, RunSpec& s) { s.rdl[1].p1 = -0.5f; },
+       "holds the negative value -.5 as parameter #1 (mean) of list row 2 (normal), from which commodity 3 (X), "
+       "food form 11 draws, where only values of 0 or more"},
+      {"a list row with a Pareto shape of 0", [](EngineFolder&, RunSpec& s) { s.rdl[0] = {1, 2, 0.5f, 0, 0}; },
+       "holds the value 0 as parameter #2 (shape) of list row 1 (Pareto), from which commodity 1 (X), food form 11 "
+       "draws, where only values above 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,6 +615,7 @@ TEST(EngineRun, SavedReportIsNamedInTheCompletionMessage) {
   EXPECT_EQ(f.ui.lastMessage()->text, "Analysis Completed. Click on 'Last Acute Rpt' to display analysis.\r\n"
                                       "Report saved as file " + f.dir.file("saved.ac10") + "\r\n");
 }
+
 
 }  // namespace
 }  // namespace peakrun40

@@ -128,7 +128,9 @@ TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
       {"TOTALFREQ in a cumulative file", acutewin::crlf({"NCHEMICALS 2", "TOTALFREQ = 1", "'", "'", "1, .5, .5"}),
        "In RDF file " + p + ", you can't use keyword TOTALFREQ with cumulative rdf files.", "RDF file error"},
       {"a residue beyond single precision", acutewin::crlf({"'", "'", "'", "'", "1", "1E39"}),
-       "Error in file " + p + " at line  6. There is a non-numeric character where a residue value is expected.",
+       "Error in file " + p +
+           " at line 6: the value 1E39 lies outside the range of values the file can hold (-3.402823E+38 to "
+           "3.402823E+38). Can't continue.",
        "RDF file error"},
       {"chemical 41", acutewin::crlf({"NCHEMICALS 2", "CHEMICAL(41) = X", "'", "'", "1, .5, .5"}),
        "In RDF file " + p + " .  Chemical number must be in range 1-40.", "RDF file error"},
@@ -211,9 +213,9 @@ TEST_F(AcuteRdfReading, CumulativeChemicalIndexAndRowSums) {
   d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "1.0, 1E39, -1E39"}));
   ui.clearCalls();
   EXPECT_EQ(setUp(), 1);
-  EXPECT_EQ(ui.messages().at(0).text, "In rdf file " + d / "one.rdf" +
-                                          " in row  1 there is a non-numeric character where a residue value is "
-                                          "expected.");
+  EXPECT_EQ(ui.messages().at(0).text, "Error in file " + d / "one.rdf" +
+                                          " at line 5 (row 1): the value 1E39 lies outside the range of values the "
+                                          "file can hold (-3.402823E+38 to 3.402823E+38). Can't continue.");
   // Lines ended by CR alone, a comment line among the rows: the rows are found all the same.
   d.write("one.rdf", "NCHEMICALS = 2\r'\r'\r'\r1.0, 0.6, 0.4\r' a comment\r2, 1.5, .5 ' and another\r");
   ui.clearCalls();

@@ -379,4 +379,121 @@ TEST(AcuteWindowRuns, TheFolderAndItsPassFileRepeatTheWindowsRun) {
   EXPECT_EQ(a.suite.dir.read("cec4.tmp"), cec);
 }
 
+// Damaged copies of the Monte Carlo residue file: a value the run would take that no sound
+// residue file holds stops the launch with one message under the run's title, naming the
+// file, the record, the field and the value, before anything of the run is written (a batch
+// before its first report); a file damaged after it was opened is refused by the engine as
+// it reads it.  Rows whose values mean one sound distribution, and zeros, run to the end.
+TEST(AcuteWindowRuns, ADamagedResidueFileStopsTheRunNamingTheValue) {
+  struct Case {
+    const char* name;
+    std::function<void(ResidueFileSpec&)> damage;
+    std::string refusal;          // "" when the run completes
+    bool afterOpening = false;    // the damage comes after the file was opened
+    bool batch = false;           // the damaged file is the second entry of a batch
+  };
+  const std::string also = " can stand. Correct the residue file in the residue file editor and run the analysis "
+                           "again. Can't continue.";
+  const auto first = [](ResidueFileSpec& f) -> r10::CommodityLine& { return f.commodities[0].line; };
+  const auto second = [](ResidueFileSpec& f) -> r10::CommodityLine& { return f.commodities[1].line; };
+  const Case cases[] = {
+      {"a negative residue", [&](ResidueFileSpec& f) { first(f).residue = -0.5f; },
+       "holds the negative value -.5 as the residue of commodity @1 (01010000), where only values of 0 or more"},
+      {"a negative adjustment factor 1", [&](ResidueFileSpec& f) { second(f).adjFactor1 = -2; },
+       "holds the negative value -2 as adjustment factor 1 of commodity @2 (01010000), where only values of 0 or more"},
+      // Refused also where "Use second adjustment factor" is not checked: no sound file holds it.
+      {"a negative adjustment factor 2", [&](ResidueFileSpec& f) { first(f).adjFactor2 = -1; },
+       "holds the negative value -1 as adjustment factor 2 of commodity @1 (01010000), where only values of 0 or "
+       "more"},
+      {"a negative distribution ratio", [&](ResidueFileSpec& f) { second(f).pairs[0].ratio = -1; },
+       "holds the negative value -1 as distribution ratio 1 of commodity @2 (01010000), where only values of 0 or "
+       "more"},
+      {"a pointer to a row not in the list", [&](ResidueFileSpec& f) { second(f).pairs[0].pointer = 3; },
+       "holds the value 3 as distribution pointer 1 of commodity @2 (01010000), where only 0 or the number of a row "
+       "of the distribution list"},
+      {"a uniform row with a negative low bound", [](ResidueFileSpec& f) { f.rows[1].param = {-0.1f, 0.6f, 0}; },
+       "holds the negative value -.1 as parameter #1 (low bound) of list row 2 (uniform), from which commodity @2 "
+       "(01010000) draws, where only values of 0 or more"},
+      {"a Pareto shape of 0", [](ResidueFileSpec& f) { f.rows[1] = ResidueFileSpec::row(2, 2, {0.1f, 0, 0}); },
+       "holds the value 0 as parameter #2 (shape) of list row 2 (Pareto), from which commodity @2 (01010000) draws, "
+       "where only values above 0"},
+      {"a triangular row out of order", [](ResidueFileSpec& f) { f.rows[1] = ResidueFileSpec::row(2, 3, {1, 3, 2}); },
+       "holds the value 2 as parameter #3 (high bound) of list row 2 (triangular), from which commodity @2 "
+       "(01010000) draws, where only values of at least parameter #2 (3)"},
+      {"the legacy type 7", [](ResidueFileSpec& f) { f.rows[1] = ResidueFileSpec::row(2, 7, {1, 0, 0}); },
+       "holds the value 7 as the distribution type of list row 2, from which commodity @2 (01010000) draws, where "
+       "only -1 (constant) and 1 to 6"},
+      {"a negative residue written after the file was opened", [&](ResidueFileSpec& f) { first(f).residue = -0.5f; },
+       "holds the negative value -.5 as the residue of commodity @1 (01010000), where only values of 0 or more", true},
+      {"a negative ratio in the second file of a batch", [&](ResidueFileSpec& f) { second(f).pairs[0].ratio = -1; },
+       "holds the negative value -1 as distribution ratio 1 of commodity @2 (01010000), where only values of 0 or "
+       "more",
+       false, true},
+      // Kept: they mean one sound distribution, or nothing at all.
+      {"a uniform row given high bound first", [](ResidueFileSpec& f) { f.rows[1].param = {0.6f, 0.1f, 0}; }, ""},
+      {"a negative standard deviation", [](ResidueFileSpec& f) { f.rows[1] = ResidueFileSpec::row(2, 4, {0.3f, -0.1f, 0}); }, ""},
+      {"a negative upper bound", [](ResidueFileSpec& f) { f.rows[1] = ResidueFileSpec::row(2, 5, {0.5f, 0.4f, -5}); }, ""},
+      {"adjustment factors of 0", [&](ResidueFileSpec& f) { first(f).adjFactor1 = second(f).adjFactor2 = 0; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteWindow a;
+    a.writeSpec();
+    ResidueFileSpec sound = monteCarloFile(a), damaged = sound;
+    c.damage(damaged);
+    const std::string path = a.residueFile("mc.R10", c.afterOpening ? sound : damaged);
+    if (c.batch) {
+      a.residueFile("A.R10", sound);
+      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
+      a.w->mnuOpenBatch_Click();
+      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
+    } else {
+      ASSERT_TRUE(a.open(path)) << allMessages(a);
+    }
+    if (c.afterOpening) a.residueFile("mc.R10", damaged);
+    a.w->chkStandard[0]->setValue(1);
+    monteCarlo(a, "2", "9");
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+    if (c.refusal.empty()) {
+      EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+      EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+      continue;
+    }
+    std::string expected = "Residue file " + path + " " + c.refusal + also;
+    for (const char* at : {"@1", "@2"}) {
+      const std::size_t p = expected.find(at);
+      if (p != std::string::npos)
+        expected.replace(p, 2, std::to_string(sound.commodities[at[1] == '1' ? 0 : 1].line.index));
+    }
+    std::vector<std::string> shown = {expected};
+    if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
+    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
+    for (std::size_t m = 0; m < shown.size(); ++m) {
+      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
+      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
+    }
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
+    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+    // The window stays usable: the file mended, the same launch runs.
+    a.residueFile("mc.R10", sound);
+    if (!c.afterOpening) {
+      if (c.batch) {
+        a.w->mnuClose_Click();
+        a.ui.answerFile(a.suite.dir.file("residues/run.B10"));
+        a.w->mnuOpenBatch_Click();
+      } else {
+        a.w->mnuClose_Click();
+        ASSERT_TRUE(a.open(path)) << allMessages(a);
+      }
+      a.w->chkStandard[0]->setValue(1);
+      monteCarlo(a, "2", "9");
+    }
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+    EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  }
+}
+
 }  // namespace

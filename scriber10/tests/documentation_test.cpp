@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected. Can't continue.",
                 "Scriber file error", Icon::Critical},
         Refusal{"ValueBeyondSingleRange", crlf({"'", "'", "'", "'", "1E+39"}),
-                "Error in file @ at line 5. There is a non-numeric character string where a residue value is "
-                "expected. Can't continue.",
+                "Error in file @ at line 5: the value 1E+39 lies outside the range of values the file can hold "
+                "(-3.402823E+38 to 3.402823E+38). Can't continue.",
                 "Scriber file error", Icon::Critical},
         Refusal{"TotalNZMismatch", crlf({"TOTALNZ = 3", "'", "'", "'", "1", "2"}),
                 "Error in file @: The number of residues without frequencies (2) does not equal declared value "

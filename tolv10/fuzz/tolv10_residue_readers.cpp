@@ -1,4 +1,5 @@
-// Fuzz entry point: a residue file read by each of the aggregate program's three readers.
+// Fuzz entry point: a residue file read by each of the aggregate program's three readers,
+// the first two as a run reads it too (each record's values through the run's check).
 #include <cstdint>
 #include <string>
 
@@ -27,5 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolv10::LoadResidueFile(file, "fuzz.R10", support, commodities, rdl, load, ui, status);
   tolv10::ResidueFileSummary summary;
   tolv10::ReadResidueFileSummary(file, support, rdl, commodities, summary, ui);
+  // As the run check and the run's set-up read it: a refusal says why.
+  for (int pass = 0; pass < 2; ++pass) {
+    tolv10::RunValueCheck records = tolv10::RunValuesOf("fuzz.R10", rdl, "Fuzz");
+    plat::ScriptedUi runUi;
+    status = 0;
+    if (pass == 0) {
+      tolv10::ReadResidueRdlPointers(file, rdl, runUi, status, &records);
+    } else {
+      tolv10::ResidueLoad again;
+      tolv10::LoadResidueFile(file, "fuzz.R10", support, commodities, rdl, again, runUi, status, &records);
+    }
+    if (status != 0 && runUi.messages().empty()) __builtin_trap();
+  }
   return 0;
 }

@@ -217,7 +217,10 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
     if (s.IncludeDietary) {
       int status = 0;
       const std::string& entered = run.g_ResidueFileName.empty() ? run.g_ResidueFile : run.g_ResidueFileName;
-      LoadResidueFile(ResidueSource{run.g_ResidueFile}, entered, support, out.commodities, q.rdl, t.file, ui, status);
+      // The file as it stands now: a value changed since the run check is refused here.
+      RunValueCheck records = RunValuesOf(run.g_ResidueFile, q.rdl, kSetupTitle);
+      LoadResidueFile(ResidueSource{run.g_ResidueFile}, entered, support, out.commodities, q.rdl, t.file, ui, status,
+                      &records);
       if (status != 0) return 1;
       TakeResidueFileColumns(t, q.rdl.RdlPointerColumns);
     }

@@ -1,8 +1,11 @@
 #include "tolv10/core/readers/residue_readers.h"
 
+#include <cstdint>
+
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 
 namespace tolv10 {
@@ -147,7 +150,53 @@ void atLeast(std::vector<T>& v, std::size_t n) {
   if (v.size() < n) v.resize(n);
 }
 
+// One record through a run's check; false after the refusal's message.
+bool reviewed(RunValueCheck* records, const std::string& record, float residue, float factor1, float factor2,
+              const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount, plat::Ui& ui) {
+  if (!records || records->values.record(record, residue, factor1, factor2, pairs, pairCount)) return true;
+  ui.msg(records->values.refusal(), records->title, plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
+// The records that follow the trailer, each through a run's check.  False after a message.
+bool reviewRecords(r10::Walk& in, const ResidueSource& file, int pairs, RunValueCheck& records, plat::Ui& ui) {
+  r10::CommodityLine c;
+  r10::FoodFormLine f;
+  int k = 0, count = 0;
+  bool ok = true;
+  // No table bounds the indices here: the run set-up refuses an index beyond its tables.
+  while (nextCommodity(in, file, INT16_MAX, pairs, count++, k, c, ok, ui)) {
+    if (!reviewed(&records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
+                  pairs, ui))
+      return false;
+    for (int n = 0; n < c.foodFormLines; ++n) {
+      if (!in.readFoodForm(f, pairs)) {
+        refuseUnreadable(file, in, ui);
+        return false;
+      }
+      if (!reviewed(&records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
+                    f.pairs, pairs, ui))
+        return false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
+
+RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, std::string title) {
+  // The run draws from the list whenever the file has one and its records point into it.
+  const auto rowOf = [&rdl](int p) {
+    common::ListRowValues r;
+    const auto i = static_cast<std::size_t>(p);
+    if (p <= rdl.RdlHighIndex && i < rdl.RdlTypes.size() && i < rdl.RdlParams.size()) {
+      r.type = rdl.RdlTypes[i];
+      r.p1 = rdl.RdlParams[i][1], r.p2 = rdl.RdlParams[i][2], r.p3 = rdl.RdlParams[i][3];
+    }
+    return r;
+  };
+  return {common::ResidueValueCheck(plat::resolveExisting(path).value_or(path), rowOf), std::move(title)};
+}
 
 void RdlTables::recreate() {
   const std::size_t n = kMaxRdlIndex + 1;
@@ -157,7 +206,8 @@ void RdlTables::recreate() {
   RdlComments.assign(n, "");
 }
 
-void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status) {
+void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status,
+                            RunValueCheck* records) {
   r10::Walk in;
   if (!open(in, file, ui)) {
     status = 1;
@@ -202,11 +252,15 @@ void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui&
     return;
   }
   rdl.RdlPointerColumns = trailer.pointerColumns;
+  if (!records) return;
+  int pairs = 0;
+  if (!pairsOfFile(file, count, trailer.pointerColumns, pairs, ui) || !reviewRecords(in, file, pairs, *records, ui))
+    status = 1;
 }
 
 void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, const SupportSettings& support,
                      const CommodityTables& commodities, RdlTables& rdl, ResidueLoad& out, plat::Ui& ui,
-                     int& status) {
+                     int& status, RunValueCheck* records) {
   r10::Walk in;
   if (!open(in, file, ui)) {
     status = 1;
@@ -293,6 +347,11 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
       status = 1;
       return;
     }
+    if (!reviewed(records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
+                  pairs, ui)) {
+      status = 1;
+      return;
+    }
     const auto ki = static_cast<std::size_t>(k);
     out.RecordList[static_cast<std::size_t>(count)] = k;
     out.Residue[ki] = c.residue;
@@ -308,6 +367,11 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
     }
     for (int n = 0; n < c.foodFormLines; ++n) {
       if (!in.readFoodForm(f, pairs)) return refuse();
+      if (!reviewed(records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
+                    f.pairs, pairs, ui)) {
+        status = 1;
+        return;
+      }
       const int r = foodFormRecord(k, f.code);
       if (r == 0) continue;  // not one of the commodity's food forms: dropped
       const auto ri = static_cast<std::size_t>(r);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/residue_values.h"
 #include "platform/core/ui.h"
 #include "tolv10/core/reports/residue_listing.h"
 #include "tolv10/core/startup/commodity_tables.h"
@@ -67,16 +68,30 @@ struct ResidueSource {
   const std::string* text = nullptr;
 };
 
+// A run's check of the values it takes of the file's records (common/core/residue_values.h):
+// a reader given one refuses the first value the check refuses, its message under `title`.
+struct RunValueCheck {
+  common::ResidueValueCheck values;
+  std::string title;
+};
+// The check of a run of the residue file at path, whose records' pointers name rows of rdl
+// (the list the run draws from).  rdl is read when the records are, so it must outlive the
+// check.
+RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, std::string title);
+
 // Reads the head and the distribution list of the residue file into rdl.  status is set to
-// 1 when the file is refused and left as it is otherwise.
-void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status);
+// 1 when the file is refused and left as it is otherwise.  With records, the commodity and
+// food-form records are read too, each refused when it holds a value the run cannot take.
+void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status,
+                            RunValueCheck* records = nullptr);
 
 // Reads the commodity and food-form records of the residue file.  enteredName: the name as
 // the analysis form shows it (the format message names it).  status is set to 1 when the
-// file is refused (out.RecordCount then unchanged).
+// file is refused (out.RecordCount then unchanged); with records, also when a record holds a
+// value the run cannot take (every food-form line is checked, those the tables drop too).
 void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, const SupportSettings& support,
                      const CommodityTables& commodities, RdlTables& rdl, ResidueLoad& out, plat::Ui& ui,
-                     int& status);
+                     int& status, RunValueCheck* records = nullptr);
 
 // Reads the whole residue file into summary (recreated), the distribution list into rdl and
 // the food-form code of each food-form line into commodities.FoodFormCode (recreated

@@ -123,7 +123,10 @@ bool checkResidueDistributionFiles(Check& c) {
   RdlTables& rdl = c.s.rdl;
   rdl.recreate();
   int status = 0;
-  ReadResidueRdlPointers(ResidueSource{c.run.g_ResidueFile}, rdl, c.ui, status);
+  // The records too: a value the run would take that no sound residue file holds, or a list
+  // row they draw from that the list check refuses, stops the check.
+  RunValueCheck records = RunValuesOf(c.run.g_ResidueFile, rdl, kRunCheckTitle);
+  ReadResidueRdlPointers(ResidueSource{c.run.g_ResidueFile}, rdl, c.ui, status, &records);
   if (status != 0) {
     c.ErrorOut = status;
     return false;

@@ -1,0 +1,113 @@
+#pragma once
+// The values a residue file holds that a run may take: the sign rule of its amounts
+// (residues, adjustment factors, distribution ratios) and the rules of a distribution list
+// row (its type and three parameters).  The residue file editor's list check (ReadRDL) and
+// every run that reads residue files (the acute launch and engine, the chronic run check,
+// the aggregate run check and run set-up) apply these rules; the editors, the documenter and
+// the listings show a file as it stands, so that the user can mend it there.
+//
+// A run refuses, before it writes anything:
+//  - a residue, an adjustment factor (1 or 2, whether the run applies factor 2 or not: the
+//    commodity reports print it) or a distribution ratio that is negative, not a number or
+//    infinite;
+//  - when it draws from the list, a distribution pointer that names no row of the list, and
+//    a row a pointer names that the list check refuses: a type other than -1 and 1 to 6,
+//    parameter #1 below 0, parameter #2 not above 0 (a standard deviation of 0), a
+//    triangular row whose #3 is not above 0 or whose parameters are not in increasing
+//    order, an upper bound above 0 but below parameter #1, any parameter of the type that
+//    is not a number or infinite.
+// Zeros stand (a residue, a factor, a ratio, a constant or a low bound of 0).  The runs take
+// three rows that the editor's check refuses, since their values mean one sound
+// distribution: a uniform row whose bounds are given high first (its values run between the
+// two bounds all the same), a negative standard deviation (the quantile functions take its
+// size) and a negative upper bound.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "common/core/r10.h"
+
+namespace common {
+
+// ---------------------------------------------------------------- the sign rule
+
+// A residue (ppm), an adjustment factor or a distribution ratio: finite, 0 or more.
+bool SoundResidueAmount(float v);
+
+// ---------------------------------------------------------------- a list row
+
+// The rules of a row's parameters, one by one, in the order the list check reads them.
+// Parameter #1 of every type but 6 (the constant, a low bound, a location, a mean).
+inline bool ListParam1InRange(double p1) { return p1 >= 0; }
+// Parameter #2 of types 1 to 5 (a high bound, a shape, a most likely value, a standard
+// deviation).
+inline bool ListParam2InRange(double p2) { return p2 > 0; }
+// Type 1: the high bound not below the low bound (the editor's rule only).
+inline bool UniformBoundsInOrder(float low, float high) { return !(high < low); }
+// Type 3: the high bound above 0, and low <= most likely <= high.
+inline bool TriangularHighInRange(double p3) { return p3 > 0; }
+inline bool TriangularInOrder(float low, float mode, float high) { return !(mode < low) && !(high < mode); }
+// Types 2, 4 and 5: an upper bound of 0 (none) or below, or one of at least parameter #1.
+inline bool UpperBoundInRange(float p1, float p3) { return !(p3 > 0 && p3 < p1); }
+
+// A row's type and parameters #1 to #3 (type 0: no row).
+struct ListRowValues {
+  int type = 0;
+  float p1 = 0, p2 = 0, p3 = 0;
+};
+
+// What refuses a row in a run: the parameter at fault (0: the type) and the values that may
+// stand there ("values above 0").
+struct ListRowFault {
+  int param = -1;  // -1: the row passes; 0: its type; 1 to 3: that parameter
+  std::string allowed;
+  explicit operator bool() const { return param >= 0; }
+};
+// The rules above, as a run applies them to a row it draws from.
+ListRowFault CheckListRow(const ListRowValues& row);
+
+// "uniform", "Pareto", ... ("type 7" for a type without a name).
+std::string ListTypeName(int type);
+// "parameter #2 (shape)".
+std::string ListParamText(int type, int param);
+
+// ---------------------------------------------------------------- a run's check
+
+// "commodity 549 (86011000)", and with a food-form code ", food form 11".
+std::string CommodityRecordText(int index, const std::string& code);
+std::string FoodFormRecordText(int index, const std::string& code, int foodFormCode);
+
+// The refusal of a value: "Residue file F holds the negative value -.5 as adjustment factor 1
+// of commodity 549 (86011000), food form 11, where only values of 0 or more can stand. Correct
+// the residue file in the residue file editor and run the analysis again. Can't continue."
+// file: the file as the disk spells it.
+std::string ResidueValueRefusal(const std::string& file, const std::string& field, const std::string& record,
+                                float value, const std::string& allowed);
+
+// Checks the records of one residue file for a run, record by record; the first unsound
+// value's refusal is kept.  A run that draws from the list gives rowOf, the list row a
+// pointer names (type 0 for none): each record's pointers are checked with their rows then.
+class ResidueValueCheck {
+ public:
+  using RowOf = std::function<ListRowValues(int pointer)>;
+  explicit ResidueValueCheck(std::string file, RowOf rowOf = {});
+
+  // One commodity or food-form record (record: CommodityRecordText / FoodFormRecordText);
+  // pairs: the pointer pairs the file carries.  False once a value was refused.
+  bool record(const std::string& record, float residue, float factor1, float factor2,
+              const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
+  // The row that pointer names, as the record `user` draws from it (rowOf given).  False
+  // when refused.
+  bool row(int pointer, const std::string& user, int column);
+
+  bool refused() const { return !refusal_.empty(); }
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  bool refuse(const std::string& field, const std::string& record, float value, const std::string& allowed);
+  std::string file_;
+  RowOf rowOf_;
+  std::string refusal_;
+};
+
+}  // namespace common
