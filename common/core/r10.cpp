@@ -97,7 +97,7 @@ bool Walk::failRead(const char* item, bool wholeNumber) {
 std::string Walk::outsideWholeNumbers() const { return itemText() + " is not a whole number from -32768 to 32767"; }
 
 std::string Walk::outsideSingles() const {
-  return itemText() + " lies outside the range of values the file can hold (-3.402823E+38 to 3.402823E+38)";
+  return itemText() + " lies outside the range of values the file can hold (" + plat::singleRangeBounds() + ")";
 }
 
 bool Walk::refuse(Fault f, std::string item, std::string detail) {

@@ -136,7 +136,7 @@ std::string valueOutOfRangeText(const FaultInfo& f) {
   std::string at = "line" + plat::strForm(static_cast<long long>(f.line));
   if (f.row > 0) at += " (row" + plat::strForm(static_cast<long long>(f.row)) + ")";
   return "Error in file " + f.path + " at " + at + ": the value " + f.valueText +
-         " lies outside the range of values the file can hold (-3.402823E+38 to 3.402823E+38). Can't continue.";
+         " lies outside the range of values the file can hold (" + plat::singleRangeBounds() + "). Can't continue.";
 }
 
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {

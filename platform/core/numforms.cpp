@@ -220,9 +220,11 @@ std::string unsoundAmountText(float v) {
   return v < 0.0f ? "the negative value " + bareForm(v) : std::string();
 }
 
-std::string singleRangeText() {
+std::string singleRangeBounds() {
   const float most = std::numeric_limits<float>::max();
-  return "numbers within the range of single precision (" + bareForm(-most) + " to " + bareForm(most) + ")";
+  return bareForm(-most) + " to " + bareForm(most);
 }
+
+std::string singleRangeText() { return "numbers within the range of single precision (" + singleRangeBounds() + ")"; }
 
 }  // namespace plat

@@ -47,6 +47,9 @@ inline std::string bareForm(short v) { return bareForm(static_cast<long long>(v)
 // "a value that is not a number", "an infinite value" or "the negative value -1"; "" for
 // a sound amount.
 std::string unsoundAmountText(float v);
+// The bounds of what a single-precision item can hold, as messages give them:
+// "-3.402823E+38 to 3.402823E+38".
+std::string singleRangeBounds();
 // What a message says of the numbers a single-precision item can hold: "numbers within the
 // range of single precision (-3.402823E+38 to 3.402823E+38)".
 std::string singleRangeText();
