@@ -89,7 +89,9 @@ struct RawPersonFields {
   float BodyWeight = 0;
 };
 // Parses one intake file's bytes, appending to out.  combinationLimit is FoodFormCount.
-// On damaged data returns false with a message text in error.
+// On damaged data returns false with a message text in error; so too for a negative sample
+// weight or food grams that are not a number, infinite or negative (the text names the
+// file, the participant, the entry and the value).
 bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int databaseType,
                      int32_t combinationLimit, SurveyData& out, std::string& error);
 
