@@ -5,6 +5,7 @@
 // on as soon as it is final.
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "tolv10/core/driver/exposure_sources.h"
 #include "tolv10/core/driver/max_tracking.h"
@@ -47,5 +48,12 @@ struct IterationTotals {
 // the residential period sums of types 1 to 7 on entry and every final value on return.
 // Returns the status of the critical-exposure record (0 when it went well).
 int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& x, ExposureSink& sink);
+// Its two halves: the final values into x, then each handed on in the order above (so the
+// values can be checked before any is).
+void ComputeIterationExposure(const IterationTotals& in, IterationExposureTable& x);
+int HandOnIterationExposure(const IterationTotals& in, const IterationExposureTable& x, ExposureSink& sink);
+// The first value of x (kind, category) that is not a finite number; (-1, -1) when every
+// one is.
+std::pair<int, int> FirstUnsoundExposure(const IterationExposureTable& x);
 
 }  // namespace tolv10
