@@ -1,6 +1,9 @@
 #include "common/core/dietary/intake_records.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/numforms.h"
 
@@ -13,6 +16,21 @@ IntakeValueFault FindUnsoundIntakeValue(const IntakePersonFields& f, const char*
     fault.sampleWeight = f.SampleWeight;
     return fault;
   }
+  // Grams that are no amount have their sign bit set (a negative value; -0 is 0 grams and
+  // stands) or every exponent bit (infinite, not a number): one pass of integer tests, the
+  // entry looked for only when one is found.
+  const std::size_t total = static_cast<std::size_t>(std::max<int>(f.FoodCount1, 0)) +
+                            static_cast<std::size_t>(std::max<int>(f.FoodCount2, 0));
+  bool unsound = false;
+  for (std::size_t e = 0; e < total; ++e) {
+    uint32_t bits;
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(&bits, entries + e * entrySize + 2, 4);
+    else
+      bits = static_cast<uint32_t>(intakeI32(entries + e * entrySize + 2));
+    unsound |= bits > 0x80000000u || (bits & 0x7F800000u) == 0x7F800000u;
+  }
+  if (!unsound) return fault;
   const int counts[2] = {f.FoodCount1, f.FoodCount2};
   const char* at = entries;
   for (int day = 1; day <= 2; ++day) {

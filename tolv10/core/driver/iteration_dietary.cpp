@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/builtin_rng.h"
+#include "tolv10/core/driver/exposure_sources.h"
 #include "platform/core/numforms.h"
 
 namespace tolv10 {
@@ -319,7 +320,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     if (!day.whole) continue;
     // A day beyond the range of single precision (a residue near the largest single, or a
     // product of one) would carry "Inf" into every table of the run: one test per day.
-    if (!std::isfinite(0.0f * dayDiet + 0.0f * dayWater) && !out.Unsound.set) {
+    if (((FiniteCarry(dayDiet) | FiniteCarry(dayWater)) & kNotFinite) != 0 && !out.Unsound.set) {
       out.Unsound = DiagnoseDay(run, day, entry, dayResidues, WaterYearIndex, std::isfinite(dayDiet));
       out.Unsound.dayInHand = dayInHand;
     }

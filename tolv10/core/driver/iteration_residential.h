@@ -115,12 +115,9 @@ struct ResidentialStop {
 // The message of a stop, as the run shows it.
 void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const ResidentialStop& stop);
 
-// Whether the route values 1 to 3 of the occupant and the applicator are all finite (one
-// test: 0 x a finite value is 0, 0 x an infinite one or a value that is not a number is not
-// a number).
+// Whether the route values 1 to 3 of the occupant and the applicator are all finite.
 inline bool FiniteRoutes(const float* occupant, const float* applicator) {
-  return std::isfinite(0.0f * occupant[1] + 0.0f * occupant[2] + 0.0f * occupant[3] + 0.0f * applicator[1] +
-                       0.0f * applicator[2] + 0.0f * applicator[3]);
+  return AllFinite(occupant + 1, 3) && AllFinite(applicator + 1, 3);
 }
 // The error of a call whose values (occ, app), or a sum they went into (the iteration's x,
 // the day's daily routes), is not a finite number: the first such route and kind.
