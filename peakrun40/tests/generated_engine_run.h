@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ inline int32_t I32At(const std::string& b, size_t at) {
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
   return static_cast<int32_t>(v);
 }
+inline float F32At(const std::string& b, size_t at) {
+  const uint32_t v = static_cast<uint32_t>(I32At(b, at));
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
 
 // Where a person of an intake file stands: its header's id, its sample person number, its
 // record A and the first food entry of each survey day.
@@ -35,8 +42,9 @@ struct PersonAt {
   int k1 = 0, k2 = 0;
 };
 
-// The persons of an intake file in file order (entries of entrySize bytes).
-inline std::vector<PersonAt> personsOf(const std::string& b, size_t entrySize) {
+// The persons of an intake file in file order (entries of entrySize bytes); headers, when
+// given, counts the header records with an id.
+inline std::vector<PersonAt> personsOf(const std::string& b, size_t entrySize, int* headers = nullptr) {
   std::vector<PersonAt> out;
   size_t at = 0;
   while (b.size() - at >= 33) {
@@ -44,6 +52,7 @@ inline std::vector<PersonAt> personsOf(const std::string& b, size_t entrySize) {
     const int groups = I16At(b, at + 29);
     at += 33;
     if (id == 0) continue;
+    if (headers) ++*headers;
     for (int g = 0; g < groups; ++g) {
       const int flag = I16At(b, at);
       at += 2;

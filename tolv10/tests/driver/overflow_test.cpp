@@ -38,6 +38,16 @@ class Overflow : public testing::GeneratedRun<> {
     text.replace(from, to - from, residue + "  " + factor1 + "  1");
     ASSERT_TRUE(plat::writeFileAtomic(w.txtResFile, text));
   }
+  // The generated scenario set alone, its residue library's first record (a fixed turf
+  // residue of 2) near the limit.
+  void damageLibrary() {
+    w.chkDietary = 0;
+    residential();
+    const std::string library = scenarioSet.folder + sampledata::kScenarioResidueLibrary;
+    std::string text;
+    ASSERT_TRUE(plat::readWholeFile(library, text));
+    ASSERT_TRUE(plat::writeFileAtomic(library, testing::replaced(text, "\r\n1,0,2,", "\r\n1,0,3E+38,")));
+  }
   // The food form of the first entry of survey day 1 of the survey's first participant with
   // food on both days.
   int eatenForm() const {
@@ -134,12 +144,7 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
        }},
       {"a scenario library's fixed residue near the limit",
        [&] {
-         w.chkDietary = 0;
-         residential();
-         const std::string library = scenarioSet.folder + sampledata::kScenarioResidueLibrary;
-         std::string text;
-         ASSERT_TRUE(plat::readWholeFile(library, text));
-         ASSERT_TRUE(plat::writeFileAtomic(library, testing::replaced(text, "\r\n1,0,2,", "\r\n1,0,3E+38,")));
+         damageLibrary();
          year(4);
        },
        [&]() -> std::vector<std::string> {
@@ -197,12 +202,7 @@ TEST_F(Overflow, TheFirstIterationBeyondTheRangeIsTheSameOnAnyNumberOfThreads) {
        ": the dietary exposure of the day is not a finite number: the "},
       {"type 2, a scenario library's fixed residue near the limit",
        [this] {
-         w.chkDietary = 0;
-         residential();
-         const std::string library = scenarioSet.folder + sampledata::kScenarioResidueLibrary;
-         std::string text;
-         ASSERT_TRUE(plat::readWholeFile(library, text));
-         ASSERT_TRUE(plat::writeFileAtomic(library, testing::replaced(text, "\r\n1,0,2,", "\r\n1,0,3E+38,")));
+         damageLibrary();
          state.run.g_AnalysisType = 2;
          w.txtWeek1 = "150";
        },
