@@ -214,6 +214,26 @@ TEST_F(Overflow, TheFirstPersonDayBeyondTheRangeIsTheSameOnAnyNumberOfThreads) {
   }
 }
 
+// The QA DWLOC trace writes each food's share as the iterations take it: a share beyond
+// the range ends the run before its line is written (the trace holds no "INF").
+TEST_F(Overflow, TheQaTraceShowsNoShareBeyondTheRange) {
+  const int c = eaten();
+  spec.runKind = 1;
+  spec.monteCarlo = true;
+  spec.iterations = 40;
+  spec.rdl = {{1, 2, 1.0f, 0.035f, 0}, {2, 5, 0.5f, 0.2f, 0}};
+  for (ResidueLine& r : spec.residues) r.pointers = {{r.commodity == c ? 1 : 2, 1.0f}};
+  line(c).f1 = 1e-6f;
+  f.state.QaDwlocChecked = 1;
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(f.ui.messages().size(), 1u) << message();
+  EXPECT_NE(message().find(", is infinite. Check the residues"), std::string::npos) << message();
+  const std::string trace = plat::upper(f.dir.read("dwloc2.tmp"));
+  EXPECT_NE(trace.find("DWLOC ITERATION #"), std::string::npos);
+  EXPECT_EQ(trace.find("INF"), std::string::npos);
+  EXPECT_EQ(trace.find("NAN"), std::string::npos);
+}
+
 // Every exposure finite, but their mean per user so large that the mean per capita (the
 // users' percent times it, in single precision) is not: a Pareto distribution bounded
 // near the limit, whose tail beyond its 95th percentile (which the calibration's mean

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/driver/run_finish.h"
 #include "tolv10/tests/generated_run.h"
@@ -80,9 +81,9 @@ class Overflow : public testing::GeneratedRun<> {
       at = found + part.size();
     }
     EXPECT_EQ(at, text.size()) << text;
-    const std::string report = suite.exists(kExposureReportTemp) ? suite.read(kExposureReportTemp) : "";
-    EXPECT_EQ(report.find("Inf"), std::string::npos);
-    EXPECT_EQ(report.find("NaN"), std::string::npos);
+    const std::string report = plat::upper(suite.exists(kExposureReportTemp) ? suite.read(kExposureReportTemp) : "");
+    EXPECT_EQ(report.find("INF"), std::string::npos);
+    EXPECT_EQ(report.find("NAN"), std::string::npos);
   }
 };
 
