@@ -123,7 +123,7 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
       // A negative sample weight would take weight away from the population's totals; grams
       // that are no amount would carry into every figure or leave the person out as if
       // nothing were eaten.
-      if (const dietary::IntakeValueFault fault = dietary::FindUnsoundIntakeValue(fields, bytes.data() + off, entrySize)) {
+      if (const auto fault = dietary::FindUnsoundIntakeValue(fields, bytes.data() + off, entrySize)) {
         error = dietary::IntakeValueFaultText(displayName, id, p.SamplePersonNumber, fault);
         return false;
       }

@@ -275,5 +275,39 @@ TEST(OverflowFigures, AMeanPerCapitaBeyondSinglePrecisionStopsTheRun) {
   EXPECT_FALSE(f.dir.exists("acute.tmp"));
 }
 
+// A DWLOC run whose every level is finite (each person drinks 2 kg of water a day), but
+// whose population's top of the linear DWLOC bins (endpoint x largest body weight / 0.03 kg
+// of water) is not: the run ends at the bins' set-up, naming the population and the
+// endpoint.
+TEST(OverflowFigures, ADwlocBinTopBeyondSinglePrecisionStopsTheRun) {
+  EngineFolder f;
+  std::vector<Header> survey;
+  for (int h = 0; h < 20; ++h) {
+    Header hd;
+    hd.id = 300 + h;
+    Person p;
+    p.bodyWeight = 60;
+    p.day1 = {{1, 50.0f}, {6, 2000.0f}};
+    p.day2 = {{6, 2000.0f}};
+    hd.persons.push_back(p);
+    survey.push_back(hd);
+  }
+  f.writeIntake(survey);
+  RunSpec spec;
+  spec.selected = {1};
+  spec.runKind = 1;
+  spec.arfd = 5e36f;
+  spec.residues = {{1, 0.5f}};
+  f.writeRun(spec);
+  auto writers = MakeAcuteReportSteps();
+  EXPECT_EQ(f.run({nullptr, writers.get(), nullptr}), 1);
+  ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.lastMessage()->text;
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "The drinking water levels of comparison of the population Population 1 are beyond the range of the "
+            "computation: its endpoint 5E+36 x its largest body weight 60 kg / 0.03 kg of water is not a finite "
+            "number. Check the aRfD and the population's aPAD. Can't continue.");
+  EXPECT_FALSE(f.dir.exists("dwloc.tmp"));
+}
+
 }  // namespace
 }  // namespace peakrun40

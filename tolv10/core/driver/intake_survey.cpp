@@ -127,7 +127,7 @@ bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayN
       // A negative sample weight would take weight away from the population's totals; grams
       // that are no amount would carry into every figure or leave the participant out as if
       // nothing were eaten.
-      if (const dietary::IntakeValueFault fault = dietary::FindUnsoundIntakeValue(f, bytes.data() + off, kFoodEntrySize)) {
+      if (const auto fault = dietary::FindUnsoundIntakeValue(f, bytes.data() + off, kFoodEntrySize)) {
         error = dietary::IntakeValueFaultText(displayName, p.HeaderId, p.SamplePersonNumber, fault);
         return false;
       }
