@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/core/builtin_rng.h"
-#include "tolv10/core/driver/exposure_sources.h"
 #include "platform/core/numforms.h"
+#include "tolv10/core/driver/exposure_sources.h"
 
 namespace tolv10 {
 
@@ -212,10 +212,10 @@ void AddUpEntryByEntry(const DietaryRun& run, const DietaryDraws::Day& day, cons
   }
 }
 
-// What a stop names of day `day` in hand whose dietary (or, water, drinking-water) sum is
-// not a finite number: the first entry whose residue or share is not, or else the sum.
-// entry and residue: the day's first entry and residue slot.  Out of the sums' way: it
-// runs only for such a day.
+// What a stop names of day `day` in hand whose dietary sum (with water true, its
+// drinking-water sum) is not a finite number: the first entry whose residue or share is
+// not, or else the sum.  entry and residue: the day's first entry and residue slot.  Out of
+// the sums' way: it runs only for such a day.
 [[gnu::cold, gnu::noinline]] UnsoundDietaryDay DiagnoseDay(const DietaryRun& run, const DietaryDraws::Day& day,
                                                           const DayEntry* entry, const float* residue,
                                                           int WaterYearIndex, bool water) {
