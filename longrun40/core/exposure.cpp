@@ -108,6 +108,86 @@ bool soundMeans(const ChronicState& s, const MeanConsumptionRecord& rec, const s
   return false;
 }
 
+// --- Figures beyond the range of single precision ------------------------------------------
+// A residue near the largest single times a consumption, or an exposure taken as a percent
+// of a small endpoint, would carry "Inf" into the reports.  Tested once per row of the
+// residue file and once per subpopulation, after the sums.
+
+constexpr const char* kChronicTitle = "Chronic Analysis";
+
+// The display position whose exposure is mean-file column k (0 when none is).
+int positionOfColumn(const ChronicState& s, int k) {
+  for (int q = 1; q < static_cast<int>(s.DisplayOrder.size()); ++q)
+    if (s.DisplayOrder[q] == k) return q;
+  return 0;
+}
+
+std::string labelOf(const ChronicState& s, int q) {
+  return q > 0 && q < static_cast<int>(s.SubpopulationLabels.size()) ? s.SubpopulationLabels[q]
+                                                                     : "column" + plat::strForm(q);
+}
+
+// After the terms of residue-file row i (food-form line f, 0 for the commodity level):
+// false after the message when a subpopulation's exposure is no longer a finite number.
+bool soundTotals(const ChronicState& s, int i, int f, int columns, plat::Ui& ui) {
+  int k = 1;
+  while (k <= columns && std::isfinite(s.SubpopulationExposure[k])) ++k;
+  if (k > columns) return true;
+  const ResidueTables& t = s.Residue;
+  std::string row = "commodity " + t.ResidueCommodityCode[i] + " (" + t.ResidueCommodityName[i] + ")";
+  float ppm = t.ResidueCommodityPpm[i], f1 = t.ResidueCommodityFactor1[i], f2 = t.ResidueCommodityFactor2[i];
+  if (f != 0) {
+    row += ", food form" + plat::strForm(t.ResidueFoodFormCode[f]);
+    ppm = t.ResidueFoodFormPpm[f];
+    f1 = t.ResidueFoodFormFactor1[f];
+    f2 = t.ResidueFoodFormFactor2[f];
+  }
+  ui.msg("The exposure of the subpopulation " + labelOf(s, positionOfColumn(s, k)) +
+             " is beyond the range of the computation (3.4E+38) with the residue of " + row + ":" + plat::strForm(ppm) +
+             " ppm, adjustment factors" + plat::strForm(f1) + " and" + plat::strForm(f2) + ". Check the residues and "
+             "adjustment factors of the residue file " + plat::filePart(s.ResidueFileName) + ". Can't continue.",
+         kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);
+  return false;
+}
+
+// The figures the reports give of each subpopulation's exposure: percents of its dose and
+// of the NOEL, the cancer risk.  False after the message when one is not a finite number
+// (an exposure beyond the range once divided by a small endpoint).
+bool soundFigures(const ChronicState& s, plat::Ui& ui) {
+  const std::string& code = s.EndpointCode;
+  const bool pad = code == "P" || code == "NP";
+  for (int q = 1; q <= s.SubpopulationCount && q < static_cast<int>(s.DisplayOrder.size()); ++q) {
+    const float e = s.SubpopulationExposure[s.DisplayOrder[q]];
+    const float padValue = q < static_cast<int>(s.PadValues.size()) ? s.PadValues[q] : 0.0f;
+    const float dose = pad && padValue > 0 ? padValue : s.EndpointRfd;
+    std::string what, of;
+    if (code.find('R') != std::string::npos || pad) {
+      if (!std::isfinite(static_cast<float>(static_cast<double>(e) * 100 / dose))) {
+        what = pad && padValue > 0 ? "percent of the PAD" : "percent of the RfD";
+        of = " of" + plat::strForm(dose);
+      }
+    } else if (code == "N") {
+      if (!std::isfinite(static_cast<float>(static_cast<double>(e) * 100 / s.EndpointNoel))) {
+        what = "percent of the NOEL";
+        of = " of" + plat::strForm(s.EndpointNoel);
+      }
+    } else if (code == "Q") {
+      if (!std::isfinite(static_cast<float>(static_cast<double>(s.EndpointQStar) * e))) {
+        what = "cancer risk";
+        of = ", Q* =" + plat::strForm(s.EndpointQStar);
+      }
+    }
+    if (what.empty()) continue;
+    ui.msg("The " + what + " of the subpopulation " + labelOf(s, q) +
+               " is beyond the range of the computation (3.4E+38): its exposure is" + plat::strForm(e) +
+               " mg/kg bw/day" + of + ". Check the toxicology endpoints and the residue file " +
+               plat::filePart(s.ResidueFileName) + ". Can't continue.",
+           kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);
+    return false;
+  }
+  return true;
+}
+
 void listSkips(const ChronicState& s, plat::Ui& ui) {
   if (s.MeanSkips.empty()) return;
   constexpr std::size_t kShown = 20;
@@ -169,6 +249,10 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
       for (int k = 1; k <= columns; ++k)
         addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
                 t.ResidueCommodityFactor2[i], useSecond);
+      if (!soundTotals(s, i, 0, columns, ui)) {
+        ErrorFlag = 1;
+        return;
+      }
       s.CommodityMeanUse[i] = MeanUse::Used;
       s.CommodityMeans[i] = rec.means;
       continue;
@@ -202,9 +286,17 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
         if (rec.means[k] != 0)
           addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueFoodFormPpm[f], t.ResidueFoodFormFactor1[f],
                   t.ResidueFoodFormFactor2[f], useSecond);
+      if (!soundTotals(s, i, f, columns, ui)) {
+        ErrorFlag = 1;
+        return;
+      }
       s.FoodFormMeanUse[f] = MeanUse::Used;
       s.FoodFormMeans[f] = rec.means;
     }
+  }
+  if (!soundFigures(s, ui)) {
+    ErrorFlag = 1;
+    return;
   }
   listSkips(s, ui);
 }

@@ -52,8 +52,10 @@ bool NormaliseMeanCode(const std::string& field, std::string& code);
 // number of records or holds fewer records than the residue file's rows read from it
 // (a damaged file), when a record it uses holds a consumption that is not a number, is
 // infinite or negative (the message names the file as the disk spells it, the record, the
-// column and the value), and on a mismatch between a mean record and the residue file;
-// otherwise it is left as it was.  Rows without a usable mean
+// column and the value), on a mismatch between a mean record and the residue file, and
+// when a subpopulation's exposure, or its percent of the dose or of the NOEL or its cancer
+// risk, is beyond the range of single precision (naming the subpopulation and the
+// residue-file row or the endpoint); otherwise it is left as it was.  Rows without a usable mean
 // record are kept in MeanSkips and listed in one message after the computation.
 void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag);
 

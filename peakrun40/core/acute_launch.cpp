@@ -366,11 +366,24 @@ Step CheckEndpoints(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
                           "value:") +
                      std::string("\r\n") + list,
                  "Warning", "");
+    // A negative endpoint would leave its margin-of-exposure or percent columns out of the
+    // entry's report without a word.
+    for (int i = 1; i <= s.Batch.BatchFileCount; ++i)
+      if (s.Batch.BatchNoel[i] < 0 || s.Batch.BatchAcuteRfd[i] < 0) list += s.Batch.BatchResidueFiles[i] + "\r\n";
+    if (!list.empty())
+      return end(ui,
+                 "Can't proceed because the following residue files have an acute NOEL or aRfD value less than "
+                 "zero:\r\n" + list,
+                 "Warning", "");
     return std::nullopt;
   }
   const double noel = plat::val(w.txtMOE), rfd = plat::val(w.txtMOE2);
   if (noel <= 0 && rfd <= 0)
     return end(ui, "At least one toxicology endpoint value must be greater than zero.", "Warning", "txtMOE");
+  // With the other endpoint positive, a negative one would leave its margin-of-exposure or
+  // percent columns out of the report without a word.
+  if (noel < 0) return end(ui, "The NOEL toxicology endpoint value cannot be less than zero.", "Warning", "txtMOE");
+  if (rfd < 0) return end(ui, "The aRfD toxicology endpoint value cannot be less than zero.", "Warning", "txtMOE2");
   if (w.chkPAD && rfd == 0)
     return end(ui, "If you use PAD values you must also include an RfD", "Toxicology endpoints", "txtMOE2");
   s.Res.NoelAcute = static_cast<float>(noel);

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "peakrun40/core/engine_steps.h"
+#include "peakrun40/core/report_writers.h"
+#include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 
 namespace peakrun40 {
 namespace {
@@ -222,8 +225,26 @@ void SetUpBinBounds(AcuteEngineRun& run) {
       b.Lookup[p] = MakeAcuteBinLookup(m);
       for (int k = 1; k <= 100; ++k) b.bound(p, k) = static_cast<float>(k) * m / 100.0f;
       for (int k = 101; k <= 1475; ++k) b.bound(p, k) = static_cast<float>(std::pow(1.01, k - 100) * m);
+      // The highest bound is the largest: every bound is finite when it is.
+      if (!std::isfinite(b.bound(p, 1475)))
+        FailRun(run,
+                "The exposures of the population " + ReportPopulationName(run, p) +
+                    " are beyond the range of the computation: their mean of" + plat::strForm(m) +
+                    " puts the upper bounds of the exposure bins beyond 3.4E+38. Check the residues and adjustment "
+                    "factors of the residue file " + plat::filePart(run.settings().ResidueFileName) +
+                    ". Can't continue.",
+                kComputationTitle);
     } else {
-      const float t = PopulationEndpoint(run, p) * b.MaxBodyWeight[p] / 0.03f;
+      const float e = PopulationEndpoint(run, p);
+      const float t = e * b.MaxBodyWeight[p] / 0.03f;
+      if (!std::isfinite(t))
+        FailRun(run,
+                "The drinking water levels of comparison of the population " + ReportPopulationName(run, p) +
+                    " are beyond the range of the computation: its endpoint" + plat::strForm(e) +
+                    " x its largest body weight" + plat::strForm(b.MaxBodyWeight[p]) +
+                    " kg / 0.03 kg of water is not a finite number. Check the aRfD and the population's aPAD. Can't "
+                    "continue.",
+                kComputationTitle);
       b.DwlocBinTop[p] = t;
       for (int k = 0; k <= 100; ++k) b.bound(p, k) = (t - m) * static_cast<float>(100 - k) / 100.0f + m;
       for (int k = 101; k <= 1474; ++k) b.bound(p, k) = static_cast<float>(std::pow(0.99, k - 100) * m);

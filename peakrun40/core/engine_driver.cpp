@@ -83,6 +83,29 @@ void resetTotals(AcuteEngineRun& run) {
   if (run.settings().RunKind == 1) std::fill(t.SmallestDwloc.begin() + 1, t.SmallestDwloc.end(), 10000.0f);
 }
 
+// The figures of the report body that come from a population's totals (means, standard
+// deviations and errors) must be finite numbers: a mean per capita is the mean per user
+// times the users' percent, in single precision, and may grow beyond its range where each
+// exposure did not.  The run ends before any report, naming the population.
+void checkPopulationFigures(AcuteEngineRun& run) {
+  for (int p = 1; p <= run.Pops.Count; ++p) {
+    if (run.Totals.UserMean[p] == 0) continue;
+    const PopulationStatistics f = ComputePopulationStatistics(run.Totals, p);
+    const char* what = !std::isfinite(f.MeanUser)     ? "mean per user"
+                       : !std::isfinite(f.MeanCapita) ? "mean per capita"
+                       : !std::isfinite(f.SdUser) || !std::isfinite(f.SeUser) ? "standard deviation per user"
+                       : !std::isfinite(f.SdCapita) || !std::isfinite(f.SeCapita) ? "standard deviation per capita"
+                                                                                   : nullptr;
+    if (!what) continue;
+    FailRun(run,
+            "The " + std::string(what) + " of the population " + ReportPopulationName(run, p) +
+                " is beyond the range of the computation (3.4E+38): its mean per user is" +
+                plat::strForm(run.Totals.UserMean[p]) + ". Check the residues and adjustment factors of the residue "
+                "file " + plat::filePart(run.settings().ResidueFileName) + ". Can't continue.",
+            kComputationTitle);
+  }
+}
+
 void RunAnalysisPasses(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
   AcuteCecSteps* cec = run.services.cec;
@@ -129,6 +152,7 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   SweepParticipants(run);
   if (s.CecOn != 0 && cec) cec->EndComputingPass(run);
 
+  checkPopulationFigures(run);
   setLabel(run, run.RunLine + kCrLf + "Compiling all reports");
   StepStatus st = run.services.reports->WritePopulationReports(run, 0);
   if (st == StepStatus::Ok) st = run.services.reports->WriteAcutePlotFile(run);

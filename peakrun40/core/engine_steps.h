@@ -21,6 +21,10 @@ struct EngineStop {
   StepStatus status = StepStatus::Failed;
 };
 
+// The title of the messages of a run whose figures grow beyond the range of the
+// computation (a person-day's exposure, a population's bins or statistics).
+inline constexpr const char* kComputationTitle = "Exposure computation";
+
 // Copies a finished output (tempName, in the current folder) under the user's name.  A
 // failed copy says so, naming the temporary file that keeps the output ("report", "plot
 // file"), and gives false.
@@ -89,7 +93,9 @@ struct RawPersonFields {
   float BodyWeight = 0;
 };
 // Parses one intake file's bytes, appending to out.  combinationLimit is FoodFormCount.
-// On damaged data returns false with a message text in error.
+// On damaged data returns false with a message text in error; so too for a negative sample
+// weight or food grams that are not a number, infinite or negative (the text names the
+// file, the participant, the entry and the value).
 bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int databaseType,
                      int32_t combinationLimit, SurveyData& out, std::string& error);
 
@@ -111,6 +117,9 @@ void SpreadCommodityResidues(AcuteEngineRun& run);
 void BuildExposureFactors(AcuteEngineRun& run);
 
 // --- Bins -----------------------------------------------------------------------------
+// The bins of every population at the start of a pass.  A layout whose bounds are not all
+// finite (the calibration mean too large for the geometric bins, or a DWLOC top beyond the
+// range of single precision) ends the run, naming the population.
 void SetUpBinBounds(AcuteEngineRun& run);
 int AcuteBinIndex(float x, float m);
 // The same index computed with a logarithm, as the layout defines it (tests compare both).

@@ -120,6 +120,13 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
         out.EntryGrams.push_back(intakeF32(fe + 2));
         if (out.EatingOccasion) out.EntryClock.push_back(intakeI16(fe + 6));
       }
+      // A negative sample weight would take weight away from the population's totals; grams
+      // that are no amount would carry into every figure or leave the person out as if
+      // nothing were eaten.
+      if (const auto fault = dietary::FindUnsoundIntakeValue(fields, bytes.data() + off, entrySize)) {
+        error = dietary::IntakeValueFaultText(displayName, id, p.SamplePersonNumber, fault);
+        return false;
+      }
       off += entries * entrySize;
       if (static_cast<int>(entries) > out.MaxDayEntries) out.MaxDayEntries = static_cast<int>(entries);
       out.Persons.push_back(p);

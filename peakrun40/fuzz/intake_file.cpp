@@ -2,6 +2,7 @@
 // arrays.  The first byte picks the layout (bit 0: eating-occasion entries with clock
 // times), the database type (bits 1-2) and the highest food-form combination accepted
 // (1 + the byte).
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int16_t c : out.EntryCombination)
     if (c < 1 || c > limit) __builtin_trap();
+  // No person kept with a negative sample weight, no grams that are no amount.
+  for (const peakrun40::IntakePerson& p : out.Persons)
+    if (p.SampleWeight < 0) __builtin_trap();
+  for (float g : out.EntryGrams)
+    if (!(std::isfinite(g) && g >= 0.0f)) __builtin_trap();
   return 0;
 }

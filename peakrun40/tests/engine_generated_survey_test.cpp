@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "peakrun40/tests/engine_test_support.h"
+#include "peakrun40/tests/generated_engine_run.h"
 #include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
@@ -14,21 +14,6 @@ namespace peakrun40 {
 namespace {
 
 using namespace testing;
-
-int16_t i16At(const std::string& b, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-int32_t i32At(const std::string& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
-  return static_cast<int32_t>(v);
-}
-float f32At(const std::string& b, size_t at) {
-  const uint32_t v = static_cast<uint32_t>(i32At(b, at));
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
 
 struct Totals {
   double weightAll = 0, weightUsers = 0, sum = 0;
@@ -87,42 +72,30 @@ void checkGeneratedSurvey(int databaseType) {
   int persons = 0, headers = 0;
   for (const std::string& name : sum.dailyTotalFiles) {
     const std::string b = TempFolder::readPath(sum.intakeFolder + name);
-    size_t at = 0;
-    while (b.size() - at >= 33) {
-      const int32_t id = i32At(b, at + 1);
-      const int groups = i16At(b, at + 29);
-      at += 33;
-      if (id == 0) continue;
-      ++headers;
-      for (int g = 0; g < groups; ++g) {
-        const int flag = i16At(b, at);
-        at += 2;
-        if (flag == 0) continue;
-        ++persons;
-        const size_t a = at, bb = at + 39;
-        const int age = i16At(b, a + 8);
-        const char sex = b[a + 10], race = b[a + 11];
-        const double weight = i32At(b, a + 23);
-        const double bodyWeight = f32At(b, bb + 3);
-        const int counts[2] = {i16At(b, bb + 17), i16At(b, bb + 29)};
-        at += 74;
-        const bool member[3] = {true, race == '1', sex == '2' && age >= 13 && age <= 49};
-        for (int day = 0; day < 2; ++day) {
-          double e = 0, kept = 0;
-          for (int i = 0; i < counts[day]; ++i, at += 6) {
-            const auto it = residueOfCombination.find(i16At(b, at));
-            if (it == residueOfCombination.end()) continue;
-            const double grams = f32At(b, at + 2);
-            e += grams * it->second / 1000.0 / bodyWeight;
-            kept += grams;
-          }
-          for (int p = 0; p < 3; ++p) {
-            if (!member[p]) continue;
-            expected[p].weightAll += weight;
-            if (kept > 0) {
-              expected[p].weightUsers += weight;
-              expected[p].sum += weight * e;
-            }
+    for (const PersonAt& p : personsOf(b, 6, &headers)) {
+      ++persons;
+      const size_t a = p.recordA, bb = a + 39;
+      const int age = I16At(b, a + 8);
+      const char sex = b[a + 10], race = b[a + 11];
+      const double weight = I32At(b, a + 23);
+      const double bodyWeight = F32At(b, bb + 3);
+      const bool member[3] = {true, race == '1', sex == '2' && age >= 13 && age <= 49};
+      for (int day = 0; day < 2; ++day) {
+        double e = 0, kept = 0;
+        size_t at = day == 0 ? p.day1 : p.day2;
+        for (int i = 0; i < (day == 0 ? p.k1 : p.k2); ++i, at += 6) {
+          const auto it = residueOfCombination.find(I16At(b, at));
+          if (it == residueOfCombination.end()) continue;
+          const double grams = F32At(b, at + 2);
+          e += grams * it->second / 1000.0 / bodyWeight;
+          kept += grams;
+        }
+        for (int m = 0; m < 3; ++m) {
+          if (!member[m]) continue;
+          expected[m].weightAll += weight;
+          if (kept > 0) {
+            expected[m].weightUsers += weight;
+            expected[m].sum += weight * e;
           }
         }
       }

@@ -393,7 +393,8 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
          h.persons = {p};
          f.writeIntake({h});
        },
-       "Negative amount of indirect drinking water for participant 52 (sample person 1). Can't continue."},
+       "File intake4.dat holds the negative value -5 as the grams of food entry 1 of survey day 1 (food-form "
+       "combination 8) of participant 52 (sample person 1)"},
       {"RDF value file too short",
        [](EngineFolder& f, RunSpec& s) { s.rdl[3].stored.push_back(9.0f); },
        "File rdfacute.tmp holds 4 residue values where 5 are expected. Can't continue. Please notify Halvern "

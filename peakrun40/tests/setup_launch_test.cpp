@@ -343,6 +343,17 @@ TEST_F(AcuteLaunch, BatchEndpointsAreListedPerFile) {
   EXPECT_EQ(ui.messages().at(0).text,
             "Can't proceed because the following residue files do not have the acute aRfD value needed for DWLOC "
             "analysis:\r\nA.R10\r\nB.R10\r\n");
+  // A negative endpoint, the other positive, in either mode.
+  for (int16_t mode : {0, 1}) {
+    s.DwlocMode = mode;
+    s.Batch.BatchNoel = {0, -5, 5};
+    s.Batch.BatchAcuteRfd = {0, 0.5f, -0.1f};
+    ui.clearCalls();
+    EXPECT_FALSE(launch().engineRan);
+    EXPECT_EQ(ui.messages().at(0).text,
+              "Can't proceed because the following residue files have an acute NOEL or aRfD value less than zero:\r\n"
+              "A.R10\r\nB.R10\r\n");
+  }
 }
 
 TEST_F(AcuteLaunch, WritesGoldenPassFiles) {

@@ -1,5 +1,6 @@
 // Fuzz entry point: one intake data set parsed for the run's sweep; the first byte picks
 // the highest food-form combination accepted.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,13 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const tolv10::IntakeParticipant& p : survey.Participants) {
     if (survey.FindByHeader(p.Set, p.HeaderPosition) != &p) __builtin_trap();
     if (!p.HasDays) continue;
+    // No participant kept with a negative sample weight, no grams that are no amount.
+    if (p.SampleWeight < 0) __builtin_trap();
     for (int day = 1; day <= 2; ++day) {
       const auto first = static_cast<std::size_t>(survey.DayFirstEntry(p, day));
       const auto count = static_cast<std::size_t>(p.FoodEntryCount[static_cast<std::size_t>(day)]);
       if (first + count > survey.Entries.size()) __builtin_trap();
       const tolv10::ParticipantIntake intake = survey.IntakeOf(p);
       for (const tolv10::IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
-        if (e.FoodForm < 0 || e.FoodForm > limit) __builtin_trap();
+        if (e.FoodForm < 0 || e.FoodForm > limit || !(std::isfinite(e.Grams) && e.Grams >= 0.0f)) __builtin_trap();
     }
   }
   return 0;

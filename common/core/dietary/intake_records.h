@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace dietary {
 
@@ -74,5 +75,27 @@ inline IntakePersonFields DecodeIntakePerson(const char* a, const char* b) {
   f.Water2 = intakeI16(b + 31);
   return f;
 }
+
+// A value of a participant's day records that no sound intake file holds: a negative sample
+// weight, or a food entry whose grams are not a number, infinite or negative (0 grams stand).
+struct IntakeValueFault {
+  enum class Field { None, SampleWeight, Grams } field = Field::None;
+  int day = 0;            // Grams: survey day 1 or 2
+  int entry = 0;          // Grams: the entry's number within its day, from 1
+  int16_t combination = 0;
+  float grams = 0;
+  int32_t sampleWeight = 0;
+  explicit operator bool() const { return field != Field::None; }
+};
+
+// The first such value of a participant: its sample weight, then its food entries of day 1
+// and day 2 (entries: the first of f.FoodCount1 + f.FoodCount2 entries of entrySize bytes,
+// combination and grams first).
+IntakeValueFault FindUnsoundIntakeValue(const IntakePersonFields& f, const char* entries, std::size_t entrySize);
+
+// The refusal of a fault found in file (as the message shows it) for the participant (its
+// header id and sample person number): the file, the participant, the entry and the value.
+std::string IntakeValueFaultText(const std::string& file, int32_t participantId, int16_t samplePerson,
+                                 const IntakeValueFault& fault);
 
 }  // namespace dietary

@@ -4,6 +4,8 @@
 // which sources are in the run and which routes count in the total.  The driver fills it
 // once per run from the run settings (SourcesOf) and the water series it loaded.
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "tolv10/core/reports/period_results.h"
@@ -13,6 +15,19 @@ namespace tolv10 {
 
 // IterationExposure(kind 0 to 2, category 0 to 6) of one participant-iteration.
 using IterationExposureTable = SliceArray<float>;
+
+// Finite numbers without a branch: a value beyond the range of single precision, or one
+// that is not a number, has every exponent bit set, and adding one to its exponent then
+// carries into the sign bit (kNotFinite) of FiniteCarry(v); the carries of several values
+// are or-ed together and tested once.
+inline constexpr uint32_t kNotFinite = 0x80000000u;
+inline uint32_t FiniteCarry(float v) { return (std::bit_cast<uint32_t>(v) & 0x7F800000u) + 0x00800000u; }
+// Whether the values v[0..n) are all finite numbers.
+inline bool AllFinite(const float* v, std::size_t n) {
+  uint32_t carries = 0;
+  for (std::size_t i = 0; i < n; ++i) carries |= FiniteCarry(v[i]);
+  return (carries & kNotFinite) == 0;
+}
 
 struct ExposureSources {
   bool IncludeDietary = false;      // dietary exposure from food is in the run

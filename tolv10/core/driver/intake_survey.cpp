@@ -124,6 +124,13 @@ bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayN
       off += kIntakeRecordASize + kIntakeRecordBSize;
       const std::size_t entries = static_cast<std::size_t>(f.FoodCount1) + static_cast<std::size_t>(f.FoodCount2);
       if (bytes.size() - off < entries * kFoodEntrySize) return damaged("the food entries of a participant are cut off");
+      // A negative sample weight would take weight away from the population's totals; grams
+      // that are no amount would carry into every figure or leave the participant out as if
+      // nothing were eaten.
+      if (const auto fault = dietary::FindUnsoundIntakeValue(f, bytes.data() + off, kFoodEntrySize)) {
+        error = dietary::IntakeValueFaultText(displayName, p.HeaderId, p.SamplePersonNumber, fault);
+        return false;
+      }
       p.FirstEntry = static_cast<int32_t>(survey.Entries.size());
       for (std::size_t e = 0; e < entries; ++e) {
         const char* fe = bytes.data() + off;

@@ -69,8 +69,10 @@ std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, 
 // Parses one set's bytes into survey (set 1..4; combinationLimit: the highest food-form
 // combination, g_NRACFF).  False with a message text naming displayName and the byte
 // position when the set is damaged (a record cut off, a negative food count, a food-form
-// combination outside 0 to combinationLimit, a body weight that is not a number), and
-// naming displayName when it holds no participant (no header record with an id).
+// combination outside 0 to combinationLimit, a body weight that is not a number), naming
+// displayName, the participant, the entry and the value when it holds a negative sample
+// weight or food grams that are not a number, infinite or negative, and naming displayName
+// when it holds no participant (no header record with an id).
 bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayName, int combinationLimit,
                     IntakeSurvey& survey, std::string& error);
 

@@ -1,7 +1,10 @@
 #include "tolv10/core/driver/iteration_dietary.h"
 
+#include <cmath>
+
 #include "platform/core/builtin_rng.h"
 #include "platform/core/numforms.h"
+#include "tolv10/core/driver/exposure_sources.h"
 
 namespace tolv10 {
 
@@ -209,6 +212,54 @@ void AddUpEntryByEntry(const DietaryRun& run, const DietaryDraws::Day& day, cons
   }
 }
 
+// What a stop names of day `day` in hand whose dietary sum (with water true, its
+// drinking-water sum) is not a finite number: the first entry whose residue or share is
+// not, or else the sum.  entry and residue: the day's first entry and residue slot.  Out of
+// the sums' way: it runs only for such a day.
+[[gnu::cold, gnu::noinline]] UnsoundDietaryDay DiagnoseDay(const DietaryRun& run, const DietaryDraws::Day& day,
+                                                          const DayEntry* entry, const float* residue,
+                                                          int WaterYearIndex, bool water) {
+  const DietaryFormTables& forms = *run.forms;
+  const auto sd = static_cast<std::size_t>(day.surveyDay);
+  const int16_t* foodForm = day.tables->DayFoodForm[sd].data();
+  const float* gramsOf = day.tables->DayGrams[sd].data();
+  UnsoundDietaryDay u;
+  u.set = true;
+  u.DayOfYear = day.doy;
+  u.Water = water;
+  u.Sum = true;
+  for (int e = 1; e <= day.upTo; ++e, ++entry) {
+    const int ff = foodForm[e];
+    const auto f = static_cast<std::size_t>(ff);
+    const float grams = gramsOf[e];
+    float value = 0.0f;
+    bool waterEntry = false;
+    switch (entry->kind) {
+      case kSeriesWater: {
+        const long long record = static_cast<long long>(WaterYearIndex - 1) * 365 + day.doy;
+        value = record >= 1 && record <= static_cast<long long>(run.WaterValues.size())
+                    ? run.WaterValues[static_cast<std::size_t>(record - 1)]
+                    : 0.0f;
+        waterEntry = true;
+        break;
+      }
+      case kSampled: value = *residue++; break;
+      case kPointResidue: value = forms.FormResidue[f]; break;
+      case kNothing: continue;
+    }
+    if (waterEntry != water) continue;
+    float share = forms.FormMultiplier[f] * grams;
+    if (entry->kind != kPointResidue) share = share * value;
+    if (std::isfinite(value) && std::isfinite(share)) continue;
+    u.Sum = false;
+    u.FoodForm = ff;
+    u.Grams = grams;
+    u.Value = value;
+    break;
+  }
+  return u;
+}
+
 }  // namespace
 
 std::vector<DietaryFormPlan> FormPlansOf(const DietaryFormTables& forms, const RdlTables& rdl, int nWaterYears) {
@@ -256,6 +307,7 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     const auto sd = static_cast<std::size_t>(day.surveyDay);
     const SurveyDayTables& days = *day.tables;
     const DayEntry* entry = day.planned ? days.DayEntries[sd].data() + 1 : q.entries.data() + day.firstEntry;
+    const float* dayResidues = residue;
     trace.put(trace::DietDay{day.a, day.surveyDay, q.periodFirstDay, days.DayFoodCount[sd], days.DayPeWaterCount[sd]});
     if (day.planned && !trace) {
       // Added up with its survey day's other days; its residues passed over.
@@ -266,6 +318,12 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
     }
     day.sum = dayDiet;
     if (!day.whole) continue;
+    // A day beyond the range of single precision (a residue near the largest single, or a
+    // product of one) would carry "Inf" into every table of the run: one test per day.
+    if (((FiniteCarry(dayDiet) | FiniteCarry(dayWater)) & kNotFinite) != 0 && !out.Unsound.set) {
+      out.Unsound = DiagnoseDay(run, day, entry, dayResidues, WaterYearIndex, std::isfinite(dayDiet));
+      out.Unsound.dayInHand = dayInHand;
+    }
     out.DietarySum = out.DietarySum + dayDiet;
     out.WaterSum = out.WaterSum + dayWater;
     if (run.KeepDailyValues && daily && day.a <= daily->days()) {
@@ -299,6 +357,23 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
     case DietaryFault::BadListEntry:
       return "Error @ 26\r\n" + who + ": food form" + plat::strForm(stop.FoodForm) +
              " points to residue distribution" + plat::strForm(stop.ListIndex) + ", which cannot be sampled.";
+    case DietaryFault::NotFinite: {
+      const UnsoundDietaryDay& u = stop.Unsound;
+      const std::string residue = u.Water ? "water residue" : "residue";
+      std::string why = "its foods' shares add up beyond the range of the computation (3.4E+38)";
+      if (!u.Sum && !std::isfinite(u.Value))
+        why = "the " + residue + " of food form" + plat::strForm(u.FoodForm) + " is " +
+              (std::isnan(u.Value) ? "not a number" : "infinite");
+      else if (!u.Sum)
+        why = "the share of food form" + plat::strForm(u.FoodForm) + ", eaten at" + plat::strForm(u.Grams) +
+              " g with a " + residue + " of" + plat::strForm(u.Value) +
+              ", is beyond the range of the computation (3.4E+38)";
+      return who + ": the " + (u.Water ? "drinking water" : "dietary") +
+             " exposure of the day is not a finite number: " + why + ". Check " +
+             (u.Water ? "the water residue file " + run.g_PE2File
+                      : "the residues and adjustment factors of the residue file " + run.g_ResidueFile) +
+             ". Can't continue.";
+    }
   }
   return "";
 }

@@ -15,6 +15,7 @@
 // Nothing here allocates once the work tables have grown to the survey's longest day.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -50,6 +51,7 @@ struct DietaryRun {
   // data by PID (index 0 not used).
   bool DmfInUse = false;
   std::string g_DmfFile;
+  std::string g_ResidueFile, g_PE2File;      // messages
   std::span<const ParticipantIntake> Participants;
 };
 
@@ -166,6 +168,19 @@ struct DietaryDraws {
   Day& lastDay() { return days[dayCount - 1]; }
 };
 
+// The first day in hand whose dietary or drinking-water exposure is not a finite number
+// (beyond the range of single precision), with the entry whose share is not (or, when each
+// share is, the day's sum).
+struct UnsoundDietaryDay {
+  bool set = false;
+  std::size_t dayInHand = 0;
+  int DayOfYear = 0;
+  bool Water = false;     // the drinking-water sum, else the dietary one
+  bool Sum = false;       // every share finite, their sum not
+  int FoodForm = 0;
+  float Grams = 0, Value = 0;  // the entry's grams and its residue (or water residue)
+};
+
 // What the step leaves for the later steps of the iteration; the work tables keep their
 // capacity from one iteration to the next.
 struct DietaryResults {
@@ -180,6 +195,7 @@ struct DietaryResults {
   std::vector<int32_t> WaterMemoSlot;
   SurveyDayTables MatchedDays;                    // the matched person's day (matching file)
   DietaryDraws draws;
+  UnsoundDietaryDay Unsound;                      // set by AddUpDaysInHand
 
   // The per-iteration reset of the memo (slots 0 to the forms' highest group slot).
   void resetMemo(int highestSlot) {
@@ -199,6 +215,7 @@ enum class DietaryFault {
   FoodFormOutside,    // a food-form index outside 0 to g_NRACFF
   NoColumn,           // no pointer column can take the draw ("Error selecting ii")
   BadListEntry,       // a list entry the step cannot sample ("Error @ 26")
+  NotFinite,          // a day's exposure beyond the range of single precision (Unsound)
 };
 struct DietaryStop {
   DietaryFault fault = DietaryFault::None;
@@ -206,8 +223,18 @@ struct DietaryStop {
   long long MatchedPid = 0;
   int FoodForm = 0;
   int ListIndex = 0;
+  UnsoundDietaryDay Unsound;  // NotFinite
   explicit operator bool() const { return fault != DietaryFault::None; }
 };
+// The stop of a day whose exposure is not a finite number.
+inline DietaryStop UnsoundDayStop(const UnsoundDietaryDay& day) {
+  DietaryStop stop;
+  stop.fault = DietaryFault::NotFinite;
+  stop.DayOfYear = day.DayOfYear;
+  stop.FoodForm = day.FoodForm;
+  stop.Unsound = day;
+  return stop;
+}
 
 // The message that ends the run for a stop of participant pid.
 std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid);
@@ -227,7 +254,9 @@ std::vector<common::LognormalShape> RowShapesOf(const RdlTables& rdl);
 std::vector<DietaryFormPlan> FormPlansOf(const DietaryFormTables& forms, const RdlTables& rdl, int nWaterYears);
 
 // The days in hand to the step's sums: their residues evaluated, the water groups drawn
-// among them kept, the days added up in entry order (and traced); out.draws emptied.
+// among them kept, the days added up in entry order (and traced); out.draws emptied.  The
+// first whole day whose dietary or drinking-water sum is not a finite number is kept in
+// out.Unsound (when it holds none yet): the caller stops there.
 void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTables* daily, trace::TraceWriter trace,
                      int WaterYearIndex);
 
@@ -389,11 +418,15 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
   DietaryDraws& q = out.draws;
   q.clear(DietaryDraws::kSlots);
   q.periodFirstDay = periodFirstDay;
-  // Ends the step at a stop: the days in hand (the last one cut short) added up first.
-  const auto stopHere = [&](const DietaryStop& stop) {
+  out.Unsound = UnsoundDietaryDay{};
+  // The days in hand added up; true when one of them is not a finite number.
+  const auto addUp = [&]() {
     AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
-    return stop;
+    return out.Unsound.set;
   };
+  // Ends the step at a stop: the days in hand (the last one cut short) added up first; a
+  // whole day among them that is not a finite number comes before it.
+  const auto stopHere = [&](const DietaryStop& stop) { return addUp() ? UnsoundDayStop(out.Unsound) : stop; };
   for (int a = 1; a <= daysInPeriod; ++a) {
     const int doy = periodFirstDay + a - 1;
     int surveyDay = 0;
@@ -446,8 +479,8 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
     const auto need = static_cast<std::size_t>(std::max(count, 0));
     const bool planned = days->DayPlanned[sd];
     if (q.dayCount > 0 &&
-        (q.inHand + need > q.room || (planned && q.plannedTables && q.plannedTables != days)))
-      AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+        (q.inHand + need > q.room || (planned && q.plannedTables && q.plannedTables != days)) && addUp())
+      return UnsoundDayStop(out.Unsound);
     if (need > q.room) q.clear(need);
     q.inHand += need;
     if (planned) {
@@ -457,9 +490,9 @@ DietaryStop ComputeDietaryExposure(Generator& g, const DietaryRun& run, const Di
       if (const DietaryStop stop = TakeEntriesOneByOne(g, run, *days, surveyDay, doy, out)) return stopHere(stop);
     }
     // A matched day is added up before the next one is read.
-    if (run.DmfInUse) AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+    if (run.DmfInUse && addUp()) return UnsoundDayStop(out.Unsound);
   }
-  AddUpDaysInHand(run, out, daily, trace, WaterYearIndex);
+  if (addUp()) return UnsoundDayStop(out.Unsound);
   return {};
 }
 

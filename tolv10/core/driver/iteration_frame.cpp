@@ -42,6 +42,8 @@ void IterationRunner::prepare(DriverRun& run, DriverSetup& setup, const std::str
   matching_ = run.values.DmfInUse != 0 ? matching : nullptr;
   d.DmfInUse = matching_ != nullptr;
   d.g_DmfFile = s.g_DmfFile;
+  d.g_ResidueFile = s.g_ResidueFile;
+  d.g_PE2File = s.g_PE2File;
   byNumber_.clear();
   if (d.DmfInUse) byNumber_ = ParticipantsByLookup(run.survey, lookupBytes);
   d.Participants = byNumber_;

@@ -1,5 +1,7 @@
 #include "tolv10/core/driver/iteration_residential.h"
 
+#include "platform/core/numforms.h"
+
 namespace tolv10 {
 
 ConstantTables ConstantTablesOf(const LibraryTables& libraries) {
@@ -47,11 +49,33 @@ void ResidentialWork::prepareCecRows(const ResidentialRun& run, int daysInPeriod
     CecRowDailyExposure.clear();
 }
 
+ComputationError UnsoundRouteError(const std::array<float, 4>& occ, const std::array<float, 4>& app,
+                                   const IterationExposureTable& x, bool intoIteration,
+                                   const DailyExposureTables* daily, bool intoDays, int a, int periodFirstDay) {
+  const auto doy = static_cast<int16_t>(periodFirstDay + a - 1);
+  for (int16_t kind = 0; kind <= 1; ++kind)
+    for (int16_t k = 1; k <= 3; ++k)
+      if (!std::isfinite((kind == 0 ? occ : app)[static_cast<std::size_t>(k)]))
+        return ReportUnsoundExposure(k, doy, kind, false);
+  for (int16_t kind = 0; kind <= 1; ++kind)
+    for (int16_t k = 1; k <= 3; ++k)
+      if ((intoIteration && !std::isfinite(x[static_cast<std::size_t>(kind)][static_cast<std::size_t>(k)])) ||
+          (intoDays && daily && !std::isfinite(daily->route(kind, k, a))))
+        return ReportUnsoundExposure(k, doy, kind, true);
+  return ReportUnsoundExposure(3, doy, 0, true);
+}
+
 void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const ResidentialStop& stop) {
   const std::string path = stop.file >= 1 && stop.file <= run.files_count()
                                ? run.files[static_cast<std::size_t>(stop.file)].AgxPath
                                : std::string();
-  ui.msg(stop.error.text(path), stop.error.title(), plat::Buttons::OK,
+  std::string text = stop.error.text(path);
+  if (stop.error.unsoundRoute != 0 && !text.empty()) {
+    text[0] = 'i';
+    text = "Participant" + plat::strForm(stop.participant) + ", iteration" + plat::strForm(stop.iteration) + ": " +
+           text;
+  }
+  ui.msg(text, stop.error.title(), plat::Buttons::OK,
          stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
 }
 

@@ -108,9 +108,21 @@ void TraceTreatBlocks(trace::TraceWriter trace, const ResidentialRun& run, int I
 struct ResidentialStop {
   ComputationError error;
   int file = 0;
+  long long participant = 0;  // named by the message of a route beyond the range
+  int iteration = 0;
 };
 // The message of a stop, as the run shows it.
 void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const ResidentialStop& stop);
+
+// Whether the route values 1 to 3 of the occupant and the applicator are all finite.
+inline bool FiniteRoutes(const float* occupant, const float* applicator) {
+  return AllFinite(occupant + 1, 3) && AllFinite(applicator + 1, 3);
+}
+// The error of a call whose values (occ, app), or a sum they went into (the iteration's x,
+// the day's daily routes), is not a finite number: the first such route and kind.
+ComputationError UnsoundRouteError(const std::array<float, 4>& occ, const std::array<float, 4>& app,
+                                   const IterationExposureTable& x, bool intoIteration,
+                                   const DailyExposureTables* daily, bool intoDays, int a, int periodFirstDay);
 
 // ComputeResidentialExposure over days 1..daysInPeriod from periodFirstDay.  Returns 1
 // when a call stopped the run (what stopped it in stop), or 0.
@@ -253,6 +265,17 @@ int ComputeResidentialExposure(Generator& g, Model&& model, ResidentialRun& run,
             work.CecRowDailyExposure.at(row, k, a) += occ[static_cast<std::size_t>(k)];
             work.CecRowDailyExposure.at(row, k + 3, a) += app[static_cast<std::size_t>(k)];
           }
+        }
+        // A value beyond the range of single precision (a residue or contact value near the
+        // largest single, or a product of them) would carry "Inf" into every table of the
+        // run: the call's values, then the sums they went into, once per exposed call.
+        const auto dayOf = [&](int kind) -> std::array<float, 4> {
+          return {0.0f, res.daily->route(kind, 1, a), res.daily->route(kind, 2, a), res.daily->route(kind, 3, a)};
+        };
+        if (!FiniteRoutes(occ.data(), app.data()) || (intoIteration && !FiniteRoutes(x[0].data(), x[1].data())) ||
+            (intoDays && !FiniteRoutes(dayOf(0).data(), dayOf(1).data()))) {
+          if (stop) *stop = {UnsoundRouteError(occ, app, x, intoIteration, res.daily, intoDays, a, periodFirstDay), t};
+          return 1;
         }
       }
     }

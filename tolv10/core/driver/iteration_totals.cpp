@@ -1,6 +1,7 @@
 #include "tolv10/core/driver/iteration_totals.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolv10 {
 
@@ -43,7 +44,10 @@ bool CheckTimekeeping(TimekeepingWork& t, const TimekeeperTables& days, int peri
   return again;
 }
 
-int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& x, ExposureSink& sink) {
+namespace {
+
+// The final values into x; true when every one is a finite number.
+inline bool FinalValues(const IterationTotals& in, IterationExposureTable& x) {
   const ExposureSources& s = in.sources;
   const int type = in.AnalysisType;
   const bool window = (type == 8 || type == 9) && in.window;
@@ -51,23 +55,24 @@ int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& 
   const int D = in.DaysInPeriod;
   const auto perDay = [&](float v) { return type <= 7 && D > 1 ? v / static_cast<float>(D) : v; };
   const auto perKg = [&](float v) { return s.DivideByBodyWeight ? v / in.BodyWeight : v; };
+  uint32_t carries = 0;  // of every final value
+  const auto final = [&carries](float& at, float v) {
+    at = v;
+    carries |= FiniteCarry(v);
+  };
   float dietaryPart = 0.0f, waterPart = 0.0f;  // the contributions to the total (before per kg)
 
   if (s.IncludeDietary) {
     dietaryPart = window ? in.window->Dietary : P * in.DietarySum;
-    x[0][4] = perKg(perDay(dietaryPart));
-    sink.bin(0, 4, x[0][4]);
+    final(x[0][4], perKg(perDay(dietaryPart)));
   }
   if (s.HasWater()) {
     waterPart = window ? in.window->Water : P * in.WaterSum;
-    x[0][5] = perKg(perDay(waterPart));
-    sink.bin(0, 5, x[0][5]);
+    final(x[0][5], perKg(perDay(waterPart)));
   }
-  if (s.IncludeDietary && s.NWaterYears > 0) {
-    x[0][6] = perKg(perDay(window ? in.window->DietaryAndWater : P * (in.DietarySum + in.WaterSum)));
-    sink.bin(0, 6, x[0][6]);
-  }
-  if (!s.IncludeNonDietary) return in.CecAnalysis ? sink.dietaryCecRecord() : 0;
+  if (s.IncludeDietary && s.NWaterYears > 0)
+    final(x[0][6], perKg(perDay(window ? in.window->DietaryAndWater : P * (in.DietarySum + in.WaterSum))));
+  if (!s.IncludeNonDietary) return (carries & kNotFinite) == 0;
 
   if (window)
     for (int k = 0; k <= 1; ++k)
@@ -95,22 +100,48 @@ int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& 
   for (int k = 0; k <= 1; ++k) {
     auto& row = x[static_cast<std::size_t>(k)];
     for (int c = first; c <= 3; ++c) {
-      row[static_cast<std::size_t>(c)] = perKg(perDay(row[static_cast<std::size_t>(c)]));
-      sink.bin(k, c, row[static_cast<std::size_t>(c)]);
+      float& v = row[static_cast<std::size_t>(c)];
+      final(v, perKg(perDay(v)));
     }
   }
   for (int c = 1; c <= 3; ++c) {
     const auto cc = static_cast<std::size_t>(c);
-    x[2][cc] = x[0][cc] + x[1][cc];
-    sink.bin(2, c, x[2][cc]);
+    final(x[2][cc], x[0][cc] + x[1][cc]);
   }
-  x[2][4] = x[2][3] + x[0][4] + x[0][5];
+  final(x[2][4], x[2][3] + x[0][4] + x[0][5]);
+  if (total) final(x[2][0], x[0][0] + x[1][0]);
+  return (carries & kNotFinite) == 0;
+}
+
+// Each final value handed on in order.
+inline int HandOn(const IterationTotals& in, const IterationExposureTable& x, ExposureSink& sink) {
+  const ExposureSources& s = in.sources;
+  if (s.IncludeDietary) sink.bin(0, 4, x[0][4]);
+  if (s.HasWater()) sink.bin(0, 5, x[0][5]);
+  if (s.IncludeDietary && s.NWaterYears > 0) sink.bin(0, 6, x[0][6]);
+  if (!s.IncludeNonDietary) return in.CecAnalysis ? sink.dietaryCecRecord() : 0;
+  const bool total = s.AnyRouteIncluded();
+  const int first = total ? 0 : 1;
+  for (int k = 0; k <= 1; ++k)
+    for (int c = first; c <= 3; ++c) sink.bin(k, c, x[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
+  for (int c = 1; c <= 3; ++c) sink.bin(2, c, x[2][static_cast<std::size_t>(c)]);
   sink.bin(2, 4, x[2][4]);
-  if (total) {
-    x[2][0] = x[0][0] + x[1][0];
-    sink.bin(2, 0, x[2][0]);
-  }
+  if (total) sink.bin(2, 0, x[2][0]);
   return 0;
+}
+
+}  // namespace
+
+int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& x, ExposureSink& sink) {
+  if (!FinalValues(in, x)) return kUnsoundIterationExposure;
+  return HandOn(in, x, sink);
+}
+
+std::pair<int, int> FirstUnsoundExposure(const IterationExposureTable& x) {
+  for (std::size_t k = 0; k < x.size(); ++k)
+    for (std::size_t c = 0; c < x[k].size(); ++c)
+      if (!std::isfinite(x[k][c])) return {static_cast<int>(k), static_cast<int>(c)};
+  return {-1, -1};
 }
 
 }  // namespace tolv10

@@ -5,6 +5,7 @@
 // on as soon as it is final.
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "tolv10/core/driver/exposure_sources.h"
 #include "tolv10/core/driver/max_tracking.h"
@@ -45,7 +46,13 @@ struct IterationTotals {
 // DietaryAndWater (then the dietary critical-exposure record when the run has no
 // residential exposure), the residential categories of kinds 0 and 1, and kind 2.  x holds
 // the residential period sums of types 1 to 7 on entry and every final value on return.
-// Returns the status of the critical-exposure record (0 when it went well).
+// Returns the status of the critical-exposure record (0 when it went well), or
+// kUnsoundIterationExposure, handing nothing on, when a final value is not a finite number
+// (beyond the range of single precision; FirstUnsoundExposure finds it).
+inline constexpr int kUnsoundIterationExposure = -1;
 int CombineIterationExposure(const IterationTotals& in, IterationExposureTable& x, ExposureSink& sink);
+// The first value of x (kind, category) that is not a finite number; (-1, -1) when every
+// one is.
+std::pair<int, int> FirstUnsoundExposure(const IterationExposureTable& x);
 
 }  // namespace tolv10

@@ -1,9 +1,12 @@
 #include "tolv10/core/driver/max_tracking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/core/numforms.h"
 #include "tolv10/core/driver/work_file.h"
+#include "tolv10/core/residential/computation_error.h"
 #include "tolv10/core/reports/report_header.h"
 
 namespace tolv10 {
@@ -193,6 +196,21 @@ int TrackQuarterlyExposure(QuarterResults& q, const DailyExposureTables& daily, 
     if (s.HasWater()) q.MaxDayWater[k] = P * daily.water(m);
   }
   if (calibrationPass) return 0;
+  // A quarter's sum beyond the range of single precision would carry "Inf" into the
+  // quarterly file and report (each day's values are finite: the steps that made them test
+  // them): one test per participant-iteration.
+  for (std::size_t k = 1; k <= 4; ++k) {
+    if (std::isfinite(0.0f * q.TotalSum[k] + 0.0f * q.InhalSum[k] + 0.0f * q.DermalSum[k] + 0.0f * q.OralSum[k] +
+                      0.0f * q.DietSum[k] + 0.0f * q.WaterSum[k] + 0.0f * q.MaxTotal[k]))
+      continue;
+    ui.msg("Participant" + plat::strForm(static_cast<long long>(who.ParticipantNumber)) + ", iteration" +
+               plat::strForm(who.Iteration) + ": the exposure summed over the days of quarter" +
+               plat::strForm(static_cast<int>(k)) +
+               " is not a finite number: it is beyond the range of the computation (3.4E+38). Check the run's "
+               "residue, water and scenario files. Can't continue.",
+           kComputationErrorTitle, plat::Buttons::OK, plat::Icon::Information);
+    return 1;
+  }
   bool flagged = false;
   for (std::size_t k = 1; k <= 4; ++k) {
     q.Flag[k] = QuarterDietFlag[k] == 1 || QuarterResidentialFlag[k] == 1 ? 1 : 0;

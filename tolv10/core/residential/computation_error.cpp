@@ -47,9 +47,27 @@ ComputationError ReportNegativeSubtraction() {
   return e;
 }
 
+ComputationError ReportUnsoundExposure(int16_t route, int16_t dayOfYear, int16_t kind, bool sum) {
+  ComputationError e;
+  e.unsoundRoute = route;
+  e.unsoundDay = dayOfYear;
+  e.unsoundKind = kind;
+  e.unsoundSum = sum;
+  return e;
+}
+
 std::string ComputationError::text(std::string_view agxPath) const {
   const std::string path(agxPath);
   if (isGuard()) return "Error @ " + std::to_string(guard);
+  if (unsoundRoute != 0) {
+    static constexpr const char* kRoutes[] = {"", "inhalation", "dermal", "oral"};
+    const char* route = unsoundRoute >= 1 && unsoundRoute <= 3 ? kRoutes[unsoundRoute] : "";
+    return "In AGX file " + path + ", the " + (unsoundKind == 1 ? "applicator's " : "occupant's ") + route +
+           " exposure on day of year " + std::to_string(unsoundDay) +
+           (unsoundSum ? ", added to the exposure of the scenario files before it," : "") +
+           " is not a finite number: it is beyond the range of the computation (3.4E+38). Check the residue and "
+           "contact records of the scenario file and the libraries they name. Can't continue.";
+  }
   if (negativeSubtraction)
     return "Error with subtraction distribution type 15 in AGX file " + path +
            ".  Negative result. Can't continue until this is corrected.";
