@@ -67,6 +67,9 @@ add_test(NAME test_tmp.left_empty
          COMMAND ${CMAKE_COMMAND} -DMODE=check "-DFOLDER=${SUITE_TEST_TMP}" -P ${PROJECT_SOURCE_DIR}/cmake/test_tmp.cmake)
 set_tests_properties(test_tmp.prepare PROPERTIES FIXTURES_SETUP suite_tmp)
 set_tests_properties(test_tmp.left_empty PROPERTIES FIXTURES_CLEANUP suite_tmp)
+add_test(NAME test_names.unique
+         COMMAND ${CMAKE_COMMAND} "-DCTEST=${CMAKE_CTEST_COMMAND}" "-DBUILD=${PROJECT_BINARY_DIR}"
+                 -P ${PROJECT_SOURCE_DIR}/cmake/test_names.cmake)
 
 # The sources of a target: SOURCES as listed plus the files the GLOB patterns find.
 macro(suite_sources_)

@@ -15,9 +15,9 @@ namespace {
 
 using namespace testing;
 
-class SurveyValues : public GeneratedEngineRun {};
+class EngineSurveyValues : public GeneratedEngineRun {};
 
-TEST_F(SurveyValues, AValueNoIntakeFileHoldsStopsTheRunBeforeAnyReport) {
+TEST_F(EngineSurveyValues, AValueNoIntakeFileHoldsStopsTheRunBeforeAnyReport) {
   struct Case {
     const char* name;
     bool eatingOccasion;
