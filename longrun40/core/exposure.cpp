@@ -143,7 +143,7 @@ bool soundTotals(const ChronicState& s, int i, int f, int columns, plat::Ui& ui)
     f2 = t.ResidueFoodFormFactor2[f];
   }
   ui.msg("The exposure of the subpopulation " + labelOf(s, positionOfColumn(s, k)) +
-             " is beyond the range of the computation (3.4E+38) with the residue of " + row + ":" + plat::strForm(ppm) +
+             " is " + plat::kBeyondComputationRange + " with the residue of " + row + ":" + plat::strForm(ppm) +
              " ppm, adjustment factors" + plat::strForm(f1) + " and" + plat::strForm(f2) + ". Check the residues and "
              "adjustment factors of the residue file " + plat::filePart(s.ResidueFileName) + ". Can't continue.",
          kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);
@@ -179,7 +179,7 @@ bool soundFigures(const ChronicState& s, plat::Ui& ui) {
     }
     if (what.empty()) continue;
     ui.msg("The " + what + " of the subpopulation " + labelOf(s, q) +
-               " is beyond the range of the computation (3.4E+38): its exposure is" + plat::strForm(e) +
+               " is " + plat::kBeyondComputationRange + ": its exposure is" + plat::strForm(e) +
                " mg/kg bw/day" + of + ". Check the toxicology endpoints and the residue file " +
                plat::filePart(s.ResidueFileName) + ". Can't continue.",
            kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);

@@ -99,7 +99,7 @@ void checkPopulationFigures(AcuteEngineRun& run) {
     if (!what) continue;
     FailRun(run,
             "The " + std::string(what) + " of the population " + ReportPopulationName(run, p) +
-                " is beyond the range of the computation (3.4E+38): its mean per user is" +
+                " is " + plat::kBeyondComputationRange + ": its mean per user is" +
                 plat::strForm(run.Totals.UserMean[p]) + ". Check the residues and adjustment factors of the residue "
                 "file " + plat::filePart(run.settings().ResidueFileName) + ". Can't continue.",
             kComputationTitle);

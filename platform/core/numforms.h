@@ -53,6 +53,9 @@ std::string singleRangeBounds();
 // What a message says of the numbers a single-precision item can hold: "numbers within the
 // range of single precision (-3.402823E+38 to 3.402823E+38)".
 std::string singleRangeText();
+// What a message says of a computed figure (an exposure, a sum, a percent) that single
+// precision cannot hold: "beyond the range of the computation (3.4E+38)".
+inline const std::string kBeyondComputationRange = "beyond the range of the computation (3.4E+38)";
 
 std::string plainForm(float v);
 std::string plainForm(double v);

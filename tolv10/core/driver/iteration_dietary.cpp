@@ -360,14 +360,14 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
     case DietaryFault::NotFinite: {
       const UnsoundDietaryDay& u = stop.Unsound;
       const std::string residue = u.Water ? "water residue" : "residue";
-      std::string why = "its foods' shares add up beyond the range of the computation (3.4E+38)";
+      std::string why = "its foods' shares add up " + plat::kBeyondComputationRange;
       if (!u.Sum && !std::isfinite(u.Value))
         why = "the " + residue + " of food form" + plat::strForm(u.FoodForm) + " is " +
               (std::isnan(u.Value) ? "not a number" : "infinite");
       else if (!u.Sum)
         why = "the share of food form" + plat::strForm(u.FoodForm) + ", eaten at" + plat::strForm(u.Grams) +
               " g with a " + residue + " of" + plat::strForm(u.Value) +
-              ", is beyond the range of the computation (3.4E+38)";
+              ", is " + plat::kBeyondComputationRange;
       return who + ": the " + (u.Water ? "drinking water" : "dietary") +
              " exposure of the day is not a finite number: " + why + ". Check " +
              (u.Water ? "the water residue file " + run.g_PE2File

@@ -69,13 +69,9 @@ void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const Resident
   const std::string path = stop.file >= 1 && stop.file <= run.files_count()
                                ? run.files[static_cast<std::size_t>(stop.file)].AgxPath
                                : std::string();
-  std::string text = stop.error.text(path);
-  if (stop.error.unsoundRoute != 0 && !text.empty()) {
-    text[0] = 'i';
-    text = "Participant" + plat::strForm(stop.participant) + ", iteration" + plat::strForm(stop.iteration) + ": " +
-           text;
-  }
-  ui.msg(text, stop.error.title(), plat::Buttons::OK,
+  const std::string who =
+      "Participant" + plat::strForm(stop.participant) + ", iteration" + plat::strForm(stop.iteration);
+  ui.msg(stop.error.text(path, who), stop.error.title(), plat::Buttons::OK,
          stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
 }
 

@@ -199,14 +199,14 @@ int TrackQuarterlyExposure(QuarterResults& q, const DailyExposureTables& daily, 
   // A quarter's sum beyond the range of single precision would carry "Inf" into the
   // quarterly file and report (each day's values are finite: the steps that made them test
   // them): one test per participant-iteration.
+  const auto finite = [](auto... v) { return (std::isfinite(v) && ...); };
   for (std::size_t k = 1; k <= 4; ++k) {
-    if (std::isfinite(0.0f * q.TotalSum[k] + 0.0f * q.InhalSum[k] + 0.0f * q.DermalSum[k] + 0.0f * q.OralSum[k] +
-                      0.0f * q.DietSum[k] + 0.0f * q.WaterSum[k] + 0.0f * q.MaxTotal[k]))
+    if (finite(q.TotalSum[k], q.InhalSum[k], q.DermalSum[k], q.OralSum[k], q.DietSum[k], q.WaterSum[k], q.MaxTotal[k]))
       continue;
     ui.msg("Participant" + plat::strForm(static_cast<long long>(who.ParticipantNumber)) + ", iteration" +
                plat::strForm(who.Iteration) + ": the exposure summed over the days of quarter" +
                plat::strForm(static_cast<int>(k)) +
-               " is not a finite number: it is beyond the range of the computation (3.4E+38). Check the run's "
+               " is not a finite number: it is " + plat::kBeyondComputationRange + ". Check the run's "
                "residue, water and scenario files. Can't continue.",
            kComputationErrorTitle, plat::Buttons::OK, plat::Icon::Information);
     return 1;

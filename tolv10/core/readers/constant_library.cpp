@@ -39,8 +39,7 @@ class ConstantLoader {
     P_ = t_.g_ConstantRefFile[k_];
     const int r = t_.g_ConstantRefRecord[k_];
     std::string contents;
-    std::string& disk = disk_;  // the library as the disk spells it (P_ is upper case)
-    disk = P_;
+    disk_ = P_;
     if (text != nullptr) {
       contents = *text;
     } else {
@@ -50,7 +49,7 @@ class ConstantLoader {
                Icon::None);
         return;
       }
-      disk = *found;
+      disk_ = *found;
     }
     const std::string file = plat::filePart(P_);
     for (const LibraryKind& kind : kKinds)
@@ -116,7 +115,8 @@ class ConstantLoader {
       t_.g_ConstantType[k_] = 0;
       t_.g_ConstantParam[k_] = {};
       t_.g_ConstantFile[k_].clear();
-      refuse(std::string(kind_->word) + " library file " + disk + " is invalid: " + repeats.reason(in_.text()) + kNotLoaded,
+      refuse(std::string(kind_->word) + " library file " + disk_ + " is invalid: " + repeats.reason(in_.text()) +
+                 kNotLoaded,
              kLoadingTitle, Icon::Information);
       return;
     }
@@ -232,7 +232,7 @@ class ConstantLoader {
   plat::Ui& ui_;
   int& status_;
   std::string P_;
-  std::string disk_;
+  std::string disk_;  // the library as the disk spells it (P_ is upper case)
   const LibraryKind* kind_ = nullptr;
   plat::ItemReader in_;
 };

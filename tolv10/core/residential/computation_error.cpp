@@ -1,5 +1,6 @@
 #include "tolv10/core/residential/computation_error.h"
 
+#include "platform/core/numforms.h"
 #include "tolv10/core/residential/population_names.h"
 
 namespace tolv10 {
@@ -56,16 +57,17 @@ ComputationError ReportUnsoundExposure(int16_t route, int16_t dayOfYear, int16_t
   return e;
 }
 
-std::string ComputationError::text(std::string_view agxPath) const {
+std::string ComputationError::text(std::string_view agxPath, std::string_view who) const {
   const std::string path(agxPath);
   if (isGuard()) return "Error @ " + std::to_string(guard);
   if (unsoundRoute != 0) {
     static constexpr const char* kRoutes[] = {"", "inhalation", "dermal", "oral"};
     const char* route = unsoundRoute >= 1 && unsoundRoute <= 3 ? kRoutes[unsoundRoute] : "";
-    return "In AGX file " + path + ", the " + (unsoundKind == 1 ? "applicator's " : "occupant's ") + route +
+    return (who.empty() ? std::string("In") : std::string(who) + ": in") + " AGX file " + path + ", the " +
+           (unsoundKind == 1 ? "applicator's " : "occupant's ") + route +
            " exposure on day of year " + std::to_string(unsoundDay) +
            (unsoundSum ? ", added to the exposure of the scenario files before it," : "") +
-           " is not a finite number: it is beyond the range of the computation (3.4E+38). Check the residue and "
+           " is not a finite number: it is " + plat::kBeyondComputationRange + ". Check the residue and "
            "contact records of the scenario file and the libraries they name. Can't continue.";
   }
   if (negativeSubtraction)

@@ -41,7 +41,9 @@ struct ComputationError {
   bool informationIcon() const { return !isGuard(); }
 
   // The message text; agxPath is the path of the row's AGX file.
-  std::string text(std::string_view agxPath) const;
+  // who: for a route beyond the range, the participant and iteration the message begins with
+  // ("Participant 12, iteration 3").
+  std::string text(std::string_view agxPath, std::string_view who = {}) const;
   // kComputationErrorTitle, or "" (the program's own title) for a guard and a negative
   // subtraction.
   const char* title() const { return isGuard() || negativeSubtraction ? "" : kComputationErrorTitle; }
