@@ -241,18 +241,11 @@ TEST_F(Overflow, TheQaTraceShowsNoShareBeyondTheRange) {
 // The run ends before the report, naming the population.
 TEST(OverflowFigures, AMeanPerCapitaBeyondSinglePrecisionStopsTheRun) {
   EngineFolder f;
-  std::vector<Header> survey;
-  for (int h = 0; h < 40; ++h) {
-    Header hd;
-    hd.id = 900 + h;
-    Person p;
-    p.bodyWeight = 1;
-    p.day1 = {{1, 1.0f}};
-    p.day2 = {{1, 1.0f}};
-    hd.persons.push_back(p);
-    survey.push_back(hd);
-  }
-  f.writeIntake(survey);
+  Person p;
+  p.bodyWeight = 1;
+  p.day1 = {{1, 1.0f}};
+  p.day2 = {{1, 1.0f}};
+  f.writeIntake(HouseholdsOf(40, 900, p));
   RunSpec spec;
   spec.selected = {1};
   spec.monteCarlo = true;
@@ -281,18 +274,11 @@ TEST(OverflowFigures, AMeanPerCapitaBeyondSinglePrecisionStopsTheRun) {
 // endpoint.
 TEST(OverflowFigures, ADwlocBinTopBeyondSinglePrecisionStopsTheRun) {
   EngineFolder f;
-  std::vector<Header> survey;
-  for (int h = 0; h < 20; ++h) {
-    Header hd;
-    hd.id = 300 + h;
-    Person p;
-    p.bodyWeight = 60;
-    p.day1 = {{1, 50.0f}, {6, 2000.0f}};
-    p.day2 = {{6, 2000.0f}};
-    hd.persons.push_back(p);
-    survey.push_back(hd);
-  }
-  f.writeIntake(survey);
+  Person p;
+  p.bodyWeight = 60;
+  p.day1 = {{1, 50.0f}, {6, 2000.0f}};
+  p.day2 = {{6, 2000.0f}};
+  f.writeIntake(HouseholdsOf(20, 300, p));
   RunSpec spec;
   spec.selected = {1};
   spec.runKind = 1;

@@ -65,6 +65,16 @@ struct Header {
   std::vector<Person> persons;
 };
 
+// count households of one person each, their ids from firstId, every person as p.
+inline std::vector<Header> HouseholdsOf(int count, int32_t firstId, const Person& p) {
+  std::vector<Header> out(static_cast<size_t>(count));
+  for (int h = 0; h < count; ++h) {
+    out[static_cast<size_t>(h)].id = firstId + h;
+    out[static_cast<size_t>(h)].persons = {p};
+  }
+  return out;
+}
+
 inline std::string IntakeFileBytes(const std::vector<Header>& headers, bool eatingOccasion) {
   Bytes out;
   for (const Header& h : headers) {
