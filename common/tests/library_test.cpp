@@ -379,4 +379,84 @@ TEST(ValueRules, EveryParameterStandsForAnAmountAProbabilityOrARecord) {
             "of 0 or more can stand.");
 }
 
+// A record line as a run judges it: the first number the value rules refuse, in the order
+// the line holds them; a negative standard deviation, a probability of 1 and amounts of 0
+// pass.  A number single precision cannot hold is none a library holds.
+TEST(ValueRules, ARecordLineIsJudgedNumberByNumberAsARunJudgesIt) {
+  auto line = [](int type, std::array<float, 4> p, std::vector<CumulativePair> pairs = {}) {
+    RecordLine r;
+    r.type = type;
+    r.param = p;
+    r.pairs = std::move(pairs);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    RecordLine r;
+    const char* field;  // "" sound
+    const char* value;
+  };
+  const Case cases[] = {
+      {"a negative standard deviation", line(5, {0, 1, -2, 0}), "", ""},
+      {"a negative mean", line(5, {0, -1, -2, -3}), "parameter #1: the mean", "the negative value -1"},
+      {"a negative maximum", line(4, {0, 1, 1, -3}), "parameter #3: the maximum value", "the negative value -3"},
+      {"a probability of 1", line(12, {0, 1, 0, 0}), "", ""},
+      {"a probability of 1.5", line(12, {0, 1.5f, 0, 0}), "parameter #1: the probability of 1", "the probability 1.5"},
+      {"another library's record -3", line(13, {0, 0, -3, 0}), "parameter #2: the record number",
+       "the negative value -3"},
+      {"a file record", line(6, {0, -1, -1, -1}), "", ""},
+      {"amounts of 0", line(7, {0, 1, 2, 0}, {{0, 0}, {1, 0}}), "", ""},
+      {"a negative first amount", line(7, {0, 1, 2, 0}, {{0, -1}, {1, 2}}), "the amount of pair 1",
+       "the negative value -1"},
+      {"a probability of 1.5 in pair 2", line(7, {0, 1, 2, 0}, {{0, 1}, {1.5f, -2}}),
+       "the cumulative probability of pair 2", "the probability 1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RecordValueFault f = recordValueFault(c.r);
+    EXPECT_EQ(static_cast<bool>(f), *c.field != 0);
+    EXPECT_EQ(f.field, c.field);
+    EXPECT_EQ(f.fault.value, c.value);
+  }
+  float v = 7;
+  for (double beyond : {1e39, -1e39, 1e400, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(librarySingle(beyond, v)) << beyond;
+    EXPECT_EQ(v, 7.0f);
+  }
+  ASSERT_TRUE(librarySingle(3.4e38, v));
+  EXPECT_EQ(v, 3.4e38f);
+  ASSERT_TRUE(librarySingle(1e-50, v));
+  EXPECT_EQ(v, 0.0f);
+}
+
+// The residue and constant loaders end a library's records at the first item that is no
+// record number: blank lines may follow, nothing else.
+TEST(AfterRecords, OnlyBlanksMayFollowTheEndOfTheRecords) {
+  const std::string records = "\"notes\"\r\nRESIDUESUBSET\r\n1,0,1,\"a\",\"\",\"\",0\r\n";
+  struct Case {
+    const char* name;
+    std::string rest;
+    int line;  // 0: nothing to refuse
+    std::string what;
+  };
+  const Case cases[] = {
+      {"the end of the file", "", 0, ""},
+      {"blank lines", "\r\n  \r\n\t\r\n", 0, ""},
+      {"the keyword again", "RESIDUESUBSET\r\n2,0,1,\"b\",\"\",\"\",0\r\n", 4,
+       "the keyword line RESIDUESUBSET stands a second time, and a library has one record section"},
+      {"the keyword again after a blank line", "\r\n residuesubset \r\n", 5,
+       "the keyword line RESIDUESUBSET stands a second time, and a library has one record section"},
+      {"a text", "end of records, really\r\n", 4, "\"end of records\" stands where a record number is due"},
+      {"records after a blank line", "\r\n\r\n2,0,1,\"b\",\"\",\"\",0\r\n", 6,
+       "the records end at the empty line 4, yet the file goes on"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AfterRecords a = afterRecords(records + c.rest, records.size(), "RESIDUESUBSET");
+    EXPECT_EQ(static_cast<bool>(a), c.line != 0);
+    EXPECT_EQ(a.line, c.line);
+    EXPECT_EQ(a.what, c.what);
+  }
+}
+
 }  // namespace

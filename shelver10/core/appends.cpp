@@ -36,6 +36,13 @@ AppendScan scanAppendText(int kind, int highestType, std::string text) {
   while (!walk.atEnd() && walk.readRecord(r)) {
     out.highestRecord = std::max(out.highestRecord, r.number);
     repeats.note(walk, r.number);
+    if (!out.value) {
+      out.value = library::recordValueFault(r);
+      if (out.value) {
+        out.valueLine = walk.lineAt(walk.recordPosition());
+        out.valueRecord = r.number;
+      }
+    }
   }
   out.recordLines = walk.recordLines();
   out.tables = walk.tablesRead();
@@ -86,6 +93,10 @@ CdlScan scanCumulativeText(std::string text) {
       if (j == 1 && percent != 0) return fail(F::FirstPercentile, j);
       if (j > 1 && j < pairs && !(percent > t.pairs.back().first)) return fail(F::MiddlePercentile, j);
       if (j > 1 && j == pairs && percent != 100) return fail(F::LastPercentile, j);
+      if (library::amountFault(amount)) {
+        out.amount = amount;
+        return fail(F::AmountBelowZero, j);
+      }
       if (j > 1 && amount < t.pairs.back().second) return fail(F::Amount, j);
       t.pairs.emplace_back(percent, amount);
     }
@@ -253,6 +264,15 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
                 title, Buttons::OK, Icon::Information);
         return;
       }
+      if (scan.value) {
+        // Appended, the record would pass into every library saved from this one, and every
+        // run refuses such a library; the file itself opens as it stands for mending.
+        ui_.msg(library::valueFaultText(name, scan.valueLine, scan.valueRecord, scan.value.field, scan.value.fault) +
+                    " Nothing was appended, since a run refuses a library holding it; open the file, mend the "
+                    "record and append it again.",
+                title, Buttons::OK, Icon::Information);
+        return;
+      }
       status = 0;
       return;
     case library::Fault::TableLimit:
@@ -358,6 +378,10 @@ void LibraryManager::PrescanCumulativeLibrary(const std::string& name, int& tabl
       break;
     case F::Amount:
       text = p2 + " The " + strForm(scan.pair) + "th amount is less than the previous amount." + tail;
+      break;
+    case F::AmountBelowZero:
+      text = p2 + " The " + strForm(scan.pair) + "th amount is " + library::amountFault(scan.amount).value +
+             ", where only amounts of 0 or more can stand." + tail;
       break;
     default: break;
   }

@@ -7,7 +7,8 @@
 //   any header lines, then a line "START-CDL" (compared in upper case);
 //   then tables until the end of the file, items of the item-by-item form (line breaks
 //   between them are free): index (1..500), name (quoted or bare), pair count N (1..20),
-//   N pairs of cumulative percentile (first 0, rising, last 100) and amount (not falling).
+//   N pairs of cumulative percentile (first 0, rising, last 100) and amount (0 or more,
+//   not falling).
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ struct AppendScan {
   // Without a fault: the record numbers given more than once and their lines
   // (RepeatedRecordNumbers::describe); empty when every number stands once.
   std::string repeated;
+  // Without a fault: the first number a run refuses (library::recordValueFault), with the
+  // line and the file's number of its record.
+  library::RecordValueFault value;
+  int valueLine = 0, valueRecord = 0;
 };
 // The pre-scan of a library file's text: the reader's layout, where a record number -1
 // ends the records and a number below -1 passes.
@@ -51,10 +56,12 @@ struct CdlScan {
     MiddlePercentile,  // not above the one before
     LastPercentile,    // not 100
     Amount,            // below the one before
+    AmountBelowZero,   // below 0 (amount holds it)
   };
   Fault fault = Fault::None;
   int index = 0;         // the index of the failing table (0 when not read)
   int pair = 0;          // the failing pair (1-based)
+  float amount = 0;      // AmountBelowZero: the amount
   int lastValidIndex = 0;  // the highest index read before the failing table
   int highestIndex = 0;
   std::vector<CdlTable> tables;  // the tables read completely

@@ -48,17 +48,18 @@ class Entry {
     return false;
   }
 
-  // Reads parameter k (1..3): required or optional; false after its message.
+  // Reads parameter k (1..3): required or optional; false after its message.  A number
+  // single precision cannot hold (1E39) is no entry either: the library would hold it as
+  // infinite, and no run reads such a library.
   bool read(int k, const std::string& text, bool required, float& v) {
     v = 0;
     if (!required && plat::trim(text).empty()) return true;
-    if (!plat::isNumeric(text)) {
+    if (!plat::isNumeric(text) || !library::librarySingle(plat::val(text), v)) {
       static const EntryFocus focus[] = {EntryFocus::Unchanged, EntryFocus::Param1, EntryFocus::Param2,
                                          EntryFocus::Param3};
       return fail(k + 1, "Enter data", Icon::Exclamation, "Invalid entry for Parameter #" + std::to_string(k),
                   focus[k]);
     }
-    v = plat::toSingle(plat::val(text));
     return true;
   }
 
@@ -81,6 +82,7 @@ class Entry {
   bool newTable_ = false;
   int table_ = 0;
   std::vector<std::pair<float, float>> pairs_;
+  std::vector<int> pairRows_;  // the grid row of each pair
 };
 
 bool Entry::run() {
@@ -248,11 +250,16 @@ bool Entry::cumulativeTests() {
                 "file is currently set at 500. This record exceeds this limit. The cumulative distribution data "
                 "will not be saved. Please notify Halvern Software (via Quarlen Sciences) if this is a problem.",
                 EntryFocus::Unchanged);
-  // The pairs: rows with a numeric probability, closed up.
+  // The pairs: rows with a numeric probability, closed up.  An amount is read as the
+  // library holds it: a number single precision cannot hold is no entry.
   for (int r = 1; r <= library::kMaxPairs; ++r) {
     if (!plat::isNumeric(p_.cumProbability[r])) continue;
-    const float amount = plat::isNumeric(p_.cumAmount[r]) ? plat::toSingle(plat::val(p_.cumAmount[r])) : 0.0f;
+    float amount = 0;
+    if (plat::isNumeric(p_.cumAmount[r]) && !library::librarySingle(plat::val(p_.cumAmount[r]), amount))
+      return fail(34, "Enter data", Icon::Exclamation,
+                  "Invalid entry for cumulative amount in row " + std::to_string(r), EntryFocus::CumulativeCell, r, 2);
     pairs_.emplace_back(plat::toSingle(plat::val(p_.cumProbability[r])), amount);
+    pairRows_.push_back(r);
   }
   const int n = static_cast<int>(pairs_.size());
   if (n == 0)
@@ -264,12 +271,17 @@ bool Entry::cumulativeTests() {
   if (pairs_[n - 1].first != 100)
     return fail(16, "Cumulative Distribution", Icon::Information, "Last cumulative percentile must be 100.",
                 EntryFocus::CumulativeCell, n, 1);
-  for (int i = 1; i < n; ++i) {
-    if (pairs_[i].first <= pairs_[i - 1].first)
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && pairs_[i].first <= pairs_[i - 1].first)
       return fail(17, "Cumulative Distribution", Icon::Information,
                   "Each cumulative percentile (after first) must greater than previous entry.",
                   EntryFocus::CumulativeCell, i + 1, 1);
-    if (pairs_[i].second < pairs_[i - 1].second)
+    // The amounts keep the library's value rule (a run refuses a table holding a negative
+    // amount), the first one included.
+    if (library::amountFault(pairs_[i].second))
+      return fail(35, "Cumulative Distribution", Icon::Information, "Cumulative amounts cannot be set to values < 0.",
+                  EntryFocus::CumulativeCell, pairRows_[static_cast<std::size_t>(i)], 2);
+    if (i > 0 && pairs_[i].second < pairs_[i - 1].second)
       return fail(18, "Cumulative Distribution", Icon::Information,
                   "Each cumulative amount (after first) must greater than (or same as) previous entry.",
                   EntryFocus::CumulativeCell, i + 1, 2);

@@ -31,7 +31,8 @@ enum class EntryFocus { Unchanged, Description, DistType, Param1, Param2, Param3
 struct EntryOutcome {
   int stored = 0;       // 1: the record was stored
   int test = 0;         // the number of the failed test (0 none; 32 no type chosen, 33 no
-                        // cumulative pair)
+                        // cumulative pair, 34 a cumulative amount single precision cannot
+                        // hold, 35 a cumulative amount below 0)
   EntryFocus focus = EntryFocus::Unchanged;
   int focusRow = 0, focusCol = 0;  // CumulativeCell: the cell of grdCumDist
   // The cells of the record's grid row (RecordGridRow of the record) that change; the

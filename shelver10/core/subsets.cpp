@@ -122,6 +122,18 @@ int LibraryManager::WriteLibrarySubset(int mode) {
               Icon::Information);
       return 0;
     }
+    // A subset is what a run reads: a record holding a number a run refuses (from a library
+    // opened as it stands) is mended before any subset takes it.
+    for (int i = 1; i < static_cast<int>(choice.levels.size()); ++i) {
+      if (choice.levels[static_cast<std::size_t>(i)] == 0 || !lib.inUse(i)) continue;
+      const library::RecordValueFault f = library::recordValueFault(library::recordLineOf(lib, i));
+      if (!f) continue;
+      ui_.msg("Record" + plat::strForm(i) + " holds " + f.fault.value + " (" + f.field + "), where only " +
+                  f.fault.range + " can stand. No subset was written, since a run refuses a library holding it; "
+                  "mend the record and write the subset again.",
+              "Writing Subset", Buttons::OK, Icon::Information);
+      return 0;
+    }
     colourGroupCells(choice.levels, true);
 
     // The confirmation frame: every guarded command does nothing until it is answered.

@@ -162,6 +162,54 @@ TEST(AppendLibrary, ThePrescanRefusesWhatTheReaderCannotRead) {
   }
 }
 
+// An appended record would pass into every library saved from this one: a file holding a
+// number a run refuses is not appended (its own Open still shows it as it stands).  What a
+// run gives a meaning to is appended: a negative standard deviation, a probability of 1,
+// amounts of 0.
+TEST(AppendLibrary, ARecordARunRefusesIsNotAppended) {
+  struct Case {
+    const char* name;
+    std::string record;  // record 5, on line 4 of the file
+    std::string what;    // "" appended
+  };
+  const std::string values = "where only values of 0 or more can stand.";
+  const Case cases[] = {
+      {"a negative mean", "5,5,-2,1,0,\"x\",\"\",\"\",0\r\n",
+       "the negative value -2 at line 4 (record 5, parameter #1: the mean), " + values},
+      {"a probability of 1.5", "5,12,1.5,\"x\",\"\",\"\",0\r\n",
+       "the probability 1.5 at line 4 (record 5, parameter #1: the probability of 1), where only probabilities from "
+       "0 to 1 can stand."},
+      {"a negative amount", "5,7,1,2,0,-1,1,2,\"x\",\"\",\"\",0\r\n",
+       "the negative value -1 at line 4 (record 5, the amount of pair 1), where only amounts of 0 or more can stand."},
+      {"a cumulative probability of 1.5", "5,7,1,2,0,1,1.5,2,\"x\",\"\",\"\",0\r\n",
+       "the probability 1.5 at line 4 (record 5, the cumulative probability of pair 2), where only probabilities "
+       "from 0 to 1 can stand."},
+      {"another library's record -3", "5,13,\"x.scn\",-3,\"x\",\"\",\"\",0\r\n",
+       "the negative value -3 at line 4 (record 5, parameter #2: the record number), " + values},
+      {"a negative standard deviation", "5,5,2,-1,0,\"x\",\"\",\"\",0\r\n", ""},
+      {"a probability of 1", "5,12,1,\"x\",\"\",\"\",0\r\n", ""},
+      {"amounts of 0", "5,7,1,2,0,0,1,0,\"x\",\"\",\"\",0\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Appending t(10);
+    t.append("V.MCN", masterWith({4}, c.record));
+    if (c.what.empty()) {
+      EXPECT_TRUE(t.ui.messages().empty());
+      EXPECT_EQ(t.s.lib.HighestRecord, 15);
+      continue;
+    }
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.lastMessage()->title, "Reading Contact File for Append");
+    EXPECT_EQ(t.ui.lastMessage()->text,
+              "File " + t.path("V.MCN") + " holds " + c.what +
+                  " Nothing was appended, since a run refuses a library holding it; open the file, mend the record "
+                  "and append it again.");
+    EXPECT_EQ(t.s.lib.HighestRecord, 10);
+    EXPECT_FALSE(t.s.lib.inUse(14));
+  }
+}
+
 TEST(AppendLibrary, EachItemNeedsAnOpenLibraryAndTheResidueKindHasNoOldFiles) {
   for (auto item : {&LibraryManager::mnuAppendMaster_Click, &LibraryManager::mnuAppendSubset_Click,
                     &LibraryManager::mnuAppendContact_Click, &LibraryManager::mnuAppendCumDist_Click}) {
@@ -214,6 +262,7 @@ TEST(CumulativeLibrary, TheScanChecksEachTablesIndexPairsAndOrder) {
   const Case cases[] = {
       {"valid", cdl("1,\"a\",3,0,5,50,5,100,7\r\n2,b,1\r\n0,3\r\n"), F::None},
       {"amount falls", cdl("1,a,3,0,5,50,4,100,7\r\n"), F::Amount, 1, 2},
+      {"amount below 0", cdl("1,a,2,0,-1,100,7\r\n"), F::AmountBelowZero, 1, 1},
       {"first not 0", cdl("1,a,2,10,5,100,7\r\n"), F::FirstPercentile, 1, 1},
       {"middle not rising", cdl("1,a,2,0,1,100,2\r\n3,b,4,0,1,50,2,50,3,100,4\r\n"), F::MiddlePercentile, 3, 3, 1},
       {"last not 100", cdl("1,a,2,0,1,99,2\r\n"), F::LastPercentile, 1, 2},
@@ -273,6 +322,9 @@ TEST(CumulativeLibrary, MessagesNameTheTableAndThePair) {
   const Case cases[] = {
       {"amount", "1,a,3,0,5,50,4,100,7\r\n", title,
        p + " at record number  1. The  2th amount is less than the previous amount." + tail},
+      {"amount below 0", "1,a,2,0,-.5,100,7\r\n", title,
+       p + " at record number  1. The  1th amount is the negative value -.5, where only amounts of 0 or more can "
+           "stand." + tail},
       {"first", "1,a,2,10,5,100,7\r\n", title, p + " at record number  1. The first percentile is not 0." + tail},
       {"middle", "2,a,3,0,5,0,6,100,7\r\n", title,
        p + " at record number  2. The  2th percentile is not greater than the previous percentile." + tail},

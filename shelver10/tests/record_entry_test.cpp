@@ -2,6 +2,8 @@
 // stored record becomes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/scripted_ui.h"
 #include "testing/temp_dir.h"
 #include "shelver10/core/panel_layout.h"
@@ -149,6 +151,72 @@ TEST(RecordEntry, TheFirstFailedTestRefusesTheEntryWithItsMessageAndFocus) {
       EXPECT_EQ(out.focusRow, c.row) << c.name;
       EXPECT_EQ(out.focusCol, c.col) << c.name;
     }
+  }
+}
+
+// What no run reads is no entry: a number single precision cannot hold (stored, it would
+// be written as INF) is refused as the field's invalid entry, a negative cumulative amount
+// as a parameter below 0 is; nothing is stored.  Zero amounts and numbers single precision
+// holds are stored as typed.
+TEST(RecordEntry, ValuesARunRefusesAreRefusedWithTheEntrysMessages) {
+  struct Case {
+    const char* name;
+    EntryPanel panel;
+    int test;  // 0: stored
+    std::string title, text;
+    EntryFocus focus = EntryFocus::Unchanged;
+    int row = 0, col = 0;
+  };
+  Library lib;
+  auto p = [&](int t, std::string a = "", std::string b = "", std::string c = "") { return lib.panel(t, a, b, c); };
+  const std::string enter = "Enter data", cumulative = "Cumulative Distribution";
+  const std::string belowZero = "Cumulative amounts cannot be set to values < 0.";
+  const std::vector<Case> cases = {
+      {"a negative first amount", withPairs(p(7), {{"0", "-1"}, {"100", "2"}}), 35, cumulative, belowZero,
+       EntryFocus::CumulativeCell, 1, 2},
+      {"every amount negative", withPairs(p(7), {{"0", "-3"}, {"50", "-2"}, {"100", "-1"}}), 35, cumulative, belowZero,
+       EntryFocus::CumulativeCell, 1, 2},
+      {"a negative amount after an empty row", withPairs(p(7), {{"0", "0"}, {"", ""}, {"100", "-5"}}), 35, cumulative,
+       belowZero, EntryFocus::CumulativeCell, 3, 2},
+      {"an amount of 1E39", withPairs(p(7), {{"0", "1"}, {"100", "1E39"}}), 34, enter,
+       "Invalid entry for cumulative amount in row 2", EntryFocus::CumulativeCell, 2, 2},
+      {"an amount of -1E39 in row 3", withPairs(p(7), {{"0", "0"}, {"", ""}, {"100", "-1E39"}}), 34, enter,
+       "Invalid entry for cumulative amount in row 3", EntryFocus::CumulativeCell, 3, 2},
+      {"type 0 of 1E39", p(0, "1E39"), 2, enter, "Invalid entry for Parameter #1", EntryFocus::Param1},
+      {"type 0 of -1E39", p(0, "-1E39"), 2, enter, "Invalid entry for Parameter #1", EntryFocus::Param1},
+      {"type 1 high value 1E39", p(1, "1", "1E39"), 3, enter, "Invalid entry for Parameter #2", EntryFocus::Param2},
+      {"type 2 shape 1E400", p(2, "1", "1E400"), 3, enter, "Invalid entry for Parameter #2", EntryFocus::Param2},
+      {"type 4 maximum 1E39", p(4, "5", "1", "1E39"), 4, enter, "Invalid entry for Parameter #3", EntryFocus::Param3},
+      {"type 8 third record 1E39", p(8, "9", "12", "1E39"), 4, enter, "Invalid entry for Parameter #3",
+       EntryFocus::Param3},
+      {"type 12 probability 1E39", p(12, "1E39"), 2, enter, "Invalid entry for Parameter #1", EntryFocus::Param1},
+      {"type 13 record 1E39", p(13, "other.SCN", "1E39"), 3, enter, "Invalid entry for Parameter #2",
+       EntryFocus::Param2},
+      {"type 14 second record 1E39", p(14, ".3", "2", "1E39"), 4, enter, "Invalid entry for Parameter #3",
+       EntryFocus::Param3},
+      {"amounts of 0", withPairs(p(7), {{"0", "0"}, {"100", "0"}}), 0, "", ""},
+      {"the top of single precision", p(0, "3.4E38"), 0, "", ""},
+      {"a value below the least single", p(0, "1E-50"), 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Library t;
+    const EntryOutcome out = EnterLibraryRecord(t.s, t.ui, c.panel, 5);
+    EXPECT_EQ(out.test, c.test);
+    EXPECT_EQ(out.stored, c.test == 0 ? 1 : 0);
+    EXPECT_EQ(out.focus, c.focus);
+    EXPECT_EQ(out.focusRow, c.row);
+    EXPECT_EQ(out.focusCol, c.col);
+    if (c.test == 0) {
+      EXPECT_TRUE(t.ui.messages().empty());
+      for (int k = 1; k <= 3; ++k) EXPECT_TRUE(std::isfinite(t.s.lib.Records[5].RecordParam[k]));
+      continue;
+    }
+    EXPECT_FALSE(t.s.lib.inUse(5));
+    EXPECT_EQ(t.s.lib.CumulativeTableCount, 1);
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.messages()[0].title, c.title);
+    EXPECT_EQ(t.ui.messages()[0].text, c.text);
   }
 }
 

@@ -141,6 +141,33 @@ TEST(WriteSubset, TheChosenRecordsAndTheirReferencesAreWrittenAsASubset) {
   EXPECT_EQ(TempDir::read(t.path("LIB.MCN")).substr(0, top.size()), top);
 }
 
+// A subset is what a run reads: a chosen record (or one taken along) holding a number a run
+// refuses, in a library opened as it stands, is named and no subset is written; a subset
+// without it is written as before.
+TEST(WriteSubset, ARecordARunRefusesIsNamedAndNoSubsetTakesIt) {
+  Subsetting t;
+  t.put(4, 5, -2, 1);  // taken along by record 5 (group A)
+  t.ui.answerInput("a");
+  t.m.mnuGroupCode_Click();
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Writing Subset");
+  EXPECT_EQ(t.ui.lastMessage()->text,
+            "Record 4 holds the negative value -2 (parameter #1: the mean), where only values of 0 or more can stand. "
+            "No subset was written, since a run refuses a library holding it; mend the record and write the subset "
+            "again.");
+  EXPECT_TRUE(t.waited.empty());
+  EXPECT_TRUE(t.dialogs().empty());
+  EXPECT_EQ(t.s.SubsetConfirmPending, 0);
+
+  t.ui.clearCalls();
+  t.answerFrame({&LibraryManager::cmdSubsetYes_Click});
+  t.ui.answerInput("b");
+  t.ui.answerFile(t.path("sub/b.scn"));
+  t.ui.answerMessage(Answer::No);
+  t.m.mnuGroupCode_Click();
+  EXPECT_EQ(TempDir::read(t.path("sub/b.scn")), "CONTACTSUBSET\r\n3,0,3,\"record 3\",\"B\",\"\",0\r\n");
+}
+
 TEST(WriteSubset, ASubsetWriteLeavesUnsavedEditsUnsaved) {
   Subsetting t;
   t.s.LibrarySaved = 0;

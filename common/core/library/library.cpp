@@ -159,6 +159,38 @@ std::string parameterField(int type, int k) {
   return "parameter #" + std::to_string(k) + (name.empty() ? "" : ": the " + name);
 }
 
+std::string pairProbabilityField(int j) { return "the cumulative probability of pair" + plat::strForm(j); }
+std::string pairAmountField(int j) { return "the amount of pair" + plat::strForm(j); }
+
+bool librarySingle(double v, float& out) {
+  const float f = plat::toSingle(v);
+  if (!std::isfinite(f)) return false;
+  out = f;
+  return true;
+}
+
+RecordValueFault recordValueFault(const RecordLine& r) {
+  switch (paramForm(r.type)) {
+    case ParamForm::Numbers:
+      for (int k = 1; k <= numericParamCount(r.type); ++k)
+        if (ValueFault f = parameterFault(r.type, k, r.param[k])) return {parameterField(r.type, k), std::move(f)};
+      break;
+    case ParamForm::FileAndNumber:
+      if (ValueFault f = parameterFault(r.type, 2, r.param[2])) return {parameterField(r.type, 2), std::move(f)};
+      break;
+    case ParamForm::Table:
+      for (std::size_t j = 0; j < r.pairs.size(); ++j) {
+        const int pair = static_cast<int>(j) + 1;
+        if (ValueFault f = cumulativeProbabilityFault(r.pairs[j].fraction))
+          return {pairProbabilityField(pair), std::move(f)};
+        if (ValueFault f = amountFault(r.pairs[j].amount)) return {pairAmountField(pair), std::move(f)};
+      }
+      break;
+    case ParamForm::File: break;
+  }
+  return {};
+}
+
 void FunctionLibrary::recreate() {
   std::fill(Records.begin(), Records.end(), LibraryRecord{});
   std::fill(Tables.begin(), Tables.end(), CumulativeTable{});
@@ -231,6 +263,28 @@ int lineOfPosition(std::string_view t, std::size_t pos) {
     if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
   }
   return line;
+}
+
+AfterRecords afterRecords(std::string_view text, std::size_t at, std::string_view keyword) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  at = std::min(at, text.size());
+  const std::size_t more = text.find_first_not_of(kBlanks, at);
+  if (more == std::string_view::npos) return {};
+  std::size_t end = text.find_first_of("\r\n", more);
+  if (end == std::string_view::npos) end = text.size();
+  const std::string line = plat::trim(text.substr(more, end - more));
+  AfterRecords out;
+  out.line = lineOfPosition(text, more);
+  // The item that ended the records: on the line of `more`, or an empty line before it.
+  const int endLine = lineOfPosition(text, at);
+  if (plat::upper(line) == plat::upper(std::string(keyword)))
+    out.what =
+        "the keyword line " + std::string(keyword) + " stands a second time, and a library has one record section";
+  else if (endLine < out.line)
+    out.what = "the records end at the empty line " + std::to_string(endLine) + ", yet the file goes on";
+  else
+    out.what = "\"" + line.substr(0, line.find(',')) + "\" stands where a record number is due";
+  return out;
 }
 
 void RepeatedRecordNumbers::note(int number, std::size_t at) {

@@ -137,6 +137,16 @@ std::string valueFaultText(const std::string& disk, int line, int record, const 
                            const ValueFault& fault);
 // The field of parameter k of a type, as valueFaultText names it: "parameter #1: the mean".
 std::string parameterField(int type, int k);
+// The fields of pair j of a cumulative table: "the cumulative probability of pair 2",
+// "the amount of pair 2".
+std::string pairProbabilityField(int j);
+std::string pairAmountField(int j);
+
+// The single a library holds for a number (typed at the record entry, or given by a file):
+// false when single precision cannot hold it (a magnitude beyond 3.402823E+38, or not a
+// number).  Such a value would be written as INF, which no run reads back; the runs' item
+// reader refuses the same numbers in a file.
+bool librarySingle(double v, float& out);
 
 // ------------------------------------------------------------------ in memory
 
@@ -204,6 +214,17 @@ struct RecordLine {
   std::string source;
   std::vector<std::string> documentation;  // one entry per documentation line
 };
+
+// The first number of a record line that a run refuses by the value rules above, in the
+// order the line holds them (parameters, then each pair's probability and amount): its
+// field and fault; empty when every number is sound.  Record references, the table number
+// and the pair count are left to the readers' own tests.
+struct RecordValueFault {
+  std::string field;  // "parameter #1: the mean", "the amount of pair 2"
+  ValueFault fault;
+  explicit operator bool() const { return static_cast<bool>(fault); }
+};
+RecordValueFault recordValueFault(const RecordLine& r);
 
 // ------------------------------------------------------------------ reading
 
@@ -318,6 +339,19 @@ class LibraryWalk {
   std::size_t recordAt_ = 0;
   bool ended_ = false;
 };
+
+// The aggregate program's residue and constant loaders end the records of a library at
+// the first item that is no record number (blank lines after the last record end them
+// quietly).  Anything but blanks after that item would be passed over, or read as a second
+// record section after a second keyword line, while the library manager reads no such
+// file: the loaders refuse it.  The item begins at position `at` of the file's text;
+// keyword is the file's keyword line.  Empty when only blanks and line ends follow.
+struct AfterRecords {
+  int line = 0;      // the line of what follows
+  std::string what;  // "the keyword line RESIDUESUBSET stands a second time, ..."
+  explicit operator bool() const { return !what.empty(); }
+};
+AfterRecords afterRecords(std::string_view text, std::size_t at, std::string_view keyword);
 
 // Record numbers a library file gives more than once: the rule every reader of the suite
 // applies.  A library keeps one record a number, so a reader that took such a file would

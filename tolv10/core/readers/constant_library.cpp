@@ -75,8 +75,9 @@ class ConstantLoader {
       return;
     }
     // The records up to the wanted one are read whole; after it only their numbers count (the
-    // first item that is no record number ends the records), so that a number given twice
-    // anywhere in the library is refused as by every reader of the suite.
+    // first item that is no record number ends the records, and only blanks may follow
+    // it), so that a number given twice anywhere in the library is refused as by every
+    // reader of the suite.
     library::RepeatedRecordNumbers repeats;
     bool loaded = false;
     while (!in_.atEof()) {
@@ -84,7 +85,16 @@ class ConstantLoader {
       int i = 0;
       if (loaded) {
         std::string item;
-        if (!in_.readText(item) || !plat::isNumeric(item)) break;
+        if (!in_.readText(item) || !plat::isNumeric(item)) {
+          if (const library::AfterRecords after = library::afterRecords(in_.text(), at, kind_->keyword)) {
+            clearConstant();
+            refuse(std::string(kind_->word) + " library file " + disk_ + " cannot be read at line " +
+                       std::to_string(after.line) + ": " + after.what + "." + kNotLoaded,
+                   kLoadingTitle, Icon::Information);
+            return;
+          }
+          break;
+        }
         const double v = plat::val(item);
         if (!(v >= 0.5 && v < kMaxLibraryIndex + 0.5)) break;
         repeats.note(static_cast<int>(plat::roundHalfEven(v)), at);
@@ -112,9 +122,7 @@ class ConstantLoader {
     }
     if (repeats.any()) {
       // Which of two records of one number a constant takes would be the file's accident.
-      t_.g_ConstantType[k_] = 0;
-      t_.g_ConstantParam[k_] = {};
-      t_.g_ConstantFile[k_].clear();
+      clearConstant();
       refuse(std::string(kind_->word) + " library file " + disk_ + " is invalid: " + repeats.reason(in_.text()) +
                  kNotLoaded,
              kLoadingTitle, Icon::Information);
@@ -132,6 +140,13 @@ class ConstantLoader {
  private:
   std::string lead() const {
     return std::string("Constant Library attempting to load distribution from ") + kind_->word + " file " + P_;
+  }
+
+  // The constant back to "not loaded" (a refusal after its record was read).
+  void clearConstant() {
+    t_.g_ConstantType[k_] = 0;
+    t_.g_ConstantParam[k_] = {};
+    t_.g_ConstantFile[k_].clear();
   }
 
   void refuse(const std::string& text, const std::string& title, Icon icon) {

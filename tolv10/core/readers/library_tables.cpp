@@ -172,9 +172,9 @@ class Loader {
   }
   // Pair j of the cumulative table of record i: its probability and amount.
   bool pair(float& probability, float& amount, int i, int j) {
-    return value(probability, i, "the cumulative probability of pair" + plat::strForm(j), "a cumulative pair",
+    return value(probability, i, library::pairProbabilityField(j), "a cumulative pair",
                  library::cumulativeProbabilityFault) &&
-           value(amount, i, "the amount of pair" + plat::strForm(j), "a cumulative pair", library::amountFault);
+           value(amount, i, library::pairAmountField(j), "a cumulative pair", library::amountFault);
   }
   bool text(std::string& s) { return in_.readText(s) || unreadable("the file ends inside a record"); }
 
@@ -200,11 +200,13 @@ class Loader {
         std::string item;
         in_.readText(item);
         if (!plat::isNumeric(item)) {
-          // The record section ends; the rest of the line is passed over.
-          std::string rest;
-          if (!in_.atEnd() && in_.position() > 0 && in_.text()[in_.position() - 1] != '\n' &&
-              in_.text()[in_.position() - 1] != '\r')
-            in_.readLine(rest);
+          // The record section ends here; only blanks may follow (a second keyword line
+          // would start the records again, anything else would hide the records after it).
+          if (const library::AfterRecords after = library::afterRecords(in_.text(), at, k_.keyword))
+            return refuse(std::string(k_.name) + " file " + diskName_ + " cannot be read at line " +
+                              std::to_string(after.line) + ": " + after.what + "." + notLoaded(),
+                          kindTitle(), Icon::Information);
+          in_.seek(in_.text().size());
           return true;
         }
         const long long v = plat::roundHalfEven(plat::val(item));

@@ -9,7 +9,9 @@
 // stores nothing) or a storing pass (into tables sized from the extents).  In both, every
 // parameter and cumulative pair keeps the library format's value rules (common/core/library:
 // parameterFault, cumulativeProbabilityFault, amountFault); a refusal names the library as
-// the disk spells it, the line, the record, the field and the value.
+// the disk spells it, the line, the record, the field and the value.  The residue loader's
+// records end at the first item that is no record number; anything but blanks after it (a
+// second keyword line, records after a blank line) is refused (library::afterRecords).
 #include <array>
 #include <optional>
 #include <string>

@@ -148,6 +148,8 @@ TEST_F(WaterFixture, RefusalsNameTheirFault) {
        "Error in file @. Last year (2000) must be greater than or equal to first year (2001) "},
       {"a missing 15 July", replacedOnce(two, "7/15/2002, 2.196\r\n", ""),
        "Error reading file @. MM/DD/YY out of sequence at 7/15/2002."},
+      {"15 July given twice", replacedOnce(two, "7/15/2002, 2.196\r\n", "7/15/2002, 2.196\r\n7/15/2002, 9\r\n"),
+       "Error reading file @. MM/DD/YY out of sequence at 7/16/2002."},
       {"a negative amount", replacedOnce(two, "4/3/2001, 1.093", "4/3/2001, -0.5"),
        "Residue amounts cannot be negative (found -.5 on 4/3/2001)."},
       {"a later line without its slashes", replacedOnce(two, "5/5/2001,", "5-5-2001,"),
