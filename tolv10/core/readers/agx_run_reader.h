@@ -48,10 +48,9 @@ struct AgxRunReading {
 };
 
 // The walk's rules of the run-time reading, for a row of route (1 to 3): contact flags read
-// as Singles, any model I interval, the
-// WEEKS.PA, ASSIGN. and ORAL lines unchecked and OCCEXPOS on 8 characters, population codes
-// of the contact sets checked in the row's own route section only, residue scenario types 3
-// and 4 only, the closing lines as text items.
+// as Singles, any model I interval, the WEEKS.PA, ASSIGN. and ORAL lines unchecked and
+// OCCEXPOS on 8 characters, population codes of the contact sets checked in the row's own
+// route section only, residue scenario types 3 and 4 only, the closing lines as text items.
 agx::Rules RunWalkRules(int route);
 
 // Reads a scenario as a run reads it for a row of route `route`, from the walk opened on its
