@@ -1,11 +1,15 @@
 // The AGX writer and walk: what each writer rule puts in the file, that every scenario the
-// writer accepts reads back as it was, and the fault data the walk reports.
+// writer accepts reads back as it was, and the fault data the walk reports.  The save-time
+// rules over a stored scenario.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/core/agx/rules.h"
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
 
@@ -441,3 +445,262 @@ TEST(AgxWalk, KeywordTests) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- save-time rules
+
+namespace rules_tests {
+
+// The slots baseScenario's sets name, in file order.
+std::array<std::vector<int>, 3> namedOf(const AgxScenario& sc) {
+  std::array<std::vector<int>, 3> named;
+  for (int set : {agx::kSA, agx::kPA})
+    for (int k = 1; k <= agx::kScheduleSlots; ++k)
+      if (sc.ScheduleSets[set].Schedules[k].ScheduleFrequency != 0) named[set].push_back(k);
+  return named;
+}
+
+// The dermal route of baseScenario with a second, degradation scenario serving PA schedule
+// 2, and a model 2 PA set of two schedules (days) with a week table.
+AgxScenario ruledScenario() {
+  AgxScenario sc = baseScenario();
+  agx::ApplicationScheduleSet& pa = sc.ScheduleSets[agx::kPA];
+  pa.ScheduleModel = 2;
+  pa.TimeUnits = 1;
+  pa.ScheduleCount = 2;
+  pa.Schedules[1] = {3, 0.4f, "", {0, 0, 100, 200}};
+  pa.Schedules[2] = {1, 0.6f, "", {}};
+  pa.DayOfWeekProbability = {0, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f};
+  sc.WeekTables[agx::kPA].WeekRowCount = 2;
+  sc.WeekTables[agx::kPA].ThruWeek = {0, 13, 30};
+  sc.WeekTables[agx::kPA].WeekCumulativeProbability = {0, 0.25f, 1};
+  agx::RouteExposure& r = sc.Routes[2];
+  r.ResidueScenarioCount = 2;
+  agx::ResidueScenario& d = r.ResidueScenarios[2];
+  d.ScenarioType = agx::kTypeDegradation;
+  d.PaScheduleCount = 1;
+  d.PaSchedules[1] = 2;
+  d.MaxPersistenceDays = 365;
+  d.DayEntryCount = 2;
+  d.ResidueIndex = {0, 8, 2};
+  d.DegradationDays = 365;
+  return sc;
+}
+
+struct BreachCase {
+  const char* name;
+  std::function<void(AgxScenario&, std::array<std::vector<int>, 3>&)> change;
+  int set, slot, route, scenario;
+  std::string value, message;
+};
+
+void PrintTo(const BreachCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedRules : public ::testing::TestWithParam<BreachCase> {};
+
+// Each rule's breach is found for the dermal row, named where it lies with the value and the
+// editor's message; the editor's reading (and so the documenter's) still reads the file.
+TEST_P(SavedRules, FindTheBreachAndTheFileStillReads) {
+  AgxScenario sc = ruledScenario();
+  std::array<std::vector<int>, 3> named = namedOf(sc);
+  ASSERT_FALSE(agx::FindSavedRuleBreach(sc, named, 2));
+  GetParam().change(sc, named);
+  const std::optional<agx::RuleBreach> b = agx::FindSavedRuleBreach(sc, named, 2);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->set, GetParam().set);
+  EXPECT_EQ(b->slot, GetParam().slot);
+  EXPECT_EQ(b->route, GetParam().route);
+  EXPECT_EQ(b->scenario, GetParam().scenario);
+  EXPECT_EQ(b->value, GetParam().value);
+  EXPECT_EQ(b->message, GetParam().message);
+  // Another route's row does not hold the route's rules against it.
+  if (GetParam().route != 0) {
+    EXPECT_FALSE(agx::FindSavedRuleBreach(sc, named, 1));
+  }
+
+  sc.LastSaved = kSettings.stamp;
+  sc.VersionRead = 10;
+  AgxScenario back;
+  agx::Walk w;
+  EXPECT_TRUE(readBack(agx::scenarioText(sc, kSettings), back, w)) << w.fault().describe();
+}
+
+const std::string kWeeksNotRising =
+    "In the column headed 'Thru week' each successive week listed must be larger than the one above, not to exceed "
+    "52. Once the cumulative probability = 100%, you do not need to continue adding weeks up to 52.";
+
+const BreachCase kBreaches[] = {
+    {"DaysAddingUpToTwo",
+     [](AgxScenario& s, auto&) { s.ScheduleSets[1].DayOfWeekProbability = {0, .4f, .2f, .2f, .2f, .2f, .2f, .6f}; },
+     agx::kSA, 0, 0, 0, "the day-of-week probabilities .4 .2 .2 .2 .2 .2 .6 (total 2)",
+     "Application day of week probabilities for Self-Application do not add to 100%"},
+    {"ProfessionalDaysShort", [](AgxScenario& s, auto&) { s.ScheduleSets[2].DayOfWeekProbability[7] = 0.2f; },
+     agx::kPA, 0, 0, 0, "the day-of-week probabilities .2 .1 .1 .1 .1 .1 .2 (total .9)",
+     "Application day of week probabilities for Prof-Application do not add to 100%"},
+    {"RegularScheduleTotal", [](AgxScenario& s, auto&) { s.ScheduleSets[1].Schedules[1].ScheduleProbability = 0.9f; },
+     agx::kSA, 0, 0, 0, "the schedule probabilities .9 (total .9)",
+     "Total probability of valid application schedules must add to 100.00"},
+    {"SeasonalScheduleTotal", [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[2].ScheduleProbability = 0.7f; },
+     agx::kPA, 0, 0, 0, "the schedule probabilities .4 .7 (total 1.1)",
+     "The total probability of all Application Schedules does not equal 100."},
+    {"SlotNamedTwice", [](AgxScenario&, auto& n) { n[2] = {1, 2, 2}; }, agx::kPA, 2, 0, 0, "schedule 2 given twice",
+     "Each schedule is given once, in the order of its number."},
+    {"SlotsOutOfOrder", [](AgxScenario&, auto& n) { n[2] = {2, 1}; }, agx::kPA, 1, 0, 0,
+     "schedule 1 given after schedule 2", "Each schedule is given once, in the order of its number."},
+    {"SeasonalProbabilityWithoutApplications",
+     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[2].ScheduleFrequency = 0; }, agx::kPA, 2, 0, 0,
+     "schedule 2 with the probability .6 and 0 applications",
+     "Schedule #2 has a probability assigned but no applications."},
+    {"SeasonalIntervalOfZero",
+     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[1].FollowOnInterval[3] = 0; }, agx::kPA, 1, 0, 0,
+     "schedule 1 with 3 applications and the follow-on intervals 100 0 (days)",
+     "For Application Schedule #1 the number of declared applications (3) does not equal the initial application "
+     "plus the number of valid entries in this row (2)."},
+    {"SeasonalIntervalsBeyondTheYear",
+     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[1].FollowOnInterval[3] = 266; }, agx::kPA, 1, 0, 0,
+     "schedule 1 with 3 applications and the follow-on intervals 100 266 (days)",
+     "For Application Schedule # 1 at app # 3 the sum of the application intervals exceeds 365 days."},
+    {"SeasonalIntervalsBeyond52Weeks",
+     [](AgxScenario& s, auto&) {
+       s.ScheduleSets[2].TimeUnits = 2;
+       s.ScheduleSets[2].Schedules[1].FollowOnInterval = {0, 0, 30, 23};
+     },
+     agx::kPA, 1, 0, 0, "schedule 1 with 3 applications and the follow-on intervals 30 23 (weeks)",
+     "For Application Schedule # 1 at app # 3 the sum of the application intervals exceeds 52 weeks."},
+    {"WeekAbove52", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[2] = 53; }, agx::kPA, 0, 0, 0,
+     "row 2 (week 53, cumulative probability 1) of the first-application week table",
+     "In the cumulative probability schedule for week of initial application, the week numbers cannot exceed 52."},
+    {"WeeksNotRising", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[2] = 13; }, agx::kPA, 0, 0, 0,
+     "row 2 (week 13, cumulative probability 1) of the first-application week table", kWeeksNotRising},
+    {"FirstWeekZero", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[1] = 0; }, agx::kPA, 0, 0, 0,
+     "row 1 (week 0, cumulative probability .25) of the first-application week table", kWeeksNotRising},
+    {"CumulativeFalling",
+     [](AgxScenario& s, auto&) {
+       s.WeekTables[2].WeekRowCount = 3;
+       s.WeekTables[2].ThruWeek[3] = 40;
+       s.WeekTables[2].WeekCumulativeProbability = {0, 0.5f, 0.4f, 1};
+     },
+     agx::kPA, 0, 0, 0, "row 2 (week 30, cumulative probability .4) of the first-application week table",
+     "In the cumulative probability schedule for week of initial application, each success probability must be >= "
+     "the one above, up to 100%. Once the cumulative probability = 100%, you do not need to continue adding weeks up "
+     "to 52."},
+    {"LastCumulativeNotOne", [](AgxScenario& s, auto&) { s.WeekTables[2].WeekCumulativeProbability[2] = 0.9f; },
+     agx::kPA, 0, 0, 0, "row 2 (week 30, cumulative probability .9) of the first-application week table",
+     "In the cumulative probability schedule for week of initial application, the last cumulative probability must "
+     "be 100%."},
+    {"ThroughDaysFallingToZero",
+     [](AgxScenario& s, auto&) {
+       agx::ResidueScenario& r = s.Routes[2].ResidueScenarios[1];
+       r.DayEntryCount = 4;
+       r.ThruDay = {0, 29, 14, 7, 0};
+       r.ResidueIndex = {0, 5, 12, 9, 8};
+     },
+     0, 0, 2, 1, "the through days 29 14 7 0",
+     "The 'Through day' entries under Post Application Residue Assignments for this schedule has a problem. The "
+     "appication day must be set to 0 and each subsequent day must have a value greater than the day before. The "
+     "highest day value cannot exceed 365."},
+    {"ThroughDayAbove365",
+     [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[1].ThruDay[2] = 366; }, 0, 0, 2, 1,
+     "the through days 0 366",
+     "The 'Through day' entries under Post Application Residue Assignments for this schedule has a problem. The "
+     "appication day must be set to 0 and each subsequent day must have a value greater than the day before. The "
+     "highest day value cannot exceed 365."},
+    {"PersistenceBelowZero", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[1].MaxPersistenceDays = -30; },
+     0, 0, 2, 1, "the maximum residue persistence -30", "Maximum period of residue persistence must be between 1 and 365."},
+    {"PersistenceAbove365", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].MaxPersistenceDays = 366; },
+     0, 0, 2, 2, "the maximum residue persistence 366", "Maximum period of residue persistence must be between 1 and 365."},
+    {"DegradationCode", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].ResidueIndex[2] = 3; }, 0, 0, 2,
+     2, "the degradation code 3",
+     "Under Residue Index Assignment, the degradation function code can only be 1 (half-life method) or 2 "
+     "(straight-line method)."},
+    {"DegradationParameter", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].DegradationDays = 365.5f; }, 0,
+     0, 2, 2, "the degradation parameter 365.5",
+     "Under Residue Index Assignment, the degradation parameter must be greater than zero and less than 365."},
+    {"AllEntryAmongOthers",
+     [](AgxScenario& s, auto&) {
+       agx::ResidueScenario& r = s.Routes[2].ResidueScenarios[1];
+       r.SaScheduleCount = 2;
+       r.SaSchedules[2] = -1;
+     },
+     agx::kSA, 0, 2, 1, "the self-application schedule list 1 -1",
+     "A list serving every self-application schedule holds the one entry -1 and nothing else."},
+    {"ScheduleServedTwice", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].PaSchedules[1] = 1; },
+     agx::kPA, 1, 2, 2, "the professional-application schedule 1 served by residue scenarios 1 and 2",
+     "Professional Application Schedule #1 has already been assigned to residue scenario #1."},
+    {"AllServedAndOneMore",
+     [](AgxScenario& s, auto&) {
+       s.Routes[2].ResidueScenarios[1].SaSchedules[1] = -1;
+       s.Routes[2].ResidueScenarios[2].SaScheduleCount = 1;
+       s.Routes[2].ResidueScenarios[2].SaSchedules[1] = 1;
+     },
+     agx::kSA, 1, 2, 2, "the self-application schedule 1 served by residue scenarios 1 and 2",
+     "All Self-Application schedules are currently assigned to scenario #1. Before saving this file you must return "
+     "to that scenario and reassign individual Self-Application schedules. "},
+    {"OneServedAndAllAfterIt",
+     [](AgxScenario& s, auto&) {
+       s.Routes[2].ResidueScenarios[2].PaSchedules[1] = -1;
+     },
+     agx::kPA, 1, 2, 2, "the professional-application schedule 1 served by residue scenarios 1 and 2",
+     "All Professional Application schedules are currently assigned to residue scenario #2. You must return to that "
+     "scenario and g_Assign individual PA schedules before you can g_Assign scenario #1 to any Professional "
+     "Application schedule."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedRules, ::testing::ValuesIn(kBreaches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the rules leave: values a run gives a meaning to, and the sides and routes a run does
+// not read.
+TEST(SavedRulesKept, LeaveWhatARunGivesAMeaningTo) {
+  const std::vector<std::pair<const char*, std::function<void(AgxScenario&)>>> kept = {
+      {"a model 1 interval above 52 weeks (once a year)",
+       [](AgxScenario& s) { s.ScheduleSets[1].Schedules[1].ScheduleFrequency = 60; }},
+      {"a persistence of 0", [](AgxScenario& s) { s.Routes[2].ResidueScenarios[1].MaxPersistenceDays = 0; }},
+      {"a degradation parameter of 0", [](AgxScenario& s) { s.Routes[2].ResidueScenarios[2].DegradationDays = 0; }},
+      {"a list naming a schedule the set does not have",
+       [](AgxScenario& s) { s.Routes[2].ResidueScenarios[2].PaSchedules[1] = 25; }},
+      {"two scenarios naming a schedule the set does not have",
+       [](AgxScenario& s) {
+         s.Routes[2].ResidueScenarios[1].SaSchedules[1] = 7;
+         s.Routes[2].ResidueScenarios[2].SaScheduleCount = 2;
+         s.Routes[2].ResidueScenarios[2].SaSchedules = {0, 7, 1};
+       }},
+      {"day probabilities within the save's margin",
+       [](AgxScenario& s) { s.ScheduleSets[2].DayOfWeekProbability = {0, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f}; }},
+      {"schedule probabilities of a third each",
+       [](AgxScenario& s) {
+         s.ScheduleSets[2].Schedules[1].ScheduleProbability = 0.3333333f;
+         s.ScheduleSets[2].Schedules[2].ScheduleProbability = 0.6666667f;
+       }},
+      {"a model 1 side's week table",
+       [](AgxScenario& s) {
+         s.WeekTables[1].WeekRowCount = 1;
+         s.WeekTables[1].ThruWeek[1] = 60;
+         s.WeekTables[1].WeekCumulativeProbability[1] = 0.5f;
+       }},
+      {"a week table without rows", [](AgxScenario& s) { s.WeekTables[2].WeekRowCount = 0; }},
+      {"the unread professional side",
+       [](AgxScenario& s) {
+         s.SelfApplicationProbability = 1;
+         s.ScheduleSets[2].DayOfWeekProbability = {};
+         s.ScheduleSets[2].Schedules[1].ScheduleProbability = 0.9f;
+       }},
+      {"the unread self-application side",
+       [](AgxScenario& s) {
+         s.SelfApplicationProbability = 0;
+         s.ScheduleSets[1].DayOfWeekProbability = {};
+         s.Routes[2].ResidueScenarios[2].SaScheduleCount = 1;
+         s.Routes[2].ResidueScenarios[2].SaSchedules[1] = 1;
+       }},
+  };
+  for (const auto& [name, change] : kept) {
+    AgxScenario sc = ruledScenario();
+    change(sc);
+    EXPECT_FALSE(agx::FindSavedRuleBreach(sc, namedOf(sc), 2)) << name;
+  }
+  // A route the row does not take: its scenarios are not looked at.
+  AgxScenario sc = ruledScenario();
+  sc.Routes[2].ResidueScenarios[1].MaxPersistenceDays = -30;
+  EXPECT_FALSE(agx::FindSavedRuleBreach(sc, namedOf(sc), 3));
+}
+
+}  // namespace rules_tests

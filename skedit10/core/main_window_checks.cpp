@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 #include "skedit10/core/main_window.h"
@@ -181,11 +182,7 @@ bool MainWindow::checkscheduleuse() {
 void MainWindow::checkapps(int& errorFlag) {
   const agx::AgxScenario& sc = st_.Scenario;
   errorFlag = 0;
-  auto daysAddUp = [&](int set) {
-    float sum = 0;
-    for (int d = 1; d <= 7; ++d) sum += sc.ScheduleSets[set].DayOfWeekProbability[d];
-    return sum >= 0.9999f && sum <= 1.0001f;
-  };
+  auto daysAddUp = [&](int set) { return agx::DayFractionsAddUp(sc.ScheduleSets[set].DayOfWeekProbability); };
   auto refuse = [&](const std::string& text) {
     ui_.msg(text, "Warning");
     errorFlag = 1;
@@ -195,14 +192,14 @@ void MainWindow::checkapps(int& errorFlag) {
       return refuse("Since Probability of Self-Application is > 0, you must complete at least one Self-Application "
                     "Schedule before saving this file.");
     if (!daysAddUp(agx::kSA))
-      return refuse("Application day of week probabilities for Self-Application do not add to 100%");
+      return refuse(agx::DaysNotAddingUpMessage(agx::kSA));
   }
   if (sc.professionalProbability() > 0) {
     if (sc.ScheduleSets[agx::kPA].ScheduleCount == 0)
       return refuse("Since Probability of Prof-Application is > 0, you must complete at least one Prof-Application "
                     "Schedule before saving this file.");
     if (!daysAddUp(agx::kPA))
-      return refuse("Application day of week probabilities for Prof-Application do not add to 100%");
+      return refuse(agx::DaysNotAddingUpMessage(agx::kPA));
   }
 }
 

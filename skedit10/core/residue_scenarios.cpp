@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "skedit10/core/route_grids.h"
 
@@ -76,17 +77,10 @@ void ScheduleUseRules::boxTicked(int type, int box) {
     for (int j = 1; j <= std::min(n, agx::kMaxScheduleList);) {
       if (list[j] == -1) {
         if (sa) {
-          ui_.msg("All Self-Application schedules are currently assigned to scenario #" + num(s) +
-                      ". Before saving this file you must return to that scenario and reassign individual "
-                      "Self-Application schedules. ",
-                  "Assigning residue scenarios to application schedules");
+          ui_.msg(agx::AllSchedulesAssignedMessage(type, s, shown), "Assigning residue scenarios to application schedules");
           view_.setTicked(type, 0, false);
         } else {
-          ui_.msg("All Professional Application schedules are currently assigned to residue scenario #" + num(s) +
-                      ". You must return to that scenario and g_Assign individual PA schedules before you can "
-                      "g_Assign scenario #" +
-                      num(shown) + " to any Professional Application schedule.",
-                  "Sorry!");
+          ui_.msg(agx::AllSchedulesAssignedMessage(type, s, shown), "Sorry!");
           view_.setTicked(type, box, false);
         }
         ++j;
@@ -97,10 +91,7 @@ void ScheduleUseRules::boxTicked(int type, int box) {
         continue;
       }
       const std::string question =
-          sa ? "Self-Application Schedule #" + num(box) + " has already been assigned to scenario #" + num(s) +
-                   ". Are you sure you want to change this assignment?"
-             : "Professional Application Schedule #" + num(box) + " has already been assigned to residue scenario #" +
-                   num(s) + ". Are you sure you want to change this assignment?";
+          agx::ScheduleAssignedStatement(type, box, s) + " Are you sure you want to change this assignment?";
       if (ui_.msg(question, "Warning", plat::Buttons::YesNo) != plat::Answer::Yes) {
         view_.setTicked(type, box, false);
         return;
@@ -150,8 +141,8 @@ void ScheduleUseRules::allTicked(int type) {
 
 bool CheckPersistenceBox(const std::string& text, plat::Ui& ui) {
   const long long v = plat::roundHalfEven(plat::val(text));
-  if (v >= 1 && v <= 365) return true;
-  ui.msg("Maximum period of residue persistence must be between 1 and 365.", "Residue input parameters",
+  if (agx::PersistenceInRange(v)) return true;
+  ui.msg(agx::PersistenceRangeMessage(), "Residue input parameters",
          plat::Buttons::OK, plat::Icon::Information);
   return false;
 }
@@ -228,30 +219,20 @@ struct ScenarioChecker {
 
   bool degradation() {
     const long long code = plat::floorInt(plat::val(cell(2, 1)));
-    if (code < 1 || code > 2)
-      return refuse(3,
-                    "Under Residue Index Assignment, the degradation function code can only be 1 (half-life method) "
-                    "or 2 (straight-line method).",
-                    "Warning", plat::Icon::None, ScreenFocus::ResidueGrid, 2, 1);
+    if (!agx::DegradationCodeValid(code))
+      return refuse(3, agx::DegradationCodeMessage(), "Warning", plat::Icon::None, ScreenFocus::ResidueGrid, 2, 1);
     std::string& p = cell(2, 2);
     if (!plat::isNumeric(p)) p.clear();
     const double days = plat::val(p);
-    if (days < 0 || days > 365)
-      return refuse(4,
-                    "Under Residue Index Assignment, the degradation parameter must be greater than zero and less "
-                    "than 365.",
-                    "Warning", plat::Icon::None, ScreenFocus::ResidueGrid, 2, 2);
+    if (!agx::DegradationDaysValid(days))
+      return refuse(4, agx::DegradationParameterMessage(), "Warning", plat::Icon::None, ScreenFocus::ResidueGrid, 2, 2);
     out.scenario.ResidueIndex[2] = static_cast<int>(code);
     out.scenario.DegradationDays = plat::toSingle(days);
     return true;
   }
 
   bool refuseDay(int col) {
-    return refuse(5,
-                  "The 'Through day' entries under Post Application Residue Assignments for this schedule has a "
-                  "problem. The appication day must be set to 0 and each subsequent day must have a value greater "
-                  "than the day before. The highest day value cannot exceed 365.",
-                  "Warning!", plat::Icon::None, ScreenFocus::ResidueGrid, 1, col);
+    return refuse(5, agx::ThroughDaysMessage(), "Warning!", plat::Icon::None, ScreenFocus::ResidueGrid, 1, col);
   }
 
   bool refuseIndex(long long idx, int col) {
@@ -278,7 +259,7 @@ struct ScenarioChecker {
         continue;
       }
       const long long d = plat::roundHalfEven(plat::val(cell(1, c)));
-      if (d > 365 || d <= rs.ThruDay[count]) return refuseDay(c);
+      if (!agx::ThroughDayFollows(rs.ThruDay[count], d)) return refuseDay(c);
       rs.ThruDay[++count] = static_cast<int>(d);
     }
     rs.DayEntryCount = count;
@@ -315,7 +296,7 @@ struct ScenarioChecker {
   bool persistence() {
     const long long days = plat::roundHalfEven(plat::val(snap.persistence));
     if (!in16(days))
-      return refuse(12, "Maximum period of residue persistence must be between 1 and 365.", "Residue input parameters",
+      return refuse(12, agx::PersistenceRangeMessage(), "Residue input parameters",
                     plat::Icon::Information, ScreenFocus::Persistence);
     if (days == 0)
       return refuse(8, "The maximum active exposure period (days)cannot be set to 0.", "", plat::Icon::None,

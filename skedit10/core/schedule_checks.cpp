@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
@@ -20,9 +21,8 @@ void emptyUnlessNumeric(std::string& cell) {
   if (!plat::isNumeric(cell)) cell.clear();
 }
 
-// Percentages brought to thousandths as the editors keep them: floor(v * 1000 + .1) / 1000
-// in double precision, held in single precision.
-float thousandthsOf(double v) { return static_cast<float>(std::floor(v * 1000.0 + 0.1) / 1000.0); }
+// Percentages brought to thousandths as the editors keep them.
+float thousandthsOf(double v) { return agx::PercentThousandths(v); }
 
 }  // namespace
 
@@ -103,9 +103,8 @@ bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, 
     sum += cut[d];
   }
   if (sum != 100'000) {
-    ui.msg(std::string("Sum of probabilities of application by ") +
-               (model == ScheduleEditorKind::Regular ? "DAY OF WEEK" : "day of week") + " is " +
-               plat::bareForm(static_cast<float>(static_cast<double>(sum) / 1000.0)) + "%. This must equal 100%",
+    ui.msg(agx::DayOfWeekSumMessage(static_cast<float>(static_cast<double>(sum) / 1000.0),
+                                    model == ScheduleEditorKind::Regular),
            "Warning");
     return false;
   }
@@ -161,8 +160,7 @@ bool ReturnModel1(const ScheduleEditorInput& in, GridTexts& grid, agx::Applicati
     total += p;
     slot.ScheduleProbability = p / 100.0f;
   }
-  if (count > 0 && thousandthsOf(total) != 100.0f)
-    return refuse(2, 3, "Total probability of valid application schedules must add to 100.00");
+  if (count > 0 && !agx::ScheduleTotalIs100(total)) return refuse(2, 3, agx::ScheduleTotalMessage(1));
   kept.SameWeekday = in.sameWeekday ? 1 : 0;
   kept.ScheduleCount = count;
   set = kept;
@@ -206,8 +204,7 @@ struct Model2Walk {
       emptyUnlessNumeric(row[3]);
       const double n = plat::val(row[3]);
       if (n <= 0 || n > 52)
-        return refuse(r, 3, "Schedule #" + st + " has a probability assigned but no applications.",
-                      "Invalid application schedule", plat::Icon::Exclamation);
+        return refuse(r, 3, agx::NoApplicationsMessage(s), "Invalid application schedule", plat::Icon::Exclamation);
     }
     emptyUnlessNumeric(row[3]);
     if (row[3].empty() || plat::val(row[3]) == 0) {
@@ -237,7 +234,7 @@ struct Model2Walk {
     if (a < 1 || a > 52)
       return refuse(r, 3, "For index" + plat::strForm(s) + " the number of applications per year must be between 1 and 52.");
     slot.ScheduleFrequency = static_cast<int>(plat::roundHalfEven(a));
-    const long long limit = in.unitDays ? 365 : 52;
+    const long long limit = agx::IntervalLimit(in.unitDays);
     int applications = 1;
     long long sum = 0;
     for (int k = 2; k <= agx::kMaxApplications; ++k) {
@@ -251,19 +248,11 @@ struct Model2Walk {
       if (v <= 0) continue;
       ++applications;
       sum += v;
-      if (sum > limit)
-        return refuse(r, c,
-                      "For Application Schedule #" + plat::strForm(s) + " at app #" + plat::strForm(k) +
-                          " the sum of the application intervals exceeds" + plat::strForm(limit) +
-                          (in.unitDays ? " days." : " weeks."));
+      if (sum > limit) return refuse(r, c, agx::IntervalSumMessage(s, k, in.unitDays));
       slot.FollowOnInterval[applications] = static_cast<int>(v);
     }
     if (applications != slot.ScheduleFrequency)
-      return refuse(r, 3,
-                    "For Application Schedule #" + st + " the number of declared applications (" +
-                        std::to_string(slot.ScheduleFrequency) +
-                        ") does not equal the initial application plus the number of valid entries in this row (" +
-                        std::to_string(applications) + ").");
+      return refuse(r, 3, agx::DeclaredApplicationsMessage(s, slot.ScheduleFrequency, applications));
     return true;
   }
 };
@@ -283,8 +272,8 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
   for (int s = 1; s <= agx::kScheduleSlots; ++s)
     if (!walk.slot(s)) return false;
   kept.ScheduleCount = walk.count;
-  if (thousandthsOf(walk.total) != 100.0f) {
-    ui.msg("The total probability of all Application Schedules does not equal 100.", "Warning");
+  if (!agx::ScheduleTotalIs100(walk.total)) {
+    ui.msg(agx::ScheduleTotalMessage(2), "Warning");
     focus = {CheckFocus::Grid::Schedules, 2, -1, false};
     return false;
   }
@@ -302,16 +291,9 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
       if (plat::val(row[0]) <= 0) continue;
       ++m;
       const long long thru = plat::roundHalfEven(plat::val(row[0]));
-      if (thru > 52)
-        return refuseWeeks(i + 1, 0,
-                           "In the cumulative probability schedule for week of initial application, the week numbers "
-                           "cannot exceed 52.");
+      if (thru > 52) return refuseWeeks(i + 1, 0, agx::WeekAbove52Message());
       if (m >= 2 && thru <= keptWeeks.ThruWeek[m - 1])
-        return refuseWeeks(i + 1, 0,
-                           "In the column headed 'Thru week' each successive week listed must be larger than the one "
-                           "above, not to exceed 52. Once the cumulative probability = 100%, you do not need to "
-                           "continue adding weeks up to 52.",
-                           plat::Icon::Information);
+        return refuseWeeks(i + 1, 0, agx::WeeksNotRisingMessage(), plat::Icon::Information);
       keptWeeks.ThruWeek[m] = static_cast<int>(thru);
       keptWeeks.WeekCumulativeProbability[m] =
           static_cast<float>(static_cast<double>(plat::floorInt(plat::val(row[1]))) / 100.0);
@@ -320,15 +302,9 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
     }
     for (int i = 2; i <= m; ++i)
       if (keptWeeks.WeekCumulativeProbability[i] < keptWeeks.WeekCumulativeProbability[i - 1])
-        return refuseWeeks(i + 1, 1,
-                           "In the cumulative probability schedule for week of initial application, each success "
-                           "probability must be >= the one above, up to 100%. Once the cumulative probability = "
-                           "100%, you do not need to continue adding weeks up to 52.",
-                           plat::Icon::Information);
+        return refuseWeeks(i + 1, 1, agx::CumulativeFallingMessage(), plat::Icon::Information);
     if (m == 0 || keptWeeks.WeekCumulativeProbability[m] != 1.0f)
-      return refuseWeeks(-1, -1,
-                         "In the cumulative probability schedule for week of initial application, the last cumulative "
-                         "probability must be 100%.");
+      return refuseWeeks(-1, -1, agx::LastCumulativeMessage());
     if (m == 1 && keptWeeks.ThruWeek[1] == 52) keptWeeks = {};
   }
   set = kept;

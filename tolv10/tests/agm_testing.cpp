@@ -1,5 +1,8 @@
 #include "tolv10/tests/agm_testing.h"
 
+#include <algorithm>
+
+#include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 #include "tolv10/tests/fixture.h"
 
@@ -11,10 +14,12 @@ std::string agxText(const AgxFileSpec& spec) {
                   "\r\n01-02-2020/03:04:05\r\nLawn care\r\n" + spec.household + "\r\n" + flag(spec.inhalation) +
                   flag(spec.dermal) + flag(spec.oral) + "\r\n 0  0  0 \r\n 1  0  0  0  0  1 \r\n";
   t += "SA\r\n .5 \r\n 1  2  0 \r\n " + std::to_string(spec.saIntervals.size()) + " \r\n";
+  // The schedules share the probability (a fraction of 1).
+  const std::string share = plat::bareForm(1.0f / static_cast<float>(std::max<std::size_t>(spec.saIntervals.size(), 1)));
   int number = 0;
   for (int interval : spec.saIntervals)
-    t += " " + std::to_string(++number) + "  " + std::to_string(interval) + "  50  0 \r\n";
-  t += "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n"
+    t += " " + std::to_string(++number) + "  " + std::to_string(interval) + "  " + share + "  0 \r\n";
+  t += "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"
        "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
        "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n";
   const char* names[] = {"", "Inhalation", "Dermal", "Oral"};

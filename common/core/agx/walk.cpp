@@ -489,13 +489,12 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   int* periodPA = periods ? &(*periods)[kPA] : nullptr;
   if (periods) *periods = {};
   if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
-  if (sa > 1 && !w.rules().selfProbabilityAboveOne)
+  if (sa > 1)
     return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
   sc.SelfApplicationProbability = sa;
   if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
   if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
     return false;
-  // Up to 1 this is the test "below 1"; above 1 (when the rules read on) the set follows.
   if (1.0f - sa != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
   if (!w.expectKeyword(Section::Days)) return false;
   if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;

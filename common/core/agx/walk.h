@@ -125,9 +125,6 @@ struct Rules {
   // only a model 2 frequency above 52, whose follow-on intervals the model cannot hold,
   // stops the walk (Limit, item "schedule frequency", with the slot).
   bool anyFrequency = false;
-  // A self-application probability above 1 is read on: the PA set follows whenever the
-  // probability is not 1, the PA day line when it is below 1.
-  bool selfProbabilityAboveOne = false;
   // The WEEKS.PA, ASSIGN. and ORAL lines are taken without a look at them, and OCCEXPOS is
   // tested on its first 8 characters only.
   bool uncheckedLines = false;
@@ -270,8 +267,8 @@ class Walk {
 // probability, PA, DAYS, into sc's self-application probability, schedule sets and day
 // lines.  The self-application probability read decides the sections: set 1 and its day
 // line when it is not 0, set 2 and its day line when it is below 1; a probability above 1
-// is refused (Limit), because the writer would save such a scenario with a PA block that
-// this reading skips (unless the walk's rules read on).  Older files: each set's maximum active exposure period goes to
+// is refused (Limit, item "self-application probability"), because the writer would save
+// such a scenario with a PA block that this reading skips.  Older files: each set's maximum active exposure period goes to
 // (*periods)[kSA] and [kPA] when given (0 for a set not read).
 bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* periods = nullptr);
 

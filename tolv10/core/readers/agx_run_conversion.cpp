@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 
@@ -305,6 +306,12 @@ class ValueCheck {
         return true;
     const float sa = sc_.SelfApplicationProbability;
     if (bad(sa, "the self-application probability", "probabilities")) return true;
+    if (sa > 1.0f) {
+      *field_ = "the self-application probability";
+      *fault_ = "the probability " + plat::bareForm(sa);
+      *range_ = "probabilities from 0 to 1";
+      return true;
+    }
     if (sa != 0.0f && side(kSelfSide)) return true;
     if (1.0f - sa != 0.0f && side(kProfessionalSide)) return true;
     if (sa != 0.0f && days(kSelfSide)) return true;
@@ -377,7 +384,26 @@ class ValueCheck {
 
 std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk) {
   std::string field, fault, range;
-  if (!ValueCheck(read, route).find(field, fault, range)) return std::nullopt;
+  if (ValueCheck(read, route).find(field, fault, range)) return UnsoundAgxValueRefusal(disk, fault, field, range);
+  const std::optional<agx::RuleBreach> b = agx::FindSavedRuleBreach(read.scenario, read.namedSlots, route);
+  if (!b) return std::nullopt;
+  std::string where;
+  if (b->route != 0) {
+    where = "route" + plat::strForm(b->route) + " (" + agx::routeName(b->route) + ")";
+    if (b->scenario != 0) where += ", residue scenario" + plat::strForm(b->scenario);
+  } else {
+    where = std::string(b->set == agx::kPA ? "professional-application" : "self-application") + " schedules";
+  }
+  std::string message = b->message;
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  if (!message.empty() && message.back() != '.') message += '.';
+  return AgxRunRefusal{"In AGX file " + disk + ", " + where + ", " + b->value + ": " + message +
+                           " Correct the scenario and run the analysis again. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
+}
+
+AgxRunRefusal UnsoundAgxValueRefusal(const std::string& disk, const std::string& fault, const std::string& field,
+                                     const std::string& range) {
   return AgxRunRefusal{"File " + disk + " holds " + fault + " as " + field + ", where only " + range +
                            " can stand. Correct the scenario and run the analysis again. Can't continue.",
                        kAgxReadingTitle, Icon::Information};

@@ -21,7 +21,7 @@ int FaultNumber(const std::string& value) { return static_cast<int>(plat::val(va
 // The run's message for a fault of the walk: the messages of the reader's own rules, and for
 // a file that breaks the layout (it ends early, text where a number is due, a number beyond
 // the model), the walk's account of where.
-AgxRunRefusal WalkFaultMessage(const agx::FaultInfo& f, const std::string& path) {
+AgxRunRefusal WalkFaultMessage(const agx::FaultInfo& f, const std::string& path, const std::string& disk) {
   const auto qaCheck = [&](const char* word, std::size_t n) {
     return AgxRunRefusal{std::string("QA check ") + word + " <> " + Head(f.value, n) + " in " + path + ". Can't continue.",
                          kAgxModuleTitle, Icon::Critical};
@@ -64,6 +64,10 @@ AgxRunRefusal WalkFaultMessage(const agx::FaultInfo& f, const std::string& path)
                   " (3 or 4 only). Can't continue.",
               kAgxReadingTitle, Icon::Information};
     case agx::Fault::Limit:
+      // Above 1 (the walk stops right after it, before the sections it decides).
+      if (f.item == "self-application probability")
+        return UnsoundAgxValueRefusal(disk, "the probability " + f.value, "the self-application probability",
+                                      "probabilities from 0 to 1");
       if (f.item == "schedule frequency" && f.slot != 0)
         return {"In AGX file " + path + " the " +
                     (f.section == agx::Section::PA ? "professional-application" : "self-application") + " schedule" +
@@ -105,7 +109,7 @@ class RunReading {
   // disk: the file as the disk spells it.
   void readOpened(const std::string& disk) {
     AgxRunScenario read;
-    if (const std::optional<AgxRunRefusal> refused = ReadAgxScenarioForRun(w_, path_, route_, read))
+    if (const std::optional<AgxRunRefusal> refused = ReadAgxScenarioForRun(w_, path_, disk, route_, read))
       return refuse(*refused);
 
     AgxRunRow row;
@@ -156,17 +160,17 @@ bool RowFits(const std::string& path, int row, int route, int& status, AgxRunRea
 
 }  // namespace
 
-std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, int route,
-                                                   AgxRunScenario& read) {
+std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, const std::string& disk,
+                                                   int route, AgxRunScenario& read) {
   w.setRules(RunWalkRules(route));
   std::vector<std::string> documentation;
   float version = 0;
-  if (!w.readDocumentation(documentation) || !w.readVersion(version)) return WalkFaultMessage(w.fault(), path);
+  if (!w.readDocumentation(documentation) || !w.readVersion(version)) return WalkFaultMessage(w.fault(), path, disk);
   if (agx::effectiveVersion(version) < 7.0f)
     return AgxRunRefusal{"In AGX file " + path + " of version" + plat::strForm(version) +
                              " (a run reads version 7 and later only). Can't continue.",
                          kAgxReadingTitle, Icon::Information};
-  if (!agx::readCurrentLayout(w, read.scenario)) return WalkFaultMessage(w.fault(), path);
+  if (!agx::readCurrentLayout(w, read.scenario)) return WalkFaultMessage(w.fault(), path, disk);
   read.namedSlots[kSelfSide] = w.namedSlots(agx::kSA);
   read.namedSlots[kProfessionalSide] = w.namedSlots(agx::kPA);
   return std::nullopt;
@@ -176,7 +180,6 @@ agx::Rules RunWalkRules(int route) {
   agx::Rules r;
   r.singleContactFlags = true;
   r.anyFrequency = true;
-  r.selfProbabilityAboveOne = true;
   r.uncheckedLines = true;
   r.contactCodesRoute = route;
   r.knownTypesOnly = true;

@@ -48,18 +48,19 @@ struct AgxRunReading {
 };
 
 // The walk's rules of the run-time reading, for a row of route (1 to 3): contact flags read
-// as Singles, any model I interval, a self-application probability above 1 read on, the
-// WEEKS.PA, ASSIGN. and ORAL lines unchecked and OCCEXPOS on 8 characters, population codes
-// of the contact sets checked in the row's own route section only, residue scenario types 3
-// and 4 only, the closing lines as text items.
+// as Singles, any model I interval, the WEEKS.PA, ASSIGN. and ORAL lines unchecked and
+// OCCEXPOS on 8 characters, population codes of the contact sets checked in the row's own
+// route section only, residue scenario types 3 and 4 only, the closing lines as text items.
 agx::Rules RunWalkRules(int route);
 
 // Reads a scenario as a run reads it for a row of route `route`, from the walk opened on its
-// file (path stands for the file in messages): the walk's rules of the run, version 7 and
-// later.  The refusal otherwise.  The run check reads the file so too, to judge its values
-// with UnsoundAgxValue as the run does.
-std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, int route,
-                                                   AgxRunScenario& read);
+// file (path stands for the file in messages, disk is the file as the disk spells it, for a
+// value's refusal): the walk's rules of the run, version 7 and later.  The refusal
+// otherwise (a self-application probability above 1 is refused as a value, before the
+// sections it decides).  The run check reads the file so too, to judge its values with
+// UnsoundAgxValue as the run does.
+std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::string& path, const std::string& disk,
+                                                   int route, AgxRunScenario& read);
 
 // Reads the file at path for route row `row` of route `route` (1 inhalation, 2 dermal,
 // 3 oral).  status comes in as 0 and goes out 0, 1 after a message, or a library loader's

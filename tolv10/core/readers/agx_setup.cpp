@@ -77,6 +77,7 @@ class Reader {
 
   void run(const std::string* text = nullptr) {
     full_ = plat::hasFolder(listed_) ? listed_ : c_.agmFolder + listed_;
+    fromText_ = text != nullptr;
     if (text) {
       w_.openText(*text);
     } else if (!plat::fileExists(full_) || !w_.open(full_)) {
@@ -91,10 +92,13 @@ class Reader {
     if (static_cast<std::size_t>(t_) >= c_.libraries.rows.size()) c_.libraries.rows.resize(static_cast<std::size_t>(t_) + 1);
     const int before = status_;
     read();
-    if (extentPass() && status_ == before) judgeValues(text ? full_ : plat::resolveExisting(full_).value_or(full_));
+    if (extentPass() && status_ == before) judgeValues(diskName());
   }
 
  private:
+  // The file as the disk spells it (the name given for a text read from memory).
+  std::string diskName() const { return fromText_ ? full_ : plat::resolveExisting(full_).value_or(full_); }
+
   // ---- messages
   bool refuse(const std::string& text, const std::string& title, Icon icon = Icon::None, int status = 1) {
     c_.ui.msg(text, title, Buttons::OK, icon);
@@ -138,7 +142,7 @@ class Reader {
     agx::Walk run;
     run.openText(w_.reader().text());
     AgxRunScenario read;
-    if (ReadAgxScenarioForRun(run, listed_, route_, read)) return;
+    if (ReadAgxScenarioForRun(run, listed_, disk, route_, read)) return;
     if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk))
       refuse(r->text, r->title, r->icon, 2);
   }
@@ -177,6 +181,14 @@ class Reader {
     for (int p = 1; p <= kAgxPopulations; ++p) row().g_PopulationIncluded[static_cast<std::size_t>(p)] = populations[p];
     if (!keywordLine("SA", "File " + listed_ + ": code SA is missing or out of place.")) return;
     if (!single(row().g_SAProbability, "self-application probability")) return;
+    // Above 1 the sections it decides cannot be told apart: the value is refused here.
+    if (row().g_SAProbability > 1) {
+      const AgxRunRefusal r =
+          UnsoundAgxValueRefusal(diskName(), "the probability " + plat::bareForm(row().g_SAProbability),
+                                 "the self-application probability", "probabilities from 0 to 1");
+      refuse(r.text, r.title, r.icon, 2);
+      return;
+    }
     if (row().g_SAProbability != 0 && !schedules(kScheduleSA)) return;
     if (!keywordLine("PA", "In file " + listed_ + " code PA is missing or out of place.")) return;
     float pa = 0;
@@ -504,6 +516,7 @@ class Reader {
   int& versionOk_;
   int& status_;
   int scenarioCounter_ = 0;
+  bool fromText_ = false;
   agx::Walk w_;
 };
 

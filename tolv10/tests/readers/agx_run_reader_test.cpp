@@ -21,6 +21,7 @@ using tolv10::AgxRowTexts;
 
 constexpr const char* kModule = "Tolvane computational module";
 constexpr const char* kReading = "Reading AGX file";
+const std::string kCorrect = " Correct the scenario and run the analysis again. Can't continue.";
 
 // A dermal-only file: SA model I (schedules 1 and 3), PA model II with listed intervals,
 // a weekend split, a type-3 and a type-4 scenario and hand-to-mouth entries.
@@ -77,7 +78,7 @@ const std::string kDermal =
     " 1  2 \r\n"
     " 15 \r\n"
     " 12 \r\n"
-    " 2  5  10 \r\n"
+    " 2  0  10 \r\n"
     " 1  13  14 \r\n"
     "ASSIGN.2\r\n"
     " 4 \r\n"
@@ -250,8 +251,8 @@ TEST_F(AgxRunReaderTest, ReadsEveryTableOfADermalRow) {
   EXPECT_EQ(s1.PaScheduleList[1], 2);
   EXPECT_EQ(s1.PersistenceDays, 15);
   EXPECT_EQ(s1.ApplicatorResidueRecord, 12);
-  // Through-days 5 and 10 over 15 days: 0-5 column 1, 6-10 column 2, 11-14 none.
-  for (int d = 0; d <= 15; ++d) EXPECT_EQ(s1.columnOnDay(d), d <= 5 ? 1 : d <= 10 ? 2 : 0) << d;
+  // Through-days 0 and 10 over 15 days: day 0 column 1, 1-10 column 2, 11-14 none.
+  for (int d = 0; d <= 15; ++d) EXPECT_EQ(s1.columnOnDay(d), d == 0 ? 1 : d <= 10 ? 2 : 0) << d;
   EXPECT_EQ(s1.ResidueAssignment[1], 13);
   EXPECT_EQ(s1.ResidueAssignment[2], 14);
 
@@ -327,9 +328,6 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_EQ(r.SaWeekdayCumProbability[7], 0.0f);
        EXPECT_EQ(r.PaWeekdayCumProbability[7], 1.0f);
      }},
-    {"AllZeroDayValuesLeaveTheTable",
-     {{" 1  0  0  0  0  0  0 \r\n", " 0  0  0  0  0  0  0 \r\n"}},
-     [](auto& r, auto&) { EXPECT_EQ(r.SaWeekdayCumProbability[7], 0.0f); }},
     {"WeekdayRuleOneInDaysBecomesZero",
      {{" 2  2  1 \r\n", " 2  1  1 \r\n"}},
      [](auto& r, auto&) {
@@ -363,13 +361,6 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_EQ(r.SaApplicationsPerYear[1], 1);
        EXPECT_EQ(r.SaApplicationOffset[1][2], 0);
      }},
-    {"SelfApplicationAboveOneReadsThePaSetButNotItsDays",
-     {{"SA\r\n .5 ", "SA\r\n 1.5 "}, {" 0  .5  .5  0  0  0  0 \r\n", ""}},
-     [](auto& r, auto&) {
-       EXPECT_EQ(r.SelfApplicationProbability, 1.5f);
-       EXPECT_EQ(r.PaApplicationsPerYear[1], 4);
-       EXPECT_EQ(r.PaWeekdayCumProbability[7], 0.0f);
-     }},
     {"LinesTheRunDoesNotLookAt",
      {{"WEEKS.PA\r\n", "weeks of the PA side\r\n"}, {"OCCEXPOS\r\n", "OCCEXPOSURE\r\n"}, {"ASSIGN.1", "BLOCK 1"},
       {"ORAL\r\n", "Oral part\r\n"}},
@@ -378,17 +369,12 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_EQ(r.scenarios[1].PersistenceDays, 15);
        EXPECT_EQ(r.HandToMouthType[6], 1);
      }},
-    // The highest schedule is the one the file names last (schedules are listed rising).
-    {"HighestScheduleIsTheLastNamed",
-     {{" 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 3  4  .75  1 \r\nMonthly\r\n 1  3  .25  0 \r\n"}},
-     [](auto& r, auto&) {
-       EXPECT_EQ(r.SaHighestSchedule, 1);
-       EXPECT_EQ(r.SaScheduleCumProbability[1], 0.25f);
-       EXPECT_EQ(r.SaScheduleCumProbability[3], 0.0f);
-       EXPECT_EQ(r.SaApplicationsPerYear[3], 13);
-     }},
+    // Kept by the scenario editor's rules: a list naming a schedule the set does not have
+    // (the run never finds it), an "all" list beside lists of the other side.
+    {"AListNamingNoScheduleOfTheSet", {{" 1  2 \r\n 15 ", " 1  25 \r\n 15 "}},
+     [](auto& r, auto&) { EXPECT_EQ(r.scenarios[1].PaScheduleList[1], 25); }},
     {"ScenarioCountZero",
-     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
+     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  0  10 \r\n 1  13  14 \r\n", ""},
       {"ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n", ""}},
      [](auto& r, auto&) {
        EXPECT_EQ(r.ResidueScenarioCount, 0);
@@ -577,8 +563,9 @@ const FailureCase kFailureCases[] = {
     {"IntervalZero", {{" 1  3  .25  0 ", " 1  0  .25  0 "}},
      "In AGX file $P the self-application schedule 1 has an interval of 0 (at least 1 is needed). Can't continue.",
      kReading, Icon::Information, 1, true},
-    {"WeeksDoNotRise", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
-     "In AGX file $P the first-application week table of the professional-application schedules has week 26 in row "
+    // A model 1 side draws no first week from its table: the run's own check still holds it.
+    {"WeeksDoNotRise", {{"WEEKS.SA\r\n 0 \r\n", "WEEKS.SA\r\n 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
+     "In AGX file $P the first-application week table of the self-application schedules has week 26 in row "
      "2 (the weeks must rise from 1). Can't continue.",
      kReading, Icon::Information, 1, true},
     {"MoreThan5ContactPeriods", {{" 2  10  52 \r\n", " 6  10  52 \r\n"}},
@@ -593,11 +580,11 @@ const FailureCase kFailureCases[] = {
        "ASSIGN.5\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 12 \r\n 1  15  1 \r\n 10 \r\nORAL\r\n"}},
      "In AGX file $P route 2 has 5 residue scenarios (the run holds 4). Can't continue.", kReading,
      Icon::Information, 1, true},
-    {"ColumnsAbove101", {{" 2  5  10 \r\n", " 102  5  10 \r\n"}},
+    {"ColumnsAbove101", {{" 2  0  10 \r\n", " 102  5  10 \r\n"}},
      "AGX file $P cannot be read: line 53, route 2, ASSIGN.1: day entries beyond the limits of the model (102). Can't "
      "continue.",
      kReading, Icon::Information},
-    {"TypeThreeWithoutColumns", {{" 2  5  10 \r\n 1  13  14 ", " 0 \r\n 1 "}},
+    {"TypeThreeWithoutColumns", {{" 2  0  10 \r\n 1  13  14 ", " 0 \r\n 1 "}},
      "In AGX file $P residue scenario 1 of route 2 has no residue columns. Can't continue.", kReading,
      Icon::Information, 1, true},
     {"ScenarioTypeFive", {{"ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "}},
@@ -614,6 +601,98 @@ const FailureCase kFailureCases[] = {
      "In AGX file $P the hand-to-mouth contact record 30 is not a record of the run's contact libraries. Can't "
      "continue.",
      kReading, Icon::Information, 1, true},
+    // Values the scenario editor would not have saved, refused before anything is stored.
+    {"SelfApplicationAboveOne", {{"SA\r\n .5 ", "SA\r\n 1.5 "}},
+     "File $P holds the probability 1.5 as the self-application probability, where only probabilities from 0 to 1 "
+     "can stand." + kCorrect,
+     kReading, Icon::Information},
+    {"DaysAddingUpToTwo", {{" 1  0  0  0  0  0  0 \r\n", " .4  .2  .2  .2  .2  .2  .6 \r\n"}},
+     "In AGX file $P, self-application schedules, the day-of-week probabilities .4 .2 .2 .2 .2 .2 .6 (total 2): "
+     "Application day of week probabilities for Self-Application do not add to 100%." + kCorrect,
+     kReading, Icon::Information},
+    {"DaysAllZero", {{" 1  0  0  0  0  0  0 \r\n", " 0  0  0  0  0  0  0 \r\n"}},
+     "In AGX file $P, self-application schedules, the day-of-week probabilities 0 0 0 0 0 0 0 (total 0): "
+     "Application day of week probabilities for Self-Application do not add to 100%." + kCorrect,
+     kReading, Icon::Information},
+    {"ScheduleProbabilitiesShort", {{" 1  3  .25  0 ", " 1  3  .2  0 "}},
+     "In AGX file $P, self-application schedules, the schedule probabilities .2 .75 (total .95): Total probability of "
+     "valid application schedules must add to 100.00." + kCorrect,
+     kReading, Icon::Information},
+    {"ScheduleGivenTwice", {{" 3  4  .75  1 ", " 1  4  .75  1 "}},
+     "In AGX file $P, self-application schedules, schedule 1 given twice: Each schedule is given once, in the order "
+     "of its number." + kCorrect,
+     kReading, Icon::Information},
+    {"SchedulesOutOfOrder",
+     {{" 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 3  4  .75  1 \r\nMonthly\r\n 1  3  .25  0 \r\n"}},
+     "In AGX file $P, self-application schedules, schedule 1 given after schedule 3: Each schedule is given once, in "
+     "the order of its number." + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalWithoutApplications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  0  1  0 "}},
+     "In AGX file $P, professional-application schedules, schedule 1 with the probability 1 and 0 applications: "
+     "Schedule #1 has a probability assigned but no applications." + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalIntervalOfZero", {{" 4  4  8 ", " 4  0  8 "}},
+     "In AGX file $P, professional-application schedules, schedule 1 with 4 applications and the follow-on intervals "
+     "4 0 8 (weeks): For Application Schedule #1 the number of declared applications (4) does not equal the initial "
+     "application plus the number of valid entries in this row (3)." + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalIntervalsBeyond52Weeks", {{" 4  4  8 ", " 4  44  8 "}},
+     "In AGX file $P, professional-application schedules, schedule 1 with 4 applications and the follow-on intervals "
+     "4 44 8 (weeks): For Application Schedule # 1 at app # 4 the sum of the application intervals exceeds 52 weeks." +
+         kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalWeeksDoNotRise", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 2 (week 26, cumulative probability 1) of the "
+     "first-application week table: In the column headed 'Thru week' each successive week listed must be larger than "
+     "the one above, not to exceed 52. Once the cumulative probability = 100%, you do not need to continue adding "
+     "weeks up to 52." + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalWeekAbove52", {{" 1 \r\n 26  1 \r\n", " 1 \r\n 60  1 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 1 (week 60, cumulative probability 1) of the "
+     "first-application week table: In the cumulative probability schedule for week of initial application, the "
+     "week numbers cannot exceed 52." + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalLastCumulativeShort", {{" 1 \r\n 26  1 \r\n", " 1 \r\n 26  .9 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 1 (week 26, cumulative probability .9) of the "
+     "first-application week table: In the cumulative probability schedule for week of initial application, the "
+     "last cumulative probability must be 100%." + kCorrect,
+     kReading, Icon::Information},
+    {"ThroughDaysFalling", {{" 2  0  10 \r\n 1  13  14 ", " 4  29  14  7  0 \r\n 1  5  12  9  13 "}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the through days 29 14 7 0: The 'Through day' entries "
+     "under Post Application Residue Assignments for this schedule has a problem. The appication day must be set to "
+     "0 and each subsequent day must have a value greater than the day before. The highest day value cannot exceed "
+     "365." + kCorrect,
+     kReading, Icon::Information},
+    {"PersistenceBelowZero", {{" 15 \r\n", " -30 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the maximum residue persistence -30: Maximum period of "
+     "residue persistence must be between 1 and 365." + kCorrect,
+     kReading, Icon::Information},
+    {"PersistenceAbove365", {{" 20 \r\n", " 400 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the maximum residue persistence 400: Maximum period of "
+     "residue persistence must be between 1 and 365." + kCorrect,
+     kReading, Icon::Information},
+    {"DegradationCode", {{" 1  15  1 \r\n", " 1  15  3 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the degradation code 3: Under Residue Index Assignment, "
+     "the degradation function code can only be 1 (half-life method) or 2 (straight-line method)." + kCorrect,
+     kReading, Icon::Information},
+    {"DegradationParameterAbove365", {{" 1  15  1 \r\n 10 \r\n", " 1  15  1 \r\n 400 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the degradation parameter 400: Under Residue Index "
+     "Assignment, the degradation parameter must be greater than zero and less than 365." + kCorrect,
+     kReading, Icon::Information},
+    {"AllEntryAmongOthers", {{" 1  -1 \r\n", " 2  -1  3 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the self-application schedule list -1 3: A list serving "
+     "every self-application schedule holds the one entry -1 and nothing else." + kCorrect,
+     kReading, Icon::Information},
+    {"ProfessionalScheduleServedTwice", {{" 1  2 \r\n 15 ", " 1  1 \r\n 15 "}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the professional-application schedule 1 served by "
+     "residue scenarios 1 and 2: Professional Application Schedule #1 has already been assigned to residue scenario "
+     "#1." + kCorrect,
+     kReading, Icon::Information},
+    {"AllSelfApplicationSchedulesAndOneMore", {{"ASSIGN.2\r\n 4 \r\n 0 \r\n", "ASSIGN.2\r\n 4 \r\n 1  3 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the self-application schedule 3 served by residue "
+     "scenarios 1 and 2: All Self-Application schedules are currently assigned to scenario #1. Before saving this "
+     "file you must return to that scenario and reassign individual Self-Application schedules." + kCorrect,
+     kReading, Icon::Information},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgxRunReaderFailure, ::testing::ValuesIn(kFailureCases),

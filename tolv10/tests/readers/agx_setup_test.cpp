@@ -17,16 +17,17 @@ using testing::replaced;
 
 // Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
 // the second with a name), a PA set of model 2 (3 applications), one first-week row, one
-// contact period, a type-3 and a type-4 residue scenario, hand-to-mouth for population 1.
+// contact period, a type-3 and a type-4 residue scenario (serving SA schedule 1 and PA
+// schedule 1), hand-to-mouth for population 1.
 const std::string kAgx =
     "A scenario for tests\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
     " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
-    "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  60  0 \r\n 2  4  40  1 \r\nMonthly\r\n"
-    "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n"
+    "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n"
+    "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"
     "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
     "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
     "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-    " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+    " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
     "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
     "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
 
@@ -174,9 +175,9 @@ TEST(AgxSetup, RefusesWhatWouldBreakItsTablesNamingTheFile) {
     std::string name, from, to, part;
   };
   const std::vector<Case> cases = {
-      {"interval 0", " 1  3  60  0 ", " 1  0  60  0 ", "a regular interval of 0 weeks"},
+      {"interval 0", " 1  3  .6  0 ", " 1  0  .6  0 ", "a regular interval of 0 weeks"},
       {"text", " 30 \r\n 2 \r\n 2  0  7", " thirty \r\n 2 \r\n 2  0  7", "maximum persistence is not a number"},
-      {"schedule 21", " 2  4  40  1 ", " 21  4  40  1 ", "schedule number beyond the limits"},
+      {"schedule 21", " 2  4  .4  1 ", " 21  4  40  1 ", "schedule number beyond the limits"},
       {"no day entries", " 2  0  7 \r\n 1  8  9", " 0 \r\n 1 ", "through-day entries beyond the limits"},
       {"102 day entries", " 2  0  7 \r\n", " 102 \r\n", "through-day entries beyond the limits"},
       {"ends in a block", "ASSIGN.2\r\n 4 \r\n 0 ", "ASSIGN.2\r\n 4 \r\n", ""},
@@ -224,13 +225,13 @@ TEST(AgxSetup, TheFormatPassReadsOnlyWhatItNeeds) {
   }
   // SA probability 0: no SA items, no SA day line; 1: no PA items, no PA day line.
   {
-    std::string agx = replaced(kAgx, "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  60  0 \r\n 2  4  40  1 \r\nMonthly\r\n",
+    std::string agx = replaced(kAgx, "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n",
                                "SA\r\n 0 \r\n");
     agx = replaced(agx, "DAYS\r\n 1  0  0  0  0  0  0 \r\n", "DAYS\r\n");
     SetupRun s(agx);
     EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
     agx = replaced(kAgx, "SA\r\n .5 ", "SA\r\n 1 ");
-    agx = replaced(agx, "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  100  0 \r\n 5  7 \r\n", "PA\r\n 0 \r\n");
+    agx = replaced(agx, "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n", "PA\r\n 0 \r\n");
     agx = replaced(agx, " 0  .5  .5  0  0  0  0 \r\n", "");
     SetupRun t(agx);
     EXPECT_EQ(t.allPasses(2), 0) << t.lastMessage();
@@ -265,7 +266,7 @@ TEST(AgxSetup, ExtentAndStoringPassesFillTheRowsRoute) {
   ASSERT_EQ(s.read(1, 0, 2), 0) << s.lastMessage();
   const AgxScenarioRow& r = s.tables.rows[1];
   EXPECT_EQ(r.schedules[kScheduleSA].g_AppsPerYear[1], 3) << "the interval as written";
-  EXPECT_FLOAT_EQ(r.schedules[kScheduleSA].g_ScheduleCumPct[2], 100);
+  EXPECT_FLOAT_EQ(r.schedules[kScheduleSA].g_ScheduleCumPct[2], 1);
   EXPECT_EQ(r.schedules[kSchedulePA].g_FollowOnInterval[1][3], 7);
   EXPECT_FLOAT_EQ(r.schedules[kSchedulePA].g_DayCumPct[3], 1);
   EXPECT_EQ(r.g_ContactLibraryPath, "c.scn");
@@ -307,7 +308,7 @@ TEST(AgxSetup, ScenarioNumbersAreTheTwoCharactersAfterAssign) {
   for (int n = 1; n <= 12; ++n)
     scenarios += "ASSIGN." + std::to_string(n) + "\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 2 \r\n 1  5  1  3 \r\n";
   SetupRun s(replaced(kAgx,
-                   " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 1  1 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+                   " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
                    "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n",
                    scenarios));
   EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
