@@ -43,7 +43,8 @@ std::string FaultInfo::describe() const {
     case Fault::NotANumber: what = "not a number"; break;
     case Fault::OutOfRange: what = detail.empty() ? "value out of range" : detail; break;
     case Fault::RdfFileName:
-    case Fault::FoodFormCount: what = detail; break;
+    case Fault::FoodFormCount:
+    case Fault::Layout: what = detail; break;
   }
   return "line " + std::to_string(line) + ": " + item + ": " + what;
 }
@@ -52,6 +53,7 @@ std::string FaultInfo::describe() const {
 
 bool Walk::open(const std::string& path) {
   fault_ = {};
+  linePos_ = 0, lineAtPos_ = 1;
   if (!in_.open(path)) {
     fault_.kind = Fault::CannotOpen;
     return false;
@@ -61,6 +63,7 @@ bool Walk::open(const std::string& path) {
 
 void Walk::openText(std::string text) {
   fault_ = {};
+  linePos_ = 0, lineAtPos_ = 1;
   in_.openText(std::move(text));
 }
 
@@ -114,11 +117,17 @@ int Walk::lastItemLine() const {
   const std::string& t = in_.text();
   std::size_t p = std::min(lastStart_, t.size());
   while (p < t.size() && (t[p] == ' ' || t[p] == '\t' || t[p] == '\r' || t[p] == '\n')) ++p;
-  int line = 1;
-  for (std::size_t i = 0; i < p; ++i) {
-    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
-  }
-  return line;
+  return lineAt(p);
+}
+
+int Walk::lineAt(std::size_t p) const {
+  const std::string& t = in_.text();
+  p = std::min(p, t.size());
+  if (p < linePos_) linePos_ = 0, lineAtPos_ = 1;
+  for (std::size_t i = linePos_; i < p; ++i)
+    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++lineAtPos_;
+  linePos_ = p;
+  return lineAtPos_;
 }
 
 bool Walk::text(std::string& s, const char* item) {
@@ -170,11 +179,60 @@ bool Walk::readEndpoints(Header& h) {
   return true;
 }
 
-bool Walk::readListCount(int& count) { return integer(count, "list count"); }
+bool Walk::readListCount(int& count) {
+  if (!integer(count, "list count")) return false;
+  listCountLine_ = lastItemLine();
+  listCount_ = count;
+  return true;
+}
+
+namespace {
+
+// What a list row of a type holds on its line.
+std::string rowItems(int type) {
+  if (type == 6) return "its number, its type, the RDF file name and its comment flag";
+  const int n = paramCount(type);
+  if (n == 0) return "its number, its type and its comment flag; no parameters";
+  return "its number, its type, " + std::to_string(n) + (n == 1 ? " parameter" : " parameters") +
+         " and its comment flag";
+}
+
+}  // namespace
+
+// A run's rule: the row's items stand on its one line and end it (the comment, when the flag
+// announces one, is the whole next line).
+bool Walk::rowEndsItsLine(const ListRow& row) {
+  const std::string item = "list row " + std::to_string(row.index) + " of type " + std::to_string(row.type);
+  const std::string& t = in_.text();
+  if (lastItemLine() != row.line) {
+    fault_.kind = Fault::Layout;
+    fault_.line = row.line;
+    fault_.item = item;
+    fault_.detail = "the line ends before the row does (" + rowItems(row.type) + ")";
+    return false;
+  }
+  // The flag took the blanks after it and one comma or line end: only blanks may follow on
+  // its line.
+  std::size_t p = in_.position();
+  const bool tookLineEnd = p > 0 && p <= t.size() && (t[p - 1] == '\n' || t[p - 1] == '\r');
+  if (!tookLineEnd) {
+    while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
+    if (p < t.size() && t[p] != '\r' && t[p] != '\n') {
+      fault_.kind = Fault::Layout;
+      fault_.line = row.line;
+      fault_.item = item;
+      fault_.detail = "the line holds more items than a row of this type does (" + rowItems(row.type) + ")";
+      return false;
+    }
+  }
+  return true;
+}
 
 bool Walk::readListRow(ListRow& row) {
   row = ListRow{};
-  if (!integer(row.index, "list row number") || !integer(row.type, "list row type")) return false;
+  if (!integer(row.index, "list row number")) return false;
+  row.line = lastItemLine();
+  if (!integer(row.type, "list row type")) return false;
   if (row.type == 6) {
     if (!text(row.rdfFile, "RDF file name")) return false;
     switch (rdfFileNameFault(row.rdfFile)) {
@@ -192,6 +250,7 @@ bool Walk::readListRow(ListRow& row) {
   }
   int flag = 0;
   if (!integer(flag, "list comment flag")) return false;
+  if (runRules_ && !rowEndsItsLine(row)) return false;
   row.hasComment = flag != 0;
   if (row.hasComment) {
     // The flag took its line end with it: the whole next line is the comment.
@@ -210,10 +269,35 @@ bool Walk::readTrailer(Trailer& t) {
     if (!text(t.fileComment, "file comment") || !integer(m, "marker")) return false;
   }
   t.marker = m;
-  return integer(t.pointerColumns, "pointer columns");
+  if (runRules_ && m != kMarker) {
+    std::string detail = std::to_string(m) + " stands where the marker 999 is due";
+    if (listCountLine_ > 0)
+      detail += ": the list count " + std::to_string(listCount_) + " (line " + std::to_string(listCountLine_) +
+                ") does not match the rows of the list";
+    return refuse(Fault::Layout, "marker", detail);
+  }
+  if (!integer(t.pointerColumns, "pointer columns")) return false;
+  pointerLine_ = lastItemLine();
+  return true;
 }
 
-bool Walk::readCommodityIndex(int& index) { return integer(index, "commodity index"); }
+// A run's rule: a text of a record holds no double quote (the writer puts each between
+// quotes, so a double quote inside one is an unquoted text that ran over a quoted one).
+bool Walk::quoteFree(const std::string& s, const char* item, int pairs) {
+  if (!runRules_ || s.find('"') == std::string::npos) return true;
+  std::string detail = "the text holds a double quote, which no text of a residue file holds: the line holds other "
+                       "items than the record due there";
+  if (pointerLine_ > 0 && listCountLine_ > 0 && listCount_ != 0)
+    detail += " (with " + std::to_string(pairs) + (pairs == 1 ? " pointer pair" : " pointer pairs") +
+              " a record, as the pointer columns of line " + std::to_string(pointerLine_) + " give it)";
+  return refuse(Fault::Layout, item, detail);
+}
+
+bool Walk::readCommodityIndex(int& index) {
+  if (!integer(index, "commodity index")) return false;
+  indexLine_ = lastItemLine();
+  return true;
+}
 
 bool Walk::pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs) {
   out = {};
@@ -223,7 +307,9 @@ bool Walk::pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs) {
 }
 
 bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms) {
-  if (!text(c.code, "commodity code") || !text(c.cropGroupCode, "crop-group code") ||
+  c.line = indexLine_;
+  if (!text(c.code, "commodity code") || !quoteFree(c.code, "commodity code", pairs) ||
+      !text(c.cropGroupCode, "crop-group code") || !quoteFree(c.cropGroupCode, "crop-group code", pairs) ||
       !single(c.residue, "commodity residue") || !pairsOf(c.pairs, pairs) ||
       !single(c.adjFactor1, "adjustment factor 1") || !single(c.adjFactor2, "adjustment factor 2") ||
       !integer(c.foodFormLines, "food-form line count"))
@@ -236,14 +322,17 @@ bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms
     return refuse(Fault::FoodFormCount, "food-form line count of commodity " + c.code,
                   std::to_string(n) + " is neither 0 nor the commodity's number of food forms (" +
                       std::to_string(commodityFoodForms) + ")");
-  return text(c.name, "commodity name") && text(c.comment, "commodity comment");
+  return text(c.name, "commodity name") && quoteFree(c.name, "commodity name", pairs) &&
+         text(c.comment, "commodity comment") && quoteFree(c.comment, "commodity comment", pairs);
 }
 
 bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
-  return integer(f.code, "food-form code") && text(f.text, "food-form text") &&
+  if (!integer(f.code, "food-form code")) return false;
+  f.line = lastItemLine();
+  return text(f.text, "food-form text") && quoteFree(f.text, "food-form text", pairs) &&
          single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
          single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
-         text(f.comment, "food-form comment");
+         text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs);
 }
 
 // ---------------------------------------------------------------- writer

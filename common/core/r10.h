@@ -54,6 +54,7 @@ struct ListRow {
   std::string rdfFile;
   bool hasComment = false;       // the comment flag
   std::string comment;
+  int line = 0;                  // the line the row stands on (set by the walk)
 };
 // How many numeric parameters a row of this type carries in the file.
 int paramCount(int type);
@@ -88,6 +89,7 @@ struct CommodityLine {
   int foodFormLines = 0;  // ComNFF: that many food-form lines follow
   std::string name;
   std::string comment;
+  int line = 0;  // the line of its index (set by the walk)
 };
 
 struct FoodFormLine {
@@ -97,12 +99,13 @@ struct FoodFormLine {
   std::array<PointerPair, kMaxPointerPairs> pairs{};
   float adjFactor1 = 0, adjFactor2 = 0;
   std::string comment;
+  int line = 0;  // the line of its code (set by the walk)
 };
 
 // What stopped a walk.  RdfFileName: a list row's RDF file name breaks the name rule
 // (rdfFileNameFault); FoodFormCount: a commodity's food-form line count is neither 0
-// nor the commodity's number of food forms.
-enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount };
+// nor the commodity's number of food forms; Layout: a run's layout rule (Walk::setRunRules).
+enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount, Layout };
 
 struct FaultInfo {
   Fault kind = Fault::None;
@@ -123,6 +126,22 @@ class Walk {
  public:
   bool open(const std::string& path);
   void openText(std::string text);
+
+  // The layout rules of a run's reading.  The editor writes each list row, commodity record
+  // and food-form record on a line of its own, the marker 999 before the pointer columns and
+  // no double quote inside a text.  Where the counts the file gives (the list count, a row's
+  // type, the pointer columns, a food-form line count) do not match what its lines hold, the
+  // walk takes the items of one line for another's and reads on: a run would take other
+  // values than the file's lines give, or stop at a later line than the one at fault.  With
+  // these rules on, the walk refuses (Fault::Layout) at the line at fault:
+  //  - a list row whose items do not stand on one line that they end (its type carries
+  //    more or fewer parameters than the line holds: a row of type 0 carries none);
+  //  - a marker other than 999 (the list count does not match the rows);
+  //  - a text of a commodity or food-form record that holds a double quote (an unquoted
+  //    text ran over the quoted ones: the record holds other items than the pointer
+  //    columns or the food-form line count give it).
+  // The editors and the documenter show a file as it stands and leave them off.
+  void setRunRules(bool on) { runRules_ = on; }
 
   // Chemical name, chronic RfD and the format tag.
   bool readOpening(Header& h);
@@ -163,6 +182,9 @@ class Walk {
   bool single(float& v, const char* item);
   bool integer(int& v, const char* item);
   bool pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs);
+  bool quoteFree(const std::string& s, const char* item, int pairs);
+  bool rowEndsItsLine(const ListRow& row);
+  int lineAt(std::size_t pos) const;
   bool fail(Fault f, const char* item, std::string detail = {});
   bool failRead(const char* item, bool wholeNumber);
   // The text of the item due (from where its read started), for the fault's detail.
@@ -174,6 +196,13 @@ class Walk {
   plat::ItemReader in_;
   FaultInfo fault_;
   std::size_t lastStart_ = 0;
+  bool runRules_ = false;
+  int listCountLine_ = 0, listCount_ = 0;  // the list count read, and its line
+  int pointerLine_ = 0;                    // the line of the pointer columns
+  int indexLine_ = 0;                      // the line of the last commodity index
+  // Line counting from the last position asked (lines are asked in file order).
+  mutable std::size_t linePos_ = 0;
+  mutable int lineAtPos_ = 1;
 };
 
 // Builds an R10 file line by line with the print positioning of the format.

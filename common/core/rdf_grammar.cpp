@@ -167,6 +167,7 @@ GrammarOptions acuteGrammar() {
   o.firstProgressCheckImmediate = true;
   o.cumulativeRowsChecked = true;
   o.negativeValuesRefused = true;
+  o.repeatedKeywordsRefused = true;
   return o;
 }
 
@@ -179,6 +180,7 @@ GrammarOptions aggregateGrammar() {
   o.percent = PercentRule::StripTrailing;
   o.trimAfterCommentCut = true;
   o.negativeValuesRefused = true;
+  o.repeatedKeywordsRefused = true;
   return o;
 }
 
@@ -249,11 +251,37 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     return fail(Fault::ValueOutOfRange, line);
   };
 
+  // Keywords given so far (repeatedKeywordsRefused): the line, the value as written and the
+  // value as taken.  A keyword given again with another value is refused.
+  struct Given {
+    std::string keyword;
+    int64_t line = 0;
+    std::string text, taken;
+  };
+  std::vector<Given> given;
+  int64_t line = 0;
+  auto repeated = [&](const std::string& keyword, const std::string& text, const std::string& taken) {
+    if (!opt_.repeatedKeywordsRefused) return false;
+    for (const Given& g : given) {
+      if (g.keyword != keyword) continue;
+      if (g.taken == taken) return false;
+      f.keyword = keyword;
+      f.firstLine = g.line;
+      f.firstValue = g.text;
+      f.secondValue = text;
+      f.fault = Fault::KeywordRepeated;
+      f.line = line;
+      return true;
+    }
+    given.push_back({keyword, line, text, taken});
+    return false;
+  };
+  auto countText = [](int64_t v) { return std::to_string(v); };
+
   LineFile in;
   if (!in.open(path)) return fail(Fault::CannotOpen);
   progress_.passStarted(path, 1);
 
-  int64_t line = 0;
   int64_t declaredSingles = 0, declaredPairs = 0;
   int chemicalIndex = 0;
   std::string raw, pending;
@@ -308,34 +336,41 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
     switch (kw) {
       case Keyword::TotalNZ:
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (repeated("TOTALNZ", keywordValueText(t, pos, klen), countText(v))) return f;
         declaredSingles = v;
         break;
       case Keyword::TotalZ:
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
         if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALZ");
+        if (repeated("TOTALZ", keywordValueText(t, pos, klen), countText(v))) return f;
         c.zeroCount = static_cast<int32_t>(v);
         c.zeroCountDeclared = true;
         break;
       case Keyword::TotalFreq:
         if (c.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return fail(Fault::FreqInCumulative, line, u);
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
+        if (repeated("TOTALFREQ", keywordValueText(t, pos, klen), countText(v))) return f;
         declaredPairs = v;
         break;
       case Keyword::TotalLod: {
         if (c.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return fail(Fault::LodInCumulative, line, u);
         if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
         if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALLOD");
+        if (repeated("TOTALLOD", keywordValueText(t, pos, klen), countText(v))) return f;
         c.lodCount = static_cast<int32_t>(v);
         auto lp = u.find("LODRES");
         if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));
         if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
+        if (lp != std::string::npos && repeated("LODRES", keywordValueText(t, lp, 6), plat::bareForm(c.lodValue)))
+          return f;
         break;
       }
       case Keyword::LodRes:
         c.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
         if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
         if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
+        if (repeated("LODRES", keywordValueText(t, pos, klen), plat::bareForm(c.lodValue))) return f;
         break;
       case Keyword::NChemicals: {
         if (opt_.nchemicals == NChemicalsRule::Refused) return fail(Fault::NChemicalsRefused, line, u);
@@ -359,6 +394,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           f.valueText = valueText;
           return fail(Fault::NChemicalsCount, line, u);
         }
+        if (repeated("NCHEMICALS", valueText, countText(n))) return f;
         c.chemicalCount = static_cast<int32_t>(n);
         break;
       }
@@ -382,6 +418,7 @@ FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
           std::string name = keywordValueText(t, close, 1);
           if (!name.empty() && name.front() == '"') name.erase(0, 1);
           if (!name.empty() && name.back() == '"') name.pop_back();
+          if (repeated("CHEMICAL(" + std::to_string(n) + ")", name, plat::upper(name))) return f;
           if (c.chemicalNames.size() < 41) c.chemicalNames.resize(41);
           c.chemicalNames[static_cast<std::size_t>(n)] = name;
         }

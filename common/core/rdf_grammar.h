@@ -87,6 +87,11 @@ struct GrammarOptions {
   // (NegativeValue).  The readers that load a run's values set it; the editors and the
   // documenter show a file as it stands.
   bool negativeValuesRefused = false;
+  // A keyword given again with another value (TOTALNZ, TOTALZ, TOTALFREQ, TOTALLOD, LODRES,
+  // NCHEMICALS, or CHEMICAL(n) with another name) refuses the file (KeywordRepeated): the
+  // passes take the later value, so the file holds two answers.  The run loaders set it; the
+  // editors and the documenter show a file as it stands.
+  bool repeatedKeywordsRefused = false;
 };
 
 // DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
@@ -154,6 +159,8 @@ enum class Fault {
                              // "TOTALLOD" when it is that keyword's value (negativeValuesRefused)
   ValueOutOfRange,           // line (and row in rowPass), valueText: a number of a data line that
                              // single precision cannot hold (1E+39)
+  KeywordRepeated,           // line, keyword, firstLine, firstValue, secondValue
+                             // (repeatedKeywordsRefused)
   Cancelled                  // pass
 };
 
@@ -171,6 +178,9 @@ struct FaultInfo {
   float rowTotal = 0;        // RowSumOutside: the row's total and the sum of its residues
   float rowSum = 0;
   float value = 0;           // NegativeValue: the value as read
+  std::string keyword;       // KeywordRepeated: "TOTALZ", "CHEMICAL(2)"
+  int64_t firstLine = 0;     // KeywordRepeated: the line that gave it first (line: again)
+  std::string firstValue, secondValue;  // KeywordRepeated: the two values as written
   explicit operator bool() const { return fault != Fault::None; }
 };
 

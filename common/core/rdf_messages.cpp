@@ -139,6 +139,14 @@ std::string valueOutOfRangeText(const FaultInfo& f) {
          " lies outside the range of values the file can hold (" + plat::singleRangeBounds() + "). Can't continue.";
 }
 
+std::string repeatedKeywordText(const FaultInfo& f) {
+  const auto value = [](const std::string& v) { return v.empty() ? std::string(" (no value)") : " (" + v + ")"; };
+  return "File " + plat::resolveExisting(f.path).value_or(f.path) + " gives " + f.keyword + " twice, on line " +
+         std::to_string(f.firstLine) + value(f.firstValue) + " and on line " + std::to_string(f.line) +
+         value(f.secondValue) +
+         ". A distribution file gives each keyword once. Correct the file and run the analysis again. Can't continue.";
+}
+
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f) {
   if (!f) return;
   std::optional<Message> shared = sharedMessage(f);

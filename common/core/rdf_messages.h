@@ -40,6 +40,11 @@ std::string negativeValueText(const FaultInfo& f);
 // lies outside the range of values the file can hold ...".
 std::string valueOutOfRangeText(const FaultInfo& f);
 
+// The text of a KeywordRepeated fault, which the run loaders word alike: "File F gives TOTALZ
+// twice, on line 3 (12) and on line 6 (20). A distribution file gives each keyword once.
+// Correct the file and run the analysis again. Can't continue."
+std::string repeatedKeywordText(const FaultInfo& f);
+
 // Shows the message of a fault (nothing for Fault::None or an unshown message).
 void showFault(plat::Ui& ui, MessageTable table, const FaultInfo& f);
 

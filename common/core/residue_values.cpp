@@ -103,6 +103,21 @@ std::string ResidueValueRefusal(const std::string& file, const std::string& fiel
                    "Can't continue.";
 }
 
+std::string RepeatedRecordRefusal(const std::string& file, int index, const std::string& code,
+                                  std::optional<int> foodFormCode, int firstLine, float firstResidue, int line,
+                                  float residue) {
+  const bool foodForm = foodFormCode.has_value();
+  const std::string what = foodForm ? "food form " + std::to_string(*foodFormCode) + " of " +
+                                          CommodityRecordText(index, code) + " in two lines"
+                                    : CommodityRecordText(index, code) + " in two records";
+  const std::string one = foodForm ? "one line of each food form of a commodity" : "one record of each commodity";
+  return "Residue file " + file + " gives " + what + ", on line " + std::to_string(firstLine) + " with the residue " +
+         bare(firstResidue) + " and on line " + std::to_string(line) + " with the residue " + bare(residue) +
+         ". A residue file holds " + one + ". Open the file in the residue file editor, check the " +
+         (foodForm ? "food form's" : "commodity's") +
+         " values there and save the file, then run the analysis again. Can't continue.";
+}
+
 ResidueValueCheck::ResidueValueCheck(std::string file, RowOf rowOf) : file_(std::move(file)), rowOf_(std::move(rowOf)) {}
 
 bool ResidueValueCheck::refuse(const std::string& field, const std::string& record, float value,
@@ -124,6 +139,34 @@ bool ResidueValueCheck::record(const std::string& record, float residue, float f
       return refuse("distribution ratio " + std::to_string(k + 1), record, pair.ratio, amounts);
     if (pair.pointer != 0 && rowOf_ && !row(pair.pointer, record, k + 1)) return false;
   }
+  return true;
+}
+
+bool ResidueValueCheck::commodity(int index, const std::string& code, int line, float residue) {
+  if (refused()) return false;
+  index_ = index;
+  code_ = code;
+  foodForms_.clear();
+  if (index < 1) return true;
+  const auto i = static_cast<std::size_t>(index);
+  if (commodities_.size() <= i) commodities_.resize(i + 1);
+  const Given first = commodities_[i];
+  if (first.line != 0) {
+    refusal_ = RepeatedRecordRefusal(file_, index, code, std::nullopt, first.line, first.residue, line, residue);
+    return false;
+  }
+  commodities_[i] = {line, residue};
+  return true;
+}
+
+bool ResidueValueCheck::foodForm(int foodFormCode, int line, float residue) {
+  if (refused()) return false;
+  for (const auto& [code, first] : foodForms_)
+    if (code == foodFormCode) {
+      refusal_ = RepeatedRecordRefusal(file_, index_, code_, foodFormCode, first.line, first.residue, line, residue);
+      return false;
+    }
+  foodForms_.push_back({foodFormCode, {line, residue}});
   return true;
 }
 

@@ -16,6 +16,11 @@
 //    triangular row whose #3 is not above 0 or whose parameters are not in increasing
 //    order, an upper bound above 0 but below parameter #1, any parameter of the type that
 //    is not a number or infinite.
+//  - a commodity given in two records, or a food form given in two lines of one commodity's
+//    record: the editor keeps one record of each commodity and one line of each of its food
+//    forms, while the runs would take the later record (the acute and aggregate runs, which
+//    keep values by commodity and food form) or both (the chronic run, which adds up its
+//    records), three answers from one file.
 // Zeros stand (a residue, a factor, a ratio, a constant or a low bound of 0).  The runs take
 // three rows that the editor's check refuses, since their values mean one sound
 // distribution: a uniform row whose bounds are given high first (its values run between the
@@ -23,7 +28,10 @@
 // size) and a negative upper bound.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/core/r10.h"
 
@@ -84,6 +92,12 @@ std::string FoodFormRecordText(int index, const std::string& code, int foodFormC
 std::string ResidueValueRefusal(const std::string& file, const std::string& field, const std::string& record,
                                 float value, const std::string& allowed);
 
+// The refusal of a record given twice: "Residue file F gives commodity 2 (01020000) in two
+// records, on line 9 with the residue .03 and on line 11 with the residue 30. ..."; with a
+// food-form code, the food form of that commodity in two lines.
+std::string RepeatedRecordRefusal(const std::string& file, int index, const std::string& code,
+                                  std::optional<int> foodFormCode, int firstLine, float firstResidue, int line, float residue);
+
 // Checks the records of one residue file for a run, record by record; the first unsound
 // value's refusal is kept.  A run that draws from the list gives rowOf, the list row a
 // pointer names (type 0 for none): each record's pointers are checked with their rows then.
@@ -96,6 +110,13 @@ class ResidueValueCheck {
   // pairs: the pointer pairs the file carries.  False once a value was refused.
   bool record(const std::string& record, float residue, float factor1, float factor2,
               const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
+  // The keys of the records, in file order: a commodity record (its index and code, the line
+  // of its index and its residue), then the food-form lines of that record (the food-form
+  // code, its line and residue).  A commodity given in an earlier record, or a food form given
+  // in an earlier line of the same record, is refused naming both lines.  Indices below 1
+  // are the caller's to refuse.  False once refused.
+  bool commodity(int index, const std::string& code, int line, float residue);
+  bool foodForm(int foodFormCode, int line, float residue);
   // The row that pointer names, as the record `user` draws from it (rowOf given).  False
   // when refused.
   bool row(int pointer, const std::string& user, int column);
@@ -105,9 +126,17 @@ class ResidueValueCheck {
 
  private:
   bool refuse(const std::string& field, const std::string& record, float value, const std::string& allowed);
+  struct Given {
+    int line = 0;  // 0: not given yet
+    float residue = 0;
+  };
   std::string file_;
   RowOf rowOf_;
   std::string refusal_;
+  std::vector<Given> commodities_;                  // by commodity index
+  int index_ = 0;                                   // the commodity of the food-form lines
+  std::string code_;
+  std::vector<std::pair<int, Given>> foodForms_;    // the food-form lines of its record
 };
 
 }  // namespace common

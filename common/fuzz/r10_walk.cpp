@@ -1,7 +1,8 @@
 // Fuzz entry point: an R10 residue file walked item by item as every reader of the suite
 // walks it (header, distribution list, trailer, commodity and food-form lines), and every
 // list row the walk takes is written back and must read back as the same row.  A walk that
-// stops says why; the values of the rows and records it took go through a run's check.
+// stops says why; the values and keys of the rows and records it took go through a run's
+// check.
 #include <cstdint>
 #include <string>
 
@@ -22,10 +23,12 @@ bool sameRow(const r10::ListRow& a, const r10::ListRow& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  // The first byte gives the commodities' number of food forms (3: not known); the rest
-  // is the file.
+  // The first byte gives the commodities' number of food forms (3: not known) and, by its
+  // third bit, whether the walk applies a run's layout rules; the rest is the file.
   const int foodForms = data[0] % 4 == 3 ? -1 : data[0] % 4;
+  const bool runRules = (data[0] & 4) != 0;
   r10::Walk w;
+  w.setRunRules(runRules);
   w.openText(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   const auto stopped = [&w] {
     if (w.fault().describe().empty()) __builtin_trap();
@@ -47,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       r10::Writer out;
       out.listRow(row);
       r10::Walk back;
+      back.setRunRules(runRules);
       back.openText(out.contents());
       r10::ListRow again;
       if (!back.readListRow(again) || !sameRow(row, again)) __builtin_trap();
@@ -59,11 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r10::CommodityLine c;
     if (!w.readCommodityIndex(c.index) || !w.readCommodityRest(c, pairs, foodForms)) return stopped();
     const std::string record = common::CommodityRecordText(c.index, c.code);
+    if (!values.commodity(c.index, c.code, c.line, c.residue) && values.refusal().empty()) __builtin_trap();
     if (!values.record(record, c.residue, c.adjFactor1, c.adjFactor2, c.pairs, pairs) && values.refusal().empty())
       __builtin_trap();
     for (int i = 0; i < c.foodFormLines; ++i) {
       r10::FoodFormLine f;
       if (!w.readFoodForm(f, pairs)) return stopped();
+      values.foodForm(f.code, f.line, f.residue);
       values.record(common::FoodFormRecordText(c.index, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
                     f.pairs, pairs);
     }

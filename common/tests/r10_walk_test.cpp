@@ -245,6 +245,77 @@ TEST(R10Walk, FoodFormCountMustFitTheCommodity) {
   }
 }
 
+// A run's layout rules: where a count the file gives (a row's type, the list count, the
+// pointer columns) does not match what its lines hold, the walk refuses at the line at fault
+// instead of taking one line's items for another's; with the rules off (the editors and the
+// documenter) the same file reads on as it stands.
+TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
+  const std::string head = "\"X\"\r\n .01 \r\n05-10-cMCNH2, .02 \r\nNOEL,          1  2  0 \r\n09-26-2014/15:45:27\r\n";
+  const std::string rows = " 1  1  0  .6  1 \r\nits comment\r\n 2  2  .05  3  1  0 \r\n 3  6 \"A.RDF\", 0 \r\n";
+  const std::string records = " 12 \"0101\",\"1A\", 2  1  1  1  1  1 \"Apple\", \"\"\r\n"
+                              "     11 \"Raw\", 2  1  1  1  1 \"\"\r\n";
+  const std::string sound = head + " 3 \r\n" + rows + " 999  1 \r\n" + records;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = sound;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* fault;  // nullptr: read to the end
+  };
+  const Case cases[] = {
+      {"the editor's layout", sound, nullptr},
+      {"a row of type 0 that holds parameters", with(" 2  2 ", " 2  0 "),
+       "line 9: list row 2 of type 0: the line holds more items than a row of this type does (its number, its type "
+       "and its comment flag; no parameters)"},
+      {"a row of type 3 with two parameters", with(" 2  2  .05  3  1 ", " 2  3  .05  3 "),
+       "line 9: list row 2 of type 3: the line ends before the row does (its number, its type, 3 parameters and its "
+       "comment flag)"},
+      {"a list count one short", with(" 3 \r\n", " 2 \r\n"),
+       "line 10: marker: 3 stands where the marker 999 is due: the list count 2 (line 6) does not match the rows of "
+       "the list"},
+      {"pointer columns one short", with(" 999  1 ", " 999  0 "),
+       "line 12: commodity name: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there (with 0 pointer pairs a record, as the pointer columns of line "
+       "11 give it)"},
+      {"a food-form line count one short", with("  1 \"Apple\"", "  0 \"Apple\""),
+       "line 13: crop-group code: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there (with 1 pointer pair a record, as the pointer columns of line "
+       "11 give it)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool rules : {true, false}) {
+      r10::Walk w;
+      w.setRunRules(rules);
+      w.openText(c.text);
+      r10::Header h;
+      int count = 0;
+      bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
+      r10::ListRow row;
+      for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
+      r10::Trailer t;
+      ok = ok && w.readTrailer(t);
+      while (ok && !w.atEnd()) {
+        r10::CommodityLine line;
+        ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
+        r10::FoodFormLine f;
+        for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
+      }
+      if (!rules || c.fault == nullptr) {
+        EXPECT_NE(w.fault().kind, r10::Fault::Layout) << w.fault().describe();
+        if (c.fault == nullptr) EXPECT_TRUE(ok) << w.fault().describe();
+        continue;
+      }
+      ASSERT_FALSE(ok);
+      EXPECT_EQ(w.fault().kind, r10::Fault::Layout);
+      EXPECT_EQ(w.fault().describe(), c.fault);
+    }
+  }
+}
+
 TEST(R10Tags, ListAndVersion) {
   EXPECT_TRUE(r10::tagHasList("05-10-cMCNH2"));
   EXPECT_FALSE(r10::tagHasList("05-10-cNH2"));

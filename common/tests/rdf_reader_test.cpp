@@ -514,7 +514,9 @@ TEST(RdfGrammarOptions, AcuteChemicalNamesMustDifferAfterTheCut) {
       {"cut to one name", {"CHEMICAL(1) = Chem A", "CHEMICAL(2) = \"Chem B\""}, Fault::ChemicalNameRepeated},
       {"same name in another case", {"CHEMICAL(1) = chemx.rdf", "CHEMICAL(2) = CHEMX.RDF"}, Fault::ChemicalNameRepeated},
       {"distinct names", {"CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB"}, Fault::None},
-      {"a later line replaces the name", {"CHEMICAL(1) = X", "CHEMICAL(1) = Y", "CHEMICAL(2) = X"}, Fault::None},
+      // A chemical given two names: the run would take the later one (RunLoadersRefuseAKeywordGivenTwice).
+      {"a later line gives the chemical another name", {"CHEMICAL(1) = X", "CHEMICAL(1) = Y", "CHEMICAL(2) = X"},
+       Fault::KeywordRepeated},
       {"names left out", {"POTENCY(1) = 1", "' no names"}, Fault::None},
       {"a name beyond NCHEMICALS", {"CHEMICAL(1) = X", "CHEMICAL(2) = Y", "CHEMICAL(3) = X"}, Fault::None},
   };
@@ -623,6 +625,63 @@ TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
   EXPECT_EQ(f.value, -1.5f);
   // Worded alike by both programs: the file as the disk spells it, the line, the value.
   EXPECT_EQ(negativeValueText(f), "File " + t.folder() + "o.rdf holds the negative value -1.5 at line 6 (row 2)");
+}
+
+// A keyword given twice with two values: the passes take the later one, so the run loaders
+// refuse the file naming both lines and values; the same value given again means the same.
+// The editors and the documenter take the file as it stands.
+TEST(RdfGrammarOptions, RunLoadersRefuseAKeywordGivenTwice) {
+  TempFolder t;
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* keyword;  // nullptr: read
+    int64_t firstLine = 0, line = 0;
+    const char* firstValue = "";
+    const char* secondValue = "";
+    bool acuteOnly = false;
+  };
+  const Case cases[] = {
+      {"TOTALZ", {"' a", "TOTALZ = 12", "' c", "TOTALZ 20", "1"}, "TOTALZ", 2, 4, "12", "20"},
+      {"TOTALLOD", {"' a", "TOTALLOD = 2 LODRES = .1", "TOTALLOD=3", "' d", "1"}, "TOTALLOD", 2, 3, "2", "3"},
+      {"LODRES beside TOTALLOD and on its own line", {"' a", "TOTALLOD = 2 LODRES = .1", "LODRES = .2", "' d", "1"},
+       "LODRES", 2, 3, ".1", ".2"},
+      {"TOTALNZ", {"' a", "TOTALNZ = 2", "TOTALNZ = 0", "' d", "1", "2"}, "TOTALNZ", 2, 3, "2", "0"},
+      {"TOTALFREQ", {"' a", "TOTALFREQ = 1", "TOTALFREQ", "' d", "2, 1"}, "TOTALFREQ", 2, 3, "1", ""},
+      {"NCHEMICALS", {"' a", "NCHEMICALS = 1", "NCHEMICALS = 2", "' d", "1, .5, .5"}, "NCHEMICALS", 2, 3, "1", "2",
+       true},
+      {"CHEMICAL(1) with another name",
+       {"NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "CHEMICAL(1) = B.RDF", "' d", "1, 1"}, "CHEMICAL(1)", 2, 3, "A.RDF",
+       "B.RDF", true},
+      {"the same TOTALZ twice", {"' a", "TOTALZ = 12", "' c", "TOTALZ = 12.0", "1"}, nullptr},
+      {"the same name in another case", {"NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "CHEMICAL(1) = a.rdf", "' d", "1, 1"},
+       nullptr, 0, 0, "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<GrammarOptions> runs = {acuteGrammar()};
+    if (!c.acuteOnly) runs.push_back(aggregateGrammar());
+    for (const GrammarOptions& o : runs) {
+      const FaultInfo f = scanWith(o, t, c.lines);
+      if (!c.keyword) {
+        EXPECT_EQ(f.fault, Fault::None);
+        continue;
+      }
+      ASSERT_EQ(f.fault, Fault::KeywordRepeated);
+      EXPECT_EQ(f.keyword, c.keyword);
+      EXPECT_EQ(f.firstLine, c.firstLine);
+      EXPECT_EQ(f.line, c.line);
+      EXPECT_EQ(f.firstValue, c.firstValue);
+      EXPECT_EQ(f.secondValue, c.secondValue);
+    }
+    for (const GrammarOptions& o : {drevGrammar(), scriberGrammar()})
+      EXPECT_NE(scanWith(o, t, c.lines).fault, Fault::KeywordRepeated);
+  }
+  const FaultInfo f = scanWith(aggregateGrammar(), t, cases[0].lines);
+  EXPECT_EQ(repeatedKeywordText(f), "File " + t.folder() +
+                                        "o.rdf gives TOTALZ twice, on line 2 (12) and on line 4 (20). A distribution "
+                                        "file gives each keyword once. Correct the file and run the analysis again. "
+                                        "Can't continue.");
 }
 
 // ---------------------------------------------------------------------------------

@@ -34,6 +34,8 @@ struct ResidueTables {
   std::vector<float> ResidueFoodFormFactor1;
   std::vector<float> ResidueFoodFormFactor2;
   std::vector<std::string> ResidueFoodFormComment;
+  // The line of the file each record and food-form line stands on (the run check's messages).
+  std::vector<int> ResidueCommodityLine, ResidueFoodFormLine;
 
   // Sizes every table for commodityCount records and foodFormCount lines, all empty.
   void dimension(int commodityCount, int foodFormCount);

@@ -25,6 +25,7 @@ int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
 int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::string& path, ResidueFileData& out) {
   out = ResidueFileData{};
   r10::Walk in;
+  in.setRunRules(true);
   if (!in.open(path)) return refuse(ui, path, "it cannot be read");
   auto bad = [&]() { return refuse(ui, path, in.fault().describe()); };
   auto line = [&]() { return " at line " + std::to_string(in.lastItemLine()); };
@@ -97,6 +98,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
     if (!in.readCommodityRest(c, pairs, counted ? s.ComFFCount[k] : -1)) return bad();
     ++i;
     t.ResidueCommodityIndex[i] = k;
+    t.ResidueCommodityLine[i] = c.line;
     t.ResidueCommodityCode[i] = plat::trim(c.code);
     if (t.ResidueCommodityCode[i].size() == 9) t.ResidueCommodityCode[i] = "0" + t.ResidueCommodityCode[i];
     t.ResidueCommodityPpm[i] = c.residue;
@@ -120,6 +122,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
           break;
         }
       t.ResidueFoodFormRecord[f] = record;
+      t.ResidueFoodFormLine[f] = ff.line;
       t.ResidueFoodFormCode[f] = ff.code;
       t.ResidueFoodFormPpm[f] = ff.residue;
       t.ResidueFoodFormFactor1[f] = ff.adjFactor1;
@@ -191,15 +194,20 @@ std::string UnsoundResidueValue(const ChronicState& s) {
   const ResidueTables& t = s.Residue;
   common::ResidueValueCheck check(plat::resolveExisting(s.ResidueFileName).value_or(s.ResidueFileName));
   const std::array<r10::PointerPair, r10::kMaxPointerPairs> none{};
+  const auto lineOf = [](const std::vector<int>& lines, int record) {
+    return static_cast<std::size_t>(record) < lines.size() ? lines[static_cast<std::size_t>(record)] : 0;
+  };
   for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
     const int k = t.ResidueCommodityIndex[i];
     const std::string& code = t.ResidueCommodityCode[i];
-    if (!check.record(common::CommodityRecordText(k, code), t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
+    if (!check.commodity(k, code, lineOf(t.ResidueCommodityLine, i), t.ResidueCommodityPpm[i]) ||
+        !check.record(common::CommodityRecordText(k, code), t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
                       t.ResidueCommodityFactor2[i], none, 0))
       return check.refusal();
     const int first = t.ResidueCommodityFFFirst[i];
     for (int f = first; f < first + t.ResidueCommodityFFCount[i] && f > 0; ++f)
-      if (!check.record(common::FoodFormRecordText(k, code, t.ResidueFoodFormCode[f]), t.ResidueFoodFormPpm[f],
+      if (!check.foodForm(t.ResidueFoodFormCode[f], lineOf(t.ResidueFoodFormLine, f), t.ResidueFoodFormPpm[f]) ||
+          !check.record(common::FoodFormRecordText(k, code, t.ResidueFoodFormCode[f]), t.ResidueFoodFormPpm[f],
                         t.ResidueFoodFormFactor1[f], t.ResidueFoodFormFactor2[f], none, 0))
         return check.refusal();
   }
@@ -218,12 +226,14 @@ void ResidueTables::dimension(int commodityCount, int foodFormCount) {
   ResidueCommodityFFCount.assign(nc, 0);
   ResidueCommodityFFFirst.assign(nc, 0);
   ResidueCommodityComment.assign(nc, "");
+  ResidueCommodityLine.assign(nc, 0);
   ResidueFoodFormCode.assign(nf, 0);
   ResidueFoodFormRecord.assign(nf, 0);
   ResidueFoodFormPpm.assign(nf, 0);
   ResidueFoodFormFactor1.assign(nf, 0);
   ResidueFoodFormFactor2.assign(nf, 0);
   ResidueFoodFormComment.assign(nf, "");
+  ResidueFoodFormLine.assign(nf, 0);
 }
 
 }  // namespace longrun40

@@ -36,7 +36,8 @@ std::string ResidueFileFilter(int surveyType);
 
 // The refusal of the first value of the open residue file that a chronic run takes and no
 // sound residue file holds (a residue or an adjustment factor that is negative, not a number
-// or infinite), or "" when there is none.
+// or infinite), or of a commodity given in two records or a food form in two lines of one
+// record (the run would add both), or "" when there is none.
 std::string UnsoundResidueValue(const ChronicState& s);
 
 // Plain number text without a leading blank, as the value boxes show the endpoints.

@@ -438,5 +438,91 @@ TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
   }
 }
 
+// A commodity given in two records, or a food form in two lines of one record: the chronic run
+// would add both (the other runs take the later one).  The file opens and lists as it stands;
+// a chronic or commodity analysis stops at its run check naming the file, the record and both
+// lines with their residues, and writes no report.
+TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
+  Window t;
+  const auto find = [&](int from, int forms) {
+    for (int k = from; k <= t.s.CommodityCount; ++k)
+      if (!t.code(k).empty() && t.s.ComFFCount[k] >= forms) return k;
+    return 0;
+  };
+  const int plain = find(1, 0);
+  const int withForms = find(plain + 1, 2);
+  ASSERT_GT(withForms, 0);
+  const auto named = [&](int k) {
+    const std::string code = t.code(k);
+    return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
+  };
+  // The commodity's food forms, the second one's code given to the first as well when twice.
+  const auto forms = [&](bool twice) {
+    std::vector<std::pair<int, float>> out;
+    for (int j = 0; j < t.s.ComFFCount[withForms]; ++j)
+      out.push_back({t.s.FFCode[t.s.ComFFFirst[withForms] + (twice && j == 0 ? 1 : j)], .25f * static_cast<float>(j + 1)});
+    return out;
+  };
+  const int form = t.s.FFCode[t.s.ComFFFirst[withForms] + 1];
+  // The records start on line 8 (after the header, the file comment and the pointer line).
+  struct Case {
+    const char* name;
+    std::string records;
+    std::string refusal;  // after "gives"
+    int report = 1;
+  };
+  const std::string plainAt = test::R10Commodity(plain, t.code(plain), .03f, 1, 1);
+  const Case cases[] = {
+      {"a commodity in two records", plainAt + test::R10Commodity(plain, t.code(plain), 30, 1, 1),
+       named(plain) + " in two records, on line 8 with the residue .03 and on line 9 with the residue 30. A residue "
+                      "file holds one record of each commodity. Open the file in the residue file editor, check the "
+                      "commodity's"},
+      {"a commodity in two records apart, in a commodity analysis",
+       plainAt + test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms(false)) +
+           test::R10Commodity(plain, t.code(plain), 30, 1, 1),
+       named(plain) + " in two records, on line 8 with the residue .03 and on line " +
+           std::to_string(10 + t.s.ComFFCount[withForms]) +
+           " with the residue 30. A residue file holds one record of each commodity. Open the file in the residue "
+           "file editor, check the commodity's",
+       2},
+      {"a food form in two lines", plainAt + test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms(true)),
+       "food form " + std::to_string(form) + " of " + named(withForms) +
+           " in two lines, on line 10 with the residue .25 and on line 11 with the residue .5. A residue file holds "
+           "one line of each food form of a commodity. Open the file in the residue file editor, check the food "
+           "form's"},
+      {"each once", plainAt + test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms(false)), ""},
+  };
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (t.s.ResidueFileOpen) t.w->mnuClose_Click();
+    t.openRecords(c.records);
+    ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+    t.w->chkMOE1->setValue(1);
+    t.w->chkComplete->setValue(c.report == 2 ? 1 : 0);
+    t.w->chkStandard[0]->setValue(1);
+    if (t.dir.exists("chrntemp.txt")) t.dir.remove("chrntemp.txt");
+    if (t.dir.exists("tempcomm.txt")) t.dir.remove("tempcomm.txt");
+    t.ui.clearCalls();
+    if (c.report == 2)
+      t.w->mnuCommodity_Click();
+    else
+      t.w->mnuStart_Click();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(t.dir.exists("chrntemp.txt"));
+      continue;
+    }
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.messages()[0].text, "Residue file " + t.dir.file("residues/ex.R10") + " gives " + c.refusal +
+                                           " values there and save the file, then run the analysis again. Can't "
+                                           "continue.");
+    EXPECT_EQ(t.ui.messages()[0].title, "Chronic Analysis");
+    EXPECT_FALSE(t.dir.exists("chrntemp.txt"));
+    EXPECT_FALSE(t.dir.exists("tempcomm.txt"));
+  }
+}
+
 }  // namespace
 }  // namespace longrun40

@@ -222,6 +222,17 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
     if (plat::hasFolder(report))
       return refuse("Report filename " + report + " contains path; paths not allowed in batch file.",
                     "Batch file error");
+    // Each entry's reports are written under its report name in the batch folder, where
+    // names compare without regard to case: a name given twice would have the later
+    // analysis write over the earlier one's reports.
+    for (int j = 1; j < i; ++j)
+      if (plat::upper(b.BatchReportNames[static_cast<std::size_t>(j)]) == plat::upper(report))
+        return refuse("Batch file " + name + " gives the report name " + report + " to two residue files, " +
+                          b.BatchResidueFiles[static_cast<std::size_t>(j)] + " in line " + std::to_string(j + 1) +
+                          " and " + residue + " in line " + std::to_string(i + 1) +
+                          " after START keyword: the later analysis would write over the reports of the earlier "
+                          "one. Use Batch File Editor to give each residue file a report name of its own.",
+                      "Batch file error");
     b.BatchResidueFiles.push_back(residue);
     b.BatchReportNames.push_back(report);
   }

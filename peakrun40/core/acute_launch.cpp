@@ -409,8 +409,8 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
 }
 
 // The residue files of the run as they were read: a residue, a factor or a ratio the run
-// would take that no sound residue file holds, or a list row its records draw from that the
-// list check refuses, ends the launch before anything of the run is written (the engine
+// would take that no sound residue file holds, a list row its records draw from that the
+// list check refuses, or a commodity or food form given twice, ends the launch before anything of the run is written (the engine
 // checks each file again as it stands when it reads it).
 Step CheckResidueValues(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   std::string refusal;

@@ -112,6 +112,8 @@ rdf::Message acuteMessage(const rdf::FaultInfo& f) {
                   ", where only residues of 0 or more can stand. Correct the RDF file and run the analysis again. "
                   "Can't continue.",
               "RDF file error"};
+    case Fault::KeywordRepeated:
+      return {rdf::repeatedKeywordText(f), "RDF file error"};
     case Fault::TooManyValues:
       return {"Error in RDF file " + p + " at line " + n +
                   ": with the frequencies counted, this file holds more residue values than can be read (at most " +

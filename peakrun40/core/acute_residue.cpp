@@ -55,6 +55,8 @@ void sizeTables(const AcuteRunState& s, ResidueHeader& h) {
   h.ListFFRdlPointer.assign(ffs, {});
   h.ListFFRdlRatio.assign(ffs, {});
   h.CommodityNameByIndex.assign(coms, "");
+  h.ListComLine.assign(coms, 0);
+  h.ListFFLine.assign(ffs, 0);
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
   h = ResidueHeader();
   h.AllResiduesFromRdfs = 1;
   r10::Walk walk;
+  walk.setRunRules(true);
   if (!walk.open(path)) return malformed(ui, path, walk);
   r10::Header head;
   if (!walk.readOpening(head)) return malformed(ui, path, walk);
@@ -158,6 +161,7 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
     r10::CommodityLine line;
     if (!walk.readCommodityRest(line, pairs, foodForms.empty() ? -1 : foodForms[index]))
       return malformed(ui, path, walk);
+    h.ListComLine[c] = line.line;
     h.ListComCode[c] = line.code;
     h.ListComCropGroup[c] = line.cropGroupCode;
     h.ListComResidue[c] = line.residue;
@@ -176,6 +180,7 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
       r10::FoodFormLine ff;
       if (!walk.readFoodForm(ff, pairs)) return malformed(ui, path, walk);
       const int r = ++h.ListFFCount;
+      h.ListFFLine[r] = ff.line;
       h.ListFFCode[r] = static_cast<int16_t>(ff.code);
       h.ListFFText[r] = ff.text;
       h.ListFFResidue[r] = ff.residue;
@@ -211,16 +216,21 @@ std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path,
     for (int k = 1; k <= pairs && k <= r10::kMaxPointerPairs; ++k) out[k - 1] = {pointer[k], ratio[k]};
     return out;
   };
+  const auto lineOf = [](const std::vector<int32_t>& lines, int record) {
+    return static_cast<std::size_t>(record) < lines.size() ? lines[static_cast<std::size_t>(record)] : 0;
+  };
   int f = 0;  // the food-form records follow their commodities through the whole file
   for (int c = 1; c <= h.ListComCount; ++c) {
     const int index = h.ListComIndex[c];
     const std::string& code = h.ListComCode[c];
-    if (!check.record(common::CommodityRecordText(index, code), h.ListComResidue[c], h.ListComAdjFactor1[c],
+    if (!check.commodity(index, code, lineOf(h.ListComLine, c), h.ListComResidue[c]) ||
+        !check.record(common::CommodityRecordText(index, code), h.ListComResidue[c], h.ListComAdjFactor1[c],
                       h.ListComAdjFactor2[c], pairsOf(h.ListComRdlPointer[c], h.ListComRdlRatio[c]), pairs))
       return check.refusal();
     for (int n = 0; n < static_cast<int>(h.ListComNFF[c]) && f < h.ListFFCount; ++n) {
       ++f;
-      if (!check.record(common::FoodFormRecordText(index, code, h.ListFFCode[f]), h.ListFFResidue[f],
+      if (!check.foodForm(h.ListFFCode[f], lineOf(h.ListFFLine, f), h.ListFFResidue[f]) ||
+          !check.record(common::FoodFormRecordText(index, code, h.ListFFCode[f]), h.ListFFResidue[f],
                         h.ListFFAdjFactor1[f], h.ListFFAdjFactor2[f], pairsOf(h.ListFFRdlPointer[f], h.ListFFRdlRatio[f]),
                         pairs))
         return check.refusal();

@@ -15,7 +15,8 @@ namespace peakrun40 {
 bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& ui, ResidueHeader& out);
 
 // The refusal of the first value of a residue file as read (h, from path) that no sound
-// residue file holds, with the list rows its records draw from in a Monte Carlo run, or ""
+// residue file holds, with the list rows its records draw from in a Monte Carlo run, or of a
+// commodity given in two records or a food form in two lines of one record, or ""
 // (common/core/residue_values.h).
 std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo);
 

@@ -102,6 +102,8 @@ struct ResidueHeader {
   std::vector<std::array<int16_t, 6>> ListFFRdlPointer;
   std::vector<std::array<float, 6>> ListFFRdlRatio;
   std::vector<std::string> CommodityNameByIndex;  // 0..MaxCommodityIndex
+  // The line of the file each commodity record and food-form record stands on (by record).
+  std::vector<int32_t> ListComLine, ListFFLine;
 };
 
 // The run state of a batch of residue files (Open Batch File).

@@ -174,6 +174,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   const bool mc = s.MonteCarlo != 0;
   const std::string& name = s.ResidueFileName;
   r10::Walk walk;
+  walk.setRunRules(true);
   auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   if (!path || !walk.open(*path))
     FailRun(run, "Can't find residue file " + name + ". Can't continue with this residue file.", "Residue file problem");
@@ -183,8 +184,9 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   auto check = [&](bool ok) {
     if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
   };
-  // The values of each record as they stand in the file now (the rows its records draw from
-  // are checked with the cumulative ratios, BuildResidueTables).
+  // The values of each record as they stand in the file now, and each commodity and food form
+  // given once (the rows its records draw from are checked with the cumulative ratios,
+  // BuildResidueTables).
   common::ResidueValueCheck values(*path);
   auto sound = [&](bool ok) {
     if (!ok) FailRun(run, values.refusal(), kAcuteRunTitle);
@@ -250,6 +252,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     if (c < 0 || c > maxc)
       refuse("commodity index" + plat::strForm(c) + " lies outside 1 to" + plat::strForm(maxc) + ".");
     check(walk.readCommodityRest(com, pairs, tablesOfFile ? t.CommodityFoodFormCount[c] : -1));
+    sound(values.commodity(c, com.code, com.line, com.residue));
     sound(values.record(common::CommodityRecordText(c, com.code), com.residue, com.adjFactor1, com.adjFactor2,
                          com.pairs, pairs));
     r.ComLabel[c] = com.code;
@@ -264,6 +267,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     r.ComNFF[c] = static_cast<float>(com.foodFormLines);
     for (int e = 0; e < com.foodFormLines; ++e) {
       check(walk.readFoodForm(ff, pairs));
+      sound(values.foodForm(ff.code, ff.line, ff.residue));
       sound(values.record(common::FoodFormRecordText(c, com.code, ff.code), ff.residue, ff.adjFactor1,
                            ff.adjFactor2, ff.pairs, pairs));
       if (!hasCombinations(t, c)) continue;

@@ -154,6 +154,12 @@ TEST_F(BatchRunReader, RefusesWithTheMessageOfEachCheck) {
       {crlf({"START", " 1 ", "a.R10, m.MCL, r"}), "Batch file: " + name + " DREV-VEZE Acute cannot use batch files with MCL files."},
       {crlf({"START", " 1 ", "a.R10, out\\r"}), "Report filename out\\r contains path; paths not allowed in batch file.", "Batch file error"},
       {crlf({"START", " 1 ", "a.R10, ,"}), "Batch file: " + name + "  You must specify a common report file name with each residue file name."},
+      // The reports of both entries would be written under one name.
+      {crlf({"START", " 3 ", "a.R10, first", "b.R10, second", "a.R10, FIRST"}),
+       "Batch file " + name + " gives the report name FIRST to two residue files, A.R10 in line 2 and A.R10 in line 4 "
+       "after START keyword: the later analysis would write over the reports of the earlier one. Use Batch File "
+       "Editor to give each residue file a report name of its own.",
+       "Batch file error"},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;

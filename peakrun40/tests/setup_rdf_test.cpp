@@ -142,6 +142,11 @@ TEST_F(AcuteRdfReading, RefusalsShowOneMessageAndStopTheRead) {
        "File " + p + " holds the negative LODRES value -.2 at line 2" + kNegativeTail, "RDF file error"},
       {"a negative chemical residue of a cumulative row", acutewin::crlf({"NCHEMICALS 2", "'", "'", "'", "1, 1.5, -.5"}),
        "File " + p + " holds the negative value -.5 at line 5 (row 1)" + kNegativeTail, "RDF file error"},
+      // The passes would take the later count of LOD values.
+      {"TOTALLOD given twice", acutewin::crlf({"TOTALLOD 3 LODRES .1", "'", "TOTALLOD = 5", "'", "1"}),
+       "File " + p + " gives TOTALLOD twice, on line 1 (3) and on line 3 (5). A distribution file gives each keyword "
+       "once. Correct the file and run the analysis again. Can't continue.",
+       "RDF file error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -126,6 +126,32 @@ TEST(AcuteResidueReader, DistributionListIndicesAndRefusals) {
   }
 }
 
+// A list row whose type was changed to one that carries fewer parameters than its line holds
+// (type 0 carries none): the reader took the rest of the line for the next row and refused a
+// row number 0 that the file does not hold.  It names the row's own line and its type.
+TEST(AcuteResidueReader, ARowWhoseLineHoldsMoreThanItsTypeIsNamedByItsLine) {
+  AcuteRunState s;
+  acutewin::TablesOnly(s);
+  ResidueFileSpec spec;
+  spec.tag = "05-10-cMCNH2";
+  spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5}), ResidueFileSpec::row(2, 1, {1, 2, 0})};
+  spec.pointerColumns = 1;
+  spec.add(1, 0.5f).line.pairs[0] = {2, 1};
+  std::string text = spec.text();
+  text.replace(text.find("\r\n 1  2  .5 "), 9, "\r\n 1  0 ");
+  Folder d;
+  const std::string path = d.write("file.R10", text);
+  ScriptedUi ui;
+  peakrun40::ResidueHeader h;
+  EXPECT_FALSE(peakrun40::ReadResidueFile(s, path, ui, h));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Residue file " + path +
+                                       " cannot be read (line 7: list row 1 of type 0: the line holds more items than "
+                                       "a row of this type does (its number, its type and its comment flag; no "
+                                       "parameters)). Can't use this file until this is fixed.");
+  EXPECT_EQ(ui.messages()[0].title, "DREV Residue file error");
+}
+
 // A commodity's food-form line count must be 0 or its number of food forms in the
 // commodity master: otherwise the listing would file the next commodity's lines under it.
 TEST(AcuteResidueReader, FoodFormCountMustFitTheCommodityMaster) {

@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 
+#include "common/core/dietary/commodity_master.h"
 #include "peakrun40/core/acute_run_folder.h"
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/tests/window_fixture.h"
@@ -493,6 +494,85 @@ TEST(AcuteWindowRuns, ADamagedResidueFileStopsTheRunNamingTheValue) {
     a.ui.clearCalls();
     a.w->mnuStart_Click();
     EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  }
+}
+
+// A commodity given in two records, or a food form in two lines of one record: the acute run
+// would take the later one, the chronic run both.  The launch refuses the file as it was read
+// (a batch before its first report), the engine a file damaged after it was opened, with one
+// message under the run's title naming the file, the record and both lines with their
+// residues; nothing of the run is written.
+TEST(AcuteWindowRuns, ARecordGivenTwiceStopsTheRunNamingBothLines) {
+  struct Case {
+    const char* name;
+    bool foodForm = false;       // a food form in two lines (else a commodity in two records)
+    bool afterOpening = false;   // the damage comes after the file was opened
+    bool batch = false;          // the damaged file is the second entry of a batch
+  };
+  const Case cases[] = {
+      {"a commodity in two records"},
+      {"a food form in two lines", true},
+      {"a commodity in two records, written after the file was opened", false, true},
+      {"a food form in two lines in the second file of a batch", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteWindow a;
+    a.writeSpec();
+    ResidueFileSpec sound = monteCarloFile(a), damaged = sound;
+    // The records start on line 10: five header lines, the list count, two rows, the pointer
+    // line; no record of the sound file has food-form lines.
+    const int first = 10;
+    std::string refusal;
+    if (c.foodForm) {
+      // The first commodity with two food forms or more gets its lines, the first code twice.
+      const std::vector<int> counts = dietary::CommodityFoodFormCounts(
+          a.suite.dir.file("racmast.dat"), dietary::CommodityMasterLayoutOf(2), a.s.MaxCommodityIndex);
+      std::size_t j = 0;
+      while (j < damaged.commodities.size() && counts[static_cast<std::size_t>(damaged.commodities[j].line.index)] < 2) ++j;
+      ASSERT_LT(j, damaged.commodities.size());
+      auto& com = damaged.commodities[j];
+      for (int n = 0; n < counts[static_cast<std::size_t>(com.line.index)]; ++n)
+        com.foodForms.push_back(acutewin::foodForm(n == 0 ? 11 : 10 + n, .25f * static_cast<float>(n + 1)));
+      refusal = "food form 11 of commodity " + std::to_string(com.line.index) + " (01010000) in two lines, on line " +
+                std::to_string(first + static_cast<int>(j) + 1) + " with the residue .25 and on line " +
+                std::to_string(first + static_cast<int>(j) + 2) +
+                " with the residue .5. A residue file holds one line of each food form of a commodity. Open the file "
+                "in the residue file editor, check the food form's";
+    } else {
+      damaged.commodities.push_back(damaged.commodities[0]);
+      damaged.commodities.back().line.residue = 30;
+      refusal = "commodity " + std::to_string(sound.commodities[0].line.index) + " (01010000) in two records, on line " +
+                std::to_string(first) + " with the residue 1 and on line " +
+                std::to_string(first + static_cast<int>(sound.commodities.size())) +
+                " with the residue 30. A residue file holds one record of each commodity. Open the file in the "
+                "residue file editor, check the commodity's";
+    }
+    const std::string path = a.residueFile("mc.R10", c.afterOpening ? sound : damaged);
+    if (c.batch) {
+      a.residueFile("A.R10", sound);
+      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
+      a.w->mnuOpenBatch_Click();
+      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
+    } else {
+      ASSERT_TRUE(a.open(path)) << allMessages(a);
+    }
+    if (c.afterOpening) a.residueFile("mc.R10", damaged);
+    a.w->chkStandard[0]->setValue(1);
+    monteCarlo(a, "2", "9");
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+    std::vector<std::string> shown = {"Residue file " + path + " gives " + refusal +
+                                      " values there and save the file, then run the analysis again. Can't continue."};
+    if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
+    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
+    for (std::size_t m = 0; m < shown.size(); ++m) {
+      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
+      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
+    }
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
+    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
   }
 }
 

@@ -79,6 +79,8 @@ rdf::Message aggregateMessage(const rdf::FaultInfo& f) {
                   " of 0 or more can stand. Correct the file and run the analysis again. Can't continue.",
               kReadTitle, Icon::Information};
     }
+    case Fault::KeywordRepeated:
+      return {rdf::repeatedKeywordText(f), kReadTitle, Icon::Information};
     case Fault::TooManyValues:
       return {"Error in file " + p + " at line " + lineText(f.line) +
                   ": with the frequencies counted, this file holds more values than can be stored (at most " +

@@ -51,8 +51,11 @@ bool holdsMakeCode(const std::string& tag, const SupportSettings& support) {
 }
 
 // The distribution list of the pointer and summary readers: rdl recreated and filled row by
-// row.  False after the message of a refusal.
-bool readList(r10::Walk& in, const ResidueSource& file, int count, RdlTables& rdl, plat::Ui& ui) {
+// row.  run: a run's reading, which refuses a row number given twice (the tables keep one
+// row of each number: the run would draw from the later row).  False after the message of a
+// refusal.
+bool readList(r10::Walk& in, const ResidueSource& file, int count, RdlTables& rdl, plat::Ui& ui, bool run) {
+  std::vector<int> lineOf(kMaxRdlIndex + 1, 0);
   rdl.recreate();
   r10::ListRow row;
   for (int r = 0; r < count; ++r) {
@@ -78,6 +81,14 @@ bool readList(r10::Walk& in, const ResidueSource& file, int count, RdlTables& rd
       return false;
     }
     const auto i = static_cast<std::size_t>(row.index);
+    if (run && lineOf[i] != 0) {
+      refuseValue(file,
+                  "gives the RDL pointer" + plat::strForm(row.index) + " to two rows of its distribution list, on line " +
+                      std::to_string(lineOf[i]) + " and on line " + std::to_string(row.line),
+                  ui);
+      return false;
+    }
+    lineOf[i] = row.line;
     if (row.index > rdl.RdlHighIndex) rdl.RdlHighIndex = row.index;
     rdl.RdlTypes[i] = row.type;
     if (row.type == 6) {
@@ -158,6 +169,19 @@ bool reviewed(RunValueCheck* records, const std::string& record, float residue, 
   return false;
 }
 
+// A record's key through a run's check: a commodity given in an earlier record, a food form
+// in an earlier line of the record.  False after the refusal's message.
+bool commodityKey(RunValueCheck* records, int k, const r10::CommodityLine& c, plat::Ui& ui) {
+  if (!records || records->values.commodity(k, c.code, c.line, c.residue)) return true;
+  ui.msg(records->values.refusal(), records->title, plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+bool foodFormKey(RunValueCheck* records, const r10::FoodFormLine& f, plat::Ui& ui) {
+  if (!records || records->values.foodForm(f.code, f.line, f.residue)) return true;
+  ui.msg(records->values.refusal(), records->title, plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
 // The records that follow the trailer, each through a run's check.  False after a message.
 bool reviewRecords(r10::Walk& in, const ResidueSource& file, int pairs, RunValueCheck& records, plat::Ui& ui) {
   r10::CommodityLine c;
@@ -166,7 +190,8 @@ bool reviewRecords(r10::Walk& in, const ResidueSource& file, int pairs, RunValue
   bool ok = true;
   // No table bounds the indices here: the run set-up refuses an index beyond its tables.
   while (nextCommodity(in, file, INT16_MAX, pairs, count++, k, c, ok, ui)) {
-    if (!reviewed(&records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
+    if (!commodityKey(&records, k, c, ui) ||
+        !reviewed(&records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
                   pairs, ui))
       return false;
     for (int n = 0; n < c.foodFormLines; ++n) {
@@ -174,7 +199,8 @@ bool reviewRecords(r10::Walk& in, const ResidueSource& file, int pairs, RunValue
         refuseUnreadable(file, in, ui);
         return false;
       }
-      if (!reviewed(&records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
+      if (!foodFormKey(&records, f, ui) ||
+          !reviewed(&records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
                     f.pairs, pairs, ui))
         return false;
     }
@@ -209,6 +235,7 @@ void RdlTables::recreate() {
 void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status,
                             RunValueCheck* records) {
   r10::Walk in;
+  in.setRunRules(records != nullptr);
   if (!open(in, file, ui)) {
     status = 1;
     return;
@@ -240,7 +267,7 @@ void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui&
       return;
     }
     rdl.ListedRdlRowCount = rdl.RdlRowCount = count;
-    if (count != 0 && !readList(in, file, count, rdl, ui)) {
+    if (count != 0 && !readList(in, file, count, rdl, ui, records != nullptr)) {
       status = 1;
       return;
     }
@@ -262,6 +289,7 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
                      const CommodityTables& commodities, RdlTables& rdl, ResidueLoad& out, plat::Ui& ui,
                      int& status, RunValueCheck* records) {
   r10::Walk in;
+  in.setRunRules(records != nullptr);
   if (!open(in, file, ui)) {
     status = 1;
     return;
@@ -347,7 +375,8 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
       status = 1;
       return;
     }
-    if (!reviewed(records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
+    if (!commodityKey(records, k, c, ui) ||
+        !reviewed(records, common::CommodityRecordText(k, c.code), c.residue, c.adjFactor1, c.adjFactor2, c.pairs,
                   pairs, ui)) {
       status = 1;
       return;
@@ -367,7 +396,8 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
     }
     for (int n = 0; n < c.foodFormLines; ++n) {
       if (!in.readFoodForm(f, pairs)) return refuse();
-      if (!reviewed(records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
+      if (!foodFormKey(records, f, ui) ||
+          !reviewed(records, common::FoodFormRecordText(k, c.code, f.code), f.residue, f.adjFactor1, f.adjFactor2,
                     f.pairs, pairs, ui)) {
         status = 1;
         return;
@@ -416,7 +446,7 @@ int ReadResidueFileSummary(const ResidueSource& file, const SupportSettings& sup
     int count = 0;
     if (!in.readListCount(count)) return refuse();
     rdl.ListedRdlRowCount = count;
-    if (count != 0 && !readList(in, file, count, rdl, ui)) return 1;
+    if (count != 0 && !readList(in, file, count, rdl, ui, false)) return 1;
   }
   r10::Trailer trailer;
   if (!in.readTrailer(trailer)) return refuse();

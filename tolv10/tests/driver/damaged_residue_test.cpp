@@ -158,5 +158,119 @@ TEST_F(DamagedResidueFile, StopsTheCheckAndTheRunNamingTheValue) {
   }
 }
 
+// A file whose structure breaks what the editor writes: a commodity in two records or a food
+// form in two lines of one record (the run would take the later one, the chronic run both),
+// a list row number given twice (the run would draw from the later row), and counts that do
+// not match the lines that follow (a row of type 0 that holds parameters, a list count one
+// short, pointer columns one short: the run read the items of one line for another's and
+// stopped at a later line, or took other values).  The run check refuses each with one
+// message naming the file and the line at fault; records damaged after a sound check are
+// refused by the run's set-up alike.
+TEST_F(DamagedResidueFile, StopsTheCheckAndTheRunNamingTheLines) {
+  // The sampled file: five header lines, the list count (line 6), rows 1 to 5 (lines 7 to 11),
+  // the pointer line (12), then one line per commodity.
+  struct Case {
+    const char* name;
+    std::function<void(std::string& text)> damage;
+    std::string message;  // "@" stands for the file
+    std::string title;
+    bool records = false;  // a damage of the records only (the set-up is tried too)
+  };
+  const auto replace = [](std::string from, std::string to) {
+    return [=](std::string& text) {
+      const auto p = text.find(from);
+      ASSERT_NE(p, std::string::npos) << from;
+      text.replace(p, from.size(), to);
+    };
+  };
+  const std::string unreadable = "The residue file @ cannot be read (";
+  const std::string unusable = ". Can't use this file until this is fixed.";
+  const std::string mend =
+      " values there and save the file, then run the analysis again. Can't continue.";
+  // The first commodity line of the file and its index.
+  std::string firstLine;
+  int firstIndex = 0, commodityLines = 0;
+  const auto survey = [&] {
+    std::string text;
+    ASSERT_TRUE(plat::readWholeFile(w.txtResFile, text));
+    const auto b = text.find(" 999  1 \r\n") + 10;
+    firstLine = text.substr(b, text.find("\r\n", b) + 2 - b);
+    firstIndex = std::stoi(firstLine);
+    commodityLines = 0;
+    for (auto p = text.find("\r\n", b); p != std::string::npos; p = text.find("\r\n", p + 2)) ++commodityLines;
+  };
+  writeSampledResidueFile();
+  survey();
+  std::string twiceLine = firstLine;
+  twiceLine.replace(twiceLine.find(", 1 ") + 1, 3, " 30 ");  // the residue 1 becomes 30
+  const std::string named = "commodity " + std::to_string(firstIndex) + " (" + std::to_string(100000000 + firstIndex) + ")";
+  // The first commodity with two lines of food form 11 (its line count 0 becomes 2).
+  std::string withForms = firstLine;
+  withForms.replace(withForms.rfind(" 0 \"c"), 3, " 2 ");
+  withForms += "     11 \"Raw\", .25  0              0  1  1 \"\"\r\n     11 \"Raw\", .5  0              0  1  1 \"\"\r\n";
+  const Case cases[] = {
+      {"a commodity in two records", [&](std::string& t) { t += twiceLine; },
+       "Residue file @ gives " + named + " in two records, on line 13 with the residue 1 and on line " +
+           std::to_string(13 + commodityLines) +
+           " with the residue 30. A residue file holds one record of each commodity. Open the file in the residue "
+           "file editor, check the commodity's" + mend,
+       kRunCheckTitle, true},
+      {"a food form in two lines", replace(firstLine, withForms),
+       "Residue file @ gives food form 11 of " + named +
+           " in two lines, on line 14 with the residue .25 and on line 15 with the residue .5. A residue file holds "
+           "one line of each food form of a commodity. Open the file in the residue file editor, check the food "
+           "form's" + mend,
+       kRunCheckTitle, true},
+      {"a list row number given twice", replace("\r\n 5  5 ", "\r\n 4  5 "),
+       "The residue file @ gives the RDL pointer 4 to two rows of its distribution list, on line 10 and on line 11" +
+           unusable,
+       "DREV residue file error:"},
+      {"a row of type 0 that holds parameters", replace("\r\n 2  2 ", "\r\n 2  0 "),
+       unreadable + "line 8: list row 2 of type 0: the line holds more items than a row of this type does (its "
+                    "number, its type and its comment flag; no parameters))" + unusable,
+       "DREV residue file error:"},
+      {"a row of type 3 with two parameters", replace("\r\n 3  3  0  .5  1 ", "\r\n 3  3  0  .5 "),
+       unreadable + "line 9: list row 3 of type 3: the line ends before the row does (its number, its type, 3 "
+                    "parameters and its comment flag))" + unusable,
+       "DREV residue file error:"},
+      {"a list count one short", replace("\r\n 5 \r\n", "\r\n 4 \r\n"),
+       unreadable + "line 11: marker: 5 stands where the marker 999 is due: the list count 4 (line 6) does not "
+                    "match the rows of the list)" + unusable,
+       "DREV residue file error:"},
+      {"pointer columns one short", replace(" 999  1 \r\n", " 999  0 \r\n"),
+       unreadable + "line 13: commodity name: the text holds a double quote, which no text of a residue file holds: "
+                    "the line holds other items than the record due there (with 0 pointer pairs a record, as the "
+                    "pointer columns of line 12 give it))" + unusable,
+       "DREV residue file error:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto write = [&] {
+      writeSampledResidueFile();
+      std::string text;
+      ASSERT_TRUE(plat::readWholeFile(w.txtResFile, text));
+      c.damage(text);
+      ASSERT_TRUE(plat::writeFileAtomic(w.txtResFile, text));
+    };
+    std::string expected = c.message;
+    write();
+    expected.replace(expected.find('@'), 1, w.txtResFile);
+    ui.clearCalls();
+    EXPECT_EQ(check(), 1);
+    ASSERT_EQ(ui.messages().size(), 1u) << lastMessage();
+    EXPECT_EQ(ui.messages()[0].text, expected);
+    EXPECT_EQ(ui.messages()[0].title, c.title);
+    if (!c.records) continue;
+    writeSampledResidueFile();
+    ui.clearCalls();
+    ASSERT_EQ(check(), 0) << lastMessage();
+    write();
+    EXPECT_EQ(analyse(), 1);
+    ASSERT_EQ(ui.messages().size(), 1u) << lastMessage();
+    EXPECT_EQ(ui.messages()[0].text, expected);
+    EXPECT_EQ(ui.messages()[0].title, "Tolvane Analysis");
+  }
+}
+
 }  // namespace
 }  // namespace tolv10

@@ -113,6 +113,22 @@ TEST_F(DamagedValues, ANegativeValueInADistributionFileStopsTheCheck) {
             std::vector<std::string>{"File " + cdf + " holds the negative value -.03 at line" + plat::strForm(line) + tail});
 }
 
+// An RDF file of the residue file's distribution list giving TOTALZ twice with two values:
+// the loading would take the later count of zeros.  Refused by the check naming the file, both
+// lines and both values.
+TEST_F(DamagedValues, AKeywordGivenTwiceInADistributionFileStopsTheCheck) {
+  suite.write("twice.rdf", "' residues\r\nTOTALZ = 3\r\n'\r\n'\r\n.5\r\n2, .25\r\n1.5\r\n");
+  writeRdfResidueFile(suite.file("twice.rdf"));
+  ASSERT_EQ(check(), 0) << lastMessage();
+  suite.write("twice.rdf", "' residues\r\nTOTALZ = 3\r\n'\r\nTOTALZ = 30\r\n.5\r\n2, .25\r\n1.5\r\n");
+  ui.clearCalls();
+  EXPECT_EQ(check(), 1);
+  EXPECT_EQ(testing::messageTexts(ui),
+            std::vector<std::string>{"File " + suite.file("twice.rdf") +
+                                     " gives TOTALZ twice, on line 2 (3) and on line 4 (30). A distribution file gives "
+                                     "each keyword once. Correct the file and run the analysis again. Can't continue."});
+}
+
 // A residue library of the scenario set giving its first record number a second time: the
 // later record would take the earlier's place in every figure.  Refused by the check.
 TEST_F(DamagedValues, ALibraryGivingARecordNumberTwiceStopsTheCheck) {
