@@ -69,8 +69,8 @@ void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const Resident
   const std::string path = stop.file >= 1 && stop.file <= run.files_count()
                                ? run.files[static_cast<std::size_t>(stop.file)].AgxPath
                                : std::string();
-  const std::string who =
-      "Participant" + plat::strForm(stop.participant) + ", iteration" + plat::strForm(stop.iteration);
+  const std::string who = ParticipantText(stop.participant, stop.surveyId, stop.intakeFile) + ", iteration" +
+                          plat::strForm(stop.iteration);
   ui.msg(stop.error.text(path, who), stop.error.title(), plat::Buttons::OK,
          stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
 }

@@ -165,6 +165,15 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        TimekeeperPopulation{50, 99}},
       {"end inside a schedule set", Edited(lateEnd, ""), endMessage, kEveryAge},
       {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"), endMessage},
+      {"an age group's number given twice", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 2, 4, 4"),
+       "Timekeeper file problem: File timekeeper.txt gives the age group 2 twice: at line 17 (AGEGROUP: 2, 13, 19) "
+       "and again at line 29 (AGEGROUP: 2, 4, 4). Each age group stands once in the file: a person of its ages takes "
+       "the schedules of one group only. Can't continue until this is fixed.",
+       kEveryAge},
+      {"an age group's ages given twice", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 3, 13, 19"),
+       "Timekeeper file problem: File timekeeper.txt gives the ages 13 to 19 twice: at line 17 (AGEGROUP: 2, 13, 19) "
+       "and again at line 29 (AGEGROUP: 3, 13, 19). Each age group stands once in the file: a person of its ages "
+       "takes the schedules of one group only. Can't continue until this is fixed."},
       {"empty file", "", endMessage},
   };
   for (const FailureCase& c : cases) {
