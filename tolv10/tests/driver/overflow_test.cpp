@@ -227,8 +227,9 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
        [&]() -> std::vector<std::string> {
          return {"Participant ", ") of the intake data file ", ", iteration ", ": in AGX file " + scenarioSet.folder,
                  " exposure on day of year ",
-                 beyond + "the residue and contact records of the scenario file and the libraries they name. Can't "
-                 "continue."};
+                 beyond + "the residue and contact records of the scenario file and the libraries they name, and the "
+                 "body weight and height of the participant in the intake data file ",
+                 ". Can't continue."};
        }},
   };
   for (const Case& c : cases) {
