@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/numforms.h"
@@ -57,11 +59,11 @@ class Reader {
     const long long lo = population_.PopulationAgeLow, hi = population_.PopulationAgeHigh;
     return (low >= lo && low <= hi) || (high >= lo && high <= hi);
   }
-  // "AGEGROUP:" line of the group at position a: its lowest and highest age (and, when
-  // asked for, the number it gives the group as written).
-  bool ageGroupLine(long long a, long long& low, long long& high, std::string* number = nullptr);
-  // An age group given twice: false after the message.
-  bool repeatedGroup(const std::string& what, std::size_t firstAt, std::size_t secondAt);
+  // "AGEGROUP:" line of the group at position a: its lowest and highest age.
+  bool ageGroupLine(long long a, long long& low, long long& high);
+  // The ages low to high given by the "AGEGROUP:" lines at two positions: false after the
+  // message.
+  bool repeatedGroup(long long low, long long high, std::size_t firstAt, std::size_t secondAt);
   // Season s of the group at position a; group k of the tables (0: read without storing).
   bool seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables);
   bool scheduleSet(long long a, long long s, int dayType, int k, bool storing, TimekeeperTables* tables);
@@ -147,28 +149,16 @@ bool Reader::firstPass(Calendar& cal) {
                 std::string(kCantContinue));
   cal.groups = plat::roundHalfEven(plat::val(value));
 
-  // Each age group stands once: by its number and by its ages.  A second one would be
-  // passed over without a word (a person takes the first group whose highest age lies
-  // above its age), or taken for ages the first one does not reach.
-  struct Group {
-    std::string number;
-    long long low, high;
-    std::size_t at;  // position of its "AGEGROUP:" line
-  };
-  std::vector<Group> seen;
+  // Each age group (its ages) stands once: a second one would be passed over without a
+  // word, a person taking the first group whose highest age lies above its age.  (The
+  // number a line gives its group is not used.)
+  std::map<std::pair<long long, long long>, std::size_t> seen;  // ages -> position of the line
   for (long long a = 1; a <= cal.groups; ++a) {
     long long low = 0, high = 0;
-    std::string number;
     const std::size_t at = in_.position();
-    if (!ageGroupLine(a, low, high, &number)) return false;
-    for (const Group& g : seen) {
-      if (plat::isNumeric(number) && plat::isNumeric(g.number) &&
-          plat::roundHalfEven(plat::val(number)) == plat::roundHalfEven(plat::val(g.number)))
-        return repeatedGroup("the age group" + S(plat::roundHalfEven(plat::val(number))), g.at, at);
-      if (g.low == low && g.high == high)
-        return repeatedGroup("the ages" + S(low) + " to" + S(high), g.at, at);
-    }
-    seen.push_back({number, low, high, at});
+    if (!ageGroupLine(a, low, high)) return false;
+    const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
+    if (!added) return repeatedGroup(low, high, earlier->second, at);
     if (retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
       if (!seasonBlock(a, s, 0, false, nullptr)) return false;
@@ -180,7 +170,7 @@ bool Reader::firstPass(Calendar& cal) {
   return true;
 }
 
-bool Reader::repeatedGroup(const std::string& what, std::size_t firstAt, std::size_t secondAt) {
+bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, std::size_t secondAt) {
   const auto lineAt = [&](std::size_t at) {
     plat::ItemReader probe;
     probe.openText(std::string(text_));
@@ -191,14 +181,15 @@ bool Reader::repeatedGroup(const std::string& what, std::size_t firstAt, std::si
     const std::size_t end = text_.find_first_of("\r\n", at);
     return plat::trim(text_.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
   };
-  return fail("Timekeeper file problem: File " + name_ + " gives " + what + " twice: at line " +
+  return fail("Timekeeper file problem: File " + name_ + " gives the age group of ages" + S(low) + " to" + S(high) +
+              " twice: at line " +
               std::to_string(lineAt(firstAt)) + " (" + lineText(firstAt) + ") and again at line " +
               std::to_string(lineAt(secondAt)) + " (" + lineText(secondAt) +
               "). Each age group stands once in the file: a person of its ages takes the schedules of one group "
               "only. Can't continue until this is fixed.");
 }
 
-bool Reader::ageGroupLine(long long a, long long& low, long long& high, std::string* number) {
+bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   std::string line, value;
   if (!keywordLine(line)) return false;
   if (!keywordValue(line, "AGEGROUP:", value))
@@ -218,7 +209,6 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high, std::str
                 std::string(kCantContinue));
   low = plat::roundHalfEven(plat::val(items[1]));
   high = plat::roundHalfEven(plat::val(items[2]));
-  if (number) *number = items[0];
   return true;
 }
 

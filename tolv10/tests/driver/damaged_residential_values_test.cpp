@@ -249,8 +249,8 @@ TEST_F(DamagedResidential, ATimekeeperValueNoSoundFileHoldsStopsTheRun) {
 
 // timekeeper.txt giving one age group twice (its block copied after itself, the count of
 // groups raised): a person of its ages would take the first one's schedules and the second
-// would be passed over without a word.  The run refuses it, by the group's number or by its
-// ages, naming the file, both lines and the group.
+// would be passed over without a word.  The run refuses it, whatever number the copy's line
+// gives the group, naming the file, both lines and the group's ages.
 TEST_F(DamagedResidential, ATimekeeperAgeGroupGivenTwiceStopsTheRun) {
   const std::string file = suite.file("timekeeper.txt");
   const std::string sound = read(file);
@@ -264,10 +264,10 @@ TEST_F(DamagedResidential, ATimekeeperAgeGroupGivenTwiceStopsTheRun) {
   };
   const struct {
     const char* name;
-    std::string copyLine, what;
+    std::string copyLine;
   } cases[] = {
-      {"by its number", "AGEGROUP: 6, 20, 34", "the age group 6"},
-      {"by its ages", "AGEGROUP: 10, 20, 34", "the ages 20 to 34"},
+      {"copied as it stands", "AGEGROUP: 6, 20, 34"},
+      {"copied under another number", "AGEGROUP: 10, 20, 34"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,8 +281,8 @@ TEST_F(DamagedResidential, ATimekeeperAgeGroupGivenTwiceStopsTheRun) {
     ASSERT_EQ(check(), 0) << lastMessage();
     EXPECT_EQ(analyse(), 1);
     EXPECT_EQ(shown(), std::vector<std::string>{
-                           "Timekeeper file problem: File " + plat::resolveExisting(file).value_or("") + " gives " +
-                           c.what + " twice: at line " + std::to_string(lineOf(sound, start)) +
+                           "Timekeeper file problem: File " + plat::resolveExisting(file).value_or("") +
+                           " gives the age group of ages 20 to 34 twice: at line " + std::to_string(lineOf(sound, start)) +
                            " (AGEGROUP: 6, 20, 34) and again at line " + std::to_string(lineOf(sound, next)) + " (" +
                            c.copyLine + "). Each age group stands once in the file: a person of its ages takes the "
                            "schedules of one group only. Can't continue until this is fixed."});
