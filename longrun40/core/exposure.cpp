@@ -127,9 +127,18 @@ std::string labelOf(const ChronicState& s, int q) {
                                                                      : "column" + plat::strForm(q);
 }
 
-// After the terms of residue-file row i (food-form line f, 0 for the commodity level):
-// false after the message when a subpopulation's exposure is no longer a finite number.
-bool soundTotals(const ChronicState& s, int i, int f, int columns, plat::Ui& ui) {
+// The mean consumption files as the messages name them, as the disk spells them.
+std::string meanFilesText(const ChronicState& s) {
+  return "the mean consumption files " + plat::filePart(ProgramFile(s, s.CommodityMeanFileName)) + " and " +
+         plat::filePart(ProgramFile(s, s.FoodFormMeanFileName));
+}
+
+// After the terms of residue-file row i (food-form line f, 0 for the commodity level; rec:
+// its mean record, record number `record`): false after the message when a subpopulation's
+// exposure is no longer a finite number.  The message names the row's residue and factors,
+// the consumption it was taken with (file, record, column), and every input of the sum.
+bool soundTotals(const ChronicState& s, int i, int f, const MeanConsumptionRecord& rec, long record, int columns,
+                 plat::Ui& ui) {
   int k = 1;
   while (k <= columns && std::isfinite(s.SubpopulationExposure[k])) ++k;
   if (k > columns) return true;
@@ -142,10 +151,15 @@ bool soundTotals(const ChronicState& s, int i, int f, int columns, plat::Ui& ui)
     f1 = t.ResidueFoodFormFactor1[f];
     f2 = t.ResidueFoodFormFactor2[f];
   }
+  const std::string& meanFile = f == 0 ? s.CommodityMeanFileName : s.FoodFormMeanFileName;
+  const float mean = k < static_cast<int>(rec.means.size()) ? rec.means[k] : 0.0f;
   ui.msg("The exposure of the subpopulation " + labelOf(s, positionOfColumn(s, k)) +
              " is " + plat::kBeyondComputationRange + " with the residue of " + row + ":" + plat::strForm(ppm) +
-             " ppm, adjustment factors" + plat::strForm(f1) + " and" + plat::strForm(f2) + ". Check the residues and "
-             "adjustment factors of the residue file " + plat::filePart(s.ResidueFileName) + ". Can't continue.",
+             " ppm, adjustment factors" + plat::strForm(f1) + " and" + plat::strForm(f2) + ", taken with the mean "
+             "consumption of" + plat::strForm(mean) + " g/kg bw/day at record" +
+             plat::strForm(static_cast<long long>(record)) + ", column" + plat::strForm(k) + " of " +
+             plat::filePart(ProgramFile(s, meanFile)) + ". Check the residues and adjustment factors of the residue "
+             "file " + plat::filePart(s.ResidueFileName) + " and " + meanFilesText(s) + ". Can't continue.",
          kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);
   return false;
 }
@@ -180,8 +194,8 @@ bool soundFigures(const ChronicState& s, plat::Ui& ui) {
     if (what.empty()) continue;
     ui.msg("The " + what + " of the subpopulation " + labelOf(s, q) +
                " is " + plat::kBeyondComputationRange + ": its exposure is" + plat::strForm(e) +
-               " mg/kg bw/day" + of + ". Check the toxicology endpoints and the residue file " +
-               plat::filePart(s.ResidueFileName) + ". Can't continue.",
+               " mg/kg bw/day" + of + ". Check the toxicology endpoints, the residue file " +
+               plat::filePart(s.ResidueFileName) + " and " + meanFilesText(s) + ". Can't continue.",
            kChronicTitle, plat::Buttons::OK, plat::Icon::Critical);
     return false;
   }
@@ -249,7 +263,7 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
       for (int k = 1; k <= columns; ++k)
         addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
                 t.ResidueCommodityFactor2[i], useSecond);
-      if (!soundTotals(s, i, 0, columns, ui)) {
+      if (!soundTotals(s, i, 0, rec, index, columns, ui)) {
         ErrorFlag = 1;
         return;
       }
@@ -286,7 +300,7 @@ void ComputeChronicExposure(ChronicState& s, plat::Ui& ui, int& ErrorFlag) {
         if (rec.means[k] != 0)
           addTerm(s.SubpopulationExposure[k], rec.means[k], t.ResidueFoodFormPpm[f], t.ResidueFoodFormFactor1[f],
                   t.ResidueFoodFormFactor2[f], useSecond);
-      if (!soundTotals(s, i, f, columns, ui)) {
+      if (!soundTotals(s, i, f, rec, record, columns, ui)) {
         ErrorFlag = 1;
         return;
       }

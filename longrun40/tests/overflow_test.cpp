@@ -13,6 +13,7 @@
 #include "longrun40/core/exposure.h"
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/core/support.h"
+#include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
 #include "testing/generated_suite.h"
@@ -77,17 +78,19 @@ TEST_F(Overflow, AFigureBeyondSinglePrecisionStopsBothAnalysesBeforeAnyReport) {
   const Case cases[] = {
       {"a residue and factor whose product is beyond the range", "3E+38", "3E+38", "R", 0, false,
        "The exposure of the subpopulation ",
-       " is beyond the range of the computation (3.4E+38) with the residue of commodity 0100200000 (Carrot, root): "
-       "3E+38 ppm, adjustment factors 3E+38 and 1. Check the residues and adjustment factors of the residue file "
-       "sample.R10. Can't continue."},
+       ". Check the residues and adjustment factors of the residue file sample.R10 and the mean consumption files "
+       "<means>. Can't continue."},
       {"an exposure whose percent of the RfD is beyond the range", "1E+38", "1000", "R", 0, false,
        "The percent of the RfD of the subpopulation ",
-       " mg/kg bw/day of .005. Check the toxicology endpoints and the residue file sample.R10. Can't continue."},
+       " mg/kg bw/day of .005. Check the toxicology endpoints, the residue file sample.R10 and the mean consumption "
+       "files <means>. Can't continue."},
       {"the same in the commodity analysis", "1E+38", "1000", "NR", 0, true,
        "The percent of the RfD of the subpopulation ",
-       " mg/kg bw/day of .005. Check the toxicology endpoints and the residue file sample.R10. Can't continue."},
+       " mg/kg bw/day of .005. Check the toxicology endpoints, the residue file sample.R10 and the mean consumption "
+       "files <means>. Can't continue."},
       {"a cancer risk beyond the range", "1E+36", "1", "Q", 3e38f, false, "The cancer risk of the subpopulation ",
-       " mg/kg bw/day, Q* = 3E+38. Check the toxicology endpoints and the residue file sample.R10. Can't continue."},
+       " mg/kg bw/day, Q* = 3E+38. Check the toxicology endpoints, the residue file sample.R10 and the mean "
+       "consumption files <means>. Can't continue."},
       {"a large residue whose figures stay within the range", "1E+20", "1", "NR", 0, true, "", ""},
   };
   for (const Case& c : cases) {
@@ -118,7 +121,20 @@ TEST_F(Overflow, AFigureBeyondSinglePrecisionStopsBothAnalysesBeforeAnyReport) {
                                                          ? firstUnsound()
                                                          : std::string());
     EXPECT_EQ(message().rfind(head, 0), 0u) << message();
-    const std::string end = c.end;
+    // Every input of the figure: the residue file and both mean consumption files; the sum
+    // beyond the range names the residue and the consumption it was taken with.
+    const std::string means = plat::filePart(ProgramFile(s, s.CommodityMeanFileName)) + " and " +
+                              plat::filePart(ProgramFile(s, s.FoodFormMeanFileName));
+    std::string end = c.end;
+    end.replace(end.find("<means>"), 7, means);
+    if (std::string(c.name).find("product") != std::string::npos) {
+      EXPECT_NE(message().find(" is beyond the range of the computation (3.4E+38) with the residue of commodity "
+                               "0100200000 (Carrot, root): 3E+38 ppm, adjustment factors 3E+38 and 1, taken with the "
+                               "mean consumption of"),
+                std::string::npos)
+          << message();
+      EXPECT_NE(message().find(" g/kg bw/day at record 3, column "), std::string::npos) << message();
+    }
     ASSERT_GE(message().size(), end.size()) << message();
     EXPECT_EQ(message().substr(message().size() - end.size()), end) << message();
     EXPECT_EQ(suite.dir.read(temp), "previous");

@@ -226,25 +226,42 @@ void SetUpBinBounds(AcuteEngineRun& run) {
       for (int k = 1; k <= 100; ++k) b.bound(p, k) = static_cast<float>(k) * m / 100.0f;
       for (int k = 101; k <= 1475; ++k) b.bound(p, k) = static_cast<float>(std::pow(1.01, k - 100) * m);
       // The highest bound is the largest: every bound is finite when it is.
-      if (!std::isfinite(b.bound(p, 1475)))
+      if (!std::isfinite(b.bound(p, 1475))) {
+        const PersonDayAt at = static_cast<size_t>(p) < b.CalibrationLargestAt.size() ? b.CalibrationLargestAt[p]
+                                                                                      : PersonDayAt{};
+        const std::string largest =
+            at.Person < 0 ? ""
+                          : " The largest exposure," + plat::strForm(b.CalibrationLargest[p]) + ", is that of " +
+                                PersonDayInputsText(run, at) + ".";
         FailRun(run,
                 "The exposures of the population " + ReportPopulationName(run, p) +
                     " are beyond the range of the computation: their mean of" + plat::strForm(m) +
-                    " puts the upper bounds of the exposure bins beyond 3.4E+38. Check the residues and adjustment "
-                    "factors of the residue file " + plat::filePart(run.settings().ResidueFileName) +
-                    ". Can't continue.",
+                    " puts the upper bounds of the exposure bins beyond 3.4E+38." + largest + " Check " +
+                    SurveyInputsText(run) + ". Can't continue.",
                 kComputationTitle);
+      }
     } else {
       const float e = PopulationEndpoint(run, p);
       const float t = e * b.MaxBodyWeight[p] / 0.03f;
-      if (!std::isfinite(t))
+      if (!std::isfinite(t)) {
+        const PersonDayAt at =
+            static_cast<size_t>(p) < b.MaxBodyWeightAt.size() ? b.MaxBodyWeightAt[p] : PersonDayAt{};
+        const SurveyData& sv = run.Survey;
+        const std::string whose =
+            at.Person < 0 || static_cast<size_t>(at.Person) >= sv.Persons.size()
+                ? ""
+                : " (that of participant" +
+                      plat::strForm(static_cast<long long>(sv.Persons[static_cast<size_t>(at.Person)].ParticipantId)) +
+                      " in the food consumption file " + IntakeFileOf(sv, sv.Persons[static_cast<size_t>(at.Person)]) +
+                      ")";
         FailRun(run,
                 "The drinking water levels of comparison of the population " + ReportPopulationName(run, p) +
                     " are beyond the range of the computation: its endpoint" + plat::strForm(e) +
-                    " x its largest body weight" + plat::strForm(b.MaxBodyWeight[p]) +
-                    " kg / 0.03 kg of water is not a finite number. Check the aRfD and the population's aPAD. Can't "
-                    "continue.",
+                    " x its largest body weight" + plat::strForm(b.MaxBodyWeight[p]) + " kg" + whose +
+                    " / 0.03 kg of water is not a finite number. Check the aRfD and the population's aPAD, and the "
+                    "body weights of the food consumption files. Can't continue.",
                 kComputationTitle);
+      }
       b.DwlocBinTop[p] = t;
       for (int k = 0; k <= 100; ++k) b.bound(p, k) = (t - m) * static_cast<float>(100 - k) / 100.0f + m;
       for (int k = 101; k <= 1474; ++k) b.bound(p, k) = static_cast<float>(std::pow(0.99, k - 100) * m);

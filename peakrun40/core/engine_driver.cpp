@@ -79,6 +79,7 @@ void resetTotals(AcuteEngineRun& run) {
     v->assign(n, 0.0);
   t.UserMean.assign(n, 0.0f);
   t.LargestExposure.assign(n, 0.0f);
+  t.LargestExposureAt.assign(n, PersonDayAt{});
   t.SmallestDwloc.assign(n, 0.0f);
   if (run.settings().RunKind == 1) std::fill(t.SmallestDwloc.begin() + 1, t.SmallestDwloc.end(), 10000.0f);
 }
@@ -97,11 +98,17 @@ void checkPopulationFigures(AcuteEngineRun& run) {
                        : !std::isfinite(f.SdCapita) || !std::isfinite(f.SeCapita) ? "standard deviation per capita"
                                                                                    : nullptr;
     if (!what) continue;
+    const PersonDayAt at = static_cast<size_t>(p) < run.Totals.LargestExposureAt.size()
+                               ? run.Totals.LargestExposureAt[p]
+                               : PersonDayAt{};
+    const std::string largest = at.Person < 0 ? ""
+                                              : " Its largest exposure," + plat::strForm(run.Totals.LargestExposure[p]) +
+                                                    ", is that of " + PersonDayInputsText(run, at) + ".";
     FailRun(run,
             "The " + std::string(what) + " of the population " + ReportPopulationName(run, p) +
                 " is " + plat::kBeyondComputationRange + ": its mean per user is" +
-                plat::strForm(run.Totals.UserMean[p]) + ". Check the residues and adjustment factors of the residue "
-                "file " + plat::filePart(run.settings().ResidueFileName) + ". Can't continue.",
+                plat::strForm(run.Totals.UserMean[p]) + "." + largest + " Check " + SurveyInputsText(run) +
+                ". Can't continue.",
             kComputationTitle);
   }
 }
@@ -121,7 +128,11 @@ void RunAnalysisPasses(AcuteEngineRun& run) {
   run.PhaseLine = "Calibrating Bins";
   setLabel(run, run.RunLine + kCrLf + run.PhaseLine);
   run.Bins.MaxBodyWeight.assign(npop + 1, 0.0f);
+  run.Bins.MaxBodyWeightAt.assign(npop + 1, PersonDayAt{});
   SweepParticipants(run);
+  // Kept for the messages of bins beyond the range of the computation.
+  run.Bins.CalibrationLargest = run.Totals.LargestExposure;
+  run.Bins.CalibrationLargestAt = run.Totals.LargestExposureAt;
   run.Bins.CalibrationMean.assign(npop + 1, 0.0f);
   for (int p = 1; p <= npop; ++p) {
     const float m = run.Totals.UserMean[p];
@@ -390,8 +401,10 @@ void SweepInOrder(AcuteEngineRun& run, PassProgress& progress) {
   lane.WeightUsers = run.Totals.WeightUsers.data();
   lane.CountUsers = run.Totals.CountUsers.data();
   lane.LargestExposure = run.Totals.LargestExposure.data();
+  lane.LargestExposureAt = run.Totals.LargestExposureAt.data();
   lane.SmallestDwloc = run.Totals.SmallestDwloc.data();
   lane.MaxBodyWeight = run.Bins.MaxBodyWeight.data();
+  lane.MaxBodyWeightAt = run.Bins.MaxBodyWeightAt.data();
   lane.Exposures = exposures.data();
   int32_t sequence = 0;
 

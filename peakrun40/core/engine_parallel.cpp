@@ -58,6 +58,7 @@ struct PassBlock {
 struct LaneTables {
   std::vector<double> BinWeight, WeightUsers, CountUsers;
   std::vector<float> LargestExposure, SmallestDwloc, MaxBodyWeight;
+  std::vector<PersonDayAt> LargestExposureAt;
   AcuteRunCounters Counters;
   PersonDayState Day;
 };
@@ -112,6 +113,7 @@ class ParallelSweep {
       t.WeightUsers.assign(pops, 0.0);
       t.CountUsers.assign(pops, 0.0);
       t.LargestExposure.assign(pops, 0.0f);
+      t.LargestExposureAt.assign(pops, PersonDayAt{});
       t.SmallestDwloc.assign(pops, dwloc ? 10000.0f : 0.0f);
       t.MaxBodyWeight.assign(pops, 0.0f);
       SizePersonDayBuffers(run, t.Day);
@@ -168,6 +170,7 @@ class ParallelSweep {
     lane.WeightUsers = t.WeightUsers.data();
     lane.CountUsers = t.CountUsers.data();
     lane.LargestExposure = t.LargestExposure.data();
+    lane.LargestExposureAt = t.LargestExposureAt.data();
     lane.SmallestDwloc = t.SmallestDwloc.data();
     lane.MaxBodyWeight = t.MaxBodyWeight.data();
     std::unique_lock<std::mutex> lock(mutex_);
@@ -474,7 +477,13 @@ void SweepInParallel(AcuteEngineRun& run, int threads, PassProgress& progress) {
     for (int p = 0; p <= npop; ++p) {
       totals.WeightUsers[p] += t.WeightUsers[p];
       totals.CountUsers[p] += t.CountUsers[p];
-      totals.LargestExposure[p] = std::max(totals.LargestExposure[p], t.LargestExposure[p]);
+      // The largest exposure and its person-day: of equal ones, the earliest of the sweep.
+      if (t.LargestExposure[p] > totals.LargestExposure[p] ||
+          (t.LargestExposure[p] == totals.LargestExposure[p] &&
+           t.LargestExposureAt[p].Person >= 0 && t.LargestExposureAt[p].before(totals.LargestExposureAt[p]))) {
+        totals.LargestExposure[p] = t.LargestExposure[p];
+        totals.LargestExposureAt[p] = t.LargestExposureAt[p];
+      }
       totals.SmallestDwloc[p] = std::min(totals.SmallestDwloc[p], t.SmallestDwloc[p]);
     }
     AcuteRunCounters& c = st.LastRunCounters;

@@ -95,9 +95,23 @@ struct RawPersonFields {
 // Parses one intake file's bytes, appending to out.  combinationLimit is FoodFormCount.
 // On damaged data returns false with a message text in error; so too for a negative sample
 // weight or food grams that are not a number, infinite or negative (the text names the
-// file, the participant, the entry and the value).
+// file, the participant, the entry and the value), and for a person that this file or an
+// earlier one of out gives already (the text names the files, the participant and where
+// each copy stands).  displayName: the file as the disk spells it.
 bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int databaseType,
                      int32_t combinationLimit, SurveyData& out, std::string& error);
+// The intake file (as the messages name it) that holds person p of survey.
+const std::string& IntakeFileOf(const SurveyData& survey, const IntakePerson& p);
+// A person-day as the messages name it: "participant 31134 (sample person 0) on survey
+// day 1" (or "on survey days 1 and 2" with the two-day average).
+std::string PersonDayText(const AcuteEngineRun& run, const IntakePerson& p, int dayIndex);
+// The inputs of a person-day's exposure, for the messages of population figures beyond the
+// range of the computation: the person-day, its intake file, its body weight and its
+// largest share (food, grams and residue).  "" when at names no person.
+std::string PersonDayInputsText(const AcuteEngineRun& run, PersonDayAt at);
+// Every input of a population's exposures: the grams (and body weights, when exposures are
+// per kg) of the run's intake files, and the residue file.
+std::string SurveyInputsText(const AcuteEngineRun& run);
 
 // --- Demographic codes and membership -----------------------------------------------------
 int16_t SurveySeason(int month, int day);

@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/core/dietary/commodity_master.h"
 #include "common/core/dietary/intake_records.h"
+#include "common/core/suite_files.h"
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -25,6 +29,36 @@ using dietary::intakeI32;
 std::string rtrim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
+}
+
+// The header record of person n of survey (nullptr when there is none).
+const IntakeHeader* headerOf(const SurveyData& survey, std::size_t n) {
+  const auto at = std::upper_bound(survey.Headers.begin(), survey.Headers.end(), n,
+                                   [](std::size_t person, const IntakeHeader& h) {
+                                     return person < static_cast<std::size_t>(h.FirstPerson);
+                                   });
+  return at == survey.Headers.begin() ? nullptr : &*std::prev(at);
+}
+
+// A person given twice in the files parsed so far (the last one just added): false with
+// the refusal in error.  A person is its header's id and its sample person number (in the
+// older survey a household's sample person; in the others a header is one participant).
+bool findRepeatedPerson(const SurveyData& survey, std::string& error) {
+  std::vector<dietary::IntakeParticipantKey> keys;
+  keys.reserve(survey.Persons.size());
+  for (const IntakePerson& p : survey.Persons)
+    keys.push_back({p.ParticipantId, p.SamplePersonNumber});
+  const dietary::IntakeRepeat repeat = dietary::FindRepeatedParticipant(keys);
+  if (!repeat) return true;
+  const auto place = [&](std::size_t n) {
+    const IntakePerson& p = survey.Persons[n];
+    const IntakeHeader* h = headerOf(survey, n);
+    return dietary::IntakePlace{IntakeFileOf(survey, p), h ? h->Position : 0};
+  };
+  const IntakePerson& p = survey.Persons[repeat.second];
+  error = dietary::IntakeRepeatText(place(repeat.first), place(repeat.second), p.ParticipantId,
+                                    p.SamplePersonNumber);
+  return false;
 }
 
 }  // namespace
@@ -58,6 +92,7 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
     if (id == 0) continue;  // not a header
     IntakeHeader header;
     header.ParticipantId = id;
+    header.Position = static_cast<int64_t>(off - kHeaderSize + 1);
     header.FirstPerson = static_cast<int32_t>(out.Persons.size());
     const char regionDigit = h[9];
     const int groups = intakeI16(h + 29);
@@ -144,13 +179,26 @@ bool ParseIntakeFile(std::string_view bytes, const std::string& displayName, int
   }
   file.HeaderCount = static_cast<int32_t>(out.Headers.size()) - file.FirstHeader;
   out.Files.push_back(file);
-  return true;
+  return findRepeatedPerson(out, error);
+}
+
+const std::string& IntakeFileOf(const SurveyData& survey, const IntakePerson& p) {
+  static const std::string none;
+  const IntakeHeader* h = headerOf(survey, static_cast<std::size_t>(&p - survey.Persons.data()));
+  if (!h) return none;
+  const std::size_t header = static_cast<std::size_t>(h - survey.Headers.data());
+  const auto file = std::upper_bound(survey.Files.begin(), survey.Files.end(), header,
+                                     [](std::size_t n, const IntakeFileData& f) {
+                                       return n < static_cast<std::size_t>(f.FirstHeader);
+                                     });
+  return file == survey.Files.begin() ? none : std::prev(file)->Path;
 }
 
 void LoadSurveyData(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
   run.Survey = SurveyData();
   run.Survey.EatingOccasion = s.ByEatingOccasion != 0;
+  std::vector<std::pair<std::string, int>> opened;  // resolved paths and their entries
   for (int n = run.state.SupportListFirst; n <= run.state.SupportListLast; ++n) {
     const std::string& name = run.IntakeFileList[n];
     const std::string path = run.SetupConsumptionFolder + name;
@@ -163,8 +211,16 @@ void LoadSurveyData(AcuteEngineRun& run) {
                   run.SetupConsumptionFolder + ").",
               "Can't continue without files", plat::Icon::Information);
     }
+    // The file as the disk spells it; one named twice by the list would give every one of
+    // its participants twice.
+    const std::string shown = plat::filePart(*resolved);
+    for (const auto& [earlier, entry] : opened)
+      if (earlier == *resolved)
+        FailRun(run, dietary::IntakeFileListedTwiceText(shown, entry, n, suite::kDietarySupportList),
+                "Food consumption data");
+    opened.emplace_back(*resolved, n);
     std::string error;
-    if (!ParseIntakeFile(bytes, name, run.state.ConsumptionDatabase, run.Lookup.FoodFormCount, run.Survey, error))
+    if (!ParseIntakeFile(bytes, shown, run.state.ConsumptionDatabase, run.Lookup.FoodFormCount, run.Survey, error))
       FailRun(run, error, "Food consumption data");
   }
   run.state.LastRunCounters.ParsedParticipants = static_cast<long long>(run.Survey.Persons.size());
@@ -208,7 +264,17 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
     }
     t.CommodityFoodFormCount[i] = count;
     t.CommodityFirstFoodForm[i] = first;
-    for (int k = first; k < first + count; ++k) t.CombinationCommodity[k] = static_cast<int16_t>(i);
+    // A combination belongs to one commodity: a second record giving it would take it from
+    // the first without a word (its foods reported under the other commodity).
+    for (int k = first; k < first + count; ++k) {
+      if (t.CombinationCommodity[k] != 0)
+        FailRun(run, "Records" + plat::strForm(t.CombinationCommodity[k]) + " and" + plat::strForm(i) +
+                         " of the commodity master file " + plat::filePart(*path) + " both give food-form combination" +
+                         plat::strForm(k) + ": a combination belongs to one commodity. Restore the shipped commodity "
+                         "master file. Can't continue.",
+                "DREV");
+      t.CombinationCommodity[k] = static_cast<int16_t>(i);
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 // Fuzz entry point: one intake file of the acute engine's survey, parsed into the run's
 // arrays.  The first byte picks the layout (bit 0: eating-occasion entries with clock
 // times), the database type (bits 1-2) and the highest food-form combination accepted
-// (1 + the byte).
+// (1 + the byte).  A parse that goes through keeps sound values and no person twice.
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "peakrun40/core/engine_steps.h"
 
@@ -44,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (p.SampleWeight < 0) __builtin_trap();
   for (float g : out.EntryGrams)
     if (!(std::isfinite(g) && g >= 0.0f)) __builtin_trap();
+  // No person kept twice (by its header's id and its sample person number).
+  std::set<std::pair<int32_t, int16_t>> seen;
+  for (const peakrun40::IntakePerson& p : out.Persons)
+    if (!seen.insert({p.ParticipantId, p.SamplePersonNumber}).second) __builtin_trap();
   return 0;
 }

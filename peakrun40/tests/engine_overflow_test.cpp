@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -60,6 +61,7 @@ class Overflow : public GeneratedEngineRun {
             const auto food = all.find(k);
             if (food == all.end() || food->second.commodity != c || !beyond(g)) continue;
             who = p;
+            who.file = sum.dailyTotalFiles[n];
             day = d;
             grams = g;
             combination = k;
@@ -87,6 +89,13 @@ class Overflow : public GeneratedEngineRun {
     return spec.residues.front();
   }
   std::string message() const { return f.ui.messages().empty() ? "" : f.ui.messages().back().text; }
+  // The run's daily-total files as the messages list them.
+  std::string intakeFiles() const {
+    const std::vector<std::string>& n = sum.dailyTotalFiles;
+    std::string list;
+    for (size_t i = 0; i < n.size(); ++i) list += (i == 0 ? "" : i + 1 == n.size() ? " and " : ", ") + n[i];
+    return list;
+  }
   void expectStoppedWith(const std::string& text) {
     ASSERT_EQ(f.ui.messages().size(), 1u) << message();
     EXPECT_EQ(message(), text);
@@ -123,11 +132,14 @@ TEST_F(Overflow, AFigureBeyondSinglePrecisionStopsTheRunNamingIt) {
     float grams = 0;
     ASSERT_TRUE(firstEating(c, [](float g) { return std::isinf(3e38f * g); }, who, day, grams, combination));
     EXPECT_EQ(run(), 1);
+    // The share's inputs: the grams of the intake file and the residue file.
     expectStoppedWith("The exposure of participant " + std::to_string(who.id) + " (sample person " +
                       std::to_string(who.samplePerson) + ") on survey day " + std::to_string(day) +
                       ", iteration 1, is not a finite number: the share of " + foodText(combination) + ", eaten at" +
                       plat::strForm(grams) + " g with a residue of 3E+38 ppm, is beyond the range of the computation "
-                      "(3.4E+38)" + tail);
+                      "(3.4E+38). Check the grams of participant " + std::to_string(who.id) +
+                      " in the food consumption file " + who.file + ", and the residues, adjustment factors and "
+                      "distributions of the residue file test.r10. Can't continue.");
   }
   {
     SCOPED_TRACE("a lognormal distribution whose mean is near the limit: its mean residue is infinite");
@@ -155,8 +167,14 @@ TEST_F(Overflow, AFigureBeyondSinglePrecisionStopsTheRunNamingIt) {
     const std::string head =
         "The exposures of the population " + sum.populationNames[0] + " are beyond the range of the computation: "
         "their mean of";
-    const std::string end = " puts the upper bounds of the exposure bins beyond 3.4E+38. Check the residues and "
-                            "adjustment factors of the residue file test.r10. Can't continue.";
+    const std::string end = ", and the residues, adjustment factors and distributions of the residue file test.r10. "
+                            "Can't continue.";
+    EXPECT_NE(message().find(" puts the upper bounds of the exposure bins beyond 3.4E+38. The largest exposure, "),
+              std::string::npos)
+        << message();
+    EXPECT_NE(message().find(". Check the grams and body weights of the food consumption files " + intakeFiles()),
+              std::string::npos)
+        << message();
     EXPECT_EQ(message().substr(0, head.size()), head) << message();
     EXPECT_EQ(message().substr(message().size() - std::min(message().size(), end.size())), end) << message();
     EXPECT_FALSE(f.dir.exists("acute.tmp"));
@@ -175,6 +193,76 @@ TEST_F(Overflow, AFigureBeyondSinglePrecisionStopsTheRunNamingIt) {
         << message();
     EXPECT_FALSE(f.dir.exists("dwloc.tmp"));
   }
+}
+
+// A value of the intake file that makes a figure beyond the range where each value stands:
+// a body weight near 0 (1.4E-45 kg) divides a person-day's finite sum beyond the range; 3.4E+38
+// grams of one food give finite exposures whose mean puts the exposure bins beyond it.  The
+// message names the body weight or the grams with the participant's survey id, the day and
+// the intake file, and every input of the figure (the intake files and the residue file).
+TEST_F(Overflow, AnIntakeValueThatTakesAFigureBeyondTheRangeIsNamedWithItsIntakeFile) {
+  const std::map<int, Food> all = foods();
+  const std::string name = sum.dailyTotalFiles[0];
+  const std::string sound = intakeFile(0);
+  // The fifth person of the first file and its first food on survey day 1 with a residue.
+  const PersonAt p = personsOf(sound, 6).at(4);
+  size_t entry = 0;
+  for (int e = 0; e < p.k1 && entry == 0; ++e) {
+    const int c = all.at(I16At(sound, p.day1 + 6 * static_cast<size_t>(e))).commodity;
+    if (c < 531 || c > 556) entry = p.day1 + 6 * static_cast<size_t>(e);
+  }
+  ASSERT_NE(entry, 0u) << "the fifth person eats nothing but water on survey day 1";
+  const std::string who = "participant " + std::to_string(p.id) + " (sample person " +
+                          std::to_string(p.samplePerson) + ") on survey day 1";
+  {
+    SCOPED_TRACE("a body weight near 0");
+    std::string bytes = sound;
+    const float tiny = 1.4e-45f;
+    std::memcpy(&bytes[p.recordA + 39 + 3], &tiny, 4);
+    f.dir.write("consumption/" + name, bytes);
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u) << message();
+    const std::string head = "The exposure of " + who + ", iteration 1, is not a finite number: its foods' shares "
+                             "add up to";
+    const std::string end = " mg, which divided by its body weight of" + plat::strForm(tiny) + " kg is beyond the "
+                            "range of the computation (3.4E+38). Check the grams and the body weight of participant " +
+                            std::to_string(p.id) + " in the food consumption file " + name + ", and the residues, "
+                            "adjustment factors and distributions of the residue file test.r10. Can't continue.";
+    EXPECT_EQ(message().rfind(head, 0), 0u) << message();
+    ASSERT_GE(message().size(), end.size()) << message();
+    EXPECT_EQ(message().substr(message().size() - end.size()), end) << message();
+    EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  }
+  {
+    SCOPED_TRACE("3.4E+38 grams of one food");
+    std::string bytes = sound;
+    const float grams = 3.4e38f;
+    std::memcpy(&bytes[entry + 2], &grams, 4);
+    f.dir.write("consumption/" + name, bytes);
+    // Its commodity at 100 ppm: the person-day's exposure is finite, the population's mean
+    // large enough that the bins' upper bounds are not.
+    const int commodity = all.at(I16At(sound, entry)).commodity;
+    line(commodity).residue = 100.0f;
+    EXPECT_EQ(run(), 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u) << message();
+    EXPECT_EQ(message().rfind("The exposures of the population " + sum.populationNames[0] + " are beyond the range of "
+                              "the computation: their mean of",
+                              0),
+              0u)
+        << message();
+    const std::string named = ", is that of " + who + " in the food consumption file " + name + ": body weight" +
+                              plat::strForm(F32At(sound, p.recordA + 39 + 3)) + " kg; its largest share, of " +
+                              foodText(I16At(sound, entry)) + ", eaten at 3.4E+38 g with a residue of 100 ppm. Check the "
+                              "grams and body weights of the food consumption files " + intakeFiles() + ", and the "
+                              "residues, adjustment factors and distributions of the residue file test.r10. Can't "
+                              "continue.";
+    ASSERT_GE(message().size(), named.size()) << message();
+    EXPECT_EQ(message().substr(message().size() - named.size()), named) << message();
+    EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  }
+  f.dir.write("consumption/" + name, sound);
+  EXPECT_EQ(run(), 0) << message();
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
 }
 
 // A Pareto distribution of small shape: its mean residue is finite (and the adjustment
@@ -262,7 +350,14 @@ TEST(OverflowFigures, AMeanPerCapitaBeyondSinglePrecisionStopsTheRun) {
                        0),
             0u)
       << text;
-  EXPECT_NE(text.find(". Check the residues and adjustment factors of the residue file test.r10. Can't continue."),
+  // Every input of the mean: the grams and body weights of the intake file and the residue
+  // file; the largest exposure's person-day named with its intake file.
+  EXPECT_NE(text.find(". Its largest exposure, "), std::string::npos) << text;
+  EXPECT_NE(text.find(" in the food consumption file intake4.dat: body weight 1 kg; its largest share, of "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(". Check the grams and body weights of the food consumption file intake4.dat, and the residues, "
+                      "adjustment factors and distributions of the residue file test.r10. Can't continue."),
             std::string::npos)
       << text;
   EXPECT_FALSE(f.dir.exists("acute.tmp"));
@@ -290,8 +385,9 @@ TEST(OverflowFigures, ADwlocBinTopBeyondSinglePrecisionStopsTheRun) {
   ASSERT_EQ(f.ui.messages().size(), 1u) << f.ui.lastMessage()->text;
   EXPECT_EQ(f.ui.lastMessage()->text,
             "The drinking water levels of comparison of the population Population 1 are beyond the range of the "
-            "computation: its endpoint 5E+36 x its largest body weight 60 kg / 0.03 kg of water is not a finite "
-            "number. Check the aRfD and the population's aPAD. Can't continue.");
+            "computation: its endpoint 5E+36 x its largest body weight 60 kg (that of participant 300 in the food "
+            "consumption file intake4.dat) / 0.03 kg of water is not a finite number. Check the aRfD and the "
+            "population's aPAD, and the body weights of the food consumption files. Can't continue.");
   EXPECT_FALSE(f.dir.exists("dwloc.tmp"));
 }
 

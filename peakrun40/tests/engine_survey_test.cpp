@@ -28,6 +28,8 @@ TEST(EngineIntake, WalksHeadersRecordGroupsAndFoodEntries) {
     a.id = 101;
     a.persons = {personWith(3, 2), Person{}, personWith(0, 1)};
     a.persons[1].present = false;
+    a.persons[1].spn = 2;
+    a.persons[2].spn = 3;
     Header notHeader;
     notHeader.id = 0;
     notHeader.persons = {};

@@ -77,3 +77,135 @@ TEST_F(EngineSurveyValues, AValueNoIntakeFileHoldsStopsTheRunBeforeAnyReport) {
 
 }  // namespace
 }  // namespace peakrun40
+
+namespace peakrun40 {
+namespace {
+
+using namespace testing;
+
+// Whole runs over a generated survey whose intake data give one participant twice (its
+// header, days and foods repeated, as a file copied together by hand would): in the same
+// file, in a later file of the list, or the list naming one file twice.  Each stops the run
+// before any report, naming the files, the participant and where each copy stands; without
+// the refusal the copy counts as a second person in every total.
+class EngineParticipantGivenTwice : public GeneratedEngineRun {};
+
+TEST_F(EngineParticipantGivenTwice, StopsTheRunBeforeAnyReport) {
+  struct Case {
+    const char* name;
+    bool eatingOccasion;
+    size_t into;       // the intake file the copy goes into (the list names 2 or more)
+    bool listedTwice;  // the list names the first file again in place of the second
+  };
+  const Case cases[] = {
+      {"right after itself, daily totals", false, 0, false},
+      {"right after itself, eating occasions", true, 0, false},
+      {"at the end of the second file", false, 1, false},
+      {"the list naming the first file twice", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    generate();
+    FillStateFromSample(f.state, sum);
+    const std::vector<std::string>& names = c.eatingOccasion ? sum.eatingOccasionFiles : sum.dailyTotalFiles;
+    ASSERT_GE(names.size(), 2u);
+    const size_t entrySize = c.eatingOccasion ? 8 : 6;
+    // The fourth person of the first file: its header, flag, records and entries.
+    const std::string first = intakeFile(0, c.eatingOccasion);
+    const PersonAt p = personsOf(first, entrySize).at(3);
+    const size_t header = p.recordA - 2 - 33;
+    const size_t end = p.day2 + static_cast<size_t>(p.k2) * entrySize;
+    const std::string block = first.substr(header, end - header);
+    std::string expected;
+    const std::string who = "participant " + std::to_string(p.id) + " (sample person " +
+                            std::to_string(p.samplePerson) + ")";
+    if (c.listedTwice) {
+      auto& list = c.eatingOccasion ? f.state.SupportListB : f.state.SupportListA;
+      list[sum.firstIntakeFile + 1] = list[sum.firstIntakeFile];
+      expected = "DrevSupport.txt names the food consumption file " + names[0] + " twice, as intake file " +
+                 std::to_string(sum.firstIntakeFile) + " and as intake file " + std::to_string(sum.firstIntakeFile + 1) +
+                 ": its participants would count twice. Restore the shipped support file. Can't continue.";
+    } else if (c.into == 0) {
+      std::string bytes = first;
+      bytes.insert(end, block);
+      f.dir.write("consumption/" + names[0], bytes);
+      expected = "File " + names[0] + " gives " + who + " twice: at byte " + std::to_string(header + 1) +
+                 " and again at byte " + std::to_string(end + 1);
+    } else {
+      const std::string second = intakeFile(1, c.eatingOccasion);
+      f.dir.write("consumption/" + names[1], second + block);
+      expected = "Files " + names[0] + " and " + names[1] + " give " + who + " twice: at byte " +
+                 std::to_string(header + 1) + " of " + names[0] + " and again at byte " +
+                 std::to_string(second.size() + 1) + " of " + names[1];
+    }
+    if (!c.listedTwice)
+      expected += ". A participant stands once in the survey's intake data: a second copy would count as a second "
+                  "person. Restore the shipped food consumption files. Can't continue.";
+    spec.eatingOccasion = c.eatingOccasion;
+    f.dir.remove("acute.tmp");
+    f.writeRun(spec);
+    f.ui.clearCalls();
+    EXPECT_EQ(f.run(), 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.lastMessage()->text, expected);
+    EXPECT_EQ(f.ui.lastMessage()->title, "Food consumption data");
+    EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  }
+  // The sound survey runs.
+  generate();
+  FillStateFromSample(f.state, sum);
+  spec.eatingOccasion = false;
+  f.dir.remove("acute.tmp");
+  f.writeRun(spec);
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+}
+
+}  // namespace
+}  // namespace peakrun40
+
+namespace peakrun40 {
+namespace {
+
+using namespace testing;
+
+// A commodity master whose record gives a food-form combination that an earlier record gives
+// already (a record copied over another's range): the later record would take the
+// combination without a word, and the run's reports name its foods under the other
+// commodity.  The run stops before any report, naming both records and the combination.
+class EngineCommodityMaster : public GeneratedEngineRun {};
+
+TEST_F(EngineCommodityMaster, ACombinationGivenByTwoRecordsStopsTheRun) {
+  const std::string name = sum.supportFiles[1];
+  const std::string sound = f.dir.read(name);
+  const auto i16 = [](const std::string& b, size_t at) { return I16At(b, at); };
+  // The first two commodities with food forms.
+  int first = 0, second = 0;
+  for (int c = 1; c <= sum.maxCommodityIndex && second == 0; ++c) {
+    const size_t at = 62 * static_cast<size_t>(c - 1);
+    if (i16(sound, at) == 0 || i16(sound, at + 58) <= 0) continue;
+    (first == 0 ? first : second) = c;
+  }
+  ASSERT_NE(second, 0);
+  std::string bytes = sound;
+  const int16_t combination = i16(sound, 62 * static_cast<size_t>(first - 1) + 60);
+  std::memcpy(&bytes[62 * static_cast<size_t>(second - 1) + 60], &combination, 2);
+  f.dir.write(name, bytes);
+  f.writeRun(spec);
+  f.dir.remove("acute.tmp");
+  EXPECT_EQ(f.run(), 1);
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "Records " + std::to_string(first) + " and " + std::to_string(second) + " of the commodity master file " +
+                name + " both give food-form combination " + std::to_string(combination) +
+                ": a combination belongs to one commodity. Restore the shipped commodity master file. Can't "
+                "continue.");
+  EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  f.dir.write(name, sound);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+}
+
+}  // namespace
+}  // namespace peakrun40

@@ -40,6 +40,7 @@ struct PersonAt {
   size_t recordA = 0;
   size_t day1 = 0, day2 = 0;
   int k1 = 0, k2 = 0;
+  std::string file;  // the intake file, where the caller says
 };
 
 // The persons of an intake file in file order (entries of entrySize bytes); headers, when

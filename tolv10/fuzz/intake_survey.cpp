@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <set>
 #include <string_view>
 
 #include "tolv10/core/driver/intake_survey.h"
@@ -14,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   if (!tolv10::ParseIntakeSet(bytes, 1 + data[0] % 4, "fuzz", limit, survey, error)) return 0;
-  // Every participant can be found by its header and its days read back.
+  // Every participant can be found by its header and its days read back; none stands twice.
+  std::set<int32_t> ids;
   for (const tolv10::IntakeParticipant& p : survey.Participants) {
+    if (!ids.insert(p.HeaderId).second) __builtin_trap();
     if (survey.FindByHeader(p.Set, p.HeaderPosition) != &p) __builtin_trap();
     if (!p.HasDays) continue;
     // No participant kept with a negative sample weight, no grams that are no amount.

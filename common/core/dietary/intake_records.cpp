@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/numforms.h"
 
@@ -65,6 +66,54 @@ std::string IntakeValueFaultText(const std::string& file, int32_t participantId,
   }
   return "File " + file + " holds " + what + ", where only " + rule +
          " can stand. Restore the shipped food consumption files. Can't continue.";
+}
+
+IntakeRepeat FindRepeatedParticipant(const std::vector<IntakeParticipantKey>& keys) {
+  // (key, index) in one 64-bit word and the index: sorted, equal keys stand together in
+  // reading order.
+  std::vector<std::pair<uint64_t, std::size_t>> sorted;
+  sorted.reserve(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    sorted.emplace_back((static_cast<uint64_t>(static_cast<uint32_t>(keys[i].id)) << 16) |
+                            static_cast<uint16_t>(keys[i].samplePerson),
+                        i);
+  std::sort(sorted.begin(), sorted.end());
+  IntakeRepeat repeat;
+  for (std::size_t j = 1; j < sorted.size(); ++j) {
+    if (sorted[j].first != sorted[j - 1].first) continue;
+    // The second of a run of equal keys: the first one stands just before it.
+    if (j >= 2 && sorted[j - 2].first == sorted[j].first) continue;
+    if (!repeat.found || sorted[j].second < repeat.second) {
+      repeat.found = true;
+      repeat.first = sorted[j - 1].second;
+      repeat.second = sorted[j].second;
+    }
+  }
+  return repeat;
+}
+
+std::string IntakeRepeatText(const IntakePlace& first, const IntakePlace& second, int32_t participantId,
+                             int samplePerson) {
+  std::string who = "participant" + plat::strForm(static_cast<long long>(participantId));
+  if (samplePerson >= 0) who += " (sample person" + plat::strForm(samplePerson) + ")";
+  std::string where;
+  if (first.file == second.file)
+    where = "File " + first.file + " gives " + who + " twice: at byte" + plat::strForm(first.byte) +
+            " and again at byte" + plat::strForm(second.byte);
+  else
+    where = "Files " + first.file + " and " + second.file + " give " + who + " twice: at byte" +
+            plat::strForm(first.byte) + " of " + first.file + " and again at byte" + plat::strForm(second.byte) +
+            " of " + second.file;
+  return where +
+         ". A participant stands once in the survey's intake data: a second copy would count as a second "
+         "person. Restore the shipped food consumption files. Can't continue.";
+}
+
+std::string IntakeFileListedTwiceText(const std::string& file, int firstEntry, int secondEntry,
+                                      const std::string& listName) {
+  return listName + " names the food consumption file " + file + " twice, as intake file" + plat::strForm(firstEntry) +
+         " and as intake file" + plat::strForm(secondEntry) +
+         ": its participants would count twice. Restore the shipped support file. Can't continue.";
 }
 
 }  // namespace dietary

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace dietary {
 
@@ -97,5 +98,41 @@ IntakeValueFault FindUnsoundIntakeValue(const IntakePersonFields& f, const char*
 // header id and sample person number): the file, the participant, the entry and the value.
 std::string IntakeValueFaultText(const std::string& file, int32_t participantId, int16_t samplePerson,
                                  const IntakeValueFault& fault);
+
+// --- A participant given twice ------------------------------------------------------------
+// A participant stands once in a survey's intake data, known by its header's id and its
+// sample person number (in the older survey a household's sample person; in the others a
+// header is one participant).  A second copy (header, days and foods repeated) would count
+// as a second person in every total, so a run refuses it.
+
+struct IntakeParticipantKey {
+  int32_t id = 0;
+  int16_t samplePerson = 0;  // 0 where the reader keys a participant by its header alone
+};
+
+// The first participant given twice among keys (in reading order): the later occurrence
+// with the smallest index, and the first occurrence of its key.  One sort, once per run.
+struct IntakeRepeat {
+  std::size_t first = 0, second = 0;
+  bool found = false;
+  explicit operator bool() const { return found; }
+};
+IntakeRepeat FindRepeatedParticipant(const std::vector<IntakeParticipantKey>& keys);
+
+// Where a participant stands: its file as the disk spells it (as the message shows it)
+// and the 1-based byte position of its header record.
+struct IntakePlace {
+  std::string file;
+  long long byte = 0;
+};
+
+// The refusal of a participant given twice (samplePerson < 0: not shown).
+std::string IntakeRepeatText(const IntakePlace& first, const IntakePlace& second, int32_t participantId,
+                             int samplePerson);
+
+// The refusal of an intake file that the run's list names twice (entries as numbered in
+// the list, listName: the file holding the list).
+std::string IntakeFileListedTwiceText(const std::string& file, int firstEntry, int secondEntry,
+                                      const std::string& listName);
 
 }  // namespace dietary

@@ -1,5 +1,7 @@
 #include "tolv10/core/driver/exposure_sources.h"
 
+#include "platform/core/numforms.h"
+
 namespace tolv10 {
 
 ExposureSources SourcesOf(const RunSettings& run, int nWaterYears) {
@@ -17,6 +19,12 @@ ExposureSources SourcesOf(const RunSettings& run, int nWaterYears) {
   s.NoelDermal = run.g_NoelDermal;
   s.NoelOral = run.g_NoelOral;
   return s;
+}
+
+std::string ParticipantText(long long number, long long surveyId, const std::string* intakeFile) {
+  if (surveyId == 0) return "Participant" + plat::strForm(number);
+  return "Participant" + plat::strForm(surveyId) + " (participant number" + plat::strForm(number) + ")" +
+         (intakeFile && !intakeFile->empty() ? " of the intake data file " + *intakeFile : std::string());
 }
 
 ExposureCell CecExposureCell(const ExposureSources& s) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "tolv10/core/reports/period_results.h"
 #include "tolv10/core/runsetup/run_settings.h"
@@ -56,7 +57,13 @@ struct IterationIdentity {
   float BodyWeight = 0;             // kg
   int32_t StatisticalWeight = 1;    // the survey weight when the run uses them, else 1
   int WaterYear = 0;                // the iteration's water year, when the run has water years
+  const std::string* IntakeFile = nullptr;  // the intake data file holding the participant (messages)
 };
+
+// A participant as the run's messages name it: the survey's id (its header's) and the
+// intake data file that holds it, then its participant number (the number a single
+// individual is asked for by); the number alone where the id is not known (0).
+std::string ParticipantText(long long number, long long surveyId, const std::string* intakeFile);
 
 ExposureSources SourcesOf(const RunSettings& run, int nWaterYears);
 

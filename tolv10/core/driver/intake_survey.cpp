@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/core/dietary/intake_records.h"
+#include "common/core/suite_files.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -57,6 +58,33 @@ std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, 
     if (p && p->HasDays && p->DayRecordPosition == rec.dayRecordPosition) out[r] = survey.IntakeOf(*p);
   }
   return out;
+}
+
+bool CheckParticipantLookup(const IntakeSurvey& survey, const std::string& lookupBytes, const std::string& shownName,
+                            std::string& error) {
+  // The record of each participant found, by its index in survey.Participants.
+  std::vector<std::size_t> recordOf(survey.Participants.size(), 0);
+  const std::size_t records = lookupBytes.size() / kParticipantLookupRecordLength;
+  for (std::size_t r = 1; r <= records; ++r) {
+    const ParticipantLookupRecord rec =
+        DecodeParticipantLookup(lookupBytes.data() + (r - 1) * kParticipantLookupRecordLength);
+    const IntakeParticipant* p = survey.FindByHeader(rec.intakeSet, rec.headerPosition);
+    if (!p || !p->HasDays || p->DayRecordPosition != rec.dayRecordPosition) continue;
+    std::size_t& first = recordOf[static_cast<std::size_t>(p - survey.Participants.data())];
+    if (first == 0) {
+      first = r;
+      continue;
+    }
+    error = "File " + shownName + " gives participant" + plat::strForm(static_cast<long long>(p->HeaderId)) +
+            " of the intake data file " + survey.Sets[static_cast<std::size_t>(p->Set)].Path + " twice: at record" +
+            plat::strForm(static_cast<long long>(first)) + " and again at record" +
+            plat::strForm(static_cast<long long>(r)) +
+            ". A participant stands once in the participant look-up file: a participant number matched to the "
+            "second record would take another participant's days. Restore the shipped participant look-up file. "
+            "Can't continue.";
+    return false;
+  }
+  return true;
 }
 
 bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayName, int combinationLimit,
@@ -151,7 +179,24 @@ bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayN
     error = "The intake data file " + displayName + " holds no participant. Can't continue.";
     return false;
   }
-  return true;
+  return FindRepeatedParticipant(survey, error);
+}
+
+bool FindRepeatedParticipant(const IntakeSurvey& survey, std::string& error) {
+  // A header is one participant: its id is the key.
+  std::vector<dietary::IntakeParticipantKey> keys;
+  keys.reserve(survey.Participants.size());
+  for (const IntakeParticipant& p : survey.Participants) keys.push_back({p.HeaderId, 0});
+  const dietary::IntakeRepeat repeat = dietary::FindRepeatedParticipant(keys);
+  if (!repeat) return true;
+  const auto place = [&](std::size_t n) {
+    const IntakeParticipant& p = survey.Participants[n];
+    return dietary::IntakePlace{survey.Sets[static_cast<std::size_t>(p.Set)].Path, p.HeaderPosition};
+  };
+  const IntakeParticipant& p = survey.Participants[repeat.second];
+  error = dietary::IntakeRepeatText(place(repeat.first), place(repeat.second), p.HeaderId,
+                                    p.HasDays ? p.SamplePersonNumber : -1);
+  return false;
 }
 
 bool LoadIntakeSurvey(const std::string& folder, const std::vector<std::string>& fileNames, int setCount,
@@ -167,7 +212,14 @@ bool LoadIntakeSurvey(const std::string& folder, const std::vector<std::string>&
       error = "The intake data file " + shown + " cannot be read. Can't continue.";
       return false;
     }
-    if (!ParseIntakeSet(bytes, k, shown, combinationLimit, survey, error)) return false;
+    // A file the support file names for two sets would give each of its participants twice.
+    for (int j = 1; j < k; ++j)
+      if (survey.Sets[static_cast<std::size_t>(j)].Path == *path) {
+        error = dietary::IntakeFileListedTwiceText(*path, j, k, suite::kAggregateSupportFile);
+        return false;
+      }
+    // Named as the disk spells it (the support file is read in lower case).
+    if (!ParseIntakeSet(bytes, k, *path, combinationLimit, survey, error)) return false;
   }
   return true;
 }

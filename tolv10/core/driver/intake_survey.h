@@ -66,18 +66,29 @@ struct IntakeSurvey {
 // one whose header and day records match no parsed participant, is not found.
 std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, const std::string& lookupBytes);
 
+// False with the refusal in error when two records of the participant look-up file
+// (lookupBytes; shownName: the file as the disk spells it) lead to one participant of
+// survey: a matched participant number would take another participant's days.
+bool CheckParticipantLookup(const IntakeSurvey& survey, const std::string& lookupBytes, const std::string& shownName,
+                            std::string& error);
+
 // Parses one set's bytes into survey (set 1..4; combinationLimit: the highest food-form
 // combination, g_NRACFF).  False with a message text naming displayName and the byte
 // position when the set is damaged (a record cut off, a negative food count, a food-form
 // combination outside 0 to combinationLimit, a body weight that is not a number), naming
 // displayName, the participant, the entry and the value when it holds a negative sample
 // weight or food grams that are not a number, infinite or negative, and naming displayName
-// when it holds no participant (no header record with an id).
+// when it holds no participant (no header record with an id); naming the participant and
+// where each copy stands when this set or an earlier one of survey gives it already.
 bool ParseIntakeSet(std::string_view bytes, int set, const std::string& displayName, int combinationLimit,
                     IntakeSurvey& survey, std::string& error);
 
+// False with the refusal in error when survey gives one participant (a header's id) twice.
+bool FindRepeatedParticipant(const IntakeSurvey& survey, std::string& error);
+
 // Reads and parses sets 1 to setCount from folder (names: fileNames[1..setCount]).  False
-// with a message text naming the file that cannot be read or is damaged.
+// with a message text naming the file (as the disk spells it) that cannot be read, is
+// damaged, or that the support file names for two sets.
 bool LoadIntakeSurvey(const std::string& folder, const std::vector<std::string>& fileNames, int setCount,
                       int combinationLimit, IntakeSurvey& survey, std::string& error);
 

@@ -68,6 +68,8 @@ struct IterationPeriod {
 // The participant being simulated.
 struct IterationParticipant {
   long long PID = 0;                     // the participant number (the id asked for, for one individual)
+  long long SurveyId = 0;                // the header's id in the survey (messages; 0: not known)
+  const std::string* IntakeFile = nullptr;  // the intake data file holding the participant (messages)
   int TimekeeperGroup = 0;
   int32_t StatisticalWeight = 1;         // the survey weight when the run uses them
   float BodyWeight = 0, Height = 0;

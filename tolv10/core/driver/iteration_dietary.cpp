@@ -226,8 +226,10 @@ void AddUpEntryByEntry(const DietaryRun& run, const DietaryDraws::Day& day, cons
   UnsoundDietaryDay u;
   u.set = true;
   u.DayOfYear = day.doy;
+  u.SurveyDay = day.surveyDay;
   u.Water = water;
   u.Sum = true;
+  float largest = -1.0f;  // every share finite: the largest names the entry
   for (int e = 1; e <= day.upTo; ++e, ++entry) {
     const int ff = foodForm[e];
     const auto f = static_cast<std::size_t>(ff);
@@ -250,7 +252,16 @@ void AddUpEntryByEntry(const DietaryRun& run, const DietaryDraws::Day& day, cons
     if (waterEntry != water) continue;
     float share = forms.FormMultiplier[f] * grams;
     if (entry->kind != kPointResidue) share = share * value;
-    if (std::isfinite(value) && std::isfinite(share)) continue;
+    if (std::isfinite(value) && std::isfinite(share)) {
+      if (share > largest) {
+        largest = share;
+        u.FoodForm = ff;
+        u.Grams = grams;
+        u.Value = entry->kind == kPointResidue ? forms.FormResidue[f] : value;
+        u.Share = share;
+      }
+      continue;
+    }
     u.Sum = false;
     u.FoodForm = ff;
     u.Grams = grams;
@@ -334,7 +345,8 @@ void AddUpDaysInHand(const DietaryRun& run, DietaryResults& out, DailyExposureTa
   q.clear(0);
 }
 
-std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid) {
+std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid, long long surveyId,
+                            const std::string* intakeFile) {
   const std::string who = "Participant" + plat::strForm(pid) + ", day of year" + plat::strForm(stop.DayOfYear);
   const std::string dmf = "Error reading DMF file " + run.g_DmfFile;
   switch (stop.fault) {
@@ -358,21 +370,37 @@ std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long
       return "Error @ 26\r\n" + who + ": food form" + plat::strForm(stop.FoodForm) +
              " points to residue distribution" + plat::strForm(stop.ListIndex) + ", which cannot be sampled.";
     case DietaryFault::NotFinite: {
+      // Every input of the day's figure: the grams of the participant's survey day (or of
+      // the matched person's) in the intake data, and the residue or water residue file.
       const UnsoundDietaryDay& u = stop.Unsound;
       const std::string residue = u.Water ? "water residue" : "residue";
-      std::string why = "its foods' shares add up " + plat::kBeyondComputationRange;
-      if (!u.Sum && !std::isfinite(u.Value))
+      const std::string residues = u.Water ? "the water residue file " + run.g_PE2File
+                                           : "the residues and adjustment factors of the residue file " +
+                                                 run.g_ResidueFile;
+      const std::string surveyDay = u.SurveyDay > 0 ? " (survey day" + plat::strForm(u.SurveyDay) + ")" : "";
+      const std::string person = surveyId != 0 ? "participant" + plat::strForm(surveyId) : "the participant";
+      const std::string intake =
+          run.DmfInUse ? "the grams of the matched person's survey day in the intake data, scaled to the body "
+                         "weights, and "
+                       : "the grams of " + person + "'s survey day in the intake data file" +
+                             (intakeFile && !intakeFile->empty() ? " " + *intakeFile : std::string()) + ", and ";
+      std::string why, check = intake + residues;
+      const std::string share = "food form" + plat::strForm(u.FoodForm) + ", eaten at" + plat::strForm(u.Grams) +
+                                " g with a " + residue + " of" + plat::strForm(u.Value);
+      if (!u.Sum && !std::isfinite(u.Value)) {
         why = "the " + residue + " of food form" + plat::strForm(u.FoodForm) + " is " +
               (std::isnan(u.Value) ? "not a number" : "infinite");
-      else if (!u.Sum)
-        why = "the share of food form" + plat::strForm(u.FoodForm) + ", eaten at" + plat::strForm(u.Grams) +
-              " g with a " + residue + " of" + plat::strForm(u.Value) +
-              ", is " + plat::kBeyondComputationRange;
-      return who + ": the " + (u.Water ? "drinking water" : "dietary") +
-             " exposure of the day is not a finite number: " + why + ". Check " +
-             (u.Water ? "the water residue file " + run.g_PE2File
-                      : "the residues and adjustment factors of the residue file " + run.g_ResidueFile) +
-             ". Can't continue.";
+        check = residues;
+      } else if (!u.Sum) {
+        why = "the share of " + share + ", is " + plat::kBeyondComputationRange;
+      } else {
+        why = "its foods' shares add up " + plat::kBeyondComputationRange;
+        if (u.FoodForm != 0) why += ": the largest, of " + share + ", is" + plat::strForm(u.Share);
+      }
+      return (surveyId != 0 ? ParticipantText(pid, surveyId, intakeFile) : "Participant" + plat::strForm(pid)) +
+             ", day of year" + plat::strForm(stop.DayOfYear) + surveyDay + ": the " +
+             (u.Water ? "drinking water" : "dietary") + " exposure of the day is not a finite number: " + why +
+             ". Check " + check + ". Can't continue.";
     }
   }
   return "";

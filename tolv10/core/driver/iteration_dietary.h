@@ -177,8 +177,11 @@ struct UnsoundDietaryDay {
   int DayOfYear = 0;
   bool Water = false;     // the drinking-water sum, else the dietary one
   bool Sum = false;       // every share finite, their sum not
+  int SurveyDay = 0;      // the survey day (1 or 2) that gave the day its foods
+  // The entry beyond the range, or (Sum) the largest share: its food form, grams and residue
+  // (or water residue), and (Sum) the share.
   int FoodForm = 0;
-  float Grams = 0, Value = 0;  // the entry's grams and its residue (or water residue)
+  float Grams = 0, Value = 0, Share = 0;
 };
 
 // What the step leaves for the later steps of the iteration; the work tables keep their
@@ -236,8 +239,10 @@ inline DietaryStop UnsoundDayStop(const UnsoundDietaryDay& day) {
   return stop;
 }
 
-// The message that ends the run for a stop of participant pid.
-std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid);
+// The message that ends the run for a stop of participant pid (surveyId: its header's id in
+// the survey, intakeFile: the intake data file holding it; named where known).
+std::string DietaryStopText(const DietaryStop& stop, const DietaryRun& run, long long pid, long long surveyId = 0,
+                            const std::string* intakeFile = nullptr);
 
 // A list entry's value as the step keeps it: a negative value becomes 0.
 inline float KeptResidue(float value) { return value < 0.0f ? 0.0f : value; }

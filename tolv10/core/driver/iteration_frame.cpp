@@ -138,6 +138,8 @@ ParticipantSnapshot SnapshotOf(const DriverRun& run, const SweptParticipant& p) 
   const SweepState& w = run.sweep;
   ParticipantSnapshot s;
   s.swept = p;
+  if (p.record && p.record->Set >= 1 && static_cast<std::size_t>(p.record->Set) < run.survey.Sets.size())
+    s.IntakeFile = &run.survey.Sets[static_cast<std::size_t>(p.record->Set)].Path;
   s.TimekeeperAgeGroup = w.TimekeeperAgeGroup;
   s.StatisticalWeight = w.StatisticalWeight;
   s.body = w.body;
@@ -180,6 +182,8 @@ int IterationRunner::simulateRange(PassView& pass, const ParticipantSnapshot& p,
   period.results = pass.results;
   IterationParticipant who;
   who.PID = p.swept.SequentialNumber;
+  who.SurveyId = p.swept.record ? p.swept.record->HeaderId : 0;
+  who.IntakeFile = p.IntakeFile;
   who.TimekeeperGroup = p.TimekeeperAgeGroup;
   who.StatisticalWeight = p.StatisticalWeight;
   who.BodyWeight = p.body.BodyWeightKg;

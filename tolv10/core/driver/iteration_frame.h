@@ -24,6 +24,7 @@ namespace tolv10 {
 // What the sweep set up for a participant that its iterations read.
 struct ParticipantSnapshot {
   SweptParticipant swept;
+  const std::string* IntakeFile = nullptr;  // the intake data file of swept.record
   int TimekeeperAgeGroup = 0;
   int32_t StatisticalWeight = 1;
   ParticipantBody body;

@@ -69,9 +69,14 @@ void ShowResidentialStop(plat::Ui& ui, const ResidentialRun& run, const Resident
   const std::string path = stop.file >= 1 && stop.file <= run.files_count()
                                ? run.files[static_cast<std::size_t>(stop.file)].AgxPath
                                : std::string();
-  const std::string who =
-      "Participant" + plat::strForm(stop.participant) + ", iteration" + plat::strForm(stop.iteration);
-  ui.msg(stop.error.text(path, who), stop.error.title(), plat::Buttons::OK,
+  const std::string who = ParticipantText(stop.participant, stop.surveyId, stop.intakeFile) + ", iteration" +
+                          plat::strForm(stop.iteration);
+  // A contact's body factor takes the participant's body weight and height.
+  const std::string body = stop.intakeFile && !stop.intakeFile->empty()
+                               ? "the body weight and height of the participant in the intake data file " +
+                                     *stop.intakeFile
+                               : std::string();
+  ui.msg(stop.error.text(path, who, body), stop.error.title(), plat::Buttons::OK,
          stop.error.informationIcon() ? plat::Icon::Information : plat::Icon::None);
 }
 

@@ -109,6 +109,8 @@ struct ResidentialStop {
   ComputationError error;
   int file = 0;
   long long participant = 0;  // named by the message of a route beyond the range
+  long long surveyId = 0;     // with its id in the survey and its intake data file
+  const std::string* intakeFile = nullptr;
   int iteration = 0;
 };
 // The message of a stop, as the run shows it.

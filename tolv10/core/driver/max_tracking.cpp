@@ -203,11 +203,13 @@ int TrackQuarterlyExposure(QuarterResults& q, const DailyExposureTables& daily, 
   for (std::size_t k = 1; k <= 4; ++k) {
     if (finite(q.TotalSum[k], q.InhalSum[k], q.DermalSum[k], q.OralSum[k], q.DietSum[k], q.WaterSum[k], q.MaxTotal[k]))
       continue;
-    ui.msg("Participant" + plat::strForm(static_cast<long long>(who.ParticipantNumber)) + ", iteration" +
+    ui.msg(ParticipantText(who.ParticipantNumber, who.HouseholdNumber, who.IntakeFile) + ", iteration" +
                plat::strForm(who.Iteration) + ": the exposure summed over the days of quarter" +
                plat::strForm(static_cast<int>(k)) +
                " is not a finite number: it is " + plat::kBeyondComputationRange + ". Check the run's "
-               "residue, water and scenario files. Can't continue.",
+               "residue, water and scenario files, and the grams and body weight of the participant in the intake "
+               "data" + (who.IntakeFile && !who.IntakeFile->empty() ? " file " + *who.IntakeFile : std::string()) +
+               ". Can't continue.",
            kComputationErrorTitle, plat::Buttons::OK, plat::Icon::Information);
     return 1;
   }

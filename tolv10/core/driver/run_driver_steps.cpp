@@ -58,6 +58,9 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
     matching = &matching_;
     lookupBytes = readLookupFile(run);
     LoadRunSurvey(run);
+    std::string error;
+    if (!CheckParticipantLookup(run.survey, lookupBytes, ParticipantLookupFile(run).path, error))
+      FailRun(run, error, run.analysisTitle(), plat::Icon::Exclamation);
   }
   runner.prepare(run, setup, lookupBytes, matching);
   lookupBytes_ = std::move(lookupBytes);

@@ -159,6 +159,7 @@ IterationIdentity SweptIdentity(const ParticipantSnapshot& s) {
   who.Age = p.Age > 0 ? p.Age : 0;
   who.BodyWeight = s.body.BodyWeightKg;
   who.StatisticalWeight = s.StatisticalWeight;
+  who.IntakeFile = s.IntakeFile;
   return who;
 }
 

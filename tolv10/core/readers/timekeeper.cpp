@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/numforms.h"
@@ -59,6 +61,9 @@ class Reader {
   }
   // "AGEGROUP:" line of the group at position a: its lowest and highest age.
   bool ageGroupLine(long long a, long long& low, long long& high);
+  // The ages low to high given by the "AGEGROUP:" lines at two positions: false after the
+  // message.
+  bool repeatedGroup(long long low, long long high, std::size_t firstAt, std::size_t secondAt);
   // Season s of the group at position a; group k of the tables (0: read without storing).
   bool seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables);
   bool scheduleSet(long long a, long long s, int dayType, int k, bool storing, TimekeeperTables* tables);
@@ -144,9 +149,16 @@ bool Reader::firstPass(Calendar& cal) {
                 std::string(kCantContinue));
   cal.groups = plat::roundHalfEven(plat::val(value));
 
+  // Each age group (its ages) stands once: a second one would be passed over without a
+  // word, a person taking the first group whose highest age lies above its age.  (The
+  // number a line gives its group is not used.)
+  std::map<std::pair<long long, long long>, std::size_t> seen;  // ages -> position of the line
   for (long long a = 1; a <= cal.groups; ++a) {
     long long low = 0, high = 0;
+    const std::size_t at = in_.position();
     if (!ageGroupLine(a, low, high)) return false;
+    const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
+    if (!added) return repeatedGroup(low, high, earlier->second, at);
     if (retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
       if (!seasonBlock(a, s, 0, false, nullptr)) return false;
@@ -156,6 +168,25 @@ bool Reader::firstPass(Calendar& cal) {
                 "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
                 std::string(kCantContinue));
   return true;
+}
+
+bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, std::size_t secondAt) {
+  const auto lineAt = [&](std::size_t at) {
+    plat::ItemReader probe;
+    probe.openText(std::string(text_));
+    probe.seek(at);
+    return probe.lineNumber();
+  };
+  const auto lineText = [&](std::size_t at) {
+    const std::size_t end = text_.find_first_of("\r\n", at);
+    return plat::trim(text_.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+  };
+  return fail("Timekeeper file problem: File " + name_ + " gives the age group of ages" + S(low) + " to" + S(high) +
+              " twice: at line " +
+              std::to_string(lineAt(firstAt)) + " (" + lineText(firstAt) + ") and again at line " +
+              std::to_string(lineAt(secondAt)) + " (" + lineText(secondAt) +
+              "). Each age group stands once in the file: a person of its ages takes the schedules of one group "
+              "only. Can't continue until this is fixed.");
 }
 
 bool Reader::ageGroupLine(long long a, long long& low, long long& high) {

@@ -57,7 +57,7 @@ ComputationError ReportUnsoundExposure(int16_t route, int16_t dayOfYear, int16_t
   return e;
 }
 
-std::string ComputationError::text(std::string_view agxPath, std::string_view who) const {
+std::string ComputationError::text(std::string_view agxPath, std::string_view who, std::string_view body) const {
   const std::string path(agxPath);
   if (isGuard()) return "Error @ " + std::to_string(guard);
   if (unsoundRoute != 0) {
@@ -68,7 +68,8 @@ std::string ComputationError::text(std::string_view agxPath, std::string_view wh
            " exposure on day of year " + std::to_string(unsoundDay) +
            (unsoundSum ? ", added to the exposure of the scenario files before it," : "") +
            " is not a finite number: it is " + plat::kBeyondComputationRange + ". Check the residue and "
-           "contact records of the scenario file and the libraries they name. Can't continue.";
+           "contact records of the scenario file and the libraries they name" +
+           (body.empty() ? std::string() : ", and " + std::string(body)) + ". Can't continue.";
   }
   if (negativeSubtraction)
     return "Error with subtraction distribution type 15 in AGX file " + path +

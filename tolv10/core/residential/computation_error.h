@@ -42,8 +42,9 @@ struct ComputationError {
 
   // The message text; agxPath is the path of the row's AGX file.
   // who: for a route beyond the range, the participant and iteration the message begins with
-  // ("Participant 12, iteration 3").
-  std::string text(std::string_view agxPath, std::string_view who = {}) const;
+  // ("Participant 12, iteration 3"); body: the participant's inputs the route's figure may
+  // take (its body weight and height, where they come from), named among the inputs to check.
+  std::string text(std::string_view agxPath, std::string_view who = {}, std::string_view body = {}) const;
   // kComputationErrorTitle, or "" (the program's own title) for a guard and a negative
   // subtraction.
   const char* title() const { return isGuard() || negativeSubtraction ? "" : kComputationErrorTitle; }

@@ -1,5 +1,7 @@
 #include "tolv10/core/startup/support_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/numforms.h"
@@ -143,10 +145,60 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   return true;
 }
 
+// The reader's keys as it looks for them (a line holds the key whose search word its name
+// contains, the longest such word: "nracff" before "nrac"); the listed keys stand once
+// per index.
+constexpr const char* kSearchWords[] = {
+    "g_makecode$",      "g_nsetsintakedata", "g_exp4fl$",          "g_firsthhidnhanes", "g_lasthhidnhanes",
+    "g_firstpidnhanes", "g_lastpidnhanes",   "g_surveyname",       "highracindex",      "nrac",
+    "nracff",           "g_flx$",            "waterffdirectall",   "waterffindirectall", "nffwaterindirect",
+    "waterffdirecttap", "waterffdirectbottled", "tnhh"};
+
+// A key given twice: the reader takes the first one it comes to and passes over the other
+// without a word.  False after the message naming the key and both lines.
+bool eachKeyOnce(const std::vector<std::string>& lines, const std::string& shownName, plat::Ui& ui) {
+  struct Seen {
+    const char* word;
+    std::string index;  // "(k)" of a listed key, as written
+    std::size_t line;
+  };
+  std::vector<Seen> seen;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string line = plat::trim(lines[n]);
+    const std::size_t eq = line.find('=');
+    if (line.empty() || line[0] == '\'' || eq == std::string::npos) continue;
+    const std::string written = plat::trim(std::string_view(line).substr(0, eq));
+    const std::string name = plat::lower(written);
+    const char* word = nullptr;
+    for (const char* w : kSearchWords)
+      if (name.find(w) != std::string::npos && (!word || std::strlen(w) > std::strlen(word))) word = w;
+    if (!word) continue;
+    const std::size_t open = name.find('(');
+    std::string index = open == std::string::npos ? std::string() : name.substr(open);
+    index.erase(std::remove(index.begin(), index.end(), ' '), index.end());
+    const bool listed = std::strcmp(word, "g_exp4fl$") == 0 || std::strcmp(word, "g_flx$") == 0;
+    // A listed key without its index is one of a list in order: no repeat can be told.
+    if (listed && index.empty()) continue;
+    for (const Seen& earlier : seen) {
+      if (earlier.word != word || earlier.index != index) continue;
+      ui.msg("In file " + shownName + " the key '" + written + "' is given twice, at lines " +
+                 std::to_string(earlier.line + 1) + " and " + std::to_string(n + 1) +
+                 ": only one of them would be read. Give each key once. Can't continue.",
+             kFileError, Buttons::OK, Icon::Information);
+      return false;
+    }
+    seen.push_back({word, index, n});
+  }
+  return true;
+}
+
 }  // namespace
 
-SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui) {
-  KeyReader in(plat::splitLines(text), ui);
+SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui,
+                                const std::string& shownName) {
+  std::vector<std::string> lines = plat::splitLines(text);
+  if (!eachKeyOnce(lines, shownName, ui)) return SupportOutcome::Fatal;
+  KeyReader in(std::move(lines), ui);
   SupportSettings read;
   if (!readKeys(in, ui, read)) return SupportOutcome::Fatal;
   settings = std::move(read);
@@ -165,7 +217,7 @@ SupportOutcome ReadSupportFile(SupportSettings& settings, const std::string& fil
     return SupportOutcome::Fatal;
   }
   SupportSettings read;
-  if (ParseSupportText(text, read, ui) == SupportOutcome::Fatal) {
+  if (ParseSupportText(text, read, ui, plat::filePart(*path)) == SupportOutcome::Fatal) {
     status = 1;
     return SupportOutcome::Fatal;
   }

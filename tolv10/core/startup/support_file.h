@@ -63,8 +63,11 @@ SupportOutcome ReadSupportFile(SupportSettings& settings, const std::string& fil
                                int& status);
 
 // The keys alone, from the file's text (the files named are not checked): Ok, or Fatal
-// after the message of the first fault with settings unchanged.
-SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui);
+// after the message of the first fault with settings unchanged.  A key given twice (the
+// same key, or the same index of a listed key) is refused naming shownName (the file as the
+// disk spells it), the key and both lines.
+SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui,
+                                const std::string& shownName = kSupportFileName);
 
 // Checks that the four support data files stand in the program folder (Fatal after the
 // message when one is missing; the intake data files are then not checked) and the intake

@@ -247,6 +247,51 @@ TEST_F(DamagedResidential, ATimekeeperValueNoSoundFileHoldsStopsTheRun) {
   }
 }
 
+// timekeeper.txt giving one age group twice (its block copied after itself, the count of
+// groups raised): a person of its ages would take the first one's schedules and the second
+// would be passed over without a word.  The run refuses it, whatever number the copy's line
+// gives the group, naming the file, both lines and the group's ages.
+TEST_F(DamagedResidential, ATimekeeperAgeGroupGivenTwiceStopsTheRun) {
+  const std::string file = suite.file("timekeeper.txt");
+  const std::string sound = read(file);
+  const std::size_t start = sound.find("AGEGROUP: 6, 20, 34");
+  const std::size_t next = sound.find("AGEGROUP: 7,");
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(next, std::string::npos);
+  const std::string block = sound.substr(start, next - start);
+  const auto lineOf = [](const std::string& text, std::size_t at) {
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+  };
+  const struct {
+    const char* name;
+    std::string copyLine;
+  } cases[] = {
+      {"copied as it stands", "AGEGROUP: 6, 20, 34"},
+      {"copied under another number", "AGEGROUP: 10, 20, 34"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string copy = block;
+    copy.replace(0, std::string("AGEGROUP: 6, 20, 34").size(), c.copyLine);
+    std::string text = sound;
+    text.insert(next, copy);
+    text = testing::replaced(text, "NAGEGROUPS: 9", "NAGEGROUPS: 10");
+    ASSERT_TRUE(plat::writeFileAtomic(file, text));
+    ui.clearCalls();
+    ASSERT_EQ(check(), 0) << lastMessage();
+    EXPECT_EQ(analyse(), 1);
+    EXPECT_EQ(shown(), std::vector<std::string>{
+                           "Timekeeper file problem: File " + plat::resolveExisting(file).value_or("") +
+                           " gives the age group of ages 20 to 34 twice: at line " + std::to_string(lineOf(sound, start)) +
+                           " (AGEGROUP: 6, 20, 34) and again at line " + std::to_string(lineOf(sound, next)) + " (" +
+                           c.copyLine + "). Each age group stands once in the file: a person of its ages takes the "
+                           "schedules of one group only. Can't continue until this is fixed."});
+  }
+  ASSERT_TRUE(plat::writeFileAtomic(file, sound));
+  ui.clearCalls();
+  EXPECT_EQ(run(), 0) << lastMessage();
+}
+
 // A count a contact distribution file declares below 0: its TOTALZ (zero values it does not
 // list) and its TOTALLOD, named with their line and value.  (The run samples the values the
 // check stored.)

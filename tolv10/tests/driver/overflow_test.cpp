@@ -6,10 +6,12 @@
 // "NaN.0" (or a quarterly file refused as damaged).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/numforms.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/driver/run_finish.h"
@@ -49,6 +51,35 @@ class Overflow : public testing::GeneratedRun<> {
     ASSERT_TRUE(plat::readWholeFile(library, text));
     ASSERT_TRUE(plat::writeFileAtomic(library, testing::replaced(text, "\r\n1,0,2,", "\r\n1,0,3E+38,")));
   }
+  // Gives the body weight `kg` to the first adult of 20 to 49 years with a measured height
+  // and food on both days (the run's population); the sound file is restored at the end.
+  void damageBodyWeight(float kg) {
+    // Each survey day with a food of a residue: whichever the run picks for day 100.
+    const auto eatsResidue = [this](const IntakeParticipant& p, int day) {
+      const ParticipantIntake intake = survey.IntakeOf(p);
+      for (const IntakeEntry& e : intake.Day[static_cast<std::size_t>(day)])
+        if (e.FoodForm > 0 && formResidue[static_cast<std::size_t>(e.FoodForm)] > 0) return true;
+      return false;
+    };
+    for (const IntakeParticipant& p : survey.Participants)
+      if (p.HasDays && p.RawAge >= 20 && p.RawAge <= 49 && p.MeasuredHeight > 0 && eatsResidue(p, 1) &&
+          eatsResidue(p, 2)) {
+        damaged = &p;
+        break;
+      }
+    ASSERT_NE(damaged, nullptr);
+    damagedFile = survey.Sets[static_cast<std::size_t>(damaged->Set)].Path;
+    ASSERT_TRUE(plat::readWholeFile(damagedFile, damagedSound));
+    std::string bytes = damagedSound;
+    std::memcpy(&bytes[static_cast<std::size_t>(damaged->DayRecordPosition - 1) + 39 + 3], &kg, 4);
+    ASSERT_TRUE(plat::writeFileAtomic(damagedFile, bytes));
+  }
+  void TearDown() override {
+    if (!damagedFile.empty()) EXPECT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound));
+  }
+  const IntakeParticipant* damaged = nullptr;
+  std::string damagedFile, damagedSound;
+
   // The food form of the first entry of survey day 1 of the survey's first participant with
   // food on both days.
   int eatenForm() const {
@@ -59,6 +90,27 @@ class Overflow : public testing::GeneratedRun<> {
       }
     ADD_FAILURE() << "no participant eats on both days";
     return 1;
+  }
+  // The participant a message begins with: "Participant <id> (participant number <n>) of
+  // the intake data file <file>": the id is the survey's (its header's), the file the set
+  // that holds it, the number its place among the survey's participants with days.
+  void expectNamedParticipant(const std::string& text) {
+    const std::string head = "Participant ", number = " (participant number ", in = ") of the intake data file ";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    const std::size_t n = text.find(number), f = text.find(in);
+    ASSERT_NE(n, std::string::npos) << text;
+    ASSERT_NE(f, std::string::npos) << text;
+    const long long id = std::stoll(text.substr(head.size(), n - head.size()));
+    const long long sequence = std::stoll(text.substr(n + number.size(), f - n - number.size()));
+    const std::string file = text.substr(f + in.size(), text.find(", ", f + in.size()) - f - in.size());
+    long long seen = 0;
+    for (const IntakeParticipant& p : survey.Participants) {
+      if (!p.HasDays || ++seen != sequence) continue;
+      EXPECT_EQ(p.HeaderId, id) << text;
+      EXPECT_EQ(survey.Sets[static_cast<std::size_t>(p.Set)].Path, file) << text;
+      return;
+    }
+    ADD_FAILURE() << "no participant number " << sequence << ": " << text;
   }
   // The run of the checked inputs stops with one message (after the notes the run gives on
   // the water and the time records it uses) made of `parts` in their order, the first at
@@ -81,6 +133,7 @@ class Overflow : public testing::GeneratedRun<> {
       at = found + part.size();
     }
     EXPECT_EQ(at, text.size()) << text;
+    expectNamedParticipant(text);
     const std::string report = plat::upper(suite.exists(kExposureReportTemp) ? suite.read(kExposureReportTemp) : "");
     EXPECT_EQ(report.find("INF"), std::string::npos);
     EXPECT_EQ(report.find("NAN"), std::string::npos);
@@ -107,9 +160,11 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
          damageResidue(eatenForm(), "3E+38", "1000");
        },
        [&]() -> std::vector<std::string> {
-         return {"Participant ", ", day of year 100: the dietary exposure of the day is not a finite number: the share "
-                 "of food form ", " with a residue of 3E+38" + dayBeyond + "the residues and adjustment factors of the "
-                 "residue file " + w.txtResFile + ". Can't continue."};
+         return {"Participant ", ") of the intake data file ", ", day of year 100 (survey day ",
+                 "): the dietary exposure of the day is not a finite number: the share of food form ",
+                 " with a residue of 3E+38" + dayBeyond + "the grams of participant ",
+                 "'s survey day in the intake data file ", ", and the residues and adjustment factors of the residue "
+                 "file " + w.txtResFile + ". Can't continue."};
        }},
       {"a water series near the limit",
        [this] {
@@ -117,9 +172,11 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
          writeWaterSeries(3e38f);
        },
        [&]() -> std::vector<std::string> {
-         return {"Participant ", ", day of year 100: the drinking water exposure of the day is not a finite number: "
-                 "the share of food form ", " with a water residue of 3E+38" + dayBeyond + "the water residue file " +
-                 state.run.g_PE2File + ". Can't continue."};
+         return {"Participant ", ") of the intake data file ", ", day of year 100 (survey day ",
+                 "): the drinking water exposure of the day is not a finite number: the share of food form ",
+                 " with a water residue of 3E+38" + dayBeyond + "the grams of participant ",
+                 "'s survey day in the intake data file ", ", and the water residue file " + state.run.g_PE2File +
+                 ". Can't continue."};
        }},
       {"a water series whose days are finite and their year's sum is not",
        [&] {
@@ -128,9 +185,11 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
          year(4);
        },
        [&]() -> std::vector<std::string> {
-         return {"Participant ", ", iteration 1: the drinking water (PRZM-EXAMS) exposure per kg of body weight (",
+         return {"Participant ", ") of the intake data file ",
+                 ", iteration 1: the drinking water (PRZM-EXAMS) exposure per kg of body weight (",
                  " kg) over the 364 days from day of year 1" + beyond + "the water residue file " +
-                 state.run.g_PE2File + ". Can't continue."};
+                 state.run.g_PE2File + ", and the grams and the body weight of the participant in the intake data "
+                 "file ", ". Can't continue."};
        }},
       {"the same in a quarterly analysis (it refused its quarterly file as damaged)",
        [this] {
@@ -140,8 +199,25 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
          w.txtWeek1 = "";
        },
        [&]() -> std::vector<std::string> {
-         return {"Participant ", ", iteration 1: the exposure summed over the days of quarter 1" + beyond +
-                 "the run's residue, water and scenario files. Can't continue."};
+         return {"Participant ", ") of the intake data file ",
+                 ", iteration 1: the exposure summed over the days of quarter 1" + beyond +
+                 "the run's residue, water and scenario files, and the grams and body weight of the participant in "
+                 "the intake data file ", ". Can't continue."};
+       }},
+      {"a body weight near 0 (1.4E-45 kg) that divides the participant's dietary exposure beyond the range",
+       [this] {
+         writeResidueFile(false);
+         damageBodyWeight(1.4e-45f);
+       },
+       [&]() -> std::vector<std::string> {
+         const IntakeParticipant& p = *damaged;
+         const std::string& file = survey.Sets[static_cast<std::size_t>(p.Set)].Path;
+         return {"Participant " + std::to_string(p.HeaderId) + " (participant number ",
+                 ") of the intake data file " + file +
+                     ", iteration 1: the dietary exposure per kg of body weight (" + plat::bareForm(1.4e-45f) +
+                     " kg) on day of year 100" + beyond + "the residue file " + w.txtResFile +
+                     ", and the grams and the body weight of the participant in the intake data file " + file +
+                     ". Can't continue."};
        }},
       {"a scenario library's fixed residue near the limit",
        [&] {
@@ -149,9 +225,11 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
          year(4);
        },
        [&]() -> std::vector<std::string> {
-         return {"Participant ", ", iteration ", ": in AGX file " + scenarioSet.folder, " exposure on day of year ",
-                 beyond + "the residue and contact records of the scenario file and the libraries they name. Can't "
-                 "continue."};
+         return {"Participant ", ") of the intake data file ", ", iteration ", ": in AGX file " + scenarioSet.folder,
+                 " exposure on day of year ",
+                 beyond + "the residue and contact records of the scenario file and the libraries they name, and the "
+                 "body weight and height of the participant in the intake data file ",
+                 ". Can't continue."};
        }},
   };
   for (const Case& c : cases) {
@@ -163,7 +241,10 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
     suite.remove(kExposureReportTemp);
     ui.clearCalls();
     expectStopped(c.parts());
-    // The next case starts from a run of type 2 without water or residential exposure.
+    // The next case starts from a run of type 2 without water or residential exposure, over
+    // the sound survey.
+    if (!damagedFile.empty()) ASSERT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound));
+    damagedFile.clear();
     w.chkAdvancedWater = 0;
     state.run.g_PE1File = state.run.g_PE2File = "";
     w.chkNonDietary = 0;

@@ -750,12 +750,24 @@ TEST(DriverPieces, AnIntakeSetEndsAfterAParticipantOrAZeroTail) {
   EXPECT_EQ(survey.FindByHeader(1, at.first), &q);
   EXPECT_EQ(survey.FindByHeader(1, at.first + 1), nullptr);
   // A tail of zero bytes is passed over; one holding data is damage, and so is a food form
-  // past the table.
-  ASSERT_TRUE(tolv10::ParseIntakeSet(b.bytes + std::string(5, '\0'), 2, "set", 10, survey, error));
-  EXPECT_FALSE(tolv10::ParseIntakeSet(b.bytes + "\x01", 3, "set", 10, survey, error));
+  // past the table (each set read alone: the same participant in two sets is refused).
+  tolv10::IntakeSurvey alone;
+  ASSERT_TRUE(tolv10::ParseIntakeSet(b.bytes + std::string(5, '\0'), 2, "set", 10, alone, error)) << error;
+  alone = {};
+  EXPECT_FALSE(tolv10::ParseIntakeSet(b.bytes + "\x01", 3, "set", 10, alone, error));
   EXPECT_EQ(error, "The intake data file set is damaged: a header record is cut off at byte" +
                        plat::strForm(static_cast<long long>(b.bytes.size() + 1)) + ". Can't continue.");
-  EXPECT_FALSE(tolv10::ParseIntakeSet(b.bytes, 4, "set", 4, survey, error));
+  alone = {};
+  EXPECT_FALSE(tolv10::ParseIntakeSet(b.bytes, 4, "set", 4, alone, error));
+  EXPECT_NE(error.find("food-form combination"), std::string::npos) << error;
+  // Read after set 1, the same participant in set 2 is refused.
+  const int spn = q.SamplePersonNumber;
+  EXPECT_FALSE(tolv10::ParseIntakeSet(b.bytes, 2, "set 2", 10, survey, error));
+  EXPECT_EQ(error, "Files set and set 2 give participant 5 (sample person " + std::to_string(spn) +
+                       ") twice: at byte" + plat::strForm(static_cast<long long>(at.first)) + " of set and again at byte" +
+                       plat::strForm(static_cast<long long>(at.first)) + " of set 2. A participant stands once in the "
+                       "survey's intake data: a second copy would count as a second person. Restore the shipped food "
+                       "consumption files. Can't continue.");
 }
 
 }  // namespace

@@ -165,6 +165,11 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        TimekeeperPopulation{50, 99}},
       {"end inside a schedule set", Edited(lateEnd, ""), endMessage, kEveryAge},
       {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"), endMessage},
+      {"an age group given twice", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 3, 13, 19"),
+       "Timekeeper file problem: File timekeeper.txt gives the age group of ages 13 to 19 twice: at line 17 "
+       "(AGEGROUP: 2, 13, 19) and again at line 29 (AGEGROUP: 3, 13, 19). Each age group stands once in the file: a "
+       "person of its ages takes the schedules of one group only. Can't continue until this is fixed.",
+       kEveryAge},
       {"empty file", "", endMessage},
   };
   for (const FailureCase& c : cases) {
@@ -254,6 +259,7 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       {"a bad sum in a group not retained", Edited("0.5, 11, 2", "0.4, 11, 2")},
       {"text after the season bracket", Edited("SEASON(2)\r\nWEEKDAYS: 1\r\n1, 20", "SEASON(2) winter\r\nWEEKDAYS: 1\r\n1, 20")},
       {"months rounded", Edited("3, 4, 5", "3.2, 4, 4.6")},
+      {"a group's number given twice (the number is not used)", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 2, 4, 4")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -133,6 +133,24 @@ std::vector<Case> cases() {
        fileError, nullptr},
       {"TheLastKeyMissing", [](const std::string& t) { return without(t, "g_TNHH = 11"); }, SupportOutcome::Fatal,
        missingKey("g_TNHH"), fileError, nullptr},
+      // A key given twice: the search would take one and pass over the other without a word.
+      {"AKeyGivenTwice", [](const std::string& t) { return replaced(t, "g_TNHH = 11", "g_NRACFF = 7\r\ng_TNHH = 11"); },
+       SupportOutcome::Fatal,
+       "In file TolvSupport.txt the key 'g_NRACFF' is given twice, at lines 14 and 24: only one of them would be "
+       "read. Give each key once. Can't continue.",
+       fileError, nullptr},
+      {"AListedKeysIndexGivenTwice",
+       [](const std::string& t) { return replaced(t, "g_Exp4Fl$(2) = a.2", "g_exp4fl$( 1 ) = a.2"); },
+       SupportOutcome::Fatal,
+       "In file TolvSupport.txt the key 'g_exp4fl$( 1 )' is given twice, at lines 4 and 5: only one of them would be "
+       "read. Give each key once. Can't continue.",
+       fileError, nullptr},
+      {"ListedKeysWithoutIndexesStandInTheirOrder",
+       [](const std::string& t) {
+         return replaced(replaced(t, "g_Flx$(1) = m.dat", "g_Flx$ = m.dat"), "g_Flx$(2) = f.dat", "g_Flx$ = f.dat");
+       },
+       SupportOutcome::Ok, "", "",
+       [](const SupportSettings& s) { EXPECT_EQ(s.g_Flx, (std::vector<std::string>{"", "m.dat", "f.dat", "p.dat", "h.dat"})); }},
       {"AFourthIntakeFileNameMissing",
        [](const std::string& t) { return replaced(t, "IntakeData = 3", "IntakeData = 4"); }, SupportOutcome::Fatal,
        missingKey("g_Exp4Fl$(4)"), fileError, nullptr},
