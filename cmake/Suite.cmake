@@ -27,23 +27,34 @@
 # never share one ("<TMPDIR>/suite-tests-<8 hex digits>"): a user runs the tests where the
 # suite is used, long paths, dots and blanks and all.  Otherwise it is the build tree's
 # test-tmp/.  A TMPDIR that is not absolute, or that holds a ";" (which a CMake list cannot
-# carry in a test's environment), is not used.  XDG_RUNTIME_DIR stays in the build tree.
-set(SUITE_TEST_TMP ${PROJECT_BINARY_DIR}/test-tmp)
+# carry in a test's environment), is not used.  XDG_RUNTIME_DIR (which also holds the Qt
+# tests' screen) stays in the build tree, in test-runtime/.
+#
+# The tests run wherever the suite is cloned, also where the checkout's path is plain ASCII
+# (CI): the temporary folder and the runtime folder each lie in a folder named as a user
+# names a study folder, with letters beyond ASCII (one beyond Latin-1), blanks, points,
+# apostrophes (typographic and plain), a dash and parentheses.  Every test's files, the
+# suite folders the script tests assemble and start programs in, and the file that gives
+# the Qt tests their screen are under such a path on every run.
+set(SUITE_TEST_FOLDER_NAME "Études d’exposition — l'été 2026 (v3.1)")
+set(suite_tmp_base_ ${PROJECT_BINARY_DIR}/test-tmp)
 if(NOT "$ENV{TMPDIR}" STREQUAL "")
   if(IS_ABSOLUTE "$ENV{TMPDIR}" AND NOT "$ENV{TMPDIR}" MATCHES ";")
     string(MD5 suite_build_hash_ "${PROJECT_BINARY_DIR}")
     string(SUBSTRING "${suite_build_hash_}" 0 8 suite_build_hash_)
     string(REGEX REPLACE "/+$" "" suite_tmpdir_ "$ENV{TMPDIR}")
-    set(SUITE_TEST_TMP "${suite_tmpdir_}/suite-tests-${suite_build_hash_}")
+    set(suite_tmp_base_ "${suite_tmpdir_}/suite-tests-${suite_build_hash_}")
   else()
-    message(WARNING "TMPDIR '$ENV{TMPDIR}' is not an absolute path without ';': tests use ${SUITE_TEST_TMP}")
+    message(WARNING "TMPDIR '$ENV{TMPDIR}' is not an absolute path without ';': tests use ${suite_tmp_base_}")
   endif()
 endif()
-set(SUITE_TEST_RUNTIME ${PROJECT_BINARY_DIR}/test-runtime)
+set(SUITE_TEST_TMP "${suite_tmp_base_}/${SUITE_TEST_FOLDER_NAME}")
+set(SUITE_TEST_RUNTIME "${PROJECT_BINARY_DIR}/test-runtime/${SUITE_TEST_FOLDER_NAME}")
 file(MAKE_DIRECTORY "${SUITE_TEST_TMP}" "${SUITE_TEST_RUNTIME}")
-file(CHMOD ${SUITE_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(CHMOD "${PROJECT_BINARY_DIR}/test-runtime" "${SUITE_TEST_RUNTIME}"
+     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 # The offscreen screen of the Qt tests (platform/qt/test_main.cpp): 1366 x 768 at 96 dpi.
-file(WRITE ${SUITE_TEST_RUNTIME}/offscreen-1366x768.json
+file(WRITE "${SUITE_TEST_RUNTIME}/offscreen-1366x768.json"
      "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 1366, \"height\": 768, "
      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
 set(SUITE_TEST_ENVIRONMENT

@@ -6,7 +6,9 @@ build="${BUILD_DIR:-$here/build}"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
-# Configure every time: folders of the suite add themselves when they appear.
+# A build folder set up for another folder (the clone was moved or copied whole) is set up
+# again; configure every time: folders of the suite add themselves when they appear.
+"$here/tools/reset-moved-build.sh" "$here" "$build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 # Moc output of files added since the last build is only looked for when the automoc
 # step runs again: let it rescan (it regenerates only what changed).

@@ -22,6 +22,7 @@ fi
 mkdir -p "$build"
 (
   flock 9
+  "$here/tools/reset-moved-build.sh" "$here" "$build"
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON > /dev/null
   cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"

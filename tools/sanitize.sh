@@ -16,6 +16,7 @@ build="${SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
+"$here/tools/reset-moved-build.sh" "$here" "$build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_SANITIZE=ON > /dev/null
 find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 
@@ -45,12 +46,12 @@ for t in $targets; do
   ok=1
   case "$t" in
     fuzz_*)
-      # The replay of the seed corpus and of every crasher, as the normal build's test.
+      # The replay of the seed corpus and of every crasher: the build's own test (CTest
+      # gives it its folders whole, whatever blanks the clone's path holds).
       log="$build/$t.log"
-      args=$(cd "$build" && ctest -N -V -R "^fuzz_replay\.${t#fuzz_}\$" 2>/dev/null |
-             sed -nE 's/^[0-9]+: Test command: [^ ]+ (.*)$/\1/p' | tr -d '"')
-      # shellcheck disable=SC2086
-      if ! "$exe" $args > "$log" 2>&1; then ok=0; fi ;;
+      if ! (cd "$build" && ctest --output-on-failure --no-tests=error -R "^fuzz_replay\.${t#fuzz_}\$") > "$log" 2>&1; then
+        ok=0
+      fi ;;
     *)
       log="$build/$t.log"
       if ! (cd "$build" && "$exe" --gtest_filter="$filter" --gtest_brief=1) > "$log" 2>&1; then

@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
 #include <set>
@@ -278,21 +279,74 @@ void QtUi::setBusy(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
-bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
-  QPainter p;
-  if (!p.begin(&printer)) return false;
-  const QFont font = suiteFont(job.fontName, job.fontSize);
-  p.setFont(font);
-  const QFontMetricsF fm(font, &printer);
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// A line cut into pieces that each fit the width.  A piece ends after a run of blanks where
+// one lies in its second half, so that a figure or a word stays whole, else after the last
+// letter that fits (a long path), never inside a letter; it keeps the blanks it ends with.
+// Blanks at the end of the line print nothing and are left out.  The pieces put together
+// are the line.
+QStringList piecesThatFit(QString line, const QFontMetricsF& fm, double width) {
+  qsizetype end = line.size();
+  while (end > 0 && isBlank(line[end - 1])) --end;
+  line.truncate(end);
+  QStringList pieces;
+  while (line.size() > 1 && fm.horizontalAdvance(line) > width) {
+    // The longest head that fits, at least one character.
+    qsizetype fits = 1, lo = 2, hi = line.size() - 1;
+    while (lo <= hi) {
+      const qsizetype mid = lo + (hi - lo) / 2;
+      if (fm.horizontalAdvance(line.left(mid)) <= width) {
+        fits = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line);
+    letters.setPosition(fits);
+    if (!letters.isAtBoundary()) {
+      const qsizetype before = letters.toPreviousBoundary();
+      if (before > 0) {
+        fits = before;
+      } else {
+        letters.setPosition(fits);
+        fits = letters.toNextBoundary();
+      }
+    }
+    qsizetype cut = fits;
+    // The last blank in the head, or just after it.
+    qsizetype blank = fits < line.size() && isBlank(line[fits]) ? fits : -1;
+    for (qsizetype i = fits - 1; blank < 0 && i > 0; --i)
+      if (isBlank(line[i])) blank = i;
+    if (blank > 0) {
+      qsizetype first = blank, last = blank;
+      while (first > 0 && isBlank(line[first - 1])) --first;
+      while (last + 1 < line.size() && isBlank(line[last + 1])) ++last;
+      if (first > 0 && 2 * first > fits) cut = last + 1;
+    }
+    pieces << line.left(cut);
+    line.remove(0, cut);
+  }
+  if (!line.isEmpty() || pieces.isEmpty()) pieces << line;
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<QStringList> printedPages(const PrintJob& job, const QFontMetricsF& fm, const QSizeF& printable) {
   const double lineHeight = fm.lineSpacing();
-  const double pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  std::vector<QStringList> pages;
+  QStringList page;
   double y = 0;
-  bool ok = true;
   // A form feed only marks the page as ended: the next page starts when a line follows,
   // so a report ending in a form feed prints no empty last page.
   bool pageEnded = false;
   auto newPage = [&] {
-    ok = ok && printer.newPage();
+    pages.push_back(page);
+    page.clear();
     y = 0;
     pageEnded = false;
   };
@@ -308,9 +362,38 @@ bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
       }
     }
     std::erase_if(text, [](char c) { return c == '\f' || c == '\r' || c == '\n'; });
-    if (pageEnded || (y > 0 && y + lineHeight > pageHeight)) newPage();
-    if (!text.empty()) p.drawText(QPointF(0, y + fm.ascent()), displayText(text));
-    y += lineHeight;
+    const QStringList pieces = piecesThatFit(displayText(text), fm, printable.width());
+    if (pageEnded) newPage();
+    // A line continued on the next lines starts a new page where its pieces would be
+    // parted at the page's end and fit on one page together.
+    const double height = lineHeight * static_cast<double>(pieces.size());
+    if (pieces.size() > 1 && y > 0 && y + height > printable.height() && height <= printable.height()) newPage();
+    for (const QString& piece : pieces) {
+      if (y > 0 && y + lineHeight > printable.height()) newPage();
+      page << piece;
+      y += lineHeight;
+    }
+  }
+  if (!page.isEmpty() || pages.empty()) pages.push_back(page);
+  return pages;
+}
+
+bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QFont font = suiteFont(job.fontName, job.fontSize);
+  p.setFont(font);
+  const QFontMetricsF fm(font, &printer);
+  const QSizeF printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  bool ok = true;
+  const std::vector<QStringList> pages = printedPages(job, fm, printable);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) ok = ok && printer.newPage();
+    double y = 0;
+    for (const QString& line : pages[i]) {
+      if (!line.isEmpty()) p.drawText(QPointF(0, y + fm.ascent()), line);
+      y += fm.lineSpacing();
+    }
   }
   ok = p.end() && ok;
   return ok && printer.printerState() != QPrinter::Error;

@@ -1,14 +1,17 @@
 #pragma once
 // QtUi: the Ui service on the desktop (message, input and file dialogs, the report viewer,
 // printing, starting programs, yielding).
+#include <QSizeF>
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/ui.h"
 #include "platform/qt/form.h"
 
 class QDialog;
+class QFontMetricsF;
 class QPrinter;
 
 namespace plat::qt {
@@ -70,6 +73,15 @@ class QtUi : public plat::Ui {
   bool pdfOnly_ = false;
   std::string lastPdf_;
 };
+
+// The pages a print job makes in the font of the metrics on a printable area of the size
+// given (in the printer's pixels): each page's lines, in order.  A line that begins with a
+// form feed ends the page (with formFeedStartsPage); a page that is full goes on on the next.
+// A line wider than the area goes on on the following lines (nothing of it is lost: the
+// pieces put together are the line, less the blanks at its end), on the next page where its
+// pieces fit one page together and would be parted at the page's end.  An empty job makes
+// one empty page.
+std::vector<QStringList> printedPages(const PrintJob& job, const QFontMetricsF& fm, const QSizeF& printable);
 
 // The name filters of a file dialog from a filter "desc|*.A;*.a|desc2|*.*": one entry per
 // pair, the patterns in parentheses after the description (unless the description already

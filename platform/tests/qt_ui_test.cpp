@@ -14,15 +14,18 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "platform/core/report_print.h"
 #include "platform/core/text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
+#include "platform/tests/pdf_text.h"
 #include "testing/temp_dir.h"
 #include "testing/widget_input.h"
 #include "testing/window_checks.h"
@@ -293,6 +296,169 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   EXPECT_EQ(ui.print(job), PrintOutcome::Failed) << ui.lastPdf();
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+}
+
+// The printed lines of the default report font on the printer's page, as QtUi::print
+// lays them out.
+struct PrintedPageLayout {
+  QPrinter printer{QPrinter::HighResolution};
+  QFontMetricsF fm{suiteFont("Courier New", 8), &printer};
+  QSizeF area;
+  PrintedPageLayout() {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  }
+  double width(const QString& s) const { return fm.horizontalAdvance(s); }
+  // Lines that fill a page.
+  int linesPerPage() const { return static_cast<int>(area.height() / fm.lineSpacing()); }
+  // Items repeated, one blank after each, until the line is wider than `pages` widths.
+  std::string longLine(const std::string& item, double pages, const std::string& gap = " ") const {
+    std::string line;
+    while (width(QString::fromStdString(line)) <= pages * area.width()) line += item + gap;
+    return line;
+  }
+  std::vector<QStringList> pages(const std::vector<std::string>& lines) const {
+    PrintJob job;
+    job.lines = lines;
+    return printedPages(job, fm, area);
+  }
+};
+
+QString withoutTrailingBlanks(QString s) {
+  while (!s.isEmpty() && s.back() == u' ') s.chop(1);
+  return s;
+}
+
+TEST(QtUi, APrintedLineWiderThanThePageGoesOnOnTheNextLinesWithNothingLost) {
+  PrintedPageLayout page;
+  // What the check lists and listings print with a long folder name: figures after a path,
+  // a path with no blank, a listing's line of figures, letters beyond ASCII (a path's UTF-8
+  // bytes and the reports' Latin-1 letters).
+  const std::string folder = "/home/j.smith/" + std::string(::plat::testing::kLettersBeyondAscii) +
+                             " \xe2\x80\x94 2026 (v3.1)/suite clone/build/suite/work/";
+  struct Case {
+    const char* name;
+    std::string line;
+    bool wordsWhole;  // the pieces are cut at blanks only
+  };
+  const Case cases[] = {
+      {"a path and a figure", page.longLine(folder, 0.8, "") + "LAWN.AGX Route = Inhalation  Potency Factor = 1.234568E-05", true},
+      {"a path with no blank", page.longLine("j.smith_study-v1.2", 1.5, "/"), false},
+      {"figures", page.longLine("12345.67", 3.2, "   "), true},
+      {"Latin-1 letters", page.longLine("\xe9t\xe9", 2.1), true},
+      {"a path in UTF-8", page.longLine(folder, 2.1, ""), true},
+  };
+  for (const Case& c : cases) {
+    const QString line = displayText(c.line);
+    ASSERT_GT(page.width(line), page.area.width()) << c.name;
+    const std::vector<QStringList> pages = page.pages({c.line});
+    ASSERT_EQ(pages.size(), 1u) << c.name;
+    const QStringList& pieces = pages[0];
+    EXPECT_GE(pieces.size(), 2) << c.name;
+    // Nothing lost, nothing added: the pieces put together are the line.
+    EXPECT_EQ(pieces.join(""), withoutTrailingBlanks(line)) << c.name;
+    for (int i = 0; i < pieces.size(); ++i) {
+      EXPECT_LE(page.width(withoutTrailingBlanks(pieces[i])), page.area.width()) << c.name << " piece " << i;
+      EXPECT_FALSE(pieces[i].trimmed().isEmpty()) << c.name << " piece " << i;
+      if (i + 1 == pieces.size()) break;
+      if (c.wordsWhole) {
+        EXPECT_TRUE(pieces[i].endsWith(' ')) << c.name << ": " << pieces[i].toStdString();
+        EXPECT_NE(pieces[i + 1].front(), u' ') << c.name;
+      } else {
+        // Cut where the page ends: one more character would not fit.
+        EXPECT_GT(page.width(pieces[i] + pieces[i + 1].front()), page.area.width()) << c.name << " piece " << i;
+      }
+    }
+  }
+  // A line that fits, or fits but for blanks at its end, is one printed line.
+  const std::string fits = page.longLine("1.5", 0.6);
+  const std::string blanksPastTheEdge = fits + std::string(400, ' ');
+  for (const std::string& line : {fits, blanksPastTheEdge}) {
+    const std::vector<QStringList> pages = page.pages({line});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].size(), 1);
+  }
+}
+
+TEST(QtUi, PrintedPagesBreakWhereTheReportAndThePageSay) {
+  PrintedPageLayout page;
+  const int n = page.linesPerPage();
+  ASSERT_GT(n, 20);
+  const std::string longLine = page.longLine("Potency Factor = 1.5", 2.5);  // three printed lines
+  ASSERT_EQ(page.pages({longLine})[0].size(), 3);
+  std::vector<std::string> nearlyFull;
+  for (int i = 0; i < n - 1; ++i) nearlyFull.push_back("line " + std::to_string(i + 1));
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  auto sizes = [](const std::vector<QStringList>& pages) {
+    std::vector<int> out;
+    for (const QStringList& p : pages) out.push_back(static_cast<int>(p.size()));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<int> pageSizes;
+  };
+  const Case cases[] = {
+      // A line that goes on where the page is nearly full moves whole to the next page.
+      {"moved whole", join(nearlyFull, {longLine, "after"}), {n - 1, 4}},
+      // On a fresh page after a form feed, and the form feed still ends the page.
+      {"after a form feed", join(nearlyFull, {"\f", longLine, "\f", "page 3"}), {n - 1, 3, 1}},
+      // A page full of lines goes on on the next page; blank lines keep their place.
+      {"full page", join(nearlyFull, {"", "one too many"}), {n, 1}},
+      {"empty", {}, {0}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<QStringList> pages = page.pages(c.lines);
+    EXPECT_EQ(sizes(pages), c.pageSizes) << c.name;
+  }
+  const std::vector<QStringList> moved = page.pages(join(nearlyFull, {longLine, "after"}));
+  EXPECT_EQ(moved[1].join(""), withoutTrailingBlanks(QString::fromStdString(longLine)) + "after");
+}
+
+// The whole route: a report with lines wider than the page, printed to a PDF, shows every
+// letter of them on the paper, on the lines and pages its lines need; its page breaks stay.
+TEST(QtUi, APrintedReportLosesNothingAtThePagesEdge) {
+  QtUi ui("Program");
+  ui.setPrintToPdfOnly(true);
+  TempFolder tmp;
+  const QString pdf = QDir(tmp.path()).filePath("check list.pdf");
+  ui.setDialogHook([&](QDialog& d) {
+    if (auto* f = dynamic_cast<QFileDialog*>(&d)) f->selectFile(pdf);
+    d.accept();
+  });
+  PrintedPageLayout page;
+  // A path of the temporary folder (letters beyond ASCII in UTF-8) and figures after it, a
+  // line with a Latin-1 letter, the report's own page break.
+  const std::string path = page.longLine(tmp.dir.path() + "/work/LAWN.AGX", 0.9, "") +
+                           " Route = Inhalation  Potency Factor = 1.234568E-05";
+  const std::string latin1 = page.longLine("Dur\xe9" "e 365", 1.2);
+  std::vector<std::string> lines;
+  for (int i = 1; i < page.linesPerPage(); ++i) lines.push_back("line " + std::to_string(i));
+  lines.push_back(path);
+  lines.push_back(latin1);
+  lines.push_back("\f");
+  lines.push_back("Page 2");
+  std::string report;
+  for (const std::string& l : lines) report += l + "\r\n";
+  EXPECT_EQ(PrintReportText(ui, report, {.documentName = "check list"}), PrintOutcome::SavedAsPdf);
+
+  const std::vector<std::vector<plat::testing::PdfLine>> paper = plat::testing::pdfText(pdf);
+  ASSERT_EQ(paper.size(), 3u);
+  // Page 1: the short lines; the long ones, which do not fit below them, go to page 2 whole.
+  ASSERT_EQ(paper[0].size(), lines.size() - 4);
+  EXPECT_EQ(paper[0].back().text.toStdString(), "line " + std::to_string(paper[0].size()));
+  QString second;
+  for (const auto& line : paper[1]) second += line.text;
+  EXPECT_GE(paper[1].size(), 4u);
+  EXPECT_EQ(second, withoutTrailingBlanks(displayText(path)) + withoutTrailingBlanks(displayText(latin1)));
+  ASSERT_EQ(paper[2].size(), 1u);
+  EXPECT_EQ(paper[2][0].text, "Page 2");
+  for (const auto& p : paper)
+    for (const auto& line : p) EXPECT_LT(line.lastGlyphX, page.area.width()) << line.text.toStdString();
 }
 
 // A message box is wide enough for its whole title, however short its text.
