@@ -357,6 +357,52 @@ TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
   EXPECT_EQ(plat::qt::test::problemsOf({t.w.get()}), "") << "every box ticked";
 }
 
+// The first commodity of the master from `from` on that has at least `forms` food forms.
+int commodityWith(Window& t, int from, int forms) {
+  for (int k = from; k <= t.s.CommodityCount; ++k)
+    if (!t.code(k).empty() && t.s.ComFFCount[k] >= forms) return k;
+  return 0;
+}
+
+// A commodity as the messages name it: a code of nine digits as the reader completes it, with
+// a leading 0.
+std::string namedCommodity(Window& t, int k) {
+  const std::string code = t.code(k);
+  return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
+}
+
+// Opens the records as the residue file and runs the chronic analysis (report 1) or the
+// commodity analysis (report 2) over it, the report chosen for the screen.
+void runOver(Window& t, const std::string& records, int report) {
+  if (t.s.ResidueFileOpen) t.w->mnuClose_Click();
+  t.openRecords(records);
+  ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+  t.w->chkMOE1->setValue(1);
+  t.w->chkComplete->setValue(report == 2 ? 1 : 0);
+  t.w->chkStandard[0]->setValue(1);
+  if (t.dir.exists("chrntemp.txt")) t.dir.remove("chrntemp.txt");
+  if (t.dir.exists("tempcomm.txt")) t.dir.remove("tempcomm.txt");
+  t.ui.clearCalls();
+  if (report == 2)
+    t.w->mnuCommodity_Click();
+  else
+    t.w->mnuStart_Click();
+}
+
+// With `after` empty the analysis ran; else it stopped with the one message "Residue file
+// <path>" + after under the run's title, and wrote no report.
+void expectRefusal(Window& t, const std::string& after) {
+  if (after.empty()) {
+    EXPECT_TRUE(t.dir.exists("chrntemp.txt"));
+    return;
+  }
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text, "Residue file " + t.dir.file("residues/ex.R10") + after);
+  EXPECT_EQ(t.ui.messages()[0].title, "Chronic Analysis");
+  EXPECT_FALSE(t.dir.exists("chrntemp.txt"));
+  EXPECT_FALSE(t.dir.exists("tempcomm.txt"));
+}
+
 // Damaged copies of a residue file of the generated master: the file opens and lists as it
 // stands, but a chronic or commodity analysis over a residue or an adjustment factor that no
 // sound residue file holds stops at its run check with one message under the run's title,
@@ -364,13 +410,8 @@ TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
 TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
   Window t;
   // A commodity of the master written without its food forms, and one with two of them.
-  const auto find = [&](int from, int forms) {
-    for (int k = from; k <= t.s.CommodityCount; ++k)
-      if (!t.code(k).empty() && t.s.ComFFCount[k] >= forms) return k;
-    return 0;
-  };
-  const int plain = find(1, 0);
-  const int withForms = find(plain + 1, 2);
+  const int plain = commodityWith(t, 1, 0);
+  const int withForms = commodityWith(t, plain + 1, 2);
   ASSERT_GT(withForms, 0);
   const int form = t.s.FFCode[t.s.ComFFFirst[withForms] + 1];
   struct Values {
@@ -383,11 +424,7 @@ TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
     return test::R10Commodity(plain, t.code(plain), v.ppm, v.f1, v.f2) +
            test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms);
   };
-  // A code of nine digits is named as the reader completes it, with a leading 0.
-  const auto named = [&](int k) {
-    const std::string code = t.code(k);
-    return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
-  };
+  const auto named = [&](int k) { return namedCommodity(t, k); };
   const std::string plainRecord = named(plain);
   struct Case {
     const char* name;
@@ -411,30 +448,11 @@ TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
   modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (t.s.ResidueFileOpen) t.w->mnuClose_Click();
-    t.openRecords(records(c.values));
-    ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
-    t.w->chkMOE1->setValue(1);
-    t.w->chkComplete->setValue(c.report == 2 ? 1 : 0);
-    t.w->chkStandard[0]->setValue(1);
-    if (t.dir.exists("chrntemp.txt")) t.dir.remove("chrntemp.txt");
-    if (t.dir.exists("tempcomm.txt")) t.dir.remove("tempcomm.txt");
-    t.ui.clearCalls();
-    if (c.report == 2)
-      t.w->mnuCommodity_Click();
-    else
-      t.w->mnuStart_Click();
-    if (c.refusal.empty()) {
-      EXPECT_TRUE(t.dir.exists("chrntemp.txt"));
-      continue;
-    }
-    ASSERT_EQ(t.ui.messages().size(), 1u);
-    EXPECT_EQ(t.ui.messages()[0].text, "Residue file " + t.dir.file("residues/ex.R10") + " holds " + c.refusal +
-                                           ", where only values of 0 or more can stand. Correct the residue file in "
-                                           "the residue file editor and run the analysis again. Can't continue.");
-    EXPECT_EQ(t.ui.messages()[0].title, "Chronic Analysis");
-    EXPECT_FALSE(t.dir.exists("chrntemp.txt"));
-    EXPECT_FALSE(t.dir.exists("tempcomm.txt"));
+    runOver(t, records(c.values), c.report);
+    expectRefusal(t, c.refusal.empty() ? "" : " holds " + c.refusal +
+                                                 ", where only values of 0 or more can stand. Correct the residue "
+                                                 "file in the residue file editor and run the analysis again. Can't "
+                                                 "continue.");
   }
 }
 
@@ -444,18 +462,10 @@ TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
 // lines with their residues, and writes no report.
 TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
   Window t;
-  const auto find = [&](int from, int forms) {
-    for (int k = from; k <= t.s.CommodityCount; ++k)
-      if (!t.code(k).empty() && t.s.ComFFCount[k] >= forms) return k;
-    return 0;
-  };
-  const int plain = find(1, 0);
-  const int withForms = find(plain + 1, 2);
+  const int plain = commodityWith(t, 1, 0);
+  const int withForms = commodityWith(t, plain + 1, 2);
   ASSERT_GT(withForms, 0);
-  const auto named = [&](int k) {
-    const std::string code = t.code(k);
-    return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
-  };
+  const auto named = [&](int k) { return namedCommodity(t, k); };
   // The commodity's food forms, the second one's code given to the first as well when twice.
   const auto forms = [&](bool twice) {
     std::vector<std::pair<int, float>> out;
@@ -497,30 +507,10 @@ TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
   modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (t.s.ResidueFileOpen) t.w->mnuClose_Click();
-    t.openRecords(c.records);
-    ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
-    t.w->chkMOE1->setValue(1);
-    t.w->chkComplete->setValue(c.report == 2 ? 1 : 0);
-    t.w->chkStandard[0]->setValue(1);
-    if (t.dir.exists("chrntemp.txt")) t.dir.remove("chrntemp.txt");
-    if (t.dir.exists("tempcomm.txt")) t.dir.remove("tempcomm.txt");
-    t.ui.clearCalls();
-    if (c.report == 2)
-      t.w->mnuCommodity_Click();
-    else
-      t.w->mnuStart_Click();
-    if (c.refusal.empty()) {
-      EXPECT_TRUE(t.dir.exists("chrntemp.txt"));
-      continue;
-    }
-    ASSERT_EQ(t.ui.messages().size(), 1u);
-    EXPECT_EQ(t.ui.messages()[0].text, "Residue file " + t.dir.file("residues/ex.R10") + " gives " + c.refusal +
-                                           " values there and save the file, then run the analysis again. Can't "
-                                           "continue.");
-    EXPECT_EQ(t.ui.messages()[0].title, "Chronic Analysis");
-    EXPECT_FALSE(t.dir.exists("chrntemp.txt"));
-    EXPECT_FALSE(t.dir.exists("tempcomm.txt"));
+    runOver(t, c.records, c.report);
+    expectRefusal(t, c.refusal.empty() ? "" : " gives " + c.refusal +
+                                                 " values there and save the file, then run the analysis again. "
+                                                 "Can't continue.");
   }
 }
 

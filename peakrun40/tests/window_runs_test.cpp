@@ -380,6 +380,40 @@ TEST(AcuteWindowRuns, TheFolderAndItsPassFileRepeatTheWindowsRun) {
   EXPECT_EQ(a.suite.dir.read("cec4.tmp"), cec);
 }
 
+// Writes the Monte Carlo residue file mc.R10 (the damaged one, or the sound one damaged after
+// it was opened), opens it alone or as the second entry of a batch after a sound A.R10, and
+// starts a Monte Carlo run over it; returns the file's path.
+std::string startMonteCarlo(AcuteWindow& a, const ResidueFileSpec& sound, const ResidueFileSpec& damaged, bool batch,
+                            bool afterOpening) {
+  const std::string path = a.residueFile("mc.R10", afterOpening ? sound : damaged);
+  if (batch) {
+    a.residueFile("A.R10", sound);
+    a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
+    a.w->mnuOpenBatch_Click();
+    EXPECT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
+  } else {
+    EXPECT_TRUE(a.open(path)) << allMessages(a);
+  }
+  if (afterOpening) a.residueFile("mc.R10", damaged);
+  a.w->chkStandard[0]->setValue(1);
+  monteCarlo(a, "2", "9");
+  a.ui.clearCalls();
+  a.w->mnuStart_Click();
+  return path;
+}
+
+// The run stopped with these messages under the window's title and wrote nothing.
+void expectStopped(AcuteWindow& a, const std::vector<std::string>& shown) {
+  ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
+  for (std::size_t m = 0; m < shown.size(); ++m) {
+    EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
+    EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
+  }
+  EXPECT_EQ(a.s.AnalysisRunning, 0);
+  EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
+  EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+}
+
 // Damaged copies of the Monte Carlo residue file: a value the run would take that no sound
 // residue file holds stops the launch with one message under the run's title, naming the
 // file, the record, the field and the value, before anything of the run is written (a batch
@@ -442,20 +476,7 @@ TEST(AcuteWindowRuns, ADamagedResidueFileStopsTheRunNamingTheValue) {
     a.writeSpec();
     ResidueFileSpec sound = monteCarloFile(a), damaged = sound;
     c.damage(damaged);
-    const std::string path = a.residueFile("mc.R10", c.afterOpening ? sound : damaged);
-    if (c.batch) {
-      a.residueFile("A.R10", sound);
-      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
-      a.w->mnuOpenBatch_Click();
-      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
-    } else {
-      ASSERT_TRUE(a.open(path)) << allMessages(a);
-    }
-    if (c.afterOpening) a.residueFile("mc.R10", damaged);
-    a.w->chkStandard[0]->setValue(1);
-    monteCarlo(a, "2", "9");
-    a.ui.clearCalls();
-    a.w->mnuStart_Click();
+    const std::string path = startMonteCarlo(a, sound, damaged, c.batch, c.afterOpening);
     if (c.refusal.empty()) {
       EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
       EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
@@ -469,14 +490,7 @@ TEST(AcuteWindowRuns, ADamagedResidueFileStopsTheRunNamingTheValue) {
     }
     std::vector<std::string> shown = {expected};
     if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
-    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
-    for (std::size_t m = 0; m < shown.size(); ++m) {
-      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
-      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
-    }
-    EXPECT_EQ(a.s.AnalysisRunning, 0);
-    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
-    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+    expectStopped(a, shown);
     // The window stays usable: the file mended, the same launch runs.
     a.residueFile("mc.R10", sound);
     if (!c.afterOpening) {
@@ -548,31 +562,11 @@ TEST(AcuteWindowRuns, ARecordGivenTwiceStopsTheRunNamingBothLines) {
                 " with the residue 30. A residue file holds one record of each commodity. Open the file in the "
                 "residue file editor, check the commodity's";
     }
-    const std::string path = a.residueFile("mc.R10", c.afterOpening ? sound : damaged);
-    if (c.batch) {
-      a.residueFile("A.R10", sound);
-      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
-      a.w->mnuOpenBatch_Click();
-      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
-    } else {
-      ASSERT_TRUE(a.open(path)) << allMessages(a);
-    }
-    if (c.afterOpening) a.residueFile("mc.R10", damaged);
-    a.w->chkStandard[0]->setValue(1);
-    monteCarlo(a, "2", "9");
-    a.ui.clearCalls();
-    a.w->mnuStart_Click();
+    const std::string path = startMonteCarlo(a, sound, damaged, c.batch, c.afterOpening);
     std::vector<std::string> shown = {"Residue file " + path + " gives " + refusal +
                                       " values there and save the file, then run the analysis again. Can't continue."};
     if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
-    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
-    for (std::size_t m = 0; m < shown.size(); ++m) {
-      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
-      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
-    }
-    EXPECT_EQ(a.s.AnalysisRunning, 0);
-    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
-    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+    expectStopped(a, shown);
   }
 }
 
