@@ -118,6 +118,33 @@ std::string RepeatedRecordRefusal(const std::string& file, int index, const std:
          " values there and save the file, then run the analysis again. Can't continue.";
 }
 
+bool DrawsWithoutResidue(float residue, const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs,
+                         int pairCount) {
+  if (residue != 0.0f) return false;
+  for (int k = 0; k < pairCount && k < r10::kMaxPointerPairs; ++k)
+    if (pairs[static_cast<std::size_t>(k)].ratio > 0.0f) return true;
+  return false;
+}
+
+std::string ZeroResidueDrawRefusal(const std::string& file, const std::string& record, int line,
+                                   const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount) {
+  std::vector<std::string> given;
+  for (int k = 0; k < pairCount && k < r10::kMaxPointerPairs; ++k) {
+    const r10::PointerPair& p = pairs[static_cast<std::size_t>(k)];
+    if (p.pointer != 0 || p.ratio != 0.0f)
+      given.push_back(std::to_string(p.pointer) + " (ratio " + bare(p.ratio) + ")");
+  }
+  std::string list;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == given.size() ? " and " : ", ") + given[i];
+  return "Residue file " + file + " gives " + record + " on line " + std::to_string(line) +
+         " the residue 0 with the distribution pointer" + (given.size() == 1 ? " " : "s ") + list +
+         ": the run would draw its residues from " + (given.size() == 1 ? "that distribution" : "those distributions") +
+         ", while the residue file editor saves a food form of residue 0 without pointers (a residue of 0 stands for "
+         "none). Give the food form its residue, or clear its pointers, in the residue file editor and run the "
+         "analysis again. Can't continue.";
+}
+
 ResidueValueCheck::ResidueValueCheck(std::string file, RowOf rowOf) : file_(std::move(file)), rowOf_(std::move(rowOf)) {}
 
 bool ResidueValueCheck::refuse(const std::string& field, const std::string& record, float value,
@@ -184,6 +211,14 @@ bool ResidueValueCheck::row(int pointer, const std::string& user, int column) {
                                       user + " draws", static_cast<float>(r.type), f.allowed);
   const float value = f.param == 1 ? r.p1 : f.param == 2 ? r.p2 : r.p3;
   return refuse(ListParamText(r.type, f.param), where, value, f.allowed);
+}
+
+bool ResidueValueCheck::drawn(const std::string& record, int line, float residue,
+                              const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount) {
+  if (refused()) return false;
+  if (!DrawsWithoutResidue(residue, pairs, pairCount)) return true;
+  refusal_ = ZeroResidueDrawRefusal(file_, record, line, pairs, pairCount);
+  return false;
 }
 
 }  // namespace common

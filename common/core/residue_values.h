@@ -20,7 +20,9 @@
 //    record: the editor keeps one record of each commodity and one line of each of its food
 //    forms, while the runs would take the later record (the acute and aggregate runs, which
 //    keep values by commodity and food form) or both (the chronic run, which adds up its
-//    records), three answers from one file.
+//    records), three answers from one file;
+//  - when it draws from the list, a food form of residue 0 that carries a ratio above 0 (see
+//    DrawsWithoutResidue below).
 // Zeros stand (a residue, a factor, a ratio, a constant or a low bound of 0).  The runs take
 // three rows that the editor's check refuses, since their values mean one sound
 // distribution: a uniform row whose bounds are given high first (its values run between the
@@ -98,6 +100,24 @@ std::string ResidueValueRefusal(const std::string& file, const std::string& fiel
 std::string RepeatedRecordRefusal(const std::string& file, int index, const std::string& code,
                                   std::optional<int> foodFormCode, int firstLine, float firstResidue, int line, float residue);
 
+// ---------------------------------------------------------------- a food form drawn without a residue
+
+// The residue file editor saves a food form whose residue is 0 with pointers and ratios of 0
+// (a residue of 0 stands for no residue), while a run that draws from the list draws the
+// residues of every combination whose ratios add up to more than 0, whatever its residue: a
+// food form of residue 0 that carries a ratio above 0 would be drawn by the run and not once
+// the file is saved again.  A run refuses it where it draws (the acute Monte Carlo run, the
+// aggregate run); the chronic run takes the residue itself and keeps it.
+
+// True when a record of this residue carries, among its pairCount pairs, a ratio above 0
+// while its residue is 0.
+bool DrawsWithoutResidue(float residue, const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs,
+                         int pairCount);
+// "Residue file F gives commodity 549 (86011000), food form 11 on line 14 the residue 0 with
+// the distribution pointers 3 (ratio .5) and 4 (ratio .5): ..."
+std::string ZeroResidueDrawRefusal(const std::string& file, const std::string& record, int line,
+                                   const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
+
 // Checks the records of one residue file for a run, record by record; the first unsound
 // value's refusal is kept.  A run that draws from the list gives rowOf, the list row a
 // pointer names (type 0 for none): each record's pointers are checked with their rows then.
@@ -120,6 +140,10 @@ class ResidueValueCheck {
   // The row that pointer names, as the record `user` draws from it (rowOf given).  False
   // when refused.
   bool row(int pointer, const std::string& user, int column);
+  // A food-form record that the run draws from (the caller knows its commodity draws): one of
+  // residue 0 that carries a ratio above 0 is refused (DrawsWithoutResidue).
+  bool drawn(const std::string& record, int line, float residue,
+             const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
 
   bool refused() const { return !refusal_.empty(); }
   const std::string& refusal() const { return refusal_; }

@@ -7,6 +7,7 @@
 
 #include "common/core/dietary/commodity_master.h"
 #include "common/core/dietary/format_tag.h"
+#include "common/core/dietary/intake_records.h"
 #include "common/core/dietary/program_version.h"
 #include "common/core/dietary/setup_file.h"
 #include "common/core/dietary/support_list.h"
@@ -388,6 +389,93 @@ TEST(CommodityMaster, FoodFormRecords) {
   EXPECT_EQ(f.read(1).code, 123);
   EXPECT_EQ(f.read(1).factor1, 1.5f);
   EXPECT_FALSE(f.open(dir.file("none.dat")));
+}
+
+// Each combination belongs to one commodity record; the first combination a later record
+// claims again is named with both records.
+TEST(CommodityMaster, ACombinationClaimedTwiceNamesBothRecords) {
+  struct Claim {
+    long record;
+    int first, count;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Claim> claims;
+    CombinationClaims::Clash clash;  // none: every claim passes
+  };
+  const Case cases[] = {
+      {"ranges side by side", {{1, 1, 2}, {2, 3, 3}, {4, 6, 0}, {5, 6, 1}}, {}},
+      {"a range over the end of an earlier one", {{1, 1, 3}, {2, 4, 2}, {7, 5, 3}}, {2, 7, 5}},
+      {"a range copied from an earlier record", {{3, 2, 2}, {9, 2, 2}}, {3, 9, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CombinationClaims claims(8);
+    bool passed = true;
+    for (const Claim& k : c.claims) passed = passed && claims.claim(k.record, k.first, k.count);
+    EXPECT_EQ(passed, !c.clash);
+    EXPECT_EQ(claims.clash().firstRecord, c.clash.firstRecord);
+    EXPECT_EQ(claims.clash().secondRecord, c.clash.secondRecord);
+    EXPECT_EQ(claims.clash().combination, c.clash.combination);
+  }
+  EXPECT_EQ(CombinationClaimedTwiceText("racmast.dat", {5, 9, 12}),
+            "Records 5 and 9 of the commodity master file racmast.dat both give food-form combination 12: a "
+            "combination belongs to one commodity. Restore the shipped commodity master file.");
+}
+
+// A food-form code given to two combinations of one commodity: the pair whose second
+// combination comes first, with the first combination of that code (the one a run takes).
+TEST(CommodityMaster, AFoodFormCodeGivenTwiceAmongACommoditysCombinations) {
+  const std::vector<int> codes = {0, 110, 120, 110, 210, 120, 120, 310};  // combinations 1..7
+  const auto code = [&codes](int k) { return codes[static_cast<std::size_t>(k)]; };
+  struct Case {
+    int first, count;
+    FoodFormCodeRepeat repeat;
+  };
+  const Case cases[] = {
+      {1, 2, {}},            // 110, 120
+      {4, 1, {}},            // one combination
+      {1, 7, {1, 3, 110}},   // 110 at 1 and 3 comes before 120 at 2 and 5
+      {2, 5, {2, 5, 120}},   // 120 at 2, 5 and 6
+      {5, 2, {5, 6, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.count));
+    const FoodFormCodeRepeat r = FindRepeatedFoodFormCode(c.first, c.count, code);
+    EXPECT_EQ(r.first, c.repeat.first);
+    EXPECT_EQ(r.second, c.repeat.second);
+    EXPECT_EQ(r.code, c.repeat.code);
+  }
+  EXPECT_EQ(FoodFormCodeTwiceText("foodform.dat", "racmast.dat", 5, {12, 14, 11}),
+            "Records 12 and 14 of the food-form file foodform.dat both give food-form code 11 to the commodity of "
+            "record 5 of the commodity master file racmast.dat: a food form stands once among its commodity's food "
+            "forms (a residue file names it by its code), and the second would never take a residue. Restore the "
+            "shipped food-form file.");
+}
+
+// A look-up file's records by number: the first participant two records give, unused
+// records (id 0) never a repeat.
+TEST(LookupFiles, AParticipantGivenByTwoRecords) {
+  struct Case {
+    const char* name;
+    std::vector<IntakeParticipantKey> keys;  // records 1, 2, ...
+    long long first, second;                 // 0, 0: none
+  };
+  const Case cases[] = {
+      {"unused records and other sample persons", {{0, 0}, {12, 1}, {0, 0}, {12, 2}, {13, 1}}, 0, 0},
+      {"a record copied over a later one", {{12, 1}, {12, 2}, {13, 1}, {12, 2}, {13, 1}}, 2, 4},
+      {"three copies", {{7, 0}, {0, 0}, {7, 0}, {7, 0}}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LookupRepeat r = FindRepeatedLookupRecord(c.keys);
+    EXPECT_EQ(r.first, c.first);
+    EXPECT_EQ(r.second, c.second);
+  }
+  EXPECT_EQ(LookupRepeatText("hh.dat", "participant 7", 1, 3, "household look-up file", "it would be wrong"),
+            "File hh.dat gives participant 7 twice: at record 1 and again at record 3. A participant stands once in "
+            "the household look-up file: it would be wrong. Restore the shipped household look-up file. Can't "
+            "continue.");
 }
 
 }  // namespace

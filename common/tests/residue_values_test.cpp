@@ -123,6 +123,45 @@ TEST(ResidueValues, RecordsAsARunTakesThem) {
   }
 }
 
+// A food form of residue 0 that a run would draw from: a ratio above 0 on any of its pairs.
+// Pointers without a ratio draw nothing, and a residue keeps the record out of the rule.
+TEST(ResidueValues, AFoodFormOfResidueZeroThatWouldBeDrawn) {
+  using Pairs = std::array<r10::PointerPair, r10::kMaxPointerPairs>;
+  struct Case {
+    const char* what;
+    float residue;
+    Pairs pairs;
+    int pairCount;
+    const char* given;  // the pointers the refusal names; "" when the record passes
+  };
+  const Case cases[] = {
+      {"a residue", 0.5f, {{{3, 1}}}, 1, ""},
+      {"no pointer", 0, {}, 1, ""},
+      {"a pointer without a ratio", 0, {{{3, 0}}}, 1, ""},
+      {"a ratio beyond the pairs the file carries", 0, {{{3, 0}, {4, 1}}}, 1, ""},
+      {"one pointer", 0, {{{3, 1}}}, 1, "pointer 3 (ratio 1): the run would draw its residues from that distribution"},
+      {"three pairs, one of them empty", 0, {{{3, 0.5f}, {0, 0}, {4, 0.25f}, {5, 0.25f}}}, 4,
+       "pointers 3 (ratio .5), 4 (ratio .25) and 5 (ratio .25): the run would draw its residues from those "
+       "distributions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    common::ResidueValueCheck check("F");
+    const std::string record = common::FoodFormRecordText(12, "0101000000", 11);
+    EXPECT_EQ(check.drawn(record, 14, c.residue, c.pairs, c.pairCount), !*c.given);
+    if (!*c.given) {
+      EXPECT_EQ(check.refusal(), "");
+      continue;
+    }
+    EXPECT_EQ(check.refusal(),
+              "Residue file F gives commodity 12 (0101000000), food form 11 on line 14 the residue 0 with the "
+              "distribution " + std::string(c.given) +
+                  ", while the residue file editor saves a food form of residue 0 without pointers (a residue of 0 "
+                  "stands for none). Give the food form its residue, or clear its pointers, in the residue file "
+                  "editor and run the analysis again. Can't continue.");
+  }
+}
+
 // A number that single precision (or a 16-bit item) cannot hold is named as such, where the
 // walk said the file ends early; a file cut short still says so.
 TEST(ResidueValues, TheWalkNamesANumberItCannotHold) {

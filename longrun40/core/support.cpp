@@ -244,6 +244,8 @@ bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
     return fatalSupport(ui, master,
                         "holds " + std::to_string(cm.count()) + " records, fewer than the " +
                             std::to_string(s.CommodityCount) + " of the support list");
+  // The record each commodity's values come from (two records of one index: the later one).
+  std::vector<long> recordOf(s.CommodityCount + 1, 0);
   for (int r = 1; r <= s.CommodityCount; ++r) {
     const dietary::CommodityMasterRecord c = cm.read(r);
     const int k = c.index;
@@ -260,6 +262,28 @@ bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
     s.ComFFCount[k] = count;
     s.ComFFFirst[k] = first;
     s.ComCropGroupCode[k] = plat::trimRight(c.cropGroupCode);
+    recordOf[k] = r;
+  }
+  // Each food-form record belongs to one commodity, and each of a commodity's food forms has
+  // a code of its own: a residue file's food-form line is matched by its commodity and code.
+  const auto fatalKey = [&ui](const std::string& text) {
+    ui.msg(text + "   Can't continue.", "Fatal error!", plat::Buttons::OK, plat::Icon::Critical);
+    return false;
+  };
+  const std::string masterShown = plat::filePart(ProgramFile(s, master));
+  dietary::CombinationClaims claims(s.FoodFormCount);
+  for (int r = 1; r <= s.CommodityCount; ++r) {
+    const int k = cm.read(r).index;
+    if (k < 1 || recordOf[k] != r) continue;  // an empty record, or one a later record replaced
+    if (!claims.claim(r, s.ComFFFirst[k], s.ComFFCount[k]))
+      return fatalKey(dietary::CombinationClaimedTwiceText(masterShown, claims.clash()));
+  }
+  for (int k = 1; k <= s.CommodityCount; ++k) {
+    const dietary::FoodFormCodeRepeat repeat =
+        dietary::FindRepeatedFoodFormCode(s.ComFFFirst[k], s.ComFFCount[k], [&s](int f) { return s.FFCode[f]; });
+    if (repeat)
+      return fatalKey(dietary::FoodFormCodeTwiceText(plat::filePart(ProgramFile(s, s.FoodFormFileName)), masterShown,
+                                                     recordOf[k], repeat));
   }
   return true;
 }

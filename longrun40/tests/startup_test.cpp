@@ -150,6 +150,34 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
          return std::string(
              "Support file commod.dat record 3 carries the commodity index 9 outside 1 to 5.   Can't continue.");
        }},
+      // A residue file's food-form line is matched by its commodity and code: a food-form record
+      // of two commodities, or a code twice among a commodity's records, would match it wrongly.
+      {"a food-form record claimed by two commodities",
+       [](TempDir& d) {
+         std::string t = d.read("commod.dat");
+         t[62 * 3 + 60] = 3;  // Pepper's food forms start at Carrot's third
+         d.write("commod.dat", t);
+       },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir&) {
+         return std::string(
+             "Records 2 and 4 of the commodity master file commod.dat both give food-form combination 3: a "
+             "combination belongs to one commodity. Restore the shipped commodity master file.   Can't continue.");
+       }},
+      {"a food-form code twice among a commodity's records",
+       [](TempDir& d) {
+         std::string t = d.read("foodform.dat");
+         t.replace(6, 2, t.substr(0, 2));  // record 2 gives Carrot's code 101 again
+         d.write("foodform.dat", t);
+       },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir&) {
+         return std::string(
+             "Records 1 and 2 of the food-form file foodform.dat both give food-form code 101 to the commodity of "
+             "record 2 of the commodity master file commod.dat: a food form stands once among its commodity's food "
+             "forms (a residue file names it by its code), and the second would never take a residue. Restore the "
+             "shipped food-form file.   Can't continue.");
+       }},
       {"a short food-form file",
        [](TempDir& d) { d.write("foodform.dat", d.read("foodform.dat").substr(0, 12)); }, "Fatal error!",
        plat::Icon::Critical,
@@ -173,6 +201,24 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
     EXPECT_EQ(messages[0].icon, c.icon);
     EXPECT_EQ(messages[0].text, c.text(dir));
   }
+}
+
+// Two master records of one index: the later one's values stand (its food forms belong to
+// that commodity alone, so no food-form record is claimed twice).
+TEST(ChronicStartUp, TheLaterOfTwoRecordsOfOneIndexStands) {
+  TempDir dir;
+  TinySuite::Default(2).write(dir.path());
+  std::string t = dir.read("commod.dat");
+  t[62 * 3] = 2;  // record 4 (Pepper, food-form records 4 and 5) carries Carrot's index
+  dir.write("commod.dat", t);
+  ChronicState s;
+  s.ProgramFolder = dir.path();
+  plat::ScriptedUi ui;
+  ASSERT_TRUE(LoadChronicState(s, ui)) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(s.ComFFFirst[2], 4);
+  EXPECT_EQ(s.ComFFCount[2], 2);
+  EXPECT_EQ(s.ComFFCount[4], 0);
 }
 
 TEST(ChronicStartUp, FolderQuestionLoop) {

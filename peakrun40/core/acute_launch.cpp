@@ -410,16 +410,18 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
 
 // The residue files of the run as they were read: a residue, a factor or a ratio the run
 // would take that no sound residue file holds, a list row its records draw from that the
-// list check refuses, or a commodity or food form given twice, ends the launch before anything of the run is written (the engine
-// checks each file again as it stands when it reads it).
+// list check refuses, a commodity or food form given twice, or a food form of residue 0 that a
+// Monte Carlo run would draw from, ends the launch before anything of the run is written (the
+// engine checks each file again as it stands when it reads it).
 Step CheckResidueValues(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   std::string refusal;
   if (s.BatchMode == 0) {
-    refusal = UnsoundResidueValue(s.Res, s.g_ResFl, w.chkMonteCarlo);
+    refusal = UnsoundResidueValue(s.Res, s.g_ResFl, w.chkMonteCarlo, s.DwlocMode == 1);
   } else {
     const BatchState& b = s.Batch;
     for (int i = 1; i <= b.BatchFileCount && static_cast<size_t>(i) < b.BatchResidues.size() && refusal.empty(); ++i)
-      refusal = UnsoundResidueValue(b.BatchResidues[i], b.BatchFolder + b.BatchResidueFiles[i], w.chkMonteCarlo);
+      refusal = UnsoundResidueValue(b.BatchResidues[i], b.BatchFolder + b.BatchResidueFiles[i], w.chkMonteCarlo,
+                                    s.DwlocMode == 1);
   }
   if (refusal.empty()) return std::nullopt;
   return end(ui, refusal, kAcuteRunTitle, "");

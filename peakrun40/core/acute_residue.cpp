@@ -197,7 +197,7 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
   return true;
 }
 
-std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo) {
+std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path, bool monteCarlo, bool dwloc) {
   const DistributionList& list = h.List;
   const int pairs = list.RdlCount != 0 ? h.PointerColumns : 0;
   common::ResidueValueCheck::RowOf rowOf;
@@ -219,10 +219,18 @@ std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path,
   const auto lineOf = [](const std::vector<int32_t>& lines, int record) {
     return static_cast<std::size_t>(record) < lines.size() ? lines[static_cast<std::size_t>(record)] : 0;
   };
+  // The food forms of a commodity are drawn from in a Monte Carlo run when the commodity has
+  // a residue; a DWLOC run clears the drinking water of all sources and the indirect water
+  // commodities first.
+  const auto drawsFrom = [&](int index, float residue) {
+    const bool cleared = dwloc && (index == 532 || index == 533 || (index >= 553 && index <= 556));
+    return monteCarlo && pairs > 0 && residue > 0 && !cleared;
+  };
   int f = 0;  // the food-form records follow their commodities through the whole file
   for (int c = 1; c <= h.ListComCount; ++c) {
     const int index = h.ListComIndex[c];
     const std::string& code = h.ListComCode[c];
+    const bool draws = drawsFrom(index, h.ListComResidue[c]);
     if (!check.commodity(index, code, lineOf(h.ListComLine, c), h.ListComResidue[c]) ||
         !check.record(common::CommodityRecordText(index, code), h.ListComResidue[c], h.ListComAdjFactor1[c],
                       h.ListComAdjFactor2[c], pairsOf(h.ListComRdlPointer[c], h.ListComRdlRatio[c]), pairs))
@@ -232,7 +240,9 @@ std::string UnsoundResidueValue(const ResidueHeader& h, const std::string& path,
       if (!check.foodForm(h.ListFFCode[f], lineOf(h.ListFFLine, f), h.ListFFResidue[f]) ||
           !check.record(common::FoodFormRecordText(index, code, h.ListFFCode[f]), h.ListFFResidue[f],
                         h.ListFFAdjFactor1[f], h.ListFFAdjFactor2[f], pairsOf(h.ListFFRdlPointer[f], h.ListFFRdlRatio[f]),
-                        pairs))
+                        pairs) ||
+          (draws && !check.drawn(common::FoodFormRecordText(index, code, h.ListFFCode[f]), lineOf(h.ListFFLine, f),
+                                 h.ListFFResidue[f], pairsOf(h.ListFFRdlPointer[f], h.ListFFRdlRatio[f]), pairs)))
         return check.refusal();
     }
   }

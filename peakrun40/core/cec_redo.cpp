@@ -84,6 +84,7 @@ void RedoLastCecSteps(AcuteEngineRun& run, plat::ItemReader& passFile) {
     return;
   }
   st.CancelRequested = 0;
+  if (st.ConsumptionDatabase == 0) CheckHouseholdLookup(run);
   if (!LoadCecExposureBins(run)) return;
 
   // The bounds in force: the amounts, or the new percentiles read off the run's bins.

@@ -175,6 +175,9 @@ void RunResidueFile(AcuteEngineRun& run) {
   AcuteRunSettings& s = run.settings();
   ReadAcuteRunSettings(run);
   SetUpPopulationCodes(run);
+  // The look-up file that labels the CEC report's records, before the run writes anything.
+  if (run.state.ConsumptionDatabase == 0 && run.state.BatchMode == 0 && s.RunKind != 1 && s.CecOn != 0)
+    CheckHouseholdLookup(run);
   run.Res.FFCumulativeRatio.clear();
   run.Res.FFMeanResidue.clear();
   run.Res.RdlMean.clear();

@@ -1,6 +1,7 @@
 // Residue tables of a residue file: RDF values in memory, distribution means, commodity
 // and food-form residues, factors and pointers, cumulative ratios, water groups and
 // exposure factors.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -242,6 +243,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   r.FFAdjFactor2.assign(nff + 1, 0);
   r.FFRdlPointer.assign(static_cast<size_t>(nff + 1) * cols, 0);
   r.FFRdlRatio.assign(static_cast<size_t>(nff + 1) * cols, 0);
+  r.FFLine.assign(nff + 1, 0);
 
   r10::CommodityLine com;
   r10::FoodFormLine ff;
@@ -274,6 +276,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
       for (int k = t.firstCombination(c); k < t.endCombination(c); ++k) {
         if (t.FFCode[k] != ff.code) continue;
         r.FFResidue[k] = ff.residue;
+        r.FFLine[k] = ff.line;
         if (mc && mcFile)
           for (int j = 1; j <= cols; ++j) {
             r.ffPointer(k, j) = static_cast<int16_t>(ff.pairs[j - 1].pointer);
@@ -374,6 +377,12 @@ void BuildResidueTables(AcuteEngineRun& run) {
         if (p != 0 && !rows.row(p, common::FoodFormRecordText(c, r.ComLabel[c], t.FFCode[k]), j))
           FailRun(run, rows.refusal(), kAcuteRunTitle);
       }
+      // A food form of residue 0 is drawn here, and would not be once the file is saved again.
+      std::array<r10::PointerPair, r10::kMaxPointerPairs> given{};
+      for (int j = 1; j <= cols && j <= r10::kMaxPointerPairs; ++j) given[j - 1] = {r.ffPointer(k, j), r.ffRatio(k, j)};
+      if (!rows.drawn(common::FoodFormRecordText(c, r.ComLabel[c], t.FFCode[k]), r.FFLine[k], r.FFResidue[k], given,
+                      cols))
+        FailRun(run, rows.refusal(), kAcuteRunTitle);
       if (cols > 1 && total > 0 && total < dietary::kRatioSumLower) {
         FailRun(run, "Error selecting ii: the distribution ratios of " + commodityText(run, k) +
                          " of residue file " + s.ResidueFileName + " add up to" + plat::strForm(total) +

@@ -84,6 +84,12 @@ void ReadCommodityMaster(AcuteEngineRun& run);
 void LoadSurveyLookupTables(AcuteEngineRun& run);
 // Parses every intake file of the run's list into run.Survey (once per run).
 void LoadSurveyData(AcuteEngineRun& run);
+// The household look-up file of the older survey (its CEC report labels each record group
+// with the household and sample person of the record of its number), read once before the
+// CEC run it labels: a household and sample person given by two records ends the run, since
+// the report would show one of the two record groups under another's numbers.  A file that
+// cannot be read is left to the report, which labels its records 0-00 after a warning.
+void CheckHouseholdLookup(AcuteEngineRun& run);
 
 // The raw fields of a person that the demographic codes are built from.
 struct RawPersonFields {

@@ -249,6 +249,7 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
     FailRun(run, "The commodity master file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
                      " records, fewer than the" + plat::strForm(maxc) + " the run needs. Can't continue.",
             "DREV");
+  dietary::CombinationClaims claims(nff);
   for (int i = 1; i <= maxc; ++i) {
     const dietary::CommodityMasterRecord rec = file.read(i);
     if (rec.index == 0) continue;
@@ -266,15 +267,10 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
     t.CommodityFirstFoodForm[i] = first;
     // A combination belongs to one commodity: a second record giving it would take it from
     // the first without a word (its foods reported under the other commodity).
-    for (int k = first; k < first + count; ++k) {
-      if (t.CombinationCommodity[k] != 0)
-        FailRun(run, "Records" + plat::strForm(t.CombinationCommodity[k]) + " and" + plat::strForm(i) +
-                         " of the commodity master file " + plat::filePart(*path) + " both give food-form combination" +
-                         plat::strForm(k) + ": a combination belongs to one commodity. Restore the shipped commodity "
-                         "master file. Can't continue.",
-                "DREV");
-      t.CombinationCommodity[k] = static_cast<int16_t>(i);
-    }
+    if (!claims.claim(i, first, count))
+      FailRun(run, dietary::CombinationClaimedTwiceText(plat::filePart(*path), claims.clash()) + " Can't continue.",
+              "DREV");
+    for (int k = first; k < first + count; ++k) t.CombinationCommodity[k] = static_cast<int16_t>(i);
   }
 }
 
@@ -290,8 +286,44 @@ void LoadSurveyLookupTables(AcuteEngineRun& run) {
                      " records, fewer than the" + plat::strForm(run.Lookup.FoodFormCount) +
                      " the run needs. Can't continue.",
             "DREV");
-  for (int k = 1; k <= run.Lookup.FoodFormCount; ++k) run.Lookup.FFCode[k] = static_cast<int16_t>(file.read(k).code);
+  SurveyLookupTables& t = run.Lookup;
+  const std::string master = plat::filePart(
+      plat::resolveExisting(run.SupportFiles[1], run.state.ProgramFolder).value_or(run.SupportFiles[1]));
+  for (int k = 1; k <= t.FoodFormCount; ++k) t.FFCode[k] = static_cast<int16_t>(file.read(k).code);
+  // A residue file's food-form line takes the first combination of its commodity with its
+  // code: a code given twice among a commodity's combinations leaves the second without it.
+  for (int c = 1; c <= t.MaxCommodityIndex; ++c) {
+    const dietary::FoodFormCodeRepeat repeat = dietary::FindRepeatedFoodFormCode(
+        t.CommodityFirstFoodForm[c], t.CommodityFoodFormCount[c], [&t](int k) { return t.FFCode[k]; });
+    if (repeat)
+      FailRun(run, dietary::FoodFormCodeTwiceText(plat::filePart(*path), master, c, repeat) +
+                       " Can't continue.",
+              "DREV");
+  }
   run.Lookup.RegionNames = {"", "NorthEast", "NorthCentral", "South", "West"};
+}
+
+void CheckHouseholdLookup(AcuteEngineRun& run) {
+  constexpr std::size_t kRecordLength = 6;  // household (32-bit), sample person (16-bit)
+  const std::string& name = run.SupportFiles[6];
+  const auto path = plat::resolveExisting(name, run.state.ProgramFolder);
+  std::string bytes;
+  if (name.empty() || !path || !plat::readWholeFile(*path, bytes)) return;
+  std::vector<dietary::IntakeParticipantKey> keys(bytes.size() / kRecordLength);
+  for (std::size_t r = 0; r < keys.size(); ++r)
+    keys[r] = {dietary::intakeI32(bytes.data() + r * kRecordLength),
+               dietary::intakeI16(bytes.data() + r * kRecordLength + 4)};
+  const dietary::LookupRepeat repeat = dietary::FindRepeatedLookupRecord(keys);
+  if (!repeat) return;
+  const dietary::IntakeParticipantKey& key = keys[static_cast<std::size_t>(repeat.second - 1)];
+  FailRun(run,
+          dietary::LookupRepeatText(plat::filePart(*path),
+                                    "household" + plat::strForm(static_cast<long long>(key.id)) +
+                                        ", sample person" + plat::strForm(key.samplePerson),
+                                    repeat.first, repeat.second, "household look-up file",
+                                    "the CEC report would show one of the two record groups under another's household "
+                                    "and sample person numbers"),
+          "CEC report");
 }
 
 }  // namespace peakrun40

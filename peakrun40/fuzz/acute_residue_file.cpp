@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (h.ListComIndex[c] < 1 || h.ListComIndex[c] > s.MaxCommodityIndex) __builtin_trap();
   if (h.List.HighestIndex < 0 || h.List.HighestIndex > 500) __builtin_trap();
   // A run's check of the values read: with and without the list's rows.
-  for (const bool monteCarlo : {false, true}) (void)peakrun40::UnsoundResidueValue(h, path, monteCarlo);
+  for (const bool monteCarlo : {false, true})
+    for (const bool dwloc : {false, true}) (void)peakrun40::UnsoundResidueValue(h, path, monteCarlo, dwloc);
   s.g_ResFl = path;
   s.Res = std::move(h);
   (void)peakrun40::ResidueListingText(s, peakrun40::ListingBoxes{"5", ".01", s.Res.FileComment});

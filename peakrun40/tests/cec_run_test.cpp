@@ -356,6 +356,57 @@ TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
   }
 }
 
+// A household look-up file giving one household and sample person twice (a record copied
+// over a later one, as a file edited by hand would be) would have the report show one of the
+// two record groups under another's numbers: the CEC run stops before its first report and
+// "Redo Last CEC" before it writes one, naming the file, the household, the sample person and
+// both records.
+TEST(CecRun, AHouseholdGivenTwiceByTheLookUpFileStopsTheRunAndItsRedo) {
+  CecFolder f(0);
+  Bytes sound, twice;
+  for (int i = 1; i <= 5; ++i) sound.i32(12340 + i).i16(i);
+  for (int i = 1; i <= 5; ++i) twice.i32(12340 + (i == 4 ? 2 : i)).i16(i == 4 ? 2 : i);
+  f.dir.write("hhlook.dat", sound.b);
+  f.writeIntake(cecSurvey());
+  CecSettings settings;
+  settings.low = 0.001f;
+  f.writeCecRun(cecSpec(), settings);
+  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  const std::string report = f.dir.read("cec4.tmp");
+  const std::string refusal =
+      "File hhlook.dat gives household 12342, sample person 2 twice: at record 2 and again at record 4. A "
+      "participant stands once in the household look-up file: the CEC report would show one of the two record "
+      "groups under another's household and sample person numbers. Restore the shipped household look-up file. "
+      "Can't continue.";
+  f.dir.write("hhlook.dat", twice.b);
+
+  f.writeRedo(settings);
+  f.ui.clearCalls();
+  f.redo();
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].text, refusal);
+  EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
+  EXPECT_EQ(f.dir.read("cec4.tmp"), report);
+
+  f.dir.remove("cec4.tmp");
+  f.dir.remove("acute.tmp");
+  f.writeCecRun(cecSpec(), settings);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.runCec(), 1);
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].text, refusal);
+  EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
+  EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  EXPECT_FALSE(f.dir.exists("cec4.tmp"));
+
+  // A run without the CEC report does not read the file.
+  RunSpec plain = cecSpec();
+  f.writeRun(plain);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+}
+
 // The header of cec1.tmp follows the run's settings.
 TEST(CecRun, RecordFileHeader) {
   plat::FixedClock clock(kClock);

@@ -207,5 +207,44 @@ TEST_F(EngineCommodityMaster, ACombinationGivenByTwoRecordsStopsTheRun) {
   EXPECT_TRUE(f.dir.exists("acute.tmp"));
 }
 
+// A food-form file that gives one code to two combinations of a commodity (a record copied
+// over its neighbour): a residue file's line of that code would take the first combination and
+// the second would never take a residue.  The run stops before any report, naming both
+// records, the code and the commodity's record.
+TEST_F(EngineCommodityMaster, AFoodFormCodeGivenTwiceToACommodityStopsTheRun) {
+  const std::string master = f.dir.read(sum.supportFiles[1]);
+  const std::string name = sum.supportFiles[2];
+  const std::string sound = f.dir.read(name);
+  // The first commodity with two food forms or more.
+  int commodity = 0, first = 0;
+  for (int c = 1; c <= sum.maxCommodityIndex && commodity == 0; ++c) {
+    const size_t at = 62 * static_cast<size_t>(c - 1);
+    if (I16At(master, at) == 0 || I16At(master, at + 58) < 2) continue;
+    commodity = c;
+    first = I16At(master, at + 60);
+  }
+  ASSERT_NE(commodity, 0);
+  std::string bytes = sound;
+  bytes.replace(6 * static_cast<size_t>(first), 2, sound.substr(6 * static_cast<size_t>(first - 1), 2));
+  f.dir.write(name, bytes);
+  f.writeRun(spec);
+  f.dir.remove("acute.tmp");
+  EXPECT_EQ(f.run(), 1);
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "Records " + std::to_string(first) + " and " + std::to_string(first + 1) + " of the food-form file " + name +
+                " both give food-form code " + std::to_string(I16At(sound, 6 * static_cast<size_t>(first - 1))) +
+                " to the commodity of record " + std::to_string(commodity) + " of the commodity master file " +
+                sum.supportFiles[1] +
+                ": a food form stands once among its commodity's food forms (a residue file names it by its code), "
+                "and the second would never take a residue. Restore the shipped food-form file. Can't continue.");
+  EXPECT_EQ(f.ui.lastMessage()->title, "DREV");
+  EXPECT_FALSE(f.dir.exists("acute.tmp"));
+  f.dir.write(name, sound);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+}
+
 }  // namespace
 }  // namespace peakrun40

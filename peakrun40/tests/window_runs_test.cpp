@@ -570,4 +570,116 @@ TEST(AcuteWindowRuns, ARecordGivenTwiceStopsTheRunNamingBothLines) {
   }
 }
 
+// A food form of residue 0 that carries a distribution pointer and its ratio (as a file
+// edited by hand or written by a script would): a Monte Carlo run draws its residues from the
+// distribution, while the residue file editor saves it without pointers, so that the same file
+// saved again would give another result.  The launch refuses the file as it was read (a batch
+// before its first report), the engine a file damaged after it was opened, with one message
+// under the run's title naming the file, the line, the commodity, the food form and the
+// pointer; nothing of the run is written.  A run that draws nothing keeps the file.
+TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
+  struct Case {
+    const char* name;
+    bool refused = true;
+    bool afterOpening = false;   // the damage comes after the file was opened
+    bool batch = false;          // the damaged file is the second entry of a batch
+    bool monteCarlo = true;
+    bool commodityResidue = true;  // false: the commodity line's residue is 0 (its food forms draw nothing)
+  };
+  const Case cases[] = {
+      {"read by the launch"},
+      {"written after the file was opened", true, true},
+      {"in the second file of a batch", true, false, true},
+      {"a run without Monte Carlo", false, false, false, false},
+      {"a commodity of residue 0", false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteWindow a;
+    a.writeSpec();
+    ResidueFileSpec sound = monteCarloFile(a);
+    // The first commodity with two food forms or more gets a line of each, drawing from row 2;
+    // the first of them is the one damaged.  The records start on line 10.
+    const auto layout = dietary::CommodityMasterLayoutOf(2);
+    dietary::CommodityMasterFile master;
+    dietary::FoodFormFile forms;
+    ASSERT_TRUE(master.open(a.suite.dir.file("racmast.dat"), layout));
+    ASSERT_TRUE(forms.open(a.suite.dir.file("foodform.dat")));
+    std::size_t j = 0;
+    while (j < sound.commodities.size() && master.read(sound.commodities[j].line.index).foodFormCount < 2) ++j;
+    ASSERT_LT(j, sound.commodities.size());
+    auto& com = sound.commodities[j];
+    const dietary::CommodityMasterRecord rec = master.read(com.line.index);
+    for (int k = 0; k < rec.foodFormCount; ++k) {
+      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code, k == 0 ? .0625f : 1.0f));
+      com.foodForms.back().pairs[0] = {2, 1.0f};
+    }
+    if (!c.commodityResidue) com.line.residue = 0;
+    const int code = com.foodForms[0].code;
+    const int line = 10 + static_cast<int>(j) + 1;
+    const std::string soundText = a.residueFile("mc.R10", sound);
+    std::string damagedText = a.suite.dir.read("residues/mc.R10");
+    {
+      std::size_t at = 0;
+      for (int l = 1; l < line; ++l) at = damagedText.find("\r\n", at) + 2;
+      const std::size_t residue = damagedText.find(", .0625 ", at);
+      ASSERT_LT(residue, damagedText.find("\r\n", at));
+      damagedText.replace(residue, 8, ", 0 ");
+    }
+    const std::string soundBytes = a.suite.dir.read("residues/mc.R10");
+    const std::string path = soundText;
+    if (!c.afterOpening) a.suite.dir.write("residues/mc.R10", damagedText);
+    if (c.batch) {
+      a.residueFile("A.R10", monteCarloFile(a));
+      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
+      a.w->mnuOpenBatch_Click();
+      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
+    } else {
+      ASSERT_TRUE(a.open(path)) << allMessages(a);
+    }
+    if (c.afterOpening) a.suite.dir.write("residues/mc.R10", damagedText);
+    a.w->chkStandard[0]->setValue(1);
+    if (c.monteCarlo) monteCarlo(a, "2", "9");
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+    if (!c.refused) {
+      EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+      EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+      continue;
+    }
+    std::vector<std::string> shown = {
+        "Residue file " + path + " gives commodity " + std::to_string(com.line.index) + " (01010000), food form " +
+        std::to_string(code) + " on line " + std::to_string(line) +
+        " the residue 0 with the distribution pointer 2 (ratio 1): the run would draw its residues from that "
+        "distribution, while the residue file editor saves a food form of residue 0 without pointers (a residue of "
+        "0 stands for none). Give the food form its residue, or clear its pointers, in the residue file editor and "
+        "run the analysis again. Can't continue."};
+    if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
+    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
+    for (std::size_t m = 0; m < shown.size(); ++m) {
+      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
+      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
+    }
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
+    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+    // The window stays usable: with the file mended, the same launch runs.
+    a.suite.dir.write("residues/mc.R10", soundBytes);
+    if (!c.afterOpening) {
+      a.w->mnuClose_Click();
+      if (c.batch) {
+        a.ui.answerFile(a.suite.dir.file("residues/run.B10"));
+        a.w->mnuOpenBatch_Click();
+      } else {
+        ASSERT_TRUE(a.open(path)) << allMessages(a);
+      }
+      a.w->chkStandard[0]->setValue(1);
+      monteCarlo(a, "2", "9");
+    }
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+    EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  }
+}
+
 }  // namespace

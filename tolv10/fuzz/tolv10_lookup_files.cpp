@@ -15,5 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tolv10::ParticipantLookupFromBytes(file, id, r);
   int32_t participant = 0;
   tolv10::HouseholdLookupFromBytes(file, id, participant);
+  tolv10::HouseholdsOfParticipantFromBytes(file, participant != 0 ? participant : id);
   return 0;
 }

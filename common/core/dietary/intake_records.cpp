@@ -109,6 +109,26 @@ std::string IntakeRepeatText(const IntakePlace& first, const IntakePlace& second
          "person. Restore the shipped food consumption files. Can't continue.";
 }
 
+LookupRepeat FindRepeatedLookupRecord(const std::vector<IntakeParticipantKey>& keys) {
+  std::vector<IntakeParticipantKey> used;
+  std::vector<long long> record;
+  for (std::size_t r = 0; r < keys.size(); ++r) {
+    if (keys[r].id == 0) continue;
+    used.push_back(keys[r]);
+    record.push_back(static_cast<long long>(r) + 1);
+  }
+  const IntakeRepeat repeat = FindRepeatedParticipant(used);
+  if (!repeat) return {};
+  return {record[repeat.first], record[repeat.second]};
+}
+
+std::string LookupRepeatText(const std::string& file, const std::string& who, long long firstRecord,
+                             long long secondRecord, const std::string& lookupName, const std::string& consequence) {
+  return "File " + file + " gives " + who + " twice: at record" + plat::strForm(firstRecord) + " and again at record" +
+         plat::strForm(secondRecord) + ". A participant stands once in the " + lookupName + ": " + consequence +
+         ". Restore the shipped " + lookupName + ". Can't continue.";
+}
+
 std::string IntakeFileListedTwiceText(const std::string& file, int firstEntry, int secondEntry,
                                       const std::string& listName) {
   return listName + " names the food consumption file " + file + " twice, as intake file" + plat::strForm(firstEntry) +

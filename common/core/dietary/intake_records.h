@@ -130,6 +130,26 @@ struct IntakePlace {
 std::string IntakeRepeatText(const IntakePlace& first, const IntakePlace& second, int32_t participantId,
                              int samplePerson);
 
+// --- A look-up file giving one participant twice --------------------------------------------
+// The shipped look-up files lead from a number (a participant's, a household's, a record
+// group's) to a participant of the survey, and a participant stands once in each: two records
+// giving one participant mean that one of them leads its number to another's participant.  A
+// run that reads such a file refuses it, naming the file, the participant and both records.
+
+// The first participant given by two records, in record order: keys[r - 1] is the key of
+// record r (an id of 0: an unused record, never a repeat).  Record numbers from 1.
+struct LookupRepeat {
+  long long first = 0, second = 0;
+  explicit operator bool() const { return second != 0; }
+};
+LookupRepeat FindRepeatedLookupRecord(const std::vector<IntakeParticipantKey>& keys);
+
+// "File F gives <who> twice: at record 3 and again at record 9. A participant stands once in
+// the <lookupName>: <consequence>. Restore the shipped <lookupName>. Can't continue."
+// file: as the disk spells it.
+std::string LookupRepeatText(const std::string& file, const std::string& who, long long firstRecord,
+                             long long secondRecord, const std::string& lookupName, const std::string& consequence);
+
 // The refusal of an intake file that the run's list names twice (entries as numbered in
 // the list, listName: the file holding the list).
 std::string IntakeFileListedTwiceText(const std::string& file, int firstEntry, int secondEntry,

@@ -61,7 +61,7 @@ std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, 
 }
 
 bool CheckParticipantLookup(const IntakeSurvey& survey, const std::string& lookupBytes, const std::string& shownName,
-                            std::string& error) {
+                            std::string& error, const IntakeParticipant* only) {
   // The record of each participant found, by its index in survey.Participants.
   std::vector<std::size_t> recordOf(survey.Participants.size(), 0);
   const std::size_t records = lookupBytes.size() / kParticipantLookupRecordLength;
@@ -70,18 +70,18 @@ bool CheckParticipantLookup(const IntakeSurvey& survey, const std::string& looku
         DecodeParticipantLookup(lookupBytes.data() + (r - 1) * kParticipantLookupRecordLength);
     const IntakeParticipant* p = survey.FindByHeader(rec.intakeSet, rec.headerPosition);
     if (!p || !p->HasDays || p->DayRecordPosition != rec.dayRecordPosition) continue;
+    if (only && p != only) continue;
     std::size_t& first = recordOf[static_cast<std::size_t>(p - survey.Participants.data())];
     if (first == 0) {
       first = r;
       continue;
     }
-    error = "File " + shownName + " gives participant" + plat::strForm(static_cast<long long>(p->HeaderId)) +
-            " of the intake data file " + survey.Sets[static_cast<std::size_t>(p->Set)].Path + " twice: at record" +
-            plat::strForm(static_cast<long long>(first)) + " and again at record" +
-            plat::strForm(static_cast<long long>(r)) +
-            ". A participant stands once in the participant look-up file: a participant number matched to the "
-            "second record would take another participant's days. Restore the shipped participant look-up file. "
-            "Can't continue.";
+    error = dietary::LookupRepeatText(
+        shownName,
+        "participant" + plat::strForm(static_cast<long long>(p->HeaderId)) + " of the intake data file " +
+            survey.Sets[static_cast<std::size_t>(p->Set)].Path,
+        static_cast<long long>(first), static_cast<long long>(r), "participant look-up file",
+        "a participant number matched to the second record would take another participant's days");
     return false;
   }
   return true;

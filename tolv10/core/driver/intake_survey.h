@@ -68,9 +68,10 @@ std::vector<ParticipantIntake> ParticipantsByLookup(const IntakeSurvey& survey, 
 
 // False with the refusal in error when two records of the participant look-up file
 // (lookupBytes; shownName: the file as the disk spells it) lead to one participant of
-// survey: a matched participant number would take another participant's days.
+// survey: a matched participant number would take another participant's days.  With only,
+// two records leading to that participant (the run reads no other).
 bool CheckParticipantLookup(const IntakeSurvey& survey, const std::string& lookupBytes, const std::string& shownName,
-                            std::string& error);
+                            std::string& error, const IntakeParticipant* only = nullptr);
 
 // Parses one set's bytes into survey (set 1..4; combinationLimit: the highest food-form
 // combination, g_NRACFF).  False with a message text naming displayName and the byte

@@ -6,6 +6,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
+#include "tolv10/core/driver/intake_survey.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/startup/height_model.h"
 #include "tolv10/core/startup/lookup_files.h"
@@ -266,6 +268,13 @@ void LocateSingleIndividual(DriverRun& run) {
   // The look-up record must lead to the participant's own day records.
   if (!p || !p->HasDays || p->DayRecordPosition != rec.dayRecordPosition)
     FailRun(run, kIndividualNotFound, kIndividualTitle, Icon::Exclamation);
+  // A second record leading to the participant's days: one of the two participant numbers
+  // leads to another participant's, and nothing tells which.
+  std::string bytes, error;
+  if (!plat::readWholeFile(path, bytes))
+    FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.", kIndividualTitle,
+            Icon::Exclamation);
+  if (!CheckParticipantLookup(run.survey, bytes, path, error, p)) FailRun(run, error, kIndividualTitle, Icon::Exclamation);
   one.SurveyNumber = rec.householdId;
   one.record = p;
   run.Step = "writing " + std::string(trace::kIndividualTraceFile);

@@ -1,8 +1,11 @@
 #include "tolv10/core/driver/setup_tables.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/core/dietary/ratio_rule.h"
+#include "common/core/r10.h"
+#include "common/core/residue_values.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
@@ -273,6 +276,21 @@ bool CheckSampledForms(const DriverResidueTables& t, const CommodityTables& c, c
     for (int f = forms.first; f < forms.end; ++f) {
       const auto ff = static_cast<std::size_t>(f);
       if (!t.samples(f)) continue;
+      // A food form of residue 0 is drawn here, and would not be once the file is saved again.
+      std::array<r10::PointerPair, r10::kMaxPointerPairs> given{};
+      for (int j = 1; j <= P && j <= r10::kMaxPointerPairs; ++j)
+        given[static_cast<std::size_t>(j - 1)] = {r.FFPointers[ff][static_cast<std::size_t>(j)],
+                                                  r.FFRatios[ff][static_cast<std::size_t>(j)]};
+      if (common::DrawsWithoutResidue(r.FFResidue[ff], given, P)) {
+        const auto kk = static_cast<std::size_t>(k);
+        ui.msg(common::ZeroResidueDrawRefusal(
+                   residueFile,
+                   common::FoodFormRecordText(k, kk < r.CodeTexts.size() ? r.CodeTexts[kk] : std::string(),
+                                              ff < c.FoodFormCode.size() ? c.FoodFormCode[ff] : 0),
+                   ff < r.FFLines.size() ? r.FFLines[ff] : 0, given, P),
+               kResidueProblemTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+        return false;
+      }
       for (int j = 1; j <= P; ++j) {
         const int p = r.FFPointers[ff][static_cast<std::size_t>(j)];
         const float ratio = r.FFRatios[ff][static_cast<std::size_t>(j)];

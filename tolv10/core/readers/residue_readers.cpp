@@ -338,6 +338,7 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
   for (auto* v : {&out.FFResidue, &out.FFFactor1, &out.FFFactor2}) atLeast(*v, nf);
   for (auto* v : {&out.CropGroupCodes, &out.Names, &out.Comments, &out.CodeTexts}) atLeast(*v, nc);
   atLeast(out.FFComments, nf);
+  atLeast(out.FFLines, nf);
   rdl.RdlPointerColumns = trailer.pointerColumns;
   const std::size_t cols = static_cast<std::size_t>(pairs) + 1;
   if (trailer.pointerColumns != 0) {
@@ -408,6 +409,7 @@ void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, 
       out.FFResidue[ri] = f.residue;
       out.FFFactor1[ri] = f.adjFactor1;
       out.FFFactor2[ri] = f.adjFactor2;
+      out.FFLines[ri] = f.line;
       if (trailer.pointerColumns != 0) pairsInto(f.pairs, cols, out.FFPointers[ri], out.FFRatios[ri]);
       if (out.KeepTexts != 0) out.FFComments[ri] = f.comment;
     }

@@ -58,6 +58,7 @@ struct ResidueLoad {
   std::vector<std::string> CropGroupCodes, Names, Comments;
   std::vector<std::string> NotUsed;
   std::vector<std::string> FFComments;
+  std::vector<int> FFLines;            // the line of the food-form line each food-form record took (0: none)
   std::vector<std::string> CodeTexts;  // the code as a number written back ("0101000000" -> "101000000")
   int RecordCount = 0;                 // set only when the whole file was read
 };

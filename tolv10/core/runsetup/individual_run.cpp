@@ -1,5 +1,6 @@
 #include "tolv10/core/runsetup/individual_run.h"
 
+#include "common/core/dietary/intake_records.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -79,6 +80,19 @@ bool participantOf(TolvState& s, IndividualRecsWindow& w, IndividualRunServices&
     }
     if (found == 0) {
       tell(ui, "This is not a valid HHID for the NHANES survey. ");
+      return false;
+    }
+    // A second household giving the participant: one of the two leads to another
+    // household's participant, and nothing tells which.
+    HouseholdsOfParticipant households;
+    FindHouseholdsOfParticipant(path, found, households);
+    if (households.second != 0) {
+      tell(ui,
+           dietary::LookupRepeatText(plat::resolveExisting(path).value_or(path),
+                                     "participant" + plat::strForm(static_cast<long long>(found)), households.first,
+                                     households.second, "household look-up file",
+                                     "one of the two household numbers would compute another household's participant"),
+           Icon::Exclamation);
       return false;
     }
     participantId = found;

@@ -1,5 +1,8 @@
 #include "tolv10/core/startup/commodity_tables.h"
 
+#include <algorithm>
+
+#include "common/core/dietary/commodity_master.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 
@@ -29,6 +32,11 @@ bool openRecords(plat::RecordFile& file, const std::string& name, const std::str
   return true;
 }
 
+// A support data file as the disk spells it (name as given when it cannot be found).
+std::string shownName(const std::string& name, const std::string& programFolder) {
+  return plat::filePart(plat::resolveExisting(name, programFolder).value_or(name));
+}
+
 }  // namespace
 
 bool LoadCommodityTables(const SupportSettings& support, const std::string& programFolder, CommodityTables& tables,
@@ -45,6 +53,7 @@ bool LoadCommodityTables(const SupportSettings& support, const std::string& prog
                    "g_HighRACIndex", ui))
     return false;
   plat::RecordBuffer r;
+  dietary::CombinationClaims claims(support.g_NRACFF);
   for (long c = 1; c <= support.g_HighRACIndex; ++c) {
     master.read(c, r);
     if (r.i16(0) == 0) continue;  // an empty record
@@ -55,6 +64,9 @@ bool LoadCommodityTables(const SupportSettings& support, const std::string& prog
       return refuse(ui, "Record " + std::to_string(c) + " of the support data file " + masterName +
                             " places its food forms outside the " + std::to_string(support.g_NRACFF) +
                             " food-form records.");
+    // A combination claimed by a second record would be read as the later one's.
+    if (!claims.claim(c, first, count))
+      return refuse(ui, dietary::CombinationClaimedTwiceText(shownName(masterName, programFolder), claims.clash()));
     t.CommodityFoodFormCount[static_cast<std::size_t>(c)] = count;
     t.CommodityFirstFoodForm[static_cast<std::size_t>(c)] = first;
   }
@@ -66,6 +78,18 @@ bool LoadCommodityTables(const SupportSettings& support, const std::string& prog
   for (long k = 1; k <= support.g_NRACFF; ++k) {
     forms.read(k, r);
     t.FoodFormCode[static_cast<std::size_t>(k)] = r.i16(0);
+  }
+  // A residue file's food-form line takes the first of its commodity's combinations with its
+  // code: a code given twice leaves the second combination without the line's residue.  The
+  // last combination takes code 11 whatever the file gives, so its record is not compared.
+  for (long c = 1; c <= support.g_HighRACIndex; ++c) {
+    const int first = t.CommodityFirstFoodForm[static_cast<std::size_t>(c)];
+    const int count = std::min(t.CommodityFoodFormCount[static_cast<std::size_t>(c)], support.g_NRACFF - first);
+    const dietary::FoodFormCodeRepeat repeat = dietary::FindRepeatedFoodFormCode(
+        first, count, [&t](int k) { return t.FoodFormCode[static_cast<std::size_t>(k)]; });
+    if (repeat)
+      return refuse(ui, dietary::FoodFormCodeTwiceText(shownName(support.g_Flx.at(2), programFolder),
+                                                       shownName(masterName, programFolder), c, repeat));
   }
   t.FoodFormCode[static_cast<std::size_t>(support.g_NRACFF)] = kLastFoodFormCode;
   tables = std::move(t);

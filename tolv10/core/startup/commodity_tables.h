@@ -20,8 +20,10 @@ struct CommodityTables {
 
 // Recreates and fills the three tables from g_Flx(1) and g_Flx(2) (names relative to
 // programFolder).  A file that cannot be read or holds fewer records than the support file
-// counts, or a commodity whose food forms lie outside the food-form table, is refused with
-// a message naming the file: false, the tables unchanged.
+// counts, a commodity whose food forms lie outside the food-form table, a food-form record
+// that two commodity records claim, or a food-form code given twice among a commodity's
+// records (common/core/dietary/commodity_master.h) is refused with a message naming the
+// files and records: false, the tables unchanged.
 bool LoadCommodityTables(const SupportSettings& support, const std::string& programFolder, CommodityTables& tables,
                          plat::Ui& ui);
 

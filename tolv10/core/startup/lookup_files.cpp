@@ -29,6 +29,16 @@ LookupResult household(const plat::BinaryFile& file, long long id, int32_t& part
   return LookupResult::Found;
 }
 
+HouseholdsOfParticipant householdsOf(const plat::BinaryFile& file, int32_t participantId) {
+  HouseholdsOfParticipant out;
+  const std::size_t records = file.length() / kHouseholdRecordLength;
+  for (std::size_t r = 1; r <= records && out.second == 0; ++r) {
+    if (dietary::intakeI32(file.data().data() + (r - 1) * kHouseholdRecordLength) != participantId) continue;
+    (out.first == 0 ? out.first : out.second) = static_cast<long long>(r);
+  }
+  return out;
+}
+
 }  // namespace
 
 ParticipantLookupRecord DecodeParticipantLookup(const char* record) {
@@ -64,6 +74,20 @@ LookupResult HouseholdLookupFromBytes(const std::string& bytes, long long househ
   plat::BinaryFile file;
   file.openBytes(bytes);
   return household(file, householdId, participantId);
+}
+
+LookupResult FindHouseholdsOfParticipant(const std::string& path, int32_t participantId,
+                                         HouseholdsOfParticipant& out) {
+  plat::BinaryFile file;
+  if (!file.open(path)) return LookupResult::CannotOpen;
+  out = householdsOf(file, participantId);
+  return LookupResult::Found;
+}
+
+HouseholdsOfParticipant HouseholdsOfParticipantFromBytes(const std::string& bytes, int32_t participantId) {
+  plat::BinaryFile file;
+  file.openBytes(bytes);
+  return householdsOf(file, participantId);
 }
 
 }  // namespace tolv10

@@ -30,9 +30,19 @@ LookupResult ReadParticipantLookup(const std::string& path, long long participan
 // The participant of household `householdId` (0 when the id is not a valid one).
 LookupResult ReadHouseholdLookup(const std::string& path, long long householdId, int32_t& participantId);
 
+// The households (record numbers) of the household look-up file that give participantId:
+// the first two in record order (0 when there are fewer).  A participant stands once in the
+// file; two households giving one participant mean one of them leads to another's.
+struct HouseholdsOfParticipant {
+  long long first = 0, second = 0;
+};
+LookupResult FindHouseholdsOfParticipant(const std::string& path, int32_t participantId,
+                                         HouseholdsOfParticipant& out);
+
 // The same from bytes already in memory (fuzzing, tests).
 LookupResult ParticipantLookupFromBytes(const std::string& bytes, long long participantId,
                                         ParticipantLookupRecord& out);
 LookupResult HouseholdLookupFromBytes(const std::string& bytes, long long householdId, int32_t& participantId);
+HouseholdsOfParticipant HouseholdsOfParticipantFromBytes(const std::string& bytes, int32_t participantId);
 
 }  // namespace tolv10

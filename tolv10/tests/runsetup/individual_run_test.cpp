@@ -171,6 +171,38 @@ TEST_F(IndividualRun, AHouseholdAloneFindsItsParticipant) {
   EXPECT_FALSE(ui.lastShownText()->view.modal);
 }
 
+// A household look-up file giving one participant for two households (household 5007's
+// record copied from 5004's): one of the two numbers would compute another household's
+// participant.  Either household alone stops before the check, naming the file, the
+// participant and both records; another household still runs.
+TEST_F(IndividualRun, AParticipantGivenByTwoHouseholdsStopsBeforeTheCheck) {
+  std::string households = program.read("households.dat");
+  households.replace(4 * (5007 - 1), 4, le32(104));
+  program.write("households.dat", households);
+  for (const char* hhid : {"5004", "5007"}) {
+    SCOPED_TRACE(hhid);
+    ui.clearCalls();
+    svc.log.clear();
+    w.txtPID = "";
+    w.txtHHID = hhid;
+    run();
+    EXPECT_TRUE(svc.log.empty());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              "File " + program.file("households.dat") +
+                  " gives participant 104 twice: at record 5004 and again at record 5007. A participant stands once "
+                  "in the household look-up file: one of the two household numbers would compute another "
+                  "household's participant. Restore the shipped household look-up file. Can't continue.");
+    EXPECT_EQ(ui.messages()[0].title, "Individual Exposure Computation");
+    EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
+  }
+  ui.clearCalls();
+  w.txtPID = "";
+  w.txtHHID = "5005";
+  run();
+  EXPECT_EQ(svc.log, (Log{"txtPID = 105", "check 105 7", "run 105 7 pop 0", "close", "report"}));
+}
+
 // A person whose household differs from the one typed: OK replaces the box, Cancel keeps
 // it, the run goes on either way.  With no household typed, the box is filled in.
 TEST_F(IndividualRun, ThePersonDecidesTheHousehold) {

@@ -113,6 +113,47 @@ TEST(CommodityTables, RefuseFilesShorterThanTheirCountsAndFoodFormsOutsideTheTab
   }
 }
 
+// A combination claimed by two commodity records, or a food-form code given to two of a
+// commodity's combinations: the run would read the residue file's lines into the wrong
+// combinations.  Refused naming both records; the last combination, whose code is always 11,
+// is not compared.
+TEST(CommodityTables, RefuseACombinationOrACodeGivenTwice) {
+  struct Case {
+    const char* name;
+    std::vector<Commodity> master;
+    std::vector<int> forms;
+    std::string message;  // "" when the tables load
+  };
+  const std::vector<Case> cases = {
+      {"a range over the next one", {{1, 3, 1}, {0, 0, 0}, {3, 2, 3}}, {101, 102, 103, 201, 202},
+       "Records 1 and 3 of the commodity master file master.dat both give food-form combination 3: a combination "
+       "belongs to one commodity. Restore the shipped commodity master file. Can't continue."},
+      {"a code twice", {{1, 2, 1}, {2, 3, 3}, {0, 0, 0}}, {101, 102, 201, 202, 201},
+       ""},  // the last record's 201 becomes 11
+      {"a code twice before the last record", {{1, 2, 1}, {2, 3, 3}, {0, 0, 0}}, {101, 102, 201, 201, 203},
+       "Records 3 and 4 of the food-form file forms.dat both give food-form code 201 to the commodity of record 2 "
+       "of the commodity master file master.dat: a food form stands once among its commodity's food forms (a "
+       "residue file names it by its code), and the second would never take a residue. Restore the shipped "
+       "food-form file. Can't continue."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TablesFolder dir;
+    dir.write("master.dat", masterFile(c.master));
+    dir.write("forms.dat", foodFormFile(c.forms));
+    plat::ScriptedUi ui;
+    CommodityTables t;
+    EXPECT_EQ(LoadCommodityTables(dir.support(3, 5), dir.path(), t, ui), c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(ui.messages().empty());
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, c.message);
+    EXPECT_EQ(ui.messages()[0].title, "Tolvane support file error");
+  }
+}
+
 TEST(CommodityTables, TheGeneratedTablesPlaceEveryCommoditysFoodForms) {
   testing::GeneratedSuite suite(20);
   ASSERT_TRUE(suite.ok()) << suite.error();
