@@ -380,26 +380,55 @@ TEST(AcuteWindowRuns, TheFolderAndItsPassFileRepeatTheWindowsRun) {
   EXPECT_EQ(a.suite.dir.read("cec4.tmp"), cec);
 }
 
-// Writes the Monte Carlo residue file mc.R10 (the damaged one, or the sound one damaged after
-// it was opened), opens it alone or as the second entry of a batch after a sound A.R10, and
-// starts a Monte Carlo run over it; returns the file's path.
-std::string startMonteCarlo(AcuteWindow& a, const ResidueFileSpec& sound, const ResidueFileSpec& damaged, bool batch,
-                            bool afterOpening) {
-  const std::string path = a.residueFile("mc.R10", afterOpening ? sound : damaged);
+// Opens the residue file alone, or as the second entry of a batch after residues/A.R10.
+void openMonteCarlo(AcuteWindow& a, const std::string& path, bool batch) {
   if (batch) {
-    a.residueFile("A.R10", sound);
     a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
     a.w->mnuOpenBatch_Click();
     EXPECT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
   } else {
     EXPECT_TRUE(a.open(path)) << allMessages(a);
   }
-  if (afterOpening) a.residueFile("mc.R10", damaged);
+}
+
+// Starts a run of the first standard population, a Monte Carlo run where asked.
+void startRun(AcuteWindow& a, bool monteCarloRun = true) {
   a.w->chkStandard[0]->setValue(1);
-  monteCarlo(a, "2", "9");
+  if (monteCarloRun) monteCarlo(a, "2", "9");
   a.ui.clearCalls();
   a.w->mnuStart_Click();
+}
+
+// Writes the Monte Carlo residue file mc.R10 (the damaged one, or the sound one damaged after
+// it was opened), opens it alone or as the second entry of a batch after a sound A.R10, and
+// starts a Monte Carlo run over it; returns the file's path.
+std::string startMonteCarlo(AcuteWindow& a, const ResidueFileSpec& sound, const ResidueFileSpec& damaged, bool batch,
+                            bool afterOpening) {
+  const std::string path = a.residueFile("mc.R10", afterOpening ? sound : damaged);
+  if (batch) a.residueFile("A.R10", sound);
+  openMonteCarlo(a, path, batch);
+  if (afterOpening) a.residueFile("mc.R10", damaged);
+  startRun(a);
   return path;
+}
+
+// After a refused run with the file mended since, the window runs it: opened again where the
+// launch refused it (the engine refused a file damaged after it was opened: nothing to open).
+void expectRunOnceMended(AcuteWindow& a, const std::string& path, bool batch, bool afterOpening) {
+  if (!afterOpening) {
+    a.w->mnuClose_Click();
+    if (batch) {
+      a.ui.answerFile(a.suite.dir.file("residues/run.B10"));
+      a.w->mnuOpenBatch_Click();
+    } else {
+      EXPECT_TRUE(a.open(path)) << allMessages(a);
+    }
+    startRun(a);
+  } else {
+    a.ui.clearCalls();
+    a.w->mnuStart_Click();
+  }
+  EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
 }
 
 // The run stopped with these messages under the window's title and wrote nothing.
@@ -493,21 +522,7 @@ TEST(AcuteWindowRuns, ADamagedResidueFileStopsTheRunNamingTheValue) {
     expectStopped(a, shown);
     // The window stays usable: the file mended, the same launch runs.
     a.residueFile("mc.R10", sound);
-    if (!c.afterOpening) {
-      if (c.batch) {
-        a.w->mnuClose_Click();
-        a.ui.answerFile(a.suite.dir.file("residues/run.B10"));
-        a.w->mnuOpenBatch_Click();
-      } else {
-        a.w->mnuClose_Click();
-        ASSERT_TRUE(a.open(path)) << allMessages(a);
-      }
-      a.w->chkStandard[0]->setValue(1);
-      monteCarlo(a, "2", "9");
-    }
-    a.ui.clearCalls();
-    a.w->mnuStart_Click();
-    EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+    expectRunOnceMended(a, path, c.batch, c.afterOpening);
   }
 }
 
@@ -629,19 +644,10 @@ TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
     const std::string soundBytes = a.suite.dir.read("residues/mc.R10");
     const std::string path = soundText;
     if (!c.afterOpening) a.suite.dir.write("residues/mc.R10", damagedText);
-    if (c.batch) {
-      a.residueFile("A.R10", monteCarloFile(a));
-      a.ui.answerFile(a.suite.dir.write("residues/run.B10", crlf({"START", " 2 ", "A.R10, first", "mc.R10, second"})));
-      a.w->mnuOpenBatch_Click();
-      ASSERT_EQ(a.s.BatchLoaded, 1) << allMessages(a);
-    } else {
-      ASSERT_TRUE(a.open(path)) << allMessages(a);
-    }
+    if (c.batch) a.residueFile("A.R10", monteCarloFile(a));
+    openMonteCarlo(a, path, c.batch);
     if (c.afterOpening) a.suite.dir.write("residues/mc.R10", damagedText);
-    a.w->chkStandard[0]->setValue(1);
-    if (c.monteCarlo) monteCarlo(a, "2", "9");
-    a.ui.clearCalls();
-    a.w->mnuStart_Click();
+    startRun(a, c.monteCarlo);
     if (!c.refused) {
       EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
       EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
@@ -655,30 +661,10 @@ TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
         "0 stands for none). Give the food form its residue, or clear its pointers, in the residue file editor and "
         "run the analysis again. Can't continue."};
     if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
-    ASSERT_EQ(a.ui.messages().size(), shown.size()) << allMessages(a);
-    for (std::size_t m = 0; m < shown.size(); ++m) {
-      EXPECT_EQ(a.ui.messages()[m].text, shown[m]);
-      EXPECT_EQ(a.ui.messages()[m].title, "DREV-VEZE Acute");
-    }
-    EXPECT_EQ(a.s.AnalysisRunning, 0);
-    EXPECT_FALSE(a.suite.dir.exists("acute.tmp"));
-    EXPECT_FALSE(a.suite.dir.exists("residues/first.AC10"));
+    expectStopped(a, shown);
     // The window stays usable: with the file mended, the same launch runs.
     a.suite.dir.write("residues/mc.R10", soundBytes);
-    if (!c.afterOpening) {
-      a.w->mnuClose_Click();
-      if (c.batch) {
-        a.ui.answerFile(a.suite.dir.file("residues/run.B10"));
-        a.w->mnuOpenBatch_Click();
-      } else {
-        ASSERT_TRUE(a.open(path)) << allMessages(a);
-      }
-      a.w->chkStandard[0]->setValue(1);
-      monteCarlo(a, "2", "9");
-    }
-    a.ui.clearCalls();
-    a.w->mnuStart_Click();
-    EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+    expectRunOnceMended(a, path, c.batch, c.afterOpening);
   }
 }
 
