@@ -145,6 +145,17 @@ std::string ZeroResidueDrawRefusal(const std::string& file, const std::string& r
          "analysis again. Can't continue.";
 }
 
+std::string ZeroCommodityResidueRefusal(const std::string& file, int index, const std::string& code, int line,
+                                        int foodFormCode, int foodFormLine, float foodFormResidue) {
+  return "Residue file " + file + " gives " + CommodityRecordText(index, code) + " the residue 0 on line " +
+         std::to_string(line) + ", and its food form " + std::to_string(foodFormCode) + " the residue " +
+         bare(foodFormResidue) + " on line " + std::to_string(foodFormLine) +
+         ". A commodity of residue 0 is not in a residue file, while the residue file editor gives such a commodity "
+         "the residue of its first food form with a residue above 0: the file saved there gives another result. "
+         "Open the file in the residue file editor, check the commodity's values there and save the file, then run "
+         "the analysis again. Can't continue.";
+}
+
 ResidueValueCheck::ResidueValueCheck(std::string file, RowOf rowOf) : file_(std::move(file)), rowOf_(std::move(rowOf)) {}
 
 bool ResidueValueCheck::refuse(const std::string& field, const std::string& record, float value,
@@ -173,6 +184,8 @@ bool ResidueValueCheck::commodity(int index, const std::string& code, int line, 
   if (refused()) return false;
   index_ = index;
   code_ = code;
+  commodityLine_ = line;
+  zeroResidue_ = residue == 0.0f;
   foodForms_.clear();
   if (index < 1) return true;
   const auto i = static_cast<std::size_t>(index);
@@ -194,6 +207,10 @@ bool ResidueValueCheck::foodForm(int foodFormCode, int line, float residue) {
       return false;
     }
   foodForms_.push_back({foodFormCode, {line, residue}});
+  if (zeroResidue_ && residue > 0.0f) {
+    refusal_ = ZeroCommodityResidueRefusal(file_, index_, code_, commodityLine_, foodFormCode, line, residue);
+    return false;
+  }
   return true;
 }
 

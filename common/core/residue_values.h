@@ -22,7 +22,9 @@
 //    keep values by commodity and food form) or both (the chronic run, which adds up its
 //    records), three answers from one file;
 //  - when it draws from the list, a food form of residue 0 that carries a ratio above 0 (see
-//    DrawsWithoutResidue below).
+//    DrawsWithoutResidue below);
+//  - a commodity record of residue 0 whose food-form lines give a residue above 0 (see
+//    ZeroCommodityResidueRefusal below).
 // Zeros stand (a residue, a factor, a ratio, a constant or a low bound of 0).  The runs take
 // three rows that the editor's check refuses, since their values mean one sound
 // distribution: a uniform row whose bounds are given high first (its values run between the
@@ -118,6 +120,24 @@ bool DrawsWithoutResidue(float residue, const std::array<r10::PointerPair, r10::
 std::string ZeroResidueDrawRefusal(const std::string& file, const std::string& record, int line,
                                    const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs, int pairCount);
 
+// ---------------------------------------------------------------- a commodity of residue 0 with food-form residues
+
+// A commodity of residue 0 is not in a residue file: the residue file editor writes only the
+// commodities that have a residue.  A commodity record of residue 0 whose food-form lines give
+// a residue above 0 is read three ways: the editor gives the commodity the residue of the first
+// such line (its food forms then stay with it, or, when none of the commodity's own food forms
+// has a residue, that residue stands for the whole commodity once the file is saved), the acute
+// and chronic runs take the food forms' residues as they stand (the acute run never draws for
+// them) and the aggregate run leaves the commodity and its food forms out.  Every run refuses
+// it (ResidueValueCheck::foodForm), so that the file gives one answer; a commodity of residue 0
+// whose food forms are all 0 stays out of the file in every reading and is kept.
+
+// "Residue file F gives commodity 549 (86011000) the residue 0 on line 12, and its food form 11
+// the residue .25 on line 13. ..."  line: the line of the commodity record; foodFormLine and
+// foodFormResidue: the first food-form line of that record with a residue above 0.
+std::string ZeroCommodityResidueRefusal(const std::string& file, int index, const std::string& code, int line,
+                                        int foodFormCode, int foodFormLine, float foodFormResidue);
+
 // Checks the records of one residue file for a run, record by record; the first unsound
 // value's refusal is kept.  A run that draws from the list gives rowOf, the list row a
 // pointer names (type 0 for none): each record's pointers are checked with their rows then.
@@ -133,8 +153,10 @@ class ResidueValueCheck {
   // The keys of the records, in file order: a commodity record (its index and code, the line
   // of its index and its residue), then the food-form lines of that record (the food-form
   // code, its line and residue).  A commodity given in an earlier record, or a food form given
-  // in an earlier line of the same record, is refused naming both lines.  Indices below 1
-  // are the caller's to refuse.  False once refused.
+  // in an earlier line of the same record, is refused naming both lines, and so is a food-form
+  // line of a residue above 0 in the record of a commodity of residue 0
+  // (ZeroCommodityResidueRefusal).  Indices below 1 are the caller's to refuse.  False once
+  // refused.
   bool commodity(int index, const std::string& code, int line, float residue);
   bool foodForm(int foodFormCode, int line, float residue);
   // The row that pointer names, as the record `user` draws from it (rowOf given).  False
@@ -160,6 +182,8 @@ class ResidueValueCheck {
   std::vector<Given> commodities_;                  // by commodity index
   int index_ = 0;                                   // the commodity of the food-form lines
   std::string code_;
+  int commodityLine_ = 0;                           // the line of its record
+  bool zeroResidue_ = false;                        // its record gives it the residue 0
   std::vector<std::pair<int, Given>> foodForms_;    // the food-form lines of its record
 };
 

@@ -5,6 +5,8 @@
 
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/core/r10.h"
 #include "common/core/residue_values.h"
@@ -159,6 +161,51 @@ TEST(ResidueValues, AFoodFormOfResidueZeroThatWouldBeDrawn) {
                   ", while the residue file editor saves a food form of residue 0 without pointers (a residue of 0 "
                   "stands for none). Give the food form its residue, or clear its pointers, in the residue file "
                   "editor and run the analysis again. Can't continue.");
+  }
+}
+
+// A commodity record of residue 0 whose food-form lines give a residue above 0: the first such
+// line is refused with its commodity's line (the editor takes that line's residue for the
+// commodity).  Food forms all of 0 keep the commodity out of the file, a negative residue is
+// the sign rule's, and each commodity record is judged by its own residue.
+TEST(ResidueValues, ACommodityOfResidueZeroWithFoodFormResidues) {
+  struct Record {
+    int index;
+    float residue;
+    std::vector<std::pair<int, float>> foodForms;  // code, residue
+  };
+  struct Case {
+    const char* what;
+    std::vector<Record> records;  // on lines 10, 11, ... one line each
+    std::string refused;          // "" when every record passes
+  };
+  const std::string tail =
+      ". A commodity of residue 0 is not in a residue file, while the residue file editor gives such a commodity "
+      "the residue of its first food form with a residue above 0: the file saved there gives another result. Open "
+      "the file in the residue file editor, check the commodity's values there and save the file, then run the "
+      "analysis again. Can't continue.";
+  const Case cases[] = {
+      {"a commodity with a residue", {{12, .5f, {{11, .25f}, {12, 0}}}}, ""},
+      {"food forms all of 0", {{12, 0, {{11, 0}, {12, 0}}}}, ""},
+      {"no food-form lines", {{12, 0, {}}}, ""},
+      {"a negative food-form residue", {{12, 0, {{11, -1}, {12, 0}}}}, ""},
+      {"the second food form of three", {{12, 0, {{11, 0}, {12, .3f}, {13, .5f}}}},
+       "commodity 12 (0101000000) the residue 0 on line 10, and its food form 12 the residue .3 on line 12"},
+      {"the commodity after one with a residue", {{12, .5f, {{11, .25f}}}, {14, 0, {{20, 1e-05f}}}},
+       "commodity 14 (0101000000) the residue 0 on line 12, and its food form 20 the residue 1E-05 on line 13"},
+      {"a commodity with a residue after one of food forms all of 0", {{12, 0, {{11, 0}}}, {14, 2, {{20, 1}}}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    common::ResidueValueCheck check("F");
+    int line = 10;
+    bool passed = true;
+    for (const Record& r : c.records) {
+      passed = passed && check.commodity(r.index, "0101000000", line++, r.residue);
+      for (const auto& [code, residue] : r.foodForms) passed = passed && check.foodForm(code, line++, residue);
+    }
+    EXPECT_EQ(passed, c.refused.empty());
+    EXPECT_EQ(check.refusal(), c.refused.empty() ? "" : "Residue file F gives " + c.refused + tail);
   }
 }
 

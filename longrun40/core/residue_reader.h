@@ -37,7 +37,9 @@ std::string ResidueFileFilter(int surveyType);
 // The refusal of the first value of the open residue file that a chronic run takes and no
 // sound residue file holds (a residue or an adjustment factor that is negative, not a number
 // or infinite), or of a commodity given in two records or a food form in two lines of one
-// record (the run would add both), or "" when there is none.
+// record (the run would add both), or of a food form of a residue above 0 under a commodity
+// record of residue 0 (the file saved by the residue file editor may give another result, and
+// the other runs read it otherwise), or "" when there is none.
 std::string UnsoundResidueValue(const ChronicState& s);
 
 // Plain number text without a leading blank, as the value boxes show the endpoints.

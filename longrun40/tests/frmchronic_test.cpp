@@ -2,6 +2,8 @@
 // rules, Clear Form and a run from the menu to the report viewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -511,6 +513,68 @@ TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
     expectRefusal(t, c.refusal.empty() ? "" : " gives " + c.refusal +
                                                  " values there and save the file, then run the analysis again. "
                                                  "Can't continue.");
+  }
+}
+
+// A commodity record of residue 0 whose food-form lines give a residue above 0 (as a file
+// edited by hand or written by a script would): the residue file editor gives the commodity the
+// residue of the first such line, and when none of the commodity's own food forms has one, the
+// file it saves gives that residue to the whole commodity, while the chronic run added the food
+// forms alone; the aggregate run leaves such a commodity out.  The file opens and lists as it
+// stands; a chronic or commodity analysis stops at its run check naming the file, the commodity
+// and its line, the food form and its line and residue, and writes no report.  A commodity of
+// residue 0 whose food forms are all 0 runs, and so does the file with the commodity's residue.
+TEST(FrmChronic, ACommodityOfResidueZeroWithFoodFormResiduesStopsTheRun) {
+  Window t;
+  const int plain = commodityWith(t, 1, 0);
+  const int withForms = commodityWith(t, plain + 1, 2);
+  ASSERT_GT(withForms, 0);
+  const int first = t.s.ComFFFirst[withForms], count = t.s.ComFFCount[withForms];
+  // A food-form code that is not among the commodity's.
+  int stranger = 1;
+  while (std::find(t.s.FFCode.begin() + first, t.s.FFCode.begin() + first + count, stranger) !=
+         t.s.FFCode.begin() + first + count)
+    ++stranger;
+  // The commodity's food forms, the second one's residue as given (its code the stranger's
+  // where asked), the others 0.
+  const auto records = [&](float ppm, float second, bool strangerCode = false) {
+    std::vector<std::pair<int, float>> forms;
+    for (int j = 0; j < count; ++j)
+      forms.push_back({j == 1 && strangerCode ? stranger : t.s.FFCode[first + j], j == 1 ? second : 0.0f});
+    return test::R10Commodity(plain, t.code(plain), .03f, 1, 1) +
+           test::R10Commodity(withForms, t.code(withForms), ppm, 1, 1, forms);
+  };
+  // The records start on line 8: the commodity with food forms on line 9, its second food form
+  // on line 11.
+  const std::string refused = " gives " + namedCommodity(t, withForms) + " the residue 0 on line 9, and its food form ";
+  const std::string tail =
+      " on line 11. A commodity of residue 0 is not in a residue file, while the residue file editor gives such a "
+      "commodity the residue of its first food form with a residue above 0: the file saved there gives another "
+      "result. Open the file in the residue file editor, check the commodity's values there and save the file, then "
+      "run the analysis again. Can't continue.";
+  struct Case {
+    const char* name;
+    std::string records;
+    std::string refusal;  // "" when the analysis runs
+    int report = 1;       // 2: the commodity analysis
+  };
+  const Case cases[] = {
+      {"a food form with a residue", records(0, .25f),
+       refused + std::to_string(t.s.FFCode[first + 1]) + " the residue .25" + tail},
+      {"a food form with a residue, in a commodity analysis", records(0, .25f),
+       refused + std::to_string(t.s.FFCode[first + 1]) + " the residue .25" + tail, 2},
+      {"a residue only on a line whose code is not among the commodity's", records(0, 4, true),
+       refused + std::to_string(stranger) + " the residue 4" + tail},
+      {"food forms all of 0", records(0, 0), ""},
+      {"the commodity with its residue", records(.25f, .25f), ""},
+  };
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runOver(t, c.records, c.report);
+    expectRefusal(t, c.refusal);
   }
 }
 

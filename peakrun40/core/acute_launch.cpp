@@ -410,9 +410,10 @@ Step CheckPopulations(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& u
 
 // The residue files of the run as they were read: a residue, a factor or a ratio the run
 // would take that no sound residue file holds, a list row its records draw from that the
-// list check refuses, a commodity or food form given twice, or a food form of residue 0 that a
-// Monte Carlo run would draw from, ends the launch before anything of the run is written (the
-// engine checks each file again as it stands when it reads it).
+// list check refuses, a commodity or food form given twice, a food form of a residue above 0
+// under a commodity of residue 0, or a food form of residue 0 that a Monte Carlo run would draw
+// from, ends the launch before anything of the run is written (the engine checks each file
+// again as it stands when it reads it).
 Step CheckResidueValues(const AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui) {
   std::string refusal;
   if (s.BatchMode == 0) {

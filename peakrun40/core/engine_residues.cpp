@@ -185,9 +185,9 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
   auto check = [&](bool ok) {
     if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
   };
-  // The values of each record as they stand in the file now, and each commodity and food form
-  // given once (the rows its records draw from are checked with the cumulative ratios,
-  // BuildResidueTables).
+  // The values of each record as they stand in the file now, each commodity and food form
+  // given once and no food form with a residue under a commodity of residue 0 (the rows its
+  // records draw from are checked with the cumulative ratios, BuildResidueTables).
   common::ResidueValueCheck values(*path);
   auto sound = [&](bool ok) {
     if (!ok) FailRun(run, values.refusal(), kAcuteRunTitle);

@@ -625,8 +625,11 @@ TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
     ASSERT_LT(j, sound.commodities.size());
     auto& com = sound.commodities[j];
     const dietary::CommodityMasterRecord rec = master.read(com.line.index);
+    // Under a commodity of residue 0 the other food forms are 0 too (a residue of theirs is
+    // refused for itself).
     for (int k = 0; k < rec.foodFormCount; ++k) {
-      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code, k == 0 ? .0625f : 1.0f));
+      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code,
+                                                 k == 0 ? .0625f : c.commodityResidue ? 1.0f : 0.0f));
       com.foodForms.back().pairs[0] = {2, 1.0f};
     }
     if (!c.commodityResidue) com.line.residue = 0;
@@ -664,6 +667,82 @@ TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
     expectStopped(a, shown);
     // The window stays usable: with the file mended, the same launch runs.
     a.suite.dir.write("residues/mc.R10", soundBytes);
+    expectRunOnceMended(a, path, c.batch, c.afterOpening);
+  }
+}
+
+// A commodity record of residue 0 whose food-form lines give a residue above 0 (as a file
+// edited by hand or written by a script would): the acute run took the food forms at their
+// residues and never drew for them, while the residue file editor gives the commodity the
+// residue of the first such line, so that the same file saved again draws that food form's
+// residues in a Monte Carlo run; the aggregate run leaves such a commodity out.  The launch
+// refuses the file as it was read, with or without Monte Carlo (a batch before its first
+// report), the engine a file damaged after it was opened, with one message under the run's
+// title naming the file, the commodity and its line, the food form and its line and residue;
+// nothing of the run is written.  A commodity of residue 0 whose food forms are all 0 runs.
+TEST(AcuteWindowRuns, ACommodityOfResidueZeroWithFoodFormResiduesStopsTheRun) {
+  struct Case {
+    const char* name;
+    bool refused = true;
+    bool afterOpening = false;   // the damage comes after the file was opened
+    bool batch = false;          // the damaged file is the second entry of a batch
+    bool monteCarlo = true;
+  };
+  const Case cases[] = {
+      {"read by the launch"},
+      {"a run without Monte Carlo", true, false, false, false},
+      {"written after the file was opened", true, true},
+      {"in the second file of a batch", true, false, true},
+      {"food forms all of 0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteWindow a;
+    a.writeSpec();
+    // The first commodity with two food forms or more gets a line of each, the second one of
+    // .25 drawing from row 2, the others of 0; the damaged file gives the commodity the residue
+    // 0 (the sound one .25, as the residue file editor gives it).  The records start on line 10.
+    ResidueFileSpec sound = monteCarloFile(a);
+    const auto layout = dietary::CommodityMasterLayoutOf(2);
+    dietary::CommodityMasterFile master;
+    dietary::FoodFormFile forms;
+    ASSERT_TRUE(master.open(a.suite.dir.file("racmast.dat"), layout));
+    ASSERT_TRUE(forms.open(a.suite.dir.file("foodform.dat")));
+    std::size_t j = 0;
+    while (j < sound.commodities.size() && master.read(sound.commodities[j].line.index).foodFormCount < 2) ++j;
+    ASSERT_LT(j, sound.commodities.size());
+    auto& com = sound.commodities[j];
+    const dietary::CommodityMasterRecord rec = master.read(com.line.index);
+    com.line.residue = .25f;
+    for (int k = 0; k < rec.foodFormCount; ++k)
+      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code, k == 1 ? .25f : 0.0f));
+    com.foodForms[1].pairs[0] = {2, 1.0f};
+    ResidueFileSpec damaged = sound;
+    damaged.commodities[j].line.residue = 0;
+    if (!c.refused) damaged.commodities[j].foodForms[1] = acutewin::foodForm(com.foodForms[1].code, 0);
+    const int line = 10 + static_cast<int>(j);
+    const std::string path = a.residueFile("mc.R10", c.afterOpening ? sound : damaged);
+    if (c.batch) a.residueFile("A.R10", sound);
+    openMonteCarlo(a, path, c.batch);
+    if (c.afterOpening) a.residueFile("mc.R10", damaged);
+    startRun(a, c.monteCarlo);
+    if (!c.refused) {
+      EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+      EXPECT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+      continue;
+    }
+    std::vector<std::string> shown = {
+        "Residue file " + path + " gives commodity " + std::to_string(com.line.index) + " (01010000) the residue 0 on "
+        "line " + std::to_string(line) + ", and its food form " + std::to_string(com.foodForms[1].code) +
+        " the residue .25 on line " + std::to_string(line + 2) +
+        ". A commodity of residue 0 is not in a residue file, while the residue file editor gives such a commodity "
+        "the residue of its first food form with a residue above 0: the file saved there gives another result. Open "
+        "the file in the residue file editor, check the commodity's values there and save the file, then run the "
+        "analysis again. Can't continue."};
+    if (c.afterOpening) shown.push_back("Acute Analysis was not completed.");
+    expectStopped(a, shown);
+    // The window stays usable: with the file mended, the same launch runs.
+    a.residueFile("mc.R10", sound);
     expectRunOnceMended(a, path, c.batch, c.afterOpening);
   }
 }

@@ -170,7 +170,8 @@ bool reviewed(RunValueCheck* records, const std::string& record, float residue, 
 }
 
 // A record's key through a run's check: a commodity given in an earlier record, a food form
-// in an earlier line of the record.  False after the refusal's message.
+// in an earlier line of the record, a food form with a residue under a commodity of residue
+// 0.  False after the refusal's message.
 bool commodityKey(RunValueCheck* records, int k, const r10::CommodityLine& c, plat::Ui& ui) {
   if (!records || records->values.commodity(k, c.code, c.line, c.residue)) return true;
   ui.msg(records->values.refusal(), records->title, plat::Buttons::OK, plat::Icon::Exclamation);

@@ -83,16 +83,19 @@ RunValueCheck RunValuesOf(const std::string& path, const RdlTables& rdl, std::st
 // Reads the head and the distribution list of the residue file into rdl.  status is set to
 // 1 when the file is refused and left as it is otherwise.  With records (a run's reading),
 // the commodity and food-form records are read too, each refused when it holds a value the
-// run cannot take or gives a commodity or food form given before; the walk then applies the
-// run's layout rules (r10::Walk::setRunRules) and a list row number given twice is refused.
+// run cannot take, gives a commodity or food form given before, or gives a food form a
+// residue above 0 under a commodity of residue 0 (which the run would leave out); the walk
+// then applies the run's layout rules (r10::Walk::setRunRules) and a list row number given
+// twice is refused.
 void ReadResidueRdlPointers(const ResidueSource& file, RdlTables& rdl, plat::Ui& ui, int& status,
                             RunValueCheck* records = nullptr);
 
 // Reads the commodity and food-form records of the residue file.  enteredName: the name as
 // the analysis form shows it (the format message names it).  status is set to 1 when the
 // file is refused (out.RecordCount then unchanged); with records (a run's reading), also when
-// a record holds a value the run cannot take or a commodity or food form given before (every
-// food-form line is checked, those the tables drop too), and under the run's layout rules.
+// a record holds a value the run cannot take, a commodity or food form given before or a food
+// form of a residue above 0 under a commodity of residue 0 (every food-form line is checked,
+// those the tables drop too), and under the run's layout rules.
 void LoadResidueFile(const ResidueSource& file, const std::string& enteredName, const SupportSettings& support,
                      const CommodityTables& commodities, RdlTables& rdl, ResidueLoad& out, plat::Ui& ui,
                      int& status, RunValueCheck* records = nullptr);
