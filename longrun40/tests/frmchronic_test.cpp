@@ -373,6 +373,13 @@ std::string namedCommodity(Window& t, int k) {
   return "commodity " + std::to_string(k) + " (" + (code.size() == 9 ? "0" : "") + code + ")";
 }
 
+// While it lives, a run's report chooser is answered with Screen.
+struct ScreenChosen {
+  ScreenChosen() { modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); }); }
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost scope{modal};
+};
+
 // Opens the records as the residue file and runs the chronic analysis (report 1) or the
 // commodity analysis (report 2) over it, the report chosen for the screen.
 void runOver(Window& t, const std::string& records, int report) {
@@ -445,9 +452,7 @@ TEST(FrmChronic, ADamagedResidueFileStopsTheRunNamingTheValue) {
        "the negative value -1 as adjustment factor 2 of " + plainRecord, 2},
       {"zeros", {.5f, 0, 0, 0}, ""},
   };
-  plat::qt::ScriptedModalHost modal;
-  plat::qt::ScopedModalHost modalScope(modal);
-  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  const ScreenChosen screen;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     runOver(t, records(c.values), c.report);
@@ -504,9 +509,7 @@ TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
            "form's"},
       {"each once", plainAt + test::R10Commodity(withForms, t.code(withForms), .5f, 1, 1, forms(false)), ""},
   };
-  plat::qt::ScriptedModalHost modal;
-  plat::qt::ScopedModalHost modalScope(modal);
-  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  const ScreenChosen screen;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     runOver(t, c.records, c.report);
@@ -568,9 +571,7 @@ TEST(FrmChronic, ACommodityOfResidueZeroWithFoodFormResiduesStopsTheRun) {
       {"food forms all of 0", records(0, 0), ""},
       {"the commodity with its residue", records(.25f, .25f), ""},
   };
-  plat::qt::ScriptedModalHost modal;
-  plat::qt::ScopedModalHost modalScope(modal);
-  modal.alwaysForm<common::frmSPD>([](common::frmSPD& d) { d.cmdScreen->click(); });
+  const ScreenChosen screen;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     runOver(t, c.records, c.report);

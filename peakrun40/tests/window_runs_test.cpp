@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include <QPushButton>
 
@@ -585,6 +586,29 @@ TEST(AcuteWindowRuns, ARecordGivenTwiceStopsTheRunNamingBothLines) {
   }
 }
 
+// The first commodity of spec with two food forms or more gets a line of each, of the residue
+// residueOf(k) (k: the food form's place in the commodity), drawing from row 2 where that is
+// above 0.  Its place in spec's records (they start on line 10), or spec's size when none has.
+std::size_t giveFoodForms(AcuteWindow& a, ResidueFileSpec& spec, const std::function<float(int)>& residueOf) {
+  dietary::CommodityMasterFile master;
+  dietary::FoodFormFile forms;
+  if (!master.open(a.suite.dir.file("racmast.dat"), dietary::CommodityMasterLayoutOf(2)) ||
+      !forms.open(a.suite.dir.file("foodform.dat"))) {
+    ADD_FAILURE() << "the generated commodity tables do not open";
+    return spec.commodities.size();
+  }
+  std::size_t j = 0;
+  while (j < spec.commodities.size() && master.read(spec.commodities[j].line.index).foodFormCount < 2) ++j;
+  if (j == spec.commodities.size()) return j;
+  auto& com = spec.commodities[j];
+  const dietary::CommodityMasterRecord rec = master.read(com.line.index);
+  for (int k = 0; k < rec.foodFormCount; ++k) {
+    com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code, residueOf(k)));
+    if (residueOf(k) > 0) com.foodForms.back().pairs[0] = {2, 1.0f};
+  }
+  return j;
+}
+
 // A food form of residue 0 that carries a distribution pointer and its ratio (as a file
 // edited by hand or written by a script would): a Monte Carlo run draws its residues from the
 // distribution, while the residue file editor saves it without pointers, so that the same file
@@ -613,25 +637,13 @@ TEST(AcuteWindowRuns, AFoodFormOfResidueZeroThatWouldBeDrawnStopsTheRun) {
     AcuteWindow a;
     a.writeSpec();
     ResidueFileSpec sound = monteCarloFile(a);
-    // The first commodity with two food forms or more gets a line of each, drawing from row 2;
-    // the first of them is the one damaged.  The records start on line 10.
-    const auto layout = dietary::CommodityMasterLayoutOf(2);
-    dietary::CommodityMasterFile master;
-    dietary::FoodFormFile forms;
-    ASSERT_TRUE(master.open(a.suite.dir.file("racmast.dat"), layout));
-    ASSERT_TRUE(forms.open(a.suite.dir.file("foodform.dat")));
-    std::size_t j = 0;
-    while (j < sound.commodities.size() && master.read(sound.commodities[j].line.index).foodFormCount < 2) ++j;
+    // The first commodity with two food forms or more gets a line of each; the first of them is
+    // the one damaged.  Under a commodity of residue 0 the other food forms are 0 too (a residue
+    // of theirs is refused for itself).
+    const std::size_t j =
+        giveFoodForms(a, sound, [&](int k) { return k == 0 ? .0625f : c.commodityResidue ? 1.0f : 0.0f; });
     ASSERT_LT(j, sound.commodities.size());
     auto& com = sound.commodities[j];
-    const dietary::CommodityMasterRecord rec = master.read(com.line.index);
-    // Under a commodity of residue 0 the other food forms are 0 too (a residue of theirs is
-    // refused for itself).
-    for (int k = 0; k < rec.foodFormCount; ++k) {
-      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code,
-                                                 k == 0 ? .0625f : c.commodityResidue ? 1.0f : 0.0f));
-      com.foodForms.back().pairs[0] = {2, 1.0f};
-    }
     if (!c.commodityResidue) com.line.residue = 0;
     const int code = com.foodForms[0].code;
     const int line = 10 + static_cast<int>(j) + 1;
@@ -700,23 +712,13 @@ TEST(AcuteWindowRuns, ACommodityOfResidueZeroWithFoodFormResiduesStopsTheRun) {
     AcuteWindow a;
     a.writeSpec();
     // The first commodity with two food forms or more gets a line of each, the second one of
-    // .25 drawing from row 2, the others of 0; the damaged file gives the commodity the residue
-    // 0 (the sound one .25, as the residue file editor gives it).  The records start on line 10.
+    // .25, the others of 0; the damaged file gives the commodity the residue 0 (the sound one
+    // .25, as the residue file editor gives it).
     ResidueFileSpec sound = monteCarloFile(a);
-    const auto layout = dietary::CommodityMasterLayoutOf(2);
-    dietary::CommodityMasterFile master;
-    dietary::FoodFormFile forms;
-    ASSERT_TRUE(master.open(a.suite.dir.file("racmast.dat"), layout));
-    ASSERT_TRUE(forms.open(a.suite.dir.file("foodform.dat")));
-    std::size_t j = 0;
-    while (j < sound.commodities.size() && master.read(sound.commodities[j].line.index).foodFormCount < 2) ++j;
+    const std::size_t j = giveFoodForms(a, sound, [](int k) { return k == 1 ? .25f : 0.0f; });
     ASSERT_LT(j, sound.commodities.size());
     auto& com = sound.commodities[j];
-    const dietary::CommodityMasterRecord rec = master.read(com.line.index);
     com.line.residue = .25f;
-    for (int k = 0; k < rec.foodFormCount; ++k)
-      com.foodForms.push_back(acutewin::foodForm(forms.read(rec.firstFoodForm + k).code, k == 1 ? .25f : 0.0f));
-    com.foodForms[1].pairs[0] = {2, 1.0f};
     ResidueFileSpec damaged = sound;
     damaged.commodities[j].line.residue = 0;
     if (!c.refused) damaged.commodities[j].foodForms[1] = acutewin::foodForm(com.foodForms[1].code, 0);
