@@ -75,14 +75,6 @@ TEST_F(EngineSurveyValues, AValueNoIntakeFileHoldsStopsTheRunBeforeAnyReport) {
   }
 }
 
-}  // namespace
-}  // namespace peakrun40
-
-namespace peakrun40 {
-namespace {
-
-using namespace testing;
-
 // Whole runs over a generated survey whose intake data give one participant twice (its
 // header, days and foods repeated, as a file copied together by hand would): in the same
 // file, in a later file of the list, or the list naming one file twice.  Each stops the run
