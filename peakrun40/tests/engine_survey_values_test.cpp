@@ -165,7 +165,26 @@ using namespace testing;
 // already (a record copied over another's range): the later record would take the
 // combination without a word, and the run's reports name its foods under the other
 // commodity.  The run stops before any report, naming both records and the combination.
-class EngineCommodityMaster : public GeneratedEngineRun {};
+class EngineCommodityMaster : public GeneratedEngineRun {
+ protected:
+  // The run over the table name holding bytes stops before any report with the one message
+  // refusal (under the run's title); with the sound bytes back, it runs.
+  void expectRefusedUntilRestored(const std::string& name, const std::string& bytes, const std::string& sound,
+                                  const std::string& refusal) {
+    f.dir.write(name, bytes);
+    f.writeRun(spec);
+    f.dir.remove("acute.tmp");
+    EXPECT_EQ(f.run(), 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.lastMessage()->text, refusal);
+    EXPECT_EQ(f.ui.lastMessage()->title, "DREV");
+    EXPECT_FALSE(f.dir.exists("acute.tmp"));
+    f.dir.write(name, sound);
+    f.ui.clearCalls();
+    EXPECT_EQ(f.run(), 0);
+    EXPECT_TRUE(f.dir.exists("acute.tmp"));
+  }
+};
 
 TEST_F(EngineCommodityMaster, ACombinationGivenByTwoRecordsStopsTheRun) {
   const std::string name = sum.supportFiles[1];
@@ -182,21 +201,11 @@ TEST_F(EngineCommodityMaster, ACombinationGivenByTwoRecordsStopsTheRun) {
   std::string bytes = sound;
   const int16_t combination = i16(sound, 62 * static_cast<size_t>(first - 1) + 60);
   std::memcpy(&bytes[62 * static_cast<size_t>(second - 1) + 60], &combination, 2);
-  f.dir.write(name, bytes);
-  f.writeRun(spec);
-  f.dir.remove("acute.tmp");
-  EXPECT_EQ(f.run(), 1);
-  ASSERT_EQ(f.ui.messages().size(), 1u);
-  EXPECT_EQ(f.ui.lastMessage()->text,
-            "Records " + std::to_string(first) + " and " + std::to_string(second) + " of the commodity master file " +
-                name + " both give food-form combination " + std::to_string(combination) +
-                ": a combination belongs to one commodity. Restore the shipped commodity master file. Can't "
-                "continue.");
-  EXPECT_FALSE(f.dir.exists("acute.tmp"));
-  f.dir.write(name, sound);
-  f.ui.clearCalls();
-  EXPECT_EQ(f.run(), 0);
-  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+  expectRefusedUntilRestored(
+      name, bytes, sound,
+      "Records " + std::to_string(first) + " and " + std::to_string(second) + " of the commodity master file " + name +
+          " both give food-form combination " + std::to_string(combination) +
+          ": a combination belongs to one commodity. Restore the shipped commodity master file. Can't continue.");
 }
 
 // A food-form file that gives one code to two combinations of a commodity (a record copied
@@ -218,24 +227,14 @@ TEST_F(EngineCommodityMaster, AFoodFormCodeGivenTwiceToACommodityStopsTheRun) {
   ASSERT_NE(commodity, 0);
   std::string bytes = sound;
   bytes.replace(6 * static_cast<size_t>(first), 2, sound.substr(6 * static_cast<size_t>(first - 1), 2));
-  f.dir.write(name, bytes);
-  f.writeRun(spec);
-  f.dir.remove("acute.tmp");
-  EXPECT_EQ(f.run(), 1);
-  ASSERT_EQ(f.ui.messages().size(), 1u);
-  EXPECT_EQ(f.ui.lastMessage()->text,
-            "Records " + std::to_string(first) + " and " + std::to_string(first + 1) + " of the food-form file " + name +
-                " both give food-form code " + std::to_string(I16At(sound, 6 * static_cast<size_t>(first - 1))) +
-                " to the commodity of record " + std::to_string(commodity) + " of the commodity master file " +
-                sum.supportFiles[1] +
-                ": a food form stands once among its commodity's food forms (a residue file names it by its code), "
-                "and the second would never take a residue. Restore the shipped food-form file. Can't continue.");
-  EXPECT_EQ(f.ui.lastMessage()->title, "DREV");
-  EXPECT_FALSE(f.dir.exists("acute.tmp"));
-  f.dir.write(name, sound);
-  f.ui.clearCalls();
-  EXPECT_EQ(f.run(), 0);
-  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+  expectRefusedUntilRestored(
+      name, bytes, sound,
+      "Records " + std::to_string(first) + " and " + std::to_string(first + 1) + " of the food-form file " + name +
+          " both give food-form code " + std::to_string(I16At(sound, 6 * static_cast<size_t>(first - 1))) +
+          " to the commodity of record " + std::to_string(commodity) + " of the commodity master file " +
+          sum.supportFiles[1] +
+          ": a food form stands once among its commodity's food forms (a residue file names it by its code), and the "
+          "second would never take a residue. Restore the shipped food-form file. Can't continue.");
 }
 
 }  // namespace
