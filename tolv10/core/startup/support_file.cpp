@@ -1,6 +1,7 @@
 #include "tolv10/core/startup/support_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -20,6 +21,51 @@ const char* const kFileError = "Tolvane support file error";
 const char* const kModuleTitle = "Tolvane Computational Module";
 constexpr int kMaxIntakeSets = 4;  // a run reads at most four intake data sets
 constexpr long long kInt16Max = std::numeric_limits<int16_t>::max();
+
+// The keys of the file, in file order, and the word the reader looks for in a line for
+// each (lower case).  A line holds the key whose search word its name contains, the longest
+// such word ("nracff" before "nrac"); the listed keys stand once per index.
+enum Key {
+  kMakeCode,
+  kNSetsIntakeData,
+  kExp4Fl,
+  kFirstHhid,
+  kLastHhid,
+  kFirstPid,
+  kLastPid,
+  kSurveyName,
+  kHighRacIndex,
+  kNrac,
+  kNracff,
+  kFlx,
+  kWaterDirectAll,
+  kWaterIndirectAll,
+  kNffWaterIndirect,
+  kWaterDirectTap,
+  kWaterDirectBottled,
+  kTnhh,
+  kKeyCount
+};
+constexpr std::array<const char*, kKeyCount> kSearchWords = {
+    "g_makecode$",
+    "g_nsetsintakedata",
+    "g_exp4fl$",
+    "g_firsthhidnhanes",
+    "g_lasthhidnhanes",
+    "g_firstpidnhanes",
+    "g_lastpidnhanes",
+    "g_surveyname",
+    "highracindex",
+    "nrac",
+    "nracff",
+    "g_flx$",
+    "waterffdirectall",
+    "waterffindirectall",
+    "nffwaterindirect",
+    "waterffdirecttap",
+    "waterffdirectbottled",
+    "tnhh",
+};
 
 // The key search over the file's lines: one line buffer, tested first, then refilled with
 // the next line (lower-cased) until it holds the search word.
@@ -87,14 +133,14 @@ class KeyReader {
 
 // The keys in file order; false after the message of the first fault.
 bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
-  if (!in.value("g_makecode$", "g_MakeCode", s.g_MakeCode)) return false;
+  if (!in.value(kSearchWords[kMakeCode], "g_MakeCode", s.g_MakeCode)) return false;
   if (s.g_MakeCode.find('"') != std::string::npos) {
     ui.msg("Quotes not allowed around the g_MakeCode code in TolvSupport.txt. Can't continue.",
            "Problem reading TolvSupport.txt", Buttons::OK, Icon::Information);
     return false;
   }
   std::string text;
-  if (!in.value("g_nsetsintakedata", "g_NSetsIntakeData", text)) return false;
+  if (!in.value(kSearchWords[kNSetsIntakeData], "g_NSetsIntakeData", text)) return false;
   const long long sets = plat::roundHalfEven(plat::val(text));
   if (sets < 3) {
     ui.msg("Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file.  Can't continue.");
@@ -112,47 +158,40 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   s.g_LastIntakeSet = s.g_NSetsIntakeData;
   s.g_Exp4Fl.assign(static_cast<std::size_t>(s.g_NSetsIntakeData) + 1, std::string());
   for (int k = 1; k <= s.g_NSetsIntakeData; ++k)
-    if (!in.value("g_exp4fl$", "g_Exp4Fl$(" + std::to_string(k) + ")", s.g_Exp4Fl[static_cast<std::size_t>(k)]))
+    if (!in.value(kSearchWords[kExp4Fl], "g_Exp4Fl$(" + std::to_string(k) + ")",
+                  s.g_Exp4Fl[static_cast<std::size_t>(k)]))
       return false;
-  if (!in.number32("g_firsthhidnhanes", "g_FirstHHIDNHANES&", s.g_FirstHHIDNHANES) ||
-      !in.number32("g_lasthhidnhanes", "g_LastHHIDNHANES&", s.g_LastHHIDNHANES) ||
-      !in.number32("g_firstpidnhanes", "g_FirstPIDNHANES&", s.g_FirstPIDNHANES) ||
-      !in.number32("g_lastpidnhanes", "g_LastPIDNHANES&", s.g_LastPIDNHANES))
+  if (!in.number32(kSearchWords[kFirstHhid], "g_FirstHHIDNHANES&", s.g_FirstHHIDNHANES) ||
+      !in.number32(kSearchWords[kLastHhid], "g_LastHHIDNHANES&", s.g_LastHHIDNHANES) ||
+      !in.number32(kSearchWords[kFirstPid], "g_FirstPIDNHANES&", s.g_FirstPIDNHANES) ||
+      !in.number32(kSearchWords[kLastPid], "g_LastPIDNHANES&", s.g_LastPIDNHANES))
     return false;
   s.g_ProductSuffix = "-VEZE";
-  if (!in.value("g_surveyname", "g_SurveyName$", s.g_SurveyName)) return false;
+  if (!in.value(kSearchWords[kSurveyName], "g_SurveyName$", s.g_SurveyName)) return false;
   s.g_SurveyName = plat::upper(s.g_SurveyName);
   // Counts size the run's tables: a negative one cannot.
-  if (!in.number16("highracindex", "g_HighRACIndex", 0, kInt16Max, s.g_HighRACIndex)) return false;
-  if (!in.value("nrac", "g_NRAC", text)) return false;  // must be there; its value is not kept
-  if (!in.number16("nracff", "g_NRACFF", 0, kInt16Max, s.g_NRACFF)) return false;
+  if (!in.number16(kSearchWords[kHighRacIndex], "g_HighRACIndex", 0, kInt16Max, s.g_HighRACIndex)) return false;
+  if (!in.value(kSearchWords[kNrac], "g_NRAC", text)) return false;  // must be there; its value is not kept
+  if (!in.number16(kSearchWords[kNracff], "g_NRACFF", 0, kInt16Max, s.g_NRACFF)) return false;
   s.g_Flx.assign(5, std::string());
   for (int k = 1; k <= 4; ++k)
-    if (!in.value("g_flx$", "g_Flx$(" + std::to_string(k) + ")", s.g_Flx[static_cast<std::size_t>(k)])) return false;
+    if (!in.value(kSearchWords[kFlx], "g_Flx$(" + std::to_string(k) + ")", s.g_Flx[static_cast<std::size_t>(k)]))
+      return false;
   s.g_WaterRACCode = "8602000000";
   s.g_WaterRACIndex = 532;
   // The water positions index the food-form table (0 = none).
   const int last = s.g_NRACFF;
-  if (!in.number16("waterffdirectall", "g_WaterFFDirectAll", 0, last, s.g_WaterFFDirectAll) ||
-      !in.number16("waterffindirectall", "g_WaterFFIndirectAll", 0, last, s.g_WaterFFIndirectAll) ||
-      !in.number16("nffwaterindirect", "g_NFFWaterIndirect", 0,
+  if (!in.number16(kSearchWords[kWaterDirectAll], "g_WaterFFDirectAll", 0, last, s.g_WaterFFDirectAll) ||
+      !in.number16(kSearchWords[kWaterIndirectAll], "g_WaterFFIndirectAll", 0, last, s.g_WaterFFIndirectAll) ||
+      !in.number16(kSearchWords[kNffWaterIndirect], "g_NFFWaterIndirect", 0,
                    s.g_WaterFFIndirectAll == 0 ? 0 : last - s.g_WaterFFIndirectAll + 1, s.g_NFFWaterIndirect) ||
-      !in.number16("waterffdirecttap", "g_WaterFFDirectTap", 0, last, s.g_WaterFFDirectTap) ||
-      !in.number16("waterffdirectbottled", "g_WaterFFDirectBottled", 0, last, s.g_WaterFFDirectBottled) ||
-      !in.number16("tnhh", "g_TNHH", 0, kInt16Max, s.g_TNHH))
+      !in.number16(kSearchWords[kWaterDirectTap], "g_WaterFFDirectTap", 0, last, s.g_WaterFFDirectTap) ||
+      !in.number16(kSearchWords[kWaterDirectBottled], "g_WaterFFDirectBottled", 0, last, s.g_WaterFFDirectBottled) ||
+      !in.number16(kSearchWords[kTnhh], "g_TNHH", 0, kInt16Max, s.g_TNHH))
     return false;
   s.g_NRegions = 9;
   return true;
 }
-
-// The reader's keys as it looks for them (a line holds the key whose search word its name
-// contains, the longest such word: "nracff" before "nrac"); the listed keys stand once
-// per index.
-constexpr const char* kSearchWords[] = {
-    "g_makecode$",      "g_nsetsintakedata", "g_exp4fl$",          "g_firsthhidnhanes", "g_lasthhidnhanes",
-    "g_firstpidnhanes", "g_lastpidnhanes",   "g_surveyname",       "highracindex",      "nrac",
-    "nracff",           "g_flx$",            "waterffdirectall",   "waterffindirectall", "nffwaterindirect",
-    "waterffdirecttap", "waterffdirectbottled", "tnhh"};
 
 // A key given twice: the reader takes the first one it comes to and passes over the other
 // without a word.  False after the message naming the key and both lines.
@@ -176,7 +215,7 @@ bool eachKeyOnce(const std::vector<std::string>& lines, const std::string& shown
     const std::size_t open = name.find('(');
     std::string index = open == std::string::npos ? std::string() : name.substr(open);
     index.erase(std::remove(index.begin(), index.end(), ' '), index.end());
-    const bool listed = std::strcmp(word, "g_exp4fl$") == 0 || std::strcmp(word, "g_flx$") == 0;
+    const bool listed = word == kSearchWords[kExp4Fl] || word == kSearchWords[kFlx];
     // A listed key without its index is one of a list in order: no repeat can be told.
     if (listed && index.empty()) continue;
     for (const Seen& earlier : seen) {
