@@ -138,7 +138,7 @@ TEST(AcuteReports, ShowLastButtons) {
   EXPECT_EQ(viewerCaption(a), "Last Acute Analysis");
   EXPECT_EQ(viewerText(a), "dwloc line\r\n");
 
-  // A line beginning with a form feed starts a new page and prints nothing else.
+  // A line beginning with a form feed starts a new page, its text the first line there.
   a.suite.dir.write("acute.tmp", "page one\r\n\fform feed text\r\n\r\npage two\r\n");
   a.chooser = [](common::frmSPD& spd) { spd.cmdPrinter_Click(); };
   a.ui.clearCalls();
@@ -147,7 +147,7 @@ TEST(AcuteReports, ShowLastButtons) {
   for (const auto& c : a.ui.calls())
     if (c.kind == plat::UiCall::Kind::Print) print = &c;
   ASSERT_NE(print, nullptr);
-  EXPECT_EQ(print->printJob.lines, (std::vector<std::string>{"page one", "\f", "", "page two"}));
+  EXPECT_EQ(print->printJob.lines, (std::vector<std::string>{"page one", "\fform feed text", "", "page two"}));
   EXPECT_EQ(a.ui.messages().back().text, "Report sent to Printer");
   // Saving the plot file offers the acute plot filter until a DWLOC run was launched.
   a.ui.clearCalls();

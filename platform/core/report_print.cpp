@@ -12,9 +12,6 @@ PrintOutcome PrintReportText(Ui& ui, const std::string& text, const ReportPrintS
   job.formFeedStartsPage = style.formFeedPages;
   job.documentName = style.documentName;
   job.lines = splitLines(text);
-  if (style.formFeedPages)
-    for (std::string& line : job.lines)
-      if (!line.empty() && line[0] == '\f') line = "\f";
   return ui.print(job);
 }
 

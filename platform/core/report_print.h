@@ -13,8 +13,9 @@
 //
 // The text is split into lines at CR LF (or a lone LF or CR), set in the font and size of
 // the style and sent to Ui::print.  With formFeedPages (the default) a line that begins
-// with a form feed ends the page and prints nothing (the report writers put a form feed
-// on a line of its own); without it form feeds are no page breaks and print as nothing.
+// with a form feed ends the page and its text after the feed starts the next one (the
+// report writers mostly put a form feed on a line of its own); without it form feeds are
+// no page breaks and print as nothing.  No text of a line is lost either way.
 // The outcome tells the caller which of its own messages to give: nothing may report the
 // report as printed unless the outcome is Printed.
 #include <string>

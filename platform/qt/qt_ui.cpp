@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,6 +22,8 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "platform/core/paths.h"
@@ -378,6 +381,53 @@ std::vector<QStringList> printedPages(const PrintJob& job, const QFontMetricsF& 
   return pages;
 }
 
+namespace {
+
+// The margin a desktop's printing sets by default on every side: a quarter inch.
+constexpr double kDefaultMargin = 18;  // points
+
+// The territories whose paper is Letter.
+bool usesLetter(QLocale::Territory t) {
+  switch (t) {
+    case QLocale::UnitedStates:
+    case QLocale::PuertoRico:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Guatemala:
+    case QLocale::ElSalvador:
+    case QLocale::Nicaragua:
+    case QLocale::CostaRica:
+    case QLocale::Panama:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+    case QLocale::Bolivia:
+    case QLocale::Chile:
+    case QLocale::Philippines: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+QPageLayout printerPageLayout(const PrinterPaper& paper) {
+  const QMarginsF& edge = paper.unprintable;
+  const QMarginsF margins(std::max(kDefaultMargin, edge.left()), std::max(kDefaultMargin, edge.top()),
+                          std::max(kDefaultMargin, edge.right()), std::max(kDefaultMargin, edge.bottom()));
+  return QPageLayout(paper.pageSize, QPageLayout::Portrait, margins, QPageLayout::Point, edge);
+}
+
+QPageLayout localePageLayout(const QLocale& locale) {
+  return printerPageLayout({QPageSize(usesLetter(locale.territory()) ? QPageSize::Letter : QPageSize::A4), {}});
+}
+
+QLocale paperLocale() {
+  for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const QString value = qEnvironmentVariable(name);
+    if (!value.isEmpty()) return QLocale(value);
+  }
+  return QLocale::c();
+}
+
 bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
   QPainter p;
   if (!p.begin(&printer)) return false;
@@ -399,14 +449,48 @@ bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
   return ok && printer.printerState() != QPrinter::Error;
 }
 
+namespace {
+
+// The default printer's paper: its default page size and the border its driver cannot
+// print on for that size (a printer whose driver names no default keeps the page size
+// the printer was set up with).
+PrinterPaper paperOf(const QPrinterInfo& info, QPrinter& printer) {
+  const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize() : printer.pageLayout().pageSize();
+  printer.setPageSize(size);
+  QPageLayout set = printer.pageLayout();
+  set.setUnits(QPageLayout::Point);
+  return {set.pageSize(), set.minimumMargins()};
+}
+
+// Why no file can be written at the path, "" when nothing is known against it.
+std::string whyNotWritable(const QString& path) {
+  const QFileInfo folder(QFileInfo(path).absolutePath());
+  const std::string name = pathFromQ(folder.absoluteFilePath());
+  if (!folder.exists()) return "The folder " + name + " does not exist.";
+  if (!folder.isDir()) return name + " is not a folder.";
+  if (!folder.isWritable()) return "The folder " + name + " cannot be written to.";
+  return "";
+}
+
+}  // namespace
+
 PrintOutcome QtUi::print(const PrintJob& job) {
   lastPdf_.clear();
-  if (!pdfOnly_) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-      QPrinter printer(info, QPrinter::HighResolution);
-      return printPages(printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
-    }
+  // The default printer, on its own paper.
+  std::optional<QPrinter> printer;
+  PrinterPaper paper;
+  if (testPrinter_) {
+    printer.emplace(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pathToQ(testPrinter_->pdf));
+    paper = testPrinter_->paper;
+  } else if (const QPrinterInfo info = pdfOnly_ ? QPrinterInfo() : QPrinterInfo::defaultPrinter(); !info.isNull()) {
+    printer.emplace(info, QPrinter::HighResolution);
+    paper = paperOf(info, *printer);
+  }
+  if (printer) {
+    printer->setPageLayout(printerPageLayout(paper));
+    return printPages(*printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
   }
   // No printer set up: the pages go to a PDF file where the user says, under a name taken
   // from the report ("acute.tmp" -> "acute.pdf").
@@ -425,15 +509,23 @@ PrintOutcome QtUi::print(const PrintJob& job) {
       msg("The file " + pathFromQ(path) + " already exists. Replace it?", "Save the Printout as PDF",
           Buttons::YesNo, Icon::Question, 2) != Answer::Yes)
     return PrintOutcome::Cancelled;
+  auto failed = [&](const std::string& why) {
+    msg("No printer is set up, and the printout could not be saved as " + pathFromQ(path) + "." +
+            (why.empty() ? "" : "\r\n" + why),
+        "Save the Printout as PDF", Buttons::OK, Icon::Exclamation);
+    return PrintOutcome::Failed;
+  };
+  if (const std::string why = whyNotWritable(path); !why.empty()) return failed(why);
   // The pages go to a temporary file first: a printout that fails leaves the old file alone.
   const QString partial = path + QStringLiteral(".part");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(partial);
-  if (!printPages(printer, job) || !QFileInfo(partial).isFile() ||
-      (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(partial, path)) {
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(partial);
+  pdf.setPageLayout(localePageLayout(paperLocale_.value_or(paperLocale())));
+  if (!printPages(pdf, job) || !QFileInfo(partial).isFile() || (QFile::exists(path) && !QFile::remove(path)) ||
+      !QFile::rename(partial, path)) {
     QFile::remove(partial);
-    return PrintOutcome::Failed;
+    return failed(whyNotWritable(path));
   }
   lastPdf_ = pathFromQ(path);
   msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "Saved as PDF", Buttons::OK,

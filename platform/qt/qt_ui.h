@@ -1,9 +1,14 @@
 #pragma once
 // QtUi: the Ui service on the desktop (message, input and file dialogs, the report viewer,
 // printing, starting programs, yielding).
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,14 @@ class QPrinter;
 namespace plat::qt {
 
 class frmReport3;
+
+// The paper a printer prints on by default, as its driver describes it: the page size (a
+// page wider than high is the paper turned to landscape) and the border of the sheet it
+// cannot print on, in points.
+struct PrinterPaper {
+  QPageSize pageSize;
+  QMarginsF unprintable;
+};
 
 class QtUi : public plat::Ui {
  public:
@@ -58,6 +71,11 @@ class QtUi : public plat::Ui {
   // Where print() sends its pages: the default printer, or when none is set up a PDF file
   // where the save dialog says.  Tests force the PDF.
   void setPrintToPdfOnly(bool on) { pdfOnly_ = on; }
+  // Tests: a default printer with this paper that prints into the PDF file given.
+  void setPrinterForTests(const PrinterPaper& paper, const std::string& pdf) { testPrinter_ = TestPrinter{paper, pdf}; }
+  // The locale whose paper a printout saved as PDF takes: the user's (paperLocale()) unless
+  // a test sets another.
+  void setPaperLocale(const QLocale& locale) { paperLocale_ = locale; }
   // The PDF file written by the last print to a file ("" when it went to a printer).
   const std::string& lastPdf() const { return lastPdf_; }
 
@@ -71,6 +89,12 @@ class QtUi : public plat::Ui {
   FormHolder<frmReport3> viewer_;
   bool busy_ = false;
   bool pdfOnly_ = false;
+  struct TestPrinter {
+    PrinterPaper paper;
+    std::string pdf;
+  };
+  std::optional<TestPrinter> testPrinter_;
+  std::optional<QLocale> paperLocale_;
   std::string lastPdf_;
 };
 
@@ -82,6 +106,17 @@ class QtUi : public plat::Ui {
 // pieces fit one page together and would be parted at the page's end.  An empty job makes
 // one empty page.
 std::vector<QStringList> printedPages(const PrintJob& job, const QFontMetricsF& fm, const QSizeF& printable);
+
+// Where a printout goes on a printer's paper: the paper and orientation the printer takes by
+// default, inside margins of a quarter inch (what the desktop's print dialogs set by
+// default), wider where the printer cannot print so near the edge.
+QPageLayout printerPageLayout(const PrinterPaper& paper);
+// The paper of a printout saved as PDF where no printer is set up: Letter where the locale's
+// territory uses it (the United States, Canada, Mexico and others in the Americas, the
+// Philippines), A4 elsewhere and in the C locale; portrait, with the same margins.
+QPageLayout localePageLayout(const QLocale& locale);
+// The user's locale for paper, as the C library takes it: LC_ALL, else LC_PAPER, else LANG.
+QLocale paperLocale();
 
 // The name filters of a file dialog from a filter "desc|*.A;*.a|desc2|*.*": one entry per
 // pair, the patterns in parentheses after the description (unless the description already

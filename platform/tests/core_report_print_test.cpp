@@ -18,8 +18,8 @@ TEST(ReportPrint, LinesFontAndFormFeedPages) {
   };
   const std::string report = "page one\r\n\fform feed text\r\n\r\n\f\r\npage two\r\n";
   const Case cases[] = {
-      // A line that begins with a form feed ends the page and prints nothing else.
-      {"pages", {}, {"page one", "\f", "", "\f", "page two"}, true},
+      // A line that begins with a form feed ends the page; its text starts the next one.
+      {"pages", {}, {"page one", "\fform feed text", "", "\f", "page two"}, true},
       // Without form-feed pages the lines go as they are and the feeds print as nothing.
       {"no pages", {.fontSize = 10, .formFeedPages = false, .documentName = ""}, {"page one", "\fform feed text", "", "\f", "page two"}, false},
   };

@@ -1,9 +1,10 @@
 #pragma once
 // The text on the pages of a PDF that QtUi::print wrote (Qt's own PDF writer): each page's
 // drawn lines from top to bottom, their glyphs mapped back to letters through the fonts'
-// ToUnicode maps, with where the line's last glyph starts (in the printer's pixels, from
-// the printable area's left edge).  A test reads what went onto the paper with it: a glyph
-// that starts beyond the printable width is lost there.
+// ToUnicode maps, with where the line's first and last glyphs start (in the printer's
+// pixels, from the printable area's left edge); and each page's paper and where its
+// printable area lies on it.  A test reads what went onto the paper with it: a glyph that
+// starts beyond the printable width is lost there.
 //
 // It reads what Qt writes (objects "N 0 obj ... endobj"; content streams, deflated, that
 // draw glyphs by "<hex> Tj" after "Td" moves, with the font "/F<object>" set by "Tf"), not
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QPointF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QtEndian>
 #include <map>
@@ -23,6 +26,7 @@ namespace plat::testing {
 struct PdfLine {
   double y = 0;           // the baseline, from the top
   QString text;           // a blank's glyph reads back as a blank
+  double x = 0;           // where the first glyph starts
   double lastGlyphX = 0;  // where the last glyph starts
 };
 
@@ -100,10 +104,8 @@ inline QHash<uint, QString> toUnicode(const QByteArray& cmap) {
   return map;
 }
 
-}  // namespace pdf_detail
-
-inline std::vector<std::vector<PdfLine>> pdfText(const QString& path) {
-  using namespace pdf_detail;
+// The file's objects by number.
+inline QMap<int, QByteArray> objectsOf(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray pdf = f.readAll();
@@ -115,6 +117,65 @@ inline std::vector<std::vector<PdfLine>> pdfText(const QString& path) {
     const qsizetype to = pdf.indexOf("endobj", from);
     if (to > from) objects[m.captured(1).toInt()] = pdf.mid(from, to - from);
   }
+  return objects;
+}
+
+// The page objects in the order of the page tree.
+inline std::vector<QByteArray> pagesOf(const QMap<int, QByteArray>& objects) {
+  static const QRegularExpression kids(R"(/Type /Pages\s*/Kids\s*\[([^\]]*)\])");
+  static const QRegularExpression ref(R"((\d+)\s+0\s+R)");
+  std::vector<QByteArray> pages;
+  for (const QByteArray& object : objects) {
+    const auto tree = kids.match(QString::fromLatin1(object));
+    if (!tree.hasMatch()) continue;
+    for (auto k = ref.globalMatch(tree.captured(1)); k.hasNext();) pages.push_back(objects.value(k.next().captured(1).toInt()));
+    break;
+  }
+  return pages;
+}
+
+// A page's content stream, inflated.
+inline QByteArray contentOf(const QMap<int, QByteArray>& objects, const QByteArray& page) {
+  static const QRegularExpression contents(R"(/Contents\s+(\d+)\s+0\s+R)");
+  const auto c = contents.match(QString::fromLatin1(page));
+  return c.hasMatch() ? streamOf(objects.value(c.captured(1).toInt())) : QByteArray();
+}
+
+}  // namespace pdf_detail
+
+// A page's paper and where its printable area lies on it (Qt sets the area's top left
+// corner and the size of a printer's pixel once, at the start of each page's contents).
+struct PdfPaper {
+  QSizeF size;       // the page, in points
+  QPointF origin;    // the printable area's top left corner, in points from the page's
+  double scale = 0;  // points in a printer's pixel
+};
+
+inline std::vector<PdfPaper> pdfPaper(const QString& path) {
+  using namespace pdf_detail;
+  const QMap<int, QByteArray> objects = objectsOf(path);
+  static const QRegularExpression mediaBox(R"(/MediaBox\s*\[\s*(\S+)\s+(\S+)\s+(\S+)\s+(\S+)\s*\])");
+  std::vector<PdfPaper> out;
+  for (const QByteArray& page : pagesOf(objects)) {
+    PdfPaper& paper = out.emplace_back();
+    const auto box = mediaBox.match(QString::fromLatin1(page));
+    if (box.hasMatch())
+      paper.size = QSizeF(box.captured(3).toDouble() - box.captured(1).toDouble(),
+                          box.captured(4).toDouble() - box.captured(2).toDouble());
+    const std::vector<QByteArray> t = tokens(contentOf(objects, page));
+    for (std::size_t i = 6; i < t.size(); ++i)
+      if (t[i] == "cm") {
+        paper.scale = t[i - 6].toDouble();
+        paper.origin = QPointF(t[i - 2].toDouble(), paper.size.height() - t[i - 1].toDouble());
+        break;
+      }
+  }
+  return out;
+}
+
+inline std::vector<std::vector<PdfLine>> pdfText(const QString& path) {
+  using namespace pdf_detail;
+  const QMap<int, QByteArray> objects = objectsOf(path);
   // The fonts' letters, by the name the content streams give them.
   QHash<QByteArray, QHash<uint, QString>> fonts;
   static const QRegularExpression toUnicodeRef(R"(/ToUnicode\s+(\d+)\s+0\s+R)");
@@ -122,50 +183,40 @@ inline std::vector<std::vector<PdfLine>> pdfText(const QString& path) {
     const auto m = toUnicodeRef.match(QString::fromLatin1(it.value()));
     if (m.hasMatch()) fonts["/F" + QByteArray::number(it.key())] = toUnicode(streamOf(objects.value(m.captured(1).toInt())));
   }
-  // The pages in the order of the page tree.
-  static const QRegularExpression kids(R"(/Type /Pages\s*/Kids\s*\[([^\]]*)\])");
-  static const QRegularExpression ref(R"((\d+)\s+0\s+R)");
-  static const QRegularExpression contents(R"(/Contents\s+(\d+)\s+0\s+R)");
   std::vector<std::vector<PdfLine>> pages;
-  for (const QByteArray& object : objects) {
-    const auto tree = kids.match(QString::fromLatin1(object));
-    if (!tree.hasMatch()) continue;
-    for (auto k = ref.globalMatch(tree.captured(1)); k.hasNext();) {
-      const auto c = contents.match(QString::fromLatin1(objects.value(k.next().captured(1).toInt())));
-      std::map<double, PdfLine> lines;  // by baseline
-      if (c.hasMatch()) {
-        const std::vector<QByteArray> t = tokens(streamOf(objects.value(c.captured(1).toInt())));
-        const QHash<uint, QString>* font = nullptr;
-        double x = 0, y = 0, flip = 1;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-          if (t[i] == "BT") {
-            x = y = 0;
-          } else if (t[i] == "Tf" && i >= 2) {
-            font = fonts.contains(t[i - 2]) ? &fonts[t[i - 2]] : nullptr;
-          } else if (t[i] == "Tm" && i >= 6) {
-            flip = t[i - 3].toDouble() < 0 ? -1 : 1;
-            x = t[i - 2].toDouble();
-            y = t[i - 1].toDouble();
-          } else if (t[i] == "Td" && i >= 2) {
-            x += t[i - 2].toDouble();
-            y += t[i - 1].toDouble();
-          } else if (t[i] == "Tj" && i >= 1 && t[i - 1].startsWith('<') && font) {
-            const QByteArray glyphs = hexBytes(t[i - 1]);
-            PdfLine& line = lines[flip * y];
-            line.y = flip * y;
-            for (qsizetype g = 0; g + 1 < glyphs.size(); g += 2) {
-              QString letters = font->value(code(glyphs.mid(g, 2)), QStringLiteral("?"));
-              if (letters == QStringLiteral("\t")) letters = QStringLiteral(" ");  // the blank's glyph
-              line.text += letters;
-            }
-            line.lastGlyphX = std::max(line.lastGlyphX, x);
-          }
+  for (const QByteArray& object : pagesOf(objects)) {
+    std::map<double, PdfLine> lines;  // by baseline
+    const std::vector<QByteArray> t = tokens(contentOf(objects, object));
+    const QHash<uint, QString>* font = nullptr;
+    double x = 0, y = 0, flip = 1;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == "BT") {
+        x = y = 0;
+      } else if (t[i] == "Tf" && i >= 2) {
+        font = fonts.contains(t[i - 2]) ? &fonts[t[i - 2]] : nullptr;
+      } else if (t[i] == "Tm" && i >= 6) {
+        flip = t[i - 3].toDouble() < 0 ? -1 : 1;
+        x = t[i - 2].toDouble();
+        y = t[i - 1].toDouble();
+      } else if (t[i] == "Td" && i >= 2) {
+        x += t[i - 2].toDouble();
+        y += t[i - 1].toDouble();
+      } else if (t[i] == "Tj" && i >= 1 && t[i - 1].startsWith('<') && font) {
+        const QByteArray glyphs = hexBytes(t[i - 1]);
+        const bool first = !lines.contains(flip * y);
+        PdfLine& line = lines[flip * y];
+        line.y = flip * y;
+        for (qsizetype g = 0; g + 1 < glyphs.size(); g += 2) {
+          QString letters = font->value(code(glyphs.mid(g, 2)), QStringLiteral("?"));
+          if (letters == QStringLiteral("\t")) letters = QStringLiteral(" ");  // the blank's glyph
+          line.text += letters;
         }
+        line.x = first ? x : std::min(line.x, x);
+        line.lastGlyphX = std::max(line.lastGlyphX, x);
       }
-      std::vector<PdfLine>& page = pages.emplace_back();
-      for (auto& [y, line] : lines) page.push_back(line);
     }
-    break;
+    std::vector<PdfLine>& page = pages.emplace_back();
+    for (auto& [baseline, line] : lines) page.push_back(line);
   }
   return pages;
 }

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,7 @@ int pdfPages(const QString& path) {
 TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   QtUi ui("Program");
   ui.setPrintToPdfOnly(true);
+  ui.setPaperLocale(QLocale::c());
   TempFolder tmp;
   KeepCurrentFolder keep;
   QDir::setCurrent(tmp.path());
@@ -290,22 +292,127 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
   EXPECT_EQ(pdfPages(pdf), 3);
 
-  // Nowhere to write: reported as a failure, and no message says it was saved.
+  // A folder that does not exist: reported as a failure, with a message naming the folder
+  // and none saying the PDF was saved.
   messages.clear();
   answer = QDir(tmp.path()).filePath("gone/report.pdf");
   EXPECT_EQ(ui.print(job), PrintOutcome::Failed) << ui.lastPdf();
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains("The folder " + QDir(tmp.path()).filePath("gone") + " does not exist."))
+      << messages[0].toStdString();
+  EXPECT_FALSE(messages[0].contains("was saved")) << messages[0].toStdString();
+  EXPECT_TRUE(ui.lastPdf().empty());
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
 }
 
-// The printed lines of the default report font on the printer's page, as QtUi::print
-// lays them out.
+// A printout goes on the default printer's own paper, or without a printer on the paper of
+// the user's locale, inside margins of a quarter inch (or the printer's own wider border);
+// its lines wrap, and its pages fill, to those margins.
+TEST(QtUi, APrintoutTakesThePrintersPaperOrTheLocalesInsideItsMargins) {
+  TempFolder tmp;
+  const QString pdf = QDir(tmp.path()).filePath("paper v1.pdf");
+  const QMarginsF quarterInch(18, 18, 18, 18);
+  struct Case {
+    const char* name;
+    std::optional<PrinterPaper> printer;  // none: no printer is set up
+    const char* locale;
+    QSizeF paper;       // points
+    QMarginsF margins;  // points
+  };
+  const Case cases[] = {
+      {"no printer, a US locale", {}, "en_US", {612, 792}, quarterInch},
+      {"no printer, a Canadian locale", {}, "fr_CA", {612, 792}, quarterInch},
+      {"no printer, a French locale", {}, "fr_FR", {595.3, 841.9}, quarterInch},
+      {"no printer, the C locale", {}, "C", {595.3, 841.9}, quarterInch},
+      {"an A5 printer fed landscape", PrinterPaper{QPageSize(QSizeF(210, 148), QPageSize::Millimeter), {}}, "en_US",
+       {595.3, 419.5}, quarterInch},
+      {"a printer that cannot print near its top and bottom edges",
+       PrinterPaper{QPageSize(QPageSize::A5), QMarginsF(12, 25, 12, 40)}, "en_US", {419.5, 595.3}, {18, 25, 18, 40}},
+  };
+  PrintJob job;
+  job.documentName = "paper.tmp";
+  job.lines.push_back(std::string(300, 'x'));  // a path with no blank: it fills the line to the margin
+  for (int i = 1; i <= 120; ++i) job.lines.push_back("line " + std::to_string(i));
+  for (const Case& c : cases) {
+    QtUi ui("Program");
+    ui.setPaperLocale(QLocale(QString::fromLatin1(c.locale)));
+    ui.setDialogHook([&](QDialog& d) {
+      if (auto* f = dynamic_cast<QFileDialog*>(&d)) f->selectFile(pdf);
+      d.accept();
+    });
+    QFile::remove(pdf);
+    if (c.printer) {
+      ui.setPrinterForTests(*c.printer, pdf.toStdString());
+      EXPECT_EQ(ui.print(job), PrintOutcome::Printed) << c.name;
+    } else {
+      ui.setPrintToPdfOnly(true);
+      EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf) << c.name;
+    }
+    const std::vector<plat::testing::PdfPaper> sheets = plat::testing::pdfPaper(pdf);
+    const std::vector<std::vector<plat::testing::PdfLine>> text = plat::testing::pdfText(pdf);
+    ASSERT_GE(sheets.size(), 2u) << c.name;
+    ASSERT_EQ(text.size(), sheets.size()) << c.name;
+    const plat::testing::PdfPaper& sheet = sheets[0];
+    EXPECT_NEAR(sheet.size.width(), c.paper.width(), 0.5) << c.name;
+    EXPECT_NEAR(sheet.size.height(), c.paper.height(), 0.5) << c.name;
+    // The font's measures in points, on the paper.
+    QPrinter printer{QPrinter::HighResolution};
+    const QFontMetricsF fm{suiteFont(job.fontName, job.fontSize), &printer};
+    const double pt = sheet.scale, blank = fm.horizontalAdvance(u'x') * pt, lineHeight = fm.lineSpacing() * pt;
+    ASSERT_GT(pt, 0) << c.name;
+    // The first line's text starts at the left and top margins.
+    const plat::testing::PdfLine& first = text[0][0];
+    EXPECT_NEAR(sheet.origin.x() + first.x * pt, c.margins.left(), 0.5) << c.name;
+    EXPECT_NEAR(sheet.origin.y() + first.y * pt - fm.ascent() * pt, c.margins.top(), 0.5) << c.name;
+    // It goes on to the right margin, not beyond.
+    const double right = sheet.size.width() - c.margins.right();
+    const double end = sheet.origin.x() + first.lastGlyphX * pt + blank;
+    EXPECT_LE(end, right + 0.01) << c.name;
+    EXPECT_GT(end, right - blank) << c.name;
+    // The page holds the lines that fit above the bottom margin.
+    const double height = sheet.size.height() - c.margins.top() - c.margins.bottom();
+    EXPECT_EQ(text[0].size(), static_cast<std::size_t>(height / lineHeight)) << c.name;
+  }
+}
+
+// The paper of a printout saved as PDF follows the C library's choice of locale for paper.
+TEST(QtUi, ThePaperLocaleIsTheOneTheCLibraryTakes) {
+  const char* names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+  struct Case {
+    const char* values[3];  // LC_ALL, LC_PAPER, LANG ("" not set)
+    QPageSize::PageSizeId paper;
+  };
+  const Case cases[] = {
+      {{"", "en_US.UTF-8", "fr_FR.UTF-8"}, QPageSize::Letter},
+      {{"fr_FR.UTF-8", "en_US.UTF-8", "en_US.UTF-8"}, QPageSize::A4},
+      {{"", "", "en_CA.UTF-8"}, QPageSize::Letter},
+      {{"", "", "POSIX"}, QPageSize::A4},
+      {{"", "", ""}, QPageSize::A4},
+  };
+  QByteArray saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    had[i] = qEnvironmentVariableIsSet(names[i]);
+    saved[i] = qgetenv(names[i]);
+  }
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i)
+      if (*c.values[i]) qputenv(names[i], c.values[i]); else qunsetenv(names[i]);
+    EXPECT_EQ(localePageLayout(paperLocale()).pageSize().id(), c.paper) << c.values[0] << c.values[1] << c.values[2];
+  }
+  for (int i = 0; i < 3; ++i)
+    if (had[i]) qputenv(names[i], saved[i]); else qunsetenv(names[i]);
+}
+
+// The printed lines of the default report font on a page, as QtUi::print lays them out
+// (by default on the paper of the C locale, which the tests' QtUi are given).
 struct PrintedPageLayout {
   QPrinter printer{QPrinter::HighResolution};
   QFontMetricsF fm{suiteFont("Courier New", 8), &printer};
   QSizeF area;
-  PrintedPageLayout() {
+  explicit PrintedPageLayout(const QPageLayout& layout = localePageLayout(QLocale::c())) {
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layout);
     area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
   }
   double width(const QString& s) const { return fm.horizontalAdvance(s); }
@@ -380,6 +487,81 @@ TEST(QtUi, APrintedLineWiderThanThePageGoesOnOnTheNextLinesWithNothingLost) {
   }
 }
 
+// A line cut where the page ends is never cut inside a letter written with several code
+// points (a letter and its accent, a consonant and its vowel sign, an emoji and its skin
+// tone), wherever the page's edge falls in it.
+TEST(QtUi, APrintedLineIsNeverCutInsideALetter) {
+  PrintedPageLayout page;
+  const double edge = page.area.width();
+  struct Case {
+    const char* name;
+    const char* letter;  // UTF-8, as in a path
+  };
+  const Case cases[] = {
+      {"an accent", "e\xcc\x81"},
+      {"a vowel sign", "\xe0\xa4\x95\xe0\xa4\xbf"},
+      {"a skin tone", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"},
+  };
+  int edgeInside = 0;
+  std::vector<std::string> lines;
+  QStringList printed;
+  for (const Case& c : cases) {
+    const QString letter = QString::fromUtf8(c.letter);
+    // A path with no blank, with the letter where the page's edge falls inside it (part of
+    // it fits, the whole does not), else just across the edge.
+    auto fits = [&](const std::string& head, const QString& text) {
+      return page.width(QString::fromStdString(head) + text) <= edge;
+    };
+    std::string head = "/";
+    while (fits(head, letter)) head += 'x';
+    for (std::string h = head; fits(h, letter.left(1)); h += 'x') {
+      bool inside = false;
+      for (qsizetype j = 1; j < letter.size(); ++j) inside |= fits(h, letter.left(j));
+      if (inside) {
+        head = h;
+        ++edgeInside;
+        break;
+      }
+    }
+    const std::string line = head + c.letter + "/" + std::string(::plat::testing::kLettersBeyondAscii) + ".AGX";
+    lines.push_back(line);
+    const QString text = displayText(line);
+    ASSERT_TRUE(text.contains(letter)) << c.name;
+    ASSERT_GT(page.width(text), edge) << c.name;
+    const QStringList pieces = page.pages({line})[0];
+    EXPECT_EQ(pieces.join(""), text) << c.name;
+    EXPECT_GE(pieces.size(), 2) << c.name;
+    bool whole = false;
+    for (const QString& piece : pieces) {
+      whole |= piece.contains(letter);
+      EXPECT_LE(page.width(piece), edge) << c.name << ": " << piece.toStdString();
+    }
+    EXPECT_TRUE(whole) << c.name << ": " << pieces.join(" | ").toStdString();
+    printed << pieces;
+  }
+  // The test means something in this font: the edge fell inside a letter at least once.
+  EXPECT_GT(edgeInside, 0);
+
+  // On the paper: the lines of the pieces, none beyond the edge, and the letter with its
+  // accent drawn as one (the fonts here may have no glyphs for the others, which then do
+  // not read back).
+  QtUi ui("Program");
+  TempFolder tmp;
+  const QString pdf = QDir(tmp.path()).filePath("letters.pdf");
+  ui.setPrinterForTests({QPageSize(QPageSize::A4), {}}, pdf.toStdString());
+  PrintJob job;
+  job.lines = lines;
+  ASSERT_EQ(ui.print(job), PrintOutcome::Printed);
+  const std::vector<std::vector<plat::testing::PdfLine>> paper = plat::testing::pdfText(pdf);
+  ASSERT_EQ(paper.size(), 1u);
+  ASSERT_EQ(paper[0].size(), printed.size());
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    EXPECT_LT(paper[0][i].lastGlyphX, edge) << i;
+    if (printed[i].contains(QString::fromUtf8(cases[0].letter)))
+      EXPECT_EQ(paper[0][i].text, printed[i].normalized(QString::NormalizationForm_C));
+  }
+}
+
 TEST(QtUi, PrintedPagesBreakWhereTheReportAndThePageSay) {
   PrintedPageLayout page;
   const int n = page.linesPerPage();
@@ -420,10 +602,12 @@ TEST(QtUi, PrintedPagesBreakWhereTheReportAndThePageSay) {
 }
 
 // The whole route: a report with lines wider than the page, printed to a PDF, shows every
-// letter of them on the paper, on the lines and pages its lines need; its page breaks stay.
+// letter of them on the paper, on the lines and pages its lines need; its page breaks stay,
+// and the text after a form feed starts the next page.
 TEST(QtUi, APrintedReportLosesNothingAtThePagesEdge) {
   QtUi ui("Program");
   ui.setPrintToPdfOnly(true);
+  ui.setPaperLocale(QLocale::c());
   TempFolder tmp;
   const QString pdf = QDir(tmp.path()).filePath("check list.pdf");
   ui.setDialogHook([&](QDialog& d) {
@@ -440,8 +624,7 @@ TEST(QtUi, APrintedReportLosesNothingAtThePagesEdge) {
   for (int i = 1; i < page.linesPerPage(); ++i) lines.push_back("line " + std::to_string(i));
   lines.push_back(path);
   lines.push_back(latin1);
-  lines.push_back("\f");
-  lines.push_back("Page 2");
+  lines.push_back("\fPage 2");
   std::string report;
   for (const std::string& l : lines) report += l + "\r\n";
   EXPECT_EQ(PrintReportText(ui, report, {.documentName = "check list"}), PrintOutcome::SavedAsPdf);
@@ -449,7 +632,7 @@ TEST(QtUi, APrintedReportLosesNothingAtThePagesEdge) {
   const std::vector<std::vector<plat::testing::PdfLine>> paper = plat::testing::pdfText(pdf);
   ASSERT_EQ(paper.size(), 3u);
   // Page 1: the short lines; the long ones, which do not fit below them, go to page 2 whole.
-  ASSERT_EQ(paper[0].size(), lines.size() - 4);
+  ASSERT_EQ(paper[0].size(), static_cast<std::size_t>(page.linesPerPage() - 1));
   EXPECT_EQ(paper[0].back().text.toStdString(), "line " + std::to_string(paper[0].size()));
   QString second;
   for (const auto& line : paper[1]) second += line.text;
