@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 
 #include "platform/core/numforms.h"
@@ -22,9 +21,9 @@ const char* const kModuleTitle = "Tolvane Computational Module";
 constexpr int kMaxIntakeSets = 4;  // a run reads at most four intake data sets
 constexpr long long kInt16Max = std::numeric_limits<int16_t>::max();
 
-// The keys of the file, in file order, and the word the reader looks for in a line for
-// each (lower case).  A line holds the key whose search word its name contains, the longest
-// such word ("nracff" before "nrac"); the listed keys stand once per index.
+// The keys of the file, in file order: the word the reader looks for in a line (lower case)
+// and the key's name in messages.  The listed keys stand once per entry, their entries
+// named "g_Exp4Fl$(k)" and "g_Flx$(k)".
 enum Key {
   kMakeCode,
   kNSetsIntakeData,
@@ -46,44 +45,66 @@ enum Key {
   kTnhh,
   kKeyCount
 };
-constexpr std::array<const char*, kKeyCount> kSearchWords = {
-    "g_makecode$",
-    "g_nsetsintakedata",
-    "g_exp4fl$",
-    "g_firsthhidnhanes",
-    "g_lasthhidnhanes",
-    "g_firstpidnhanes",
-    "g_lastpidnhanes",
-    "g_surveyname",
-    "highracindex",
-    "nrac",
-    "nracff",
-    "g_flx$",
-    "waterffdirectall",
-    "waterffindirectall",
-    "nffwaterindirect",
-    "waterffdirecttap",
-    "waterffdirectbottled",
-    "tnhh",
+struct KeyName {
+  const char* word;
+  const char* shown;
+};
+constexpr std::array<KeyName, kKeyCount> kKeys = {{
+    {"g_makecode$", "g_MakeCode"},
+    {"g_nsetsintakedata", "g_NSetsIntakeData"},
+    {"g_exp4fl$", "g_Exp4Fl$"},
+    {"g_firsthhidnhanes", "g_FirstHHIDNHANES&"},
+    {"g_lasthhidnhanes", "g_LastHHIDNHANES&"},
+    {"g_firstpidnhanes", "g_FirstPIDNHANES&"},
+    {"g_lastpidnhanes", "g_LastPIDNHANES&"},
+    {"g_surveyname", "g_SurveyName$"},
+    {"highracindex", "g_HighRACIndex"},
+    {"nrac", "g_NRAC"},
+    {"nracff", "g_NRACFF"},
+    {"g_flx$", "g_Flx$"},
+    {"waterffdirectall", "g_WaterFFDirectAll"},
+    {"waterffindirectall", "g_WaterFFIndirectAll"},
+    {"nffwaterindirect", "g_NFFWaterIndirect"},
+    {"waterffdirecttap", "g_WaterFFDirectTap"},
+    {"waterffdirectbottled", "g_WaterFFDirectBottled"},
+    {"tnhh", "g_TNHH"},
+}};
+
+bool listed(Key k) { return k == kExp4Fl || k == kFlx; }
+
+// A key's line: a line, lower-cased, that holds the key's search word anywhere, whatever
+// else it holds (an apostrophe in front, no "=", another key's word).  The reader takes the
+// first such line from the previous key's value on; the check of keys given twice asks the
+// same of the lines the reader passes over.
+bool holdsKey(std::string_view lowered, Key k) { return lowered.find(kKeys[k].word) != std::string_view::npos; }
+
+// A line the reader took for a key, in the order the keys were read (a listed key once per
+// entry).  A key found in the previous key's value has that key's line.
+struct TakenLine {
+  Key key;
+  std::size_t line;  // 0-based
 };
 
 // The key search over the file's lines: one line buffer, tested first, then refilled with
 // the next line (lower-cased) until it holds the search word.
 class KeyReader {
  public:
-  KeyReader(std::vector<std::string> lines, plat::Ui& ui) : lines_(std::move(lines)), ui_(ui) {}
+  KeyReader(const std::vector<std::string>& lines, plat::Ui& ui) : lines_(lines), ui_(ui) {}
 
-  // The value of the next key; false (after the message) when the file ends first.
-  bool value(const std::string& searchWord, const std::string& shownName, std::string& out) {
-    while (buffer_.find(searchWord) == std::string::npos) {
+  // The value of the next key (entry > 0: that entry of a listed key); false (after the
+  // message) when the file ends first.
+  bool value(Key key, int entry, std::string& out) {
+    while (!holdsKey(buffer_, key)) {
       if (next_ >= lines_.size()) {
-        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shownName +
+        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shownName(key, entry) +
                     " = '. Please check spelling. Can't continue.",
                 kFileError, Buttons::OK, Icon::Information);
         return false;
       }
+      bufferLine_ = next_;
       buffer_ = plat::lower(lines_[next_++]);
     }
+    taken_.push_back({key, bufferLine_});
     const std::size_t eq = buffer_.find('=');
     std::string v = plat::trim(eq == std::string::npos ? std::string_view(buffer_)
                                                        : std::string_view(buffer_).substr(eq + 1));
@@ -93,16 +114,16 @@ class KeyReader {
     out = v;
     return true;
   }
+  bool value(Key key, std::string& out) { return value(key, 0, out); }
 
   // A numeric key: the number the value begins with, rounded half to even, within lo..hi
   // (a value outside gets its message naming key and value).
-  bool number(const std::string& searchWord, const std::string& shownName, long long lo, long long hi,
-              long long& out) {
+  bool number(Key key, long long lo, long long hi, long long& out) {
     std::string text;
-    if (!value(searchWord, shownName, text)) return false;
+    if (!value(key, text)) return false;
     const long long v = plat::roundHalfEven(plat::val(text));
     if (v < lo || v > hi) {
-      ui_.msg("In file TolvSupport.txt the value " + text + " of '" + shownName + "' is out of range (" +
+      ui_.msg("In file TolvSupport.txt the value " + text + " of '" + kKeys[key].shown + "' is out of range (" +
                   std::to_string(lo) + " to " + std::to_string(hi) + "). Can't continue.",
               kFileError, Buttons::OK, Icon::Information);
       return false;
@@ -110,37 +131,44 @@ class KeyReader {
     out = v;
     return true;
   }
-  bool number16(const std::string& searchWord, const std::string& shownName, long long lo, long long hi, int& out) {
+  bool number16(Key key, long long lo, long long hi, int& out) {
     long long v = 0;
-    if (!number(searchWord, shownName, lo, hi, v)) return false;
+    if (!number(key, lo, hi, v)) return false;
     out = static_cast<int>(v);
     return true;
   }
-  bool number32(const std::string& searchWord, const std::string& shownName, int32_t& out) {
+  bool number32(Key key, int32_t& out) {
     long long v = 0;
-    if (!number(searchWord, shownName, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v))
-      return false;
+    if (!number(key, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)) return false;
     out = static_cast<int32_t>(v);
     return true;
   }
 
+  const std::vector<TakenLine>& taken() const { return taken_; }
+
  private:
-  std::vector<std::string> lines_;
+  static std::string shownName(Key key, int entry) {
+    return entry > 0 ? std::string(kKeys[key].shown) + "(" + std::to_string(entry) + ")" : kKeys[key].shown;
+  }
+
+  const std::vector<std::string>& lines_;
   std::size_t next_ = 0;
   std::string buffer_;
+  std::size_t bufferLine_ = 0;
+  std::vector<TakenLine> taken_;
   plat::Ui& ui_;
 };
 
 // The keys in file order; false after the message of the first fault.
 bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
-  if (!in.value(kSearchWords[kMakeCode], "g_MakeCode", s.g_MakeCode)) return false;
+  if (!in.value(kMakeCode, s.g_MakeCode)) return false;
   if (s.g_MakeCode.find('"') != std::string::npos) {
     ui.msg("Quotes not allowed around the g_MakeCode code in TolvSupport.txt. Can't continue.",
            "Problem reading TolvSupport.txt", Buttons::OK, Icon::Information);
     return false;
   }
   std::string text;
-  if (!in.value(kSearchWords[kNSetsIntakeData], "g_NSetsIntakeData", text)) return false;
+  if (!in.value(kNSetsIntakeData, text)) return false;
   const long long sets = plat::roundHalfEven(plat::val(text));
   if (sets < 3) {
     ui.msg("Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file.  Can't continue.");
@@ -158,75 +186,98 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   s.g_LastIntakeSet = s.g_NSetsIntakeData;
   s.g_Exp4Fl.assign(static_cast<std::size_t>(s.g_NSetsIntakeData) + 1, std::string());
   for (int k = 1; k <= s.g_NSetsIntakeData; ++k)
-    if (!in.value(kSearchWords[kExp4Fl], "g_Exp4Fl$(" + std::to_string(k) + ")",
-                  s.g_Exp4Fl[static_cast<std::size_t>(k)]))
-      return false;
-  if (!in.number32(kSearchWords[kFirstHhid], "g_FirstHHIDNHANES&", s.g_FirstHHIDNHANES) ||
-      !in.number32(kSearchWords[kLastHhid], "g_LastHHIDNHANES&", s.g_LastHHIDNHANES) ||
-      !in.number32(kSearchWords[kFirstPid], "g_FirstPIDNHANES&", s.g_FirstPIDNHANES) ||
-      !in.number32(kSearchWords[kLastPid], "g_LastPIDNHANES&", s.g_LastPIDNHANES))
+    if (!in.value(kExp4Fl, k, s.g_Exp4Fl[static_cast<std::size_t>(k)])) return false;
+  if (!in.number32(kFirstHhid, s.g_FirstHHIDNHANES) || !in.number32(kLastHhid, s.g_LastHHIDNHANES) ||
+      !in.number32(kFirstPid, s.g_FirstPIDNHANES) || !in.number32(kLastPid, s.g_LastPIDNHANES))
     return false;
   s.g_ProductSuffix = "-VEZE";
-  if (!in.value(kSearchWords[kSurveyName], "g_SurveyName$", s.g_SurveyName)) return false;
+  if (!in.value(kSurveyName, s.g_SurveyName)) return false;
   s.g_SurveyName = plat::upper(s.g_SurveyName);
   // Counts size the run's tables: a negative one cannot.
-  if (!in.number16(kSearchWords[kHighRacIndex], "g_HighRACIndex", 0, kInt16Max, s.g_HighRACIndex)) return false;
-  if (!in.value(kSearchWords[kNrac], "g_NRAC", text)) return false;  // must be there; its value is not kept
-  if (!in.number16(kSearchWords[kNracff], "g_NRACFF", 0, kInt16Max, s.g_NRACFF)) return false;
+  if (!in.number16(kHighRacIndex, 0, kInt16Max, s.g_HighRACIndex)) return false;
+  if (!in.value(kNrac, text)) return false;  // must be there; its value is not kept
+  if (!in.number16(kNracff, 0, kInt16Max, s.g_NRACFF)) return false;
   s.g_Flx.assign(5, std::string());
   for (int k = 1; k <= 4; ++k)
-    if (!in.value(kSearchWords[kFlx], "g_Flx$(" + std::to_string(k) + ")", s.g_Flx[static_cast<std::size_t>(k)]))
-      return false;
+    if (!in.value(kFlx, k, s.g_Flx[static_cast<std::size_t>(k)])) return false;
   s.g_WaterRACCode = "8602000000";
   s.g_WaterRACIndex = 532;
   // The water positions index the food-form table (0 = none).
   const int last = s.g_NRACFF;
-  if (!in.number16(kSearchWords[kWaterDirectAll], "g_WaterFFDirectAll", 0, last, s.g_WaterFFDirectAll) ||
-      !in.number16(kSearchWords[kWaterIndirectAll], "g_WaterFFIndirectAll", 0, last, s.g_WaterFFIndirectAll) ||
-      !in.number16(kSearchWords[kNffWaterIndirect], "g_NFFWaterIndirect", 0,
-                   s.g_WaterFFIndirectAll == 0 ? 0 : last - s.g_WaterFFIndirectAll + 1, s.g_NFFWaterIndirect) ||
-      !in.number16(kSearchWords[kWaterDirectTap], "g_WaterFFDirectTap", 0, last, s.g_WaterFFDirectTap) ||
-      !in.number16(kSearchWords[kWaterDirectBottled], "g_WaterFFDirectBottled", 0, last, s.g_WaterFFDirectBottled) ||
-      !in.number16(kSearchWords[kTnhh], "g_TNHH", 0, kInt16Max, s.g_TNHH))
+  if (!in.number16(kWaterDirectAll, 0, last, s.g_WaterFFDirectAll) ||
+      !in.number16(kWaterIndirectAll, 0, last, s.g_WaterFFIndirectAll) ||
+      !in.number16(kNffWaterIndirect, 0, s.g_WaterFFIndirectAll == 0 ? 0 : last - s.g_WaterFFIndirectAll + 1,
+                   s.g_NFFWaterIndirect) ||
+      !in.number16(kWaterDirectTap, 0, last, s.g_WaterFFDirectTap) ||
+      !in.number16(kWaterDirectBottled, 0, last, s.g_WaterFFDirectBottled) ||
+      !in.number16(kTnhh, 0, kInt16Max, s.g_TNHH))
     return false;
   s.g_NRegions = 9;
   return true;
 }
 
-// A key given twice: the reader takes the first one it comes to and passes over the other
-// without a word.  False after the message naming the key and both lines.
-bool eachKeyOnce(const std::vector<std::string>& lines, const std::string& shownName, plat::Ui& ui) {
-  struct Seen {
-    const char* word;
-    std::string index;  // "(k)" of a listed key, as written
-    std::size_t line;
-  };
-  std::vector<Seen> seen;
+// "6, 7 and 8": 1-based line numbers.
+std::string lineList(const std::vector<std::size_t>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
+    out += std::to_string(lines[i] + 1);
+  }
+  return out;
+}
+
+// A key given twice: a line that holds a key's search word but that the reader passed over,
+// having read that key from another line (the first one from the previous key on, be it a
+// comment) or not yet looking for it.  Whichever of the two lines was meant, one of them is
+// silently not read.  A listed key is read from as many lines as it has entries, whatever
+// entry numbers they carry: a further line is such a passed-over line.
+//
+// A passed-over line counts only where the word stands outside a comment (before the line's
+// first apostrophe): a comment that mentions a key away from where the reader looks for it
+// is skipped as the file's comments are.  A line that holds the word of "nracff" holds
+// "nrac" too: it is named by the longer word; of two unrelated words, by the key the reader
+// read last before the line, else first after it.
+//
+// False after the message naming the key, the line read and the line passed over.
+bool eachKeyInItsLines(const std::vector<std::string>& lines, const std::vector<TakenLine>& taken,
+                       const std::string& shownName, plat::Ui& ui) {
+  std::vector<bool> read(lines.size(), false);
+  for (const TakenLine& t : taken) read[t.line] = true;
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string line = plat::trim(lines[n]);
-    const std::size_t eq = line.find('=');
-    if (line.empty() || line[0] == '\'' || eq == std::string::npos) continue;
-    const std::string written = plat::trim(std::string_view(line).substr(0, eq));
-    const std::string name = plat::lower(written);
-    const char* word = nullptr;
-    for (const char* w : kSearchWords)
-      if (name.find(w) != std::string::npos && (!word || std::strlen(w) > std::strlen(word))) word = w;
-    if (!word) continue;
-    const std::size_t open = name.find('(');
-    std::string index = open == std::string::npos ? std::string() : name.substr(open);
-    index.erase(std::remove(index.begin(), index.end(), ' '), index.end());
-    const bool listed = word == kSearchWords[kExp4Fl] || word == kSearchWords[kFlx];
-    // A listed key without its index is one of a list in order: no repeat can be told.
-    if (listed && index.empty()) continue;
-    for (const Seen& earlier : seen) {
-      if (earlier.word != word || earlier.index != index) continue;
-      ui.msg("In file " + shownName + " the key '" + written + "' is given twice, at lines " +
-                 std::to_string(earlier.line + 1) + " and " + std::to_string(n + 1) +
-                 ": only one of them would be read. Give each key once. Can't continue.",
+    if (read[n]) continue;
+    const std::string lowered = plat::lower(lines[n]);
+    const std::string_view outside = std::string_view(lowered).substr(0, lowered.find('\''));
+    std::array<bool, kKeyCount> held{};
+    for (int k = 0; k < kKeyCount; ++k) held[k] = holdsKey(outside, static_cast<Key>(k));
+    if (std::none_of(held.begin(), held.end(), [](bool h) { return h; })) continue;
+    if (held[kNracff]) held[kNrac] = false;  // "nrac" is part of "nracff"
+    auto isHeld = [&](const TakenLine& t) { return held[t.key]; };
+    const auto after = std::find_if(taken.begin(), taken.end(), [&](const TakenLine& t) { return t.line > n; });
+    const auto before = std::find_if(std::make_reverse_iterator(after), taken.rend(), isHeld);
+    const auto next = std::find_if(after, taken.end(), isHeld);
+    if (before == taken.rend() && next == taken.end()) continue;  // every key has its line once the read succeeds
+    const Key key = before != taken.rend() ? before->key : next->key;
+    std::vector<std::size_t> keyLines;
+    for (const TakenLine& t : taken)
+      if (t.key == key) keyLines.push_back(t.line);
+    const std::string name = kKeys[key].shown;
+    const std::string passed = std::to_string(n + 1);
+    if (listed(key)) {
+      const std::string entries = std::to_string(keyLines.size());
+      ui.msg("In file " + shownName + " the key '" + name + "' is given in more lines than its " + entries +
+                 " entries: lines " + lineList(keyLines) + " would be read as entries 1 to " + entries +
+                 " and line " + passed + " passed over. Give each entry in one line, in order. Can't continue.",
              kFileError, Buttons::OK, Icon::Information);
-      return false;
+    } else {
+      const std::size_t other = keyLines.front();
+      ui.msg("In file " + shownName + " the key '" + name + "' is given twice, at lines " +
+                 lineList({std::min(other, n), std::max(other, n)}) + ": line " + std::to_string(other + 1) +
+                 " would be read and line " + passed +
+                 " passed over. A key is read from the first line that holds its name, a comment line too. Give "
+                 "each key in one line. Can't continue.",
+             kFileError, Buttons::OK, Icon::Information);
     }
-    seen.push_back({word, index, n});
+    return false;
   }
   return true;
 }
@@ -235,11 +286,10 @@ bool eachKeyOnce(const std::vector<std::string>& lines, const std::string& shown
 
 SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui,
                                 const std::string& shownName) {
-  std::vector<std::string> lines = plat::splitLines(text);
-  if (!eachKeyOnce(lines, shownName, ui)) return SupportOutcome::Fatal;
-  KeyReader in(std::move(lines), ui);
+  const std::vector<std::string> lines = plat::splitLines(text);
+  KeyReader in(lines, ui);
   SupportSettings read;
-  if (!readKeys(in, ui, read)) return SupportOutcome::Fatal;
+  if (!readKeys(in, ui, read) || !eachKeyInItsLines(lines, in.taken(), shownName, ui)) return SupportOutcome::Fatal;
   settings = std::move(read);
   return SupportOutcome::Ok;
 }

@@ -63,9 +63,11 @@ SupportOutcome ReadSupportFile(SupportSettings& settings, const std::string& fil
                                int& status);
 
 // The keys alone, from the file's text (the files named are not checked): Ok, or Fatal
-// after the message of the first fault with settings unchanged.  A key given twice (the
-// same key, or the same index of a listed key) is refused naming shownName (the file as the
-// disk spells it), the key and both lines.
+// after the message of the first fault with settings unchanged.  Once the keys are read, a
+// line that holds a key's name (outside a comment) but that the search passed over is
+// refused as that key given twice, naming shownName (the file as the disk spells it), the
+// key, the line read and the line passed over; a listed key is read from as many lines as it
+// has entries, whatever entry numbers they carry, and a further line is refused alike.
 SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui,
                                 const std::string& shownName = kSupportFileName);
 

@@ -169,10 +169,10 @@ TEST_F(ParticipantGivenTwice, StopsTheRunBeforeAnyReport) {
 namespace tolv10 {
 namespace {
 
-// The support file giving a key twice: the run, which reads it again, would take one and
-// pass over the other without a word (here a second "g_Exp4Fl$(1)" line: the sets would
-// shift by one).  The run stops before any report, naming the file, the key and both
-// lines.
+// The support file giving a key in a line too many: the run, which reads it again, would
+// pass over one without a word (here a second "g_Exp4Fl$(1)" line: the intake data files are
+// read from the first three lines in order, so the sets would shift by one and the last be
+// passed over).  The run stops before any report, naming the file, the key and the lines.
 class SupportKeyGivenTwice : public testing::GeneratedRun<> {};
 
 TEST_F(SupportKeyGivenTwice, StopsTheRunBeforeAnyReport) {
@@ -188,9 +188,12 @@ TEST_F(SupportKeyGivenTwice, StopsTheRunBeforeAnyReport) {
   ui.clearCalls();
   EXPECT_EQ(analyse(), 1);
   EXPECT_EQ(testing::messageTexts(ui),
-            std::vector<std::string>{"In file TolvSupport.txt the key 'g_Exp4Fl$(1)' is given twice, at lines " +
-                                     std::to_string(at + 1) + " and " + std::to_string(at + 2) +
-                                     ": only one of them would be read. Give each key once. Can't continue."});
+            std::vector<std::string>{"In file TolvSupport.txt the key 'g_Exp4Fl$' is given in more lines than its 3 "
+                                     "entries: lines " +
+                                     std::to_string(at + 1) + ", " + std::to_string(at + 2) + " and " +
+                                     std::to_string(at + 3) + " would be read as entries 1 to 3 and line " +
+                                     std::to_string(at + 4) +
+                                     " passed over. Give each entry in one line, in order. Can't continue."});
   EXPECT_FALSE(suite.exists(kExposureReportTemp));
   suite.write("TolvSupport.txt", sound);
   ui.clearCalls();

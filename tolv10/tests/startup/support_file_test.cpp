@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "platform/core/text.h"
+#include "tolv10/core/program_state.h"
+#include "tolv10/core/startup/startup.h"
 #include "tolv10/core/startup/support_file.h"
 #include "tolv10/tests/fixture.h"
 
@@ -63,6 +65,15 @@ std::string missingKey(const std::string& key) {
   return "In file TolvSupport.txt can't find the keyword '" + key + " = '. Please check spelling. Can't continue.";
 }
 
+// The refusal of a key given twice: the line the search reads and the one it passes over.
+std::string givenTwice(const std::string& key, int read, int passed) {
+  return "In file TolvSupport.txt the key '" + key + "' is given twice, at lines " +
+         std::to_string(std::min(read, passed)) + " and " + std::to_string(std::max(read, passed)) + ": line " +
+         std::to_string(read) + " would be read and line " + std::to_string(passed) +
+         " passed over. A key is read from the first line that holds its name, a comment line too. Give each key in "
+         "one line. Can't continue.";
+}
+
 std::vector<Case> cases() {
   const std::string fileError = "Tolvane support file error";
   return {
@@ -95,9 +106,10 @@ std::vector<Case> cases() {
       // "nrac" occurs in the g_NRACFF line, which is then gone for key 11.
       {"NracFoundInTheNracffLine", [](const std::string& t) { return without(t, "g_NRAC = 3"); },
        SupportOutcome::Fatal, missingKey("g_NRACFF"), fileError, nullptr},
+      // Any line that holds the key's name is its line, a comment too.
       {"TnhhInACommentLineIsTaken",
-       [](const std::string& t) { return replaced(t, "g_TNHH = 11", "' the tnhh count below = 7\r\ng_TNHH = 11"); },
-       SupportOutcome::Ok, "", "", [](const SupportSettings& s) { EXPECT_EQ(s.g_TNHH, 7); }},
+       [](const std::string& t) { return replaced(t, "g_TNHH = 11", "' the tnhh count = 7"); }, SupportOutcome::Ok,
+       "", "", [](const SupportSettings& s) { EXPECT_EQ(s.g_TNHH, 7); }},
       {"ALineWithoutEqualsSignGivesTheWholeLine",
        [](const std::string& t) { return replaced(t, "g_TNHH = 11", "g_TNHH 11"); }, SupportOutcome::Ok, "", "",
        [](const SupportSettings& s) { EXPECT_EQ(s.g_TNHH, 0); }},
@@ -133,17 +145,44 @@ std::vector<Case> cases() {
        fileError, nullptr},
       {"TheLastKeyMissing", [](const std::string& t) { return without(t, "g_TNHH = 11"); }, SupportOutcome::Fatal,
        missingKey("g_TNHH"), fileError, nullptr},
-      // A key given twice: the search would take one and pass over the other without a word.
+      // A key given twice: the search reads one of the lines and passes over the other
+      // without a word, whichever the author meant.
       {"AKeyGivenTwice", [](const std::string& t) { return replaced(t, "g_TNHH = 11", "g_NRACFF = 7\r\ng_TNHH = 11"); },
-       SupportOutcome::Fatal,
-       "In file TolvSupport.txt the key 'g_NRACFF' is given twice, at lines 14 and 24: only one of them would be "
-       "read. Give each key once. Can't continue.",
-       fileError, nullptr},
-      {"AListedKeysIndexGivenTwice",
+       SupportOutcome::Fatal, givenTwice("g_NRACFF", 14, 24), fileError, nullptr},
+      {"AnOldValueCommentedOutAboveTheKeyLine",
+       [](const std::string& t) { return replaced(t, "g_TNHH = 11", "' old: g_TNHH = 99\r\ng_TNHH = 11"); },
+       SupportOutcome::Fatal, givenTwice("g_TNHH", 24, 25), fileError, nullptr},
+      {"ALineWithoutEqualsSignAboveTheKeyLine",
+       [](const std::string& t) { return replaced(t, "g_TNHH = 11", "g_TNHH 99\r\ng_TNHH = 11"); },
+       SupportOutcome::Fatal, givenTwice("g_TNHH", 24, 25), fileError, nullptr},
+      // Passed over before its key is looked for; named by the key of the longer word
+      // ("nrac" is part of "nracff").
+      {"AKeyLineBeforeItsPlace",
+       [](const std::string& t) { return replaced(t, "g_HighRACIndex", "g_NRACFF = 7\r\ng_HighRACIndex"); },
+       SupportOutcome::Fatal, givenTwice("g_NRACFF", 15, 12), fileError, nullptr},
+      // Comments that name a key where its search does not look are passed over, as is a
+      // second key's name in a key line.
+      {"CommentsNamingKeysAwayFromTheirSearch",
+       [](const std::string& t) {
+         return replaced(replaced(t, "g_TNHH = 11", "g_TNHH = 11\r\n' old: g_TNHH = 99"), "g_WaterFFDirectAll = 1",
+                         "g_WaterFFDirectAll = 1   ' g_WaterFFIndirectAll follows");
+       },
+       SupportOutcome::Ok, "", "",
+       [](const SupportSettings& s) {
+         EXPECT_EQ(s.g_TNHH, 11);
+         EXPECT_EQ(s.g_WaterFFDirectAll, 1);
+         EXPECT_EQ(s.g_WaterFFIndirectAll, 2);
+       }},
+      // A listed key's lines give its entries in order: the numbers written are not read.
+      {"AnIntakeEntryNumberWrittenTwice",
        [](const std::string& t) { return replaced(t, "g_Exp4Fl$(2) = a.2", "g_exp4fl$( 1 ) = a.2"); },
+       SupportOutcome::Ok, "", "",
+       [](const SupportSettings& s) { EXPECT_EQ(s.g_Exp4Fl, (std::vector<std::string>{"", "a.1", "a.2", "a.3"})); }},
+      {"AListedKeyInMoreLinesThanItsEntries",
+       [](const std::string& t) { return replaced(t, "g_Exp4Fl$(3) = a.3", "g_Exp4Fl$(3) = a.3\r\ng_Exp4Fl$(4) = a.4"); },
        SupportOutcome::Fatal,
-       "In file TolvSupport.txt the key 'g_exp4fl$( 1 )' is given twice, at lines 4 and 5: only one of them would be "
-       "read. Give each key once. Can't continue.",
+       "In file TolvSupport.txt the key 'g_Exp4Fl$' is given in more lines than its 3 entries: lines 4, 5 and 6 would "
+       "be read as entries 1 to 3 and line 7 passed over. Give each entry in one line, in order. Can't continue.",
        fileError, nullptr},
       {"ListedKeysWithoutIndexesStandInTheirOrder",
        [](const std::string& t) {
@@ -259,6 +298,20 @@ TEST(SupportFile, TheGeneratedSupportFileReadsAsWritten) {
   EXPECT_EQ(s.g_HighRACIndex, suite.summary().maxCommodityIndex);
   EXPECT_EQ(s.g_WaterFFIndirectAll, a.waterIndirectFirst);
   EXPECT_EQ(s.g_TNHH, a.headerRecords);
+}
+
+// The whole start-up on the generated suite: the program ends before its window, with the
+// message naming both lines, instead of running with the commented-out value.
+TEST(SupportFile, AtStartUpAKeyCommentedOutAboveItsLineEndsTheProgramNamingBothLines) {
+  testing::GeneratedSuite suite;
+  ASSERT_TRUE(suite.ok()) << suite.error();
+  suite.write(kSupportFileName,
+              replaced(suite.read(kSupportFileName), "g_TNHH = ", "' old: g_TNHH = 99\r\ng_TNHH = "));
+  TolvState state;
+  plat::ScriptedUi ui;
+  EXPECT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::EndProgram);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, givenTwice("g_TNHH", 30, 31));
 }
 
 }  // namespace
