@@ -1,9 +1,13 @@
 #include "platform/core/rtf_text.h"
 
+#include <initializer_list>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <vector>
+
+#include "platform/core/text.h"
 
 namespace plat {
 
@@ -77,6 +81,26 @@ class Converter {
     for (char c : s) emit(c);
   }
 
+  // A character by its code: its byte of the 8-bit text, else its UTF-8 bytes (a surrogate,
+  // which is no character, as the replacement character).
+  void unicode(char32_t c) {
+    skipChars_ = 0;
+    if (const int b = byteOfCharacter(c); b >= 0) {
+      emit(static_cast<char>(b));
+      return;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) c = U'\uFFFD';
+    if (c < 0x800) {
+      emitBytes({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+    } else {
+      emitBytes({static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))});
+    }
+  }
+  void emitBytes(std::initializer_list<char> s) {
+    for (char c : s) emit(c);
+  }
+
   void control() {
     const bool atStart = groupStart_;
     groupStart_ = false;
@@ -137,19 +161,25 @@ class Converter {
       emitText("\r\n");
     } else if (w == "tab") {
       emit('\t');
-    } else if (w == "emdash" || w == "endash") {
-      emit('-');
+    } else if (w == "emdash") {
+      emit('\x97');
+    } else if (w == "endash") {
+      emit('\x96');
     } else if (w == "bullet") {
-      emit('\xb7');
-    } else if (w == "lquote" || w == "rquote") {
-      emit('\'');
-    } else if (w == "ldblquote" || w == "rdblquote") {
-      emit('"');
+      emit('\x95');
+    } else if (w == "lquote") {
+      emit('\x91');
+    } else if (w == "rquote") {
+      emit('\x92');
+    } else if (w == "ldblquote") {
+      emit('\x93');
+    } else if (w == "rdblquote") {
+      emit('\x94');
     } else if (w == "uc" && hasParam) {
       group().unicodeSkip = static_cast<int>(std::clamp<long long>(param, 0, 16));
     } else if (w == "u" && hasParam) {
-      long long code = param < 0 ? param + 65536 : param;
-      emit(code >= 0 && code < 256 ? static_cast<char>(code) : '?');
+      const long long code = param < 0 ? param + 65536 : param;
+      unicode(code >= 0 && code <= 0xFFFF ? static_cast<char32_t>(code) : U'\uFFFD');
       skipChars_ = group().unicodeSkip;
     } else if (w == "bin" && hasParam) {
       const std::size_t n = static_cast<std::size_t>(std::max<long long>(param, 0));
