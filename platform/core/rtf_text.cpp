@@ -24,6 +24,25 @@ struct GroupState {
   int unicodeSkip = 1;  // characters after \uN to skip (\ucN)
 };
 
+// The typographic signs named by control words, as bytes of the 8-bit text.
+struct NamedSign {
+  std::string_view word;
+  char byte;
+};
+constexpr std::array<NamedSign, 7> kNamedSigns = {{{"emdash", '\x97'},
+                                                   {"endash", '\x96'},
+                                                   {"bullet", '\x95'},
+                                                   {"lquote", '\x91'},
+                                                   {"rquote", '\x92'},
+                                                   {"ldblquote", '\x93'},
+                                                   {"rdblquote", '\x94'}}};
+
+char signOf(std::string_view word) {
+  for (const NamedSign& s : kNamedSigns)
+    if (s.word == word) return s.byte;
+  return 0;
+}
+
 bool isHidden(std::string_view word) {
   return std::find(kHiddenDestinations.begin(), kHiddenDestinations.end(), word) != kHiddenDestinations.end();
 }
@@ -161,20 +180,8 @@ class Converter {
       emitText("\r\n");
     } else if (w == "tab") {
       emit('\t');
-    } else if (w == "emdash") {
-      emit('\x97');
-    } else if (w == "endash") {
-      emit('\x96');
-    } else if (w == "bullet") {
-      emit('\x95');
-    } else if (w == "lquote") {
-      emit('\x91');
-    } else if (w == "rquote") {
-      emit('\x92');
-    } else if (w == "ldblquote") {
-      emit('\x93');
-    } else if (w == "rdblquote") {
-      emit('\x94');
+    } else if (const char sign = signOf(w); sign != 0) {
+      emit(sign);
     } else if (w == "uc" && hasParam) {
       group().unicodeSkip = static_cast<int>(std::clamp<long long>(param, 0, 16));
     } else if (w == "u" && hasParam) {
