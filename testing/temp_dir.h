@@ -10,7 +10,7 @@
 // blank, points and letters beyond ASCII, one of them beyond Latin-1 ("suite v1.2 Données
 // d’été j.s_Ab3xYz"), as users' folders do ("j.smith", "study v1.2", "Übungen"): every
 // test runs where an extension looked for in the whole path, a folder name cut at a blank,
-// or a path taken through the suite's Latin-1 text conversion, goes wrong.
+// or a path taken through the suite's 8-bit text conversion, goes wrong.
 //
 // API:
 //   plat::testing::TempFolder dir("prefix");

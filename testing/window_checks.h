@@ -36,6 +36,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
+#include "platform/qt/qt_text.h"
 
 namespace plat::qt::test {
 
@@ -163,7 +164,7 @@ inline std::vector<std::string> cutGridCells(const plat::qt::FlexGrid& g) {
     for (int c = 0; c < g.cols(); ++c) {
       const std::string cell = g.textMatrix(r, c);
       if (cell.empty()) continue;
-      const QString text = QString::fromStdString(cell);
+      const QString text = plat::qt::displayText(cell);  // as the grid shows it
       const int need = g.cellTextWidth(r, c);
       // A column without room for a character keeps keys out of sight (a hidden index).
       const int margins = need - g.fontMetrics().horizontalAdvance(text);
@@ -299,7 +300,7 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
     const QFontMetrics fm(g->font());
     for (int r = 0; r < std::min(g->fixedRows(), g->rows()); ++r)
       for (int c = 0; c < g->cols(); ++c) {
-        const QString text = QString::fromStdString(g->textMatrix(r, c));
+        const QString text = plat::qt::toQ(g->textMatrix(r, c));  // as the fixed cells show it
         if (text.isEmpty() || g->colWidth(c) <= 0) continue;
         const int room = g->colWidth(c) - (g->fixedTextWidth(r, c) - fm.horizontalAdvance(text));
         const bool cut = g->fixedCellsWrap()

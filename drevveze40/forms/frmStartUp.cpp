@@ -78,6 +78,7 @@ void frmStartUp::buildSetUpFrame() {
   setUpForm_ = form;
   auto box = [this]() {
     auto* b = new QLineEdit(fraSetUp);
+    plat::qt::keepEightBitText(*b);
     return b;
   };
   txtresfiles = box();

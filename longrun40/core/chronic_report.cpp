@@ -39,7 +39,7 @@ void WriteChronicReportHeader(const ChronicState& s, plat::PrintWriter& out, int
   }
   out.endl();
   out.text(s.SetupCompanyName).tab(65).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  out.text("DREV-VEZE Chronic analysis for " + plat::upperLatin1(s.ChemicalName)).tab(60).text(surveyText(s.ConsumptionDatabase)).endl();
+  out.text("DREV-VEZE Chronic analysis for " + plat::upperText(s.ChemicalName)).tab(60).text(surveyText(s.ConsumptionDatabase)).endl();
   out.text("Residue file name: " + s.ResidueFileName)
       .tab(50)
       .text(s.UseSecondAdjustment != 0 ? "    Adjustment factor #2 used." : "Adjustment factor #2 NOT used.")

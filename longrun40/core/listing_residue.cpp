@@ -73,7 +73,7 @@ RunCheckResult CheckListingRequest(ChronicState& s, plat::Ui& ui, const RunForm&
 bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, const std::string& path) {
   plat::PrintWriter out;
   out.text(s.SetupCompanyName).tab(65).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  out.line("DREV-VEZE Chronic analysis for " + plat::upperLatin1(s.ChemicalName));
+  out.line("DREV-VEZE Chronic analysis for " + plat::upperText(s.ChemicalName));
   s.UseSecondAdjustment = form.chkSecondAdj ? 1 : 0;
   out.text("Residue file: " + s.ResidueFileName);
   if (s.UseSecondAdjustment == 0)

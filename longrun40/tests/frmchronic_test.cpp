@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +22,13 @@
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
 #include <filesystem>
+#include "platform/core/forwarding_ui.h"
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/report_viewer.h"
+#include "platform/tests/pdf_text.h"
+#include "testing/widget_input.h"
 #include "testing/lock_holder.h"
 #include "testing/window_checks.h"
 #include "tools/sampledata/sampledata.h"
@@ -31,22 +39,34 @@ namespace {
 using plat::qt::fromQ;
 using test::TempDir;
 
+// The scripted Ui, except that reports are shown in the program's real report viewer and
+// printed through the real print route (to a PDF, the dialogs answered by the hook).
+struct RealReportsUi : plat::ForwardingUi {
+  plat::qt::QtUi qt{"DREV-VEZE Chronic"};
+  explicit RealReportsUi(plat::Ui& scripted) : ForwardingUi(scripted) { qt.setPrintToPdfOnly(true); }
+  plat::PrintOutcome print(const plat::PrintJob& job) override { return qt.print(job); }
+  void showTextFile(const std::string& path, const plat::TextView& view) override { qt.showTextFile(path, view); }
+  void unloadReportViewer() override { qt.unloadReportViewer(); }
+};
+
 // The window started in a generated suite folder (the current folder during the test).
 struct Window {
   TempDir dir;
   std::string before = plat::currentFolder();
   ChronicState s;
   plat::ScriptedUi ui;
+  std::unique_ptr<RealReportsUi> real;  // with realReports
   std::unique_ptr<frmChronic> w;
   int ended = 0;
-  explicit Window(int type = 2, bool load = true) {
+  explicit Window(int type = 2, bool load = true, bool realReports = false) {
     sampledata::Options o;
     o.databaseType = type;
     o.participants = 60;
     std::string error;
     EXPECT_TRUE(sampledata::generate(o, dir.path(), &error)) << error;
     plat::setCurrentFolder(dir.path());
-    w = std::make_unique<frmChronic>(s, ui);
+    if (realReports) real = std::make_unique<RealReportsUi>(ui);
+    w = std::make_unique<frmChronic>(s, real ? static_cast<plat::Ui&>(*real) : ui);
     QObject::connect(w.get(), &frmChronic::programEnded, [this] { ++ended; });
     if (load) {
       EXPECT_TRUE(w->Form_Load());
@@ -324,6 +344,65 @@ TEST(FrmChronic, ARunWaitsForTheFolderHeldByAnotherRun) {
   EXPECT_TRUE(heldWhileShown);
   ASSERT_NE(t.ui.lastShownText(), nullptr);
   EXPECT_TRUE(plat::testing::FolderFree(t.dir.path()));
+}
+
+// A comment typed with the desktop's own typographic signs and a residue file in a folder
+// with accented letters: the report holds the comment as 8-bit text and the path as the
+// disk spells it, and the report window and the printout (Show Last, to a PDF) both read
+// them as they were typed and named.
+TEST(FrmChronic, ATypedCommentAndAnAccentedPathShowAndPrintAsTyped) {
+  Window t(2, true, true);
+  t.open();
+  t.w->chkMOE1->setValue(1);
+  t.w->txtMOE1->setText("5");
+  const QString typed = QStringLiteral("Essai été – d’été");
+  t.w->txtComment->clear();
+  t.w->txtComment->setFocus();
+  plat::qt::test::type(typed);
+  ASSERT_EQ(t.w->txtComment->text(), typed);
+  const QString path = plat::qt::pathToQ(t.dir.file("residues/ex.R10"));
+  ASSERT_TRUE(path.contains(QStringLiteral("Données d’été")));
+  const QString comment = "COMMENT 1: " + typed;
+  const QString residue = "Residue file name: " + path;
+
+  plat::qt::ScriptedModalHost modal;
+  plat::qt::ScopedModalHost modalScope(modal);
+  bool toPrinter = false;
+  modal.alwaysForm<common::frmSPD>([&](common::frmSPD& d) { (toPrinter ? d.cmdPrinter : d.cmdScreen)->click(); });
+  t.w->mnuStart_Click();
+  // The file holds the comment in 8-bit text beside the path's UTF-8 bytes.
+  const std::string file = t.dir.read("chrntemp.txt");
+  EXPECT_NE(file.find("COMMENT 1: Essai \xe9t\xe9 \x96 d\x92\xe9t\xe9"), std::string::npos);
+  EXPECT_NE(file.find("Residue file name: " + t.dir.file("residues/ex.R10")), std::string::npos);
+  plat::qt::frmReport3* viewer = t.real->qt.reportViewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->isVisible());
+  const QStringList shown = viewer->rtbreport->toPlainText().split(u'\n');
+  EXPECT_TRUE(shown.contains(comment)) << viewer->rtbreport->toPlainText().toStdString();
+  EXPECT_EQ(shown.filter(residue).size(), 1);
+
+  // Show Last to the printer: no printer, so a PDF where the dialog says.
+  const QString pdf = plat::qt::pathToQ(t.dir.file("chronic été.pdf"));
+  t.real->qt.setDialogHook([&](QDialog& d) {
+    if (auto* f = qobject_cast<QFileDialog*>(&d)) f->selectFile(pdf);
+    d.accept();
+  });
+  toPrinter = true;
+  t.w->cmdPrintChronicAnalysis_Click();
+  ASSERT_EQ(plat::qt::pathToQ(t.real->qt.lastPdf()), pdf);
+  // Each report line on the paper: its pieces put together where it is wider than the page.
+  QString paper;
+  for (const auto& page : plat::testing::pdfText(pdf))
+    for (const auto& line : page) paper += line.text;
+  EXPECT_TRUE(paper.contains(comment)) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(residue)) << paper.toStdString();
+  // The screen shows what the paper shows.
+  QString screen;
+  for (QString line : shown) {
+    while (line.endsWith(u' ')) line.chop(1);
+    screen += line;
+  }
+  EXPECT_EQ(paper, screen);
 }
 
 TEST(FrmChronic, ShowLastButtonsAndExit) {

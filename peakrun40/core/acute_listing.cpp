@@ -256,7 +256,7 @@ std::string ResidueListingText(const AcuteRunState& s, const ListingBoxes& boxes
   const bool printComments = s.SetupPrintComments == "Y";
   plat::PrintWriter w;
   w.tab(60).text("Ver. " + s.ProgramVersion + ", " + s.RacFFVersion).endl();
-  w.line("DREV-VEZE Acute analysis for " + plat::upper(h.ChemicalName));
+  w.line("DREV-VEZE Acute analysis for " + plat::upperText(h.ChemicalName));
   w.line("Residue file name: " + s.g_ResFl);
   w.line("Analysis Date " + plat::dateText() + "             Residue file dated: " + h.SaveStamp);
   endpointLines(s, boxes, w);

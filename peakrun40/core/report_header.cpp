@@ -64,7 +64,7 @@ void WriteAcuteReportHeader(AcuteEngineRun& run, plat::PrintWriter& out, int j, 
                       : kind == kDwlocReportHeader ? "DREV-VEZE DWLOC Analysis for "
                       : kind == kAcutePlotHeader   ? "DREV-VEZE ACUTE PLOT FILE for "
                                                    : "DREV-VEZE ACUTE Analysis for ";
-  out.text(title).text(plat::upper(run.Res.ChemicalName)).tab(58).text(st.SurveyName).endl();
+  out.text(title).text(plat::upperText(run.Res.ChemicalName)).tab(58).text(st.SurveyName).endl();
   ++lineCount;
 
   const std::string residueLine = "Residue file: " + plat::filePart(s.ResidueFileName);

@@ -164,6 +164,7 @@ void frmAcute::build() {
   auto* comment = new QVBoxLayout(Frame2);
   txtComment = new QPlainTextEdit(Frame2);
   txtComment->setObjectName("txtComment");
+  plat::qt::keepEightBitText(*txtComment);
   txtComment->setMaximumHeight(plat::qt::twips(900));
   comment->addWidget(txtComment);
 

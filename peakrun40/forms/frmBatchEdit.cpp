@@ -67,6 +67,7 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   layout->addWidget(makeLabel("Documentation (optional):", this));
   txtDoc = new QPlainTextEdit(this);
   txtDoc->setObjectName("txtDoc");
+  plat::qt::keepEightBitText(*txtDoc);
   layout->addWidget(txtDoc);
   layout->addWidget(makeLabel("Residue File Name, Report File Name", this));
   txtFileList = new QPlainTextEdit(this);

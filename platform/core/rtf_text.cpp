@@ -1,9 +1,13 @@
 #include "platform/core/rtf_text.h"
 
+#include <initializer_list>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <vector>
+
+#include "platform/core/text.h"
 
 namespace plat {
 
@@ -19,6 +23,25 @@ struct GroupState {
   bool hidden = false;  // the group's text is not shown
   int unicodeSkip = 1;  // characters after \uN to skip (\ucN)
 };
+
+// The typographic signs named by control words, as bytes of the 8-bit text.
+struct NamedSign {
+  std::string_view word;
+  char byte;
+};
+constexpr std::array<NamedSign, 7> kNamedSigns = {{{"emdash", '\x97'},
+                                                   {"endash", '\x96'},
+                                                   {"bullet", '\x95'},
+                                                   {"lquote", '\x91'},
+                                                   {"rquote", '\x92'},
+                                                   {"ldblquote", '\x93'},
+                                                   {"rdblquote", '\x94'}}};
+
+char signOf(std::string_view word) {
+  for (const NamedSign& s : kNamedSigns)
+    if (s.word == word) return s.byte;
+  return 0;
+}
 
 bool isHidden(std::string_view word) {
   return std::find(kHiddenDestinations.begin(), kHiddenDestinations.end(), word) != kHiddenDestinations.end();
@@ -74,6 +97,26 @@ class Converter {
     if (!group().hidden) out_.push_back(c);
   }
   void emitText(std::string_view s) {
+    for (char c : s) emit(c);
+  }
+
+  // A character by its code: its byte of the 8-bit text, else its UTF-8 bytes (a surrogate,
+  // which is no character, as the replacement character).
+  void unicode(char32_t c) {
+    skipChars_ = 0;
+    if (const int b = byteOfCharacter(c); b >= 0) {
+      emit(static_cast<char>(b));
+      return;
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) c = U'\uFFFD';
+    if (c < 0x800) {
+      emitBytes({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+    } else {
+      emitBytes({static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))});
+    }
+  }
+  void emitBytes(std::initializer_list<char> s) {
     for (char c : s) emit(c);
   }
 
@@ -137,19 +180,13 @@ class Converter {
       emitText("\r\n");
     } else if (w == "tab") {
       emit('\t');
-    } else if (w == "emdash" || w == "endash") {
-      emit('-');
-    } else if (w == "bullet") {
-      emit('\xb7');
-    } else if (w == "lquote" || w == "rquote") {
-      emit('\'');
-    } else if (w == "ldblquote" || w == "rdblquote") {
-      emit('"');
+    } else if (const char sign = signOf(w); sign != 0) {
+      emit(sign);
     } else if (w == "uc" && hasParam) {
       group().unicodeSkip = static_cast<int>(std::clamp<long long>(param, 0, 16));
     } else if (w == "u" && hasParam) {
-      long long code = param < 0 ? param + 65536 : param;
-      emit(code >= 0 && code < 256 ? static_cast<char>(code) : '?');
+      const long long code = param < 0 ? param + 65536 : param;
+      unicode(code >= 0 && code <= 0xFFFF ? static_cast<char32_t>(code) : U'\uFFFD');
       skipChars_ = group().unicodeSkip;
     } else if (w == "bin" && hasParam) {
       const std::size_t n = static_cast<std::size_t>(std::max<long long>(param, 0));

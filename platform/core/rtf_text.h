@@ -9,12 +9,13 @@
 //  - groups { } (their formatting is dropped);
 //  - control words \word with an optional numeric parameter and one delimiting blank;
 //    \par and \line end a line (CR LF), \tab gives a tab, \emdash, \endash, \bullet, the
-//    quotes (\lquote, \rquote, \ldblquote, \rdblquote) give their Latin-1 or ASCII
-//    characters; every other word is formatting and gives nothing;
+//    quotes (\lquote, \rquote, \ldblquote, \rdblquote) give their bytes of the suite's
+//    8-bit text (text.h: – — • ‘ ’ “ ”); every other word is formatting and gives nothing;
 //  - control symbols \\ \{ \} (the character itself), \~ (a blank), \- and \_ (a hyphen
-//    for \_, nothing for \-), \'hh (the byte hh, Latin-1);
-//  - \uN (a Unicode character: its Latin-1 byte when below 256, else "?") followed by the
-//    \ucN replacement characters, which are skipped;
+//    for \_, nothing for \-), \'hh (the byte hh of the 8-bit text);
+//  - \uN (a Unicode character: its byte of the 8-bit text, or where that cannot hold it
+//    the character's UTF-8 bytes, which the report viewer's one decoding shows as that
+//    character) followed by the \ucN replacement characters, which are skipped;
 //  - destinations whose text is not part of the page: groups starting with \* and the
 //    groups of \fonttbl, \colortbl, \stylesheet, \info, \pict, \object, \header, \footer
 //    and the like;

@@ -2,9 +2,17 @@
 // Text helpers every program of the suite uses: blanks trimmed, letter case folded, texts
 // compared without regard to letter case.  Texts are 8-bit as the files hold them.
 //
+// The suite's 8-bit text is Windows-1252, the code page of the desktop platform its files
+// come from: byte b is the character characterOfByte(b) (the Latin-1 letters, and at 0x80 to
+// 0x9F the typographic quotes, dashes, ellipsis, euro sign and the rest of that code page;
+// its five unassigned bytes 0x81 0x8D 0x8F 0x90 0x9D stand for U+0081 etc., so every byte
+// has its character and comes back as itself).  byteOfCharacter is the way back; a
+// character the 8-bit text cannot hold has no byte (-1), and whoever meets one names it.
+//
 // "Blank" means the space character only: tabs and line ends are kept, so a trimmed item
-// keeps a tab that a file holds.  Upper and lower case fold ASCII letters only, except
-// upperLatin1, which also folds the Latin-1 letters (a report heading typed with accents).
+// keeps a tab that a file holds.  Upper and lower case fold ASCII letters only (keys, file
+// names, key words), except upperText, which folds every letter of the 8-bit text that has
+// an upper case there (é -> É, š -> Š, œ -> Œ, ž -> Ž, ÿ -> Ÿ): a heading made of a typed name.
 //
 // Names that travel in pass files live here too: a text item is written quoted, so a name
 // that holds a double quote or a line end cannot travel (canTravelQuoted), and a free
@@ -20,7 +28,12 @@ std::string trimRight(std::string_view s);
 
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
-std::string upperLatin1(std::string_view s);
+std::string upperText(std::string_view s);
+
+// The character of a byte of the 8-bit text (a Unicode code point), and the byte of a
+// character (-1 when the 8-bit text cannot hold it).
+char32_t characterOfByte(unsigned char b);
+int byteOfCharacter(char32_t c);
 
 bool equalsNoCase(std::string_view a, std::string_view b);
 bool startsWithNoCase(std::string_view s, std::string_view prefix);

@@ -2,9 +2,9 @@
 // What the programs ask of a person or of the desktop.  QtUi (platform/qt) is the real
 // implementation; ScriptedUi answers from a queue in tests and records every call.
 //
-// Texts are 8-bit (Latin-1) strings as the files hold them, paths the bytes the file system
-// holds (UTF-8; a message naming a file shows it readable); line breaks inside message
-// texts are CR LF (an odd LF CR is shown as one break too).
+// Texts are 8-bit strings (Windows-1252, text.h) as the files hold them, paths the bytes the
+// file system holds (UTF-8; a message naming a file shows it readable); line breaks inside
+// message texts are CR LF (an odd LF CR is shown as one break too).
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ struct InputSpec {
   std::string defaultText;
   int x = -1, y = -1;           // position in twips where one is given, else -1
   // The answer is a path (a folder or a file name): the default text and what is typed are
-  // the file system's bytes (UTF-8), as every path of the suite, not a Latin-1 text.
+  // the file system's bytes (UTF-8), as every path of the suite, not an 8-bit text.
   bool path = false;
 };
 

@@ -1,10 +1,19 @@
 #include "platform/qt/controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 
 #include "platform/qt/qt_text.h"
 
@@ -69,6 +78,7 @@ void OptionButton::setValue(bool on) {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
+  keepEightBitText(*this);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
@@ -182,6 +192,140 @@ void selectAllOnEntry(QLineEdit& box) {
     new SelectOnEntry(box);
 }
 
+// ---- texts a person types ----------------------------------------------------------------
+
+namespace {
+
+constexpr char kKeepsEightBit[] = "suiteKeepsEightBitText";
+constexpr char kLeftOutNote[] = "plat_left_out_note";
+
+// A box holds a path when it is marked, or is the edit field of a marked drop-down.
+bool boxHoldsPath(const QWidget* box) {
+  return holdsPath(box) || (box && qobject_cast<const QComboBox*>(box->parentWidget()) && holdsPath(box->parentWidget()));
+}
+
+// What was left out, named in a note at the box (with a beep) that stays some seconds, or
+// until the box loses the focus or hides.  A note leaves the focus and the typing as they
+// are, where a message box would take the focus from the box in the middle of typing and
+// run the handlers of its leaving (a grid's floating editor closes on it, boxes check their
+// values); the system's tool tip would vanish at the release of the very key typed.
+class LeftOutNote : public QLabel {
+ public:
+  explicit LeftOutNote(QWidget& box) : QLabel(&box, Qt::ToolTip), box_(box) {
+    setObjectName(QString::fromLatin1(kLeftOutNote));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setPalette(QToolTip::palette());
+    setFont(QToolTip::font());
+    setMargin(4);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    hideAfter_.setSingleShot(true);
+    connect(&hideAfter_, &QTimer::timeout, this, &QWidget::hide);
+    box.installEventFilter(this);
+    // A drop-down's edit field hears of the focus through the drop-down.
+    if (auto* combo = qobject_cast<QComboBox*>(box.parentWidget())) combo->installEventFilter(this);
+  }
+  void tell(const QString& text, QPoint at) {
+    setText(text);
+    setFixedWidth(std::min(sizeHint().width(), 420));
+    adjustSize();
+    QPoint where = box_.mapToGlobal(at);
+    if (const QScreen* screen = box_.screen()) {
+      const QRect room = screen->availableGeometry();
+      where.setX(std::clamp(where.x(), room.left(), std::max(room.left(), room.right() - width())));
+      where.setY(std::clamp(where.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+    }
+    move(where);
+    show();
+    raise();
+    hideAfter_.start(8000);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) hide();
+    return false;
+  }
+
+ private:
+  QWidget& box_;
+  QTimer hideAfter_;
+};
+
+void tellLeftOut(QWidget& box, const QString& chars, const QPoint& at) {
+  QApplication::beep();
+  auto* note = static_cast<LeftOutNote*>(
+      box.findChild<QLabel*>(QString::fromLatin1(kLeftOutNote), Qt::FindDirectChildrenOnly));
+  if (!note) note = new LeftOutNote(box);
+  note->tell(notEightBitNotice(chars), at);
+}
+
+class EightBitValidator : public QValidator {
+ public:
+  explicit EightBitValidator(QLineEdit& box) : QValidator(&box), box_(box) {}
+  State validate(QString& input, int& pos) const override {
+    if (boxHoldsPath(&box_)) return Acceptable;
+    const QString left = notEightBit(input);
+    if (left.isEmpty()) return Acceptable;
+    pos = static_cast<int>(withoutNotEightBit(input.left(pos)).size());
+    input = withoutNotEightBit(input);
+    tellLeftOut(box_, left, QPoint(0, box_.height()));
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit& box_;
+};
+
+// Leaves out of a multi-line box's document, as it changes, what the 8-bit text cannot hold.
+void keepEightBitIn(QPlainTextEdit& box) {
+  QObject::connect(box.document(), &QTextDocument::contentsChange, &box, [&box](int from, int, int added) {
+    if (added <= 0 || boxHoldsPath(&box)) return;
+    QTextDocument& doc = *box.document();
+    const int end = std::min(from + added, doc.characterCount());
+    QString left;
+    QTextCursor cursor(&doc);
+    for (int at = end - 1; at >= from; --at) {
+      const QChar c = doc.characterAt(at);
+      // Paragraph ends are line ends of the text; a surrogate pair is taken whole at its
+      // first half.
+      if (c == QChar::ParagraphSeparator || c.isLowSurrogate()) continue;
+      const int length = c.isHighSurrogate() ? 2 : 1;
+      const QString ch = length == 2 ? QString(c) + doc.characterAt(at + 1) : QString(c);
+      if (notEightBit(ch).isEmpty()) continue;
+      if (!left.contains(ch)) left.prepend(ch);
+      cursor.setPosition(at);
+      cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    if (!left.isEmpty()) tellLeftOut(box, left, box.cursorRect().bottomLeft());
+  });
+}
+
+}  // namespace
+
+void keepEightBitText(QWidget& box) {
+  if (box.property(kKeepsEightBit).toBool()) return;
+  if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+    line->setValidator(new EightBitValidator(*line));
+  } else if (auto* combo = qobject_cast<QComboBox*>(&box)) {
+    if (!combo->lineEdit()) return;  // a list: only its entries can be chosen
+    keepEightBitText(*combo->lineEdit());
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(&box)) {
+    keepEightBitIn(*text);
+  } else {
+    return;
+  }
+  box.setProperty(kKeepsEightBit, true);
+}
+
+QString leftOutNote(const QWidget& box) {
+  const QWidget* field = &box;
+  if (auto* combo = qobject_cast<const QComboBox*>(&box); combo && combo->lineEdit()) field = combo->lineEdit();
+  auto* note = field->findChild<QLabel*>(QString::fromLatin1(kLeftOutNote), Qt::FindDirectChildrenOnly);
+  return note && note->isVisible() ? note->text() : QString();
+}
+
 // ---- DropDown ---------------------------------------------------------------------------
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
@@ -193,6 +337,7 @@ void DropDown::hookLineEdit() {
   if (!lineEdit() || hooked_ == lineEdit()) return;
   hooked_ = lineEdit();
   connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
+  keepEightBitText(*lineEdit());
 }
 
 bool DropDown::setListIndex(int i) {

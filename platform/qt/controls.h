@@ -119,6 +119,19 @@ class DropDown : public QComboBox {
   QPointer<QLineEdit> hooked_;
 };
 
+// What a person types into a box is the suite's 8-bit text (Windows-1252, qt_text.h): a
+// character it cannot hold (→, ✓, a letter of another script) is left out where it is
+// typed, pasted or dropped (or set from code), and a note below the box names it with its
+// code ("→ (U+2192) cannot be kept ...") with a beep.  The rest of what was typed stays, so a
+// pasted comment is not lost for one sign, and the person types what should stand there
+// instead.  A box marked as holding a path (setHoldsPath) takes every character.  For a
+// line edit (TextBox and DropDown do it themselves, and the input boxes of QtUi), the edit
+// field of an editable combo box and a multi-line box (QPlainTextEdit); a line edit keeps
+// no other validator.
+void keepEightBitText(QWidget& box);
+// The note shown at a box for what was left out of it ("" when none is showing).
+QString leftOutNote(const QWidget& box);
+
 // The box's whole text is selected when it gets the focus and again by the first click into
 // it after that (unless the click drags a selection of its own), so that what is typed then
 // replaces the text: also after the program gave the box the focus and the user clicks in.
@@ -230,13 +243,13 @@ class ControlArray : public ControlArrayBase {
   std::function<T*()> factory_;
 };
 
-// Paths in controls.  The suite's texts are Latin-1; a path is the bytes the file system
+// Paths in controls.  The suite's texts are 8-bit; a path is the bytes the file system
 // holds (UTF-8), and a folder's name may hold any letter ("Données", "Übungen").  A control
 // that shows a path, or a text that holds one (a folder or file name box, a file list, a
 // sentence naming a folder), is marked once when its window is built, and its text goes to
 // Qt and back through the path conversion: shown readable (displayText), read back as the
 // bytes it was set with, and what is typed into it as the file system's bytes.  Every other
-// control keeps the Latin-1 conversion (toQ / fromQ).  controlText, setControlText and the
+// control keeps the 8-bit text conversion (toQ / fromQ).  controlText, setControlText and the
 // grids' cell editor honour the mark; code that sets or reads a marked control's QString
 // itself converts with textToControl / textOfControl.
 void setHoldsPath(QWidget& w, bool on = true);

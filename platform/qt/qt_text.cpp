@@ -5,32 +5,114 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QStringDecoder>
+#include <QStringList>
+
+#include "platform/core/text.h"
 
 namespace plat::qt {
 
-QString toQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString toQ(const std::string& s) {
+  QString out(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (char c : s) *d++ = QChar(static_cast<char16_t>(plat::characterOfByte(static_cast<unsigned char>(c))));
+  return out;
+}
 
 std::string fromQ(const QString& s) {
   std::string out;
   out.reserve(static_cast<size_t>(s.size()));
-  for (QChar c : s) out.push_back(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
+  for (QChar c : s) {
+    const int b = plat::byteOfCharacter(c.unicode());
+    out.push_back(b >= 0 ? static_cast<char>(b) : '?');
+  }
   return out;
+}
+
+namespace {
+
+// The characters of a text one by one (a pair of surrogates is one character).
+template <class F>
+void forEachCharacter(const QString& s, F&& f) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      f(s.mid(i, 2), QChar::surrogateToUcs4(s[i], s[i + 1]));
+      ++i;
+    } else {
+      f(s.mid(i, 1), static_cast<char32_t>(s[i].unicode()));
+    }
+  }
+}
+
+}  // namespace
+
+QString notEightBit(const QString& s) {
+  QString out;
+  QStringList seen;
+  forEachCharacter(s, [&](const QString& ch, char32_t code) {
+    if (plat::byteOfCharacter(code) < 0 && !seen.contains(ch)) {
+      seen << ch;
+      out += ch;
+    }
+  });
+  return out;
+}
+
+QString withoutNotEightBit(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  forEachCharacter(s, [&](const QString& ch, char32_t code) {
+    if (plat::byteOfCharacter(code) >= 0) out += ch;
+  });
+  return out;
+}
+
+QString notEightBitNotice(const QString& chars) {
+  QStringList named;
+  forEachCharacter(chars, [&](const QString& ch, char32_t code) {
+    named << QStringLiteral("%1 (U+%2)").arg(ch, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+  });
+  return QStringLiteral("%1 cannot be kept: the suite's texts hold only the characters of Windows-1252. %2 left out.")
+      .arg(named.join(QStringLiteral(", ")), named.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"));
 }
 
 QString pathToQ(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string pathFromQ(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+namespace {
+
+// The length of the valid multi-byte UTF-8 sequence at s[i], 0 when none starts there.
+std::size_t utf8SequenceAt(const std::string& s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+  const unsigned b0 = at(i);
+  auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(i + 1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;  // no overlong form, no surrogate
+    return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 QString displayText(const std::string& s) {
-  bool high = false;
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) { high = true; break; }
-  if (!high) return toQ(s);
-  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  QString decoded = utf8(QByteArray::fromStdString(s));
-  if (!utf8.hasError()) return decoded;
-  return toQ(s);
+  QString out;
+  out.reserve(static_cast<qsizetype>(s.size()));
+  for (std::size_t i = 0; i < s.size();) {
+    if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
+      out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
+      i += n;
+    } else {
+      out += QChar(static_cast<char16_t>(plat::characterOfByte(static_cast<unsigned char>(s[i]))));
+      ++i;
+    }
+  }
+  return out;
 }
 
 QString normalizeLineBreaks(const QString& s) {

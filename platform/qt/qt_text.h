@@ -9,19 +9,41 @@ class QKeyEvent;
 
 namespace plat::qt {
 
-// Texts of the suite are 8-bit (Latin-1) strings; these convert them for widgets and back.
-// A character that Latin-1 cannot hold comes back as '?'.
+// The suite's texts are 8-bit strings in Windows-1252 (platform/core/text.h): these
+// convert them for widgets and back, every byte to its character and back to itself.  A
+// character the 8-bit text cannot hold has no byte: fromQ gives '?' for it, so it must not
+// get there unnamed.  The controls (controls.h) and input boxes leave such a character out
+// where it is typed or pasted and name it (notEightBitNotice).
 QString toQ(const std::string& s);
 std::string fromQ(const QString& s);
 
-// File names are the bytes the file system holds (UTF-8 on Linux), not Latin-1 texts: the
+// The characters of a text that the 8-bit text cannot hold, each once, in order.
+QString notEightBit(const QString& s);
+// The text without them.
+QString withoutNotEightBit(const QString& s);
+// What a person is told when they are left out: each named with its code,
+// "→ (U+2192) cannot be kept: the suite's texts hold only the characters of Windows-1252.
+// It was left out."
+QString notEightBitNotice(const QString& chars);
+
+// File names are the bytes the file system holds (UTF-8 on Linux), not 8-bit texts: the
 // dialogs, the printer and the controls marked as holding a path (controls.h) convert them
 // with these and displayText.
 QString pathToQ(const std::string& path);
 std::string pathFromQ(const QString& path);
 
-// A text for display in a message, caption or viewer: Latin-1, except that a text that is
-// valid UTF-8 with multi-byte characters (a file name picked in a dialog) shows as UTF-8.
+// The one reading of a text that may hold both the suite's 8-bit texts and paths (UTF-8),
+// side by side and on one line: a report file in the report viewer and on the printer, a
+// message, a caption, a grid cell, a control holding a path.  Each valid multi-byte UTF-8
+// sequence is its character; every other byte is its character of the 8-bit text.  So a
+// path and a typed "Essai été – d’été" on one line both read as they were made.
+//
+// An 8-bit text reads otherwise only where it holds, with nothing between, one of the
+// letters Â to ß (0xC2 to 0xDF: capitals with accents, ß) followed by one of € ‚ ƒ „ … † ‡
+// ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ or a sign 0xA0 to 0xBF (« ° ² £ ...), such as
+// "É’" or "Ü°"; or one of à to ï followed by two such characters ("é’’"), or ð to ô
+// followed by three.  A letter runs into a sign like that in no word; a text made by
+// taking UTF-8 bytes as Windows-1252 ("Ã©") would read as what it was made from.
 QString displayText(const std::string& s);
 
 // CR LF, LF CR, a lone CR and a lone LF each become one "\n".

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -27,6 +28,7 @@
 #include <set>
 
 #include "platform/core/paths.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_viewer.h"
 
@@ -179,6 +181,8 @@ std::string QtUi::input(const InputSpec& in, bool* cancelled) {
   dlg.setInputMode(QInputDialog::TextInput);
   dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
   dlg.setTextValue(in.path ? displayText(in.defaultText) : toQ(in.defaultText));
+  if (!in.path)
+    if (auto* field = dlg.findChild<QLineEdit*>()) keepEightBitText(*field);
   if (in.x >= 0 && in.y >= 0) dlg.move(twips(in.x), twips(in.y));
   const bool ok = runDialog(dlg) == QDialog::Accepted;
   if (cancelled) *cancelled = !ok;

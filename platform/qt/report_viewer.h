@@ -28,8 +28,9 @@ class frmReport2 : public Form {
   explicit frmReport2(QWidget* parent = nullptr);
 
   void setCaption(const std::string& caption);
-  // Loads a plain text report file (8-bit text) into rtbreport; false when it cannot be read
-  // (the box keeps what it held).
+  // Loads a plain text report file into rtbreport; false when it cannot be read (the box
+  // keeps what it held).  The report's 8-bit texts and paths are read by displayText
+  // (qt_text.h), as the printer reads them, so the window shows what the paper shows.
   bool loadFile(const std::string& path);
   // The same for a text already read (line ends and form feeds as in a file).
   void showText(const std::string& bytes);

@@ -10,8 +10,36 @@ TEST(Text, TrimTakesBlanksOnlyAndFoldsAsciiCase) {
   EXPECT_EQ(plat::trimRight("  a "), "  a");
   EXPECT_EQ(plat::trim("   "), "");
   EXPECT_EQ(plat::upper("abz\xe9"), "ABZ\xe9");
-  EXPECT_EQ(plat::upperLatin1("a\xe9\xf7\xff"), "A\xc9\xf7\xff");
   EXPECT_EQ(plat::lower("AbZ"), "abz");
+}
+
+// The suite's 8-bit text is Windows-1252: every byte has its character and comes back as
+// itself; the 27 characters at 0x80 to 0x9F are that code page's, its five unassigned bytes
+// stand for the control characters of the same number; nothing else has a byte.
+TEST(Text, EightBitTextIsWindows1252) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = plat::characterOfByte(static_cast<unsigned char>(b));
+    EXPECT_EQ(plat::byteOfCharacter(c), b) << b;
+    if (b < 0x80 || b >= 0xA0) EXPECT_EQ(c, static_cast<char32_t>(b)) << b;
+  }
+  const char32_t high[32] = {U'€', 0x81, U'‚', U'ƒ', U'„', U'…', U'†', U'‡', U'ˆ', U'‰', U'Š', U'‹', U'Œ', 0x8D, U'Ž', 0x8F,
+                             0x90, U'‘', U'’', U'“', U'”', U'•', U'–', U'—', U'˜', U'™', U'š', U'›', U'œ', 0x9D, U'ž', U'Ÿ'};
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(plat::characterOfByte(static_cast<unsigned char>(0x80 + i)), high[i]) << i;
+  for (char32_t outside : {U'→', U'✓', U'Ł', U'α', U'\uFFFD', U'😀', char32_t{0x2028}})
+    EXPECT_EQ(plat::byteOfCharacter(outside), -1) << static_cast<unsigned>(outside);
+}
+
+// A typed name upper-cased for a heading: every letter with an upper case in the 8-bit text,
+// the signs and the letters without one (ß, µ, ƒ) as they are.
+TEST(Text, UpperTextFoldsTheLettersOfTheEightBitText) {
+  struct Case {
+    const char* text;
+    const char* upper;
+  };
+  for (const Case& c : {Case{"abz \xe9t\xe9 \x96 d\x92\xe9t\xe9", "ABZ \xc9T\xc9 \x96 D\x92\xc9T\xc9"},
+                        Case{"\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f"},  // š œ ž ÿ
+                        Case{"\xe0\xfe\xf7\xdf\xb5\x83\x80", "\xc0\xde\xf7\xdf\xb5\x83\x80"}})
+    EXPECT_EQ(plat::upperText(c.text), c.upper) << c.text;
 }
 
 TEST(Text, CaseBlindComparisons) {

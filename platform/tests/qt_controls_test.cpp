@@ -2,6 +2,9 @@
 // code raises the same handler as a user's action, at once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <cctype>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
 #include "testing/widget_input.h"
 
 namespace plat::qt {
@@ -268,7 +272,7 @@ TEST(Controls, TextBoxKeyPressCanChangeTheCharacter) {
 
 // A control marked as holding a path shows it readable and gives back the bytes it was set
 // with, and what is typed into it as the file system's bytes (UTF-8); every other control
-// keeps the suite's Latin-1 texts (a letter beyond Latin-1 becomes '?').
+// keeps the suite's 8-bit texts (Windows-1252: the typographic apostrophe is 0x92).
 TEST(Controls, PathsGoToAndFromQtThroughThePathConversionInMarkedControlsOnly) {
   const std::string path = "/home/José/Données d’exposition — été 2026/data v1.2 /Übungen.R10";
   TextBox box;
@@ -291,12 +295,66 @@ TEST(Controls, PathsGoToAndFromQtThroughThePathConversionInMarkedControlsOnly) {
     std::string read;
   };
   for (const Typed& c : {Typed{true, "Übungen/José’s été", "Übungen/José’s été"},
-                         Typed{false, "Übungen/José’s été", "\xDC" "bungen/Jos\xE9?s \xE9t\xE9"}}) {
+                         Typed{false, "Übungen/José’s été", "\xDC" "bungen/Jos\xE9\x92s \xE9t\xE9"}}) {
     TextBox typedInto;
     setHoldsPath(typedInto, c.path);
     for (QChar ch : QString::fromUtf8(c.typed))
       test::key(static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier, &typedInto);
     EXPECT_EQ(controlText(&typedInto), c.read) << c.path;
+  }
+}
+
+// A character the 8-bit text cannot hold is left out where it is typed, pasted or set, and a
+// note at the box names it; the rest of what was typed stays.  Every kind of box a person
+// types a text into does it (a text box, the edit field of a drop-down, a multi-line box);
+// a box holding a path takes every character.
+TEST(Controls, ACharacterTheEightBitTextCannotHoldIsLeftOutAndNamed) {
+  QWidget window;
+  auto* box = new TextBox(&window);
+  auto* list = new DropDown(&window);
+  list->setEditable(true);
+  list->setText(QString());
+  auto* lines = new QPlainTextEdit(&window);
+  keepEightBitText(*lines);
+  ASSERT_TRUE(test::activate(window));
+  struct Box {
+    QWidget* focus;
+    QWidget* control;
+    std::function<QString()> text;
+  };
+  const Box boxes[] = {{box, box, [&] { return box->text(); }},
+                       {list->lineEdit(), list, [&] { return list->text(); }},
+                       {lines, lines, [&] { return lines->toPlainText(); }}};
+  const QString named = QStringLiteral("→ (U+2192) cannot be kept: the suite's texts hold only the characters of "
+                                       "Windows-1252. It was left out.");
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.control->metaObject()->className());
+    b.focus->setFocus();
+    test::type(QStringLiteral("d’été → x"));
+    EXPECT_EQ(b.text(), QStringLiteral("d’été  x"));
+    EXPECT_EQ(fromQ(b.text()), "d\x92\xe9t\xe9  x");
+    EXPECT_EQ(leftOutNote(*b.control), named);
+    EXPECT_TRUE(b.focus->hasFocus());  // the note takes no focus: typing goes on
+    // A paste of several: each named once, the rest kept where it was put.
+    QApplication::clipboard()->setText(QStringLiteral("✓ ok → 😀"));
+    test::key(Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(b.text(), QStringLiteral("d’été  x ok  "));
+    EXPECT_EQ(leftOutNote(*b.control), QStringLiteral("✓ (U+2713), → (U+2192), 😀 (U+1F600) cannot be kept: the "
+                                                      "suite's texts hold only the characters of Windows-1252. They "
+                                                      "were left out."));
+    // The note goes with the focus.
+    window.setFocus();
+    EXPECT_EQ(leftOutNote(*b.control), QString());
+  }
+  // A box holding a path takes every character: a folder may be named with any.
+  for (QWidget* control : std::initializer_list<QWidget*>{box, list, lines}) setHoldsPath(*control);
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.control->metaObject()->className());
+    b.focus->setFocus();
+    test::key(Qt::Key_End);
+    test::type(QStringLiteral("→"));
+    EXPECT_TRUE(b.text().endsWith(QStringLiteral("→"))) << b.control->metaObject()->className();
+    EXPECT_EQ(leftOutNote(*b.control), QString());
   }
 }
 

@@ -381,9 +381,9 @@ TEST(CellEditor, LeavingTheCellWhileTheBoxIsShownStoresIntoTheCellBeingLeft) {
 }
 
 // A cell may hold a file name (UTF-8, as the file system holds it) or a text of the suite
-// (Latin-1): the grid shows either readable.  A box marked as holding paths opens with the
+// (8-bit): the grid shows either readable.  A box marked as holding paths opens with the
 // file name readable and stores it back, or what is typed, as the file system's bytes; an
-// unmarked box keeps a Latin-1 text as it was.
+// unmarked box keeps an 8-bit text as it was, and leaves out what it cannot hold.
 TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
   const std::string path = "/data/Données d’été v1.2 /APPLES.RDF";
   const std::string latin1 = "caf\xE9 au lait";
@@ -394,7 +394,8 @@ TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
     std::string stored;
   };
   for (const Case& c : {Case{true, path, "", path}, Case{true, "x", "Übungen’s.RDF", "Übungen’s.RDF"},
-                        Case{false, latin1, "", latin1}, Case{false, "x", "é", "\xE9"}}) {
+                        Case{false, latin1, "", latin1}, Case{false, "x", "é", "\xE9"},
+                        Case{false, "x", "d’été → x", "d\x92\xE9t\xE9  x"}}) {
     GridWindow w;
     w.grid->setTextMatrix(2, 1, c.cell);
     EXPECT_EQ(w.grid->model()->index(1, 0).data().toString(), displayText(c.cell));

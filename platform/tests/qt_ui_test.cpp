@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -23,6 +24,7 @@
 
 #include "platform/core/report_print.h"
 #include "platform/core/text.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
@@ -106,15 +108,20 @@ TEST(QtUi, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
 }
 
 // An input box asking for a path shows its default readable and gives back what is typed as
-// the file system's bytes; any other input box keeps the suite's Latin-1 texts.
+// the file system's bytes; any other input box keeps the suite's 8-bit texts, and leaves out
+// what they cannot hold, naming it.
 TEST(QtUi, AnInputBoxForAPathGivesBackTheFileSystemsBytes) {
   QtUi ui("Program");
   const std::string folder = "/home/José/Données d’été v1.2 /";
-  QString shownDefault, typed;
+  QString shownDefault, typed, note;
   ui.setDialogHook([&](QDialog& d) {
     auto& in = dynamic_cast<QInputDialog&>(d);
     shownDefault = in.textValue();
-    in.setTextValue(typed);
+    auto* field = in.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    for (QChar c : typed) test::key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier, field);
+    note = leftOutNote(*field);
     in.accept();
   });
   struct Case {
@@ -122,14 +129,18 @@ TEST(QtUi, AnInputBoxForAPathGivesBackTheFileSystemsBytes) {
     std::string defaultText;
     const char* typed;  // UTF-8
     std::string answer;
+    const char* note;
   };
-  for (const Case& c : {Case{true, folder, "/home/José/Übungen’s/", "/home/José/Übungen’s/"},
-                        Case{false, "caf\xE9", "Café’s", "Caf\xE9?s"}}) {
+  for (const Case& c : {Case{true, folder, "/home/José/Übungen’s → /", "/home/José/Übungen’s → /", ""},
+                        Case{false, "caf\xE9", "Café’s → x", "Caf\xE9\x92s  x",
+                             "→ (U+2192) cannot be kept: the suite's texts hold only the characters of Windows-1252. "
+                             "It was left out."}}) {
     plat::InputSpec in{"Enter complete path", "Directory problem", c.defaultText};
     in.path = c.path;
     typed = QString::fromUtf8(c.typed);
     EXPECT_EQ(ui.input(in), c.answer);
     EXPECT_EQ(shownDefault, c.path ? QString::fromUtf8(folder) : QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(note, QString::fromUtf8(c.note));
   }
 }
 

@@ -26,6 +26,7 @@ frmDoc::frmDoc(QWidget* parent) : plat::qt::Form(parent) {
   plat::qt::setHoldsPath(*lblCurrentFile);
   rtbMainDoc = new QPlainTextEdit(this);
   rtbMainDoc->setObjectName("rtbMainDoc");
+  plat::qt::keepEightBitText(*rtbMainDoc);
   layout->addWidget(rtbMainDoc, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -240,6 +240,7 @@ void frmShelver::buildEntryPanel() {
   lblDocLF = place(makeLabel("lblDocLF", "Documentation:", p), 6450, 1080, 1500, 300);
   rtbDocLF = place(new QPlainTextEdit(p), 6450, 1380, 3700, 2150);
   rtbDocLF->setObjectName("rtbDocLF");
+  plat::qt::keepEightBitText(*rtbDocLF);
 
   cmdEnter = place(makeButton("cmdEnter", "&Enter", p), 10300, 300, 1300, 400);
   cmdCancel = place(makeButton("cmdCancel", "C&ancel", p), 10300, 750, 1300, 400);

@@ -222,6 +222,7 @@ QWidget* frmAGXmain::buildHeader() {
   auto* dl = new QVBoxLayout(fraDoc);
   txtDoc = new QPlainTextEdit(fraDoc);
   txtDoc->setObjectName("txtDoc");
+  plat::qt::keepEightBitText(*txtDoc);
   txtDoc->setLineWrapMode(QPlainTextEdit::NoWrap);
   dl->addWidget(txtDoc);
   left->addWidget(fraDoc, 1);

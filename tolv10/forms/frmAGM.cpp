@@ -111,6 +111,7 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   lblDoc = addTo(right, makeLabel("lblDoc", "Optional &Documentation (10 lines max):", this));
   txtDoc = new QPlainTextEdit(this);
   txtDoc->setObjectName("txtDoc");
+  plat::qt::keepEightBitText(*txtDoc);
   lblDoc->setBuddy(txtDoc);
   right->addWidget(txtDoc, 1);
   body->addLayout(right, 2);

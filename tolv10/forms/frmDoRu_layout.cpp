@@ -297,6 +297,7 @@ void frmDoRu::buildReports() {
   Label1 = addTo(r2, makeLabel("Label1", "Comment:", Frame8));
   txtComment = addTo(r2, new QPlainTextEdit(Frame8));
   txtComment->setObjectName("txtComment");
+  plat::qt::keepEightBitText(*txtComment);
   txtComment->setTabChangesFocus(true);
   txtComment->setFixedHeight(txtComment->fontMetrics().lineSpacing() * 2 + 10);
   hideAll({lblSPD2, txtSPD, lblPlotFN, txtPlotFN, cmdCEC, lblDataDump, txtDataDump}, true);

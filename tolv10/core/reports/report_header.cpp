@@ -89,9 +89,9 @@ void WriteReportHeader(plat::PrintWriter& out, const ReportContext& ctx, int Run
 
   if (ReportKind == kWindowMaximum) {
     out.line("TOLVANE" + ctx.DatabaseSuffix + " Zenithcalc " + T(run.PeriodLast) + "-Day Report File for " +
-             plat::upperLatin1(run.AnalysisName));
+             plat::upperText(run.AnalysisName));
   } else if (const char* kind = KindText(ReportKind, run)) {
-    out.line("TOLVANE" + ctx.DatabaseSuffix + kind + plat::upperLatin1(run.AnalysisName));
+    out.line("TOLVANE" + ctx.DatabaseSuffix + kind + plat::upperText(run.AnalysisName));
   }
   ++LineCount;
 
