@@ -226,317 +226,426 @@ bool Scanner::progressDue() {
   return true;
 }
 
-FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
-  FaultInfo f;
-  f.path = path;
-  f.pass = 1;
-  c.path = path;
-  auto fail = [&](Fault k, int64_t line = 0, const std::string& upper = {}) {
-    f.fault = k;
-    f.line = line;
-    f.upperLine = upper;
-    return f;
-  };
-  // A value below 0 where the options refuse it.
-  auto negative = [&](float v) { return opt_.negativeValuesRefused && v < 0; };
-  auto failNegative = [&](float v, int64_t line, const char* keyword = "") {
-    f.value = v;
-    f.valueText = keyword;
-    return fail(Fault::NegativeValue, line);
-  };
-  // A value of a data line that is no residue value: out of range, or not a number (fault).
-  auto failValue = [&](const std::string& text, int64_t line, Fault fault) {
-    if (!beyondSingles(plat::trim(text))) return fail(fault, line);
-    f.valueText = plat::trim(text);
-    return fail(Fault::ValueOutOfRange, line);
-  };
+namespace {
 
+// The checks of the first pass, one line at a time, and what they have found so far in the
+// file: the keywords' values, the data lines counted, and the fault that refuses the file.
+// A check that refuses the file fills the fault (at the current line) and gives false.
+class FirstPassChecks {
+ public:
+  FirstPassChecks(const GrammarOptions& options, const std::string& path, FileCounts& counts)
+      : opt_(options), c_(counts) {
+    f_.path = path;
+    f_.pass = 1;
+    c_.path = path;
+  }
+
+  const FaultInfo& fault() const { return f_; }
+  int64_t line() const { return line_; }
+  // One more line of the file has been read.
+  void nextLine() { ++line_; }
+  bool refuse(Fault k, const std::string& upper = {}) {
+    f_.fault = k;
+    f_.line = line_;
+    f_.upperLine = upper;
+    return false;
+  }
+
+  // A line (trimmed) before the first data line: a header line, a refusal, or the first
+  // data line (from line 5 on, neither blank, nor a comment, nor a keyword line).
+  enum class Header { Taken, Refused, FirstData };
+  Header headerLine(const std::string& t);
+  // After the header: the chemicals' names and LODRES.
+  bool headerComplete();
+  // A line (trimmed) from the first data line on; blank and comment lines pass.
+  bool dataLine(std::string t);
+  // At the end of the file: the declared counts against the lines counted, and the counts.
+  bool finish();
+
+ private:
   // Keywords given so far (repeatedKeywordsRefused): the line, the value as written and the
-  // value as taken.  A keyword given again with another value is refused.
+  // value as taken.
   struct Given {
     std::string keyword;
     int64_t line = 0;
     std::string text, taken;
   };
-  std::vector<Given> given;
-  int64_t line = 0;
-  auto repeated = [&](const std::string& keyword, const std::string& text, const std::string& taken) {
-    if (!opt_.repeatedKeywordsRefused) return false;
-    for (const Given& g : given) {
-      if (g.keyword != keyword) continue;
-      if (g.taken == taken) return false;
-      f.keyword = keyword;
-      f.firstLine = g.line;
-      f.firstValue = g.text;
-      f.secondValue = text;
-      f.fault = Fault::KeywordRepeated;
-      f.line = line;
+
+  // A value below 0 where the options refuse it.
+  bool negative(float v) const { return opt_.negativeValuesRefused && v < 0; }
+  bool refuseNegative(float v, const char* keyword = "") {
+    f_.value = v;
+    f_.valueText = keyword;
+    return refuse(Fault::NegativeValue);
+  }
+  // A value of a data line that is no residue value: out of range, or not a number (fault).
+  bool refuseValue(const std::string& text, Fault fault) {
+    if (!beyondSingles(plat::trim(text))) return refuse(fault);
+    f_.valueText = plat::trim(text);
+    return refuse(Fault::ValueOutOfRange);
+  }
+  // A keyword given again with another value is refused (true: refused).
+  bool repeated(const std::string& keyword, const std::string& text, const std::string& taken);
+
+  bool findKeyword(const std::string& u, Keyword& kw, std::size_t& pos) const;
+  // The count a keyword at pos gives (false: beyond 32 bits).
+  static bool countOf(std::size_t pos, std::size_t klen, const std::string& t, int64_t& out) {
+    return toCount(plat::val(keywordValueText(t, pos, klen)), out);
+  }
+  bool keywordLine(Keyword kw, std::size_t pos, const std::string& t, const std::string& u);
+  bool takeTotalLod(std::size_t pos, std::size_t klen, const std::string& t, const std::string& u);
+  bool takeLodRes(std::size_t pos, const std::string& t, const std::string& u);
+  bool takeNChemicals(std::size_t pos, std::size_t klen, const std::string& t, const std::string& u);
+  bool takeChemicalIndex(const std::string& u);
+  bool takeChemicalName(std::size_t pos, std::size_t klen, const std::string& t, const std::string& u);
+  bool chemicalNamesDistinct();
+
+  bool singleValue(const std::string& t);
+  bool pairLine(const std::string& t, std::size_t comma);
+  bool cumulativeRow(const std::string& t, std::size_t comma);
+  bool refuseTooManyValues() {
+    f_.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
+    return refuse(Fault::TooManyValues);
+  }
+
+  const GrammarOptions& opt_;
+  FileCounts& c_;
+  FaultInfo f_;
+  int64_t line_ = 0;
+  std::vector<Given> given_;
+  int64_t declaredSingles_ = 0, declaredPairs_ = 0;
+  int chemicalIndex_ = 0;
+  int64_t singles_ = 0, pairs_ = 0, total_ = 0;
+};
+
+bool FirstPassChecks::repeated(const std::string& keyword, const std::string& text, const std::string& taken) {
+  if (!opt_.repeatedKeywordsRefused) return false;
+  for (const Given& g : given_) {
+    if (g.keyword != keyword) continue;
+    if (g.taken == taken) return false;
+    f_.keyword = keyword;
+    f_.firstLine = g.line;
+    f_.firstValue = g.text;
+    f_.secondValue = text;
+    f_.fault = Fault::KeywordRepeated;
+    f_.line = line_;
+    return true;
+  }
+  given_.push_back({keyword, line_, text, taken});
+  return false;
+}
+
+FirstPassChecks::Header FirstPassChecks::headerLine(const std::string& t) {
+  if (t.empty()) {
+    ++c_.headerLines;
+    return Header::Taken;
+  }
+  if (line_ <= 5 && hasHighByte(t)) {
+    refuse(Fault::WordProcessingCodes);
+    return Header::Refused;
+  }
+  const std::string u = plat::upper(t);
+  if (isCommentLine(t)) {
+    ++c_.headerLines;
+    return Header::Taken;
+  }
+  Keyword kw{};
+  std::size_t pos = 0;
+  if (!findKeyword(u, kw, pos)) {
+    if (line_ >= 5) return Header::FirstData;
+    if (opt_.valuesRefusedInFirstFourLines && looksLikeValues(t)) {
+      refuse(Fault::ValuesInFirstFourLines, u);
+      return Header::Refused;
+    }
+    ++c_.headerLines;
+    return Header::Taken;
+  }
+  if (!keywordLine(kw, pos, t, u)) return Header::Refused;
+  ++c_.headerLines;
+  return Header::Taken;
+}
+
+// The first of the options' keywords found anywhere in the upper-cased line decides.
+bool FirstPassChecks::findKeyword(const std::string& u, Keyword& kw, std::size_t& pos) const {
+  for (Keyword k : opt_.keywordOrder) {
+    if (k == Keyword::Chemical && opt_.chemicalOnlyInCumulative && c_.chemicalCount == 0) continue;
+    if (k == Keyword::Potency && opt_.potencyOnlyInCumulative && c_.chemicalCount == 0) continue;
+    pos = u.find(keywordText(k));
+    if (pos != std::string::npos) {
+      kw = k;
       return true;
     }
-    given.push_back({keyword, line, text, taken});
-    return false;
-  };
-  auto countText = [](int64_t v) { return std::to_string(v); };
+  }
+  return false;
+}
 
+bool FirstPassChecks::keywordLine(Keyword kw, std::size_t pos, const std::string& t, const std::string& u) {
+  const std::size_t klen = std::string(keywordText(kw)).size();
+  int64_t v = 0;
+  switch (kw) {
+    case Keyword::TotalNZ:
+      if (!countOf(pos, klen, t, v)) return refuse(Fault::KeywordValueTooLarge, u);
+      if (repeated("TOTALNZ", keywordValueText(t, pos, klen), std::to_string(v))) return false;
+      declaredSingles_ = v;
+      return true;
+    case Keyword::TotalZ:
+      if (!countOf(pos, klen, t, v)) return refuse(Fault::KeywordValueTooLarge, u);
+      if (negative(static_cast<float>(v))) return refuseNegative(static_cast<float>(v), "TOTALZ");
+      if (repeated("TOTALZ", keywordValueText(t, pos, klen), std::to_string(v))) return false;
+      c_.zeroCount = static_cast<int32_t>(v);
+      c_.zeroCountDeclared = true;
+      return true;
+    case Keyword::TotalFreq:
+      if (c_.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return refuse(Fault::FreqInCumulative, u);
+      if (!countOf(pos, klen, t, v)) return refuse(Fault::KeywordValueTooLarge, u);
+      if (repeated("TOTALFREQ", keywordValueText(t, pos, klen), std::to_string(v))) return false;
+      declaredPairs_ = v;
+      return true;
+    case Keyword::TotalLod: return takeTotalLod(pos, klen, t, u);
+    case Keyword::LodRes: return takeLodRes(pos, t, u);
+    case Keyword::NChemicals: return takeNChemicals(pos, klen, t, u);
+    case Keyword::Chemical:
+      if (c_.chemicalCount == 0) return refuse(Fault::ChemicalWithoutNChemicals, u);
+      return opt_.chemical == ChemicalRule::IndexSequence ? takeChemicalIndex(u) : takeChemicalName(pos, klen, t, u);
+    case Keyword::Potency: return true;
+  }
+  return true;
+}
+
+bool FirstPassChecks::takeTotalLod(std::size_t pos, std::size_t klen, const std::string& t, const std::string& u) {
+  if (c_.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return refuse(Fault::LodInCumulative, u);
+  int64_t v = 0;
+  if (!countOf(pos, klen, t, v)) return refuse(Fault::KeywordValueTooLarge, u);
+  if (negative(static_cast<float>(v))) return refuseNegative(static_cast<float>(v), "TOTALLOD");
+  if (repeated("TOTALLOD", keywordValueText(t, pos, klen), std::to_string(v))) return false;
+  c_.lodCount = static_cast<int32_t>(v);
+  // LODRES may share the line.
+  return takeLodRes(u.find("LODRES"), t, u);
+}
+
+// LODRES at upper-cased position pos of the line (npos: not on a TOTALLOD line; the value
+// taken so far is checked again).
+bool FirstPassChecks::takeLodRes(std::size_t pos, const std::string& t, const std::string& u) {
+  constexpr std::size_t klen = 6;
+  if (pos != std::string::npos) c_.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
+  if (!std::isfinite(c_.lodValue)) return refuse(Fault::KeywordValueTooLarge, u);
+  if (negative(c_.lodValue)) return refuseNegative(c_.lodValue, "LODRES");
+  if (pos != std::string::npos && repeated("LODRES", keywordValueText(t, pos, klen), plat::bareForm(c_.lodValue)))
+    return false;
+  return true;
+}
+
+bool FirstPassChecks::takeNChemicals(std::size_t pos, std::size_t klen, const std::string& t, const std::string& u) {
+  if (opt_.nchemicals == NChemicalsRule::Refused) return refuse(Fault::NChemicalsRefused, u);
+  if (c_.lodCount != 0 || declaredPairs_ != 0) return refuse(Fault::NChemicalsWithLodOrFreq, u);
+  std::string valueText;
+  if (opt_.nchemicals == NChemicalsRule::EqualsRequired) {
+    std::string cut = u;
+    auto a = cut.find('\'');
+    if (a != std::string::npos) cut.resize(a);
+    auto d = cut.find("DOC");
+    if (d != std::string::npos) cut.resize(d);
+    auto eq = cut.find('=');
+    if (eq == std::string::npos) return refuse(Fault::NChemicalsWithoutEquals, u);
+    valueText = plat::trim(cut.substr(eq + 1));
+  } else {
+    valueText = keywordValueText(t, pos, klen);
+  }
+  if (valueText.empty()) valueText = "0";
+  int64_t n = 0;
+  if (!toCount(plat::val(valueText), n) || n < 1 || n > 40) {
+    f_.valueText = valueText;
+    return refuse(Fault::NChemicalsCount, u);
+  }
+  if (repeated("NCHEMICALS", valueText, std::to_string(n))) return false;
+  c_.chemicalCount = static_cast<int32_t>(n);
+  return true;
+}
+
+// CHEMICAL(i) lines numbered 1, 2, 3 ...; the name is not read.
+bool FirstPassChecks::takeChemicalIndex(const std::string& u) {
+  ++chemicalIndex_;
+  auto open = u.find('(');
+  auto close = u.find(')');
+  if (close == std::string::npos || close < open || (close - open != 2 && close - open != 3))
+    return refuse(Fault::ChemicalIndexFormat, u);
+  if (plat::val(u.substr(open + 1, close - open - 1)) != chemicalIndex_) return refuse(Fault::ChemicalIndexSequence, u);
+  return true;
+}
+
+// CHEMICAL(n) with n from 1 to 40 in any order, and its file name.
+bool FirstPassChecks::takeChemicalName(std::size_t pos, std::size_t klen, const std::string& t,
+                                       const std::string& u) {
+  std::size_t after = pos + klen;
+  auto close = u.find(')', after);
+  if (close == std::string::npos) return refuse(Fault::ChemicalNoClosingParen, u);
+  int64_t n = 0;
+  if (!toCount(plat::val(u.substr(after, close - after)), n) || n < 1 || n > 40)
+    return refuse(Fault::ChemicalNumberRange, u);
+  std::string name = keywordValueText(t, close, 1);
+  if (!name.empty() && name.front() == '"') name.erase(0, 1);
+  if (!name.empty() && name.back() == '"') name.pop_back();
+  if (repeated("CHEMICAL(" + std::to_string(n) + ")", name, plat::upper(name))) return false;
+  if (c_.chemicalNames.size() < 41) c_.chemicalNames.resize(41);
+  c_.chemicalNames[static_cast<std::size_t>(n)] = name;
+  return true;
+}
+
+bool FirstPassChecks::headerComplete() {
+  if (opt_.chemical == ChemicalRule::ReadNames && !chemicalNamesDistinct()) return false;
+  if (c_.lodCount >= 1 && c_.lodValue == 0) return refuse(Fault::LodResZero);
+  return true;
+}
+
+// The names tell the chemicals apart across the files of a run: "Chem A" and "Chem B",
+// both cut to "Chem", would silently become one chemical.
+bool FirstPassChecks::chemicalNamesDistinct() {
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(c_.chemicalCount),
+                                               c_.chemicalNames.empty() ? 0 : c_.chemicalNames.size() - 1);
+  for (std::size_t b = 2; b <= n; ++b) {
+    if (c_.chemicalNames[b].empty()) continue;
+    const std::string name = plat::upper(c_.chemicalNames[b]);
+    for (std::size_t a = 1; a < b; ++a) {
+      if (plat::upper(c_.chemicalNames[a]) != name) continue;
+      f_.count = static_cast<int64_t>(a);
+      f_.declared = static_cast<int64_t>(b);
+      f_.valueText = c_.chemicalNames[b];
+      return refuse(Fault::ChemicalNameRepeated);
+    }
+  }
+  return true;
+}
+
+bool FirstPassChecks::dataLine(std::string t) {
+  if (t.empty() || isCommentLine(t)) return true;
+  if (!blankSetOff(t)) return refuse(Fault::BlankNotSetOff, plat::upper(t));
+  auto cs = commentStart(t);
+  if (cs != std::string::npos) t.resize(cs);
+  if (opt_.trimAfterCommentCut) t = plat::trim(t);
+  if (opt_.percent == PercentRule::Refused && t.find('%') != std::string::npos)
+    return refuse(Fault::PercentSign, plat::upper(t));
+  if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
+
+  auto comma = t.find(',');
+  const bool taken = c_.chemicalCount != 0        ? cumulativeRow(t, comma)
+                     : comma == std::string::npos ? singleValue(t)
+                                                  : pairLine(t, comma);
+  if (!taken) return false;
+  if (total_ > opt_.maxValues || total_ > kMaxCount || pairs_ > kMaxCount) return refuseTooManyValues();
+  return true;
+}
+
+bool FirstPassChecks::singleValue(const std::string& t) {
+  if (!isResidueValue(t)) return refuseValue(t, Fault::ValueNotNumeric);
+  if (const float v = plat::toSingle(plat::val(t)); negative(v)) return refuseNegative(v);
+  ++singles_;
+  ++total_;
+  return true;
+}
+
+bool FirstPassChecks::pairLine(const std::string& t, std::size_t comma) {
+  std::string before = t.substr(0, comma);
+  if (!plat::isNumeric(before)) return refuse(Fault::PairNotNumeric);
+  int64_t freq = 0;
+  if (!toCount(plat::val(before), freq)) {
+    if (opt_.numbersWithinStoredRange) return refuse(Fault::PairNotNumeric);
+    return refuseTooManyValues();
+  }
+  if (freq == 0) return refuse(Fault::FrequencyZero);
+  if (freq < 0) return refuse(Fault::FrequencyNegative);
+  if (freq > opt_.maxFrequency) {
+    f_.declared = opt_.maxFrequency;
+    return refuse(Fault::FrequencyTooLarge);
+  }
+  if (!isResidueValue(t.substr(comma + 1))) return refuseValue(t.substr(comma + 1), Fault::PairNotNumeric);
+  if (const float v = plat::toSingle(plat::val(t.substr(comma + 1))); negative(v)) return refuseNegative(v);
+  ++pairs_;
+  total_ += freq;
+  return true;
+}
+
+// A row of a cumulative file: its total and the chemical residues (the row's sum is the
+// third pass's business).
+bool FirstPassChecks::cumulativeRow(const std::string& t, std::size_t comma) {
+  auto blank = t.find(' ');
+  if (comma == std::string::npos && blank == std::string::npos) return refuse(Fault::CumulativeNoComponents);
+  if (opt_.cumulativeTotalChecked) {
+    std::string first = t.substr(0, comma != std::string::npos ? comma : blank);
+    if (!plat::isNumeric(first)) return refuse(Fault::ValueNotNumeric);
+  }
+  // A total the second pass stores must be a residue value either way.
+  const std::string first = t.substr(0, std::min(comma, blank));
+  if (beyondSingles(first)) return refuseValue(first, Fault::ValueNotNumeric);
+  if (plat::isNumeric(first))
+    if (const float v = plat::toSingle(plat::val(first)); negative(v)) return refuseNegative(v);
+  ++singles_;
+  ++total_;
+  return true;
+}
+
+bool FirstPassChecks::finish() {
+  if (declaredSingles_ != 0 && declaredSingles_ != singles_) {
+    f_.count = singles_;
+    f_.declared = declaredSingles_;
+    return refuse(Fault::TotalNZMismatch);
+  }
+  if (declaredPairs_ != 0 && declaredPairs_ != pairs_) {
+    f_.count = pairs_;
+    f_.declared = declaredPairs_;
+    return refuse(Fault::TotalFreqMismatch);
+  }
+  c_.singleValueCount = static_cast<int32_t>(declaredSingles_ != 0 ? declaredSingles_ : singles_);
+  c_.pairCount = static_cast<int32_t>(declaredPairs_ != 0 ? declaredPairs_ : pairs_);
+  c_.valueTotal = total_;
+  return true;
+}
+
+}  // namespace
+
+FaultInfo Scanner::firstPass(const std::string& path, FileCounts& c) {
+  FirstPassChecks check(opt_, path, c);
   LineFile in;
-  if (!in.open(path)) return fail(Fault::CannotOpen);
+  if (!in.open(path)) {
+    check.refuse(Fault::CannotOpen);
+    return check.fault();
+  }
   progress_.passStarted(path, 1);
 
-  int64_t declaredSingles = 0, declaredPairs = 0;
-  int chemicalIndex = 0;
-  std::string raw, pending;
-  bool havePending = false;
-
-  // Header.
-  while (in.next(raw)) {
-    std::string t = plat::trim(raw);
-    ++line;
-    if (t.empty()) {
-      ++c.headerLines;
-      continue;
-    }
-    if (line <= 5 && hasHighByte(t)) return fail(Fault::WordProcessingCodes, line);
-    std::string u = plat::upper(t);
-    if (isCommentLine(t)) {
-      ++c.headerLines;
-      continue;
-    }
-
-    bool found = false;
-    Keyword kw{};
-    std::size_t pos = 0;
-    for (Keyword k : opt_.keywordOrder) {
-      if (k == Keyword::Chemical && opt_.chemicalOnlyInCumulative && c.chemicalCount == 0) continue;
-      if (k == Keyword::Potency && opt_.potencyOnlyInCumulative && c.chemicalCount == 0) continue;
-      pos = u.find(keywordText(k));
-      if (pos != std::string::npos) {
-        kw = k;
-        found = true;
-        break;
-      }
-    }
-
-    if (!found) {
-      if (line >= 5) {
-        pending = t;
-        havePending = true;
-        break;
-      }
-      if (opt_.valuesRefusedInFirstFourLines && looksLikeValues(t))
-        return fail(Fault::ValuesInFirstFourLines, line, u);
-      ++c.headerLines;
-      continue;
-    }
-
-    std::size_t klen = std::string(keywordText(kw)).size();
-    auto countOf = [&](std::size_t at, std::size_t len, int64_t& out) {
-      return toCount(plat::val(keywordValueText(t, at, len)), out);
-    };
-    int64_t v = 0;
-    switch (kw) {
-      case Keyword::TotalNZ:
-        if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (repeated("TOTALNZ", keywordValueText(t, pos, klen), countText(v))) return f;
-        declaredSingles = v;
-        break;
-      case Keyword::TotalZ:
-        if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALZ");
-        if (repeated("TOTALZ", keywordValueText(t, pos, klen), countText(v))) return f;
-        c.zeroCount = static_cast<int32_t>(v);
-        c.zeroCountDeclared = true;
-        break;
-      case Keyword::TotalFreq:
-        if (c.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return fail(Fault::FreqInCumulative, line, u);
-        if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (repeated("TOTALFREQ", keywordValueText(t, pos, klen), countText(v))) return f;
-        declaredPairs = v;
-        break;
-      case Keyword::TotalLod: {
-        if (c.chemicalCount != 0 && !opt_.lodAndFreqAllowedInCumulative) return fail(Fault::LodInCumulative, line, u);
-        if (!countOf(pos, klen, v)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (negative(static_cast<float>(v))) return failNegative(static_cast<float>(v), line, "TOTALLOD");
-        if (repeated("TOTALLOD", keywordValueText(t, pos, klen), countText(v))) return f;
-        c.lodCount = static_cast<int32_t>(v);
-        auto lp = u.find("LODRES");
-        if (lp != std::string::npos) c.lodValue = plat::toSingle(plat::val(keywordValueText(t, lp, 6)));
-        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
-        if (lp != std::string::npos && repeated("LODRES", keywordValueText(t, lp, 6), plat::bareForm(c.lodValue)))
-          return f;
-        break;
-      }
-      case Keyword::LodRes:
-        c.lodValue = plat::toSingle(plat::val(keywordValueText(t, pos, klen)));
-        if (!std::isfinite(c.lodValue)) return fail(Fault::KeywordValueTooLarge, line, u);
-        if (negative(c.lodValue)) return failNegative(c.lodValue, line, "LODRES");
-        if (repeated("LODRES", keywordValueText(t, pos, klen), plat::bareForm(c.lodValue))) return f;
-        break;
-      case Keyword::NChemicals: {
-        if (opt_.nchemicals == NChemicalsRule::Refused) return fail(Fault::NChemicalsRefused, line, u);
-        if (c.lodCount != 0 || declaredPairs != 0) return fail(Fault::NChemicalsWithLodOrFreq, line, u);
-        std::string valueText;
-        if (opt_.nchemicals == NChemicalsRule::EqualsRequired) {
-          std::string cut = u;
-          auto a = cut.find('\'');
-          if (a != std::string::npos) cut.resize(a);
-          auto d = cut.find("DOC");
-          if (d != std::string::npos) cut.resize(d);
-          auto eq = cut.find('=');
-          if (eq == std::string::npos) return fail(Fault::NChemicalsWithoutEquals, line, u);
-          valueText = plat::trim(cut.substr(eq + 1));
-        } else {
-          valueText = keywordValueText(t, pos, klen);
-        }
-        if (valueText.empty()) valueText = "0";
-        int64_t n = 0;
-        if (!toCount(plat::val(valueText), n) || n < 1 || n > 40) {
-          f.valueText = valueText;
-          return fail(Fault::NChemicalsCount, line, u);
-        }
-        if (repeated("NCHEMICALS", valueText, countText(n))) return f;
-        c.chemicalCount = static_cast<int32_t>(n);
-        break;
-      }
-      case Keyword::Chemical: {
-        if (c.chemicalCount == 0) return fail(Fault::ChemicalWithoutNChemicals, line, u);
-        if (opt_.chemical == ChemicalRule::IndexSequence) {
-          ++chemicalIndex;
-          auto open = u.find('(');
-          auto close = u.find(')');
-          if (close == std::string::npos || close < open || (close - open != 2 && close - open != 3))
-            return fail(Fault::ChemicalIndexFormat, line, u);
-          if (plat::val(u.substr(open + 1, close - open - 1)) != chemicalIndex)
-            return fail(Fault::ChemicalIndexSequence, line, u);
-        } else {
-          std::size_t after = pos + klen;
-          auto close = u.find(')', after);
-          if (close == std::string::npos) return fail(Fault::ChemicalNoClosingParen, line, u);
-          int64_t n = 0;
-          if (!toCount(plat::val(u.substr(after, close - after)), n) || n < 1 || n > 40)
-            return fail(Fault::ChemicalNumberRange, line, u);
-          std::string name = keywordValueText(t, close, 1);
-          if (!name.empty() && name.front() == '"') name.erase(0, 1);
-          if (!name.empty() && name.back() == '"') name.pop_back();
-          if (repeated("CHEMICAL(" + std::to_string(n) + ")", name, plat::upper(name))) return f;
-          if (c.chemicalNames.size() < 41) c.chemicalNames.resize(41);
-          c.chemicalNames[static_cast<std::size_t>(n)] = name;
-        }
-        break;
-      }
-      case Keyword::Potency:
-        break;
-    }
-    ++c.headerLines;
-  }
-
-  if (opt_.chemical == ChemicalRule::ReadNames) {
-    // The names tell the chemicals apart across the files of a run: "Chem A" and
-    // "Chem B", both cut to "Chem", would silently become one chemical.
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(c.chemicalCount),
-                                                 c.chemicalNames.empty() ? 0 : c.chemicalNames.size() - 1);
-    for (std::size_t b = 2; b <= n; ++b) {
-      if (c.chemicalNames[b].empty()) continue;
-      const std::string name = plat::upper(c.chemicalNames[b]);
-      for (std::size_t a = 1; a < b; ++a) {
-        if (plat::upper(c.chemicalNames[a]) != name) continue;
-        f.count = static_cast<int64_t>(a);
-        f.declared = static_cast<int64_t>(b);
-        f.valueText = c.chemicalNames[b];
-        return fail(Fault::ChemicalNameRepeated, line);
-      }
+  // Header, up to the first data line (t holds it when there is one).
+  std::string raw, t;
+  bool firstDataRead = false;
+  while (!firstDataRead && in.next(raw)) {
+    t = plat::trim(raw);
+    check.nextLine();
+    switch (check.headerLine(t)) {
+      case FirstPassChecks::Header::Taken: break;
+      case FirstPassChecks::Header::Refused: return check.fault();
+      case FirstPassChecks::Header::FirstData: firstDataRead = true; break;
     }
   }
-  if (c.lodCount >= 1 && c.lodValue == 0) return fail(Fault::LodResZero, line);
+  if (!check.headerComplete()) return check.fault();
 
   // Data lines.
   if (!opt_.firstProgressCheckImmediate) lastUpdate_ = progress_.now();
-  int64_t singles = 0, pairs = 0, total = 0;
   for (;;) {
-    std::string t;
-    if (havePending) {
-      t = pending;
-      havePending = false;
+    if (firstDataRead) {
+      firstDataRead = false;
     } else {
       if (!in.next(raw)) break;
-      ++line;
+      check.nextLine();
       t = plat::trim(raw);
     }
     if (progressDue()) {
-      if (progress_.cancelRequested()) return fail(Fault::Cancelled, line);
-      progress_.atLine(path, 1, line);
-    }
-    if (t.empty() || isCommentLine(t)) continue;
-    if (!blankSetOff(t)) return fail(Fault::BlankNotSetOff, line, plat::upper(t));
-    auto cs = commentStart(t);
-    if (cs != std::string::npos) t.resize(cs);
-    if (opt_.trimAfterCommentCut) t = plat::trim(t);
-    if (opt_.percent == PercentRule::Refused && t.find('%') != std::string::npos)
-      return fail(Fault::PercentSign, line, plat::upper(t));
-    if (opt_.percent == PercentRule::StripTrailing && !t.empty() && t.back() == '%') t.pop_back();
-
-    auto comma = t.find(',');
-    if (c.chemicalCount == 0) {
-      if (comma == std::string::npos) {
-        if (!isResidueValue(t)) return failValue(t, line, Fault::ValueNotNumeric);
-        if (const float v = plat::toSingle(plat::val(t)); negative(v)) return failNegative(v, line);
-        ++singles;
-        ++total;
-      } else {
-        std::string before = t.substr(0, comma);
-        if (!plat::isNumeric(before)) return fail(Fault::PairNotNumeric, line);
-        int64_t freq = 0;
-        if (!toCount(plat::val(before), freq)) {
-          if (opt_.numbersWithinStoredRange) return fail(Fault::PairNotNumeric, line);
-          f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
-          return fail(Fault::TooManyValues, line);
-        }
-        if (freq == 0) return fail(Fault::FrequencyZero, line);
-        if (freq < 0) return fail(Fault::FrequencyNegative, line);
-        if (freq > opt_.maxFrequency) {
-          f.declared = opt_.maxFrequency;
-          return fail(Fault::FrequencyTooLarge, line);
-        }
-        if (!isResidueValue(t.substr(comma + 1))) return failValue(t.substr(comma + 1), line, Fault::PairNotNumeric);
-        if (const float v = plat::toSingle(plat::val(t.substr(comma + 1))); negative(v)) return failNegative(v, line);
-        ++pairs;
-        total += freq;
+      if (progress_.cancelRequested()) {
+        check.refuse(Fault::Cancelled);
+        return check.fault();
       }
-    } else {
-      auto blank = t.find(' ');
-      if (comma == std::string::npos && blank == std::string::npos) return fail(Fault::CumulativeNoComponents, line);
-      if (opt_.cumulativeTotalChecked) {
-        std::string first = t.substr(0, comma != std::string::npos ? comma : blank);
-        if (!plat::isNumeric(first)) return fail(Fault::ValueNotNumeric, line);
-      }
-      // A total the second pass stores must be a residue value either way.
-      const std::string first = t.substr(0, std::min(comma, blank));
-      if (beyondSingles(first)) return failValue(first, line, Fault::ValueNotNumeric);
-      if (plat::isNumeric(first))
-        if (const float v = plat::toSingle(plat::val(first)); negative(v)) return failNegative(v, line);
-      ++singles;
-      ++total;
+      progress_.atLine(path, 1, check.line());
     }
-    if (total > opt_.maxValues || total > kMaxCount || pairs > kMaxCount) {
-      f.declared = std::min<int64_t>(opt_.maxValues, kMaxCount);
-      return fail(Fault::TooManyValues, line);
-    }
+    if (!check.dataLine(t)) return check.fault();
   }
-
-  if (declaredSingles != 0 && declaredSingles != singles) {
-    f.count = singles;
-    f.declared = declaredSingles;
-    return fail(Fault::TotalNZMismatch, line);
-  }
-  if (declaredPairs != 0 && declaredPairs != pairs) {
-    f.count = pairs;
-    f.declared = declaredPairs;
-    return fail(Fault::TotalFreqMismatch, line);
-  }
-  c.singleValueCount = static_cast<int32_t>(declaredSingles != 0 ? declaredSingles : singles);
-  c.pairCount = static_cast<int32_t>(declaredPairs != 0 ? declaredPairs : pairs);
-  c.valueTotal = total;
-  return f;
+  check.finish();
+  return check.fault();
 }
 
 FaultInfo Scanner::secondPass(const std::string& path, FileCounts& c, int64_t firstPosition, ValueSink& sink) {
