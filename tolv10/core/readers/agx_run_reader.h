@@ -9,7 +9,7 @@
 // walk becomes the run's message for it.  Then the row's contact and residue libraries are
 // loaded through the run's loaders, the values the run takes are judged (UnsoundAgxValue)
 // and the scenario is stored into the row's tables by StoreAgxScenarioForRun
-// (agx_run_conversion.h), which holds the run's checks of the values.
+// (agx_run_conversion.h), which holds the checks of what it stores.
 #include <cstdint>
 #include <optional>
 #include <string>
