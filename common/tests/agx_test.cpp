@@ -446,261 +446,194 @@ TEST(AgxWalk, KeywordTests) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- save-time rules
+// ---------------------------------------------------------------- scenario rules
 
 namespace rules_tests {
 
-// The slots baseScenario's sets name, in file order.
-std::array<std::vector<int>, 3> namedOf(const AgxScenario& sc) {
-  std::array<std::vector<int>, 3> named;
-  for (int set : {agx::kSA, agx::kPA})
-    for (int k = 1; k <= agx::kScheduleSlots; ++k)
-      if (sc.ScheduleSets[set].Schedules[k].ScheduleFrequency != 0) named[set].push_back(k);
+using agx::WeekFault;
+using agx::WeekTableReading;
+
+// A set of schedule probabilities given in the order named (slot k's probability p[k]).
+agx::ApplicationScheduleSet setOf(std::vector<std::pair<int, float>> slots) {
+  agx::ApplicationScheduleSet s;
+  for (const auto& [k, p] : slots) s.Schedules[static_cast<std::size_t>(k)].ScheduleProbability = p;
+  return s;
+}
+std::vector<int> namedIn(const std::vector<std::pair<int, float>>& slots) {
+  std::vector<int> named;
+  for (const auto& slot : slots) named.push_back(slot.first);
   return named;
 }
 
-// The dermal route of baseScenario with a second, degradation scenario serving PA schedule
-// 2, and a model 2 PA set of two schedules (days) with a week table.
-AgxScenario ruledScenario() {
-  AgxScenario sc = baseScenario();
-  agx::ApplicationScheduleSet& pa = sc.ScheduleSets[agx::kPA];
-  pa.ScheduleModel = 2;
-  pa.TimeUnits = 1;
-  pa.ScheduleCount = 2;
-  pa.Schedules[1] = {3, 0.4f, "", {0, 0, 100, 200}};
-  pa.Schedules[2] = {1, 0.6f, "", {}};
-  pa.DayOfWeekProbability = {0, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f};
-  sc.WeekTables[agx::kPA].WeekRowCount = 2;
-  sc.WeekTables[agx::kPA].ThruWeek = {0, 13, 30};
-  sc.WeekTables[agx::kPA].WeekCumulativeProbability = {0, 0.25f, 1};
-  agx::RouteExposure& r = sc.Routes[2];
-  r.ResidueScenarioCount = 2;
-  agx::ResidueScenario& d = r.ResidueScenarios[2];
-  d.ScenarioType = agx::kTypeDegradation;
-  d.PaScheduleCount = 1;
-  d.PaSchedules[1] = 2;
-  d.MaxPersistenceDays = 365;
-  d.DayEntryCount = 2;
-  d.ResidueIndex = {0, 8, 2};
-  d.DegradationDays = 365;
-  return sc;
-}
-
-struct BreachCase {
-  const char* name;
-  std::function<void(AgxScenario&, std::array<std::vector<int>, 3>&)> change;
-  int set, slot, route, scenario;
-  std::string value, message;
-};
-
-void PrintTo(const BreachCase& c, std::ostream* os) { *os << c.name; }
-
-class SavedRules : public ::testing::TestWithParam<BreachCase> {};
-
-// Each rule's breach is found for the dermal row, named where it lies with the value and the
-// editor's message; the editor's reading (and so the documenter's) still reads the file.
-TEST_P(SavedRules, FindTheBreachAndTheFileStillReads) {
-  AgxScenario sc = ruledScenario();
-  std::array<std::vector<int>, 3> named = namedOf(sc);
-  ASSERT_FALSE(agx::FindSavedRuleBreach(sc, named, 2));
-  GetParam().change(sc, named);
-  const std::optional<agx::RuleBreach> b = agx::FindSavedRuleBreach(sc, named, 2);
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->set, GetParam().set);
-  EXPECT_EQ(b->slot, GetParam().slot);
-  EXPECT_EQ(b->route, GetParam().route);
-  EXPECT_EQ(b->scenario, GetParam().scenario);
-  EXPECT_EQ(b->value, GetParam().value);
-  EXPECT_EQ(b->message, GetParam().message);
-  // Another route's row does not hold the route's rules against it.
-  if (GetParam().route != 0) {
-    EXPECT_FALSE(agx::FindSavedRuleBreach(sc, named, 1));
-  }
-
-  sc.LastSaved = kSettings.stamp;
-  sc.VersionRead = 10;
-  AgxScenario back;
-  agx::Walk w;
-  EXPECT_TRUE(readBack(agx::scenarioText(sc, kSettings), back, w)) << w.fault().describe();
-}
-
-const std::string kWeeksNotRising =
-    "In the column headed 'Thru week' each successive week listed must be larger than the one above, not to exceed "
-    "52. Once the cumulative probability = 100%, you do not need to continue adding weeks up to 52.";
-
-const BreachCase kBreaches[] = {
-    {"DaysAddingUpToTwo",
-     [](AgxScenario& s, auto&) { s.ScheduleSets[1].DayOfWeekProbability = {0, .4f, .2f, .2f, .2f, .2f, .2f, .6f}; },
-     agx::kSA, 0, 0, 0, "the day-of-week probabilities .4 .2 .2 .2 .2 .2 .6 (total 2)",
-     "Application day of week probabilities for Self-Application do not add to 100%"},
-    {"ProfessionalDaysShort", [](AgxScenario& s, auto&) { s.ScheduleSets[2].DayOfWeekProbability[7] = 0.2f; },
-     agx::kPA, 0, 0, 0, "the day-of-week probabilities .2 .1 .1 .1 .1 .1 .2 (total .9)",
-     "Application day of week probabilities for Prof-Application do not add to 100%"},
-    {"RegularScheduleTotal", [](AgxScenario& s, auto&) { s.ScheduleSets[1].Schedules[1].ScheduleProbability = 0.9f; },
-     agx::kSA, 0, 0, 0, "the schedule probabilities .9 (total .9)",
-     "Total probability of valid application schedules must add to 100.00"},
-    {"SeasonalScheduleTotal", [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[2].ScheduleProbability = 0.7f; },
-     agx::kPA, 0, 0, 0, "the schedule probabilities .4 .7 (total 1.1)",
-     "The total probability of all Application Schedules does not equal 100."},
-    {"SlotNamedTwice", [](AgxScenario&, auto& n) { n[2] = {1, 2, 2}; }, agx::kPA, 2, 0, 0, "schedule 2 given twice",
-     "Each schedule is given once, in the order of its number."},
-    {"SlotsOutOfOrder", [](AgxScenario&, auto& n) { n[2] = {2, 1}; }, agx::kPA, 1, 0, 0,
-     "schedule 1 given after schedule 2", "Each schedule is given once, in the order of its number."},
-    {"SeasonalProbabilityWithoutApplications",
-     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[2].ScheduleFrequency = 0; }, agx::kPA, 2, 0, 0,
-     "schedule 2 with the probability .6 and 0 applications",
-     "Schedule #2 has a probability assigned but no applications."},
-    {"SeasonalIntervalOfZero",
-     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[1].FollowOnInterval[3] = 0; }, agx::kPA, 1, 0, 0,
-     "schedule 1 with 3 applications and the follow-on intervals 100 0 (days)",
-     "For Application Schedule #1 the number of declared applications (3) does not equal the initial application "
-     "plus the number of valid entries in this row (2)."},
-    {"SeasonalIntervalsBeyondTheYear",
-     [](AgxScenario& s, auto&) { s.ScheduleSets[2].Schedules[1].FollowOnInterval[3] = 266; }, agx::kPA, 1, 0, 0,
-     "schedule 1 with 3 applications and the follow-on intervals 100 266 (days)",
-     "For Application Schedule # 1 at app # 3 the sum of the application intervals exceeds 365 days."},
-    {"SeasonalIntervalsBeyond52Weeks",
-     [](AgxScenario& s, auto&) {
-       s.ScheduleSets[2].TimeUnits = 2;
-       s.ScheduleSets[2].Schedules[1].FollowOnInterval = {0, 0, 30, 23};
-     },
-     agx::kPA, 1, 0, 0, "schedule 1 with 3 applications and the follow-on intervals 30 23 (weeks)",
-     "For Application Schedule # 1 at app # 3 the sum of the application intervals exceeds 52 weeks."},
-    {"WeekAbove52", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[2] = 53; }, agx::kPA, 0, 0, 0,
-     "row 2 (week 53, cumulative probability 1) of the first-application week table",
-     "In the cumulative probability schedule for week of initial application, the week numbers cannot exceed 52."},
-    {"WeeksNotRising", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[2] = 13; }, agx::kPA, 0, 0, 0,
-     "row 2 (week 13, cumulative probability 1) of the first-application week table", kWeeksNotRising},
-    {"FirstWeekZero", [](AgxScenario& s, auto&) { s.WeekTables[2].ThruWeek[1] = 0; }, agx::kPA, 0, 0, 0,
-     "row 1 (week 0, cumulative probability .25) of the first-application week table", kWeeksNotRising},
-    {"CumulativeFalling",
-     [](AgxScenario& s, auto&) {
-       s.WeekTables[2].WeekRowCount = 3;
-       s.WeekTables[2].ThruWeek[3] = 40;
-       s.WeekTables[2].WeekCumulativeProbability = {0, 0.5f, 0.4f, 1};
-     },
-     agx::kPA, 0, 0, 0, "row 2 (week 30, cumulative probability .4) of the first-application week table",
-     "In the cumulative probability schedule for week of initial application, each success probability must be >= "
-     "the one above, up to 100%. Once the cumulative probability = 100%, you do not need to continue adding weeks up "
-     "to 52."},
-    {"LastCumulativeNotOne", [](AgxScenario& s, auto&) { s.WeekTables[2].WeekCumulativeProbability[2] = 0.9f; },
-     agx::kPA, 0, 0, 0, "row 2 (week 30, cumulative probability .9) of the first-application week table",
-     "In the cumulative probability schedule for week of initial application, the last cumulative probability must "
-     "be 100%."},
-    {"ThroughDaysFallingToZero",
-     [](AgxScenario& s, auto&) {
-       agx::ResidueScenario& r = s.Routes[2].ResidueScenarios[1];
-       r.DayEntryCount = 4;
-       r.ThruDay = {0, 29, 14, 7, 0};
-       r.ResidueIndex = {0, 5, 12, 9, 8};
-     },
-     0, 0, 2, 1, "the through days 29 14 7 0",
-     "The 'Through day' entries under Post Application Residue Assignments for this schedule has a problem. The "
-     "appication day must be set to 0 and each subsequent day must have a value greater than the day before. The "
-     "highest day value cannot exceed 365."},
-    {"ThroughDayAbove365",
-     [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[1].ThruDay[2] = 366; }, 0, 0, 2, 1,
-     "the through days 0 366",
-     "The 'Through day' entries under Post Application Residue Assignments for this schedule has a problem. The "
-     "appication day must be set to 0 and each subsequent day must have a value greater than the day before. The "
-     "highest day value cannot exceed 365."},
-    {"PersistenceBelowZero", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[1].MaxPersistenceDays = -30; },
-     0, 0, 2, 1, "the maximum residue persistence -30", "Maximum period of residue persistence must be between 1 and 365."},
-    {"PersistenceAbove365", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].MaxPersistenceDays = 366; },
-     0, 0, 2, 2, "the maximum residue persistence 366", "Maximum period of residue persistence must be between 1 and 365."},
-    {"DegradationCode", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].ResidueIndex[2] = 3; }, 0, 0, 2,
-     2, "the degradation code 3",
-     "Under Residue Index Assignment, the degradation function code can only be 1 (half-life method) or 2 "
-     "(straight-line method)."},
-    {"DegradationParameter", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].DegradationDays = 365.5f; }, 0,
-     0, 2, 2, "the degradation parameter 365.5",
-     "Under Residue Index Assignment, the degradation parameter must be greater than zero and less than 365."},
-    {"AllEntryAmongOthers",
-     [](AgxScenario& s, auto&) {
-       agx::ResidueScenario& r = s.Routes[2].ResidueScenarios[1];
-       r.SaScheduleCount = 2;
-       r.SaSchedules[2] = -1;
-     },
-     agx::kSA, 0, 2, 1, "the self-application schedule list 1 -1",
-     "A list serving every self-application schedule holds the one entry -1 and nothing else."},
-    {"ScheduleServedTwice", [](AgxScenario& s, auto&) { s.Routes[2].ResidueScenarios[2].PaSchedules[1] = 1; },
-     agx::kPA, 1, 2, 2, "the professional-application schedule 1 served by residue scenarios 1 and 2",
-     "Professional Application Schedule #1 has already been assigned to residue scenario #1."},
-    {"AllServedAndOneMore",
-     [](AgxScenario& s, auto&) {
-       s.Routes[2].ResidueScenarios[1].SaSchedules[1] = -1;
-       s.Routes[2].ResidueScenarios[2].SaScheduleCount = 1;
-       s.Routes[2].ResidueScenarios[2].SaSchedules[1] = 1;
-     },
-     agx::kSA, 1, 2, 2, "the self-application schedule 1 served by residue scenarios 1 and 2",
-     "All Self-Application schedules are currently assigned to scenario #1. Before saving this file you must return "
-     "to that scenario and reassign individual Self-Application schedules. "},
-    {"OneServedAndAllAfterIt",
-     [](AgxScenario& s, auto&) {
-       s.Routes[2].ResidueScenarios[2].PaSchedules[1] = -1;
-     },
-     agx::kPA, 1, 2, 2, "the professional-application schedule 1 served by residue scenarios 1 and 2",
-     "All Professional Application schedules are currently assigned to residue scenario #2. You must return to that "
-     "scenario and g_Assign individual PA schedules before you can g_Assign scenario #1 to any Professional "
-     "Application schedule."},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, SavedRules, ::testing::ValuesIn(kBreaches),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// What the rules leave: values a run gives a meaning to, and the sides and routes a run does
-// not read.
-TEST(SavedRulesKept, LeaveWhatARunGivesAMeaningTo) {
-  const std::vector<std::pair<const char*, std::function<void(AgxScenario&)>>> kept = {
-      {"a model 1 interval above 52 weeks (once a year)",
-       [](AgxScenario& s) { s.ScheduleSets[1].Schedules[1].ScheduleFrequency = 60; }},
-      {"a persistence of 0", [](AgxScenario& s) { s.Routes[2].ResidueScenarios[1].MaxPersistenceDays = 0; }},
-      {"a degradation parameter of 0", [](AgxScenario& s) { s.Routes[2].ResidueScenarios[2].DegradationDays = 0; }},
-      {"a list naming a schedule the set does not have",
-       [](AgxScenario& s) { s.Routes[2].ResidueScenarios[2].PaSchedules[1] = 25; }},
-      {"two scenarios naming a schedule the set does not have",
-       [](AgxScenario& s) {
-         s.Routes[2].ResidueScenarios[1].SaSchedules[1] = 7;
-         s.Routes[2].ResidueScenarios[2].SaScheduleCount = 2;
-         s.Routes[2].ResidueScenarios[2].SaSchedules = {0, 7, 1};
-       }},
-      {"day probabilities within the save's margin",
-       [](AgxScenario& s) { s.ScheduleSets[2].DayOfWeekProbability = {0, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f, .1428571f}; }},
-      {"schedule probabilities of a third each",
-       [](AgxScenario& s) {
-         s.ScheduleSets[2].Schedules[1].ScheduleProbability = 0.3333333f;
-         s.ScheduleSets[2].Schedules[2].ScheduleProbability = 0.6666667f;
-       }},
-      {"a model 1 side's week table",
-       [](AgxScenario& s) {
-         s.WeekTables[1].WeekRowCount = 1;
-         s.WeekTables[1].ThruWeek[1] = 60;
-         s.WeekTables[1].WeekCumulativeProbability[1] = 0.5f;
-       }},
-      {"a week table without rows", [](AgxScenario& s) { s.WeekTables[2].WeekRowCount = 0; }},
-      {"the unread professional side",
-       [](AgxScenario& s) {
-         s.SelfApplicationProbability = 1;
-         s.ScheduleSets[2].DayOfWeekProbability = {};
-         s.ScheduleSets[2].Schedules[1].ScheduleProbability = 0.9f;
-       }},
-      {"the unread self-application side",
-       [](AgxScenario& s) {
-         s.SelfApplicationProbability = 0;
-         s.ScheduleSets[1].DayOfWeekProbability = {};
-         s.Routes[2].ResidueScenarios[2].SaScheduleCount = 1;
-         s.Routes[2].ResidueScenarios[2].SaSchedules[1] = 1;
-       }},
+// A run draws the first entry whose cumulative probability lies above its draw (below 1):
+// probabilities short of 1 leave the rest to the last entry; an entry is never drawn when the
+// entries before it reach 1, or when it lies above the last slot given.
+TEST(ScenarioRules, AScheduleOrWeekdayIsUndrawnOnlyWhenNoDrawCanGiveIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, float>> slots;
+    int undrawn;
   };
-  for (const auto& [name, change] : kept) {
-    AgxScenario sc = ruledScenario();
-    change(sc);
-    EXPECT_FALSE(agx::FindSavedRuleBreach(sc, namedOf(sc), 2)) << name;
+  const Case schedules[] = {
+      {"adding up to 1", {{1, .5f}, {2, .5f}}, 0},
+      {"short of 1: the last takes the rest", {{1, .2f}, {3, .75f}}, 0},
+      {"above 1, the last still drawn above .7", {{1, .7f}, {2, .5f}}, 0},
+      {"the first reaching 1", {{1, 1}, {2, .5f}}, 2},
+      {"a probability of 0 behind 1", {{1, 1}, {2, 0}}, 0},
+      {"given before the last one given", {{3, .75f}, {1, .25f}}, 3},
+      {"out of order, nothing lost", {{2, .5f}, {1, .25f}, {3, .25f}}, 0},
+  };
+  for (const Case& c : schedules)
+    EXPECT_EQ(agx::FirstUndrawnSchedule(setOf(c.slots), namedIn(c.slots)), c.undrawn) << c.name;
+  const agx::ScheduleDraw d = agx::RunScheduleDraw(setOf({{3, .75f}, {1, .25f}}), {3, 1});
+  EXPECT_EQ(d.highest, 1);
+  EXPECT_EQ(d.cumulative[1], .25f);
+  EXPECT_TRUE(d.drawn(1));
+
+  struct DayCase {
+    const char* name;
+    std::array<float, 8> days;
+    int undrawn;
+  };
+  const DayCase days[] = {
+      {"adding up to 1", {0, .2f, .1f, .1f, .1f, .1f, .1f, .3f}, 0},
+      {"seven zeros: every draw Saturday", {}, 0},
+      {"short of 1", {0, .1f, .1f, .1f, .1f, .1f, .1f, .1f}, 0},
+      {"reaching 1 by Wednesday", {0, .4f, .2f, .2f, .2f, .2f, .2f, .6f}, 5},
+      {"Saturday after 1", {0, .5f, .5f, 0, 0, 0, 0, .5f}, 7},
+  };
+  for (const DayCase& c : days) EXPECT_EQ(agx::FirstUndrawnWeekday(c.days), c.undrawn) << c.name;
+  EXPECT_TRUE(agx::RunWeekdayDraw({}).drawn(7));
+  EXPECT_EQ(agx::FirstSlotGivenTwice({1, 2, 2}), 2);
+  EXPECT_EQ(agx::FirstSlotGivenTwice({2, 1, 3}), 0);
+}
+
+TEST(ScenarioRules, SeasonalSchedulesApplicationsAndIntervals) {
+  EXPECT_FALSE(agx::HasApplications(0));
+  EXPECT_TRUE(agx::HasApplications(0.5));
+  EXPECT_TRUE(agx::HasApplications(52));
+  EXPECT_FALSE(agx::HasApplications(52.5));
+  EXPECT_FALSE(agx::ApplicationsInRange(0.5));
+  EXPECT_TRUE(agx::ApplicationsInRange(1));
+  EXPECT_FALSE(agx::ApplicationsInRange(53));
+
+  auto schedule = [](std::vector<int> intervals) {
+    agx::ApplicationSchedule a;
+    a.ScheduleFrequency = static_cast<int>(intervals.size()) + 1;
+    for (std::size_t j = 0; j < intervals.size(); ++j) a.FollowOnInterval[j + 2] = intervals[j];
+    return a;
+  };
+  struct Case {
+    std::vector<int> intervals;
+    bool days;
+    int beyond, counted, belowRun;
+  };
+  const Case cases[] = {
+      {{30, 22}, false, 0, 3, 0},   // 52 weeks
+      {{30, 23}, false, 3, 3, 0},   // 53 weeks
+      {{300, 65}, true, 0, 3, 0},   // 365 days
+      {{300, 66}, true, 3, 3, 0},
+      {{4, 0, 8}, false, 0, 3, 0},  // a second application on the same day: counted by a run only
+      {{4, -2, 8}, false, 0, 3, 3},
+  };
+  for (const Case& c : cases) {
+    const agx::ApplicationSchedule a = schedule(c.intervals);
+    EXPECT_EQ(agx::FirstApplicationBeyondYear(a, a.ScheduleFrequency, c.days), c.beyond);
+    EXPECT_EQ(agx::CountedApplications(a), c.counted);
+    EXPECT_EQ(agx::FirstIntervalBelow(a, agx::kLeastRunFollowOnInterval), c.belowRun);
   }
-  // A route the row does not take: its scenarios are not looked at.
-  AgxScenario sc = ruledScenario();
-  sc.Routes[2].ResidueScenarios[1].MaxPersistenceDays = -30;
-  EXPECT_FALSE(agx::FindSavedRuleBreach(sc, namedOf(sc), 3));
+  EXPECT_EQ(agx::FirstIntervalBelow(schedule({4, 0, 8}), 1), 3);
+}
+
+// The editor's table ends at exactly 1; a run's may end below 1 before week 52 (the run
+// closes it) and holds no cumulative probability above 1.
+TEST(ScenarioRules, WeekTablesUnderTheEditorsAndARunsReading) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, float>> rows;
+    WeekFault editor, run;
+    int row;
+  };
+  const Case cases[] = {
+      {"rising to 1", {{13, .25f}, {30, 1}}, WeekFault::None, WeekFault::None, 0},
+      {"no rows: every week alike", {}, WeekFault::None, WeekFault::None, 0},
+      {"a week beyond the year", {{13, .25f}, {53, 1}}, WeekFault::WeekBeyondYear, WeekFault::WeekBeyondYear, 2},
+      {"a first week of 0", {{0, .25f}, {30, 1}}, WeekFault::WeeksNotRising, WeekFault::WeeksNotRising, 1},
+      {"a week repeated", {{13, .5f}, {13, 1}}, WeekFault::WeeksNotRising, WeekFault::WeeksNotRising, 2},
+      {"the weeks before the probabilities", {{20, .5f}, {10, .4f}}, WeekFault::WeeksNotRising,
+       WeekFault::WeeksNotRising, 2},
+      {"falling", {{20, .5f}, {30, .4f}, {40, 1}}, WeekFault::CumulativeFalling, WeekFault::CumulativeFalling, 2},
+      {"ending below 1 before week 52", {{26, .9f}}, WeekFault::LastNotOne, WeekFault::None, 1},
+      {"ending below 1 at week 52", {{26, .5f}, {52, .9f}}, WeekFault::LastNotOne, WeekFault::LastNotOne, 2},
+      {"above 1", {{26, 1.2f}}, WeekFault::LastNotOne, WeekFault::CumulativeAboveOne, 1},
+  };
+  for (const Case& c : cases) {
+    agx::FirstApplicationWeekTable t;
+    t.WeekRowCount = static_cast<int>(c.rows.size());
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      t.ThruWeek[i + 1] = c.rows[i].first;
+      t.WeekCumulativeProbability[i + 1] = c.rows[i].second;
+    }
+    const agx::WeekTableBreak e = agx::FindWeekTableBreak(t, WeekTableReading::Editor);
+    const agx::WeekTableBreak r = agx::FindWeekTableBreak(t, WeekTableReading::Run);
+    EXPECT_EQ(e.fault, c.editor) << c.name;
+    EXPECT_EQ(r.fault, c.run) << c.name;
+    if (e) {
+      EXPECT_EQ(e.row, c.row) << c.name;
+    }
+    if (r) {
+      EXPECT_EQ(r.row, c.row) << c.name;
+    }
+  }
+}
+
+TEST(ScenarioRules, ResidueScenariosUnderTheEditorsAndARunsBounds) {
+  struct Case {
+    std::vector<int> days;
+    int editor, run;  // the first bad through day
+  };
+  const Case cases[] = {
+      {{0, 7, 14}, 0, 0}, {{5, 10}, 1, 0},  {{0, 366}, 2, 0}, {{-1, 10}, 1, 1},
+      {{5, 5}, 1, 2},     {{0, 10, 5}, 3, 3}, {{}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::array<int, agx::kMaxDayEntries + 1> d{};
+    for (std::size_t j = 0; j < c.days.size(); ++j) d[j + 1] = c.days[j];
+    const int n = static_cast<int>(c.days.size());
+    EXPECT_EQ(agx::FirstBadThroughDay(d, n, agx::kEditorThroughDays), c.editor) << ::testing::PrintToString(c.days);
+    EXPECT_EQ(agx::FirstBadThroughDay(d, n, agx::kRunThroughDays), c.run) << ::testing::PrintToString(c.days);
+  }
+  for (long long days : {0LL, 366LL}) EXPECT_FALSE(agx::PersistenceInRange(days)) << days;
+  for (long long days : {1LL, 365LL}) EXPECT_TRUE(agx::PersistenceInRange(days)) << days;
+  for (long long days : {-30LL, 0LL, 365LL}) EXPECT_TRUE(agx::PersistenceWithinCarryOver(days)) << days;
+  EXPECT_FALSE(agx::PersistenceWithinCarryOver(366));
+  EXPECT_EQ(agx::PersistenceRangeMessage(), "Maximum period of residue persistence must be between 1 and 365.");
+  for (long long code : {1LL, 2LL}) EXPECT_TRUE(agx::DegradationCodeValid(code));
+  for (long long code : {0LL, 3LL}) EXPECT_FALSE(agx::DegradationCodeValid(code));
+  for (double days : {0.0, 365.0}) EXPECT_TRUE(agx::DegradationDaysValid(days));
+  for (double days : {-1.0, 365.5}) EXPECT_FALSE(agx::DegradationDaysValid(days));
+}
+
+// Schedule use: a list holding -1 serves every schedule of its set; a run looks for it first.
+TEST(ScenarioRules, TheScenariosServingASchedule) {
+  agx::RouteExposure r;
+  r.ResidueScenarioCount = 3;
+  r.ResidueScenarios[1].SaScheduleCount = 2;
+  r.ResidueScenarios[1].SaSchedules = {0, 3, -1};
+  r.ResidueScenarios[2].SaScheduleCount = 1;
+  r.ResidueScenarios[2].SaSchedules[1] = 1;
+  r.ResidueScenarios[3].PaScheduleCount = 1;
+  r.ResidueScenarios[3].PaSchedules[1] = 2;
+  EXPECT_EQ(agx::MisplacedEverySchedule(r.ResidueScenarios[1], agx::kSA), 2);
+  EXPECT_EQ(agx::MisplacedEverySchedule(r.ResidueScenarios[1], agx::kPA), 0);
+  const agx::ScheduleService one = agx::ServingScenarios(r, agx::kSA, 1);
+  EXPECT_EQ(one.first, 1);
+  EXPECT_TRUE(one.firstAll);
+  EXPECT_EQ(one.second, 2);
+  EXPECT_FALSE(one.secondAll);
+  EXPECT_EQ(agx::ServingScenarios(r, agx::kPA, 2).first, 3);
+  EXPECT_EQ(agx::ServingScenarios(r, agx::kPA, 2).second, 0);
+  EXPECT_EQ(agx::ServingScenarios(r, agx::kPA, 1).first, 0);
 }
 
 }  // namespace rules_tests

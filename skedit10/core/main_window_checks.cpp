@@ -134,23 +134,10 @@ bool MainWindow::checkscheduleuse() {
   for (int r = 1; r <= agx::kRouteCount; ++r) {
     if (sc.RouteIncluded[r] == 0) continue;
     const agx::RouteExposure& route = sc.Routes[r];
-    std::array<std::array<bool, agx::kScheduleSlots + 1>, 3> served{};
-    const int count = std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios);
-    for (int k = 1; k <= count; ++k) {
-      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
-      auto mark = [&](int set, int n, const std::array<int, agx::kMaxScheduleList + 1>& list) {
-        for (int j = 1; j <= std::min(n, agx::kMaxScheduleList); ++j) {
-          if (list[j] == -1) served[set].fill(true);
-          else if (list[j] >= 1 && list[j] <= agx::kScheduleSlots) served[set][list[j]] = true;
-        }
-      };
-      mark(agx::kSA, rs.SaScheduleCount, rs.SaSchedules);
-      mark(agx::kPA, rs.PaScheduleCount, rs.PaSchedules);
-    }
     auto unserved = [&](int set) {
       std::string list;
       for (int i = 1; i <= agx::kScheduleSlots; ++i)
-        if (sc.ScheduleSets[set].Schedules[i].ScheduleProbability > 0 && !served[set][i])
+        if (sc.ScheduleSets[set].Schedules[i].ScheduleProbability > 0 && agx::ServingScenarios(route, set, i).first == 0)
           list += " " + std::to_string(i);
       return list;
     };

@@ -19,8 +19,6 @@ std::array<int, agx::kMaxScheduleList + 1>& listOf(agx::ResidueScenario& rs, int
   return type == agx::kSA ? rs.SaSchedules : rs.PaSchedules;
 }
 
-std::string num(long long v) { return std::to_string(v); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- schedule-use boxes
@@ -259,7 +257,7 @@ struct ScenarioChecker {
         continue;
       }
       const long long d = plat::roundHalfEven(plat::val(cell(1, c)));
-      if (!agx::ThroughDayFollows(rs.ThruDay[count], d)) return refuseDay(c);
+      if (!agx::ThroughDayFollows(rs.ThruDay[count], d, agx::kEditorThroughDays)) return refuseDay(c);
       rs.ThruDay[++count] = static_cast<int>(d);
     }
     rs.DayEntryCount = count;

@@ -1,5 +1,6 @@
 #include "skedit10/core/schedule_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -142,9 +143,11 @@ bool ReturnModel1(const ScheduleEditorInput& in, GridTexts& grid, agx::Applicati
       continue;
     }
     const double v = plat::val(interval);
-    if (v > 52 || v < 0)
+    if (v > agx::kMostRegularInterval || v < 0)
       return refuse(s + 1, 2,
-                    "For scenario #" + slotText + " the application frequency (in weeks) must be between 1 and 52.");
+                    "For scenario #" + slotText + " the application frequency (in weeks) must be between " +
+                        std::to_string(agx::kLeastRegularInterval) + " and " +
+                        std::to_string(agx::kMostRegularInterval) + ".");
     if (hasPoint(interval))
       return refuse(s + 1, 2,
                     "For scenario #" + slotText +
@@ -202,8 +205,7 @@ struct Model2Walk {
     emptyUnlessNumeric(row[2]);
     if (plat::val(row[2]) > 0) {
       emptyUnlessNumeric(row[3]);
-      const double n = plat::val(row[3]);
-      if (n <= 0 || n > 52)
+      if (!agx::HasApplications(plat::val(row[3])))
         return refuse(r, 3, agx::NoApplicationsMessage(s), "Invalid application schedule", plat::Icon::Exclamation);
     }
     emptyUnlessNumeric(row[3]);
@@ -231,12 +233,12 @@ struct Model2Walk {
     slot.ScheduleProbability = p / 100.0f;
     slot.ScheduleName = plat::trim(row[1]);
     const float a = static_cast<float>(plat::val(row[3]));
-    if (a < 1 || a > 52)
-      return refuse(r, 3, "For index" + plat::strForm(s) + " the number of applications per year must be between 1 and 52.");
+    if (!agx::ApplicationsInRange(a)) return refuse(r, 3, agx::ApplicationsRangeMessage(s));
     slot.ScheduleFrequency = static_cast<int>(plat::roundHalfEven(a));
-    const long long limit = agx::IntervalLimit(in.unitDays);
+    // The row's intervals above 0, packed in column order into a schedule of their own.
+    agx::ApplicationSchedule read;
+    read.ScheduleFrequency = slot.ScheduleFrequency;
     int applications = 1;
-    long long sum = 0;
     for (int k = 2; k <= agx::kMaxApplications; ++k) {
       const int c = k + 2;
       emptyUnlessNumeric(row[c]);
@@ -246,13 +248,16 @@ struct Model2Walk {
                           std::to_string(k) + "' must be an integer (no decimal point allowed).");
       const long long v = plat::floorInt(plat::val(row[c]));
       if (v <= 0) continue;
-      ++applications;
-      sum += v;
-      if (sum > limit) return refuse(r, c, agx::IntervalSumMessage(s, k, in.unitDays));
-      slot.FollowOnInterval[applications] = static_cast<int>(v);
+      // An interval beyond the year on its own is refused at once: it is kept just beyond.
+      read.FollowOnInterval[++applications] =
+          static_cast<int>(std::min<long long>(v, agx::FollowOnLimit(in.unitDays) + 1LL));
+      if (agx::FirstApplicationBeyondYear(read, applications, in.unitDays) != 0)
+        return refuse(r, c, agx::IntervalSumMessage(s, k, in.unitDays));
     }
-    if (applications != slot.ScheduleFrequency)
-      return refuse(r, 3, agx::DeclaredApplicationsMessage(s, slot.ScheduleFrequency, applications));
+    const int counted = agx::CountedApplications(read);
+    if (counted != slot.ScheduleFrequency)
+      return refuse(r, 3, agx::DeclaredApplicationsMessage(s, slot.ScheduleFrequency, counted));
+    for (int j = 2; j <= counted; ++j) slot.FollowOnInterval[j] = read.FollowOnInterval[j];
     return true;
   }
 };
@@ -284,28 +289,44 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
     return false;
   };
   if (!in.equalWeeks) {
-    int m = 0;
+    // Entry rows 1 to 52 read into the table: a row whose week reads 0 or less is passed
+    // over; the table ends at the first row at 100 %.
+    std::array<int, agx::kMaxWeekRows + 1> gridRow{};
+    int m = 0, lastRead = agx::kMaxWeekRows + 1;
     for (int i = 1; i <= agx::kMaxWeekRows; ++i) {
-      std::vector<std::string>& row = weeks[static_cast<std::size_t>(i + 1)];
-      emptyUnlessNumeric(row[0]);
-      if (plat::val(row[0]) <= 0) continue;
-      ++m;
-      const long long thru = plat::roundHalfEven(plat::val(row[0]));
-      if (thru > 52) return refuseWeeks(i + 1, 0, agx::WeekAbove52Message());
-      if (m >= 2 && thru <= keptWeeks.ThruWeek[m - 1])
-        return refuseWeeks(i + 1, 0, agx::WeeksNotRisingMessage(), plat::Icon::Information);
-      keptWeeks.ThruWeek[m] = static_cast<int>(thru);
+      const std::vector<std::string>& row = weeks[static_cast<std::size_t>(i + 1)];
+      const double week = plat::isNumeric(row[0]) ? plat::val(row[0]) : 0;
+      if (week <= 0) continue;
+      gridRow[++m] = i + 1;
+      // A week beyond the year stays beyond it.
+      keptWeeks.ThruWeek[m] = static_cast<int>(std::min<long long>(plat::roundHalfEven(week), agx::kWeeksInYear + 1));
       keptWeeks.WeekCumulativeProbability[m] =
           static_cast<float>(static_cast<double>(plat::floorInt(plat::val(row[1]))) / 100.0);
       keptWeeks.WeekRowCount = m;
-      if (keptWeeks.WeekCumulativeProbability[m] == 1.0f) break;
+      if (keptWeeks.WeekCumulativeProbability[m] == 1.0f) {
+        lastRead = i + 1;
+        break;
+      }
     }
-    for (int i = 2; i <= m; ++i)
-      if (keptWeeks.WeekCumulativeProbability[i] < keptWeeks.WeekCumulativeProbability[i - 1])
-        return refuseWeeks(i + 1, 1, agx::CumulativeFallingMessage(), plat::Icon::Information);
-    if (m == 0 || keptWeeks.WeekCumulativeProbability[m] != 1.0f)
-      return refuseWeeks(-1, -1, agx::LastCumulativeMessage());
-    if (m == 1 && keptWeeks.ThruWeek[1] == 52) keptWeeks = {};
+    const agx::WeekTableBreak b = agx::FindWeekTableBreak(keptWeeks, agx::WeekTableReading::Editor);
+    // The rows looked at: up to the one whose week is refused, else up to the last one read.
+    const bool weekRefused = b.fault == agx::WeekFault::WeekBeyondYear || b.fault == agx::WeekFault::WeeksNotRising;
+    for (int g = 2; g <= (weekRefused ? gridRow[static_cast<std::size_t>(b.row)] : lastRead); ++g)
+      emptyUnlessNumeric(weeks[static_cast<std::size_t>(g)][0]);
+    switch (b.fault) {
+      case agx::WeekFault::WeekBeyondYear:
+        return refuseWeeks(gridRow[static_cast<std::size_t>(b.row)], 0, agx::WeekAbove52Message());
+      case agx::WeekFault::WeeksNotRising:
+        return refuseWeeks(gridRow[static_cast<std::size_t>(b.row)], 0, agx::WeeksNotRisingMessage(),
+                           plat::Icon::Information);
+      case agx::WeekFault::CumulativeFalling:
+        return refuseWeeks(b.row + 1, 1, agx::CumulativeFallingMessage(), plat::Icon::Information);
+      case agx::WeekFault::None: break;
+      default: return refuseWeeks(-1, -1, agx::LastCumulativeMessage());
+    }
+    // With the box unchecked, a grid without rows does not reach 100 % either.
+    if (m == 0) return refuseWeeks(-1, -1, agx::LastCumulativeMessage());
+    if (m == 1 && keptWeeks.ThruWeek[1] == agx::kWeeksInYear) keptWeeks = {};
   }
   set = kept;
   table = keptWeeks;

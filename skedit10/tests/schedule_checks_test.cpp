@@ -275,6 +275,16 @@ TEST(ScheduleChecks, ModelTwoRefusesInOrderAndLeavesSetAndTableUnchanged) {
        "In the column headed 'Thru week' each successive week listed must be larger than the one above, not to "
        "exceed 52. Once the cumulative probability = 100%, you do not need to continue adding weeks up to 52.",
        G::Weeks, 4, 0},
+      // A first week that rounds to 0 (no week of the year) is held like any week not above
+      // the one before it; a run would divide by the weeks between them.
+      {"a first week rounding to 0",
+       [](Model2& m) {
+         m.slot(1, "100", "1");
+         m.week(2, "0.4", "100");
+       },
+       "In the column headed 'Thru week' each successive week listed must be larger than the one above, not to "
+       "exceed 52. Once the cumulative probability = 100%, you do not need to continue adding weeks up to 52.",
+       G::Weeks, 3, 0},
       {"probability falling",
        [](Model2& m) {
          m.slot(1, "100", "1");

@@ -11,8 +11,6 @@ namespace {
 
 std::string num(long long v) { return std::to_string(v); }
 
-const char* sideName(int set) { return set == kPA ? "professional-application" : "self-application"; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- messages
@@ -36,9 +34,14 @@ std::string NoApplicationsMessage(int slot) {
   return "Schedule #" + num(slot) + " has a probability assigned but no applications.";
 }
 
+std::string ApplicationsRangeMessage(int slot) {
+  return "For index" + plat::strForm(slot) + " the number of applications per year must be between " +
+         num(kLeastApplications) + " and " + num(kMostApplications) + ".";
+}
+
 std::string IntervalSumMessage(int slot, int application, bool days) {
   return "For Application Schedule #" + plat::strForm(slot) + " at app #" + plat::strForm(application) +
-         " the sum of the application intervals exceeds" + plat::strForm(IntervalLimit(days)) +
+         " the sum of the application intervals exceeds" + plat::strForm(FollowOnLimit(days)) +
          (days ? " days." : " weeks.");
 }
 
@@ -68,7 +71,10 @@ std::string LastCumulativeMessage() {
          "must be 100%.";
 }
 
-std::string PersistenceRangeMessage() { return "Maximum period of residue persistence must be between 1 and 365."; }
+std::string PersistenceRangeMessage() {
+  return "Maximum period of residue persistence must be between " + num(kLeastPersistence) + " and " +
+         num(kMostPersistence) + ".";
+}
 
 std::string ThroughDaysMessage() {
   return "The 'Through day' entries under Post Application Residue Assignments for this schedule has a problem. The "
@@ -103,7 +109,60 @@ std::string ScheduleAssignedStatement(int set, int schedule, int scenario) {
          num(scenario) + ".";
 }
 
-// ---------------------------------------------------------------- rules
+// ---------------------------------------------------------------- draws
+
+bool CanBeDrawn(const float* cumulative, int n, int i) {
+  if (i < 1 || i > n) return false;
+  const float before = cumulative[i - 1];
+  if (!(before < 1.0f)) return false;
+  return i == n || cumulative[i] > before;
+}
+
+ScheduleDraw RunScheduleDraw(const ApplicationScheduleSet& set, const std::vector<int>& named) {
+  ScheduleDraw d;
+  std::array<float, kScheduleSlots + 1> probability{};
+  for (const int s : named) {
+    if (s < 1 || s > kScheduleSlots) continue;  // the walk refuses these
+    probability[static_cast<std::size_t>(s)] = set.Schedules[static_cast<std::size_t>(s)].ScheduleProbability;
+    d.highest = s;
+  }
+  for (std::size_t s = 1; s <= static_cast<std::size_t>(d.highest); ++s)
+    d.cumulative[s] = d.cumulative[s - 1] + probability[s];
+  return d;
+}
+
+WeekdayDraw RunWeekdayDraw(const std::array<float, 8>& days) {
+  WeekdayDraw d;
+  for (std::size_t i = 1; i <= 7; ++i) d.given = d.given || days[i] != 0.0f;
+  if (d.given)
+    for (std::size_t i = 1; i <= 7; ++i) d.cumulative[i] = d.cumulative[i - 1] + days[i];
+  return d;
+}
+
+// ---------------------------------------------------------------- schedule sets
+
+int FirstSlotGivenTwice(const std::vector<int>& named) {
+  for (std::size_t i = 0; i < named.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (named[j] == named[i]) return named[i];
+  return 0;
+}
+
+int FirstUndrawnSchedule(const ApplicationScheduleSet& set, const std::vector<int>& named) {
+  const ScheduleDraw d = RunScheduleDraw(set, named);
+  for (const int s : named)
+    if (s >= 1 && s <= kScheduleSlots && set.Schedules[static_cast<std::size_t>(s)].ScheduleProbability > 0.0f &&
+        !d.drawn(s))
+      return s;
+  return 0;
+}
+
+int FirstUndrawnWeekday(const std::array<float, 8>& days) {
+  const WeekdayDraw d = RunWeekdayDraw(days);
+  for (int i = 1; i <= 7; ++i)
+    if (days[static_cast<std::size_t>(i)] > 0.0f && !d.drawn(i)) return i;
+  return 0;
+}
 
 float PercentThousandths(double v) { return static_cast<float>(std::floor(v * 1000.0 + 0.1) / 1000.0); }
 
@@ -111,239 +170,127 @@ bool ScheduleTotalIs100(float totalPercent) { return PercentThousandths(totalPer
 
 bool DayFractionsAddUp(const std::array<float, 8>& days) {
   float sum = 0;
-  for (int d = 1; d <= 7; ++d) sum += days[d];
-  return sum >= 0.9999f && sum <= 1.0001f;
+  for (int d = 1; d <= 7; ++d) sum += days[static_cast<std::size_t>(d)];
+  return sum >= kDaySumLeast && sum <= kDaySumMost;
 }
 
-int IntervalLimit(bool days) { return days ? 365 : 52; }
+// ---------------------------------------------------------------- seasonal schedules
 
-bool PersistenceInRange(long long days) { return days >= 1 && days <= 365; }
+bool HasApplications(double applications) { return applications > 0 && applications <= kMostApplications; }
 
-bool ThroughDayFollows(long long previous, long long day) { return day > previous && day <= 365; }
+bool ApplicationsInRange(double applications) {
+  return applications >= kLeastApplications && applications <= kMostApplications;
+}
 
-bool DegradationCodeValid(long long code) { return code == 1 || code == 2; }
+int FollowOnLimit(bool days) { return days ? kDaysInYear : kWeeksInYear; }
 
-bool DegradationDaysValid(double days) { return days >= 0 && days <= 365; }
-
-int FirstBadThroughDay(const std::array<int, kMaxDayEntries + 1>& days, int count) {
-  if (count >= 1 && days[1] != 0) return 1;
-  for (int j = 2; j <= count && j <= kMaxDayEntries; ++j)
-    if (!ThroughDayFollows(days[j - 1], days[j])) return j;
+int FirstApplicationBeyondYear(const ApplicationSchedule& a, int last, bool days) {
+  long long sum = 0;
+  for (int j = 2; j <= last && j <= kMaxApplications; ++j) {
+    sum += a.FollowOnInterval[static_cast<std::size_t>(j)];
+    if (sum > FollowOnLimit(days)) return j;
+  }
   return 0;
 }
 
-// ---------------------------------------------------------------- a stored scenario
+int CountedApplications(const ApplicationSchedule& a) {
+  int counted = 1;
+  for (int j = 2; j <= kMaxApplications; ++j)
+    if (a.FollowOnInterval[static_cast<std::size_t>(j)] > 0) ++counted;
+  return counted;
+}
+
+int FirstIntervalBelow(const ApplicationSchedule& a, int least) {
+  for (int j = 2; j <= a.ScheduleFrequency && j <= kMaxApplications; ++j)
+    if (a.FollowOnInterval[static_cast<std::size_t>(j)] < least) return j;
+  return 0;
+}
+
+// ---------------------------------------------------------------- week tables
+
+WeekTableBreak FindWeekTableBreak(const FirstApplicationWeekTable& t, WeekTableReading reading) {
+  const int n = std::clamp(t.WeekRowCount, 0, kMaxWeekRows);
+  const auto week = [&](int i) { return t.ThruWeek[static_cast<std::size_t>(i)]; };
+  const auto cumulative = [&](int i) { return t.WeekCumulativeProbability[static_cast<std::size_t>(i)]; };
+  for (int i = 1; i <= n; ++i) {
+    if (week(i) > kWeeksInYear) return {WeekFault::WeekBeyondYear, i};
+    if (week(i) <= (i > 1 ? week(i - 1) : 0)) return {WeekFault::WeeksNotRising, i};
+  }
+  for (int i = 2; i <= n; ++i)
+    if (cumulative(i) < cumulative(i - 1)) return {WeekFault::CumulativeFalling, i};
+  if (n == 0) return {};
+  if (reading == WeekTableReading::Editor) {
+    if (cumulative(n) != 1.0f) return {WeekFault::LastNotOne, n};
+    return {};
+  }
+  for (int i = 1; i <= n; ++i)
+    if (cumulative(i) > 1.0f) return {WeekFault::CumulativeAboveOne, i};
+  if (week(n) >= kWeeksInYear && cumulative(n) < 1.0f) return {WeekFault::LastNotOne, n};
+  return {};
+}
+
+// ---------------------------------------------------------------- residue scenarios
+
+bool PersistenceInRange(long long days) { return days >= kLeastPersistence && days <= kMostPersistence; }
+
+bool PersistenceWithinCarryOver(long long days) { return days <= kMostPersistence; }
+
+bool ThroughDayFollows(long long previous, long long day, const ThroughDayBounds& b) {
+  return day > previous && day <= b.most;
+}
+
+int FirstBadThroughDay(const std::array<int, kMaxDayEntries + 1>& days, int count, const ThroughDayBounds& b) {
+  if (count >= 1 && (days[1] < b.firstLeast || days[1] > b.firstMost)) return 1;
+  for (int j = 2; j <= count && j <= kMaxDayEntries; ++j)
+    if (!ThroughDayFollows(days[static_cast<std::size_t>(j - 1)], days[static_cast<std::size_t>(j)], b)) return j;
+  return 0;
+}
+
+bool DegradationCodeValid(long long code) { return code == kHalfLifeCode || code == kStraightLineCode; }
+
+bool DegradationDaysValid(double days) { return days >= kLeastDegradationDays && days <= kMostDegradationDays; }
+
+// ---------------------------------------------------------------- schedule use
 
 namespace {
 
-std::string joined(const std::string& head, const std::vector<std::string>& items) {
-  std::string s = head;
-  for (const std::string& i : items) s += " " + i;
-  return s;
+int listCount(const ResidueScenario& rs, int set) {
+  return std::clamp(set == kSA ? rs.SaScheduleCount : rs.PaScheduleCount, 0, kMaxScheduleList);
 }
-
-class BreachFinder {
- public:
-  BreachFinder(const AgxScenario& sc, const std::array<std::vector<int>, 3>& named, int route)
-      : sc_(sc), named_(named), route_(route) {}
-
-  std::optional<RuleBreach> find() {
-    const float sa = sc_.SelfApplicationProbability;
-    // The sides as a run reads them: a set when its probability is not 0, a day line when
-    // the self-application probability is not 0 (SA) or below 1 (PA).
-    const bool readSA = sa != 0.0f, readPA = 1.0f - sa != 0.0f;
-    if ((readSA && scheduleSet(kSA)) || (readPA && scheduleSet(kPA))) return breach_;
-    if ((readSA && days(kSA)) || (sa < 1.0f && days(kPA))) return breach_;
-    if ((readSA && weeks(kSA)) || (readPA && weeks(kPA))) return breach_;
-    if (route_ < 1 || route_ > kRouteCount || sc_.RouteIncluded[route_] == 0) return std::nullopt;
-    const RouteExposure& r = sc_.Routes[route_];
-    const int count = std::min(r.ResidueScenarioCount, kMaxResidueScenarios);
-    for (int s = 1; s <= count; ++s)
-      if (residueScenario(s, r.ResidueScenarios[static_cast<std::size_t>(s)])) return breach_;
-    if ((readSA && scheduleUse(kSA, r, count)) || (readPA && scheduleUse(kPA, r, count))) return breach_;
-    return std::nullopt;
-  }
-
- private:
-  bool fail(RuleBreach b) {
-    breach_ = std::move(b);
-    return true;
-  }
-  const ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[k]; }
-  std::string setName(int k) const { return std::string(sideName(k)) + " schedules"; }
-
-  // Slots in rising order, each once; the model 2 rules of each slot; the total.
-  bool scheduleSet(int k) {
-    const ApplicationScheduleSet& s = set(k);
-    const std::vector<int>& named = named_[k];
-    std::vector<std::string> probabilities;
-    float total = 0;
-    for (std::size_t i = 0; i < named.size(); ++i) {
-      const int slot = named[i];
-      if (slot < 1 || slot > kScheduleSlots) continue;  // the walk refuses these
-      for (std::size_t j = 0; j < i; ++j) {
-        if (named[j] == slot)
-          return fail({k, slot, 0, 0, "schedule " + num(slot) + " given twice",
-                       "Each schedule is given once, in the order of its number."});
-        if (named[j] > slot)
-          return fail({k, slot, 0, 0, "schedule " + num(slot) + " given after schedule " + num(named[j]),
-                       "Each schedule is given once, in the order of its number."});
-      }
-      const ApplicationSchedule& a = s.Schedules[static_cast<std::size_t>(slot)];
-      if (s.ScheduleModel == 2 && seasonalSlot(k, slot, a, s.TimeUnits != 2)) return true;
-      probabilities.push_back(plat::bareForm(a.ScheduleProbability));
-      total += a.ScheduleProbability * 100.0f;
-    }
-    if (!named.empty() && !ScheduleTotalIs100(total))
-      return fail({k, 0, 0, 0,
-                   joined("the schedule probabilities", probabilities) + " (total " + plat::bareForm(total / 100.0f) +
-                       ")",
-                   ScheduleTotalMessage(s.ScheduleModel == 1 ? 1 : 2)});
-    return false;
-  }
-
-  // A model 2 slot: applications with a probability, positive intervals within the limit.
-  bool seasonalSlot(int k, int slot, const ApplicationSchedule& a, bool days) {
-    const int apps = a.ScheduleFrequency;
-    if (a.ScheduleProbability > 0 && apps <= 0)
-      return fail({k, slot, 0, 0,
-                   "schedule " + num(slot) + " with the probability " + plat::bareForm(a.ScheduleProbability) + " and" +
-                       plat::strForm(apps) + " applications",
-                   NoApplicationsMessage(slot)});
-    std::vector<std::string> intervals;
-    int positive = 1;
-    long long sum = 0;
-    int beyond = 0;
-    for (int j = 2; j <= apps && j <= kMaxApplications; ++j) {
-      const int v = a.FollowOnInterval[static_cast<std::size_t>(j)];
-      intervals.push_back(num(v));
-      if (v <= 0) continue;
-      ++positive;
-      sum += v;
-      if (beyond == 0 && sum > IntervalLimit(days)) beyond = j;
-    }
-    const std::string value = "schedule " + num(slot) + " with" + plat::strForm(apps) + " applications and " +
-                              joined("the follow-on intervals", intervals) + " (" + (days ? "days" : "weeks") +
-                              ")";
-    if (apps >= 1 && positive != apps) return fail({k, slot, 0, 0, value, DeclaredApplicationsMessage(slot, apps, positive)});
-    if (beyond != 0) return fail({k, slot, 0, 0, value, IntervalSumMessage(slot, beyond, days)});
-    return false;
-  }
-
-  bool days(int k) {
-    const std::array<float, 8>& d = set(k).DayOfWeekProbability;
-    if (DayFractionsAddUp(d)) return false;
-    std::vector<std::string> values;
-    float sum = 0;
-    for (int i = 1; i <= 7; ++i) {
-      values.push_back(plat::bareForm(d[i]));
-      sum += d[i];
-    }
-    return fail({k, 0, 0, 0, joined("the day-of-week probabilities", values) + " (total " + plat::bareForm(sum) + ")",
-                 DaysNotAddingUpMessage(k)});
-  }
-
-  // The first-application week table, which only the seasonal model (2) draws from.
-  bool weeks(int k) {
-    if (set(k).ScheduleModel != 2) return false;
-    const FirstApplicationWeekTable& t = sc_.WeekTables[k];
-    const int n = std::min(t.WeekRowCount, kMaxWeekRows);
-    auto row = [&](int i) {
-      return "row " + num(i) + " (week " + num(t.ThruWeek[static_cast<std::size_t>(i)]) + ", cumulative probability " +
-             plat::bareForm(t.WeekCumulativeProbability[static_cast<std::size_t>(i)]) + ") of the first-application week table";
-    };
-    for (int i = 1; i <= n; ++i) {
-      const int week = t.ThruWeek[static_cast<std::size_t>(i)];
-      const int before = i > 1 ? t.ThruWeek[static_cast<std::size_t>(i - 1)] : 0;
-      if (week > 52) return fail({k, 0, 0, 0, row(i), WeekAbove52Message()});
-      if (week <= before) return fail({k, 0, 0, 0, row(i), WeeksNotRisingMessage()});
-      if (i > 1 && t.WeekCumulativeProbability[static_cast<std::size_t>(i)] <
-                       t.WeekCumulativeProbability[static_cast<std::size_t>(i - 1)])
-        return fail({k, 0, 0, 0, row(i), CumulativeFallingMessage()});
-    }
-    if (n > 0 && t.WeekCumulativeProbability[static_cast<std::size_t>(n)] != 1.0f)
-      return fail({k, 0, 0, 0, row(n), LastCumulativeMessage()});
-    return false;
-  }
-
-  bool residueScenario(int s, const ResidueScenario& rs) {
-    for (int k : {kSA, kPA}) {
-      const int n = std::min(k == kSA ? rs.SaScheduleCount : rs.PaScheduleCount, kMaxScheduleList);
-      const auto& list = k == kSA ? rs.SaSchedules : rs.PaSchedules;
-      for (int j = 1; j <= n; ++j)
-        if (list[static_cast<std::size_t>(j)] == -1 && n > 1) {
-          std::vector<std::string> entries;
-          for (int e = 1; e <= n; ++e) entries.push_back(num(list[static_cast<std::size_t>(e)]));
-          return fail({k, 0, route_, s, joined(std::string("the ") + sideName(k) + " schedule list", entries),
-                       "A list serving every " + std::string(sideName(k)) +
-                           " schedule holds the one entry -1 and nothing else."});
-        }
-    }
-    if (rs.MaxPersistenceDays < 0 || rs.MaxPersistenceDays > 365)
-      return fail({0, 0, route_, s, "the maximum residue persistence " + num(rs.MaxPersistenceDays),
-                   PersistenceRangeMessage()});
-    if (rs.ScenarioType == kTypeResidueIndices) {
-      const int n = std::min(rs.DayEntryCount, kMaxDayEntries);
-      if (FirstBadThroughDay(rs.ThruDay, n) != 0) {
-        std::vector<std::string> d;
-        for (int j = 1; j <= n; ++j) d.push_back(num(rs.ThruDay[static_cast<std::size_t>(j)]));
-        return fail({0, 0, route_, s, joined("the through days", d), ThroughDaysMessage()});
-      }
-    } else if (rs.ScenarioType == kTypeDegradation) {
-      if (!DegradationCodeValid(rs.ResidueIndex[2]))
-        return fail({0, 0, route_, s, "the degradation code " + num(rs.ResidueIndex[2]), DegradationCodeMessage()});
-      if (rs.DegradationDays > 365.0f)
-        return fail({0, 0, route_, s, "the degradation parameter " + plat::bareForm(rs.DegradationDays),
-                     DegradationParameterMessage()});
-    }
-    return false;
-  }
-
-  // Each schedule the set names is served by one scenario of the route at most.
-  bool scheduleUse(int k, const RouteExposure& r, int count) {
-    auto serves = [&](int s, int schedule, bool& all) {
-      const ResidueScenario& rs = r.ResidueScenarios[static_cast<std::size_t>(s)];
-      const int n = std::min(k == kSA ? rs.SaScheduleCount : rs.PaScheduleCount, kMaxScheduleList);
-      const auto& list = k == kSA ? rs.SaSchedules : rs.PaSchedules;
-      all = n >= 1 && list[1] == -1;
-      if (all) return true;
-      for (int j = 1; j <= n; ++j)
-        if (list[static_cast<std::size_t>(j)] == schedule) return true;
-      return false;
-    };
-    for (const int schedule : named_[k]) {
-      int first = 0;
-      bool firstAll = false;
-      for (int s = 1; s <= count; ++s) {
-        bool all = false;
-        if (!serves(s, schedule, all)) continue;
-        if (first == 0) {
-          first = s;
-          firstAll = all;
-          continue;
-        }
-        const std::string value = std::string("the ") + sideName(k) + " schedule " + num(schedule) +
-                                  " served by residue scenarios " + num(first) + " and " + num(s);
-        if (firstAll || all)
-          return fail({k, schedule, route_, s, value,
-                       AllSchedulesAssignedMessage(k, firstAll ? first : s, firstAll ? s : first)});
-        return fail({k, schedule, route_, s, value, ScheduleAssignedStatement(k, schedule, first)});
-      }
-    }
-    return false;
-  }
-
-  const AgxScenario& sc_;
-  const std::array<std::vector<int>, 3>& named_;
-  int route_;
-  RuleBreach breach_;
-};
+const std::array<int, kMaxScheduleList + 1>& listOf(const ResidueScenario& rs, int set) {
+  return set == kSA ? rs.SaSchedules : rs.PaSchedules;
+}
 
 }  // namespace
 
-std::optional<RuleBreach> FindSavedRuleBreach(const AgxScenario& sc, const std::array<std::vector<int>, 3>& namedSlots,
-                                              int route) {
-  return BreachFinder(sc, namedSlots, route).find();
+int MisplacedEverySchedule(const ResidueScenario& rs, int set) {
+  const auto& list = listOf(rs, set);
+  for (int j = 2; j <= listCount(rs, set); ++j)
+    if (list[static_cast<std::size_t>(j)] == kEverySchedule) return j;
+  return 0;
+}
+
+ScheduleService ServingScenarios(const RouteExposure& r, int set, int schedule) {
+  ScheduleService out;
+  const int count = std::min(r.ResidueScenarioCount, kMaxResidueScenarios);
+  for (int s = 1; s <= count && out.second == 0; ++s) {
+    const ResidueScenario& rs = r.ResidueScenarios[static_cast<std::size_t>(s)];
+    const auto& list = listOf(rs, set);
+    bool all = false, named = false;
+    for (int j = 1; j <= listCount(rs, set); ++j) {
+      all = all || list[static_cast<std::size_t>(j)] == kEverySchedule;
+      named = named || list[static_cast<std::size_t>(j)] == schedule;
+    }
+    if (!all && !named) continue;
+    if (out.first == 0) {
+      out.first = s;
+      out.firstAll = all;
+    } else {
+      out.second = s;
+      out.secondAll = all;
+    }
+  }
+  return out;
 }
 
 }  // namespace agx

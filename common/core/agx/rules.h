@@ -1,20 +1,191 @@
 #pragma once
-// The save-time rules of a treatment scenario, with the scenario editor's messages: what its
-// schedule editors, its residue scenario store and its save refuse.  The editor applies them
-// to what the user typed; a reader that takes a scenario from a file (the aggregate run)
-// holds the stored values to the same rules with FindSavedRuleBreach, so that a file edited
-// by hand or written by a script is refused where the editor would not have saved it.
+// The rules a treatment scenario's stored values are held to, each in one place: its bounds
+// as named constants, one predicate over the stored values (ApplicationScheduleSet,
+// ApplicationSchedule, FirstApplicationWeekTable, ResidueScenario, RouteExposure) that says
+// where the rule breaks, and the scenario editor's message where the editor holds it.
+//
+// The scenario editor calls a predicate once it has read its grid or boxes into stored
+// values.  The aggregate run calls those whose breach leaves its own reading of a file
+// without a sound meaning, with messages of its own.
+// Where the editor and a run hold one rule to different bounds, both bounds are named here
+// and the predicate takes the one its caller holds.
 //
 // Stored values are fractions where the editor shows percentages (day-of-week and schedule
-// probabilities, cumulative week probabilities): the rules below take them as stored.
+// probabilities, cumulative week probabilities): the rules take them as stored.
 #include <array>
-#include <optional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "common/core/agx/scenario.h"
 
 namespace agx {
+
+// ---------------------------------------------------------------- the year
+
+inline constexpr int kDaysInYear = 365;
+inline constexpr int kWeeksInYear = 52;
+
+// ---------------------------------------------------------------- how a run draws
+
+// A run draws u from [0, 1) and takes the smallest entry i of 1..n whose cumulative
+// probability is above u, else n.  Its cumulative probabilities are running sums in single
+// precision from entry 1 (entry 0 is 0).  Entry i can come out of such a draw when some u
+// lies at or above the cumulative probability before it and below its own (for entry n,
+// below 1).
+bool CanBeDrawn(const float* cumulative, int n, int i);
+
+// A schedule set as a run draws from it: the slots are the ones the set gives (named, in the
+// file's order), the highest is the one given last, and the cumulative probabilities run
+// over slots 1 to it (a slot not given counts 0).
+struct ScheduleDraw {
+  int highest = 0;
+  std::array<float, kScheduleSlots + 1> cumulative{};
+  bool drawn(int slot) const { return slot >= 1 && slot <= highest && CanBeDrawn(cumulative.data(), highest, slot); }
+};
+ScheduleDraw RunScheduleDraw(const ApplicationScheduleSet& set, const std::vector<int>& named);
+
+// The day-of-week values of a set (1 Sunday .. 7 Saturday) as a run draws a weekday from
+// them.  A line of seven zeros gives no values: a run leaves its table as it was (at 0, so
+// that every draw gives Saturday).
+struct WeekdayDraw {
+  bool given = false;  // a value other than 0
+  std::array<float, 8> cumulative{};
+  bool drawn(int day) const { return CanBeDrawn(cumulative.data(), 7, day); }
+};
+WeekdayDraw RunWeekdayDraw(const std::array<float, 8>& days);
+
+// ---------------------------------------------------------------- schedule sets
+
+// The first slot that `named` (the slots a set gives, in order) gives a second time; 0 when
+// none.  A run keeps the values given last.
+int FirstSlotGivenTwice(const std::vector<int>& named);
+// The first slot the set gives with a probability above 0 that a run can never draw (it
+// lies above the slot given last, or the probabilities before it reach 1); 0 when none.
+int FirstUndrawnSchedule(const ApplicationScheduleSet& set, const std::vector<int>& named);
+// The first weekday with a probability above 0 that a run can never draw; 0 when none.
+int FirstUndrawnWeekday(const std::array<float, 8>& days);
+
+// Percentages as the editors keep them: floor(v * 1000 + .1) / 1000, worked in double
+// precision and held in single precision.
+float PercentThousandths(double v);
+// The editors' schedule total: the probabilities, added in percent, come to 100 after
+// PercentThousandths.
+bool ScheduleTotalIs100(float totalPercent);
+// The save: the day-of-week fractions of a set (entries 1..7), added in single precision,
+// from kDaySumLeast to kDaySumMost.
+inline constexpr float kDaySumLeast = 0.9999f;
+inline constexpr float kDaySumMost = 1.0001f;
+bool DayFractionsAddUp(const std::array<float, 8>& days);
+
+// ---------------------------------------------------------------- regular schedules (model 1)
+
+// Weeks between the applications of a regular schedule: the editor takes
+// kLeastRegularInterval to kMostRegularInterval; a run takes any interval from
+// kLeastRegularInterval on (one beyond the year gives one application a year) and has no
+// number of applications for an interval below it.
+inline constexpr int kLeastRegularInterval = 1;
+inline constexpr int kMostRegularInterval = kWeeksInYear;
+
+// ---------------------------------------------------------------- seasonal schedules (model 2)
+
+// Applications per year of a schedule.
+inline constexpr int kLeastApplications = 1;
+inline constexpr int kMostApplications = kMaxApplications;
+// Above 0 and at most kMostApplications: a schedule has applications (the seasonal editor's
+// message 2 tests the number typed; a run, the schedules it can draw).
+bool HasApplications(double applications);
+// From kLeastApplications to kMostApplications (the seasonal editor's message 6).
+bool ApplicationsInRange(double applications);
+// The most the follow-on intervals of a schedule may add up to, in the set's time unit: a
+// year, kDaysInYear days or kWeeksInYear weeks.  A run moves an application beyond the
+// year's end into the year once only.
+int FollowOnLimit(bool days);
+// The first application j of 2..last at which the follow-on intervals 2..j add up to more
+// than FollowOnLimit; 0 when none.
+int FirstApplicationBeyondYear(const ApplicationSchedule& a, int last, bool days);
+// The seasonal editor counts the initial application and every follow-on interval above 0
+// (entries 2..kMaxApplications); its schedule declares as many applications.
+int CountedApplications(const ApplicationSchedule& a);
+// A run places application j its follow-on interval after application j - 1: an interval of
+// 0 is a second application on the same day, one below 0 would go back before it.
+inline constexpr int kLeastRunFollowOnInterval = 0;
+// The first application j of 2..ScheduleFrequency whose follow-on interval is below least;
+// 0 when none.
+int FirstIntervalBelow(const ApplicationSchedule& a, int least);
+
+// ---------------------------------------------------------------- first-application week tables
+
+// Which reading holds a table: the seasonal editor's ends at a cumulative probability of
+// exactly 1; a run's may end below 1 before week kWeeksInYear (the run closes it with that
+// week at 1), and holds no cumulative probability above 1.
+enum class WeekTableReading { Editor, Run };
+enum class WeekFault {
+  None,
+  WeekBeyondYear,      // a week above kWeeksInYear (editor's message 11)
+  WeeksNotRising,      // a week not above the one before it, or not above 0 (12)
+  CumulativeFalling,   // a cumulative probability below the one before it (13)
+  CumulativeAboveOne,  // a run: a cumulative probability above 1
+  LastNotOne,          // editor: the last cumulative probability is not 1 (14); a run: below 1 at the last week
+};
+struct WeekTableBreak {
+  WeekFault fault = WeekFault::None;
+  int row = 0;  // 1..the row count
+  explicit operator bool() const { return fault != WeekFault::None; }
+};
+// The first breach: weeks (rows in order), then the cumulative probabilities, then the last
+// row.  A table without rows (every week alike) holds every rule.
+WeekTableBreak FindWeekTableBreak(const FirstApplicationWeekTable& t, WeekTableReading reading);
+
+// ---------------------------------------------------------------- residue scenarios
+
+// Maximum residue persistence in days: the editor's box takes kLeastPersistence to
+// kMostPersistence; a run carries the applications of the previous year into the year (not
+// those of earlier years), so it holds kMostPersistence only (0 or less: never active).
+inline constexpr int kLeastPersistence = 1;
+inline constexpr int kMostPersistence = kDaysInYear;
+bool PersistenceInRange(long long days);
+bool PersistenceWithinCarryOver(long long days);
+
+// Through days of a residue scenario by days: the first one from firstLeast to firstMost,
+// each later one above the one before it and at most `most`.  The editor's first column is
+// the application day (0) and its days end within the year; a run maps elapsed days to the
+// columns in turn from any first day of 0 or more (days 0 to the first through day to
+// column 1), and a day beyond the persistence is never reached.
+struct ThroughDayBounds {
+  long long firstLeast, firstMost, most;
+};
+inline constexpr ThroughDayBounds kEditorThroughDays{0, 0, kDaysInYear};
+inline constexpr ThroughDayBounds kRunThroughDays{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+bool ThroughDayFollows(long long previous, long long day, const ThroughDayBounds& b);
+// The position (1..count) of the first stored through day that breaks the bounds; 0 when none.
+int FirstBadThroughDay(const std::array<int, kMaxDayEntries + 1>& days, int count, const ThroughDayBounds& b);
+
+// The editor's degradation function: code 1 half life or 2 straight line, and a parameter
+// of kLeastDegradationDays to kMostDegradationDays days.  (A run degrades in a straight line
+// under any code but 1 and takes a parameter of 0 or less as no degradation.)
+inline constexpr int kHalfLifeCode = 1;
+inline constexpr int kStraightLineCode = 2;
+inline constexpr float kLeastDegradationDays = 0;
+inline constexpr float kMostDegradationDays = kDaysInYear;
+bool DegradationCodeValid(long long code);
+bool DegradationDaysValid(double days);
+
+// ---------------------------------------------------------------- schedule use of a route
+
+// The entry of a schedule list that serves every schedule of its set.  The editor stores it
+// as the list's one entry; a run looks for it in the first entry only.
+inline constexpr int kEverySchedule = -1;
+// The first position (2..count) of set k's list of scenario rs that holds kEverySchedule;
+// 0 when none.
+int MisplacedEverySchedule(const ResidueScenario& rs, int set);
+// The residue scenarios (1..count) of a route that serve schedule `schedule` of set k, the
+// first two in order; a list holding kEverySchedule serves every schedule.  0 for none.
+struct ScheduleService {
+  int first = 0, second = 0;
+  bool firstAll = false, secondAll = false;  // served through kEverySchedule
+};
+ScheduleService ServingScenarios(const RouteExposure& r, int set, int schedule);
 
 // ---------------------------------------------------------------- the editor's messages
 
@@ -26,14 +197,15 @@ std::string DayOfWeekSumMessage(float sumPercent, bool regularEditor);
 std::string DaysNotAddingUpMessage(int set);
 // The schedule probabilities of a set do not add up to 100 (model 1 and model 2 editors).
 std::string ScheduleTotalMessage(int model);
-// Model 2, schedule slot s: a probability without applications (message 2), a follow-on
-// interval sum beyond the limit at application k (8), applications per year that differ
-// from the initial application plus the positive intervals (9).
+// Model 2, schedule slot s: a probability without applications (message 2), applications
+// per year out of range (6), a follow-on interval sum beyond the limit at application k (8),
+// applications per year that differ from the initial application plus the positive
+// intervals (9).
 std::string NoApplicationsMessage(int slot);
+std::string ApplicationsRangeMessage(int slot);
 std::string IntervalSumMessage(int slot, int application, bool days);
 std::string DeclaredApplicationsMessage(int slot, int declared, int counted);
-// Model 2 first-application week table: a week above 52 (11), weeks that do not rise (12),
-// a cumulative probability below the one above it (13), a last one other than 100 % (14).
+// Model 2 first-application week table: messages 11 to 14.
 std::string WeekAbove52Message();
 std::string WeeksNotRisingMessage();
 std::string CumulativeFallingMessage();
@@ -50,60 +222,5 @@ std::string AllSchedulesAssignedMessage(int set, int all, int shown);
 // Schedule `schedule` is served by scenario `scenario` already (the statement the editor's
 // question opens with).
 std::string ScheduleAssignedStatement(int set, int schedule, int scenario);
-
-// ---------------------------------------------------------------- the rules
-
-// Percentages as the editors keep them: floor(v * 1000 + .1) / 1000, worked in double
-// precision and held in single precision.
-float PercentThousandths(double v);
-// The schedule probabilities of a set, added in percent, come to 100 after PercentThousandths.
-bool ScheduleTotalIs100(float totalPercent);
-// Stored day-of-week fractions (entries 1..7) add up to 1 within the save's margin (.9999 to
-// 1.0001, added in single precision).
-bool DayFractionsAddUp(const std::array<float, 8>& days);
-// The most a model 2 schedule's follow-on intervals may add up to: 365 days or 52 weeks.
-int IntervalLimit(bool days);
-// Maximum residue persistence of the persistence box: 1 to 365 days.
-bool PersistenceInRange(long long days);
-// A through day that may follow `previous` (0 for the application day): above it, at most 365.
-bool ThroughDayFollows(long long previous, long long day);
-// Degradation function code (1 half life, 2 straight line) and parameter (0 to 365 days).
-bool DegradationCodeValid(long long code);
-bool DegradationDaysValid(double days);
-// The position (1..count) of the first stored through day that breaks the rule (entry 1 the
-// application day, 0; each later one above the one before it and at most 365); 0 when none.
-int FirstBadThroughDay(const std::array<int, kMaxDayEntries + 1>& days, int count);
-
-// A breach of a save-time rule in a stored scenario: where (the set, slot, route and
-// residue scenario it lies in, 0 where none), what the file holds there (value, "the
-// through days 29 14 7 0") and the editor's message for it.
-struct RuleBreach {
-  int set = 0;        // kSA or kPA
-  int slot = 0;       // schedule slot
-  int route = 0;      // 1..3
-  int scenario = 0;   // residue scenario 1..40
-  std::string value;
-  std::string message;
-};
-
-// The first breach, in file order, of the rules whose breach changes what a run of a route
-// row of `route` draws from the scenario:
-//  - of each schedule set the run reads (self application when its probability is not 0,
-//    professional application when it is not 1): schedule slots named twice or out of
-//    rising order (the run takes the slot named last as the highest); the schedule
-//    probabilities adding up to 100 %; under model 2 a probability without applications, a
-//    follow-on interval that is not positive (the declared applications then differ from
-//    the intervals), intervals beyond 52 weeks or 365 days; the day-of-week probabilities
-//    adding up to 1; under model 2 the first-application week table (weeks 1 to 52 rising,
-//    cumulative probabilities not falling, the last one 1, or no rows);
-//  - of the route's residue scenarios: an "all schedules" entry (-1) that is not the list's
-//    only entry, a maximum persistence below 0 or above 365, through days that do not start
-//    with 0 and rise up to at most 365, a degradation code other than 1 and 2 and a
-//    degradation parameter above 365; a schedule that the route serves with two scenarios
-//    (a scenario serving every schedule counts for each).
-// namedSlots[kSA], [kPA]: the slot numbers each set named, in file order.  Negative values
-// are left to the caller (a reader names them as values no sound file holds).
-std::optional<RuleBreach> FindSavedRuleBreach(const AgxScenario& sc, const std::array<std::vector<int>, 3>& namedSlots,
-                                              int route);
 
 }  // namespace agx

@@ -5,6 +5,7 @@
 #include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "tolv10/core/readers/agx_run_rules.h"
 
 namespace tolv10 {
 
@@ -70,18 +71,20 @@ class Conversion {
     for (std::size_t p = 1; p <= kAgxPopulations; ++p)
       tables_.FilePopulationFlags[p] = static_cast<int16_t>(sc_.PopulationIncluded[p]);
 
-    const float sa = sc_.SelfApplicationProbability;
-    r_.SelfApplicationProbability = sa;
-    if (sa != 0.0f) scheduleSet(kSelfSide);
-    if (1.0f - sa != 0.0f) scheduleSet(kProfessionalSide);
-    if (sa != 0.0f) dayValues(sc_.ScheduleSets[agx::kSA].DayOfWeekProbability, r_.SaWeekdayCumProbability);
-    if (sa < 1.0f) dayValues(sc_.ScheduleSets[agx::kPA].DayOfWeekProbability, r_.PaWeekdayCumProbability);
+    r_.SelfApplicationProbability = sc_.SelfApplicationProbability;
+    const AgxRunSides sides = RunSides(sc_);
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides.schedules[at(k)]) scheduleSet(k);
+    if (sides.days[kSelfSide]) dayValues(sc_.ScheduleSets[agx::kSA].DayOfWeekProbability, r_.SaWeekdayCumProbability);
+    if (sides.days[kProfessionalSide])
+      dayValues(sc_.ScheduleSets[agx::kPA].DayOfWeekProbability, r_.PaWeekdayCumProbability);
     weekTable(kSelfSide);
     weekTable(kProfessionalSide);
   }
 
   // The schedule set of side k: applications per year and offsets of each slot the file
-  // names, in its order; the highest schedule is the slot it names last.
+  // names, in its order; the highest schedule is the slot it names last, and the cumulative
+  // probabilities run over the slots up to it.
   void scheduleSet(int k) {
     const bool self = k == kSelfSide;
     const agx::ApplicationScheduleSet& set = sc_.ScheduleSets[at(self ? agx::kSA : agx::kPA)];
@@ -108,16 +111,16 @@ class Conversion {
                  ". Can't continue.",
              kAgxModuleTitle, Icon::Critical);
     }
-    std::array<float, kAgxSchedules + 1> probability{};
     for (const int s : read_.namedSlots[kk]) {
       const agx::ApplicationSchedule& slot = set.Schedules[at(s)];
       const std::string name = std::string("the ") + (self ? "self-application" : "professional-application") +
                                " schedule" + plat::strForm(s);
       int count = slot.ScheduleFrequency;
-      probability[at(s)] = slot.ScheduleProbability;
       if (model == 1) {
         const int v = count;
-        if (v < 1) refuseItem(name + " has an interval of" + plat::strForm(v) + " (at least 1 is needed)");
+        if (v < agx::kLeastRegularInterval)
+          refuseItem(name + " has an interval of" + plat::strForm(v) + " (at least" +
+                     plat::strForm(agx::kLeastRegularInterval) + " is needed)");
         const float q = 52.0f / static_cast<float>(v);
         count = static_cast<int>(std::floor(q)) + (q != std::floor(q) ? 1 : 0);
         for (int j = 2; j <= count; ++j) offsets[at(s)][at(j)] = v * (j - 1) * weeks;
@@ -132,20 +135,22 @@ class Conversion {
       if (count < 0 || count > kAgxApplications)
         refuseItem(name + " has" + plat::strForm(count) + " applications per year");
       perYear[at(s)] = static_cast<int16_t>(count);
-      highest = static_cast<int16_t>(s);
     }
-    for (int s = 1; s <= highest; ++s) cumulative[at(s)] = cumulative[at(s - 1)] + probability[at(s)];
+    const agx::ScheduleDraw draw = agx::RunScheduleDraw(set, read_.namedSlots[kk]);
+    if (!read_.namedSlots[kk].empty()) highest = static_cast<int16_t>(draw.highest);
+    for (int s = 1; s <= highest; ++s) cumulative[at(s)] = draw.cumulative[at(s)];
   }
 
-  // A day line into its cumulative table; a line of seven zeros leaves the table.
+  // A day line into its cumulative table; a line of seven zeros leaves the table as it was.
   static void dayValues(const std::array<float, 8>& v, std::array<float, 8>& cumulative) {
-    bool any = false;
-    for (std::size_t d = 1; d <= 7; ++d) any = any || v[d] != 0.0f;
-    if (any)
-      for (std::size_t d = 1; d <= 7; ++d) cumulative[d] = cumulative[d - 1] + v[d];
+    const agx::WeekdayDraw d = agx::RunWeekdayDraw(v);
+    if (d.given) cumulative = d.cumulative;
   }
 
-  // The first-application week table of side k, interpolated over weeks 1..52.
+  // The first-application week table of side k, interpolated over weeks 1..52.  The run's
+  // rules hold the table of a side that draws its first week from it (agx_run_rules.h); the
+  // table of any other side is never drawn from, and whatever it holds interpolates without
+  // a fault: a row whose week does not rise above the one before it adds nothing.
   void weekTable(int k) {
     const agx::FirstApplicationWeekTable& t = sc_.WeekTables[at(k == kSelfSide ? agx::kSA : agx::kPA)];
     const int n = t.WeekRowCount;
@@ -167,18 +172,16 @@ class Conversion {
         p[at(rows)] = 1.0f;
       }
     }
-    for (int i = 1; i <= rows; ++i)
-      if (wk[at(i)] <= wk[at(i - 1)])
-        refuseItem(std::string("the first-application week table of the ") +
-                   (k == kSelfSide ? "self-application" : "professional-application") + " schedules has week" +
-                   plat::strForm(wk[at(i)]) + " in row" + plat::strForm(i) + " (the weeks must rise from 1)");
+    const auto slopeTo = [&](std::size_t i) {
+      return wk[i] > wk[i - 1] ? (p[i] - p[i - 1]) / static_cast<float>(wk[i] - wk[i - 1]) : 0.0f;
+    };
     std::size_t i = 1;
-    float slope = (p[1] - p[0]) / static_cast<float>(wk[1] - wk[0]);
+    float slope = slopeTo(1);
     const std::size_t kk = at(k);
     for (std::size_t week = 1; week <= kAgxWeeks; ++week) {
-      if (static_cast<int>(week) > wk[i]) {
+      if (static_cast<int>(week) > wk[i] && i < at(rows)) {
         ++i;
-        slope = (p[i] - p[i - 1]) / static_cast<float>(wk[i] - wk[i - 1]);
+        slope = slopeTo(i);
       }
       r_.FirstWeekCumProbability[week][kk] = r_.FirstWeekCumProbability[week - 1][kk] + slope;
     }
@@ -284,130 +287,7 @@ class Conversion {
   AgxRunRefusal refusal_;
 };
 
-constexpr const char* kSideNames[3] = {"", "self-application", "professional-application"};
-constexpr const char* kDayNames[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                                      "Saturday"};
-
-// Goes through the values UnsoundAgxValue judges, in file order.
-class ValueCheck {
- public:
-  ValueCheck(const AgxRunScenario& read, int route) : sc_(read.scenario), read_(read), route_(route) {}
-
-  // The first value at fault: the field it stands in ("the household percentage of census
-  // region 3"), its fault ("the negative value -40") and what may stand there.
-  bool find(std::string& field, std::string& fault, std::string& range) {
-    field_ = &field;
-    fault_ = &fault;
-    range_ = &range;
-    for (std::size_t i = 0; i <= 9; ++i)
-      if (bad(sc_.HouseholdPercent[i], i == 0 ? std::string("the national household percentage")
-                                              : "the household percentage of census region" + plat::strForm(static_cast<int>(i)),
-              "percentages"))
-        return true;
-    const float sa = sc_.SelfApplicationProbability;
-    if (bad(sa, "the self-application probability", "probabilities")) return true;
-    if (sa > 1.0f) {
-      *field_ = "the self-application probability";
-      *fault_ = "the probability " + plat::bareForm(sa);
-      *range_ = "probabilities from 0 to 1";
-      return true;
-    }
-    if (sa != 0.0f && side(kSelfSide)) return true;
-    if (1.0f - sa != 0.0f && side(kProfessionalSide)) return true;
-    if (sa != 0.0f && days(kSelfSide)) return true;
-    if (sa < 1.0f && days(kProfessionalSide)) return true;
-    if (weeks(kSelfSide) || weeks(kProfessionalSide)) return true;
-    if (sc_.RouteIncluded[at(route_)] == 0) return false;
-    const agx::RouteExposure& r = sc_.Routes[at(route_)];
-    for (int s = 1; s <= r.ResidueScenarioCount && s <= agx::kMaxResidueScenarios; ++s) {
-      const agx::ResidueScenario& scenario = r.ResidueScenarios[at(s)];
-      if (scenario.ScenarioType == agx::kTypeDegradation &&
-          bad(scenario.DegradationDays,
-              "the degradation parameter of residue scenario" + plat::strForm(s) + " of route" + plat::strForm(route_),
-              "numbers of days"))
-        return true;
-    }
-    if (route_ != 2) return false;
-    for (int p = 1; p <= agx::kPopulationCount; ++p)
-      if (sc_.PopulationIncluded[at(p)] != 0 &&
-          bad(sc_.HandToMouth[at(p)].HtmPercent, "the hand-to-mouth percentage of population" + plat::strForm(p),
-              "percentages"))
-        return true;
-    return false;
-  }
-
- private:
-  bool bad(float v, const std::string& field, const char* what) {
-    const std::string fault = plat::unsoundAmountText(v);
-    if (fault.empty()) return false;
-    *field_ = field;
-    *fault_ = fault;
-    *range_ = std::string(what) + " of 0 or more";
-    return true;
-  }
-  const agx::ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[at(k == kSelfSide ? agx::kSA : agx::kPA)]; }
-  bool side(int k) {
-    for (const int s : read_.namedSlots[at(k)])
-      if (s >= 1 && s <= agx::kScheduleSlots &&
-          bad(set(k).Schedules[at(s)].ScheduleProbability,
-              std::string("the probability of ") + kSideNames[k] + " schedule" + plat::strForm(s), "probabilities"))
-        return true;
-    return false;
-  }
-  bool days(int k) {
-    for (std::size_t d = 1; d <= 7; ++d)
-      if (bad(set(k).DayOfWeekProbability[d], std::string("the ") + kSideNames[k] + " probability of " + kDayNames[d],
-              "probabilities"))
-        return true;
-    return false;
-  }
-  bool weeks(int k) {
-    const agx::FirstApplicationWeekTable& t = sc_.WeekTables[at(k == kSelfSide ? agx::kSA : agx::kPA)];
-    for (int i = 1; i <= t.WeekRowCount && i <= agx::kMaxWeekRows; ++i)
-      if (bad(t.WeekCumulativeProbability[at(i)],
-              "the cumulative probability of row" + plat::strForm(i) + " of the " + kSideNames[k] +
-                  " first-application week table",
-              "probabilities"))
-        return true;
-    return false;
-  }
-
-  const agx::AgxScenario& sc_;
-  const AgxRunScenario& read_;
-  int route_;
-  std::string* field_ = nullptr;
-  std::string* fault_ = nullptr;
-  std::string* range_ = nullptr;
-};
-
 }  // namespace
-
-std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk) {
-  std::string field, fault, range;
-  if (ValueCheck(read, route).find(field, fault, range)) return UnsoundAgxValueRefusal(disk, fault, field, range);
-  const std::optional<agx::RuleBreach> b = agx::FindSavedRuleBreach(read.scenario, read.namedSlots, route);
-  if (!b) return std::nullopt;
-  std::string where;
-  if (b->route != 0) {
-    where = "route" + plat::strForm(b->route) + " (" + agx::routeName(b->route) + ")";
-    if (b->scenario != 0) where += ", residue scenario" + plat::strForm(b->scenario);
-  } else {
-    where = std::string(b->set == agx::kPA ? "professional-application" : "self-application") + " schedules";
-  }
-  std::string message = b->message;
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  if (!message.empty() && message.back() != '.') message += '.';
-  return AgxRunRefusal{"In AGX file " + disk + ", " + where + ", " + b->value + ": " + message +
-                           " Correct the scenario and run the analysis again. Can't continue.",
-                       kAgxReadingTitle, Icon::Information};
-}
-
-AgxRunRefusal UnsoundAgxValueRefusal(const std::string& disk, const std::string& fault, const std::string& field,
-                                     const std::string& range) {
-  return AgxRunRefusal{"File " + disk + " holds " + fault + " as " + field + ", where only " + range +
-                           " can stand. Correct the scenario and run the analysis again. Can't continue.",
-                       kAgxReadingTitle, Icon::Information};
-}
 
 std::string RowLibraryPath(const std::string& folder, const std::string& name) {
   return plat::hasFolder(name) ? name : folder + name;

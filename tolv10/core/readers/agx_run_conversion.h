@@ -5,13 +5,13 @@
 // and first-week tables, the day-to-column table of each residue scenario, and the
 // hand-to-mouth entries taken from the row's contact library.
 //
-// It holds the run's checks of the values: a value no sound file holds and a breach of the
-// scenario editor's save-time rules (UnsoundAgxValue), a side with a probability but no
-// schedule, a model I interval below 1, applications per year beyond 0..52, week tables whose weeks do
-// not rise, more residue scenarios than the run holds, a type-3 scenario without columns,
-// record numbers beyond the run's libraries and an EDF count other than the set-up's.  A
-// file changed since the run check, or edited by hand, is refused there, never stored out of
-// bounds.  Tables are filled in file order, so a refusal leaves what was stored before it.
+// The caller has judged the values first (UnsoundAgxValue, agx_run_rules.h).  The conversion
+// holds the checks of what it stores: a side with a probability but no schedule, a model I
+// interval below 1, applications per year beyond 0..52, more residue scenarios than the run
+// holds, a type-3 scenario without columns, record numbers beyond the run's libraries and an
+// EDF count other than the set-up's.  A file changed since the run check, or edited by
+// hand, is refused there, never stored out of bounds.  Tables are filled in file order, so a
+// refusal leaves what was stored before it.
 //
 // Pure: it reads its arguments and writes the tables; a refusal is returned, not shown.
 #include <array>
@@ -62,23 +62,5 @@ std::string RowLibraryPath(const std::string& folder, const std::string& name);
 // stored before it stays.
 std::optional<AgxRunRefusal> StoreAgxScenarioForRun(const AgxRunScenario& read, const AgxRunRow& row,
                                                      AgxScenarioTables& tables);
-
-// The first value, in file order, that a run of a route row of `route` takes from the
-// scenario and that no sound file holds: a household percentage, the self-application
-// probability, a schedule or day-of-week probability of a side the run reads, a cumulative
-// probability of a first-application week table, the degradation parameter of a
-// degradation scenario or a hand-to-mouth percentage of the route that is negative (or not
-// finite), or a self-application probability above 1.  A percentage above 100 (the run
-// takes the household as always treated) and a degradation parameter of 0 (no
-// degradation) keep their meaning.  Then the first breach of the scenario editor's
-// save-time rules that changes what the row draws (agx::FindSavedRuleBreach), in the
-// editor's words.  The refusal names disk (the file as the disk spells it), the route and
-// residue scenario or the schedule set, and the value.  The run check and the run's reading
-// both apply it.
-std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk);
-// The refusal of a value no sound file holds: fault ("the probability 1.5") as field ("the
-// self-application probability") where only range ("probabilities from 0 to 1") can stand.
-AgxRunRefusal UnsoundAgxValueRefusal(const std::string& disk, const std::string& fault, const std::string& field,
-                                     const std::string& range);
 
 }  // namespace tolv10

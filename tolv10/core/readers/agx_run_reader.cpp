@@ -6,6 +6,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "tolv10/core/readers/agx_run_conversion.h"
+#include "tolv10/core/readers/agx_run_rules.h"
 
 namespace tolv10 {
 

@@ -7,9 +7,9 @@
 // The file is read whole with the AGX walk (common/core/agx/walk.h) under the run's rules
 // (RunWalkRules), which differ from the scenario editor's in a few places; a fault of the
 // walk becomes the run's message for it.  Then the row's contact and residue libraries are
-// loaded through the run's loaders, the values the run takes are judged (UnsoundAgxValue)
-// and the scenario is stored into the row's tables by StoreAgxScenarioForRun
-// (agx_run_conversion.h), which holds the run's checks of the values.
+// loaded through the run's loaders, the values the run takes are judged (UnsoundAgxValue,
+// agx_run_rules.h) and the scenario is stored into the row's tables by StoreAgxScenarioForRun
+// (agx_run_conversion.h), which holds the checks of what it stores.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/core/agx/rules.h"
 #include "common/core/agx/walk.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "tolv10/core/readers/agx_run_reader.h"
+#include "tolv10/core/readers/agx_run_rules.h"
 
 namespace tolv10 {
 
@@ -251,10 +253,10 @@ class Reader {
       } else {
         int perYear = apps;
         if (model == 1) {
-          if (apps < 1)
+          if (apps < agx::kLeastRegularInterval)
             return refuse("The AGX file " + full_ + " gives schedule" + plat::strForm(number) +
-                              " a regular interval of" + plat::strForm(apps) +
-                              " weeks; it must be at least 1 week. Can't continue.",
+                              " a regular interval of" + plat::strForm(apps) + " weeks; it must be at least" +
+                              plat::strForm(agx::kLeastRegularInterval) + " week. Can't continue.",
                           "Reading AGX file", Icon::Information);
           perYear = (52 + apps - 1) / apps;
         }

@@ -175,17 +175,17 @@ TEST_F(DamagedResidential, ALibraryValueNoSoundLibraryHoldsStopsTheCheckAndTheRu
 }
 
 // Treatment scenarios: household percentages, the self-application probability, schedule,
-// day-of-week and first-week probabilities, a degradation parameter and a hand-to-mouth
-// percentage below 0.  A percentage above 100 and a degradation parameter of 0 (no
-// degradation) run as before.
+// day-of-week and first-week probabilities and a hand-to-mouth percentage below 0.  A
+// percentage above 100 and a degradation parameter of 0 or below (no degradation) run as
+// before, and so does the week table of a side of regular intervals, which no draw reads.
 TEST_F(DamagedResidential, AScenarioValueNoSoundFileHoldsStopsTheCheckAndTheRun) {
   struct Case {
     std::string from, to;
     std::string value, field, range;
   };
   // LAWN.AGX: the nation's 40 per cent, self application .6 (schedule 1 of .5 every 2
-  // weeks), the SA days, the SA week table, a dermal degradation scenario of 45 days and
-  // the dermal route's hand-to-mouth entries.
+  // weeks), the SA days, the seasonal PA side's week table and the dermal route's
+  // hand-to-mouth entries.
   const Case cases[] = {
       {"Residential Lawns\r\n 40 ", "Residential Lawns\r\n-40 ", "the negative value -40",
        "the national household percentage", "percentages"},
@@ -196,10 +196,9 @@ TEST_F(DamagedResidential, AScenarioValueNoSoundFileHoldsStopsTheCheckAndTheRun)
        "probabilities"},
       {"DAYS\r\n .2  .1 ", "DAYS\r\n .2 -.1 ", "the negative value -.1", "the self-application probability of Monday",
        "probabilities"},
-      {" 13  .2 ", " 13 -.2 ", "the negative value -.2",
-       "the cumulative probability of row 1 of the self-application first-application week table", "probabilities"},
-      {" 1  1  2  45 ", " 1  1  2 -45 ", "the negative value -45",
-       "the degradation parameter of residue scenario 2 of route 2", "numbers of days"},
+      {" 16  .5 ", " 16 -.5 ", "the negative value -.5",
+       "the cumulative probability of row 1 of the professional-application first-application week table",
+       "probabilities"},
       {"ORAL\r\n 1  5  0 ", "ORAL\r\n 1 -5  0 ", "the negative value -5", "the hand-to-mouth percentage of population 1",
        "percentages"},
   };
@@ -213,6 +212,8 @@ TEST_F(DamagedResidential, AScenarioValueNoSoundFileHoldsStopsTheCheckAndTheRun)
   }
   runsAsBefore({file, "Residential Lawns\r\n 40 ", "Residential Lawns\r\n 140 "});
   runsAsBefore({file, " 1  1  2  45 ", " 1  1  2  0 "});
+  runsAsBefore({file, " 1  1  2  45 ", " 1  1  2 -45 "});
+  runsAsBefore({file, " 13  .2 ", " 13 -.2 "});
 }
 
 // timekeeper.txt (read by a run whose contact libraries keep time: TRIM and DECK of the

@@ -22,6 +22,19 @@ using tolv10::AgxRowTexts;
 constexpr const char* kModule = "Tolvane computational module";
 constexpr const char* kReading = "Reading AGX file";
 const std::string kCorrect = " Correct the scenario and run the analysis again. Can't continue.";
+// The rules the run holds, in its words.
+const std::string kUndrawnSchedule =
+    "Every schedule with a probability above 0 must be one a run can draw: a run draws among the schedules up to the "
+    "one given last and takes the first whose cumulative probability is above its draw, which is below 1.";
+const std::string kNoApplications =
+    "A schedule a run can draw has at least 1 application a year: a run places its first application, then the "
+    "follow-on ones.";
+const std::string kThroughDays =
+    "The through days of a residue scenario start at 0 or later and each is above the one before it: a run takes "
+    "the columns in turn as the days pass, so a column out of order is used on days that are not its own, or never.";
+const std::string kServedTwice =
+    "A schedule is served by one residue scenario of a route: a run takes the first scenario that serves it, and "
+    "never the other.";
 
 // A dermal-only file: SA model I (schedules 1 and 3), PA model II with listed intervals,
 // a weekend split, a type-3 and a type-4 scenario and hand-to-mouth entries.
@@ -78,7 +91,7 @@ const std::string kDermal =
     " 1  2 \r\n"
     " 15 \r\n"
     " 12 \r\n"
-    " 2  0  10 \r\n"
+    " 2  5  10 \r\n"
     " 1  13  14 \r\n"
     "ASSIGN.2\r\n"
     " 4 \r\n"
@@ -251,8 +264,8 @@ TEST_F(AgxRunReaderTest, ReadsEveryTableOfADermalRow) {
   EXPECT_EQ(s1.PaScheduleList[1], 2);
   EXPECT_EQ(s1.PersistenceDays, 15);
   EXPECT_EQ(s1.ApplicatorResidueRecord, 12);
-  // Through-days 0 and 10 over 15 days: day 0 column 1, 1-10 column 2, 11-14 none.
-  for (int d = 0; d <= 15; ++d) EXPECT_EQ(s1.columnOnDay(d), d == 0 ? 1 : d <= 10 ? 2 : 0) << d;
+  // Through days 5 and 10 over 15 days: days 0-5 column 1, 6-10 column 2, 11-14 none.
+  for (int d = 0; d <= 15; ++d) EXPECT_EQ(s1.columnOnDay(d), d <= 5 ? 1 : d <= 10 ? 2 : 0) << d;
   EXPECT_EQ(s1.ResidueAssignment[1], 13);
   EXPECT_EQ(s1.ResidueAssignment[2], 14);
 
@@ -369,12 +382,53 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_EQ(r.scenarios[1].PersistenceDays, 15);
        EXPECT_EQ(r.HandToMouthType[6], 1);
      }},
-    // Kept by the scenario editor's rules: a list naming a schedule the set does not have
-    // (the run never finds it), an "all" list beside lists of the other side.
+    // What the run gives a meaning to, whatever the scenario editor would have saved: a list
+    // naming a schedule the set does not have (the run never finds it), and the readings below.
     {"AListNamingNoScheduleOfTheSet", {{" 1  2 \r\n 15 ", " 1  25 \r\n 15 "}},
      [](auto& r, auto&) { EXPECT_EQ(r.scenarios[1].PaScheduleList[1], 25); }},
+    // A day line of seven zeros leaves the table as it was: every draw gives Saturday.
+    {"DaysAllZeroLeaveTheTable", {{" 1  0  0  0  0  0  0 \r\n", " 0  0  0  0  0  0  0 \r\n"}},
+     [](auto& r, auto&) { EXPECT_EQ(r.SaWeekdayCumProbability, (std::array<float, 8>{})); }},
+    // Below 1 before week 52: the table is closed with week 52 at 1.
+    {"WeekTableBelowOneBeforeWeek52IsClosed", {{" 1 \r\n 26  1 \r\n", " 1 \r\n 26  .9 \r\n"}},
+     [](auto& r, auto&) {
+       EXPECT_NEAR(r.FirstWeekCumProbability[26][2], 0.9f, 1e-5f);
+       EXPECT_NEAR(r.FirstWeekCumProbability[39][2], 0.95f, 1e-5f);
+       EXPECT_NEAR(r.FirstWeekCumProbability[52][2], 1.0f, 1e-5f);
+     }},
+    // Probabilities short of 1: the last schedule, and Saturday, take the rest.
+    {"ProbabilitiesShortOfOne", {{" 1  3  .25  0 ", " 1  3  .2  0 "}, {" 0  .5  .5  0  0  0  0 ", " 0  .5  .4  0  0  0  0 "}},
+     [](auto& r, auto&) {
+       EXPECT_NEAR(r.SaScheduleCumProbability[3], 0.95f, 1e-6f);
+       EXPECT_NEAR(r.PaWeekdayCumProbability[7], 0.9f, 1e-6f);
+     }},
+    {"ThroughDaysBeyondTheYear", {{" 2  5  10 ", " 2  5  400 "}},
+     [](auto& r, auto&) {
+       for (int d = 0; d <= 15; ++d) EXPECT_EQ(r.scenarios[1].columnOnDay(d), d <= 5 ? 1 : d < 15 ? 2 : 0) << d;
+     }},
+    {"PersistenceBelowZeroIsNeverActive", {{" 15 \r\n", " -30 \r\n"}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.scenarios[1].PersistenceDays, -30);
+       EXPECT_EQ(r.scenarios[1].columnOnDay(0), 0);
+     }},
+    {"AnyDegradationCodeAndParameter", {{" 1  15  1 \r\n 10 \r\n", " 1  15  3 \r\n-5 \r\n"}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.scenarios[2].ResidueAssignment[2], 3);
+       EXPECT_EQ(r.scenarios[2].DegradationParameter, -5.0f);
+     }},
+    {"SeasonalIntervalOfZeroIsTheSameDay", {{" 4  4  8 ", " 4  0  8 "}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.PaApplicationOffset[1][2], 28);
+       EXPECT_EQ(r.PaApplicationOffset[1][3], 28);
+       EXPECT_EQ(r.PaApplicationOffset[1][4], 84);
+     }},
+    {"EveryScheduleFirstThenNumbers", {{" 1  -1 \r\n", " 2  -1  3 \r\n"}},
+     [](auto& r, auto&) { EXPECT_EQ(r.scenarios[1].SaScheduleList[1], tolv10::kAllSchedules); }},
+    // A model 1 side draws no first week from its table: whatever the table holds.
+    {"ARegularSidesWeekTableIsNotHeld", {{"WEEKS.SA\r\n 0 \r\n", "WEEKS.SA\r\n 3 \r\n 26 -.5 \r\n 26  1 \r\n 60  2 \r\n"}},
+     [](auto& r, auto&) { EXPECT_EQ(r.SaScheduleModel, 1); }},
     {"ScenarioCountZero",
-     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  0  10 \r\n 1  13  14 \r\n", ""},
+     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
       {"ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n", ""}},
      [](auto& r, auto&) {
        EXPECT_EQ(r.ResidueScenarioCount, 0);
@@ -563,11 +617,6 @@ const FailureCase kFailureCases[] = {
     {"IntervalZero", {{" 1  3  .25  0 ", " 1  0  .25  0 "}},
      "In AGX file $P the self-application schedule 1 has an interval of 0 (at least 1 is needed). Can't continue.",
      kReading, Icon::Information, 1, true},
-    // A model 1 side draws no first week from its table: the run's own check still holds it.
-    {"WeeksDoNotRise", {{"WEEKS.SA\r\n 0 \r\n", "WEEKS.SA\r\n 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
-     "In AGX file $P the first-application week table of the self-application schedules has week 26 in row "
-     "2 (the weeks must rise from 1). Can't continue.",
-     kReading, Icon::Information, 1, true},
     {"MoreThan5ContactPeriods", {{" 2  10  52 \r\n", " 6  10  52 \r\n"}},
      "AGX file $P cannot be read: line 38, route 2, contact set 1: contact periods beyond the limits of the model (6). Can't "
      "continue.",
@@ -580,11 +629,11 @@ const FailureCase kFailureCases[] = {
        "ASSIGN.5\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 12 \r\n 1  15  1 \r\n 10 \r\nORAL\r\n"}},
      "In AGX file $P route 2 has 5 residue scenarios (the run holds 4). Can't continue.", kReading,
      Icon::Information, 1, true},
-    {"ColumnsAbove101", {{" 2  0  10 \r\n", " 102  5  10 \r\n"}},
+    {"ColumnsAbove101", {{" 2  5  10 \r\n", " 102  5  10 \r\n"}},
      "AGX file $P cannot be read: line 53, route 2, ASSIGN.1: day entries beyond the limits of the model (102). Can't "
      "continue.",
      kReading, Icon::Information},
-    {"TypeThreeWithoutColumns", {{" 2  0  10 \r\n 1  13  14 ", " 0 \r\n 1 "}},
+    {"TypeThreeWithoutColumns", {{" 2  5  10 \r\n 1  13  14 ", " 0 \r\n 1 "}},
      "In AGX file $P residue scenario 1 of route 2 has no residue columns. Can't continue.", kReading,
      Icon::Information, 1, true},
     {"ScenarioTypeFive", {{"ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "}},
@@ -601,97 +650,100 @@ const FailureCase kFailureCases[] = {
      "In AGX file $P the hand-to-mouth contact record 30 is not a record of the run's contact libraries. Can't "
      "continue.",
      kReading, Icon::Information, 1, true},
-    // Values the scenario editor would not have saved, refused before anything is stored.
+    // Values no sound file holds, and readings of the run that would go wrong: refused before
+    // anything is stored, naming the file, the place, the value and the rule the run holds.
     {"SelfApplicationAboveOne", {{"SA\r\n .5 ", "SA\r\n 1.5 "}},
      "File $P holds the probability 1.5 as the self-application probability, where only probabilities from 0 to 1 "
      "can stand." + kCorrect,
      kReading, Icon::Information},
-    {"DaysAddingUpToTwo", {{" 1  0  0  0  0  0  0 \r\n", " .4  .2  .2  .2  .2  .2  .6 \r\n"}},
-     "In AGX file $P, self-application schedules, the day-of-week probabilities .4 .2 .2 .2 .2 .2 .6 (total 2): "
-     "Application day of week probabilities for Self-Application do not add to 100%." + kCorrect,
+    {"DayNeverDrawn", {{" 1  0  0  0  0  0  0 \r\n", " .4  .2  .2  .2  .2  .2  .6 \r\n"}},
+     "In AGX file $P, self-application schedules, Thursday with the probability .2 after a cumulative probability of "
+     "1 (the day-of-week probabilities .4 .2 .2 .2 .2 .2 .6): Every day of the week with a probability above 0 must "
+     "be one a run can draw: a run takes the first day whose cumulative probability is above its draw, which is "
+     "below 1." + kCorrect,
      kReading, Icon::Information},
-    {"DaysAllZero", {{" 1  0  0  0  0  0  0 \r\n", " 0  0  0  0  0  0  0 \r\n"}},
-     "In AGX file $P, self-application schedules, the day-of-week probabilities 0 0 0 0 0 0 0 (total 0): "
-     "Application day of week probabilities for Self-Application do not add to 100%." + kCorrect,
-     kReading, Icon::Information},
-    {"ScheduleProbabilitiesShort", {{" 1  3  .25  0 ", " 1  3  .2  0 "}},
-     "In AGX file $P, self-application schedules, the schedule probabilities .2 .75 (total .95): Total probability of "
-     "valid application schedules must add to 100.00." + kCorrect,
+    {"ScheduleNeverDrawn", {{" 1  3  .25  0 ", " 1  3  1  0 "}},
+     "In AGX file $P, self-application schedules, schedule 3 with the probability .75 after a cumulative probability "
+     "of 1: " + kUndrawnSchedule + kCorrect,
      kReading, Icon::Information},
     {"ScheduleGivenTwice", {{" 3  4  .75  1 ", " 1  4  .75  1 "}},
-     "In AGX file $P, self-application schedules, schedule 1 given twice: Each schedule is given once, in the order "
-     "of its number." + kCorrect,
+     "In AGX file $P, self-application schedules, schedule 1 given twice: A schedule is given once: a run keeps what "
+     "is given last, and the schedule given first is lost." + kCorrect,
      kReading, Icon::Information},
-    {"SchedulesOutOfOrder",
+    {"ScheduleGivenBeforeALowerOne",
      {{" 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 3  4  .75  1 \r\nMonthly\r\n 1  3  .25  0 \r\n"}},
-     "In AGX file $P, self-application schedules, schedule 1 given after schedule 3: Each schedule is given once, in "
-     "the order of its number." + kCorrect,
+     "In AGX file $P, self-application schedules, schedule 3 with the probability .75, given before schedule 1, the "
+     "last one given: " + kUndrawnSchedule + kCorrect,
      kReading, Icon::Information},
     {"SeasonalWithoutApplications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  0  1  0 "}},
-     "In AGX file $P, professional-application schedules, schedule 1 with the probability 1 and 0 applications: "
-     "Schedule #1 has a probability assigned but no applications." + kCorrect,
+     "In AGX file $P, professional-application schedules, schedule 1 with the probability 1 and 0 applications: " +
+         kNoApplications + kCorrect,
      kReading, Icon::Information},
-    {"SeasonalIntervalOfZero", {{" 4  4  8 ", " 4  0  8 "}},
+    {"LastSeasonalScheduleTakingTheRestWithoutApplications",
+     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  0  0  0 "}},
+     "In AGX file $P, professional-application schedules, schedule 2, the last one given, with the probability 0 (the "
+     "schedule probabilities add up to .6: a draw at or above that takes the last schedule), and 0 applications: " +
+         kNoApplications + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalIntervalBelowZero", {{" 4  4  8 ", " 4  -2  8 "}},
      "In AGX file $P, professional-application schedules, schedule 1 with 4 applications and the follow-on intervals "
-     "4 0 8 (weeks): For Application Schedule #1 the number of declared applications (4) does not equal the initial "
-     "application plus the number of valid entries in this row (3)." + kCorrect,
+     "4 -2 8 (weeks): A follow-on interval is 0 or more: a run places each application its interval after the one "
+     "before it and takes the dates of a schedule as rising." + kCorrect,
      kReading, Icon::Information},
     {"SeasonalIntervalsBeyond52Weeks", {{" 4  4  8 ", " 4  44  8 "}},
      "In AGX file $P, professional-application schedules, schedule 1 with 4 applications and the follow-on intervals "
-     "4 44 8 (weeks): For Application Schedule # 1 at app # 4 the sum of the application intervals exceeds 52 weeks." +
-         kCorrect,
+     "4 44 8 (weeks): The follow-on intervals of a schedule add up to at most 52 weeks: a run moves an application "
+     "beyond the year's end into the year once only." + kCorrect,
      kReading, Icon::Information},
     {"SeasonalWeeksDoNotRise", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 26  .5 \r\n 26  1 \r\n"}},
      "In AGX file $P, professional-application schedules, row 2 (week 26, cumulative probability 1) of the "
-     "first-application week table: In the column headed 'Thru week' each successive week listed must be larger than "
-     "the one above, not to exceed 52. Once the cumulative probability = 100%, you do not need to continue adding "
-     "weeks up to 52." + kCorrect,
+     "first-application week table: The weeks of a first-application week table rise from row to row from week 1 on: "
+     "a run spreads the probability of a row over the weeks after the row before it." + kCorrect,
      kReading, Icon::Information},
     {"SeasonalWeekAbove52", {{" 1 \r\n 26  1 \r\n", " 1 \r\n 60  1 \r\n"}},
      "In AGX file $P, professional-application schedules, row 1 (week 60, cumulative probability 1) of the "
-     "first-application week table: In the cumulative probability schedule for week of initial application, the "
-     "week numbers cannot exceed 52." + kCorrect,
+     "first-application week table: The weeks of a first-application week table are weeks of the year, 1 to 52." +
+         kCorrect,
      kReading, Icon::Information},
-    {"SeasonalLastCumulativeShort", {{" 1 \r\n 26  1 \r\n", " 1 \r\n 26  .9 \r\n"}},
-     "In AGX file $P, professional-application schedules, row 1 (week 26, cumulative probability .9) of the "
-     "first-application week table: In the cumulative probability schedule for week of initial application, the "
-     "last cumulative probability must be 100%." + kCorrect,
+    {"SeasonalCumulativeFalling", {{" 1 \r\n 26  1 \r\n", " 3 \r\n 20  .5 \r\n 30  .4 \r\n 40  1 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 2 (week 30, cumulative probability .4) of the "
+     "first-application week table: The cumulative probabilities of a first-application week table do not fall from "
+     "row to row: a run would give the weeks between two rows a probability below 0." + kCorrect,
      kReading, Icon::Information},
-    {"ThroughDaysFalling", {{" 2  0  10 \r\n 1  13  14 ", " 4  29  14  7  0 \r\n 1  5  12  9  13 "}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 1, the through days 29 14 7 0: The 'Through day' entries "
-     "under Post Application Residue Assignments for this schedule has a problem. The appication day must be set to "
-     "0 and each subsequent day must have a value greater than the day before. The highest day value cannot exceed "
-     "365." + kCorrect,
+    {"SeasonalCumulativeAboveOne", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 20  .5 \r\n 30  1.2 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 2 (week 30, cumulative probability 1.2) of the "
+     "first-application week table: A cumulative probability of a first-application week table is at most 1: a run "
+     "draws no week after the table reaches 1." + kCorrect,
      kReading, Icon::Information},
-    {"PersistenceBelowZero", {{" 15 \r\n", " -30 \r\n"}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 1, the maximum residue persistence -30: Maximum period of "
-     "residue persistence must be between 1 and 365." + kCorrect,
+    {"SeasonalBelowOneAtWeek52", {{" 1 \r\n 26  1 \r\n", " 2 \r\n 26  .5 \r\n 52  .9 \r\n"}},
+     "In AGX file $P, professional-application schedules, row 2 (week 52, cumulative probability .9) of the "
+     "first-application week table: A first-application week table that runs to week 52 ends at the cumulative "
+     "probability 1: a run draws no first week for a draw above its last cumulative probability (a table that ends "
+     "before week 52 is closed with week 52 at 1)." + kCorrect,
+     kReading, Icon::Information},
+    {"ThroughDaysFalling", {{" 2  5  10 \r\n 1  13  14 ", " 4  29  14  7  0 \r\n 1  5  12  9  13 "}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the through days 29 14 7 0: " + kThroughDays + kCorrect,
+     kReading, Icon::Information},
+    {"FirstThroughDayBelowZero", {{" 2  5  10 ", " 2  -1  10 "}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the through days -1 10: " + kThroughDays + kCorrect,
      kReading, Icon::Information},
     {"PersistenceAbove365", {{" 20 \r\n", " 400 \r\n"}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 2, the maximum residue persistence 400: Maximum period of "
-     "residue persistence must be between 1 and 365." + kCorrect,
+     "In AGX file $P, route 2 (Dermal), residue scenario 2, the maximum residue persistence 400: The maximum residue "
+     "persistence is at most 365 days: a run carries the applications of the previous year into the year, not those "
+     "of earlier years." + kCorrect,
      kReading, Icon::Information},
-    {"DegradationCode", {{" 1  15  1 \r\n", " 1  15  3 \r\n"}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 2, the degradation code 3: Under Residue Index Assignment, "
-     "the degradation function code can only be 1 (half-life method) or 2 (straight-line method)." + kCorrect,
-     kReading, Icon::Information},
-    {"DegradationParameterAbove365", {{" 1  15  1 \r\n 10 \r\n", " 1  15  1 \r\n 400 \r\n"}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 2, the degradation parameter 400: Under Residue Index "
-     "Assignment, the degradation parameter must be greater than zero and less than 365." + kCorrect,
-     kReading, Icon::Information},
-    {"AllEntryAmongOthers", {{" 1  -1 \r\n", " 2  -1  3 \r\n"}},
-     "In AGX file $P, route 2 (Dermal), residue scenario 1, the self-application schedule list -1 3: A list serving "
-     "every self-application schedule holds the one entry -1 and nothing else." + kCorrect,
+    {"EveryScheduleAfterANumber", {{" 1  -1 \r\n", " 2  3  -1 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), residue scenario 1, the self-application schedule list 3 -1: The entry -1 "
+     "(every schedule) stands first in a schedule list: a run looks for it there only, and elsewhere it serves no "
+     "schedule." + kCorrect,
      kReading, Icon::Information},
     {"ProfessionalScheduleServedTwice", {{" 1  2 \r\n 15 ", " 1  1 \r\n 15 "}},
      "In AGX file $P, route 2 (Dermal), residue scenario 2, the professional-application schedule 1 served by "
-     "residue scenarios 1 and 2: Professional Application Schedule #1 has already been assigned to residue scenario "
-     "#1." + kCorrect,
+     "residue scenarios 1 and 2: " + kServedTwice + kCorrect,
      kReading, Icon::Information},
     {"AllSelfApplicationSchedulesAndOneMore", {{"ASSIGN.2\r\n 4 \r\n 0 \r\n", "ASSIGN.2\r\n 4 \r\n 1  3 \r\n"}},
      "In AGX file $P, route 2 (Dermal), residue scenario 2, the self-application schedule 3 served by residue "
-     "scenarios 1 and 2: All Self-Application schedules are currently assigned to scenario #1. Before saving this "
-     "file you must return to that scenario and reassign individual Self-Application schedules." + kCorrect,
+     "scenarios 1 (every schedule) and 2: " + kServedTwice + kCorrect,
      kReading, Icon::Information},
 };
 

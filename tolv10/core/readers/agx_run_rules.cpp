@@ -1,0 +1,386 @@
+#include "tolv10/core/readers/agx_run_rules.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/core/agx/rules.h"
+#include "platform/core/numforms.h"
+
+namespace tolv10 {
+
+namespace {
+
+using plat::Icon;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::string num(long long v) { return std::to_string(v); }
+int setOf(int side) { return side == kSelfSide ? agx::kSA : agx::kPA; }
+
+constexpr const char* kSideNames[3] = {"", "self-application", "professional-application"};
+constexpr const char* kDayNames[8] = {"", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                      "Saturday"};
+
+std::string joined(const std::string& head, const std::vector<std::string>& items) {
+  std::string s = head;
+  for (const std::string& i : items) s += " " + i;
+  return s;
+}
+
+// ---------------------------------------------------------------- the rules, in the run's words
+
+std::string SlotTwiceRule() {
+  return "A schedule is given once: a run keeps what is given last, and the schedule given first is lost.";
+}
+std::string UndrawnScheduleRule() {
+  return "Every schedule with a probability above 0 must be one a run can draw: a run draws among the schedules up "
+         "to the one given last and takes the first whose cumulative probability is above its draw, which is below "
+         "1.";
+}
+std::string NoApplicationsRule() {
+  return "A schedule a run can draw has at least " + num(agx::kLeastApplications) +
+         " application a year: a run places its first application, then the follow-on ones.";
+}
+std::string IntervalBelowRule() {
+  return "A follow-on interval is " + num(agx::kLeastRunFollowOnInterval) +
+         " or more: a run places each application its interval after the one before it and takes the dates of a "
+         "schedule as rising.";
+}
+std::string BeyondYearRule(bool days) {
+  return "The follow-on intervals of a schedule add up to at most " + num(agx::FollowOnLimit(days)) +
+         (days ? " days" : " weeks") + ": a run moves an application beyond the year's end into the year once only.";
+}
+std::string UndrawnWeekdayRule() {
+  return "Every day of the week with a probability above 0 must be one a run can draw: a run takes the first day "
+         "whose cumulative probability is above its draw, which is below 1.";
+}
+std::string WeekTableRule(agx::WeekFault f) {
+  const std::string last = num(agx::kWeeksInYear);
+  switch (f) {
+    case agx::WeekFault::WeekBeyondYear:
+      return "The weeks of a first-application week table are weeks of the year, 1 to " + last + ".";
+    case agx::WeekFault::WeeksNotRising:
+      return "The weeks of a first-application week table rise from row to row from week 1 on: a run spreads the "
+             "probability of a row over the weeks after the row before it.";
+    case agx::WeekFault::CumulativeFalling:
+      return "The cumulative probabilities of a first-application week table do not fall from row to row: a run would "
+             "give the weeks between two rows a probability below 0.";
+    case agx::WeekFault::CumulativeAboveOne:
+      return "A cumulative probability of a first-application week table is at most 1: a run draws no week after the "
+             "table reaches 1.";
+    default:
+      return "A first-application week table that runs to week " + last +
+             " ends at the cumulative probability 1: a run draws no first week for a draw above its last cumulative "
+             "probability (a table that ends before week " +
+             last + " is closed with week " + last + " at 1).";
+  }
+}
+std::string EveryScheduleRule() {
+  return "The entry " + num(agx::kEverySchedule) +
+         " (every schedule) stands first in a schedule list: a run looks for it there only, and elsewhere it serves "
+         "no schedule.";
+}
+std::string PersistenceRule() {
+  return "The maximum residue persistence is at most " + num(agx::kMostPersistence) +
+         " days: a run carries the applications of the previous year into the year, not those of earlier years.";
+}
+std::string ThroughDaysRule() {
+  return "The through days of a residue scenario start at " + num(agx::kRunThroughDays.firstLeast) +
+         " or later and each is above the one before it: a run takes the columns in turn as the days pass, so a "
+         "column out of order is used on days that are not its own, or never.";
+}
+std::string ServedTwiceRule() {
+  return "A schedule is served by one residue scenario of a route: a run takes the first scenario that serves it, "
+         "and never the other.";
+}
+
+// ---------------------------------------------------------------- finding the first breach
+
+class BreachFinder {
+ public:
+  BreachFinder(const AgxRunScenario& read, int route)
+      : sc_(read.scenario), named_(read.namedSlots), route_(route), sides_(RunSides(read.scenario)) {}
+
+  std::optional<AgxRunBreach> find() {
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.schedules[at(k)] && scheduleSet(k)) return breach_;
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.days[at(k)] && days(k)) return breach_;
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.weekTable[at(k)] && weeks(k)) return breach_;
+    if (route_ < 1 || route_ > agx::kRouteCount || sc_.RouteIncluded[at(route_)] == 0) return std::nullopt;
+    const agx::RouteExposure& r = sc_.Routes[at(route_)];
+    const int count = std::min(r.ResidueScenarioCount, agx::kMaxResidueScenarios);
+    for (int s = 1; s <= count; ++s)
+      if (residueScenario(s, r.ResidueScenarios[at(s)])) return breach_;
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.schedules[at(k)] && scheduleUse(k, r)) return breach_;
+    return std::nullopt;
+  }
+
+ private:
+  bool fail(AgxRunBreach b) {
+    breach_ = std::move(b);
+    return true;
+  }
+  const agx::ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[at(setOf(k))]; }
+
+  bool scheduleSet(int k) {
+    const agx::ApplicationScheduleSet& s = set(k);
+    const std::vector<int>& named = named_[at(k)];
+    if (const int twice = agx::FirstSlotGivenTwice(named))
+      return fail({k, twice, 0, 0, "schedule " + num(twice) + " given twice", SlotTwiceRule()});
+    const agx::ScheduleDraw draw = agx::RunScheduleDraw(s, named);
+    if (const int slot = agx::FirstUndrawnSchedule(s, named)) {
+      std::string value = "schedule " + num(slot) + " with the probability " +
+                          plat::bareForm(s.Schedules[at(slot)].ScheduleProbability);
+      if (slot > draw.highest)
+        value += ", given before schedule " + num(draw.highest) + ", the last one given";
+      else
+        value += " after a cumulative probability of " + plat::bareForm(draw.cumulative[at(slot - 1)]);
+      return fail({k, slot, 0, 0, value, UndrawnScheduleRule()});
+    }
+    if (s.ScheduleModel != 2) return false;
+    const bool inDays = s.TimeUnits != 2;
+    for (const int slot : named) {
+      if (!draw.drawn(slot)) continue;
+      const agx::ApplicationSchedule& a = s.Schedules[at(slot)];
+      if (!agx::HasApplications(a.ScheduleFrequency)) {
+        std::string value = "schedule " + num(slot);
+        if (a.ScheduleProbability > 0.0f)
+          value += " with the probability " + plat::bareForm(a.ScheduleProbability);
+        else
+          value += ", the last one given, with the probability 0 (the schedule probabilities add up to " +
+                   plat::bareForm(draw.cumulative[at(draw.highest)]) +
+                   ": a draw at or above that takes the last schedule),";
+        return fail({k, slot, 0, 0, value + " and" + plat::strForm(a.ScheduleFrequency) + " applications",
+                     NoApplicationsRule()});
+      }
+      std::vector<std::string> intervals;
+      for (int j = 2; j <= a.ScheduleFrequency && j <= agx::kMaxApplications; ++j)
+        intervals.push_back(num(a.FollowOnInterval[at(j)]));
+      const std::string value = "schedule " + num(slot) + " with" + plat::strForm(a.ScheduleFrequency) +
+                                " applications and " + joined("the follow-on intervals", intervals) + " (" +
+                                (inDays ? "days" : "weeks") + ")";
+      if (agx::FirstIntervalBelow(a, agx::kLeastRunFollowOnInterval) != 0)
+        return fail({k, slot, 0, 0, value, IntervalBelowRule()});
+      if (agx::FirstApplicationBeyondYear(a, a.ScheduleFrequency, inDays) != 0)
+        return fail({k, slot, 0, 0, value, BeyondYearRule(inDays)});
+    }
+    return false;
+  }
+
+  bool days(int k) {
+    const std::array<float, 8>& d = set(k).DayOfWeekProbability;
+    const int day = agx::FirstUndrawnWeekday(d);
+    if (day == 0) return false;
+    std::vector<std::string> values;
+    for (std::size_t i = 1; i <= 7; ++i) values.push_back(plat::bareForm(d[i]));
+    return fail({k, 0, 0, 0,
+                 std::string(kDayNames[day]) + " with the probability " + plat::bareForm(d[at(day)]) +
+                     " after a cumulative probability of " +
+                     plat::bareForm(agx::RunWeekdayDraw(d).cumulative[at(day - 1)]) + " (" +
+                     joined("the day-of-week probabilities", values) + ")",
+                 UndrawnWeekdayRule()});
+  }
+
+  bool weeks(int k) {
+    const agx::FirstApplicationWeekTable& t = sc_.WeekTables[at(setOf(k))];
+    const agx::WeekTableBreak b = agx::FindWeekTableBreak(t, agx::WeekTableReading::Run);
+    if (!b) return false;
+    return fail({k, 0, 0, 0,
+                 "row " + num(b.row) + " (week " + num(t.ThruWeek[at(b.row)]) + ", cumulative probability " +
+                     plat::bareForm(t.WeekCumulativeProbability[at(b.row)]) + ") of the first-application week table",
+                 WeekTableRule(b.fault)});
+  }
+
+  bool residueScenario(int s, const agx::ResidueScenario& rs) {
+    for (int k : {kSelfSide, kProfessionalSide}) {
+      if (!sides_.schedules[at(k)] || agx::MisplacedEverySchedule(rs, setOf(k)) == 0) continue;
+      const int n = std::min(k == kSelfSide ? rs.SaScheduleCount : rs.PaScheduleCount, agx::kMaxScheduleList);
+      const auto& list = k == kSelfSide ? rs.SaSchedules : rs.PaSchedules;
+      std::vector<std::string> entries;
+      for (int e = 1; e <= n; ++e) entries.push_back(num(list[at(e)]));
+      return fail({k, 0, route_, s, joined(std::string("the ") + kSideNames[k] + " schedule list", entries),
+                   EveryScheduleRule()});
+    }
+    if (!agx::PersistenceWithinCarryOver(rs.MaxPersistenceDays))
+      return fail({0, 0, route_, s, "the maximum residue persistence " + num(rs.MaxPersistenceDays), PersistenceRule()});
+    if (rs.ScenarioType == agx::kTypeResidueIndices) {
+      const int n = std::min(rs.DayEntryCount, agx::kMaxDayEntries);
+      if (agx::FirstBadThroughDay(rs.ThruDay, n, agx::kRunThroughDays) != 0) {
+        std::vector<std::string> d;
+        for (int j = 1; j <= n; ++j) d.push_back(num(rs.ThruDay[at(j)]));
+        return fail({0, 0, route_, s, joined("the through days", d), ThroughDaysRule()});
+      }
+    }
+    return false;
+  }
+
+  // Each schedule the set gives is served by one scenario of the route at most.
+  bool scheduleUse(int k, const agx::RouteExposure& r) {
+    for (const int schedule : named_[at(k)]) {
+      const agx::ScheduleService use = agx::ServingScenarios(r, setOf(k), schedule);
+      if (use.second == 0) continue;
+      const auto scenario = [](int s, bool all) { return num(s) + (all ? " (every schedule)" : ""); };
+      return fail({k, schedule, route_, use.second,
+                   std::string("the ") + kSideNames[k] + " schedule " + num(schedule) + " served by residue scenarios " +
+                       scenario(use.first, use.firstAll) + " and " + scenario(use.second, use.secondAll),
+                   ServedTwiceRule()});
+    }
+    return false;
+  }
+
+  const agx::AgxScenario& sc_;
+  const std::array<std::vector<int>, 3>& named_;
+  int route_;
+  AgxRunSides sides_;
+  AgxRunBreach breach_;
+};
+
+// ---------------------------------------------------------------- values no sound file holds
+
+// Goes through the values UnsoundAgxValue judges, in file order.
+class ValueCheck {
+ public:
+  ValueCheck(const AgxRunScenario& read, int route)
+      : sc_(read.scenario), read_(read), route_(route), sides_(RunSides(read.scenario)) {}
+
+  // The first value at fault: the field it stands in ("the household percentage of census
+  // region 3"), its fault ("the negative value -40") and what may stand there.
+  bool find(std::string& field, std::string& fault, std::string& range) {
+    field_ = &field;
+    fault_ = &fault;
+    range_ = &range;
+    for (std::size_t i = 0; i <= 9; ++i)
+      if (bad(sc_.HouseholdPercent[i],
+              i == 0 ? std::string("the national household percentage")
+                     : "the household percentage of census region" + plat::strForm(static_cast<int>(i)),
+              "percentages"))
+        return true;
+    const float sa = sc_.SelfApplicationProbability;
+    if (bad(sa, "the self-application probability", "probabilities")) return true;
+    if (sa > 1.0f) {
+      *field_ = "the self-application probability";
+      *fault_ = "the probability " + plat::bareForm(sa);
+      *range_ = "probabilities from 0 to 1";
+      return true;
+    }
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.schedules[at(k)] && side(k)) return true;
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.days[at(k)] && days(k)) return true;
+    for (int k : {kSelfSide, kProfessionalSide})
+      if (sides_.weekTable[at(k)] && weeks(k)) return true;
+    if (sc_.RouteIncluded[at(route_)] == 0) return false;
+    const agx::RouteExposure& r = sc_.Routes[at(route_)];
+    for (int s = 1; s <= r.ResidueScenarioCount && s <= agx::kMaxResidueScenarios; ++s) {
+      const agx::ResidueScenario& scenario = r.ResidueScenarios[at(s)];
+      // Any finite parameter has a meaning (0 or less: no degradation).
+      const float days = scenario.DegradationDays;
+      if (scenario.ScenarioType == agx::kTypeDegradation && !std::isfinite(days) &&
+          unsound(plat::unsoundAmountText(days),
+                  "the degradation parameter of residue scenario" + plat::strForm(s) + " of route" +
+                      plat::strForm(route_),
+                  "finite numbers of days"))
+        return true;
+    }
+    if (route_ != 2) return false;
+    for (int p = 1; p <= agx::kPopulationCount; ++p)
+      if (sc_.PopulationIncluded[at(p)] != 0 &&
+          bad(sc_.HandToMouth[at(p)].HtmPercent, "the hand-to-mouth percentage of population" + plat::strForm(p),
+              "percentages"))
+        return true;
+    return false;
+  }
+
+ private:
+  // what: the values that may stand there ("probabilities"), of 0 or more.
+  bool bad(float v, const std::string& field, const char* what) {
+    return unsound(plat::unsoundAmountText(v), field, std::string(what) + " of 0 or more");
+  }
+  bool unsound(const std::string& fault, const std::string& field, const std::string& range) {
+    if (fault.empty()) return false;
+    *field_ = field;
+    *fault_ = fault;
+    *range_ = range;
+    return true;
+  }
+  const agx::ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[at(setOf(k))]; }
+  bool side(int k) {
+    for (const int s : read_.namedSlots[at(k)])
+      if (s >= 1 && s <= agx::kScheduleSlots &&
+          bad(set(k).Schedules[at(s)].ScheduleProbability,
+              std::string("the probability of ") + kSideNames[k] + " schedule" + plat::strForm(s), "probabilities"))
+        return true;
+    return false;
+  }
+  bool days(int k) {
+    for (std::size_t d = 1; d <= 7; ++d)
+      if (bad(set(k).DayOfWeekProbability[d], std::string("the ") + kSideNames[k] + " probability of " + kDayNames[d],
+              "probabilities"))
+        return true;
+    return false;
+  }
+  bool weeks(int k) {
+    const agx::FirstApplicationWeekTable& t = sc_.WeekTables[at(setOf(k))];
+    for (int i = 1; i <= t.WeekRowCount && i <= agx::kMaxWeekRows; ++i)
+      if (bad(t.WeekCumulativeProbability[at(i)],
+              "the cumulative probability of row" + plat::strForm(i) + " of the " + kSideNames[k] +
+                  " first-application week table",
+              "probabilities"))
+        return true;
+    return false;
+  }
+
+  const agx::AgxScenario& sc_;
+  const AgxRunScenario& read_;
+  int route_;
+  AgxRunSides sides_;
+  std::string* field_ = nullptr;
+  std::string* fault_ = nullptr;
+  std::string* range_ = nullptr;
+};
+
+}  // namespace
+
+AgxRunSides RunSides(const agx::AgxScenario& sc) {
+  AgxRunSides s;
+  const float sa = sc.SelfApplicationProbability;
+  s.schedules[kSelfSide] = sa != 0.0f;
+  s.schedules[kProfessionalSide] = 1.0f - sa != 0.0f;
+  s.days[kSelfSide] = sa != 0.0f;
+  s.days[kProfessionalSide] = sa < 1.0f;
+  for (int k : {kSelfSide, kProfessionalSide})
+    s.weekTable[at(k)] = s.schedules[at(k)] && sc.ScheduleSets[at(setOf(k))].ScheduleModel != 1;
+  return s;
+}
+
+std::optional<AgxRunBreach> RunRuleBreach(const AgxRunScenario& read, int route) {
+  return BreachFinder(read, route).find();
+}
+
+std::optional<AgxRunRefusal> UnsoundAgxValue(const AgxRunScenario& read, int route, const std::string& disk) {
+  std::string field, fault, range;
+  if (ValueCheck(read, route).find(field, fault, range)) return UnsoundAgxValueRefusal(disk, fault, field, range);
+  const std::optional<AgxRunBreach> b = RunRuleBreach(read, route);
+  if (!b) return std::nullopt;
+  std::string where;
+  if (b->route != 0) {
+    where = "route" + plat::strForm(b->route) + " (" + agx::routeName(b->route) + ")";
+    if (b->scenario != 0) where += ", residue scenario" + plat::strForm(b->scenario);
+  } else {
+    where = std::string(kSideNames[b->side == kProfessionalSide ? kProfessionalSide : kSelfSide]) + " schedules";
+  }
+  return AgxRunRefusal{"In AGX file " + disk + ", " + where + ", " + b->value + ": " + b->rule +
+                           " Correct the scenario and run the analysis again. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
+}
+
+AgxRunRefusal UnsoundAgxValueRefusal(const std::string& disk, const std::string& fault, const std::string& field,
+                                     const std::string& range) {
+  return AgxRunRefusal{"File " + disk + " holds " + fault + " as " + field + ", where only " + range +
+                           " can stand. Correct the scenario and run the analysis again. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
+}
+
+}  // namespace tolv10
