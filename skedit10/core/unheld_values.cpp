@@ -367,7 +367,11 @@ class Finder {
                         " schedules served " + listText(list) + "; the route screen ticks the boxes of the schedules "
                         "the file has and stores " + listText(kept));
     }
-    if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount >= 1 && rs.ThruDay[1] != 0)
+    // Through days that the screen refuses as they stand (not rising) are the user's to mend.
+    auto days = rs.ThruDay;
+    days[1] = 0;
+    if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount >= 1 && rs.ThruDay[1] != 0 &&
+        agx::FirstBadThroughDay(days, std::min(rs.DayEntryCount, agx::kMaxDayEntries)) == 0)
       note(where, "first through day" + num(rs.ThruDay[1]) +
                       "; the first column is the application day, and the route screen shows and stores 0");
     if (rs.ApplicatorResidueIndex != 0 && !applicatorOffered())

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -298,7 +299,9 @@ TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounc
         if (::testing::Test::HasFatalFailure()) return;
       }
       t.ui.clearCalls();
+      // A name of the test's own, new for each save.
       const std::string saved = lawn.folder + "SAVED.AGX";
+      std::filesystem::remove(saved);
       t.ui.answerFile(saved);
       t.w.mnuSaveAs->trigger();
       ASSERT_EQ(plat::testing::firstMessage(t.ui), "Confirmation: File " + saved + " has been saved.");
