@@ -12,6 +12,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "skedit10/core/unheld_values.h"
 
 namespace skedit10 {
 namespace {
@@ -278,7 +279,8 @@ bool readOlderOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::
   return of.version >= 4 || writeConvertedLibraries(st, ui, path, of, route);
 }
 
-void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status) {
+void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status,
+              std::vector<std::string>* unheld) {
   agx::AgxScenario& sc = st.Scenario;
   std::vector<std::string> lines;
   const bool docsRead = readDocumentation(w, lines);
@@ -299,6 +301,12 @@ void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk&
   of.version = sc.VersionRead;
   if (sc.VersionRead >= 7 ? agx::readCurrentLayout(w, sc) : readOlderOpen(st, ui, path, w, of)) {
     if (sc.VersionRead < 7) keepConversion(st, of);
+    if (unheld) {
+      ReadLayout layout;
+      layout.DocLinesRead = static_cast<int>(lines.size());
+      for (int set : {agx::kSA, agx::kPA}) layout.NamedSlots[set] = w.namedSlots(set);
+      *unheld = FindUnheldValues(sc, st.Session, layout);
+    }
     return;
   }
   if (w.failed()) showFault(ui, st.Session, path, w.fault());
@@ -385,7 +393,8 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
 
 }  // namespace
 
-void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status) {
+void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status,
+                     std::vector<std::string>* unheld) {
   if (!plat::fileExists(path)) {
     ui.msg("Can't find file " + path, kWarning);
     status = 1;
@@ -399,14 +408,16 @@ void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int
     status = 1;
     return;
   }
-  ReadAGXText(st, ui, path, std::move(text), append, status);
+  ReadAGXText(st, ui, path, std::move(text), append, status, unheld);
 }
 
-void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status) {
+void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status,
+                 std::vector<std::string>* unheld) {
+  if (unheld) unheld->clear();
   if (append == 0) st.Scenario.VersionRead = 0;
   agx::Walk w;
   w.openText(std::move(text));
-  if (append == 0) readOpen(st, ui, path, w, status);
+  if (append == 0) readOpen(st, ui, path, w, status, unheld);
   else readAppend(st, ui, path, w, status);
 }
 

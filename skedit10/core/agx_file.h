@@ -2,6 +2,7 @@
 // Reading and writing the open scenario's AGX file, with the editor's messages and
 // statuses over the shared AGX walk and writer (common/core/agx).
 #include <string>
+#include <vector>
 
 #include "platform/core/ui.h"
 #include "skedit10/core/state.h"
@@ -18,10 +19,15 @@ namespace skedit10 {
 // scenario only on success: its documentation lines from line 1 on (as many as the file
 // has), the version read, the appended route's flag, contact flag and block, the
 // hand-to-mouth entries when the route is Dermal, and the current route.
-void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status);
+//
+// unheld (Open, when given): after a successful read, the values of the file that the
+// editor's windows cannot hold as written, one line each (unheld_values.h); empty when none.
+void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status,
+                     std::vector<std::string>* unheld = nullptr);
 
 // The same on the file's text (path names the file in the messages; it must not be empty).
-void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status);
+void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status,
+                 std::vector<std::string>* unheld = nullptr);
 
 // Writes the scenario to path through a temporary file renamed over it, with the version
 // line of the session's version text, library paths in the working folder (which gets its

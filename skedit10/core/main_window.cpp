@@ -17,6 +17,7 @@
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/agx_listing.h"
 #include "skedit10/core/contact_screen.h"
+#include "skedit10/core/unheld_values.h"
 
 namespace skedit10 {
 
@@ -271,7 +272,8 @@ void MainWindow::mnuOpen_Click() {
   ui_.setBusy(true);
   int status = 0;
   plat::HeldMessagesUi held(ui_);
-  ReadAGXScenario(st_, held, s.ScenarioPath, 0, status);
+  std::vector<std::string> unheld;
+  ReadAGXScenario(st_, held, s.ScenarioPath, 0, status, &unheld);
   ui_.setBusy(false);
   if (status == 1) {
     refuseScenarioFile(held, name);
@@ -279,6 +281,10 @@ void MainWindow::mnuOpen_Click() {
     return;
   }
   held.release();
+  // What the windows would show and save otherwise than the file says: said before they show it.
+  if (!unheld.empty())
+    ui_.msg(UnheldValuesMessage(name, unheld, s.LineBreak), kUnheldValuesTitle, plat::Buttons::OK,
+            plat::Icon::Exclamation);
   view_.setEnabled(Ctl::mnuAppend, st_.Scenario.VersionRead < 7.0f);
 
   // Each route's libraries, in route order: the imports check them and correct their paths.

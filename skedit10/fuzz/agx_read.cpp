@@ -1,8 +1,10 @@
 // Fuzz entry point: the editor's AGX reader, Open (first byte even) or Append (odd) into a
-// scenario with Inhalation and populations 1 and 6, on files of every version.  Converted
+// scenario with Inhalation and populations 1 and 6, on files of every version; Open also
+// names the values its windows cannot hold as written.  Converted
 // libraries go to a folder that does not exist, so nothing is written.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/core/agx/writer.h"
 #include "platform/core/scripted_ui.h"
@@ -21,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     st.Scenario.SelfApplicationProbability = 0.5f;
   }
   int status = 0;
+  std::vector<std::string> unheld;
   skedit10::ReadAGXText(st, ui, "fuzz.agx", std::string(reinterpret_cast<const char*>(data + 1), size - 1), append,
-                        status);
+                        status, &unheld);
   // Whatever was read writes (or is refused) within the model's tables.
   (void)agx::scenarioText(st.Scenario, agx::WriteSettings{"10.00", "/work/", "01-02-2003/04:05:06"});
   return 0;

@@ -15,7 +15,7 @@
 #include "platform/core/text.h"
 #include "skedit10/core/route_library.h"
 #include "skedit10/forms/frmContact.h"
-#include "skedit10/tests/window_fixture.h"
+#include "skedit10/tests/window_walk.h"
 #include "testing/shipped_suite.h"
 #include "testing/window_checks.h"
 
@@ -63,14 +63,8 @@ TEST(ShippedScenarios, EachOpensWithItsRouteScreensWithoutAMessage) {
   }
 }
 
-// A shipped scenario as a user goes through it and saves it: each schedule editor the
-// header allows opened (every text of it whole) and left with Return; each route screen
-// (every text whole in each residue scenario) left after looking at
-// everything it holds: every residue scenario shown in turn (choosing the next stores the
-// one shown), the weekend contact table shown where the route has one (which stores the
-// weekday table), the hand-to-mouth window closed with its Ok on the dermal route, then
-// Exit (which stores the scenario and the table shown).  Every store passes its checks: no
-// message, the route marked, its contact tables and applicator residue indices stored as
+// A shipped scenario as a user goes through it and saves it (window_walk.h): every store
+// passes its checks, the route's contact tables and applicator residue indices stored as
 // the file holds them.  Save As under another name in the same folder then writes the
 // shipped file byte for byte (the clock set to the generator's stamp): nothing the editor
 // stores differs from what the file says.
@@ -89,64 +83,12 @@ TEST(ShippedScenarios, EachRouteScreenStoresWhatItHoldsAndSaveAsWritesTheFileAsS
     ASSERT_EQ(t.st.Session.FileOpen, 1);
     ASSERT_EQ(firstMessage(t.ui), "");
     const agx::AgxScenario opened = t.st.Scenario;
-    // The schedule editors: Return stores the set shown (and a model 2 editor its week table).
-    const struct {
-      int type;
-      QAction* command;
-      float probability;
-    } editors[] = {{agx::kSA, t.w.mnuAppScenSA, opened.SelfApplicationProbability},
-                   {agx::kPA, t.w.mnuAppScenPA, 1.0f - opened.SelfApplicationProbability}};
-    for (const auto& e : editors) {
-      if (e.probability == 0) continue;
-      SCOPED_TRACE(e.type == agx::kSA ? "self-application schedules" : "professional application schedules");
-      e.command->trigger();
-      ASSERT_EQ(firstMessage(t.ui), "");
-      skedit10::ScheduleEditorForm* editor = opened.ScheduleSets[e.type].ScheduleModel == 1
-                                                 ? static_cast<skedit10::ScheduleEditorForm*>(t.w.apps1.ifLoaded())
-                                                 : t.w.apps2.ifLoaded();
-      ASSERT_NE(editor, nullptr);
-      ASSERT_TRUE(editor->isVisible());
-      // The schedules' names and every heading whole, the window's frame on the screen.
-      EXPECT_EQ(plat::qt::test::problemsOf({editor}), "");
-      editor->cmdReturn->click();
-      ASSERT_EQ(firstMessage(t.ui), "") << "Return";
-      EXPECT_FALSE(editor->isVisible());
-    }
-    QAction* const routeMenus[] = {nullptr, t.w.mnuInhalation, t.w.mnuDermal, t.w.mnuOral};
-    plat::qt::Label* const marks[] = {nullptr, t.w.lblInhalation, t.w.lblDermal, t.w.lblOral};
+    skedit10test::StoreThroughEveryWindow(t);
+    if (::testing::Test::HasFatalFailure()) return;
     for (int r = 1; r <= agx::kRouteCount; ++r) {
       if (opened.RouteIncluded[r] == 0) continue;
       SCOPED_TRACE("route " + std::to_string(r));
       const agx::RouteExposure& route = opened.Routes[r];
-      routeMenus[r]->trigger();
-      skedit10::frmContact* screen = t.w.contact.ifLoaded();
-      ASSERT_NE(screen, nullptr);
-      ASSERT_TRUE(screen->isVisible());
-      ASSERT_EQ(screen->cmbSchedule->count(), route.ResidueScenarioCount);
-      for (int s = 2; s <= route.ResidueScenarioCount; ++s) {
-        screen->cmbSchedule->setListIndex(s - 1);
-        ASSERT_EQ(firstMessage(t.ui), "") << "storing residue scenario " << s - 1;
-        ASSERT_EQ(t.st.Screen.ShownScenario, s);
-        // Either layout of the residue grid, its rows whole.
-        EXPECT_EQ(plat::qt::test::problemsOf({screen}), "") << "residue scenario " << s;
-      }
-      if (route.WeekendSplit != 0) {
-        screen->cmdContactWeekend->click();
-        ASSERT_EQ(firstMessage(t.ui), "") << "storing the weekday contact table";
-        ASSERT_EQ(t.st.Screen.ShownContactSet, 1);
-      }
-      if (r == 2) {
-        screen->cmdHtM->click();
-        skedit10::frmHtM* htm = screen->htm.ifLoaded();
-        ASSERT_NE(htm, nullptr);
-        htm->cmdClose->click();
-        ASSERT_EQ(firstMessage(t.ui), "") << "hand-to-mouth Ok";
-        ASSERT_EQ(screen->htm.ifLoaded(), nullptr);
-      }
-      screen->cmdExit->click();
-      ASSERT_EQ(firstMessage(t.ui), "") << "Exit with residue scenario " << route.ResidueScenarioCount;
-      EXPECT_FALSE(screen->isVisible());
-      EXPECT_EQ(marks[r]->text().toStdString(), " X");
       const agx::RouteExposure& stored = t.st.Scenario.Routes[r];
       EXPECT_EQ(stored.WeekendSplit, route.WeekendSplit);
       for (int set = 1; set <= (route.WeekendSplit != 0 ? 2 : 1); ++set)
