@@ -171,25 +171,9 @@ struct ScenarioChecker {
     agx::ResidueScenario& rs = out.scenario;
     auto& list = listOf(rs, type);
     int& count = listCount(rs, type);
-    const auto& ticked = snap.ticked[type];
-    const auto& enabled = snap.enabled[type];
     list.fill(0);
     count = 0;
-    if (ticked[0]) {
-      list[1] = -1;
-      count = 1;
-      return;
-    }
-    bool everyEnabledTicked = true;
-    for (int i = 1; i <= agx::kScheduleSlots; ++i) {
-      if (enabled[i] && ticked[i]) list[++count] = i;
-      if (enabled[i] && !ticked[i]) everyEnabledTicked = false;
-    }
-    if (everyEnabledTicked && enabled[0]) {
-      list.fill(0);
-      list[1] = -1;
-      count = 1;
-    }
+    for (const int entry : ScheduleListFromBoxes(snap.ticked[type], snap.enabled[type])) list[++count] = entry;
   }
 
   std::string& cell(int r, int c) { return snap.residue[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }

@@ -153,4 +153,17 @@ std::array<bool, agx::kScheduleSlots + 1> ScheduleBoxesTicked(const agx::Residue
   return ticked;
 }
 
+std::vector<int> ScheduleListFromBoxes(const std::array<bool, agx::kScheduleSlots + 1>& ticked,
+                                       const std::array<bool, agx::kScheduleSlots + 1>& enabled) {
+  if (ticked[0]) return {-1};
+  std::vector<int> list;
+  bool every = true;
+  for (int i = 1; i <= agx::kScheduleSlots; ++i) {
+    if (enabled[i] && ticked[i]) list.push_back(i);
+    if (enabled[i] && !ticked[i]) every = false;
+  }
+  if (every && enabled[0]) return {-1};
+  return list;
+}
+
 }  // namespace skedit10

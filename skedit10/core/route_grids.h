@@ -66,5 +66,10 @@ bool ScheduleBoxOffered(const agx::AgxScenario& sc, int type, int box);
 // The boxes a stored scenario ticks (among the offered ones, enabled[0..20]).
 std::array<bool, agx::kScheduleSlots + 1> ScheduleBoxesTicked(const agx::ResidueScenario& rs, int type,
                                                                const std::array<bool, agx::kScheduleSlots + 1>& enabled);
+// The schedule-use list the screen stores from its boxes: -1 alone when "All" (box 0) is
+// ticked, or when every offered box 1..20 is and "All" is offered; else the ticked offered
+// schedules in rising order.
+std::vector<int> ScheduleListFromBoxes(const std::array<bool, agx::kScheduleSlots + 1>& ticked,
+                                       const std::array<bool, agx::kScheduleSlots + 1>& enabled);
 
 }  // namespace skedit10

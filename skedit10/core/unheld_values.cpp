@@ -339,16 +339,7 @@ class Finder {
   std::vector<int> listHeld(const agx::ResidueScenario& rs, int type) const {
     std::array<bool, agx::kScheduleSlots + 1> enabled{};
     for (int box = 0; box <= agx::kScheduleSlots; ++box) enabled[box] = ScheduleBoxOffered(held_, type, box);
-    const auto ticked = ScheduleBoxesTicked(rs, type, enabled);
-    if (ticked[0]) return {-1};
-    std::vector<int> list;
-    bool every = true;
-    for (int i = 1; i <= agx::kScheduleSlots; ++i) {
-      if (enabled[i] && ticked[i]) list.push_back(i);
-      if (enabled[i] && !ticked[i]) every = false;
-    }
-    if (every && enabled[0]) return {-1};
-    return list;
+    return ScheduleListFromBoxes(ScheduleBoxesTicked(rs, type, enabled), enabled);
   }
 
   void residueScenario(const std::string& where, const agx::ResidueScenario& rs) {
@@ -371,7 +362,7 @@ class Finder {
     auto days = rs.ThruDay;
     days[1] = 0;
     if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount >= 1 && rs.ThruDay[1] != 0 &&
-        agx::FirstBadThroughDay(days, std::min(rs.DayEntryCount, agx::kMaxDayEntries)) == 0)
+        agx::FirstBadThroughDay(days, std::min(rs.DayEntryCount, agx::kMaxDayEntries), agx::kEditorThroughDays) == 0)
       note(where, "first through day" + num(rs.ThruDay[1]) +
                       "; the first column is the application day, and the route screen shows and stores 0");
     if (rs.ApplicatorResidueIndex != 0 && !applicatorOffered())

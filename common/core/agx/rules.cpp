@@ -88,7 +88,10 @@ std::string DegradationCodeMessage() {
 }
 
 std::string DegradationParameterMessage() {
-  return "Under Residue Index Assignment, the degradation parameter must be greater than zero and less than 365.";
+  // The box takes both ends of its range (0: no degradation), and the message says so.
+  return "Under Residue Index Assignment, the degradation parameter must be at least " +
+         num(static_cast<long long>(kLeastDegradationDays)) + " and at most " +
+         num(static_cast<long long>(kMostDegradationDays)) + ".";
 }
 
 std::string AllSchedulesAssignedMessage(int set, int all, int shown) {
