@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -19,6 +20,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
 #include <QTimer>
@@ -77,6 +81,32 @@ QString dialogFolder(const std::string& folder) {
   const std::optional<std::string> found = plat::resolveExisting(folder);
   if (!found || !plat::folderExists(*found)) return {};
   return QFileInfo(pathToQ(*found)).absoluteFilePath();
+}
+
+// A text taller than the screen leaves room for: its lines scroll inside the box, so that
+// the box with its buttons stays on the screen (a message may list many values of a file).
+void scrollWhenTall(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!label || !grid || !screen) return;
+  const QRect avail = screen->availableGeometry();
+  // The text's share of the screen: what the frame, the icon's row and the buttons leave.
+  const int room = avail.height() * 3 / 5;
+  // As wide as the box lets a text grow (at least the width from which it wraps its lines).
+  const int width = std::clamp(label->sizeHint().width(), 520, std::max(520, std::min(avail.width() - 480, 1000)));
+  label->setWordWrap(true);
+  if (label->heightForWidth(width) <= room) return;
+  int row = 0, col = 0, rows = 1, cols = 1;
+  grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
+  grid->removeWidget(label);
+  auto* area = new QScrollArea(&box);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidget(label);
+  area->setMinimumSize(width + area->verticalScrollBar()->sizeHint().width(), room);
+  grid->addWidget(area, row, col, rows, cols);
 }
 
 QStringList splitPatterns(const QString& s) {
@@ -145,6 +175,7 @@ Answer QtUi::message(const MessageSpec& m) {
   box.setTextFormat(Qt::PlainText);
   box.setText(normalizeLineBreaks(displayText(m.text)));
   box.setIcon(qtIcon(m.icon));
+  scrollWhenTall(box);
   // The window manager cuts a title that is wider than the box ("Action...pleted"): the
   // box is made wide enough for the title, its buttons and the frame's own buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -565,11 +568,13 @@ TEST(QtUi, APrintedLineIsNeverCutInsideALetter) {
   ASSERT_EQ(ui.print(job), PrintOutcome::Printed);
   const std::vector<std::vector<plat::testing::PdfLine>> paper = plat::testing::pdfText(pdf);
   ASSERT_EQ(paper.size(), 1u);
-  ASSERT_EQ(paper[0].size(), printed.size());
-  for (std::size_t i = 0; i < printed.size(); ++i) {
-    EXPECT_LT(paper[0][i].lastGlyphX, edge) << i;
-    if (printed[i].contains(QString::fromUtf8(cases[0].letter)))
-      EXPECT_EQ(paper[0][i].text, printed[i].normalized(QString::NormalizationForm_C));
+  ASSERT_EQ(paper[0].size(), static_cast<std::size_t>(printed.size()));
+  for (qsizetype i = 0; i < printed.size(); ++i) {
+    const plat::testing::PdfLine& line = paper[0][static_cast<std::size_t>(i)];
+    EXPECT_LT(line.lastGlyphX, edge) << i;
+    if (printed[i].contains(QString::fromUtf8(cases[0].letter))) {
+      EXPECT_EQ(line.text, printed[i].normalized(QString::NormalizationForm_C));
+    }
   }
 }
 
@@ -667,6 +672,30 @@ TEST(QtUi, MessageTitlesAreNotCutOff) {
   });
   ui.msg("OK", "Action completed: the report was sent to the printer", Buttons::OK, Icon::Information);
   EXPECT_GT(boxWidth, titleWidth);
+}
+
+// A message listing more lines than the screen holds keeps its box and buttons on the
+// screen: its text scrolls, whole.
+TEST(QtUi, ATallMessageScrollsInsideABoxThatFitsTheScreen) {
+  QtUi ui("Program");
+  std::string text = "File x.AGX holds values that the editor's windows cannot hold:";
+  for (int i = 1; i <= 80; ++i) text += "\r\n- self-application schedule " + std::to_string(i) + ": a value it changes";
+  for (const bool tall : {false, true}) {
+    QSize size;
+    QString shown;
+    bool scrolls = false;
+    ui.setDialogHook([&](QDialog& d) {
+      d.adjustSize();
+      size = d.size();
+      if (auto* label = d.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
+      for (auto* area : d.findChildren<QScrollArea*>()) scrolls = scrolls || area->verticalScrollBar()->maximum() > 0;
+      d.accept();
+    });
+    ui.msg(tall ? text : "A short message.", "Opening AGX file", Buttons::OK, Icon::Exclamation);
+    EXPECT_LE(size.height(), 768 - 60) << tall;
+    EXPECT_EQ(scrolls, tall);
+    EXPECT_EQ(shown, tall ? normalizeLineBreaks(QString::fromStdString(text)) : QStringLiteral("A short message."));
+  }
 }
 
 TEST(QtUi, StartProgramTakesOnlyAnAbsolutePathToAnExecutable) {
