@@ -614,6 +614,33 @@ TEST(ScenarioRules, ResidueScenariosUnderTheEditorsAndARunsBounds) {
   for (double days : {-1.0, 365.5}) EXPECT_FALSE(agx::DegradationDaysValid(days));
 }
 
+// Time units: weeks for regular schedules, days or weeks for any other model.
+TEST(ScenarioRules, TimeUnitsARunCanRead) {
+  struct Case {
+    int model;
+    long long units;
+    bool held;
+  };
+  const Case cases[] = {{1, 2, true},  {1, 1, false}, {1, 3, false}, {2, 1, true}, {2, 2, true},
+                        {2, 3, false}, {2, 0, false}, {3, 1, true},  {3, -1, false}};
+  for (const Case& c : cases) EXPECT_EQ(agx::TimeUnitsHeld(c.model, c.units), c.held) << c.model << " " << c.units;
+}
+
+// Contact periods as a run reads them: rising weeks from 1, only the last reaching week 52.
+TEST(ScenarioRules, ContactWeeksUnderARunsReading) {
+  struct Case {
+    std::vector<int> weeks;
+    int bad;
+  };
+  const Case cases[] = {{{10, 26, 52}, 0}, {{52}, 0}, {{20, 60}, 0}, {{}, 0},      {{0}, 1},
+                        {{-3, 10}, 1},     {{10, 10}, 2}, {{30, 10}, 2}, {{52, 60}, 1}, {{10, 53, 60}, 2}};
+  for (const Case& c : cases) {
+    std::array<int, agx::kMaxContactPeriods + 1> w{};
+    for (std::size_t j = 0; j < c.weeks.size(); ++j) w[j + 1] = c.weeks[j];
+    EXPECT_EQ(agx::FirstBadContactWeek(w, static_cast<int>(c.weeks.size())), c.bad) << ::testing::PrintToString(c.weeks);
+  }
+}
+
 // Schedule use: a list holding -1 serves every schedule of its set; a run looks for it first.
 TEST(ScenarioRules, TheScenariosServingASchedule) {
   agx::RouteExposure r;

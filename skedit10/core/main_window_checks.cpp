@@ -144,14 +144,8 @@ bool MainWindow::checkscheduleuse() {
     const std::string saList = unserved(agx::kSA), paList = unserved(agx::kPA);
     const std::string& name = st_.Session.RouteNames[r];
     std::string text;
-    if (!saList.empty())
-      text = "With route " + name +
-             " the following Self-Application Schedules do not have assigned Residue Assignment Scenarios: " + saList;
-    if (!paList.empty())
-      text += br + "With route " + name +
-              " the following Professional Application Schedules do not have assigned Residue Assignment "
-              "Scenarios: " +
-              paList;
+    if (!saList.empty()) text = agx::UnservedSchedulesStatement(agx::kSA, name, saList);
+    if (!paList.empty()) text += br + agx::UnservedSchedulesStatement(agx::kPA, name, paList);
     if (text.empty()) continue;
     ui_.msg(text + br + br +
                 "Use the 'Application Schedules' menu item above to view assigned Self-Application and "

@@ -28,7 +28,7 @@ std::string agxText(const AgxFileSpec& spec) {
     if (!used[r]) continue;
     t += std::string("ROUTE: ") + names[r] +
          "\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-         " 1 \r\nASSIGN.1\r\n 4 \r\n 0 \r\n 0 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n";
+         " 1 \r\nASSIGN.1\r\n 4 \r\n 1 -1 \r\n 1 -1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n";
     if (r == 2) t += spec.handToMouth ? "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\n" : "ORAL\r\n 1  0  0 \r\n 6  0  0 \r\n";
   }
   return t + "Chem\r\nComment\r\n";
@@ -42,16 +42,28 @@ std::string agmText(const std::vector<AgmEntry>& rows) {
   return t;
 }
 
-std::string writeScenarioSetForEveryGroup(const std::string& folder) {
+namespace {
+
+// adultsHandToMouth: the contact record of the adults' hand-to-mouth percentage.
+std::string writeEveryGroupSet(const std::string& folder, int adultsHandToMouth, const std::string& moreContacts) {
   std::string agx = replaced(agxText(), " 1  0  0  0  0  1 ", " 1  1  1  1  1  1 ");
   agx = replaced(agx, " 1  3 \r\n 6  4 \r\n", " 1  3 \r\n 2  3 \r\n 3  3 \r\n 4  3 \r\n 5  3 \r\n 6  4 \r\n");
   agx = replaced(agx, " 1  10  0 \r\n 6  0  3 \r\n",
-                 " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  3 \r\n");
+                 " 1  10  0 \r\n 2  0  0 \r\n 3  0  0 \r\n 4  0  0 \r\n 5  0  0 \r\n 6  0  " +
+                     std::to_string(adultsHandToMouth) + " \r\n");
   plat::writeFileAtomic(folder + "a.AGX", agx);
-  plat::writeFileAtomic(folder + "c.scn", kScenarioContactLibrary);
+  plat::writeFileAtomic(folder + "c.scn", kScenarioContactLibrary + moreContacts);
   plat::writeFileAtomic(folder + "r.srs", kScenarioResidueLibrary);
   plat::writeFileAtomic(folder + "list.AGM", agmText({{"a.AGX", ""}}));
   return folder + "list.AGM";
+}
+
+}  // namespace
+
+std::string writeScenarioSetForEveryGroup(const std::string& folder) { return writeEveryGroupSet(folder, 3, ""); }
+
+std::string writeScenarioSetThatStops(const std::string& folder) {
+  return writeEveryGroupSet(folder, 11, "11,1,100,130,\"too much\",\"g\",\"s\",0\r\n");
 }
 
 }  // namespace tolv10::testing

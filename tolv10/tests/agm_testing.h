@@ -37,5 +37,8 @@ std::string agmText(const std::vector<AgmEntry>& rows);
 // and the AGM list "list.AGM" naming it, written into folder (ending with a separator), so
 // that any age range finds its scenarios; returns the AGM list's path.
 std::string writeScenarioSetForEveryGroup(const std::string& folder);
+// The same set, but the adults' hand-to-mouth percentage is drawn from 100 to 130 (contact
+// record 11): the first dermal exposure of an adult whose draw reaches 110 % stops the run.
+std::string writeScenarioSetThatStops(const std::string& folder);
 
 }  // namespace tolv10::testing

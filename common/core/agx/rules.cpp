@@ -112,6 +112,12 @@ std::string ScheduleAssignedStatement(int set, int schedule, int scenario) {
          num(scenario) + ".";
 }
 
+std::string UnservedSchedulesStatement(int set, const std::string& routeName, const std::string& listText) {
+  return "With route " + routeName + " the following " +
+         (set == kSA ? "Self-Application" : "Professional Application") +
+         " Schedules do not have assigned Residue Assignment Scenarios: " + listText;
+}
+
 // ---------------------------------------------------------------- draws
 
 bool CanBeDrawn(const float* cumulative, int n, int i) {
@@ -175,6 +181,12 @@ bool DayFractionsAddUp(const std::array<float, 8>& days) {
   float sum = 0;
   for (int d = 1; d <= 7; ++d) sum += days[static_cast<std::size_t>(d)];
   return sum >= kDaySumLeast && sum <= kDaySumMost;
+}
+
+// ---------------------------------------------------------------- time units
+
+bool TimeUnitsHeld(int model, long long units) {
+  return units == kWeeksUnit || (model != 1 && units == kDaysUnit);
 }
 
 // ---------------------------------------------------------------- seasonal schedules
@@ -252,6 +264,18 @@ int FirstBadThroughDay(const std::array<int, kMaxDayEntries + 1>& days, int coun
 bool DegradationCodeValid(long long code) { return code == kHalfLifeCode || code == kStraightLineCode; }
 
 bool DegradationDaysValid(double days) { return days >= kLeastDegradationDays && days <= kMostDegradationDays; }
+
+// ---------------------------------------------------------------- contact periods
+
+int FirstBadContactWeek(const std::array<int, kMaxContactPeriods + 1>& weeks, int count) {
+  const int n = std::clamp(count, 0, kMaxContactPeriods);
+  for (int j = 1; j <= n; ++j) {
+    const int week = weeks[static_cast<std::size_t>(j)];
+    if (week <= (j > 1 ? weeks[static_cast<std::size_t>(j - 1)] : 0)) return j;
+    if (j < n && week >= kWeeksInYear) return j;
+  }
+  return 0;
+}
 
 // ---------------------------------------------------------------- schedule use
 

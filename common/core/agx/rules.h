@@ -78,6 +78,18 @@ inline constexpr float kDaySumLeast = 0.9999f;
 inline constexpr float kDaySumMost = 1.0001f;
 bool DayFractionsAddUp(const std::array<float, 8>& days);
 
+// ---------------------------------------------------------------- time units
+
+// A schedule set counts its intervals in days or in weeks; the scenario editor keeps a regular
+// set (model 1) in weeks.  A run multiplies the intervals of a set in weeks by 7 and takes
+// those of any other unit as days: it draws the first week of a regular schedule from its
+// interval in weeks (none for a set in days), and reads a set of another unit in days where
+// the scenario editor shows weeks.
+inline constexpr int kDaysUnit = 1;
+inline constexpr int kWeeksUnit = 2;
+// Weeks for a regular set; days or weeks for any other.
+bool TimeUnitsHeld(int model, long long units);
+
 // ---------------------------------------------------------------- regular schedules (model 1)
 
 // Weeks between the applications of a regular schedule: the editor takes
@@ -171,6 +183,16 @@ inline constexpr float kMostDegradationDays = kDaysInYear;
 bool DegradationCodeValid(long long code);
 bool DegradationDaysValid(double days);
 
+// ---------------------------------------------------------------- contact periods
+
+// The thru weeks of the contact periods of a contact set (1..count).  The editor takes rising
+// weeks from 1 to kWeeksInYear.  A run takes for a day the first period whose thru week
+// reaches the day's week (the last period after week kWeeksInYear - 1) and gives no contact
+// after a last thru week below kWeeksInYear: it reads rising weeks from 1 on, of which only
+// the last one may reach kWeeksInYear (beyond it, it stands for kWeeksInYear).
+// The position (1..count) of the first thru week that breaks a run's reading; 0 when none.
+int FirstBadContactWeek(const std::array<int, kMaxContactPeriods + 1>& weeks, int count);
+
 // ---------------------------------------------------------------- schedule use of a route
 
 // The entry of a schedule list that serves every schedule of its set.  The editor stores it
@@ -222,5 +244,8 @@ std::string AllSchedulesAssignedMessage(int set, int all, int shown);
 // Schedule `schedule` is served by scenario `scenario` already (the statement the editor's
 // question opens with).
 std::string ScheduleAssignedStatement(int set, int schedule, int scenario);
+// The save: on route routeName, the schedules of set kSA or kPA in listText (each number
+// after a blank: " 2 5") have a probability and no residue scenario serving them.
+std::string UnservedSchedulesStatement(int set, const std::string& routeName, const std::string& listText);
 
 }  // namespace agx

@@ -1,5 +1,6 @@
 #include "tolv10/core/readers/agx_run_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -48,6 +49,29 @@ std::string IntervalBelowRule() {
 std::string BeyondYearRule(bool days) {
   return "The follow-on intervals of a schedule add up to at most " + num(agx::FollowOnLimit(days)) +
          (days ? " days" : " weeks") + ": a run moves an application beyond the year's end into the year once only.";
+}
+std::string TimeUnitsRule(bool regular) {
+  if (regular)
+    return "The intervals of regular schedules are counted in weeks (time unit " + num(agx::kWeeksUnit) +
+           "): a run draws the first week of a regular schedule from its interval in weeks, and has none for an "
+           "interval counted in days or in any other unit.";
+  return "The follow-on intervals of a schedule set are counted in days (time unit " + num(agx::kDaysUnit) +
+         ") or in weeks (" + num(agx::kWeeksUnit) +
+         "): a run takes those of any other unit as days, where the scenario editor shows them as weeks.";
+}
+std::string UnservedRule(int k, int route, const std::vector<int>& slots) {
+  std::string list;
+  for (const int s : slots) list += " " + num(s);
+  return agx::UnservedSchedulesStatement(setOf(k), agx::routeName(route), list) +
+         ". A run that draws such a schedule finds no residue scenario for it and stops.";
+}
+std::string ContactWeeksRule() {
+  return "The contact periods of a route run through rising weeks from week 1, and only the last one reaches week " +
+         num(agx::kWeeksInYear) +
+         ": a run takes for each day the first period that runs through its week (the last period after week " +
+         num(agx::kWeeksInYear - 1) +
+         ") and gives no contact after the last period, so a period out of order is used on days that are not its "
+         "own, or never.";
 }
 std::string UndrawnWeekdayRule() {
   return "Every day of the week with a probability above 0 must be one a run can draw: a run takes the first day "
@@ -109,6 +133,8 @@ class BreachFinder {
       if (sides_.weekTable[at(k)] && weeks(k)) return breach_;
     if (route_ < 1 || route_ > agx::kRouteCount || sc_.RouteIncluded[at(route_)] == 0) return std::nullopt;
     const agx::RouteExposure& r = sc_.Routes[at(route_)];
+    for (int c = 1; c <= (r.WeekendSplit != 0 ? 2 : 1); ++c)
+      if (contactWeeks(c, r.ContactSets[at(c)], r.WeekendSplit != 0)) return breach_;
     const int count = std::min(r.ResidueScenarioCount, agx::kMaxResidueScenarios);
     for (int s = 1; s <= count; ++s)
       if (residueScenario(s, r.ResidueScenarios[at(s)])) return breach_;
@@ -124,9 +150,20 @@ class BreachFinder {
   }
   const agx::ApplicationScheduleSet& set(int k) const { return sc_.ScheduleSets[at(setOf(k))]; }
 
+  // A schedule a run can draw, and why: its probability, or its place as the last one given.
+  static std::string drawnSchedule(const agx::ApplicationScheduleSet& s, const agx::ScheduleDraw& draw, int slot) {
+    const float p = s.Schedules[at(slot)].ScheduleProbability;
+    if (p > 0.0f) return "schedule " + num(slot) + " with the probability " + plat::bareForm(p);
+    return "schedule " + num(slot) + ", the last one given, with the probability 0 (the schedule probabilities add up to " +
+           plat::bareForm(draw.cumulative[at(draw.highest)]) + ": a draw at or above that takes the last schedule)";
+  }
+
   bool scheduleSet(int k) {
     const agx::ApplicationScheduleSet& s = set(k);
     const std::vector<int>& named = named_[at(k)];
+    if (!agx::TimeUnitsHeld(s.ScheduleModel, s.TimeUnits))
+      return fail({k, 0, 0, 0, "schedule model " + num(s.ScheduleModel) + " with the time unit " + num(s.TimeUnits),
+                   TimeUnitsRule(s.ScheduleModel == 1)});
     if (const int twice = agx::FirstSlotGivenTwice(named))
       return fail({k, twice, 0, 0, "schedule " + num(twice) + " given twice", SlotTwiceRule()});
     const agx::ScheduleDraw draw = agx::RunScheduleDraw(s, named);
@@ -139,22 +176,18 @@ class BreachFinder {
         value += " after a cumulative probability of " + plat::bareForm(draw.cumulative[at(slot - 1)]);
       return fail({k, slot, 0, 0, value, UndrawnScheduleRule()});
     }
-    if (s.ScheduleModel != 2) return false;
-    const bool inDays = s.TimeUnits != 2;
+    // A run reads every model but 1 as seasonal (a model it does not know lists no follow-on
+    // intervals: its applications fall on one day).
+    if (s.ScheduleModel == 1) return false;
+    const bool inDays = s.TimeUnits != agx::kWeeksUnit;
     for (const int slot : named) {
       if (!draw.drawn(slot)) continue;
       const agx::ApplicationSchedule& a = s.Schedules[at(slot)];
-      if (!agx::HasApplications(a.ScheduleFrequency)) {
-        std::string value = "schedule " + num(slot);
-        if (a.ScheduleProbability > 0.0f)
-          value += " with the probability " + plat::bareForm(a.ScheduleProbability);
-        else
-          value += ", the last one given, with the probability 0 (the schedule probabilities add up to " +
-                   plat::bareForm(draw.cumulative[at(draw.highest)]) +
-                   ": a draw at or above that takes the last schedule),";
-        return fail({k, slot, 0, 0, value + " and" + plat::strForm(a.ScheduleFrequency) + " applications",
+      if (!agx::HasApplications(a.ScheduleFrequency))
+        return fail({k, slot, 0, 0,
+                     drawnSchedule(s, draw, slot) + (a.ScheduleProbability > 0.0f ? "" : ",") + " and" +
+                         plat::strForm(a.ScheduleFrequency) + " applications",
                      NoApplicationsRule()});
-      }
       std::vector<std::string> intervals;
       for (int j = 2; j <= a.ScheduleFrequency && j <= agx::kMaxApplications; ++j)
         intervals.push_back(num(a.FollowOnInterval[at(j)]));
@@ -216,7 +249,19 @@ class BreachFinder {
     return false;
   }
 
-  // Each schedule the set gives is served by one scenario of the route at most.
+  // Contact set c of the route (2: weekends, when the route splits the week).
+  bool contactWeeks(int c, const agx::ContactAssignmentSet& set, bool split) {
+    const int n = std::clamp(set.PeriodCount, 0, agx::kMaxContactPeriods);
+    if (agx::FirstBadContactWeek(set.PeriodThruWeek, n) == 0) return false;
+    std::vector<std::string> weeks;
+    for (int j = 1; j <= n; ++j) weeks.push_back(num(set.PeriodThruWeek[at(j)]));
+    const char* days = !split ? "" : c == 1 ? " for weekdays" : " for weekends";
+    return fail({0, 0, route_, 0, joined(std::string("the contact periods") + days + " through the weeks", weeks),
+                 ContactWeeksRule()});
+  }
+
+  // Each schedule the set gives is served by one scenario of the route at most, and each
+  // one a run can draw by one at least.
   bool scheduleUse(int k, const agx::RouteExposure& r) {
     for (const int schedule : named_[at(k)]) {
       const agx::ScheduleService use = agx::ServingScenarios(r, setOf(k), schedule);
@@ -227,7 +272,14 @@ class BreachFinder {
                        scenario(use.first, use.firstAll) + " and " + scenario(use.second, use.secondAll),
                    ServedTwiceRule()});
     }
-    return false;
+    const agx::ScheduleDraw draw = agx::RunScheduleDraw(set(k), named_[at(k)]);
+    std::vector<int> unserved;
+    for (int slot = 1; slot <= draw.highest; ++slot)
+      if (draw.drawn(slot) && agx::ServingScenarios(r, setOf(k), slot).first == 0) unserved.push_back(slot);
+    if (unserved.empty()) return false;
+    return fail({k, unserved.front(), route_, 0,
+                 std::string("the ") + kSideNames[k] + " " + drawnSchedule(set(k), draw, unserved.front()),
+                 UnservedRule(k, route_, unserved)});
   }
 
   const agx::AgxScenario& sc_;

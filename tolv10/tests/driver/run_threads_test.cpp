@@ -462,7 +462,7 @@ const ThreadCase kCases[] = {
     {"stops_in_a_residential_iteration",
      [](RunThreads& t) {
        t.residential();
-       t.w.txtAGM = testing::writeScenarioSetForEveryGroup(t.suite.folder());
+       t.w.txtAGM = testing::writeScenarioSetThatStops(t.suite.folder());
        t.generator(2);
        t.w.chkDataDump = 1;
        t.w.txtDataDump = "stopped.txt";

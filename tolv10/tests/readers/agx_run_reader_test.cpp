@@ -35,6 +35,17 @@ const std::string kThroughDays =
 const std::string kServedTwice =
     "A schedule is served by one residue scenario of a route: a run takes the first scenario that serves it, and "
     "never the other.";
+const std::string kRegularUnits =
+    "The intervals of regular schedules are counted in weeks (time unit 2): a run draws the first week of a regular "
+    "schedule from its interval in weeks, and has none for an interval counted in days or in any other unit.";
+const std::string kSeasonalUnits =
+    "The follow-on intervals of a schedule set are counted in days (time unit 1) or in weeks (2): a run takes those "
+    "of any other unit as days, where the scenario editor shows them as weeks.";
+const std::string kUnserved = ". A run that draws such a schedule finds no residue scenario for it and stops.";
+const std::string kContactWeeks =
+    "The contact periods of a route run through rising weeks from week 1, and only the last one reaches week 52: a "
+    "run takes for each day the first period that runs through its week (the last period after week 51) and gives "
+    "no contact after the last period, so a period out of order is used on days that are not its own, or never.";
 
 // A dermal-only file: SA model I (schedules 1 and 3), PA model II with listed intervals,
 // a weekend split, a type-3 and a type-4 scenario and hand-to-mouth entries.
@@ -427,13 +438,6 @@ const HeaderCase kHeaderCases[] = {
     // A model 1 side draws no first week from its table: whatever the table holds.
     {"ARegularSidesWeekTableIsNotHeld", {{"WEEKS.SA\r\n 0 \r\n", "WEEKS.SA\r\n 3 \r\n 26 -.5 \r\n 26  1 \r\n 60  2 \r\n"}},
      [](auto& r, auto&) { EXPECT_EQ(r.SaScheduleModel, 1); }},
-    {"ScenarioCountZero",
-     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
-      {"ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n", ""}},
-     [](auto& r, auto&) {
-       EXPECT_EQ(r.ResidueScenarioCount, 0);
-       EXPECT_EQ(r.HandToMouthFlag, 1);
-     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AgxRunReaderHeader, ::testing::ValuesIn(kHeaderCases),
@@ -521,8 +525,8 @@ TEST_F(AgxRunReaderTest, HoldsAsManyScenariosAsTheRunsLargestCount) {
   tables.resize(3, 40);
   std::string blocks;
   for (int s = 1; s <= 25; ++s)
-    blocks += "ASSIGN." + std::to_string(s) + "\r\n 4 \r\n 0 \r\n 1  " + std::to_string(s) +
-              " \r\n " + std::to_string(s) + " \r\n 12 \r\n 1  15  1 \r\n 10 \r\n";
+    blocks += "ASSIGN." + std::to_string(s) + "\r\n 4 \r\n" + (s == 1 ? " 1 -1 " : " 0 ") + "\r\n 1  " +
+              std::to_string(s) + " \r\n " + std::to_string(s) + " \r\n 12 \r\n 1  15  1 \r\n 10 \r\n";
   std::string text = With(kDermal, " 2 \r\nASSIGN.1", " 25 \r\nASSIGN.1");
   text = With(text, text.substr(text.find("ASSIGN.1"), text.find("ORAL") - text.find("ASSIGN.1")), blocks);
   ASSERT_EQ(load(text), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
@@ -744,6 +748,62 @@ const FailureCase kFailureCases[] = {
     {"AllSelfApplicationSchedulesAndOneMore", {{"ASSIGN.2\r\n 4 \r\n 0 \r\n", "ASSIGN.2\r\n 4 \r\n 1  3 \r\n"}},
      "In AGX file $P, route 2 (Dermal), residue scenario 2, the self-application schedule 3 served by residue "
      "scenarios 1 (every schedule) and 2: " + kServedTwice + kCorrect,
+     kReading, Icon::Information},
+    {"RegularScheduleInDays", {{" 1  2  0 \r\n 2 \r\n", " 1  1  0 \r\n 2 \r\n"}},
+     "In AGX file $P, self-application schedules, schedule model 1 with the time unit 1: " + kRegularUnits + kCorrect,
+     kReading, Icon::Information},
+    {"RegularScheduleInAnotherUnit", {{" 1  2  0 \r\n 2 \r\n", " 1  3  0 \r\n 2 \r\n"}},
+     "In AGX file $P, self-application schedules, schedule model 1 with the time unit 3: " + kRegularUnits + kCorrect,
+     kReading, Icon::Information},
+    {"SeasonalScheduleInAnotherUnit", {{" 2  2  1 \r\n", " 2  3  1 \r\n"}},
+     "In AGX file $P, professional-application schedules, schedule model 2 with the time unit 3: " + kSeasonalUnits +
+         kCorrect,
+     kReading, Icon::Information},
+    // A model the run does not know is read as seasonal: its schedules need applications.
+    {"ModelThreeWithoutApplications",
+     {{" 2  2  1 \r\n 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 3  2  1 \r\n 1 \r\n 1  0  1  0 "}},
+     "In AGX file $P, professional-application schedules, schedule 1 with the probability 1 and 0 applications: " +
+         kNoApplications + kCorrect,
+     kReading, Icon::Information},
+    {"ContactWeeksFalling", {{" 2  10  52 \r\n", " 2  30  10 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), the contact periods for weekdays through the weeks 30 10: " + kContactWeeks +
+         kCorrect,
+     kReading, Icon::Information},
+    {"ContactWeek52BeforeTheLastPeriod", {{" 2  10  52 \r\n", " 2  52  60 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), the contact periods for weekdays through the weeks 52 60: " + kContactWeeks +
+         kCorrect,
+     kReading, Icon::Information},
+    {"WeekendContactWeekZero", {{" 1  52 \r\n", " 1  0 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), the contact periods for weekends through the weeks 0: " + kContactWeeks +
+         kCorrect,
+     kReading, Icon::Information},
+    {"SelfApplicationSchedulesServedByNone", {{" 1  -1 \r\n", " 0 \r\n"}},
+     "In AGX file $P, route 2 (Dermal), the self-application schedule 1 with the probability .25: With route Dermal "
+     "the following Self-Application Schedules do not have assigned Residue Assignment Scenarios:  1 3" +
+         kUnserved + kCorrect,
+     kReading, Icon::Information},
+    {"ProfessionalScheduleServedByNone", {{" 0 \r\n 1  1 \r\n 20 ", " 0 \r\n 0 \r\n 20 "}},
+     "In AGX file $P, route 2 (Dermal), the professional-application schedule 1 with the probability 1: With route "
+     "Dermal the following Professional Application Schedules do not have assigned Residue Assignment Scenarios:  1" +
+         kUnserved + kCorrect,
+     kReading, Icon::Information},
+    // The last schedule given takes the draws above the probabilities before it.
+    // A route without residue scenarios serves no schedule a run draws.
+    {"ScenarioCountZero",
+     {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
+      {"ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 12 \r\n 1  15  1 \r\n 10 \r\n", ""}},
+     "In AGX file $P, route 2 (Dermal), the self-application schedule 1 with the probability .25: With route Dermal "
+     "the following Self-Application Schedules do not have assigned Residue Assignment Scenarios:  1 3" +
+         kUnserved + kCorrect,
+     kReading, Icon::Information},
+    {"LastScheduleTakingTheRestServedByNone",
+     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  1  0  0 "},
+      {" 1  2 \r\n 15 ", " 0 \r\n 15 "}},
+     "In AGX file $P, route 2 (Dermal), the professional-application schedule 2, the last one given, with the "
+     "probability 0 (the schedule probabilities add up to .6: a draw at or above that takes the last schedule): With "
+     "route Dermal the following Professional Application Schedules do not have assigned Residue Assignment "
+     "Scenarios:  2" +
+         kUnserved + kCorrect,
      kReading, Icon::Information},
 };
 

@@ -17,8 +17,8 @@ using testing::replaced;
 
 // Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
 // the second with a name), a PA set of model 2 (3 applications), one first-week row, one
-// contact period, a type-3 and a type-4 residue scenario (serving SA schedule 1 and PA
-// schedule 1), hand-to-mouth for population 1.
+// contact period, a type-3 and a type-4 residue scenario (serving SA schedules 1 and 2 and
+// PA schedule 1), hand-to-mouth for population 1.
 const std::string kAgx =
     "A scenario for tests\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
     " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
@@ -27,7 +27,7 @@ const std::string kAgx =
     "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
     "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
     "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-    " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+    " 2 \r\nASSIGN.1\r\n 3 \r\n 2  1  2 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
     "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
     "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
 
@@ -306,9 +306,10 @@ TEST(AgxSetup, ARouteThatIsNotTheRowsIsReadThroughAndNotStored) {
 TEST(AgxSetup, ScenarioNumbersAreTheTwoCharactersAfterAssign) {
   std::string scenarios = " 12 \r\n";
   for (int n = 1; n <= 12; ++n)
-    scenarios += "ASSIGN." + std::to_string(n) + "\r\n 4 \r\n 0 \r\n 0 \r\n 5 \r\n 2 \r\n 1  5  1  3 \r\n";
+    scenarios += "ASSIGN." + std::to_string(n) + "\r\n 4 \r\n" + (n == 1 ? " 1 -1 \r\n 1 -1 " : " 0 \r\n 0 ") +
+                 "\r\n 5 \r\n 2 \r\n 1  5  1  3 \r\n";
   SetupRun s(replaced(kAgx,
-                   " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
+                   " 2 \r\nASSIGN.1\r\n 3 \r\n 2  1  2 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
                    "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n",
                    scenarios));
   EXPECT_EQ(s.allPasses(2), 0) << s.lastMessage();
