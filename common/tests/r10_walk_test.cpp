@@ -53,6 +53,27 @@ std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
   return out.contents();
 }
 
+// Walks a file of a distribution list from its opening to its last food-form line, as a
+// reader does, with or without a run's layout rules; false where the walk stopped.
+bool walkWhole(r10::Walk& w, const std::string& text, bool rules) {
+  w.setRunRules(rules);
+  w.openText(text);
+  r10::Header h;
+  int count = 0;
+  bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
+  r10::ListRow row;
+  for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
+  r10::Trailer t;
+  ok = ok && w.readTrailer(t);
+  while (ok && !w.atEnd()) {
+    r10::CommodityLine line;
+    ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
+    r10::FoodFormLine f;
+    for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
+  }
+  return ok;
+}
+
 TEST(R10Walk, FixtureFilesWalkItemByItemAndRewriteByteForByte) {
   for (const char* name : {"r10_example_mc.R10", "r10_example_plain.R10"}) {
     const std::string text = data(name);
@@ -282,21 +303,7 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
     SCOPED_TRACE(c.name);
     for (const bool rules : {true, false}) {
       r10::Walk w;
-      w.setRunRules(rules);
-      w.openText(c.text);
-      r10::Header h;
-      int count = 0;
-      bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
-      r10::ListRow row;
-      for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
-      r10::Trailer t;
-      ok = ok && w.readTrailer(t);
-      while (ok && !w.atEnd()) {
-        r10::CommodityLine line;
-        ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
-        r10::FoodFormLine f;
-        for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
-      }
+      const bool ok = walkWhole(w, c.text, rules);
       if (!rules || c.fault == nullptr) {
         EXPECT_NE(w.fault().kind, r10::Fault::Layout) << w.fault().describe();
         if (c.fault == nullptr) EXPECT_TRUE(ok) << w.fault().describe();
@@ -362,21 +369,7 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
     for (const bool rules : {true, false}) {
       SCOPED_TRACE(rules ? "run rules" : "as it stands");
       r10::Walk w;
-      w.setRunRules(rules);
-      w.openText(c.text);
-      r10::Header h;
-      int count = 0;
-      bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
-      r10::ListRow row;
-      for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
-      r10::Trailer t;
-      ok = ok && w.readTrailer(t);
-      while (ok && !w.atEnd()) {
-        r10::CommodityLine line;
-        ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
-        r10::FoodFormLine f;
-        for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
-      }
+      const bool ok = walkWhole(w, c.text, rules);
       if (c.fault == nullptr) {
         EXPECT_TRUE(ok) << w.fault().describe();
         continue;
