@@ -5,6 +5,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 
 namespace r10 {
 
@@ -44,16 +45,24 @@ std::string FaultInfo::describe() const {
     case Fault::OutOfRange: what = detail.empty() ? "value out of range" : detail; break;
     case Fault::RdfFileName:
     case Fault::FoodFormCount:
-    case Fault::Layout: what = detail; break;
+    case Fault::Layout:
+    case Fault::Count: what = detail; break;
   }
   return "line " + std::to_string(line) + ": " + item + ": " + what;
 }
 
 // ---------------------------------------------------------------- walk
 
-bool Walk::open(const std::string& path) {
+void Walk::restart() {
   fault_ = {};
   linePos_ = 0, lineAtPos_ = 1;
+  listCountLine_ = listCount_ = rowsDue_ = 0;
+  pointerLine_ = indexLine_ = 0;
+  promise_ = {};
+}
+
+bool Walk::open(const std::string& path) {
+  restart();
   if (!in_.open(path)) {
     fault_.kind = Fault::CannotOpen;
     return false;
@@ -62,8 +71,7 @@ bool Walk::open(const std::string& path) {
 }
 
 void Walk::openText(std::string text) {
-  fault_ = {};
-  linePos_ = 0, lineAtPos_ = 1;
+  restart();
   in_.openText(std::move(text));
 }
 
@@ -183,6 +191,7 @@ bool Walk::readListCount(int& count) {
   if (!integer(count, "list count")) return false;
   listCountLine_ = lastItemLine();
   listCount_ = count;
+  rowsDue_ = 0;
   return true;
 }
 
@@ -198,6 +207,19 @@ std::string rowItems(int type) {
 }
 
 }  // namespace
+
+bool Walk::checkListRowLine(const std::string* row, std::size_t at) {
+  if (failed()) return false;
+  const int line = lineAt(at);
+  const std::string due = "list row " + std::to_string(++rowsDue_);
+  if (listCountLine_ == 0) return true;
+  if (row == nullptr) return listCountBroken("list row number", line, "the end of the file", due);
+  plat::ItemReader first;
+  first.openText(*row);
+  double number = 0;
+  if (!first.readDouble(number) || (number != kMarker && number != -1)) return true;
+  return listCountBroken("list row number", line, number == kMarker ? "the marker 999" : "the file comment (-1)", due);
+}
 
 // A run's rule: the row's items stand on its one line and end it (the comment, when the flag
 // announces one, is the whole next line).
@@ -228,10 +250,30 @@ bool Walk::rowEndsItsLine(const ListRow& row) {
   return true;
 }
 
+bool Walk::listCountBroken(const std::string& item, int line, const std::string& found, const std::string& due) {
+  fault_ = {};
+  fault_.kind = Fault::Count;
+  fault_.line = line;
+  fault_.item = item;
+  fault_.detail = found + " stands where " + due + " is due: the list count " + std::to_string(listCount_) +
+                  " (line " + std::to_string(listCountLine_) + ") does not match the rows of the list";
+  return false;
+}
+
 bool Walk::readListRow(ListRow& row) {
   row = ListRow{};
-  if (!integer(row.index, "list row number")) return false;
+  const std::string due = "list row " + std::to_string(++rowsDue_);
+  if (!integer(row.index, "list row number")) {
+    // The file ends where the count promises a row.
+    if (fault_.kind == Fault::PastEnd && listCountLine_ > 0)
+      return listCountBroken("list row number", fault_.line, "the end of the file", due);
+    return false;
+  }
   row.line = lastItemLine();
+  // No row has these numbers: the list ended before its count did.
+  if (listCountLine_ > 0 && (row.index == kMarker || row.index == -1))
+    return listCountBroken("list row number", row.line,
+                           row.index == kMarker ? "the marker 999" : "the file comment (-1)", due);
   if (!integer(row.type, "list row type")) return false;
   if (row.type == 6) {
     if (!text(row.rdfFile, "RDF file name")) return false;
@@ -269,13 +311,11 @@ bool Walk::readTrailer(Trailer& t) {
     if (!text(t.fileComment, "file comment") || !integer(m, "marker")) return false;
   }
   t.marker = m;
-  if (runRules_ && m != kMarker) {
-    std::string detail = std::to_string(m) + " stands where the marker 999 is due";
-    if (listCountLine_ > 0)
-      detail += ": the list count " + std::to_string(listCount_) + " (line " + std::to_string(listCountLine_) +
-                ") does not match the rows of the list";
-    return refuse(Fault::Layout, "marker", detail);
-  }
+  // After a list the marker ends its rows: anything else is a row the count left out.
+  if (m != kMarker && listCountLine_ > 0)
+    return listCountBroken("marker", lastItemLine(), std::to_string(m), "the marker 999");
+  if (runRules_ && m != kMarker)
+    return refuse(Fault::Layout, "marker", std::to_string(m) + " stands where the marker 999 is due");
   if (!integer(t.pointerColumns, "pointer columns")) return false;
   pointerLine_ = lastItemLine();
   return true;
@@ -293,9 +333,56 @@ bool Walk::quoteFree(const std::string& s, const char* item, int pairs) {
   return refuse(Fault::Layout, item, detail);
 }
 
+namespace {
+
+// True when the line's items make up exactly one food-form line, or one commodity record,
+// of a file whose records carry `pairs` pointer pairs.
+bool holdsOneFoodFormLine(std::string line, int pairs) {
+  Walk w;
+  w.openText(std::move(line));
+  FoodFormLine f;
+  return w.readFoodForm(f, pairs) && w.atEnd();
+}
+
+bool holdsOneCommodityRecord(std::string line, int pairs) {
+  Walk w;
+  w.openText(std::move(line));
+  CommodityLine c;
+  return w.readCommodityIndex(c.index) && w.readCommodityRest(c, pairs, -1) && w.atEnd();
+}
+
+}  // namespace
+
+std::string Walk::lineFrom(std::size_t pos) const {
+  const std::string& t = in_.text();
+  std::size_t b = std::min(pos, t.size());
+  while (b < t.size() && (t[b] == ' ' || t[b] == '\t' || t[b] == '\r' || t[b] == '\n')) ++b;
+  const std::size_t e = t.find_first_of("\r\n", b);
+  return t.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+bool Walk::foodFormCountBroken(const std::string& item, int line, const std::string& found, const std::string& due) {
+  fault_ = {};
+  fault_.kind = Fault::Count;
+  fault_.line = line;
+  fault_.item = item;
+  fault_.detail = found + " stands where " + due + " is due: the food-form line count " +
+                  std::to_string(promise_.count) + " of commodity " + promise_.code + " (line " +
+                  std::to_string(promise_.line) + ") does not match the food-form lines that follow it";
+  return false;
+}
+
 bool Walk::readCommodityIndex(int& index) {
+  const bool afterRecord = promise_.line > 0;
   if (!integer(index, "commodity index")) return false;
   indexLine_ = lastItemLine();
+  // After a commodity record and its food-form lines: one more food-form line means its
+  // count is short.
+  if (afterRecord) {
+    const std::string line = lineFrom(lastStart_);
+    if (holdsOneFoodFormLine(line, promise_.pairs) && !holdsOneCommodityRecord(line, promise_.pairs))
+      return foodFormCountBroken("commodity index", indexLine_, "a food-form line", "the next commodity record");
+  }
   return true;
 }
 
@@ -308,6 +395,7 @@ bool Walk::pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs) {
 
 bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms) {
   c.line = indexLine_;
+  promise_ = {};
   if (!text(c.code, "commodity code") || !quoteFree(c.code, "commodity code", pairs) ||
       !text(c.cropGroupCode, "crop-group code") || !quoteFree(c.cropGroupCode, "crop-group code", pairs) ||
       !single(c.residue, "commodity residue") || !pairsOf(c.pairs, pairs) ||
@@ -322,17 +410,34 @@ bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms
     return refuse(Fault::FoodFormCount, "food-form line count of commodity " + c.code,
                   std::to_string(n) + " is neither 0 nor the commodity's number of food forms (" +
                       std::to_string(commodityFoodForms) + ")");
-  return text(c.name, "commodity name") && quoteFree(c.name, "commodity name", pairs) &&
-         text(c.comment, "commodity comment") && quoteFree(c.comment, "commodity comment", pairs);
+  if (!text(c.name, "commodity name") || !quoteFree(c.name, "commodity name", pairs) ||
+      !text(c.comment, "commodity comment") || !quoteFree(c.comment, "commodity comment", pairs))
+    return false;
+  promise_ = {n, c.line, pairs, 0, plat::trim(c.code)};
+  return true;
 }
 
 bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
-  if (!integer(f.code, "food-form code")) return false;
+  const std::size_t start = in_.position();
+  const std::string due = "food-form line " + std::to_string(++promise_.asked);
+  const bool promised = promise_.count > 0 && promise_.asked <= promise_.count;
+  if (!integer(f.code, "food-form code")) {
+    if (promised && fault_.kind == Fault::PastEnd)
+      return foodFormCountBroken("food-form code", fault_.line, "the end of the file", due);
+    return false;
+  }
   f.line = lastItemLine();
-  return text(f.text, "food-form text") && quoteFree(f.text, "food-form text", pairs) &&
-         single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
-         single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
-         text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs);
+  const bool read = text(f.text, "food-form text") && quoteFree(f.text, "food-form text", pairs) &&
+                    single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
+                    single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
+                    text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs);
+  // A line that is no food-form line but the next commodity record: the count promised more.
+  if (!read && promised) {
+    const std::string line = lineFrom(start);
+    if (holdsOneCommodityRecord(line, pairs) && !holdsOneFoodFormLine(line, pairs))
+      return foodFormCountBroken("food-form code", f.line, "a commodity record", due);
+  }
+  return read;
 }
 
 // ---------------------------------------------------------------- writer

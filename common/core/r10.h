@@ -104,8 +104,11 @@ struct FoodFormLine {
 
 // What stopped a walk.  RdfFileName: a list row's RDF file name breaks the name rule
 // (rdfFileNameFault); FoodFormCount: a commodity's food-form line count is neither 0
-// nor the commodity's number of food forms; Layout: a run's layout rule (Walk::setRunRules).
-enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount, Layout };
+// nor the commodity's number of food forms; Layout: a run's layout rule (Walk::setRunRules);
+// Count: a count the file gives (the list count, a food-form line count) promises more or
+// fewer lines than follow it: the detail names the count, its line and what stands where
+// the count sends the reading.
+enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount, Layout, Count };
 
 struct FaultInfo {
   Fault kind = Fault::None;
@@ -127,6 +130,15 @@ class Walk {
   bool open(const std::string& path);
   void openText(std::string text);
 
+  // Every reading refuses a count that does not match the lines that follow it (Fault::Count),
+  // where the count's promise breaks rather than at a later, sound line:
+  //  - the list count: the marker 999, the file comment or the end of the file where a list
+  //    row is due (a count too high), or a marker other than 999 after the rows (too low);
+  //  - a food-form line count: a commodity record or the end of the file where a food-form
+  //    line is due (too high), or a food-form line where the next commodity record is due
+  //    (too low).  A line is taken for a record of the other kind only when its items make
+  //    up exactly one such record and not one of its own kind.
+  //
   // The layout rules of a run's reading.  The editor writes each list row, commodity record
   // and food-form record on a line of its own, the marker 999 before the pointer columns and
   // no double quote inside a text.  Where the counts the file gives (the list count, a row's
@@ -136,7 +148,8 @@ class Walk {
   // these rules on, the walk refuses (Fault::Layout) at the line at fault:
   //  - a list row whose items do not stand on one line that they end (its type carries
   //    more or fewer parameters than the line holds: a row of type 0 carries none);
-  //  - a marker other than 999 (the list count does not match the rows);
+  //  - a marker other than 999 in a file without a distribution list (in one with a list every
+  //    reading refuses it: see Fault::Count);
   //  - a text of a commodity or food-form record that holds a double quote (an unquoted
   //    text ran over the quoted ones: the record holds other items than the pointer
   //    columns or the food-form line count give it).
@@ -154,6 +167,11 @@ class Walk {
   // flag is not 0, the comment line.  An RDF file name that breaks the name rule is
   // refused (row then holds the index, the type and the name as read).
   bool readListRow(ListRow& row);
+  // For a reader that takes each list row as one whole line through reader() (row: that
+  // line, or nullptr when the file ended where the count promises a row; at: the reader's
+  // position before the line was read): refuses, as readListRow does, a row due that is the
+  // end of the list (Fault::Count).
+  bool checkListRowLine(const std::string* row, std::size_t at);
   // The optional file comment, the marker and the pointer columns.
   bool readTrailer(Trailer& t);
 
@@ -178,6 +196,7 @@ class Walk {
   int lastItemLine() const;
 
  private:
+  void restart();
   bool text(std::string& s, const char* item);
   bool single(float& v, const char* item);
   bool integer(int& v, const char* item);
@@ -192,12 +211,25 @@ class Walk {
   std::string outsideWholeNumbers() const;
   std::string outsideSingles() const;
   bool refuse(Fault f, std::string item, std::string detail);
+  // The list count does not match the rows: `found` stands where `due` is due.
+  bool listCountBroken(const std::string& item, int line, const std::string& found, const std::string& due);
+  // The food-form line count of the last commodity record does not match its lines.
+  bool foodFormCountBroken(const std::string& item, int line, const std::string& found, const std::string& due);
+  // The text of the line on which the item starting at pos stands, from that item on.
+  std::string lineFrom(std::size_t pos) const;
 
   plat::ItemReader in_;
   FaultInfo fault_;
   std::size_t lastStart_ = 0;
   bool runRules_ = false;
   int listCountLine_ = 0, listCount_ = 0;  // the list count read, and its line
+  int rowsDue_ = 0;                        // list rows asked for since the count
+  // The food-form line count of the last commodity record read: its value, its line, the
+  // commodity's code, the pointer pairs of its records and the food-form lines asked for.
+  struct FoodFormPromise {
+    int count = 0, line = 0, pairs = 0, asked = 0;
+    std::string code;
+  } promise_;
   int pointerLine_ = 0;                    // the line of the pointer columns
   int indexLine_ = 0;                      // the line of the last commodity index
   // Line counting from the last position asked (lines are asked in file order).

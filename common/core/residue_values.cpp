@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 
 namespace common {
 
@@ -118,6 +119,16 @@ std::string RepeatedRecordRefusal(const std::string& file, int index, const std:
          " values there and save the file, then run the analysis again. Can't continue.";
 }
 
+std::string RepeatedCodeRefusal(const std::string& file, const std::string& code, int firstIndex, int firstLine,
+                                int index, int line) {
+  return "Residue file " + file + " gives the commodity code " + code + " to two records, commodity " +
+         std::to_string(firstIndex) + " on line " + std::to_string(firstLine) + " and commodity " +
+         std::to_string(index) + " on line " + std::to_string(line) +
+         ". Each commodity has a code of its own, by which the analysis finds its consumption. Open the file in the "
+         "residue file editor and save it there (the editor writes each commodity's own code), then run the "
+         "analysis again. Can't continue.";
+}
+
 bool DrawsWithoutResidue(float residue, const std::array<r10::PointerPair, r10::kMaxPointerPairs>& pairs,
                          int pairCount) {
   if (residue != 0.0f) return false;
@@ -197,6 +208,16 @@ bool ResidueValueCheck::commodity(int index, const std::string& code, int line, 
   }
   commodities_[i] = {line, residue};
   return true;
+}
+
+bool ResidueValueCheck::commodityCode(int index, const std::string& code, int line) {
+  if (refused()) return false;
+  const std::string key = plat::trim(code);
+  if (key.empty()) return true;
+  const auto [it, first] = codes_.try_emplace(key, index, line);
+  if (first || it->second.first == index) return true;
+  refusal_ = RepeatedCodeRefusal(file_, key, it->second.first, it->second.second, index, line);
+  return false;
 }
 
 bool ResidueValueCheck::foodForm(int foodFormCode, int line, float residue) {

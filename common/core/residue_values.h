@@ -32,6 +32,7 @@
 // size) and a negative upper bound.
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,6 +103,14 @@ std::string ResidueValueRefusal(const std::string& file, const std::string& fiel
 std::string RepeatedRecordRefusal(const std::string& file, int index, const std::string& code,
                                   std::optional<int> foodFormCode, int firstLine, float firstResidue, int line, float residue);
 
+// The refusal of a commodity code given to two records of different commodities: "Residue
+// file F gives the commodity code 01020000 to two records, commodity 2 on line 9 and
+// commodity 3 on line 11. ..."  A run that matches a record by its code (the chronic run
+// takes each record's consumption from a mean consumption record that must carry its code)
+// would stop at the second one in the middle of its computation.
+std::string RepeatedCodeRefusal(const std::string& file, const std::string& code, int firstIndex, int firstLine,
+                                int index, int line);
+
 // ---------------------------------------------------------------- a food form drawn without a residue
 
 // The residue file editor saves a food form whose residue is 0 with pointers and ratios of 0
@@ -158,6 +167,10 @@ class ResidueValueCheck {
   // (ZeroCommodityResidueRefusal).  Indices below 1 are the caller's to refuse.  False once
   // refused.
   bool commodity(int index, const std::string& code, int line, float residue);
+  // For a run that matches records by their commodity code: a code (trimmed; empty codes
+  // pass) that an earlier record of another commodity carries is refused naming both
+  // records (RepeatedCodeRefusal).  False once refused.
+  bool commodityCode(int index, const std::string& code, int line);
   bool foodForm(int foodFormCode, int line, float residue);
   // The row that pointer names, as the record `user` draws from it (rowOf given).  False
   // when refused.
@@ -185,6 +198,7 @@ class ResidueValueCheck {
   int commodityLine_ = 0;                           // the line of its record
   bool zeroResidue_ = false;                        // its record gives it the residue 0
   std::vector<std::pair<int, Given>> foodForms_;    // the food-form lines of its record
+  std::map<std::string, std::pair<int, int>> codes_; // commodity code -> its first index and line
 };
 
 }  // namespace common

@@ -191,6 +191,54 @@ TEST(LibraryWalk, FaultsSayWhatStoppedTheWalk) {
   }
 }
 
+// A record's documentation line count that promises more or fewer lines than follow it is
+// named where the promise breaks: its count, its line and the line that holds something else.
+// Too high, the next record line would be taken for documentation and its record lost without
+// a word; too low, a documentation line stands where the next record is due.
+TEST(LibraryWalk, ADocumentationCountThatDoesNotMatchItsLinesIsNamed) {
+  const std::string head = "CONTACTMASTER\r\n1,0,.5,\"A\",\"B\",\"C\",0\r\n";
+  const std::string second = "2,0,.5,\"A\",\"B\",\"C\",";
+  const std::string third = "3,0,.5,\"A\",\"B\",\"C\",0\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    Fault kind;            // None: read to the end
+    std::string describe;  // the walk's fault
+    std::size_t records = 3;
+  };
+  const Case cases[] = {
+      {"counts that match", head + second + "2\r\n\"x\"\r\n\"y\"\r\n" + third, Fault::None, ""},
+      {"an unquoted documentation line", head + second + "1\r\n5 samples, of 7\r\n" + third, Fault::None, ""},
+      {"one too high", head + second + "3\r\n\"x\"\r\n\"y\"\r\n" + third, Fault::Unreadable,
+       "line 6: documentation line: cannot be read (line 6 holds a record line where documentation line 3 is due: "
+       "the documentation line count 3 of record 2 (line 3) does not match the documentation lines that follow "
+       "it)",
+       1},
+      {"one too high at the end of the file", head + second + "2\r\n\"x\"\r\n", Fault::Unreadable,
+       "line 5: documentation line: cannot be read (line 5 holds the end of the file where documentation line 2 "
+       "is due: the documentation line count 2 of record 2 (line 3) does not match the documentation lines that "
+       "follow it)",
+       1},
+      {"one too low", head + second + "1\r\n\"x\"\r\n\"y\"\r\n" + third, Fault::RecordNumber,
+       "line 5: record number: record number out of range (line 5 holds a documentation line where the next "
+       "record is due: the documentation line count 1 of record 2 (line 3) does not match the documentation lines "
+       "that follow it)",
+       2},
+      {"no number, no documentation line", head + second + "0\r\nx,0,1\r\n", Fault::RecordNumber,
+       "line 4: record number: record number out of range", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LibraryWalk w;
+    w.openText(c.text);
+    ASSERT_EQ(w.readToKeyword(), kMasterFile);
+    const auto recs = walkAll(w);
+    EXPECT_EQ(w.fault().kind, c.kind);
+    EXPECT_EQ(w.fault().describe(), c.describe);
+    EXPECT_EQ(recs.size(), c.records);
+  }
+}
+
 TEST(LibraryWalk, RecordNumbersRoundHalvesToEven) {
   LibraryWalk w;
   w.openText("CONTACTMASTER\r\n2.5,0,1,\"\",\"\",\"\",0\r\n3.5,0,1,\"\",\"\",\"\",0\r\n");

@@ -53,6 +53,27 @@ std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
   return out.contents();
 }
 
+// Walks a file of a distribution list from its opening to its last food-form line, as a
+// reader does, with or without a run's layout rules; false where the walk stopped.
+bool walkWhole(r10::Walk& w, const std::string& text, bool rules) {
+  w.setRunRules(rules);
+  w.openText(text);
+  r10::Header h;
+  int count = 0;
+  bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
+  r10::ListRow row;
+  for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
+  r10::Trailer t;
+  ok = ok && w.readTrailer(t);
+  while (ok && !w.atEnd()) {
+    r10::CommodityLine line;
+    ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
+    r10::FoodFormLine f;
+    for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
+  }
+  return ok;
+}
+
 TEST(R10Walk, FixtureFilesWalkItemByItemAndRewriteByteForByte) {
   for (const char* name : {"r10_example_mc.R10", "r10_example_plain.R10"}) {
     const std::string text = data(name);
@@ -273,37 +294,16 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
       {"a row of type 3 with two parameters", with(" 2  2  .05  3  1 ", " 2  3  .05  3 "),
        "line 9: list row 2 of type 3: the line ends before the row does (its number, its type, 3 parameters and its "
        "comment flag)"},
-      {"a list count one short", with(" 3 \r\n", " 2 \r\n"),
-       "line 10: marker: 3 stands where the marker 999 is due: the list count 2 (line 6) does not match the rows of "
-       "the list"},
       {"pointer columns one short", with(" 999  1 ", " 999  0 "),
        "line 12: commodity name: the text holds a double quote, which no text of a residue file holds: the line "
        "holds other items than the record due there (with 0 pointer pairs a record, as the pointer columns of line "
-       "11 give it)"},
-      {"a food-form line count one short", with("  1 \"Apple\"", "  0 \"Apple\""),
-       "line 13: crop-group code: the text holds a double quote, which no text of a residue file holds: the line "
-       "holds other items than the record due there (with 1 pointer pair a record, as the pointer columns of line "
        "11 give it)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool rules : {true, false}) {
       r10::Walk w;
-      w.setRunRules(rules);
-      w.openText(c.text);
-      r10::Header h;
-      int count = 0;
-      bool ok = w.readOpening(h) && w.readEndpoints(h) && w.readListCount(count);
-      r10::ListRow row;
-      for (int i = 0; ok && i < count; ++i) ok = w.readListRow(row);
-      r10::Trailer t;
-      ok = ok && w.readTrailer(t);
-      while (ok && !w.atEnd()) {
-        r10::CommodityLine line;
-        ok = w.readCommodityIndex(line.index) && w.readCommodityRest(line, t.pointerColumns, -1);
-        r10::FoodFormLine f;
-        for (int n = 0; ok && n < line.foodFormLines; ++n) ok = w.readFoodForm(f, t.pointerColumns);
-      }
+      const bool ok = walkWhole(w, c.text, rules);
       if (!rules || c.fault == nullptr) {
         EXPECT_NE(w.fault().kind, r10::Fault::Layout) << w.fault().describe();
         if (c.fault == nullptr) EXPECT_TRUE(ok) << w.fault().describe();
@@ -314,6 +314,91 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
       EXPECT_EQ(w.fault().describe(), c.fault);
     }
   }
+}
+
+// A count that promises more or fewer lines than follow it is named where the promise
+// breaks: the count, its line, and the line that holds something else.  Every reading (the
+// editors' and the runs') refuses it there rather than at a later, sound line.
+TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
+  const std::string head = "\"X\"\r\n .01 \r\n05-10-cMCNH2, .02 \r\nNOEL,          1  2  0 \r\n09-26-2014/15:45:27\r\n";
+  const std::string rows = " 1  1  0  .6  1 \r\nits comment\r\n 2  2  .05  3  1  0 \r\n";
+  const std::string apple = " 12 \"0101\",\"1A\", 2  1  1  1  1  2 \"Apple\", \"\"\r\n";
+  const std::string raw = "     11 \"Raw\", 2  1  1  1  1 \"\"\r\n";
+  const std::string cooked = "     12 \"Cooked\", 2  1  1  1  1 \"\"\r\n";
+  const std::string pear = " 14 \"0103\",\"1A\", 3  0  0  1  1  0 \"Pear\", \"\"\r\n";
+  const std::string sound = head + " 2 \r\n" + rows + "-1  \"note\"\r\n 999  1 \r\n" + apple + raw + cooked + pear;
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = sound;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::string listCount = ": the list count 3 (line 6) does not match the rows of the list";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* fault;  // nullptr: read to the end
+  };
+  const Case cases[] = {
+      {"counts that match", sound, nullptr},
+      {"a list count one too high before the file comment", with(" 2 \r\n 1 ", " 3 \r\n 1 "),
+       "line 10: list row number: the file comment (-1) stands where list row 3 is due: the list count 3 (line 6) "
+       "does not match the rows of the list"},
+      {"a list count one too high before the marker", with(" 2 \r\n 1 ", " 3 \r\n 1 ").replace(
+                                                             sound.find("-1  \"note\"\r\n"), 12, ""),
+       "line 10: list row number: the marker 999 stands where list row 3 is due: the list count 3 (line 6) "
+       "does not match the rows of the list"},
+      {"a list count one too low", with(" 2 \r\n 1 ", " 1 \r\n 1 "),
+       "line 9: marker: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of "
+       "the list"},
+      {"a food-form line count one too high", with(" 2 \"Apple\"", " 3 \"Apple\""),
+       "line 15: food-form code: a commodity record stands where food-form line 3 is due: the food-form line count "
+       "3 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+      {"a food-form line count one too high at the end of the file", sound.substr(0, sound.size() - pear.size()).replace(
+                                                                          sound.find(" 2 \"Apple\""), 3, " 3 "),
+       "line 15: food-form code: the end of the file stands where food-form line 3 is due: the food-form line count "
+       "3 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+      {"a food-form line count one too low", with(" 2 \"Apple\"", " 1 \"Apple\""),
+       "line 14: commodity index: a food-form line stands where the next commodity record is due: the food-form "
+       "line count 1 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+      {"a food-form line count of 0 before food-form lines", with(" 2 \"Apple\"", " 0 \"Apple\""),
+       "line 13: commodity index: a food-form line stands where the next commodity record is due: the food-form "
+       "line count 0 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool rules : {true, false}) {
+      SCOPED_TRACE(rules ? "run rules" : "as it stands");
+      r10::Walk w;
+      const bool ok = walkWhole(w, c.text, rules);
+      if (c.fault == nullptr) {
+        EXPECT_TRUE(ok) << w.fault().describe();
+        continue;
+      }
+      ASSERT_FALSE(ok);
+      EXPECT_EQ(w.fault().kind, r10::Fault::Count);
+      EXPECT_EQ(w.fault().describe(), c.fault);
+    }
+  }
+}
+
+// A reader that takes each list row as one whole line asks the walk whether the line is a
+// row at all: the end of the list where the count promises a row names the count.
+TEST(R10Walk, WholeLineRowsNameTheCountWhereTheListEnds) {
+  const std::string text = " 2 \r\n 1  -1  .5  0 \r\n 999  1 \r\n";
+  r10::Walk w;
+  w.openText(text);
+  int count = 0;
+  ASSERT_TRUE(w.readListCount(count));
+  std::string line;
+  for (int r = 0; r < count; ++r) {
+    const std::size_t at = w.reader().position();
+    const bool read = !w.reader().atEnd() && w.reader().readLine(line);
+    if (!w.checkListRowLine(read ? &line : nullptr, at)) break;
+  }
+  ASSERT_TRUE(w.failed());
+  EXPECT_EQ(w.fault().describe(),
+            "line 3: list row number: the marker 999 stands where list row 2 is due: the list count 2 (line 1) does "
+            "not match the rows of the list");
 }
 
 TEST(R10Tags, ListAndVersion) {

@@ -53,7 +53,10 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
       return refuse(ui, path, "its distribution list count " + std::to_string(m) + " is outside 0 to 500");
     std::string row;
     for (int r = 0; r < m; ++r) {
+      const std::size_t at = in.reader().position();
       const bool read = !in.reader().atEnd() && in.reader().readLine(row);
+      // The end of the list where the count promises a row: the count is too high.
+      if (!in.checkListRowLine(read ? &row : nullptr, at)) return bad();
       // A row is one line, its RDF file name between two quotes: an odd number of quotes
       // is a name with a double quote or one that runs over the line end, which no
       // reader of the list takes.
@@ -200,7 +203,9 @@ std::string UnsoundResidueValue(const ChronicState& s) {
   for (int i = 1; i <= t.ResidueCommodityCount; ++i) {
     const int k = t.ResidueCommodityIndex[i];
     const std::string& code = t.ResidueCommodityCode[i];
+    // The computation finds each record's mean consumption by its commodity and checks its code.
     if (!check.commodity(k, code, lineOf(t.ResidueCommodityLine, i), t.ResidueCommodityPpm[i]) ||
+        !check.commodityCode(k, code, lineOf(t.ResidueCommodityLine, i)) ||
         !check.record(common::CommodityRecordText(k, code), t.ResidueCommodityPpm[i], t.ResidueCommodityFactor1[i],
                       t.ResidueCommodityFactor2[i], none, 0))
       return check.refusal();

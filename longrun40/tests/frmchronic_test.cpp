@@ -598,6 +598,45 @@ TEST(FrmChronic, ARecordGivenTwiceStopsTheRunNamingBothLines) {
   }
 }
 
+// A commodity code given to two records of different commodities (a file edited by hand): the
+// computation finds each record's consumption by its commodity and would stop at the second
+// record with the mean file's message.  The file opens as it stands; a chronic or commodity
+// analysis stops at its run check naming the file, the code and both records with their lines,
+// and writes no report.
+TEST(FrmChronic, ACommodityCodeGivenToTwoRecordsStopsTheRunNamingBoth) {
+  Window t;
+  const int first = commodityWith(t, 1, 0);
+  const int second = commodityWith(t, first + 1, 0);
+  ASSERT_GT(second, 0);
+  const std::string code = namedCommodity(t, first).substr(namedCommodity(t, first).find('(') + 1);
+  const std::string given = code.substr(0, code.size() - 1);
+  const std::string refusal = " gives the commodity code " + given + " to two records, commodity " +
+                              std::to_string(first) + " on line 8 and commodity " + std::to_string(second) +
+                              " on line 9. Each commodity has a code of its own, by which the analysis finds its "
+                              "consumption. Open the file in the residue file editor and save it there (the editor "
+                              "writes each commodity's own code), then run the analysis again. Can't continue.";
+  struct Case {
+    const char* name;
+    std::string secondCode;
+    std::string refusal;
+    int report = 1;
+  };
+  const Case cases[] = {
+      {"the chronic analysis", t.code(first), refusal},
+      {"the commodity analysis", t.code(first), refusal, 2},
+      {"the nine-digit form of the code", given.size() == 10 && given[0] == '0' ? given.substr(1) : given, refusal},
+      {"each its own code", t.code(second), ""},
+  };
+  const ScreenChosen screen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runOver(t,
+            test::R10Commodity(first, t.code(first), .5f, 1, 1) + test::R10Commodity(second, c.secondCode, .5f, 1, 1),
+            c.report);
+    expectRefusal(t, c.refusal);
+  }
+}
+
 // A commodity record of residue 0 whose food-form lines give a residue above 0 (as a file
 // edited by hand or written by a script would): the residue file editor gives the commodity the
 // residue of the first such line, and when none of the commodity's own food forms has one, the

@@ -29,6 +29,8 @@ struct Loaded {
 const std::string kBigList = " 501 \r\n";
 const std::string kOneRecord = R10Commodity(3, "0801000000", 1.5f, 1, 1);
 const std::string kNameOverLineEnd = " 2 \r\n 1  1  1  2  0 \r\n 2  6 \"APP\r\nLE.RDF\", 0 \r\n";
+const std::string kCountTooHigh = " 2 \r\n 1  1  1  2  0 \r\n";
+const std::string kCountTooLow = " 1 \r\n 1  1  1  2  0 \r\n 2  1  1  2  0 \r\n";
 const std::string kNameWithQuote = " 2 \r\n 1  1  1  2  0 \r\n 2  6 APPLE\"X.RDF, 0 \r\n";
 
 TEST(ChronicResidueReader, FormatTags) {
@@ -144,6 +146,12 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
     return r;
   }();
   const std::string threeForms = R10Commodity(2, "0102000000", 0, 1, 1, {{101, .1f}, {110, .2f}, {120, .3f}});
+  // Carrot's three food-form lines under another count.
+  const auto formsCounted = [&](int n) {
+    std::string t = threeForms;
+    const std::size_t at = t.find(" 3 \"");
+    return t.replace(at, 3, " " + std::to_string(n) + " ");
+  };
   struct Case {
     const char* name;
     std::string text;
@@ -177,6 +185,23 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
        "Reading Residue File",
        "line 7: food-form line count of commodity 0102000000: 2 is neither 0 nor the commodity's number of food "
        "forms (3)"},
+      // Counts that do not match the lines that follow them are named where they break.
+      {"list count one too high", R10File("05-10-cMCNH2", kOneRecord, "X", "X", &kCountTooHigh),
+       "Reading Residue File",
+       "line 8: list row number: the file comment (-1) stands where list row 2 is due: the list count 2 (line 6) "
+       "does not match the rows of the list"},
+      {"list count one too low", R10File("05-10-cMCNH2", kOneRecord, "X", "", &kCountTooLow), "Reading Residue File",
+       "line 8: marker: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of "
+       "the list"},
+      // A file of the earlier tables: its counts are not those of the program's tables.
+      {"food-form line count one too high", R10File("05-10-bNH2", formsCounted(4) + kOneRecord),
+       "Reading Residue File",
+       "line 11: food-form code: a commodity record stands where food-form line 4 is due: the food-form line count 4 "
+       "of commodity 0102000000 (line 7) does not match the food-form lines that follow it"},
+      {"food-form line count one too low", R10File("05-10-bNH2", formsCounted(2) + kOneRecord),
+       "Reading Residue File",
+       "line 10: commodity index: a food-form line stands where the next commodity record is due: the food-form line "
+       "count 2 of commodity 0102000000 (line 7) does not match the food-form lines that follow it"},
       {"no records", R10File("05-10-cNH2", ""), "Empty Residue File", ""},
       {"version", R10File("04-01-aNH2", kOneRecord), "Reading Residue File", "-"},
   };

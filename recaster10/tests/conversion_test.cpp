@@ -151,7 +151,9 @@ TEST_F(Conversion, RefusedFilesWriteNothing) {
         "\r\n\r\nThis is an invalid R08 file: line 3: format tag \"05-10-cNH2\" is none of an R08 file."}},
       {"malformed", "bad.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1),
        {"File " + (dir / "bad.R08") + invalid +
-        "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the file ends early."}},
+        "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the end of the file stands where food-form line 1 "
+        "is due: the food-form line count 1 of commodity OLDCODE (line 7) does not match the food-form lines that "
+        "follow it."}},
   };
   auto files = [this] {
     std::set<std::string> names;

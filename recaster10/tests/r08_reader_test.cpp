@@ -222,7 +222,34 @@ TEST_F(R08, RefusedFiles) {
       {"pointer columns 6", r08Head("03-08-dNH2", "", 6), R08Reading::Result::Malformed,
        "line 6: pointer columns: value out of range"},
       {"food-form line missing", r08Head("03-08-dNH2") + r08Commodity(1, "1", 2) + r08FoodForm(11, ".5"),
-       R08Reading::Result::Malformed, "line 9: food-form code: the file ends early"},
+       R08Reading::Result::Malformed,
+       "line 9: food-form code: the end of the file stands where food-form line 2 is due: the food-form line count 2 "
+       "of commodity OLDCODE (line 7) does not match the food-form lines that follow it"},
+      // Counts named where they break, not at the sound line the reading reaches next.
+      {"food-form count one too low", r08Head("03-08-dNH2") + r08Commodity(1, "1", 1) + r08FoodForm(11, ".5") +
+                                          r08FoodForm(12, ".5") + r08Commodity(2, "1", 0),
+       R08Reading::Result::Malformed,
+       "line 9: commodity index: a food-form line stands where the next commodity record is due: the food-form "
+       "line count 1 of commodity OLDCODE (line 7) does not match the food-form lines that follow it"},
+      {"food-form count one too low, with pointer pairs",
+       r08Head("03-08-dMCNH2", rows + " 1  -1  .5  0 \r\n", 1) + r08Commodity(1, "1", 1, "1  1 ") +
+           r08FoodForm(11, ".5", "1", "1", "", "1  1 ") + r08FoodForm(12, ".5", "1", "1", "", "1  1 ") +
+           r08Commodity(2, "1", 0, "1  1 "),
+       R08Reading::Result::Malformed,
+       "line 11: commodity index: a food-form line stands where the next commodity record is due: the food-form "
+       "line count 1 of commodity OLDCODE (line 9) does not match the food-form lines that follow it"},
+      {"food-form count one too high", r08Head("03-08-dNH2") + r08Commodity(1, "1", 3) + r08FoodForm(11, ".5") +
+                                           r08FoodForm(12, ".5") + r08Commodity(2, "1", 0),
+       R08Reading::Result::Malformed,
+       "line 10: food-form code: a commodity record stands where food-form line 3 is due: the food-form line count "
+       "3 of commodity OLDCODE (line 7) does not match the food-form lines that follow it"},
+      {"list count one too high", r08Head("03-08-dMCNH2", " 2 \r\n 1  -1  .5  0 \r\n"), R08Reading::Result::Malformed,
+       "line 8: list row number: the marker 999 stands where list row 2 is due: the list count 2 (line 6) does not "
+       "match the rows of the list"},
+      {"list count one too low", r08Head("03-08-dMCNH2", rows + " 1  -1  .5  0 \r\n 2  -1  .5  0 \r\n"),
+       R08Reading::Result::Malformed,
+       "line 8: marker: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of "
+       "the list"},
       {"not a number", r08Head("03-08-dNH2") + r08Commodity(1, "x", 0), R08Reading::Result::Malformed,
        "line 7: commodity residue: not a number"},
   };

@@ -27,6 +27,15 @@ int cannotRead(plat::Ui& ui, const std::string& name, int line) {
   return 1;
 }
 
+// The walk's fault: a list count that does not match the rows is named with its line.
+int cannotRead(plat::Ui& ui, const std::string& name, const r10::FaultInfo& f) {
+  if (f.kind != r10::Fault::Count) return cannotRead(ui, name, f.line);
+  ui.msg("Can't read file " + name + " at line " + plat::bareForm(static_cast<long long>(f.line)) + ": " + f.detail +
+             ".",
+         "Scriber", Buttons::OK, Icon::Critical);
+  return 1;
+}
+
 }  // namespace
 
 int ReadResidueFileRDFList(ScriberState& s, plat::Ui& ui) {
@@ -73,7 +82,7 @@ int ReadResidueFileRDFList(ScriberState& s, plat::Ui& ui) {
   for (int k = 1; k <= n; ++k) {
     const int line = in.lineNumber();
     r10::ListRow row;
-    if (!walk.readListRow(row)) return cannotRead(ui, name, walk.fault().line);
+    if (!walk.readListRow(row)) return cannotRead(ui, name, walk.fault());
     if (row.index < 1 || row.index > kMaxListRecords) {
       ui.msg("File " + name + ": distribution row " + plat::bareForm(static_cast<long long>(row.index)) +
                  " at line " + plat::bareForm(static_cast<long long>(line)) + " is outside 1 to 500. Can't continue.",
@@ -86,6 +95,9 @@ int ReadResidueFileRDFList(ScriberState& s, plat::Ui& ui) {
     }
     if (row.type == 6) list[static_cast<std::size_t>(row.index)] = row.rdfFile;
   }
+  // The marker ends the rows: a row the count left out would go undocumented.
+  r10::Trailer trailer;
+  if (!walk.readTrailer(trailer) && walk.fault().kind == r10::Fault::Count) return cannotRead(ui, name, walk.fault());
   if (h.tag == "VEZEMC")
     ui.msg("This residue file has not yet been reviewed and saved using the DREV-VEZE residue file editor. While the "
            "RDF files in this R98 file will be documented here, you still will need to open, review, and resave this "

@@ -105,8 +105,12 @@ TEST_F(ResidueList, Refusals) {
 
   EXPECT_EQ(read("d.R10", head("05-10-cMCNH2") + crlf({" 2 ", " 1  6 \"F.RDF\", 0 "})), 1);
   EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +
-                                        " at line 8: it ends early or holds text where a number is expected.");
+                                        " at line 8: the end of the file stands where list row 2 is due: the list "
+                                        "count 2 (line 6) does not match the rows of the list.");
   EXPECT_EQ(ui.lastMessage()->title, "Scriber");
+  EXPECT_EQ(read("e.R10", head("05-10-cMCNH2") + crlf({" 2 ", " 1  6 \"F.RDF\", 0 ", " 2  x  0 "})), 1);
+  EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +
+                                        " at line 8: it ends early or holds text where a number is expected.");
 
   s.SourceFileName = dir / "gone.R10";
   ui.clearCalls();
@@ -114,6 +118,37 @@ TEST_F(ResidueList, Refusals) {
   EXPECT_EQ(ui.lastMessage()->text, "Can't find file " + dir / "gone.R10" + ". Try another filename.");
   EXPECT_EQ(ui.lastMessage()->title, "Scriber");
   EXPECT_EQ(ui.lastMessage()->icon, Icon::Critical);
+}
+
+// A list count that does not match the rows is named where the list breaks: one too high
+// reaches the marker (or the file comment) where a row is due, one too low leaves a row where
+// the marker is due, whose RDF file would go undocumented.
+TEST_F(ResidueList, ListCountsThatDoNotMatchTheRowsAreNamed) {
+  const std::string rows = crlf({" 1  6 \"a.rdf\", 0 ", " 2  6 \"b.rdf\", 0 "});
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* fault;  // after "at line "
+  };
+  const Case cases[] = {
+      {"one too high", head("05-10-cMCNH2") + " 3 \r\n" + rows + crlf({" 999  1 "}),
+       "9: the marker 999 stands where list row 3 is due: the list count 3 (line 6) does not match the rows of the "
+       "list."},
+      {"one too high before the file comment", head("05-10-cMCNH2") + " 3 \r\n" + rows + crlf({"-1  \"c\"", " 999  1 "}),
+       "9: the file comment (-1) stands where list row 3 is due: the list count 3 (line 6) does not match the rows "
+       "of the list."},
+      {"one too low", head("05-10-cMCNH2") + " 1 \r\n" + rows + crlf({" 999  1 "}),
+       "8: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of the list."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read("a.R10", c.text), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName + " at line " + c.fault);
+    EXPECT_EQ(ui.lastMessage()->title, "Scriber");
+  }
+  EXPECT_EQ(read("a.R10", head("05-10-cMCNH2") + " 2 \r\n" + rows + crlf({" 999  1 "})), 0);
+  EXPECT_EQ(s.DocFileList, (std::vector<std::string>{"", "a.rdf", "b.rdf"}));
 }
 
 // Generate Report on a residue file documents the files its list names.

@@ -288,8 +288,8 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
         ui_.msg(invalid + ". First record number must be between 1 and " + strForm(library::kMaxRecords) + ". " + tail,
                 title, Buttons::OK, Icon::Information);
       else
-        ui_.msg(invalid + ". Last valid record number was " + strForm(highest) + tail, title, Buttons::OK,
-                Icon::Information);
+        ui_.msg(invalid + ". Last valid record number was " + strForm(highest) + library::countPlace(f) + tail, title,
+                Buttons::OK, Icon::Information);
       return;
     case library::Fault::Type:
       ui_.msg(invalid + ". Distribution type for record number " + strForm(f.record) + " must be between 0 and " +
@@ -297,7 +297,8 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
               title, Buttons::OK, Icon::Information);
       return;
     default:
-      ui_.msg(invalid + " at record number " + strForm(f.recordLines), title, Buttons::OK, Icon::Information);
+      ui_.msg(invalid + " at record number " + strForm(f.recordLines) + library::countPlace(f), title, Buttons::OK,
+              Icon::Information);
       return;
   }
 }

@@ -61,7 +61,7 @@ void showReadFault(const ShelverState& s, plat::Ui& ui, const FaultInfo& f, cons
                title, plat::Buttons::OK, plat::Icon::Information);
       else
         ui.msg(kind + "  file " + name + " is invalid. Last valid line number was " +
-                   std::to_string(s.lib.HighestRecord) + suffix,
+                   std::to_string(s.lib.HighestRecord) + countPlace(f) + suffix,
                title, plat::Buttons::OK, plat::Icon::Information);
       break;
     case Fault::Type:
@@ -70,7 +70,7 @@ void showReadFault(const ShelverState& s, plat::Ui& ui, const FaultInfo& f, cons
              title, plat::Buttons::OK, plat::Icon::Information);
       break;
     default:
-      ui.msg(kind + "  file " + name + " is invalid at line number " + std::to_string(f.recordLines), title,
+      ui.msg(kind + "  file " + name + " is invalid at line number " + std::to_string(f.recordLines) + countPlace(f), title,
              plat::Buttons::OK, plat::Icon::Information);
       break;
   }

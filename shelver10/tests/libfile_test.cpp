@@ -198,6 +198,19 @@ TEST(LibraryFile, TheReaderRefusesBadFilesWithItsMessages) {
        "Contact  file {F} is invalid at line number 2", plat::Icon::Information, 2},
       {"a negative record number", 1, "CONTACTMASTER\r\n" + rec + "-1,0,1,\"\",\"\",\"\",0\r\n", 1,
        "Reading  Contact File", "Contact  file {F} is invalid at line number 2", plat::Icon::Information, 1},
+      // A documentation line count named where it breaks (the file's lines: keyword, records).
+      {"a documentation count one too high", 1,
+       "CONTACTMASTER\r\n4,0,1,\"\",\"\",\"\",2\r\n\"doc\"\r\n5,0,1,\"\",\"\",\"\",0\r\n", 1, "Reading  Contact File",
+       "Contact  file {F} is invalid at line number 1 (line 4 holds a record line where documentation line 2 is due: "
+       "the documentation line count 2 of record 4 (line 2) does not match the documentation lines that follow it)",
+       plat::Icon::Information, 4},
+      {"a documentation count one too low", 1,
+       "CONTACTMASTER\r\n4,0,1,\"\",\"\",\"\",1\r\n\"doc\"\r\n\"more\"\r\n5,0,1,\"\",\"\",\"\",0\r\n", 1,
+       "Reading  Contact File",
+       "Contact  file {F} is invalid. Last valid line number was 4 (line 4 holds a documentation line where the next "
+       "record is due: the documentation line count 1 of record 4 (line 2) does not match the documentation lines "
+       "that follow it)" + suffix,
+       plat::Icon::Information, 4},
   };
   for (const Case& c : cases) {
     Manager m;

@@ -201,6 +201,42 @@ TEST(FileCommands, ALibraryGivingARecordNumberTwiceIsNotOpened) {
   EXPECT_EQ(plat::testing::TempDir::read(t.path("TWICE.MCN")), text);
 }
 
+// A documentation line count that does not match its lines: one too high would take the next
+// record's line for documentation and drop that record without a word.  Open refuses the file
+// naming the count, its line and the line that holds something else; the file stays as it is.
+TEST(FileCommands, OpenNamesADocumentationCountWhereItBreaks) {
+  const std::string head = "\"doc\"\r\nCONTACTMASTER\r\n1,0,1,\"a\",\"\",\"\",";
+  const std::string next = "2,0,2,\"b\",\"\",\"\",0\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string found;  // the reading's message after the file's name
+  };
+  const Case cases[] = {
+      {"one too high", head + "2\r\n\"x\"\r\n" + next,
+       " is invalid at line number 1 (line 5 holds a record line where documentation line 2 is due: the "
+       "documentation line count 2 of record 1 (line 3) does not match the documentation lines that follow it)"},
+      {"one too low", head + "1\r\n\"x\"\r\n\"y\"\r\n" + next,
+       " is invalid. Last valid line number was 1 (line 5 holds a documentation line where the next record is due: "
+       "the documentation line count 1 of record 1 (line 3) does not match the documentation lines that follow "
+       "it)   Contact  library was not completely loaded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manager t;
+    t.dir.write("DOC.MCN", c.text);
+    t.ui.answerFile(t.path("DOC.MCN"));
+    t.ui.answerFile(std::nullopt);
+    t.m.mnuOpenMaster_Click();
+    const auto texts = t.messageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "File " + t.path("DOC.MCN") + " is not a valid Contact Library file. Try another file name."
+                        "\r\n\r\nContact  file " + t.path("DOC.MCN") + c.found);
+    EXPECT_EQ(t.s.LibraryOpen, 0);
+    EXPECT_EQ(plat::testing::TempDir::read(t.path("DOC.MCN")), c.text);
+  }
+}
+
 TEST(FileCommands, OpenReadsTheFileAndShowsItsFirstRecord) {
   Manager t;
   t.dir.write("LIB.MCN", kMaster);

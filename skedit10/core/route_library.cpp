@@ -195,7 +195,9 @@ void ImportLibraryText(plat::Ui& ui, RouteLibraries& libs, int kind, const std::
     status = code;
   };
   auto unreadable = [&] {
-    refuse("Last valid Function index number was" + plat::strForm(lib.HighestLoadedIndex) + suffix, 1);
+    refuse("Last valid Function index number was" + plat::strForm(lib.HighestLoadedIndex) +
+               library::countPlace(walk.fault()) + suffix,
+           1);
   };
   int read = 0, lastNumber = 0;
   library::RepeatedRecordNumbers repeats;  // the suite's rule for a number given twice

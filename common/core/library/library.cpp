@@ -211,8 +211,12 @@ std::string FaultInfo::describe() const {
     case Fault::Type: what = "distribution type out of range"; break;
     case Fault::TableLimit: what = "too many cumulative tables"; break;
   }
-  return "line " + std::to_string(line) + ": " + item + ": " + what;
+  std::string text = "line " + std::to_string(line) + ": " + item + ": " + what;
+  if (!count.empty()) text += " (" + count + ")";
+  return text;
 }
+
+std::string countPlace(const FaultInfo& f) { return f.count.empty() ? std::string() : " (" + f.count + ")"; }
 
 std::string cleanDocumentationLine(std::string_view line) {
   std::string s = plat::trim(line);
@@ -223,6 +227,7 @@ std::string cleanDocumentationLine(std::string_view line) {
 
 bool LibraryWalk::open(const std::string& path) {
   fault_ = {};
+  docCount_ = docRecord_ = docLine_ = 0;
   fileType_ = kNoKeyword;
   recordLines_ = tables_ = 0;
   ended_ = false;
@@ -235,6 +240,7 @@ bool LibraryWalk::open(const std::string& path) {
 
 void LibraryWalk::openText(std::string text) {
   fault_ = {};
+  docCount_ = docRecord_ = docLine_ = 0;
   fileType_ = kNoKeyword;
   recordLines_ = tables_ = 0;
   ended_ = false;
@@ -341,12 +347,82 @@ bool LibraryWalk::single(float& v, const char* item) {
 
 bool LibraryWalk::text(std::string& s, const char* item) { return in_.readText(s) || unreadable(item); }
 
+bool LibraryWalk::countBroken(Fault f, const char* item, std::size_t at, const std::string& found,
+                              const std::string& due) {
+  fail(f, item, at);
+  fault_.count = "line " + std::to_string(fault_.line) + " holds " + found + " where " + due +
+                 " is due: the documentation line count " + std::to_string(docCount_) + " of record " +
+                 std::to_string(docRecord_) + " (line " + std::to_string(docLine_) +
+                 ") does not match the documentation lines that follow it";
+  return false;
+}
+
+namespace {
+
+// The line of the text at position at, from its first item on.
+std::string lineFrom(const std::string& text, std::size_t at) {
+  std::size_t b = std::min(at, text.size());
+  while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+  const std::size_t e = text.find_first_of("\r\n", b);
+  return text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+// A documentation line as the writer writes it: one quoted text alone on its line.
+bool isDocumentationLine(const std::string& line) {
+  const std::string t = plat::trim(line);
+  return t.size() >= 2 && t.front() == '"' && t.back() == '"' && t.find('"', 1) == t.size() - 1;
+}
+
+}  // namespace
+
+bool LibraryWalk::isRecordLine(std::string line) const {
+  WalkOptions o = opt_;
+  o.recordOffset = 0;
+  o.tableBase = 0;
+  LibraryWalk probe(o);
+  probe.fileType_ = fileType_;
+  probe.in_.openText(std::move(line));
+  RecordLine r;
+  int count = 0;
+  return probe.readRecordItems(r, count) && probe.in_.atEof();
+}
+
 bool LibraryWalk::readRecord(RecordLine& r) {
   if (failed()) return false;
   r = RecordLine{};
   record_ = 0;
   ++recordLines_;
+  const std::size_t at = in_.position();
+  int count = 0;
+  if (!readRecordItems(r, count)) {
+    // A documentation line where a record is due: the last record's count is short.
+    if (docLine_ > 0 && fault_.kind == Fault::RecordNumber && !fault_.numeric &&
+        isDocumentationLine(lineFrom(in_.text(), at)))
+      fault_.count = "line " + std::to_string(fault_.line) +
+                     " holds a documentation line where the next record is due: the documentation line count " +
+                     std::to_string(docCount_) + " of record " + std::to_string(docRecord_) + " (line " +
+                     std::to_string(docLine_) + ") does not match the documentation lines that follow it";
+    return false;
+  }
+  if (count < 0) return true;
+  docCount_ = count;
+  docRecord_ = r.number;
+  docLine_ = lineAt(at);
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    const std::string due = "documentation line " + std::to_string(i + 1);
+    const std::size_t lineAtPos = in_.position();
+    if (!in_.readLine(line)) return countBroken(Fault::Unreadable, "documentation line", lineAtPos, "the end of the file", due);
+    // The next record where a documentation line is due: the count promises too many.
+    if (!isDocumentationLine(line) && isRecordLine(line))
+      return countBroken(Fault::Unreadable, "documentation line", lineAtPos, "a record line", due);
+    r.documentation.push_back(cleanDocumentationLine(line));
+  }
+  return true;
+}
 
+bool LibraryWalk::readRecordItems(RecordLine& r, int& docCount) {
+  docCount = -1;
   // Record number: read as a text, so that an empty or non-numeric item is a record-number
   // error rather than an unreadable item.
   const std::size_t numberAt = in_.position();
@@ -430,11 +506,7 @@ bool LibraryWalk::readRecord(RecordLine& r) {
   int count = 0;
   if (!in_.readInt(count)) return unreadable("documentation count");
   if (count < 0 || count > kShortMax) return fail(Fault::Unreadable, "documentation count", countAt);
-  std::string line;
-  for (int i = 0; i < count; ++i) {
-    if (!in_.readLine(line)) return unreadable("documentation line");
-    r.documentation.push_back(cleanDocumentationLine(line));
-  }
+  docCount = count;
   return true;
 }
 

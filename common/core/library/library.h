@@ -280,9 +280,18 @@ struct FaultInfo {
   // rounded to even); a negative record number is an Unreadable fault with its value.
   bool numeric = false;
   long long value = 0;
-  // "line 12: record number: value out of range" (for messages and logs).
+  // Where a record's documentation line count broke its promise (empty otherwise): "line 9
+  // holds a record line where documentation line 3 of record 5 is due: its documentation
+  // line count 3 (line 6) does not match the lines that follow it".  A count too high takes
+  // the next record line (or the end of the file) for a documentation line, one too low a
+  // documentation line for the next record; the fault is the one the reading met there.
+  std::string count;
+  // "line 12: record number: value out of range" (for messages and logs), and the count.
   std::string describe() const;
 };
+
+// What a reader adds to its message for a fault: " (" + the broken count + ")", or nothing.
+std::string countPlace(const FaultInfo& f);
 
 // The 1-based line of a position of a library file's text: the line its first character
 // that is no blank or tab stands on.
@@ -328,6 +337,13 @@ class LibraryWalk {
   bool unreadable(const char* item);
   bool single(float& v, const char* item);
   bool text(std::string& s, const char* item);
+  // The items of a record line up to its documentation count (count: -1 where the file type
+  // has none).
+  bool readRecordItems(RecordLine& r, int& count);
+  // True when the text (one line) holds exactly one record line of this walk's file type.
+  bool isRecordLine(std::string line) const;
+  // The documentation count of the record read last broke its promise at position at.
+  bool countBroken(Fault f, const char* item, std::size_t at, const std::string& found, const std::string& due);
 
   WalkOptions opt_;
   plat::ItemReader in_;
@@ -338,6 +354,8 @@ class LibraryWalk {
   int record_ = 0;  // number of the record being read (for faults)
   std::size_t recordAt_ = 0;
   bool ended_ = false;
+  // The documentation line count of the record read last, its record and its line (0: none).
+  int docCount_ = 0, docRecord_ = 0, docLine_ = 0;
 };
 
 // The aggregate program's residue and constant loaders end the records of a library at

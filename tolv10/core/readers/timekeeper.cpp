@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <map>
 #include <utility>
@@ -46,9 +47,10 @@ class Reader {
     ui_.msg(message, kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
-  bool endOfFile() {
+  // place: where a count broke (brokenCount), or nothing.
+  bool endOfFile(const std::string& place = "") {
     return fail(std::string("The timekeeper.txt file ends before all of its seasons, age groups and schedules are "
-                            "read. Its counts may be specified incorrectly.") + std::string(kCantContinue));
+                            "read. Its counts may be specified incorrectly.") + place + std::string(kCantContinue));
   }
   // The next line, trimmed and upper-cased; false (message shown) at the end of the file or
   // on a blank line.
@@ -72,15 +74,59 @@ class Reader {
   // without a message (the caller words it).
   bool scheduleValue(float& v, const std::string& where, const char* field, const char* what, bool& shown);
 
+  // A count of the file (NSEASONS, NAGEGROUPS, WEEKDAYS, WEEKENDS) and where its line begins.
+  struct Count {
+    std::size_t at = std::string::npos;  // npos: none read
+  };
+  // The line (1-based) of a position, and the trimmed text of the line from its first item.
+  int lineOf(std::size_t at) const;
+  std::string lineText(std::size_t at) const;
+  // " Line 22 holds "WEEKENDS: 1" where schedule # 3 is due: the count "WEEKDAYS: 3" on line 19
+  // does not match the lines that follow it." (found at the end of the file: "The file ends at
+  // line 40 where ... is due: ...").  Empty when no such count was read.
+  std::string brokenCount(const Count& count, std::size_t foundAt, const std::string& due) const;
+  // True when the line at position at begins with a number (a schedule line).
+  bool scheduleLineAt(std::size_t at) const;
+
   std::string_view text_;
   std::string name_;  // the file as the disk spells it
+  Count seasons_, groups_, schedules_;  // the last counts read
+  std::size_t lineStart_ = 0;           // where the keyword line read last begins
   const TimekeeperPopulation& population_;
   plat::Ui& ui_;
   plat::ItemReader in_;
 };
 
+int Reader::lineOf(std::size_t at) const {
+  int line = 1;
+  for (std::size_t i = 0; i < at && i < text_.size(); ++i)
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+  return line;
+}
+
+std::string Reader::lineText(std::size_t at) const {
+  const std::size_t end = text_.find_first_of("\r\n", at);
+  return plat::trim(text_.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+}
+
+std::string Reader::brokenCount(const Count& count, std::size_t foundAt, const std::string& due) const {
+  if (count.at == std::string::npos) return "";
+  std::size_t at = std::min(foundAt, text_.size());
+  while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t' || text_[at] == '\r' || text_[at] == '\n')) ++at;
+  const std::string found = at >= text_.size() ? " The file ends at line " + std::to_string(lineOf(at))
+                                               : " Line " + std::to_string(lineOf(at)) + " holds \"" + lineText(at) + "\"";
+  return found + " where " + due + " is due: the count \"" + lineText(count.at) + "\" on line " +
+         std::to_string(lineOf(count.at)) + " does not match the lines that follow it.";
+}
+
+bool Reader::scheduleLineAt(std::size_t at) const {
+  const std::string line = lineText(at);
+  return !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '.' || line[0] == '-');
+}
+
 bool Reader::keywordLine(std::string& line) {
   std::string raw;
+  lineStart_ = in_.position();
   if (!in_.readLine(raw)) return endOfFile();
   line = plat::upper(plat::trim(raw));
   if (line.empty())
@@ -104,14 +150,20 @@ bool Reader::firstPass(Calendar& cal) {
   if (!plat::isNumeric(value))
     return fail("Number of seasons not readable at top of file. " + std::string(kCantContinue));
   cal.seasons = plat::roundHalfEven(plat::val(value));
+  seasons_.at = lineStart_;
 
   for (long long s = 1; s <= cal.seasons; ++s) {
     if (!keywordLine(line)) return false;
     std::size_t close = std::string::npos;
     if (keywordValue(line, "SEASONMONTHS(", value)) close = value.find("):");
-    if (close == std::string::npos)
-      return fail("'SEASONMONTHS( )' keyword not readable for season #" + S(s) + ". " + std::string(kHint) +
-                  std::string(kCantContinue));
+    if (close == std::string::npos) {
+      // The age-group count where a season is due: the season count promised more.
+      const std::string place = line.starts_with("NAGEGROUPS:")
+                                    ? brokenCount(seasons_, lineStart_, "season #" + S(s))
+                                    : std::string();
+      return fail("'SEASONMONTHS( )' keyword not readable for season #" + S(s) + "." + place + " " +
+                  std::string(kHint) + std::string(kCantContinue));
+    }
     const std::string index = value.substr(0, close);
     if (!plat::isNumeric(index) || plat::val(index) != static_cast<double>(s))
       return fail("'SEASONMONTHS(x)' index for season #" + S(s) + " is out of sequence. " +
@@ -134,20 +186,27 @@ bool Reader::firstPass(Calendar& cal) {
       months.remove_prefix(comma + 1);
     }
   }
+  // A season line where the age-group count is due: the season count promised fewer.
+  const std::size_t afterSeasons = in_.position();
+  const std::string seasonsShort = plat::upper(lineText(afterSeasons)).starts_with("SEASONMONTHS(")
+                                       ? brokenCount(seasons_, afterSeasons, "the line NAGEGROUPS:")
+                                       : std::string();
   std::string missing;
   for (int m = 1; m <= 12; ++m)
     if (cal.monthSeason[static_cast<std::size_t>(m)] == 0) missing += S(m) + "  ";
   if (!missing.empty())
-    return fail("The months assignment to seasons in the timekeeper file is missing some months: " + missing +
-                ". Can't continue this analysis.");
+    return fail("The months assignment to seasons in the timekeeper file is missing some months: " + missing + "." +
+                seasonsShort + " Can't continue this analysis.");
 
   if (!keywordLine(line)) return false;
   if (!keywordValue(line, "NAGEGROUPS:", value))
-    return fail("'NAGEGROUPS:' keyword not readable near top of file. " + std::string(kCantContinue));
+    return fail("'NAGEGROUPS:' keyword not readable near top of file." + seasonsShort + " " +
+                std::string(kCantContinue));
   if (!plat::isNumeric(value))
     return fail("Number of age groups not readable near top of file. " + std::string(kHint) +
                 std::string(kCantContinue));
   cal.groups = plat::roundHalfEven(plat::val(value));
+  groups_.at = lineStart_;
 
   // Each age group (its ages) stands once: a second one would be passed over without a
   // word, a person taking the first group whose highest age lies above its age.  (The
@@ -163,6 +222,11 @@ bool Reader::firstPass(Calendar& cal) {
     for (long long s = 1; s <= cal.seasons; ++s)
       if (!seasonBlock(a, s, 0, false, nullptr)) return false;
   }
+  // An age group after the last one the count gives would be passed over without a word.
+  const std::size_t afterGroups = in_.position();
+  if (plat::upper(lineText(afterGroups)).starts_with("AGEGROUP:"))
+    return fail("The timekeeper.txt file gives more age groups than NAGEGROUPS says." +
+                brokenCount(groups_, afterGroups, "the end of the file") + std::string(kCantContinue));
   if (cal.retained == 0)
     return fail("No age group in the timekeeper.txt file has its lowest or highest age within the population's "
                 "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
@@ -191,9 +255,12 @@ bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, s
 
 bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   std::string line, value;
+  const std::size_t at = in_.position();
+  if (in_.atEnd()) return endOfFile(brokenCount(groups_, at, "the line AGEGROUP: of population #" + S(a)));
   if (!keywordLine(line)) return false;
   if (!keywordValue(line, "AGEGROUP:", value))
     return fail("Can't find keyword 'AGEGROUP:' for population #" + S(a) + ". NAGEGROUPS may be specified incorrectly." +
+                (scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line AGEGROUP:") : std::string()) +
                 std::string(kHint) + std::string(kCantContinue));
   // number, lowest age, highest age (the number is not used)
   std::vector<std::string> items;
@@ -219,8 +286,10 @@ bool Reader::seasonBlock(long long a, long long s, int k, bool storing, Timekeep
   if (keywordValue(line, "SEASON(", value)) close = value.find(')');
   if (close == std::string::npos || !plat::isNumeric(value.substr(0, close)) ||
       plat::val(value.substr(0, close)) != static_cast<double>(s))
-    return fail("Can't find keyword 'SEASON(" + T(s) + ")' for population #" + S(a) + "." + std::string(kHint) +
-                std::string(kCantContinue));
+    return fail("Can't find keyword 'SEASON(" + T(s) + ")' for population #" + S(a) + "." +
+                (scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line SEASON(" + T(s) + ")")
+                                            : std::string()) +
+                std::string(kHint) + std::string(kCantContinue));
   return scheduleSet(a, s, 1, k, storing, tables) && scheduleSet(a, s, 0, k, storing, tables);
 }
 
@@ -231,7 +300,10 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
   if (!keywordLine(line)) return false;
   if (!keywordValue(line, weekday ? "WEEKDAYS:" : "WEEKENDS:", value))
     return fail(std::string("Can't find keyword '") + (weekday ? "WEEKDAYS" : "WEEKENDS") + "'" + where + "." +
+                (!weekday && scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line WEEKENDS:")
+                                                        : std::string()) +
                 std::string(kHint) + std::string(kCantContinue));
+  schedules_.at = lineStart_;
   if (!plat::isNumeric(value)) {
     if (weekday) return fail("Can't read the number of weekdays" + where + ". Can't continue this analysis.");
     return fail("Can't read the number of weekends" + where + "." + std::string(kCantContinue));
@@ -246,13 +318,17 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
     const std::string schedule =
         "age group #" + S(a) + ", season #" + S(s) + ", " + plat::lower(kind) + " schedule #" + S(j) + ": ";
     bool shown = false;
+    const std::size_t at = in_.position();
     if (!(scheduleValue(p, schedule, "the probability", "probabilities", shown) &&
           scheduleValue(inside, schedule, "the hours inside", "hours", shown) &&
           scheduleValue(outside, schedule, "the hours outside", "hours", shown))) {
       if (shown) return false;
-      if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile();
+      // A keyword line, or the end of the file, where a schedule is due: the count promised more.
+      const std::string place = scheduleLineAt(at) ? std::string()
+                                                   : brokenCount(schedules_, at, "schedule #" + S(j));
+      if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile(place);
       return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
-                  std::string(kCantContinue));
+                  place + std::string(kCantContinue));
     }
     const float hours = inside + outside;
     if (hours > 24.0f)

@@ -96,6 +96,11 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
                               "WEEKENDS: 1\r\n1, 7, 7\r\n";
   const std::string endMessage = "The timekeeper.txt file ends before all of its seasons, age groups and schedules "
                                  "are read. Its counts may be specified incorrectly." + kCant;
+  // The end of the file where a count promises more: the count and its line named.
+  const auto endAt = [](const std::string& place) {
+    return "The timekeeper.txt file ends before all of its seasons, age groups and schedules are read. Its counts "
+           "may be specified incorrectly." + place + " does not match the lines that follow it." + kCant;
+  };
   const FailureCase cases[] = {
       {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
        "Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -163,8 +168,39 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "No age group in the timekeeper.txt file has its lowest or highest age within the population's ages 50 to 99." +
            kCant,
        TimekeeperPopulation{50, 99}},
-      {"end inside a schedule set", Edited(lateEnd, ""), endMessage, kEveryAge},
-      {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"), endMessage},
+      {"end inside a schedule set", Edited(lateEnd, ""),
+       endAt(" The file ends at line 32 where schedule # 1 is due: the count \"WEEKDAYS: 1\" on line 31"), kEveryAge},
+      // A count that promises more or fewer lines than follow names itself, its line and the
+      // line that holds something else.
+      {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"),
+       endAt(" The file ends at line 40 where the line AGEGROUP: of population # 4 is due: the count "
+             "\"NAGEGROUPS: 4\" on line 4")},
+      {"fewer groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 2"),
+       "The timekeeper.txt file gives more age groups than NAGEGROUPS says. Line 29 holds \"AGEGROUP: 3, 4, 4\" "
+       "where the end of the file is due: the count \"NAGEGROUPS: 2\" on line 4 does not match the lines that "
+       "follow it." + kCant},
+      {"more seasons announced than given", Edited("NSEASONS: 2", "NSEASONS: 3"),
+       "'SEASONMONTHS( )' keyword not readable for season # 3. Line 4 holds \"NAGEGROUPS: 3\" where season # 3 is "
+       "due: the count \"NSEASONS: 3\" on line 1 does not match the lines that follow it. " + kHint + kCant},
+      {"fewer seasons announced than given", Edited("NSEASONS: 2", "NSEASONS: 1"),
+       "The months assignment to seasons in the timekeeper file is missing some months:  1   2   9   10   11   12  . "
+       "Line 3 holds \"SEASONMONTHS(2): 9, 10, 11, 12, 1, 2\" where the line NAGEGROUPS: is due: the count "
+       "\"NSEASONS: 1\" on line 1 does not match the lines that follow it. Can't continue this analysis."},
+      {"more weekday schedules announced than given", Edited("WEEKDAYS: 2\r\n0.25", "WEEKDAYS: 3\r\n0.25"),
+       "Can't read schedule # 3 of the weekday schedules for population # 2, season # 1. Line 22 holds "
+       "\"WEEKENDS: 1\" where schedule # 3 is due: the count \"WEEKDAYS: 3\" on line 19 does not match the lines "
+       "that follow it." + kCant},
+      {"fewer weekday schedules announced than given", Edited("WEEKDAYS: 2\r\n0.25", "WEEKDAYS: 1\r\n0.25"),
+       "Can't find keyword 'WEEKENDS' for population # 2, season # 1. Line 21 holds \"0.75, 16, 8\" where the line "
+       "WEEKENDS: is due: the count \"WEEKDAYS: 1\" on line 19 does not match the lines that follow it." + kHint +
+           kCant},
+      {"fewer weekend schedules announced than given", Edited("WEEKENDS: 1\r\n1, 12, 6", "WEEKENDS: 0\r\n1, 12, 6"),
+       "Can't find keyword 'SEASON(2)' for population # 2. Line 23 holds \"1, 12, 6\" where the line SEASON(2) is "
+       "due: the count \"WEEKENDS: 0\" on line 22 does not match the lines that follow it." + kHint + kCant},
+      {"fewer schedules before the next group", Edited("WEEKENDS: 1\r\n1, 14, 2", "WEEKENDS: 0\r\n1, 14, 2"),
+       "Can't find keyword 'AGEGROUP:' for population # 3. NAGEGROUPS may be specified incorrectly. Line 28 holds "
+       "\"1, 14, 2\" where the line AGEGROUP: is due: the count \"WEEKENDS: 0\" on line 27 does not match the lines "
+       "that follow it." + kHint + kCant},
       {"an age group given twice", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 3, 13, 19"),
        "Timekeeper file problem: File timekeeper.txt gives the age group of ages 13 to 19 twice: at line 17 "
        "(AGEGROUP: 2, 13, 19) and again at line 29 (AGEGROUP: 3, 13, 19). Each age group stands once in the file: a "
