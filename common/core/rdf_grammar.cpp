@@ -8,6 +8,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace rdf {
 
@@ -16,14 +17,16 @@ namespace {
 constexpr int64_t kMaxCount = std::numeric_limits<int32_t>::max();
 
 // Reads a text file line by line (CR LF, LF or a lone CR end a line), without holding
-// the whole file.
+// the whole file.  A byte order mark at the start of the file is not part of its text.
 class LineFile {
  public:
   ~LineFile() { close(); }
   bool open(const std::string& path) {
     auto resolved = plat::resolveExisting(path);
     f_ = std::fopen(resolved ? resolved->c_str() : path.c_str(), "rb");
-    return f_ != nullptr;
+    if (!f_) return false;
+    plat::skipByteOrderMark(f_);
+    return true;
   }
   void close() {
     if (f_) std::fclose(f_);

@@ -12,6 +12,8 @@
 #include "common/core/agx/rules.h"
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
+#include "platform/core/textio.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -252,9 +254,8 @@ TEST(AgxWriter, RefusesWhatWouldNotReadBack) {
   EXPECT_EQ(agx::findUnwritable(sc).kind, K::None);
 }
 
-// Reads text with the editor's current-layout reading.
-bool readBack(const std::string& text, AgxScenario& out, agx::Walk& w) {
-  w.openText(text);
+// Reads an opened walk with the editor's current-layout reading.
+bool readOpened(agx::Walk& w, AgxScenario& out) {
   std::vector<std::string> docs;
   float version = 0;
   if (!w.readDocumentation(docs) || !w.readVersion(version)) return false;
@@ -263,7 +264,15 @@ bool readBack(const std::string& text, AgxScenario& out, agx::Walk& w) {
   return agx::readCurrentLayout(w, out);
 }
 
+bool readBack(const std::string& text, AgxScenario& out, agx::Walk& w) {
+  w.openText(text);
+  return readOpened(w, out);
+}
+
+// Also from a file saved with a byte order mark: the mark is not part of the first
+// documentation line.
 TEST(AgxWalk, EveryScenarioTheWriterAcceptsReadsBackAsItWas) {
+  plat::testing::TempDir dir("agx");
   std::vector<std::pair<const char*, std::function<void(AgxScenario&)>>> variants = {
       {"base", [](AgxScenario&) {}},
       {"self application only",
@@ -331,6 +340,12 @@ TEST(AgxWalk, EveryScenarioTheWriterAcceptsReadsBackAsItWas) {
     if (sc.RouteIncluded[2] == 0) sc.HandToMouth = {};
     EXPECT_TRUE(back == sc) << name;
     EXPECT_EQ(agx::scenarioText(back, kSettings), text) << name;
+
+    AgxScenario marked;
+    agx::Walk fromFile;
+    ASSERT_TRUE(fromFile.open(dir.write("marked.agx", std::string(plat::kByteOrderMark) + text))) << name;
+    ASSERT_TRUE(readOpened(fromFile, marked)) << name << ": " << fromFile.fault().describe();
+    EXPECT_TRUE(marked == back) << name;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "common/core/r10.h"
+#include "platform/core/textio.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -16,9 +18,8 @@ std::string data(const std::string& name) {
   return ss.str();
 }
 
-// Walks a whole file and writes every item back; returns the text written.
-std::string walkAndRewrite(const std::string& text, r10::Walk& w) {
-  w.openText(text);
+// Walks a whole file (opened) and writes every item back; returns the text written.
+std::string rewrite(r10::Walk& w) {
   r10::Writer out;
   r10::Header h;
   EXPECT_TRUE(w.readOpening(h));
@@ -74,12 +75,22 @@ bool walkWhole(r10::Walk& w, const std::string& text, bool rules) {
   return ok;
 }
 
+// From a text in memory, and from a file as written or saved with a byte order mark (which
+// is not part of the chemical's name, and is not written back).
 TEST(R10Walk, FixtureFilesWalkItemByItemAndRewriteByteForByte) {
+  plat::testing::TempDir dir("r10walk");
   for (const char* name : {"r10_example_mc.R10", "r10_example_plain.R10"}) {
+    SCOPED_TRACE(name);
     const std::string text = data(name);
-    ASSERT_FALSE(text.empty()) << name;
+    ASSERT_FALSE(text.empty());
     r10::Walk w;
-    EXPECT_EQ(walkAndRewrite(text, w), text) << name;
+    w.openText(text);
+    EXPECT_EQ(rewrite(w), text);
+    for (const std::string lead : {std::string(), std::string(plat::kByteOrderMark)}) {
+      r10::Walk fromFile;
+      ASSERT_TRUE(fromFile.open(dir.write(name, lead + text)));
+      EXPECT_EQ(rewrite(fromFile), text);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "common/core/rdf_reader.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,25 @@ TEST(RdfReader, KeywordsPairsAndLodsGiveTheSample) {
   EXPECT_EQ(c.countWithLod, 7);
   EXPECT_EQ(c.sampleSize, 19);
   EXPECT_EQ(rd.r.chemicalCount, 0);
+}
+
+// A byte order mark at the start of the file is not part of its first line: a keyword
+// there is a keyword.
+TEST(RdfReader, AFileSavedWithAByteOrderMarkDescribesTheSameSample) {
+  for (const std::string lead : {std::string(), std::string(plat::kByteOrderMark)}) {
+    SCOPED_TRACE(lead.empty() ? "as written" : "with a byte order mark");
+    TempFolder t;
+    t.write("a.rdf", lead + "TOTALZ = 12\r\nTOTALLOD = 3\r\nLODRES = 0.005\r\n' field trials\r\n0.12\r\n0.5\r\n");
+    Read rd;
+    readOne(rd, t, "a.rdf");
+    ASSERT_EQ(rd.r.status, 0) << (rd.ui.messages().empty() ? "" : rd.ui.messages()[0].text);
+    EXPECT_EQ(rd.r.values, (std::vector<float>{0.12f, 0.5f}));
+    const FileCounts& c = rd.r.files[0];
+    EXPECT_EQ(c.zeroCount, 12);
+    EXPECT_EQ(c.lodCount, 3);
+    EXPECT_EQ(c.headerLines, 4);
+    EXPECT_EQ(c.sampleSize, 17);
+  }
 }
 
 TEST(RdfReader, CumulativeRowsGiveTheirTotals) {

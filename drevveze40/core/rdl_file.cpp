@@ -65,7 +65,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
     ui.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
   };
   std::string all;
-  const bool readable = plat::readWholeFile(fileName, all);
+  const bool readable = plat::readTextFile(fileName, all);
   std::vector<std::string> lines = plat::splitLines(all);
   std::size_t at = 0;
   while (at < lines.size() && plat::upper(lines[at]) != "START") ++at;
@@ -86,7 +86,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
   for (++at; at < lines.size(); ++at) {
     if (plat::trim(lines[at]).empty()) continue;
     plat::ItemReader in;
-    in.openText(lines[at]);
+    in.openPart(lines[at]);
     int index = 0, type = 0;
     if (!in.readInt(index)) return readError();
     lastIndex = index;  // the read error names the index read last, also one the grid refuses

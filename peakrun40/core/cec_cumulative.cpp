@@ -90,7 +90,7 @@ bool ChemicalSplit::buildRowFile(const CecRunFacts::RdfRow& r) {
   plat::deleteFile(kChemicalRowFile, st.ProgramFolder);
   Progress(run_, "Reading " + path + kCrLf + "for Cumulative Analysis");
   run_.ui.yield();
-  if (!plat::readWholeFile(*resolved, text))
+  if (!plat::readTextFile(*resolved, text))
     FailRun(run_, "Can't read the RDF file " + path + ". Can't continue.", "Acute error", plat::Icon::Critical);
 
   const int64_t header = std::clamp<int64_t>(r.headerLines, 0, INT32_MAX);

@@ -129,7 +129,7 @@ class PopulationFile {
   // Opens the section of slot p for reading.
   void openSection(int p, plat::ItemReader& in) const {
     const std::string& text = in_.text();
-    in.openText(text.substr(starts_[p - 1], starts_[p] - starts_[p - 1]));
+    in.openPart(text.substr(starts_[p - 1], starts_[p] - starts_[p - 1]));
   }
   static void readHead(WorkItems& r, Section& s) {
     s.title = r.line();
@@ -168,7 +168,7 @@ struct FoodLine {
 
 FoodLine ParseFoodLine(AcuteEngineRun& run, const std::string& text, bool cumulative) {
   plat::ItemReader in;
-  in.openText(text);
+  in.openPart(text);
   WorkItems r(run, in, kPopulationFile);
   FoodLine f;
   f.commodity = r.i32();

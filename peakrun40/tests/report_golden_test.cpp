@@ -3,6 +3,7 @@
 
 #include "peakrun40/tests/report_test_support.h"
 #include "platform/core/clock.h"
+#include "platform/core/textio.h"
 
 namespace peakrun40 {
 namespace {
@@ -55,6 +56,30 @@ TEST(ReportGolden, PlainAcuteRunWithPagesPerPopulation) {
                                         "Report saved as file " +
                                             g.f.dir.file("saved.ac10") + "\r\nAcute Plot file saved as " +
                                             g.f.dir.file("saved.plt") + "\r\n");
+}
+
+// A residue file saved with a byte order mark gives the same report: the mark is not part
+// of the chemical's name.
+TEST(ReportGolden, AResidueFileSavedWithAByteOrderMarkGivesTheSameReport) {
+  plat::FixedClock clock(kClock);
+  GeneratedSurvey g(2, 120, 31);
+  ASSERT_TRUE(g.ok);
+  g.setup(70, "A", "Y");
+  RunSpec spec;
+  spec.arfd = 0.01f;
+  spec.noel = 1.0f;
+  spec.selected = {1};
+  spec.residues = g.residues(false);
+  std::string reports[2];
+  for (int marked = 0; marked < 2; ++marked) {
+    g.f.writeRun(spec);
+    if (marked) g.f.dir.write(g.f.residueName, std::string(plat::kByteOrderMark) + g.f.dir.read(g.f.residueName));
+    ASSERT_EQ(g.f.run(), 0) << g.f.ui.lastMessage()->text;
+    reports[marked] = g.f.dir.read("acute.tmp");
+  }
+  EXPECT_NE(reports[0].find("Analysis for TESTAFEN "), std::string::npos);
+  EXPECT_EQ(reports[0].find(plat::kByteOrderMark), std::string::npos);
+  EXPECT_EQ(reports[1], reports[0]);
 }
 
 // A Monte Carlo run with population-adjusted doses (one population without one), the

@@ -17,7 +17,7 @@ PrintOutcome PrintReportText(Ui& ui, const std::string& text, const ReportPrintS
 
 PrintOutcome PrintReportFile(Ui& ui, const std::string& path, const ReportPrintStyle& style) {
   std::string text;
-  if (!readWholeFile(path, text)) return PrintOutcome::Unreadable;
+  if (!readTextFile(path, text)) return PrintOutcome::Unreadable;
   ReportPrintStyle named = style;
   if (named.documentName.empty()) named.documentName = filePart(path);
   return PrintReportText(ui, text, named);

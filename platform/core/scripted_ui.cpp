@@ -161,7 +161,7 @@ void ScriptedUi::showTextFile(const std::string& path, const TextView& view) {
   call.text = path;
   call.modal = view.modal;
   call.view = view;
-  readWholeFile(path, call.contents);
+  readTextFile(path, call.contents);
   calls_.push_back(std::move(call));
 }
 

@@ -71,6 +71,28 @@ bool readWholeFile(const std::string& path, std::string& out) {
   return ok;
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+void dropByteOrderMark(std::string& text) {
+  text.erase(0, text.size() - withoutByteOrderMark(text).size());
+}
+
+bool readTextFile(const std::string& path, std::string& out) {
+  if (!readWholeFile(path, out)) return false;
+  dropByteOrderMark(out);
+  return true;
+}
+
+std::size_t skipByteOrderMark(std::FILE* file) {
+  char head[kByteOrderMark.size()];
+  const std::size_t n = std::fread(head, 1, sizeof head, file);
+  const std::size_t skip = n - withoutByteOrderMark(std::string_view(head, n)).size();
+  return std::fseek(file, static_cast<long>(skip), SEEK_SET) == 0 ? skip : 0;
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes) { return writeFileAtomic(path, bytes, nullptr); }
 
 std::string saveFailedText(std::string_view what, std::string_view path) {
@@ -125,6 +147,7 @@ bool appendToFile(const std::string& path, std::string_view bytes) {
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
+  text = withoutByteOrderMark(text);
   std::vector<std::string> lines;
   std::size_t i = 0, n = text.size();
   while (i < n) {
@@ -142,7 +165,7 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 std::string firstItemOfLine(std::string_view line) {
   ItemReader r;
-  r.openText(std::string(line));
+  r.openPart(std::string(line));
   std::string item;
   if (r.atEof() || !r.readText(item)) return "";
   return item;
@@ -155,7 +178,7 @@ bool ItemReader::open(const std::string& path) {
   data_.clear();
   pos_ = 0;
   error_ = Error::None;
-  if (!readWholeFile(path, data_)) {
+  if (!readTextFile(path, data_)) {
     data_.clear();
     error_ = Error::CannotOpen;
     return false;
@@ -165,6 +188,13 @@ bool ItemReader::open(const std::string& path) {
 
 void ItemReader::openText(std::string text) {
   data_ = std::move(text);
+  dropByteOrderMark(data_);
+  pos_ = 0;
+  error_ = Error::None;
+}
+
+void ItemReader::openPart(std::string part) {
+  data_ = std::move(part);
   pos_ = 0;
   error_ = Error::None;
 }

@@ -3,8 +3,12 @@
 // texts run to the next quote), and the print and write forms the suite's files are
 // written in.
 //
-// Texts are 8-bit as the files hold them; nothing is converted.
+// Texts are 8-bit as the files hold them; nothing is converted, with one rule for every
+// text file the suite reads: a UTF-8 byte order mark at the very start of a file (as some
+// text editors save it) is not part of the text.  The readers here drop it; writers never
+// write one.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,11 +44,14 @@ class ItemReader {
   enum class Error { None, CannotOpen, PastEnd, NotANumber, OutOfRange };
 
   ItemReader() = default;
-  // Reads the file (the name is resolved with resolveExisting); false (and
-  // error() == CannotOpen) when it cannot be read.
+  // Reads the file (the name is resolved with resolveExisting) as readTextFile does;
+  // false (and error() == CannotOpen) when it cannot be read.
   bool open(const std::string& path);
-  // Reads from a text already in memory.
+  // Reads from a text already in memory (a leading byte order mark is dropped).
   void openText(std::string text);
+  // Reads from a part of a text (a line, a block of a file read in parts): nothing at its
+  // start is dropped, since a mark there is not at the start of the file.
+  void openPart(std::string part);
 
   // End of file: nothing but blanks and line ends is left.
   bool atEof() const;
@@ -172,11 +179,23 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes,
 std::string saveFailedText(std::string_view what, std::string_view path);
 // Appends bytes to path (created when missing); false on failure.
 bool appendToFile(const std::string& path, std::string_view bytes);
-// Reads a whole file (the name is resolved with resolveExisting); false when it cannot
-// be read.
+// The UTF-8 byte order mark (EF BB BF).
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The text without a byte order mark at its very start (a mark anywhere else is kept).
+std::string_view withoutByteOrderMark(std::string_view text);
+// Drops a leading byte order mark from text in place.
+void dropByteOrderMark(std::string& text);
+// Reads a whole file byte for byte (the name is resolved with resolveExisting); false
+// when it cannot be read.  For binary files (records, work files); a text file is read
+// with readTextFile.
 bool readWholeFile(const std::string& path, std::string& out);
+// Reads a whole text file: readWholeFile, then a leading byte order mark is dropped.
+bool readTextFile(const std::string& path, std::string& out);
+// For a text file read in parts: at the start of the file, steps over a byte order mark or
+// stays at the start.  Returns the bytes stepped over.
+std::size_t skipByteOrderMark(std::FILE* file);
 // Splits a text into lines (CR LF, LF or CR ends a line; no empty last line for a
-// trailing line end).
+// trailing line end).  A leading byte order mark is not part of the first line.
 std::vector<std::string> splitLines(std::string_view text);
 // The first text item of one line by the item rules: a text in double quotes loses them
 // (and ends at the line's end when its closing quote is missing); otherwise a comma ends

@@ -36,7 +36,7 @@ void frmReport2::setCaption(const std::string& caption) { setWindowTitle(display
 
 bool frmReport2::loadFile(const std::string& path) {
   std::string bytes;
-  if (!plat::readWholeFile(path, bytes)) return false;
+  if (!plat::readTextFile(path, bytes)) return false;
   showText(bytes);
   return true;
 }
@@ -64,7 +64,7 @@ frmReport3::frmReport3(QWidget* parent) : frmReport2(parent) { setObjectName("fr
 
 bool frmReport3::loadFile(const std::string& path, bool richText) {
   std::string bytes;
-  if (!plat::readWholeFile(path, bytes)) return false;
+  if (!plat::readTextFile(path, bytes)) return false;
   // A page of prose wraps at the window's width; a report keeps its columns on long lines.
   rtbreport->setLineWrapMode(richText ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   showText(richText ? plat::rtfToText(bytes) : bytes);

@@ -369,5 +369,93 @@ TEST(TextFiles, SplitLinesAndReadWholeFile) {
   EXPECT_FALSE(readWholeFile(dir / "none", s));
 }
 
+// A byte order mark at the very start of a text file is not part of its text, however the
+// file is read; anywhere else it is text like any other bytes.
+TEST(TextFiles, LeadingByteOrderMarkIsNotText) {
+  const std::string bom(kByteOrderMark);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string firstItem;  // the first text item, "" for none
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"mark before a quoted name", bom + "\"Examplafen\"\r\n .005 \r\n", "Examplafen", {"\"Examplafen\"", " .005 "}},
+      {"mark before a number", bom + " 12 , 5\r\n", "12", {" 12 , 5"}},
+      {"mark before a keyword line", bom + "NSEASONS: 4\r\n", "NSEASONS: 4", {"NSEASONS: 4"}},
+      {"mark alone", bom, "", {}},
+      {"CR LF after the mark", bom + "\r\nx\r\n", "", {"", "x"}},
+      {"no mark", "a,b\r\n", "a", {"a,b"}},
+      {"mark on a later line is kept", "a\r\n" + bom + "b\r\n", "a", {"a", bom + "b"}},
+      {"mark after a blank is kept", " " + bom + "x", bom + "x", {" " + bom + "x"}},
+      {"only the first of two marks is dropped", bom + bom + "x", bom + "x", {bom + "x"}},
+      {"part of a mark is kept", "\xEF\xBBx", "\xEF\xBBx", {"\xEF\xBBx"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool marked = c.bytes.starts_with(bom);
+    EXPECT_EQ(withoutByteOrderMark(c.bytes), std::string_view(c.bytes).substr(marked ? bom.size() : 0));
+    EXPECT_EQ(splitLines(c.bytes), c.lines);
+    const std::string path = dir.write("mark.txt", c.bytes);
+
+    // The whole file: readWholeFile stays byte for byte, readTextFile drops the mark.
+    std::string whole, asText;
+    ASSERT_TRUE(readWholeFile(path, whole));
+    EXPECT_EQ(whole, c.bytes);
+    ASSERT_TRUE(readTextFile(path, asText));
+    EXPECT_EQ(asText, c.bytes.substr(marked ? bom.size() : 0));
+
+    // Item by item and whole lines, from the file and from a text in memory.
+    for (int from = 0; from < 2; ++from) {
+      ItemReader in;
+      if (from == 0) ASSERT_TRUE(in.open(path));
+      else in.openText(c.bytes);
+      EXPECT_EQ(in.text(), asText);
+      std::string item;
+      if (c.firstItem.empty() && c.lines.empty()) {
+        EXPECT_TRUE(in.atEof());
+        EXPECT_FALSE(in.readText(item));
+        EXPECT_EQ(in.error(), ItemReader::Error::PastEnd);
+      } else {
+        ASSERT_TRUE(in.readText(item));
+        EXPECT_EQ(item, c.firstItem);
+      }
+      in.seek(0);
+      for (const std::string& line : c.lines) {
+        std::string read;
+        ASSERT_TRUE(in.readLine(read));
+        EXPECT_EQ(read, line);
+      }
+      EXPECT_TRUE(in.atEnd());
+    }
+
+    // A file read in parts: stepped over at the start of the file only.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    const std::size_t skipped = skipByteOrderMark(f);
+    std::string rest(c.bytes.size(), '\0');
+    rest.resize(std::fread(rest.data(), 1, rest.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(skipped, c.bytes.size() - asText.size());
+    EXPECT_EQ(rest, asText);
+
+    // A part of a text (a line or block of it) keeps what it starts with.
+    ItemReader part;
+    part.openPart(c.bytes);
+    EXPECT_EQ(part.text(), c.bytes);
+  }
+
+  // A number right after the mark is a number.
+  ItemReader in;
+  in.openText(bom + "12,\"x\"");
+  int n = 0;
+  ASSERT_TRUE(in.readInt(n));
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(in.lineNumber(), 1);
+  // One line of a file is a part of it.
+  EXPECT_EQ(firstItemOfLine(bom + "x, y"), bom + "x");
+}
+
 }  // namespace
 }  // namespace plat

@@ -99,7 +99,7 @@ bool readConverterSupport(const std::string& path, ConverterSupport& out, TableF
   dietary::SupportFault f;
   if (!dietary::ReadSupportList(path, rules, list, f)) return fail(fault, path, supportFaultText(f));
   std::string text;
-  if (!plat::readWholeFile(path, text)) return fail(fault, path, "the file cannot be read");
+  if (!plat::readTextFile(path, text)) return fail(fault, path, "the file cannot be read");
   const std::vector<std::string> lines = plat::splitLines(text);
   auto lineAt = [&lines](int n) { return n >= 1 && n <= static_cast<int>(lines.size()) ? plat::trim(lines[n - 1]) : ""; };
 

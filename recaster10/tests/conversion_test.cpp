@@ -59,19 +59,24 @@ void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
 
 class GoldenFiles : public Conversion, public ::testing::WithParamInterface<Golden> {};
 
+// The same file saved with a byte order mark converts to the same files.
 TEST_P(GoldenFiles, ConvertByteForByte) {
   const std::string name = GetParam().name;
-  const std::string r08 = dir.write(name + ".r08", slurp(rctest::testData(name + ".R08")));
-  ui.answerMessage(Answer::OK);
-  EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
-  const std::string base = dir.path() + "/" + name;
-  plat::testing::ExpectGoldenFile(slurp(base + ".R10"), RECASTER10_TEST_DATA, name + ".R10");
-  std::vector<std::string> notes = plat::splitLines(slurp(base + ".txt"));
-  ASSERT_FALSE(notes.empty());
-  EXPECT_EQ(notes.front(), "Notes on conversion of residue file " + base + ".r08 to " + base + ".R10");
-  notes.erase(notes.begin());
-  EXPECT_EQ(notes, GetParam().notes);
-  EXPECT_EQ(ui.unexpectedCalls(), 0);
+  for (const std::string lead : {std::string(), std::string(plat::kByteOrderMark)}) {
+    SCOPED_TRACE(lead.empty() ? "as written" : "with a byte order mark");
+    const std::string sub = lead.empty() ? "" : "marked/";
+    const std::string r08 = dir.write(sub + name + ".r08", lead + slurp(rctest::testData(name + ".R08")));
+    ui.answerMessage(Answer::OK);
+    EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
+    const std::string base = dir.path() + "/" + sub + name;
+    plat::testing::ExpectGoldenFile(slurp(base + ".R10"), RECASTER10_TEST_DATA, name + ".R10");
+    std::vector<std::string> notes = plat::splitLines(slurp(base + ".txt"));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), "Notes on conversion of residue file " + base + ".r08 to " + base + ".R10");
+    notes.erase(notes.begin());
+    EXPECT_EQ(notes, GetParam().notes);
+    EXPECT_EQ(ui.unexpectedCalls(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -109,7 +109,7 @@ CdlScan scanCumulativeText(std::string text) {
 
 CdlScan scanCumulativeFile(const std::string& path) {
   std::string text;
-  if (!plat::readWholeFile(path, text)) {
+  if (!plat::readTextFile(path, text)) {
     CdlScan out;
     out.fault = CdlScan::Fault::CannotOpen;
     return out;
@@ -236,7 +236,7 @@ void LibraryManager::PrescanAppendFile(const std::string& name, int& recordLines
   recordLines = tables = highest = 0;
   const std::string& kind = s_.lib.KindName;
   std::string text;
-  if (!plat::readWholeFile(name, text)) {
+  if (!plat::readTextFile(name, text)) {
     cannotOpen(ui_, name);
     status = 2;
     return;

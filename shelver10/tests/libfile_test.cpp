@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 #include "shelver10/core/libfile.h"
 #include "shelver10/core/record_entry.h"
@@ -43,28 +44,33 @@ struct Manager {
   }
 };
 
+// A file saved with a byte order mark reads the same, and is saved without it: the mark is
+// not part of the first documentation line.
 TEST(LibraryFile, AContactMasterReadsAndWritesBackByteForByte) {
-  Manager m;
-  const LibraryReadResult r = m.read("EX.MCN", kExample);
-  ASSERT_EQ(r.status, 0);
-  EXPECT_TRUE(r.completed);
-  const auto& lib = m.s.lib;
-  EXPECT_EQ(lib.FileType, library::kMasterFile);
-  EXPECT_EQ(lib.HighestRecord, 3);
-  EXPECT_EQ(lib.CumulativeTableCount, 1);
-  EXPECT_EQ(lib.RecordsRead, 3);
-  EXPECT_EQ(lib.FileDocumentation, "D\r\n");
-  EXPECT_EQ(lib.Records[2].RecordDocumentation, "x\r\ny");
-  EXPECT_FLOAT_EQ(lib.Tables[1].CumulativePercent[2], 25);
-  EXPECT_FLOAT_EQ(lib.Tables[1].CumulativePercent[3], 100);
-  EXPECT_TRUE(m.ui.messages().empty());
+  for (const std::string lead : {std::string(), std::string(plat::kByteOrderMark)}) {
+    SCOPED_TRACE(lead.empty() ? "as written" : "with a byte order mark");
+    Manager m;
+    const LibraryReadResult r = m.read("EX.MCN", lead + kExample);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.completed);
+    const auto& lib = m.s.lib;
+    EXPECT_EQ(lib.FileType, library::kMasterFile);
+    EXPECT_EQ(lib.HighestRecord, 3);
+    EXPECT_EQ(lib.CumulativeTableCount, 1);
+    EXPECT_EQ(lib.RecordsRead, 3);
+    EXPECT_EQ(lib.FileDocumentation, "D\r\n");
+    EXPECT_EQ(lib.Records[2].RecordDocumentation, "x\r\ny");
+    EXPECT_FLOAT_EQ(lib.Tables[1].CumulativePercent[2], 25);
+    EXPECT_FLOAT_EQ(lib.Tables[1].CumulativePercent[3], 100);
+    EXPECT_TRUE(m.ui.messages().empty());
 
-  ASSERT_EQ(m.writeAll("OUT.MCN"), 1);
-  EXPECT_EQ(TempDir::read(m.dir / "OUT.MCN"), kExample);
-  ASSERT_EQ(m.ui.messages().size(), 1u);
-  EXPECT_EQ(m.ui.lastMessage()->title, "Save Library File");
-  EXPECT_EQ(m.ui.lastMessage()->text, "Master Contact Library file saved as " + (m.dir / "OUT.MCN"));
-  EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Information);
+    ASSERT_EQ(m.writeAll("OUT.MCN"), 1);
+    EXPECT_EQ(TempDir::read(m.dir / "OUT.MCN"), kExample);
+    ASSERT_EQ(m.ui.messages().size(), 1u);
+    EXPECT_EQ(m.ui.lastMessage()->title, "Save Library File");
+    EXPECT_EQ(m.ui.lastMessage()->text, "Master Contact Library file saved as " + (m.dir / "OUT.MCN"));
+    EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Information);
+  }
 }
 
 TEST(LibraryFile, RecordsAndTablesRoundTripInNumberOrderWithProbabilitiesAsFractions) {

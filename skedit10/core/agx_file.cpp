@@ -401,7 +401,7 @@ void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int
     return;
   }
   std::string text;
-  if (!plat::readWholeFile(path, text)) {
+  if (!plat::readTextFile(path, text)) {
     agx::FaultInfo f;
     f.kind = Fault::CannotOpen;
     showFault(ui, st.Session, path, f);

@@ -152,7 +152,7 @@ void ImportRouteLibrary(EditorState& st, plat::Ui& ui, RouteLibraries& libs, Rou
   if (!locate(st, ui, kind, k, path, folder, name, status)) return;
 
   std::string text;
-  if (!plat::readWholeFile(folder + name, text)) text.clear();
+  if (!plat::readTextFile(folder + name, text)) text.clear();
   ImportLibraryText(ui, libs, kind, path, text, mode, status);
 }
 

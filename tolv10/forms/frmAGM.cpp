@@ -463,7 +463,7 @@ void frmAGM::PrintAGMfile(int destination, int& status) {
     return;
   }
   std::string text;
-  if (!plat::readWholeFile(listing, text)) {
+  if (!plat::readTextFile(listing, text)) {
     message("Can't read the listing file " + listing + ".");
     status = 1;
     return;

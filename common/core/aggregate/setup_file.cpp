@@ -14,7 +14,7 @@ bool SetupFileExists(const std::string& folder) { return plat::fileExists(suite:
 bool ReadSetupFile(const std::string& folder, SetupValues& v) {
   const auto path = plat::resolveExisting(suite::kAggregateSetupFile, folder);
   std::string text;
-  if (!path || !plat::readWholeFile(*path, text)) return false;
+  if (!path || !plat::readTextFile(*path, text)) return false;
   v = ParseSetupFile(text);
   return true;
 }

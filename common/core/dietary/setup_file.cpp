@@ -16,7 +16,7 @@ bool SetupFileExists(const std::string& folder, const std::string& fileName) {
 bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v, SetupLineForm form) {
   const auto path = plat::resolveExisting(fileName, folder);
   std::string text;
-  if (!path || !plat::readWholeFile(*path, text)) return false;
+  if (!path || !plat::readTextFile(*path, text)) return false;
   ParseSetupFile(text, v, form);
   return true;
 }

@@ -64,7 +64,7 @@ class ListReader {
 
 bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& list, SupportFault& fault) {
   std::string text;
-  if (!plat::readWholeFile(path, text)) {
+  if (!plat::readTextFile(path, text)) {
     fault = {SupportFault::Kind::CannotOpen, SupportStep::FirstLine, 1};
     return false;
   }

@@ -183,7 +183,7 @@ void readagmfl(const std::string& path, AgmList& list, std::vector<std::string>&
   documentation.clear();
   list.Rows = {};
   std::string text;
-  if (!plat::readWholeFile(path, text)) {
+  if (!plat::readTextFile(path, text)) {
     ui.msg("Can't find file " + path, title, Buttons::OK, Icon::Information);
     status = 1;
     return;
@@ -228,7 +228,7 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
   }
   status = 0;
   std::string text;
-  if (!plat::readWholeFile(path, text)) {
+  if (!plat::readTextFile(path, text)) {
     ui.msg("Can't open the AGM file " + path + ". Can't continue.", readingTitle, Buttons::OK, Icon::Information);
     status = 1;
     return;
@@ -302,7 +302,7 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
 
 bool WriteAgmListing(const std::string& agmPath, const std::string& listingPath) {
   std::string text;
-  if (!plat::readWholeFile(agmPath, text)) return false;
+  if (!plat::readTextFile(agmPath, text)) return false;
   AgmScanOptions o;
   o.lenient = true;
   const AgmScan s = ScanAgmText(text, o);

@@ -214,7 +214,7 @@ void ReadPrzmExamsText(std::string text, const std::string& csvPath, int mode, i
 void ReadPrzmExamsCsv(const std::string& csvPath, int mode, int& leapFlag, int& status, PrzmYears& years,
                       plat::RecordWriter* values, plat::Ui& ui) {
   std::string text;
-  if (!plat::readWholeFile(csvPath, text)) {
+  if (!plat::readTextFile(csvPath, text)) {
     ui.msg("Could not open " + csvPath, kReadTitle, Buttons::OK, Icon::Exclamation);
     status = 1;
     return;
@@ -270,7 +270,7 @@ bool ReadPe1Text(std::string text, Pe1Header& h) {
 
 bool ReadPe1Header(const std::string& path, Pe1Header& header) {
   std::string text;
-  return plat::readWholeFile(path, text) && ReadPe1Text(std::move(text), header);
+  return plat::readTextFile(path, text) && ReadPe1Text(std::move(text), header);
 }
 
 long long WaterSeriesDays(const PrzmYears& years) {

@@ -44,7 +44,7 @@ class ConstantLoader {
       contents = *text;
     } else {
       const auto found = plat::resolveExisting(P_);
-      if (!found || !plat::readWholeFile(*found, contents)) {
+      if (!found || !plat::readTextFile(*found, contents)) {
         refuse("Can't find file " + P_ + "; this is referenced as a constant library source file.", "Warning",
                Icon::None);
         return;

@@ -96,7 +96,7 @@ class Loader {
     if (l_.text) {
       text = *l_.text;
       diskName_ = opened;
-    } else if (!plat::fileExists(opened) || !plat::readWholeFile(opened, text)) {
+    } else if (!plat::fileExists(opened) || !plat::readTextFile(opened, text)) {
       refuse("Can't find file " + opened, "Warning", Icon::None);
       return;
     } else {

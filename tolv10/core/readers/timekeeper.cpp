@@ -37,7 +37,7 @@ struct Calendar {
 class Reader {
  public:
   Reader(std::string_view text, std::string name, const TimekeeperPopulation& population, plat::Ui& ui)
-      : text_(text), name_(std::move(name)), population_(population), ui_(ui) {}
+      : text_(plat::withoutByteOrderMark(text)), name_(std::move(name)), population_(population), ui_(ui) {}
 
   bool firstPass(Calendar& cal);
   bool secondPass(const Calendar& cal, TimekeeperTables& tables);
@@ -418,7 +418,7 @@ void ReadTimekeeperFile(int& Status, TimekeeperTables& tables, int16_t& Timekeep
     return;
   }
   std::string text;
-  if (!plat::readWholeFile(*path, text)) {
+  if (!plat::readTextFile(*path, text)) {
     ui.msg("Can't read file timekeeper.txt in main Tolvane folder." + std::string(kCantContinue), kTimekeeperTitle,
            plat::Buttons::OK, plat::Icon::Information);
     Status = 1;

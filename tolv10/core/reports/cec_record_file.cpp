@@ -56,7 +56,7 @@ bool CecRecordReader::readOn(std::size_t from) {
     tail_.assign(held, whole);
     held.resize(whole);
   }
-  text_.openText(std::move(held));
+  text_.openPart(std::move(held));
   return true;
 }
 
@@ -90,6 +90,7 @@ bool CecRecordReader::open(const std::string& path, const CecFileLayout& layout)
     if (size >= 0) fileLeft_ = static_cast<std::size_t>(size);
   }
   std::rewind(file_.get());
+  fileLeft_ -= std::min(fileLeft_, plat::skipByteOrderMark(file_.get()));
   if (!parseWithRefill([this](plat::ItemReader& in) { return readHeader(in); })) {
     damaged_ = true;
     return false;

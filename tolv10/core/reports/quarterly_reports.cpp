@@ -123,6 +123,7 @@ class QuarterlyFileReader {
   bool run() {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rb"), &std::fclose);
     if (!file) return damaged();
+    plat::skipByteOrderMark(file.get());
     std::string buffer;
     std::size_t scanned = 0, recordEnd = 0;
     int lines = 0;
@@ -168,7 +169,7 @@ class QuarterlyFileReader {
 
   bool parseBlock(std::string block) {
     plat::ItemReader in;
-    in.openText(std::move(block));
+    in.openPart(std::move(block));
     while (!in.atEof()) {
       long long participant = 0, weight = 0;
       int iteration = 0, age = 0;
@@ -362,7 +363,7 @@ bool WriteQuarterlyPlotFile(plat::PrintWriter& plot, const ReportContext& ctx, i
       const std::string name = QuarterBinFileName(t, c);
       std::string text;
       const auto path = plat::resolveExisting(name, folder);
-      const long long entries = path && plat::readWholeFile(*path, text) ? ReadQuarterBinFile(text, N, table) : -1;
+      const long long entries = path && plat::readTextFile(*path, text) ? ReadQuarterBinFile(text, N, table) : -1;
       if (entries < 0) {
         ui.msg("File " + plat::withSeparator(folder) + name +
                    " is missing or incomplete. The quarterly plot file cannot be completed.",

@@ -299,7 +299,7 @@ SupportOutcome ReadSupportFile(SupportSettings& settings, const std::string& fil
                                int& status) {
   const auto path = plat::resolveExisting(fileName, programFolder);
   std::string text;
-  if (!path || !plat::readWholeFile(*path, text)) {
+  if (!path || !plat::readTextFile(*path, text)) {
     ui.msg("Can't open the support file " + plat::withSeparator(programFolder) + fileName + ". Can't continue.",
            kFileError, Buttons::OK, Icon::Information);
     status = 1;

@@ -88,6 +88,12 @@ TEST_F(WaterFixture, AOneYearSeriesChecksAndConverts) {
   EXPECT_EQ(record(59), amountOf(1, 59));
   EXPECT_EQ(record(365), amountOf(1, 365));
 
+  // A series saved with a byte order mark starts at 01/01 all the same.
+  ASSERT_EQ(check(std::string(plat::kByteOrderMark) + series(2001, 2001)), 0) << ui.lastMessage()->text;
+  EXPECT_EQ(years.first, 2001);
+  ASSERT_EQ(convert(), 0);
+  EXPECT_EQ(bytes("out.PE2"), plain);
+
   // A 29 February line anywhere, even with a negative amount, is skipped.
   for (const std::string& at : {std::string("2/28/2001, 1.059\r\n"), std::string("1/1/2001, 1.001\r\n"),
                                 std::string("12/31/2001, 1.365\r\n")}) {

@@ -80,6 +80,13 @@ void ReadText(Read& r, const std::string& text, const TimekeeperPopulation& popu
   tolv10::ReadTimekeeperText(text, r.status, r.tables, population, r.ui);
 }
 
+// Reads timekeeper.txt of a folder; returns the timekeeping flag as the reader left it.
+int16_t ReadFolder(Read& r, const std::string& folder, const TimekeeperPopulation& population) {
+  int16_t inUse = -1;
+  tolv10::ReadTimekeeperFile(r.status, r.tables, inUse, population, folder, r.ui);
+  return inUse;
+}
+
 const std::string kHint = " If this keyword is present, the error may be just above this point.";
 const std::string kCant = " Can't continue with this analysis.";
 
@@ -206,7 +213,14 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "(AGEGROUP: 2, 13, 19) and again at line 29 (AGEGROUP: 3, 13, 19). Each age group stands once in the file: a "
        "person of its ages takes the schedules of one group only. Can't continue until this is fixed.",
        kEveryAge},
+      {"an age group given twice in a file saved with a byte order mark",
+       std::string(plat::kByteOrderMark) + Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 3, 13, 19"),
+       "Timekeeper file problem: File timekeeper.txt gives the age group of ages 13 to 19 twice: at line 17 "
+       "(AGEGROUP: 2, 13, 19) and again at line 29 (AGEGROUP: 3, 13, 19). Each age group stands once in the file: a "
+       "person of its ages takes the schedules of one group only. Can't continue until this is fixed.",
+       kEveryAge},
       {"empty file", "", endMessage},
+      {"a byte order mark alone", std::string(plat::kByteOrderMark), endMessage},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,6 +310,7 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       {"text after the season bracket", Edited("SEASON(2)\r\nWEEKDAYS: 1\r\n1, 20", "SEASON(2) winter\r\nWEEKDAYS: 1\r\n1, 20")},
       {"months rounded", Edited("3, 4, 5", "3.2, 4, 4.6")},
       {"a group's number given twice (the number is not used)", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 2, 4, 4")},
+      {"saved with a byte order mark", std::string(plat::kByteOrderMark) + kCalendar},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -355,18 +370,24 @@ TEST(ReadTimekeeperFile, MissingFileAsksWhetherToGoOnWithoutTimekeeping) {
 }
 
 TEST(ReadTimekeeperFile, ReadsTheFileOfTheFolderWhateverItsLetterCase) {
-  plat::testing::TempDir dir("tolv10tk");
-  dir.write("TimeKeeper.TXT", kCalendar);
-  plat::ScriptedUi ui;
-  int status = 0;
-  int16_t inUse = -1;
-  TimekeeperTables tables;
-  tolv10::ReadTimekeeperFile(status, tables, inUse, kTeensToAdults, dir.path(), ui);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(inUse, -1);
-  EXPECT_EQ(tables.TimekeeperGroupCount, 1);
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "Timekeeper.txt successfully read");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"TimeKeeper.TXT", kCalendar},
+      {"timekeeper.txt", std::string(plat::kByteOrderMark) + kCalendar},  // as some editors save it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::testing::TempDir dir("tolv10tk");
+    dir.write(c.name, c.bytes);
+    Read r;
+    EXPECT_EQ(ReadFolder(r, dir.path(), kTeensToAdults), -1);
+    ExpectAccepted(r);
+    EXPECT_EQ(r.tables.TimekeeperGroupCount, 1);
+    EXPECT_EQ(r.tables.TimekeeperSeasonCount, 2);
+    EXPECT_EQ(r.tables.ScheduleInsideHours(1, 1, 1, 2), 16);
+  }
 }
 
 // The shipped sample calendar serves every standard population.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/program_state.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/core/startup/support_file.h"
@@ -97,6 +98,11 @@ std::vector<Case> cases() {
          EXPECT_EQ(s.g_WaterRACCode, "8602000000");
          EXPECT_EQ(s.g_NRegions, 9);
        }},
+      // A byte order mark before the first key (as some editors save the file) is not part
+      // of its line.
+      {"SavedWithAByteOrderMarkBeforeTheFirstKey",
+       [](const std::string& t) { return std::string(plat::kByteOrderMark) + replaced(t, "' support file of a test\r\n", ""); },
+       SupportOutcome::Ok, "", "", [](const SupportSettings& s) { EXPECT_EQ(s.g_MakeCode, "05-10-c"); }},
       // The search for g_NRAC starts after the g_HighRACIndex line and never looks back.
       {"HighRacIndexAfterTheCountsHidesNrac",
        [](const std::string& t) {
