@@ -522,8 +522,8 @@ bool Walk::expectAssign(int s) {
   releasePromise();
   std::string line;
   if (!readLine(line, "ASSIGN.")) return false;
-  if (!rules_.uncheckedLines && (head(line, 7) != "ASSIGN." || plat::val(line.size() > 7 ? line.substr(7, 2) : "") != s))
-    return fail(Fault::Keyword, "ASSIGN.", line);
+  const bool named = head(line, 7) == "ASSIGN." && plat::val(line.size() > 7 ? line.substr(7, 2) : "") == s;
+  if (!rules_.uncheckedLines && !named) return fail(Fault::Keyword, "ASSIGN.", line);
   // The block begun: what it holds is not the count's doing (unless the line was taken
   // without a look after a count read from a line that holds more than it).
   if (!rules_.uncheckedLines || !promise_.given() || promise_.alone) holdPromise();

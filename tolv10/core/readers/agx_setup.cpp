@@ -219,7 +219,9 @@ class Reader {
     if (!single(pa, "professional-application probability")) return;
     if (pa != 0 && !schedules(kSchedulePA)) return;
     if (!dayLines() || !weeks(kScheduleSA) || !weeks(kSchedulePA)) return;
-    if (!keywordLine(agx::Section::Occexpos, "OCCEXPOS", "In file " + listed_ + " code OCCEXPOS is missing or out of place.")) return;
+    if (!keywordLine(agx::Section::Occexpos, "OCCEXPOS",
+                     "In file " + listed_ + " code OCCEXPOS is missing or out of place."))
+      return;
     for (int r = 1; r <= 3; ++r) {
       if (c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)] == 0) continue;
       std::string item;
@@ -403,7 +405,8 @@ class Reader {
   bool contactSets(bool taken) {
     int flag = 0;
     if (!integer(flag, "contact set flag")) return false;
-    w_.promise("the weekend split " + std::to_string(flag), flag == 0 ? "gives one contact set" : "gives two contact sets");
+    w_.promise("the weekend split " + std::to_string(flag),
+               flag == 0 ? "gives one contact set" : "gives two contact sets");
     if (taken) row().g_ContactSetFlag = flag;
     for (int set = 1; set <= (flag != 0 ? 2 : 1); ++set) {
       // The weekend split decides whether a second set follows, not what the first holds.
@@ -475,7 +478,8 @@ class Reader {
       std::string line;
       w_.setSection(agx::Section::Assign);
       w_.releasePromise();
-      const std::string missing = "In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.";
+      const std::string missing =
+          "In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.";
       if (!w_.readLine(line, "ASSIGN.")) return keywordMissing(missing);
       if (plat::upper(line.substr(0, 7)) != "ASSIGN." || line.size() <= 7 ||
           plat::roundHalfEven(plat::val(line.substr(7, 2))) != n) {

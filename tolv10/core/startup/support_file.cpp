@@ -133,9 +133,11 @@ class KeyReader {
   bool value(Key key, int entry, std::string& out) {
     while (!holdsKey(buffer_, key)) {
       if (next_ >= lines_.size()) {
+        // A listed key: the entry missing, the count and the lines read.
+        const std::string shown = shownName(key, entry > 0 ? missingEntry(key, entry) : 0);
         const std::string place = entry > 0 ? " (" + listPlace(key) + ")" : "";
-        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shownName(key, entry > 0 ? missingEntry(key, entry) : 0) +
-                    " = '" + place + ". Please check spelling. Can't continue.",
+        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shown + " = '" + place +
+                    ". Please check spelling. Can't continue.",
                 kFileError, Buttons::OK, Icon::Information);
         return false;
       }

@@ -140,18 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "Reached end of file without encountering START in %. Can't continue.",
                     "Tolvane Computational Module"},
         KeywordCase{"Sa", "SA\r\n .5", "XX\r\n .5", "File %: code SA is missing or out of place (line 10).", "Warning"},
-        KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5", "In file % code PA is missing or out of place (line 17; the SA schedule count on line 13 gives 2 "
+        KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5",
+                    "In file % code PA is missing or out of place (line 17; the SA schedule count on line 13 gives 2 "
                     "schedules).",
                     "Warning"},
-        KeywordCase{"Days", "DAYS", "WEEK", "File %: code DAYS is missing or out of place (line 23; the PA schedule count on line 20 gives 1 "
-                    "schedule).", "Warning"},
-        KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX", "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 on "
-                    "line 11 gives 14 day-of-week values after DAYS).",
+        KeywordCase{"Days", "DAYS", "WEEK",
+                    "File %: code DAYS is missing or out of place (line 23; the PA schedule count on line 20 gives 1 "
+                    "schedule).",
                     "Warning"},
-        KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS", "File %: code WEEKS.PA is missing or out of place (line 29; the WEEKS.SA row count on line 27 gives 1 "
-                    "row).", "Warning"},
-        KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO", "In file % code OCCEXPOS is missing or out of place (line 31; the WEEKS.PA row count on line 30 gives "
-                    "0 rows).",
+        KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX",
+                    "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 "
+                    "on line 11 gives 14 day-of-week values after DAYS).",
+                    "Warning"},
+        KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS",
+                    "File %: code WEEKS.PA is missing or out of place (line 29; the WEEKS.SA row count on line 27 "
+                    "gives 1 row).",
+                    "Warning"},
+        KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO",
+                    "In file % code OCCEXPOS is missing or out of place (line 31; the WEEKS.PA row count on line 30 "
+                    "gives 0 rows).",
                     "Warning"},
         KeywordCase{"Route", "ROUTE: Dermal", "RUTE: Dermal",
                     "AGX File % does not have keyword 'ROUTE' in proper location (line 32; the route flags on line 7 "
@@ -161,14 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "In AGX file % the contact key word is missing or out of place (line 35). Version 7 and higher only. "
                     "Can't continue.",
                     "Reading AGX file"},
-        KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3", "In file % code ASSIGN.2 is missing or out of place (line 50; the residue scenario count on line 41 "
-                    "gives 2 scenarios).",
+        KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3",
+                    "In file % code ASSIGN.2 is missing or out of place (line 50; the residue scenario count on line "
+                    "41 gives 2 scenarios).",
                     "Warning"},
         KeywordCase{"RowCode", " 1  8  9 ", " 2  8  9 ",
                     "In AGX file % at ASSIGN.1 the row of residue values is not initiated properly (line 49). Can't "
                     "continue.",
                     "Reading AGX file"},
-        KeywordCase{"OralInLowerCase", "ORAL", "oral", "In file % code ORAL is missing or out of place (line 57; the residue scenario count on line 41 "
+        KeywordCase{"OralInLowerCase", "ORAL", "oral",
+                    "In file % code ORAL is missing or out of place (line 57; the residue scenario count on line 41 "
                     "gives 2 scenarios).",
                     "Warning"},
         KeywordCase{"OralPopulation", " 6  0  3 ", " 5  0  3 ",
