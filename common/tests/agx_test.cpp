@@ -12,6 +12,7 @@
 #include "common/core/agx/rules.h"
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
+#include "testing/agx_fixture.h"
 
 namespace {
 
@@ -388,21 +389,8 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
 // A count, flag or probability that promises more or fewer lines than follow: the fault the
 // walk meets names it, with its line, where the promise breaks.
 TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
-  // Dermal only, populations 1 and 6, self-application .5: two SA schedules (the second
-  // named), one PA schedule, one week row, one contact set, two residue scenarios.
-  const std::string file =
-      "doc\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
-      " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
-      "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n"
-      "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"
-      "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
-      "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
-      "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-      " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
-      "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
-      "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
-  const std::string inhalation =
-      "ROUTE: Inhalation\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  7 \r\n 6  8 \r\n 6 \r\n 0 \r\n";
+  const std::string& file = plat::testing::kDermalAgx;
+  const std::string& inhalation = plat::testing::kInhalationBlock;
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> edits;

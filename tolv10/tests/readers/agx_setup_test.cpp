@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/text.h"
+#include "testing/agx_fixture.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/run_library_loaders.h"
 #include "tolv10/tests/fixture.h"
@@ -15,21 +16,7 @@ namespace {
 using plat::testing::TempFolder;
 using testing::replaced;
 
-// Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
-// the second with a name), a PA set of model 2 (3 applications), one first-week row, one
-// contact period, a type-3 and a type-4 residue scenario (serving SA schedule 1 and PA
-// schedule 1), hand-to-mouth for population 1.
-const std::string kAgx =
-    "A scenario for tests\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
-    " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
-    "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n"
-    "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"
-    "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
-    "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
-    "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-    " 2 \r\nASSIGN.1\r\n 3 \r\n 1  1 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
-    "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
-    "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
+const std::string& kAgx = plat::testing::kDermalAgx;
 
 const std::string kContactLibrary =
     "\"contact records\"\r\nCONTACTSUBSET\r\n"
@@ -204,8 +191,7 @@ class AgxCounts : public ::testing::TestWithParam<CountCase> {};
 
 // Inhalation and dermal, the inhalation block written twice (the second read as the dermal one).
 std::string inhalationTwice() {
-  const std::string inhalation =
-      "ROUTE: Inhalation\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  7 \r\n 6  8 \r\n 6 \r\n 0 \r\n";
+  const std::string& inhalation = plat::testing::kInhalationBlock;
   return replaced(replaced(kAgx, " 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "), "ROUTE: Dermal",
                   inhalation + inhalation + "ROUTE: Dermal");
 }
