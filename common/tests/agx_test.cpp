@@ -13,6 +13,7 @@
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
 #include "platform/core/textio.h"
+#include "testing/agx_fixture.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -363,7 +364,8 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
   } cases[] = {
       {"\r\nSA\r\n", "\r\nsample\r\n", agx::Fault::None, agx::Section::Closing, 0, 0, 0, "", "", ""},
       {"\r\nDAYS\r\n", "\r\nDAY\r\n", agx::Fault::Keyword, agx::Section::Days, 20, 0, 0, "DAYS", "DAY",
-       "line 20, DAYS: keyword DAYS is missing or out of place (DAY)"},
+       "line 20, DAYS: keyword DAYS is missing or out of place (DAY); the PA schedule count on line 18 gives 1 "
+       "schedule"},
       {" 1  8  9 ", " 2  8  9 ", agx::Fault::RowCode, agx::Section::Assign, 45, 2, 1, "row code", "2",
        "line 45, route 2, ASSIGN.1: row code 1 expected (2)"},
       {" 6  4 \r\n", " 5  4 \r\n", agx::Fault::PopulationCode, agx::Section::Contact, 35, 2, 0, "population number",
@@ -399,6 +401,75 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
   }
 }
 
+// A count, flag or probability that promises more or fewer lines than follow: the fault the
+// walk meets names it, with its line, where the promise breaks.
+TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
+  const std::string& file = plat::testing::kDermalAgx;
+  const std::string& inhalation = plat::testing::kInhalationBlock;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    agx::Section section;
+    const char* place;
+  } cases[] = {
+      {"schedule count one too low", {{"\r\n 2 \r\n 1  3  .6", "\r\n 1 \r\n 1  3  .6"}}, agx::Section::PA,
+       "line 15; the SA schedule count on line 13 gives 1 schedule"},
+      {"residue scenario count one too low", {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}}, agx::Section::Oral,
+       "line 50; the residue scenario count on line 41 gives 1 scenario"},
+      {"week row count one too low", {{"WEEKS.SA\r\n 1 \r\n 52  1 ", "WEEKS.SA\r\n 2 \r\n 10  .2 \r\n 20  .5 \r\n 52  1 "}},
+       agx::Section::WeeksPA, "line 30; the WEEKS.SA row count on line 27 gives 2 rows"},
+      {"route block given twice",
+       {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "}, {"ROUTE: Dermal", inhalation + inhalation + "ROUTE: Dermal"}},
+       agx::Section::Oral,
+       "line 52; the residue scenario count on line 51 gives 0 scenarios; the route flags on line 7 give 2 route "
+       "blocks"},
+      {"empty line after DAYS", {{"DAYS\r\n", "DAYS\r\n\r\n"}}, agx::Section::WeeksSA,
+       "line 26; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+      {"weekend split 0 with its weekend set",
+       {{" 5 \r\n 2 \r\nASSIGN.1", " 5 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n 2 \r\nASSIGN.1"}},
+       agx::Section::Assign, "line 41; the weekend split 0 on line 36 gives one contact set"},
+      {"eight day values", {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}}, agx::Section::WeeksSA,
+       "line 25; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+      {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, agx::Section::Assign,
+       "line 57; the residue scenario count on line 41 gives 3 scenarios"},
+      // A keyword out of place with no count before it: the line alone.
+      {"SA keyword", {{"SA\r\n .5", "XA\r\n .5"}}, agx::Section::SA, "line 10"},
+  };
+  {
+    agx::Walk w;
+    w.openText(file);
+    std::vector<std::string> docs;
+    float v = 0;
+    AgxScenario sc;
+    ASSERT_TRUE(w.readDocumentation(docs) && w.readVersion(v) && agx::readCurrentLayout(w, sc))
+        << w.fault().describe();
+  }
+  for (const Case& c : cases) {
+    std::string text = file;
+    for (const auto& [from, to] : c.edits) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    agx::Walk w;
+    w.openText(text);
+    std::vector<std::string> docs;
+    float v = 0;
+    AgxScenario sc;
+    ASSERT_TRUE(w.readDocumentation(docs) && w.readVersion(v));
+    EXPECT_FALSE(agx::readCurrentLayout(w, sc)) << c.name;
+    EXPECT_EQ(w.fault().kind, agx::Fault::Keyword) << c.name;
+    EXPECT_EQ(w.fault().section, c.section) << c.name;
+    EXPECT_EQ(w.fault().place(), c.place) << c.name;
+    // Every reader adds the place to its own message alike.
+    EXPECT_EQ(agx::withPlace("Code X is out of place.", w.fault()), "Code X is out of place (" + std::string(c.place) + ").")
+        << c.name;
+    EXPECT_EQ(agx::withPlace("Code X is out of place. Can't continue.", w.fault()),
+              "Code X is out of place (" + std::string(c.place) + "). Can't continue.")
+        << c.name;
+  }
+}
+
 TEST(AgxWalk, EndsAndStarts) {
   agx::Walk w;
   std::vector<std::string> docs;
@@ -416,12 +487,26 @@ TEST(AgxWalk, EndsAndStarts) {
   EXPECT_EQ(w.fault().kind, agx::Fault::NoStart);
 
   // The version is the number from the 9th character on; a short line gives 0.
-  for (auto [line, value] : std::vector<std::pair<const char*, float>>{
-           {"Version 10.00", 10}, {"Version 6.01", 6.01f}, {"VERSION 5.5 beta", 5.5f}, {"Version", 0}, {"", 0}}) {
-    w.openText(std::string(line) + "\r\n");
-    ASSERT_TRUE(w.readVersion(v)) << line;
-    EXPECT_EQ(v, value) << line;
+  // A line without a number there reads 0 and is told apart from one that reads 0.
+  struct VersionCase {
+    const char* line;
+    float value;
+    bool missing;
+  };
+  for (const VersionCase& c : {VersionCase{"Version 10.00", 10, false}, VersionCase{"Version 6.01", 6.01f, false},
+                               VersionCase{"VERSION 5.5 beta", 5.5f, false}, VersionCase{"Version 0", 0, false},
+                               VersionCase{"Version .5", .5f, false}, VersionCase{"Version -.5", -.5f, false},
+                               VersionCase{"Version", 0, true}, VersionCase{"Version x7", 0, true},
+                               VersionCase{"Version .", 0, true}, VersionCase{"", 0, true}}) {
+    w.openText(std::string("doc\r\n") + c.line + "\r\n");
+    std::string doc;
+    ASSERT_TRUE(w.readLine(doc, "documentation"));
+    ASSERT_TRUE(w.readVersion(v)) << c.line;
+    EXPECT_EQ(v, c.value) << c.line;
+    EXPECT_EQ(w.versionNumberMissing(), c.missing) << c.line;
+    EXPECT_EQ(w.versionLine(), 2) << c.line;
   }
+  EXPECT_EQ(agx::missingVersionNumberText("a.agx", 4), "The version line (line 4) of AGX file a.agx holds no version number");
   EXPECT_TRUE(agx::isRefusedVersion(6.01f));
   EXPECT_FALSE(agx::isRefusedVersion(6.0f));
 }

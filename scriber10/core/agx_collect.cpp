@@ -148,22 +148,24 @@ class AgxCollector {
     const agx::FaultInfo& f = w_.fault();
     const std::string& p = path_;
     const std::string set = std::to_string(f.scenario);
+    // A keyword or code out of place: where the reading stopped, as every AGX reader says it.
+    const auto placed = [&](const std::string& text) { return warn(agx::withPlace(text, f)); };
     switch (f.kind) {
       case agx::Fault::Keyword:
         switch (f.section) {
-          case agx::Section::SA: return warn("File " + p + ": code SA is missing or out of place.");
-          case agx::Section::PA: return warn("In file " + p + " code PA is missing or out of place.");
-          case agx::Section::Days: return warn("File " + p + ": code DAYS is missing or out of place.");
-          case agx::Section::WeeksSA: return warn("File " + p + ": code WEEKS.SA is missing or out of place.");
-          case agx::Section::WeeksPA: return warn("File " + p + ": code WEEKS.PA is missing or out of place.");
-          case agx::Section::Occexpos: return warn("In file " + p + " code OCCEXPOS is missing or out of place.");
-          case agx::Section::Route: return warn("File " + p + ": ROUTE keyword missing or out of place.");
-          case agx::Section::Cumdist: return warn("In file " + p + " code CUMDIST is missing or out of place.");
+          case agx::Section::SA: return placed("File " + p + ": code SA is missing or out of place.");
+          case agx::Section::PA: return placed("In file " + p + " code PA is missing or out of place.");
+          case agx::Section::Days: return placed("File " + p + ": code DAYS is missing or out of place.");
+          case agx::Section::WeeksSA: return placed("File " + p + ": code WEEKS.SA is missing or out of place.");
+          case agx::Section::WeeksPA: return placed("File " + p + ": code WEEKS.PA is missing or out of place.");
+          case agx::Section::Occexpos: return placed("In file " + p + " code OCCEXPOS is missing or out of place.");
+          case agx::Section::Route: return placed("File " + p + ": ROUTE keyword missing or out of place.");
+          case agx::Section::Cumdist: return placed("In file " + p + " code CUMDIST is missing or out of place.");
           case agx::Section::Contact:
-            return warn("In file " + p + " the CONTACT array is missing or out of place (version 6.0 and higher).");
-          case agx::Section::Assign: return warn("In file " + p + " code ASSIGN." + set + " is missing or out of place.");
-          case agx::Section::Apexpos: return warn("In file " + p + " code APEXPOS is missing or out of place.");
-          case agx::Section::Oral: return warn("In file " + p + " code ORAL is missing or out of place.");
+            return placed("In file " + p + " the CONTACT array is missing or out of place (version 6.0 and higher).");
+          case agx::Section::Assign: return placed("In file " + p + " code ASSIGN." + set + " is missing or out of place.");
+          case agx::Section::Apexpos: return placed("In file " + p + " code APEXPOS is missing or out of place.");
+          case agx::Section::Oral: return placed("In file " + p + " code ORAL is missing or out of place.");
           default: break;
         }
         break;
@@ -171,17 +173,17 @@ class AgxCollector {
         switch (f.section) {
           // The CONTACT section comes before any set: its message names none.
           case agx::Section::Contact:
-            return warn("In file " + p + " at ASSIGN. the population code for contact weeks is incorrect.");
+            return placed("In file " + p + " at ASSIGN. the population code for contact weeks is incorrect.");
           case agx::Section::Assign:
             if (f.item.find("contact") != std::string::npos)
-              return warn("In file " + p + " at ASSIGN." + set + " the population code for contact weeks is incorrect.");
-            return warn("In file " + p + " at ASSIGN." + set + " the population code is incorrect.");
-          case agx::Section::Oral: return warn("In file " + p + " at ORAL the population code is incorrect.");
+              return placed("In file " + p + " at ASSIGN." + set + " the population code for contact weeks is incorrect.");
+            return placed("In file " + p + " at ASSIGN." + set + " the population code is incorrect.");
+          case agx::Section::Oral: return placed("In file " + p + " at ORAL the population code is incorrect.");
           default: break;
         }
         break;
       case agx::Fault::RowCode:
-        return warn("In file " + p + " at ASSIGN." + set + " the row of residue values is not ititiated properly.");
+        return placed("In file " + p + " at ASSIGN." + set + " the row of residue values is not ititiated properly.");
       case agx::Fault::CannotOpen: return warn("Can't find file " + p);
       case agx::Fault::Limit:
         return warn("Can't read file " + p + " at line " + std::to_string(f.line) + ": " + f.item + " (" + f.value +

@@ -59,12 +59,8 @@ void showFault(plat::Ui& ui, const EditorSession& session, const std::string& pa
     text = "In file " + path + " the population code in contact set " + std::to_string(f.contactSet) +
            " of the " + route + " route is incorrect.";
   }
-  if (text.empty()) {
-    text = "File " + path + " cannot be read: " + f.describe() + ".";
-  } else if (f.line > 0 && text.back() == '.') {
-    // Where the reading stopped.
-    text.insert(text.size() - 1, " (line " + std::to_string(f.line) + ")");
-  }
+  if (text.empty()) text = "File " + path + " cannot be read: " + f.describe() + ".";
+  else text = agx::withPlace(text, f);  // where the reading stopped
   ui.msg(text, kWarning);
 }
 

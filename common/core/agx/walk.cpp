@@ -50,7 +50,48 @@ bool lineKeywordMatches(Section k, const std::string& line) {
 
 inline bool isGap(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// True when the text begins (after blanks) with a number as val() reads one: a sign, then
+// digits or a decimal point followed by a digit.
+bool beginsWithNumber(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  return digit(i) || (i < t.size() && t[i] == '.' && digit(i + 1));
+}
+
 }  // namespace
+
+std::string countOf(int n, const std::string& singular, const std::string& plural) {
+  return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
+std::string Promise::text() const { return by + " on line " + std::to_string(line) + " " + gives; }
+
+std::string FaultInfo::place() const {
+  if (line <= 0) return "";
+  std::string out = "line " + std::to_string(line);
+  for (const Promise& p : promises) out += "; " + p.text();
+  return out;
+}
+
+std::string withPlace(const std::string& text, const FaultInfo& f, const std::string& rest) {
+  return withPlace(text, f) + rest;
+}
+
+std::string withPlace(const std::string& text, const FaultInfo& f) {
+  if (f.line <= 0) return text;
+  const std::string note = " (" + f.place() + ")";
+  static const std::string kEnd = ". Can't continue.";
+  if (text.size() >= kEnd.size() && text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0)
+    return text.substr(0, text.size() - kEnd.size()) + note + kEnd;
+  if (!text.empty() && text.back() == '.') return text.substr(0, text.size() - 1) + note + ".";
+  return text + note;
+}
+
+std::string missingVersionNumberText(const std::string& path, int line) {
+  return "The version line (line " + std::to_string(line) + ") of AGX file " + path + " holds no version number";
+}
 
 float effectiveVersion(float versionRead) { return versionRead == 6.04f ? 7.0f : versionRead; }
 bool isRefusedVersion(float versionRead) { return versionRead == 6.01f; }
@@ -65,19 +106,22 @@ std::string FaultInfo::describe() const {
   if (scenario != 0) where += ", ASSIGN." + std::to_string(scenario);
   else if (route == 0 || section == Section::Oral) where += std::string(", ") + sectionName(section);
   where += ": ";
+  std::string what;
   switch (kind) {
-    case Fault::PastEnd: return where + "the file ends before the " + item;
-    case Fault::NotANumber: return where + item + " is not a number (" + value + ")";
-    case Fault::OutOfRange: return where + item + " is too large (" + value + ")";
+    case Fault::PastEnd: what = "the file ends before the " + item; break;
+    case Fault::NotANumber: what = item + " is not a number (" + value + ")"; break;
+    case Fault::OutOfRange: what = item + " is too large (" + value + ")"; break;
     case Fault::Keyword:
-      return where + "keyword " + sectionName(section) + " is missing or out of place (" + value + ")";
-    case Fault::PopulationCode:
-      return where + "population " + std::to_string(population) + " expected (" + value + ")";
-    case Fault::RowCode: return where + "row code 1 expected (" + value + ")";
-    case Fault::Limit: return where + item + " beyond the limits of the model (" + value + ")";
-    case Fault::ScenarioType: return where + "scenario type 3 or 4 expected (" + value + ")";
-    default: return where;
+      what = std::string("keyword ") + sectionName(section) + " is missing or out of place (" + value + ")";
+      break;
+    case Fault::PopulationCode: what = "population " + std::to_string(population) + " expected (" + value + ")"; break;
+    case Fault::RowCode: what = "row code 1 expected (" + value + ")"; break;
+    case Fault::Limit: what = item + " beyond the limits of the model (" + value + ")"; break;
+    case Fault::ScenarioType: what = "scenario type 3 or 4 expected (" + value + ")"; break;
+    default: break;
   }
+  for (const Promise& p : promises) what += "; " + p.text();
+  return where + what;
 }
 
 // ---------------------------------------------------------------- primitives
@@ -88,6 +132,11 @@ void Walk::reset() {
   route_ = contactSet_ = scenario_ = slot_ = 0;
   lastStart_ = 0;
   for (std::vector<int>& slots : namedSlots_) slots.clear();
+  promise_ = earlierPromise_ = routeBlocks_ = {};
+  oralLine_.clear();
+  promiseHeld_ = false;
+  versionNumberMissing_ = false;
+  versionLine_ = 0;
 }
 
 bool Walk::open(const std::string& path) {
@@ -124,8 +173,44 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
   fault_.scenario = scenario_;
   fault_.slot = slot_;
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
+  // The promise the fault breaks: none while it is held; the latest, unless it was read from
+  // a line that holds more than it or the fault stands on its line (a count read from a line
+  // that holds something else), then the one before it.
+  if (promiseHeld_) {
+    // inside a part the promise does not decide
+  } else if (promise_.given() && promise_.alone && promise_.line != fault_.line) {
+    fault_.promises.push_back(promise_);
+  } else if (promise_.given() && earlierPromise_.given()) {
+    fault_.promises.push_back(earlierPromise_);
+  }
+  // A route block where the reader looked for another part: the route flags.
+  const bool routeFound = head(fault_.value, 5) == "ROUTE" || head(oralLine_, 5) == "ROUTE";
+  if (routeBlocks_.given() && (section_ == Section::Route || (section_ == Section::Oral && routeFound)))
+    fault_.promises.push_back(routeBlocks_);
   return false;
 }
+
+void Walk::promise(std::string by, std::string gives, int line) {
+  earlierPromise_ = promise_;
+  // Alone on its line: the item read last took its line end (or the file ends after it).
+  const std::string& t = in_.text();
+  std::size_t p = in_.position();
+  const bool alone = line > 0 || p == 0 || p >= t.size() || t[p - 1] == '\n' || t[p - 1] == '\r';
+  promise_ = {std::move(by), line > 0 ? line : lastItemLine(), std::move(gives), alone};
+  promiseHeld_ = false;
+}
+
+void Walk::promiseRouteBlocks(int count) {
+  routeBlocks_ = {"the route flags", lastItemLine(), "give " + countOf(count, "route block", "route blocks")};
+}
+
+void Walk::promiseDayValues(float selfApplication, int line) {
+  const int lines = (selfApplication != 0 ? 1 : 0) + (selfApplication < 1 ? 1 : 0);
+  promise("the self-application probability " + plat::bareForm(selfApplication),
+          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", line);
+}
+
+void Walk::promiseKept() { promise_ = earlierPromise_ = {}; }
 
 bool Walk::failWith(Fault f, const char* item, std::string value) {
   return fail(f, item, std::move(value));
@@ -227,7 +312,10 @@ bool Walk::readVersion(float& versionRead) {
   section_ = Section::Version;
   std::string s;
   if (!readLine(s, "version line")) return false;
-  versionRead = plat::toSingle(plat::val(s.size() > 8 ? std::string_view(s).substr(8) : std::string_view()));
+  const std::string_view number = s.size() > 8 ? std::string_view(s).substr(8) : std::string_view();
+  versionRead = plat::toSingle(plat::val(number));
+  versionNumberMissing_ = !beginsWithNumber(number);
+  versionLine_ = lastItemLine();
   version_ = effectiveVersion(versionRead);
   return true;
 }
@@ -244,8 +332,12 @@ bool Walk::readHeader(Header& h) {
 bool Walk::readRouteFlags(std::array<int, kRouteCount + 1>& routes,
                           std::array<int, kRouteCount + 1>& contact) {
   section_ = Section::Header;
-  for (int r = 1; r <= kRouteCount; ++r)
+  int blocks = 0;
+  for (int r = 1; r <= kRouteCount; ++r) {
     if (!readInteger(routes[r], "route flag")) return false;
+    if (routes[r] != 0) ++blocks;
+  }
+  promiseRouteBlocks(blocks);
   for (int r = 1; r <= kRouteCount; ++r) {
     if (!rules_.singleContactFlags) {
       if (!readInteger(contact[r], "contact flag")) return false;
@@ -280,12 +372,15 @@ bool Walk::keywordMatches(Section k, const std::string& line) const {
 
 bool Walk::expectKeyword(Section keyword) {
   section_ = keyword;
+  releasePromise();
   // CUMDIST and APEXPOS stand inside the route section of an older file.
   if (keyword != Section::Cumdist && keyword != Section::Apexpos) route_ = 0;
   contactSet_ = scenario_ = 0;
   std::string s;
   if (!readLine(s, sectionName(keyword))) return false;
   if (!keywordMatches(keyword, s)) return fail(Fault::Keyword, sectionName(keyword), s);
+  // A line taken without a look keeps nothing.
+  if (!(rules_.uncheckedLines && keyword == Section::WeeksPA)) promiseKept();
   return true;
 }
 
@@ -312,6 +407,8 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
       !readCount(count, 0, kScheduleSlots, "schedule count"))
     return false;
   set.ScheduleCount = count;
+  promise(section_ == Section::PA ? "the PA schedule count" : "the SA schedule count",
+          "gives " + countOf(count, "schedule", "schedules"));
   std::vector<int>& named = namedSlots_[section_ == Section::PA ? 1 : 0];
   named.clear();
   for (int i = 0; i < count; ++i) {
@@ -349,6 +446,7 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
   int rows = 0;
   if (!readCount(rows, 0, kMaxWeekRows, "week rows")) return false;
   table.WeekRowCount = rows;
+  promise(std::string("the ") + sectionName(section_) + " row count", "gives " + countOf(rows, "row", "rows"));
   for (int i = 1; i <= rows; ++i)
     if (!readInteger(table.ThruWeek[i], "thru week") ||
         !readSingle(table.WeekCumulativeProbability[i], "cumulative week probability"))
@@ -358,11 +456,13 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
 
 bool Walk::readRouteOpening(int route, RouteExposure& r) {
   section_ = Section::Route;
+  releasePromise();
   route_ = route;
   contactSet_ = scenario_ = 0;
   std::string s;
   if (!readText(s, "ROUTE")) return false;
   if (head(s, 5) != "ROUTE") return fail(Fault::Keyword, "ROUTE", s);
+  promiseKept();
   if (!readText(r.ContactLibraryPath, "contact library") ||
       !readText(r.ResidueLibraryPath, "residue library"))
     return false;
@@ -376,6 +476,8 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
                           ContactAssignmentSet& c) {
   section_ = Section::Contact;
   contactSet_ = set;
+  // The weekend split decides whether a second set follows, not what the first holds.
+  if (set == 1) holdPromise();
   int n = 0;
   if (!readCount(n, 0, kMaxContactPeriods, "contact periods")) return false;
   c.PeriodCount = n;
@@ -392,6 +494,7 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
   for (int j = 1; j <= n; ++j)
     if (!readInteger(c.ApplicatorContactIndex[j], "applicator contact index")) return false;
   contactSet_ = 0;
+  releasePromise();
   return true;
 }
 
@@ -399,6 +502,8 @@ bool Walk::readContactSets(const std::array<int, kPopulationCount + 1>& populati
                            RouteExposure& r) {
   section_ = Section::Contact;
   if (!readInteger(r.WeekendSplit, "weekend split")) return false;
+  promise("the weekend split " + std::to_string(r.WeekendSplit),
+          r.WeekendSplit == 0 ? "gives one contact set" : "gives two contact sets");
   if (!readContactSet(1, populations, r.ContactSets[1])) return false;
   return r.WeekendSplit == 0 || readContactSet(2, populations, r.ContactSets[2]);
 }
@@ -406,17 +511,22 @@ bool Walk::readContactSets(const std::array<int, kPopulationCount + 1>& populati
 bool Walk::readResidueScenarioCount(int& count) {
   section_ = Section::Assign;
   scenario_ = 0;
-  return readCount(count, 0, kMaxResidueScenarios, "residue scenarios");
+  if (!readCount(count, 0, kMaxResidueScenarios, "residue scenarios")) return false;
+  promise("the residue scenario count", "gives " + countOf(count, "scenario", "scenarios"));
+  return true;
 }
 
 bool Walk::expectAssign(int s) {
   section_ = Section::Assign;
   scenario_ = s;
+  releasePromise();
   std::string line;
   if (!readLine(line, "ASSIGN.")) return false;
-  if (rules_.uncheckedLines) return true;
-  if (head(line, 7) != "ASSIGN." || plat::val(line.size() > 7 ? line.substr(7, 2) : "") != s)
-    return fail(Fault::Keyword, "ASSIGN.", line);
+  const bool named = head(line, 7) == "ASSIGN." && plat::val(line.size() > 7 ? line.substr(7, 2) : "") == s;
+  if (!rules_.uncheckedLines && !named) return fail(Fault::Keyword, "ASSIGN.", line);
+  // The block begun: what it holds is not the count's doing (unless the line was taken
+  // without a look after a count read from a line that holds more than it).
+  if (!rules_.uncheckedLines || !promise_.given() || promise_.alone) holdPromise();
   return true;
 }
 
@@ -451,9 +561,12 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
 bool Walk::expectOral() {
   section_ = Section::Oral;
   scenario_ = contactSet_ = 0;
+  releasePromise();
   std::string s;
   if (!readLine(s, "ORAL")) return false;
+  oralLine_ = s;
   if (!rules_.uncheckedLines && s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
+  if (!rules_.uncheckedLines) promiseKept();
   return true;
 }
 
@@ -462,7 +575,9 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
   if (!expectOral()) return false;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
-    if (!expectPopulation(p) || !readSingle(htm[p].HtmPercent, "hand-to-mouth percent") ||
+    if (!expectPopulation(p)) return false;
+    promiseKept();  // the ORAL part found (its line may be taken without a look)
+    if (!readSingle(htm[p].HtmPercent, "hand-to-mouth percent") ||
         !readInteger(htm[p].HtmContactIndex, "hand-to-mouth contact index"))
       return false;
   }
@@ -472,6 +587,7 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
 bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
   section_ = Section::Closing;
   route_ = contactSet_ = scenario_ = 0;
+  releasePromise();
   if (rules_.closingItems) {
     if (!in_.atEof() && !readText(chemicalName, "chemical name")) return false;
     return in_.atEof() || readText(comment, "comment");
@@ -489,6 +605,7 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   int* periodPA = periods ? &(*periods)[kPA] : nullptr;
   if (periods) *periods = {};
   if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
+  const int saLine = w.lastItemLine();
   if (sa > 1)
     return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
   sc.SelfApplicationProbability = sa;
@@ -497,6 +614,7 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
     return false;
   if (1.0f - sa != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
   if (!w.expectKeyword(Section::Days)) return false;
+  w.promiseDayValues(sa, saLine);
   if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;
   return sa >= 1 || w.readDayLine(sc.ScheduleSets[kPA].DayOfWeekProbability);
 }

@@ -95,6 +95,23 @@ enum class Section {
   Apexpos,         // older files: the applicator section (older.h)
 };
 
+// A count, flag or probability of the file that decides how many lines or values follow it.
+// A fault among them or right after them names it, so that a count that promises more or
+// fewer than follow is named where the promise breaks: "the SA schedule count on line 13
+// gives 1 schedule".
+struct Promise {
+  std::string by;     // "the SA schedule count", "the weekend split 0"
+  int line = 0;       // the line it stands on (0: none)
+  std::string gives;  // "gives 1 schedule", "give 2 route blocks"
+  bool alone = true;  // nothing else stands on its line after it
+  bool given() const { return line > 0; }
+  // "the SA schedule count on line 13 gives 1 schedule".
+  std::string text() const;
+};
+
+// "1 schedule", "2 schedules".
+std::string countOf(int n, const std::string& singular, const std::string& plural);
+
 struct FaultInfo {
   Fault kind = Fault::None;
   int line = 0;                  // 1-based line of the file where the walk stopped
@@ -106,9 +123,27 @@ struct FaultInfo {
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
   int slot = 0;                  // schedule slot being read (0 outside a slot)
   int population = 0;            // PopulationCode: the population whose number was due
-  // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)".
+  // The promises the fault broke, the nearest first (empty when none applies).
+  std::vector<Promise> promises;
+  // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)", and the promises.
   std::string describe() const;
+  // Where the walk stopped, for a message of a reader's own: "line 15", and the promises:
+  // "line 15; the SA schedule count on line 13 gives 1 schedule".
+  std::string place() const;
 };
+
+// A reader's message with the place of the fault added, as every AGX reader adds it: text
+// ending in ". Can't continue." takes " (place)" before that sentence, other text ending in
+// "." before its last full stop, any other text at its end.  Unchanged when the fault has no
+// line.
+std::string withPlace(const std::string& text, const FaultInfo& f);
+// A message of more sentences: the place after the first (sentence), then the rest.
+std::string withPlace(const std::string& sentence, const FaultInfo& f, const std::string& rest);
+
+// A version line whose text from its 9th character on does not begin with a number: "The
+// version line (line 3) of AGX file <path> holds no version number".  Readers add their
+// own ending.
+std::string missingVersionNumberText(const std::string& path, int line);
 
 // Version as judged by every reader: the number read, except that 6.04 counts as 7.
 float effectiveVersion(float versionRead);
@@ -160,8 +195,11 @@ class Walk {
   // is taken.  Every other line goes to lines as it stands.  NoStart at the end.
   bool readDocumentation(std::vector<std::string>& lines);
   // The version line: the number from its 9th character on (0 when none), as a Single.
-  // Sets the walk's version to effectiveVersion() of it.
+  // Sets the walk's version to effectiveVersion() of it.  versionNumberMissing() tells a
+  // line without a number from one that reads 0.
   bool readVersion(float& versionRead);
+  bool versionNumberMissing() const { return versionNumberMissing_; }
+  int versionLine() const { return versionLine_; }
   // Stamp line, treatment line, 10 household percents.
   bool readHeader(Header& h);
   // Current layout: 3 route flags and 3 contact flags.
@@ -238,6 +276,29 @@ class Walk {
   // Stops the walk with a fault of the caller's (a rule of its own); returns false.
   bool failWith(Fault f, const char* item, std::string value);
 
+  // Promises (see Promise).  promise() notes the item read last (or the one on line) as
+  // deciding what follows; a later one replaces it, and the one it replaced is named instead
+  // when the later one was read from a line that holds more than it or when the fault
+  // stands on its line (a count read from a line that holds something else).
+  // promiseRouteBlocks() notes the route flags read last, named at a fault of a ROUTE item,
+  // or of the ORAL part where a ROUTE line stands in its place.  promiseKept() forgets all but the route flags:
+  // the keyword after the promised lines was found.  The section readers below note and
+  // keep their own; a caller that reads with the primitives notes and keeps its.
+  void promise(std::string by, std::string gives, int line = 0);
+  void promiseRouteBlocks(int count);
+  // The day-of-week values after DAYS, 7 per schedule set that the self-application
+  // probability (on line) reads.
+  void promiseDayValues(float selfApplication, int line);
+  void promiseKept();
+  // Inside what the promise does not decide (a residue scenario block whose ASSIGN line was
+  // found, the first contact set of a weekend split) a fault names none; released at the
+  // next part the promise decides (the next ASSIGN line, the ORAL line, a ROUTE item, the
+  // closing lines, a keyword).
+  void holdPromise() { promiseHeld_ = true; }
+  void releasePromise() { promiseHeld_ = false; }
+  // 1-based line of the item or line read last.
+  int lastItemLine() const { return lineAt(lastStart_); }
+
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
   plat::ItemReader& reader() { return in_; }
@@ -261,6 +322,11 @@ class Walk {
   int route_ = 0, contactSet_ = 0, scenario_ = 0, slot_ = 0;
   Rules rules_;
   std::array<std::vector<int>, 2> namedSlots_;
+  Promise promise_, earlierPromise_, routeBlocks_;
+  std::string oralLine_;  // the line read as the ORAL line
+  bool promiseHeld_ = false;
+  bool versionNumberMissing_ = false;
+  int versionLine_ = 0;
 };
 
 // The application sections as the scenario editor reads them (any version): SA and its

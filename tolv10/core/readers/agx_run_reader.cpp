@@ -19,13 +19,15 @@ std::string Head(const std::string& s, std::size_t n) { return plat::upper(s.sub
 
 int FaultNumber(const std::string& value) { return static_cast<int>(plat::val(value)); }
 
-// The run's message for a fault of the walk: the messages of the reader's own rules, and for
+// The run's message for a fault of the walk: the messages of the reader's own rules, with the
+// place where the reading stopped (the line, and the count or flag whose promise broke there)
+// added to those of a keyword, a population code, a residue row code and a scenario type; for
 // a file that breaks the layout (it ends early, text where a number is due, a number beyond
 // the model), the walk's account of where.
 AgxRunRefusal WalkFaultMessage(const agx::FaultInfo& f, const std::string& path, const std::string& disk) {
   const auto qaCheck = [&](const char* word, std::size_t n) {
-    return AgxRunRefusal{std::string("QA check ") + word + " <> " + Head(f.value, n) + " in " + path + ". Can't continue.",
-                         kAgxModuleTitle, Icon::Critical};
+    const std::string text = std::string("QA check ") + word + " <> " + Head(f.value, n) + " in " + path + ".";
+    return AgxRunRefusal{agx::withPlace(text, f, " Can't continue."), kAgxModuleTitle, Icon::Critical};
   };
   switch (f.kind) {
     case agx::Fault::NoStart:
@@ -39,30 +41,34 @@ AgxRunRefusal WalkFaultMessage(const agx::FaultInfo& f, const std::string& path,
         case agx::Section::WeeksSA: return qaCheck("WEEKS.SA", 8);
         case agx::Section::Occexpos: return qaCheck("OCCEXPOS", 8);
         case agx::Section::Route:
-          return {"AGX File " + path + " does not have keyword 'ROUTE' in proper location. Can't continue.",
+          return {agx::withPlace("AGX File " + path + " does not have keyword 'ROUTE' in proper location.", f,
+                                 " Can't continue."),
                   kAgxReadingTitle, Icon::Information};
         case agx::Section::Contact:
-          return {"In AGX file " + path +
-                      " the contact key word is missing or out of place. Version 7 and higher only. Can't continue.",
+          return {agx::withPlace("In AGX file " + path + " the contact key word is missing or out of place.", f,
+                                 " Version 7 and higher only. Can't continue."),
                   kAgxReadingTitle, Icon::Information};
         default: break;
       }
       break;
     case agx::Fault::PopulationCode:
       if (f.section == agx::Section::Oral)
-        return {"Population type mismatch in " + path + ". Can't continue.", kAgxModuleTitle, Icon::Critical};
-      return {"In AGX file " + path + " at ASSIGN." + std::to_string(f.contactSet) +
-                  " the population code for contact weeks is incorrect. Can't use this AGX file until this is "
-                  "corrected. Can't continue.",
+        return {agx::withPlace("Population type mismatch in " + path + ". Can't continue.", f), kAgxModuleTitle,
+                Icon::Critical};
+      return {agx::withPlace("In AGX file " + path + " at ASSIGN." + std::to_string(f.contactSet) +
+                                 " the population code for contact weeks is incorrect.",
+                             f, " Can't use this AGX file until this is corrected. Can't continue."),
               kAgxReadingTitle, Icon::Information};
     case agx::Fault::RowCode:
-      return {"In file " + path + " at ASSIGN." + std::to_string(f.scenario) +
-                  " the row of residue values is not initiated properly.",
+      return {agx::withPlace("In file " + path + " at ASSIGN." + std::to_string(f.scenario) +
+                                 " the row of residue values is not initiated properly.",
+                             f),
               kAgxReadingTitle, Icon::Information};
     case agx::Fault::ScenarioType:
-      return {"In AGX file " + path + " residue scenario" + plat::strForm(f.scenario) + " of route" +
-                  plat::strForm(f.route) + " has the type" + plat::strForm(FaultNumber(f.value)) +
-                  " (3 or 4 only). Can't continue.",
+      return {agx::withPlace("In AGX file " + path + " residue scenario" + plat::strForm(f.scenario) + " of route" +
+                                 plat::strForm(f.route) + " has the type" + plat::strForm(FaultNumber(f.value)) +
+                                 " (3 or 4 only). Can't continue.",
+                             f),
               kAgxReadingTitle, Icon::Information};
     case agx::Fault::Limit:
       // Above 1 (the walk stops right after it, before the sections it decides).
@@ -167,6 +173,10 @@ std::optional<AgxRunRefusal> ReadAgxScenarioForRun(agx::Walk& w, const std::stri
   std::vector<std::string> documentation;
   float version = 0;
   if (!w.readDocumentation(documentation) || !w.readVersion(version)) return WalkFaultMessage(w.fault(), path, disk);
+  if (w.versionNumberMissing())
+    return AgxRunRefusal{agx::missingVersionNumberText(path, w.versionLine()) +
+                             " (a run reads version 7 and later only). Can't continue.",
+                         kAgxReadingTitle, Icon::Information};
   if (agx::effectiveVersion(version) < 7.0f)
     return AgxRunRefusal{"In AGX file " + path + " of version" + plat::strForm(version) +
                              " (a run reads version 7 and later only). Can't continue.",

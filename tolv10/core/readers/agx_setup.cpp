@@ -116,7 +116,16 @@ class Reader {
     return refuse("The AGX file " + full_ + " has changed since it was checked (" + what + "). Can't continue.",
                   "Reading AGX file", Icon::Information);
   }
-  bool keywordMissing(const std::string& text) { return refuse(text, "Warning"); }
+  // A keyword or code out of place: the message with the place the walk's fault names (the
+  // line, and the count or flag whose promise broke there).
+  bool keywordMissing(const std::string& text) { return refuse(agx::withPlace(text, w_.fault()), "Warning"); }
+  // sentence and rest: the place goes after the first sentence of a message of more.
+  bool codeRefused(agx::Fault kind, const char* item, const std::string& found, const std::string& sentence,
+                   const std::string& rest = "") {
+    w_.failWith(kind, item, found);
+    return refuse(rest.empty() ? agx::withPlace(sentence, w_.fault()) : agx::withPlace(sentence, w_.fault(), rest),
+                  "Reading AGX file", Icon::Information);
+  }
 
   // ---- items
   bool integer(int& v, const char* item) { return w_.readInteger(v, item) || broken(); }
@@ -124,10 +133,17 @@ class Reader {
   bool count(int& v, int hi, const char* item) { return w_.readCount(v, 0, hi, item) || broken(); }
   bool text(std::string& s, const char* item) { return w_.readText(s, item) || broken(); }
   // A keyword line compared on its first characters, upper-cased.
-  bool keywordLine(const char* keyword, const std::string& message) {
+  bool keywordLine(agx::Section section, const char* keyword, const std::string& message) {
+    w_.setSection(section);
+    w_.releasePromise();
     std::string line;
     if (!w_.readLine(line, keyword)) return keywordMissing(message);
-    return plat::upper(line.substr(0, std::string(keyword).size())) == keyword || keywordMissing(message);
+    if (plat::upper(line.substr(0, std::string(keyword).size())) != keyword) {
+      w_.failWith(agx::Fault::Keyword, keyword, line);
+      return keywordMissing(message);
+    }
+    w_.promiseKept();
+    return true;
   }
 
   bool storing() const { return pass_ == 0; }
@@ -165,7 +181,12 @@ class Reader {
       broken();
       return;
     }
-    versionOk_ = agx::effectiveVersion(version) >= 7 ? 1 : 0;
+    versionOk_ = agx::effectiveVersion(version) >= 7 && !w_.versionNumberMissing() ? 1 : 0;
+    if (w_.versionNumberMissing()) {
+      refuse(agx::missingVersionNumberText(full_, w_.versionLine()) + ". Can't continue.", "Reading AGX files",
+             Icon::Information);
+      return;
+    }
     if (versionOk_ == 0) {
       refuse("Sorry. When using the advanced Tolvane computation method you cannot use an old-style AGX file (" +
                  full_ + ") built with the AGX file editor before version 7.0.",
@@ -181,8 +202,9 @@ class Reader {
       return;
     }
     for (int p = 1; p <= kAgxPopulations; ++p) row().g_PopulationIncluded[static_cast<std::size_t>(p)] = populations[p];
-    if (!keywordLine("SA", "File " + listed_ + ": code SA is missing or out of place.")) return;
+    if (!keywordLine(agx::Section::SA, "SA", "File " + listed_ + ": code SA is missing or out of place.")) return;
     if (!single(row().g_SAProbability, "self-application probability")) return;
+    saLine_ = w_.lastItemLine();
     // Above 1 the sections it decides cannot be told apart: the value is refused here.
     if (row().g_SAProbability > 1) {
       const AgxRunRefusal r =
@@ -192,20 +214,25 @@ class Reader {
       return;
     }
     if (row().g_SAProbability != 0 && !schedules(kScheduleSA)) return;
-    if (!keywordLine("PA", "In file " + listed_ + " code PA is missing or out of place.")) return;
+    if (!keywordLine(agx::Section::PA, "PA", "In file " + listed_ + " code PA is missing or out of place.")) return;
     float pa = 0;
     if (!single(pa, "professional-application probability")) return;
     if (pa != 0 && !schedules(kSchedulePA)) return;
     if (!dayLines() || !weeks(kScheduleSA) || !weeks(kSchedulePA)) return;
-    if (!keywordLine("OCCEXPOS", "In file " + listed_ + " code OCCEXPOS is missing or out of place.")) return;
+    if (!keywordLine(agx::Section::Occexpos, "OCCEXPOS",
+                     "In file " + listed_ + " code OCCEXPOS is missing or out of place."))
+      return;
     for (int r = 1; r <= 3; ++r) {
       if (c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)] == 0) continue;
       std::string item;
+      w_.setSection(agx::Section::Route);
+      w_.releasePromise();
       if (!w_.readText(item, "ROUTE") || plat::upper(item.substr(0, 5)) != "ROUTE") {
-        refuse("AGX File " + listed_ + " does not have keyword 'ROUTE' in proper location. Can't continue.",
-               "Reading AGX file", Icon::Information);
+        codeRefused(agx::Fault::Keyword, "ROUTE", item,
+                    "AGX File " + listed_ + " does not have keyword 'ROUTE' in proper location. Can't continue.");
         return;
       }
+      w_.promiseKept();
       bool done = false;
       if (!routeBlock(r, done) || done) return;
     }
@@ -217,8 +244,12 @@ class Reader {
     row().g_Treatment = h.TreatmentName;
     row().g_HouseholdPct = h.HouseholdPercent;
     float contact[4] = {0, 0, 0, 0};
-    for (int r = 1; r <= 3; ++r)
+    int blocks = 0;
+    for (int r = 1; r <= 3; ++r) {
       if (!integer(c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)], "route flag")) return false;
+      if (c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)] != 0) ++blocks;
+    }
+    w_.promiseRouteBlocks(blocks);
     for (int r = 1; r <= 3; ++r)
       if (!single(contact[r], "contact unit flag")) return false;
     if (route_ == 1) row().g_ContactUnitCode = contact[1] != 0 ? 2 : 0;
@@ -236,6 +267,8 @@ class Reader {
     s.g_TimeUnits = units;
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
+    w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
+               "gives " + agx::countOf(n, "schedule", "schedules"));
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
     int& maxNumber = set == kScheduleSA ? x().g_MaxSAScheduleNo : x().g_MaxPAScheduleNo;
     for (int e = 0; e < n; ++e) {
@@ -287,8 +320,10 @@ class Reader {
   }
 
   bool dayLines() {
-    if (!keywordLine("DAYS", "File " + listed_ + ": code DAYS is missing or out of place.")) return false;
+    if (!keywordLine(agx::Section::Days, "DAYS", "File " + listed_ + ": code DAYS is missing or out of place."))
+      return false;
     const float sa = row().g_SAProbability;
+    w_.promiseDayValues(sa, saLine_);
     for (int set : {kScheduleSA, kSchedulePA}) {
       if ((set == kScheduleSA && sa == 0) || (set == kSchedulePA && !(sa < 1))) continue;
       std::array<float, 8>& days = c_.tables.scratch.g_DayPct[static_cast<std::size_t>(set)];
@@ -308,10 +343,13 @@ class Reader {
 
   bool weeks(int set) {
     const char* keyword = set == kScheduleSA ? "WEEKS.SA" : "WEEKS.PA";
-    if (!keywordLine(keyword, "File " + listed_ + ": code " + keyword + " is missing or out of place.")) return false;
+    if (!keywordLine(set == kScheduleSA ? agx::Section::WeeksSA : agx::Section::WeeksPA, keyword,
+                     "File " + listed_ + ": code " + keyword + " is missing or out of place."))
+      return false;
     AgxScratchTables& s = c_.tables.scratch;
     int rows = 0;
     if (!count(rows, kAgxWeekRows, "first-week rows")) return false;
+    w_.promise(std::string("the ") + keyword + " row count", "gives " + agx::countOf(rows, "row", "rows"));
     s.g_FirstWeekRows[static_cast<std::size_t>(set)] = rows;
     if (!storing() || formatPass()) raise(x().g_MaxFirstWeekRows, rows);
     for (int k = 1; k <= rows; ++k) {
@@ -353,10 +391,11 @@ class Reader {
       if (status_ != 0) return false;
       if (extentPass()) raise(x().g_MaxCumulativeTables, contactTables + residueTables);
     }
+    w_.setSection(agx::Section::Contact);
     if (!w_.readText(keyword, "CONTACT") || plat::upper(plat::trim(keyword)) != "CONTACT")
-      return refuse("In AGX file " + listed_ +
-                        " the contact key word is missing or out of place. Version 7 and higher only. Can't continue.",
-                    "Reading AGX file", Icon::Information);
+      return codeRefused(agx::Fault::Keyword, "CONTACT", keyword,
+                         "In AGX file " + listed_ + " the contact key word is missing or out of place.",
+                         " Version 7 and higher only. Can't continue.");
     if (!contactSets(taken)) return false;
     if (!scenarios(taken)) return false;
     if (r == 2) return handToMouth(done);
@@ -366,8 +405,13 @@ class Reader {
   bool contactSets(bool taken) {
     int flag = 0;
     if (!integer(flag, "contact set flag")) return false;
+    w_.promise("the weekend split " + std::to_string(flag),
+               flag == 0 ? "gives one contact set" : "gives two contact sets");
     if (taken) row().g_ContactSetFlag = flag;
     for (int set = 1; set <= (flag != 0 ? 2 : 1); ++set) {
+      // The weekend split decides whether a second set follows, not what the first holds.
+      if (set == 1) w_.holdPromise();
+      else w_.releasePromise();
       int periods = 0;
       if (!count(periods, kInt16Max, "contact periods")) return false;
       if (taken && extentPass()) raise(x().g_MaxContactPeriods, periods);
@@ -390,16 +434,17 @@ class Reader {
         int code = 0;
         if (!integer(code, "population code")) return false;
         if (taken && code != p)
-          return refuse("In AGX file " + listed_ + " at ASSIGN." + std::to_string(scenarioCounter_) +
-                            " the population code for contact weeks is incorrect. Can't use this AGX file until this "
-                            "is corrected. Can't continue.",
-                        "Reading AGX file", Icon::Information);
+          return codeRefused(agx::Fault::PopulationCode, "population code", std::to_string(code),
+                             "In AGX file " + listed_ + " at ASSIGN." + std::to_string(scenarioCounter_) +
+                                 " the population code for contact weeks is incorrect.",
+                             " Can't use this AGX file until this is corrected. Can't continue.");
         if (!values(&row().g_ContactIndex[static_cast<std::size_t>(set)][static_cast<std::size_t>(p)], "contact index"))
           return false;
       }
       if (!values(&row().g_ApplicatorContactIndex[static_cast<std::size_t>(set)], "applicator contact index"))
         return false;
     }
+    w_.releasePromise();
     return true;
   }
 
@@ -424,21 +469,30 @@ class Reader {
   bool scenarios(bool taken) {
     int m = 0;
     if (!count(m, agx::kMaxResidueScenarios, "residue scenarios")) return false;
+    w_.promise("the residue scenario count", "gives " + agx::countOf(m, "scenario", "scenarios"));
     if (!storing() || formatPass()) raise(x().g_MaxScenarios, m);
     AgxScenarioRow& rw = row();
     const bool store = taken && storing();
     if (store && !fits(rw.g_ScenarioType, m)) return changed("residue scenarios");
     for (int n = 1; n <= m; ++n) {
       std::string line;
-      const bool ok = w_.readLine(line, "ASSIGN.") && plat::upper(line.substr(0, 7)) == "ASSIGN." &&
-                      line.size() > 7 && plat::roundHalfEven(plat::val(line.substr(7, 2))) == n;
-      if (!ok) return keywordMissing("In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.");
+      w_.setSection(agx::Section::Assign);
+      w_.releasePromise();
+      const std::string missing =
+          "In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.";
+      if (!w_.readLine(line, "ASSIGN.")) return keywordMissing(missing);
+      if (plat::upper(line.substr(0, 7)) != "ASSIGN." || line.size() <= 7 ||
+          plat::roundHalfEven(plat::val(line.substr(7, 2))) != n) {
+        w_.failWith(agx::Fault::Keyword, "ASSIGN.", line);
+        return keywordMissing(missing);
+      }
+      w_.holdPromise();  // the block found: what it holds is not the count's doing
       int type = 0;
       if (!integer(type, "scenario type")) return false;
       if (type != 3 && type != 4)
-        return refuse("In AGX file " + full_ + " at ASSIGN." + std::to_string(n) + " the scenario type" +
-                          plat::strForm(type) + " is neither 3 nor 4. Can't continue.",
-                      "Reading AGX file", Icon::Information);
+        return codeRefused(agx::Fault::ScenarioType, "scenario type", std::to_string(type),
+                           "In AGX file " + full_ + " at ASSIGN." + std::to_string(n) + " the scenario type" +
+                               plat::strForm(type) + " is neither 3 nor 4. Can't continue.");
       if (store) rw.g_ScenarioType[static_cast<std::size_t>(n)] = type;
       if (!scheduleList(taken, n, x().g_MaxScenarioSAList, &rw.g_ScenarioSACount, &rw.g_ScenarioSAList,
                         "SA schedule list") ||
@@ -469,9 +523,9 @@ class Reader {
       int rowCode = 0;
       if (!integer(rowCode, "row code")) return false;
       if (rowCode != 1)
-        return refuse("In AGX file " + listed_ + " at ASSIGN." + std::to_string(n) +
-                          " the row of residue values is not initiated properly. Can't continue.",
-                      "Reading AGX file", Icon::Information);
+        return codeRefused(agx::Fault::RowCode, "row code", std::to_string(rowCode),
+                           "In AGX file " + listed_ + " at ASSIGN." + std::to_string(n) +
+                               " the row of residue values is not initiated properly. Can't continue.");
       for (int k = 1; k <= entries; ++k) {
         int v = 0;
         if (!integer(v, "residue index")) return false;
@@ -490,14 +544,24 @@ class Reader {
 
   bool handToMouth(bool& done) {
     std::string line;
-    if (!w_.readLine(line, "ORAL") || line != "ORAL")
-      return keywordMissing("In file " + listed_ + " code ORAL is missing or out of place.");
+    w_.setSection(agx::Section::Oral);
+    w_.releasePromise();
+    const std::string missing = "In file " + listed_ + " code ORAL is missing or out of place.";
+    if (!w_.readLine(line, "ORAL")) return keywordMissing(missing);
+    if (line != "ORAL") {
+      w_.failWith(agx::Fault::Keyword, "ORAL", line);
+      return keywordMissing(missing);
+    }
+    w_.promiseKept();
     for (int p = 1; p <= kAgxPopulations; ++p) {
       if (row().g_PopulationIncluded[static_cast<std::size_t>(p)] == 0) continue;
       int code = 0, index = 0;
       float percent = 0;
       if (!integer(code, "population code")) return false;
-      if (code != p) return keywordMissing("In file " + listed_ + " at ORAL the population code is incorrect.");
+      if (code != p) {
+        w_.failWith(agx::Fault::PopulationCode, "population code", std::to_string(code));
+        return keywordMissing("In file " + listed_ + " at ORAL the population code is incorrect.");
+      }
       if (!single(percent, "hand-to-mouth percent") || !integer(index, "hand-to-mouth contact index")) return false;
       if (formatPass()) {
         if (percent > 0 || index > 0) {
@@ -518,6 +582,7 @@ class Reader {
   int& versionOk_;
   int& status_;
   int scenarioCounter_ = 0;
+  int saLine_ = 0;  // the line of the self-application probability
   bool fromText_ = false;
   agx::Walk w_;
 };

@@ -78,6 +78,43 @@ bool listed(Key k) { return k == kExp4Fl || k == kFlx; }
 // same of the lines the reader passes over.
 bool holdsKey(std::string_view lowered, Key k) { return lowered.find(kKeys[k].word) != std::string_view::npos; }
 
+// The entry number a listed key's line writes after its word ("g_exp4fl$(2) = ..." gives 2;
+// blanks inside the parentheses allowed), 0 when it writes none.  The reader does not go by
+// it; a message about a missing entry does.
+int writtenEntry(std::string_view lowered, Key k) {
+  std::size_t i = lowered.find(kKeys[k].word);
+  if (i == std::string_view::npos) return 0;
+  i += std::string_view(kKeys[k].word).size();
+  while (i < lowered.size() && lowered[i] == ' ') ++i;
+  if (i >= lowered.size() || lowered[i] != '(') return 0;
+  const std::size_t close = lowered.find(')', i);
+  if (close == std::string_view::npos) return 0;
+  const std::string_view inside = lowered.substr(i + 1, close - i - 1);
+  if (!plat::isNumeric(inside)) return 0;
+  const double v = plat::val(inside);
+  return v >= 1 && v <= 99 && v == static_cast<int>(v) ? static_cast<int>(v) : 0;
+}
+
+// "6, 7 and 8": 1-based line numbers.
+std::string lineList(const std::vector<std::size_t>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
+    out += std::to_string(lines[i] + 1);
+  }
+  return out;
+}
+
+// "(1), (3) and (4)".
+std::string entryList(const std::vector<int>& entries) {
+  std::string out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) out += i + 1 == entries.size() ? " and " : ", ";
+    out += "(" + std::to_string(entries[i]) + ")";
+  }
+  return out;
+}
+
 // A line the reader took for a key, in the order the keys were read (a listed key once per
 // entry).  A key found in the previous key's value has that key's line.
 struct TakenLine {
@@ -96,8 +133,11 @@ class KeyReader {
   bool value(Key key, int entry, std::string& out) {
     while (!holdsKey(buffer_, key)) {
       if (next_ >= lines_.size()) {
-        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shownName(key, entry) +
-                    " = '. Please check spelling. Can't continue.",
+        // A listed key: the entry missing, the count and the lines read.
+        const std::string shown = shownName(key, entry > 0 ? missingEntry(key, entry) : 0);
+        const std::string place = entry > 0 ? " (" + listPlace(key) + ")" : "";
+        ui_.msg("In file TolvSupport.txt can't find the keyword '" + shown + " = '" + place +
+                    ". Please check spelling. Can't continue.",
                 kFileError, Buttons::OK, Icon::Information);
         return false;
       }
@@ -145,8 +185,62 @@ class KeyReader {
   }
 
   const std::vector<TakenLine>& taken() const { return taken_; }
+  // The 0-based line the key was read from last.
+  std::size_t lineOf(Key key) const {
+    for (auto t = taken_.rbegin(); t != taken_.rend(); ++t)
+      if (t->key == key) return t->line;
+    return 0;
+  }
+  // A listed key read next: its entry count and what gives it ("g_NSetsIntakeData on line 3
+  // gives 3 entries"), for the message on a missing entry.
+  void beginList(std::string givenBy) { listGivenBy_ = std::move(givenBy); }
+  // The 0-based lines after line `from` that hold the key's word, as the search would take
+  // them.
+  std::vector<std::size_t> linesAfter(std::size_t from, Key key) const {
+    std::vector<std::size_t> out;
+    for (std::size_t n = from + 1; n < lines_.size(); ++n)
+      if (holdsKey(plat::lower(lines_[n]), key)) out.push_back(n);
+    return out;
+  }
 
  private:
+  // The lines read for a listed key so far.
+  std::vector<std::size_t> linesOf(Key key) const {
+    std::vector<std::size_t> out;
+    for (const TakenLine& t : taken_)
+      if (t.key == key) out.push_back(t.line);
+    return out;
+  }
+  // The entry to name when entry `next` of a listed key is not found: when every line read
+  // for the key writes its entry number, the first number of the list that none writes
+  // (the line of entry 2 missing reads (1) and (3) as entries 1 and 2: (2) is missing, not
+  // (3)); otherwise next.
+  int missingEntry(Key key, int next) const {
+    std::vector<int> written;
+    for (std::size_t line : linesOf(key)) {
+      const int n = writtenEntry(plat::lower(lines_[line]), key);
+      if (n == 0) return next;
+      written.push_back(n);
+    }
+    for (int n = 1; n < next; ++n)
+      if (std::find(written.begin(), written.end(), n) == written.end()) return n;
+    return next;
+  }
+  // "g_NSetsIntakeData on line 3 gives 3 entries; lines 4 and 5 give (1) and (3)".
+  std::string listPlace(Key key) const {
+    std::string out = listGivenBy_;
+    const std::vector<std::size_t> lines = linesOf(key);
+    if (lines.empty()) return out + "; no line gives any";
+    std::vector<int> written;
+    for (std::size_t line : lines) written.push_back(writtenEntry(plat::lower(lines_[line]), key));
+    const bool numbered = std::find(written.begin(), written.end(), 0) == written.end();
+    out += std::string("; ") + (lines.size() == 1 ? "line " : "lines ") + lineList(lines) +
+           (lines.size() == 1 ? " gives " : " give ");
+    if (numbered) return out + entryList(written);
+    if (lines.size() <= 2) return out + (lines.size() == 1 ? "entry 1" : "entries 1 and 2");
+    return out + "entries 1 to " + std::to_string(lines.size());
+  }
+
   static std::string shownName(Key key, int entry) {
     return entry > 0 ? std::string(kKeys[key].shown) + "(" + std::to_string(entry) + ")" : kKeys[key].shown;
   }
@@ -156,6 +250,7 @@ class KeyReader {
   std::string buffer_;
   std::size_t bufferLine_ = 0;
   std::vector<TakenLine> taken_;
+  std::string listGivenBy_;
   plat::Ui& ui_;
 };
 
@@ -170,8 +265,17 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   std::string text;
   if (!in.value(kNSetsIntakeData, text)) return false;
   const long long sets = plat::roundHalfEven(plat::val(text));
+  const std::size_t countLine = in.lineOf(kNSetsIntakeData);
   if (sets < 3) {
-    ui.msg("Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file.  Can't continue.");
+    // The count and its line, and the first file listed beyond it.
+    std::string place = " (line " + std::to_string(countLine + 1) + " gives " + text;
+    const std::vector<std::size_t> files = in.linesAfter(countLine, kExp4Fl);
+    const std::size_t beyond = static_cast<std::size_t>(std::max(sets, 0LL));
+    if (files.size() > beyond)
+      place += ", and line " + std::to_string(files[beyond] + 1) + " lists g_Exp4Fl$(" + std::to_string(beyond + 1) +
+               ") beyond it";
+    ui.msg("Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file" + place +
+           "; at least 3 intake data files are needed).  Can't continue.");
     return false;
   }
   if (sets > kMaxIntakeSets) {
@@ -185,6 +289,8 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   s.g_FirstIntakeSet = 1;
   s.g_LastIntakeSet = s.g_NSetsIntakeData;
   s.g_Exp4Fl.assign(static_cast<std::size_t>(s.g_NSetsIntakeData) + 1, std::string());
+  in.beginList("g_NSetsIntakeData on line " + std::to_string(countLine + 1) + " gives " +
+               std::to_string(s.g_NSetsIntakeData) + " entries");
   for (int k = 1; k <= s.g_NSetsIntakeData; ++k)
     if (!in.value(kExp4Fl, k, s.g_Exp4Fl[static_cast<std::size_t>(k)])) return false;
   if (!in.number32(kFirstHhid, s.g_FirstHHIDNHANES) || !in.number32(kLastHhid, s.g_LastHHIDNHANES) ||
@@ -198,6 +304,7 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
   if (!in.value(kNrac, text)) return false;  // must be there; its value is not kept
   if (!in.number16(kNracff, 0, kInt16Max, s.g_NRACFF)) return false;
   s.g_Flx.assign(5, std::string());
+  in.beginList("the key has 4 entries");
   for (int k = 1; k <= 4; ++k)
     if (!in.value(kFlx, k, s.g_Flx[static_cast<std::size_t>(k)])) return false;
   s.g_WaterRACCode = "8602000000";
@@ -214,16 +321,6 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
     return false;
   s.g_NRegions = 9;
   return true;
-}
-
-// "6, 7 and 8": 1-based line numbers.
-std::string lineList(const std::vector<std::size_t>& lines) {
-  std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
-    out += std::to_string(lines[i] + 1);
-  }
-  return out;
 }
 
 // A key given twice: a line that holds a key's search word but that the reader passed over,
@@ -264,8 +361,12 @@ bool eachKeyInItsLines(const std::vector<std::string>& lines, const std::vector<
     const std::string passed = std::to_string(n + 1);
     if (listed(key)) {
       const std::string entries = std::to_string(keyLines.size());
+      std::string count;
+      if (key == kExp4Fl)
+        for (const TakenLine& t : taken)
+          if (t.key == kNSetsIntakeData) count = " (g_NSetsIntakeData on line " + std::to_string(t.line + 1) + ")";
       ui.msg("In file " + shownName + " the key '" + name + "' is given in more lines than its " + entries +
-                 " entries: lines " + lineList(keyLines) + " would be read as entries 1 to " + entries +
+                 " entries" + count + ": lines " + lineList(keyLines) + " would be read as entries 1 to " + entries +
                  " and line " + passed + " passed over. Give each entry in one line, in order. Can't continue.",
              kFileError, Buttons::OK, Icon::Information);
     } else {

@@ -189,7 +189,8 @@ TEST_F(SupportKeyGivenTwice, StopsTheRunBeforeAnyReport) {
   EXPECT_EQ(analyse(), 1);
   EXPECT_EQ(testing::messageTexts(ui),
             std::vector<std::string>{"In file TolvSupport.txt the key 'g_Exp4Fl$' is given in more lines than its 3 "
-                                     "entries: lines " +
+                                     "entries (g_NSetsIntakeData on line " +
+                                     std::to_string(at) + "): lines " +
                                      std::to_string(at + 1) + ", " + std::to_string(at + 2) + " and " +
                                      std::to_string(at + 3) + " would be read as entries 1 to 3 and line " +
                                      std::to_string(at + 4) +

@@ -462,10 +462,11 @@ TEST_F(AgxRunReaderTest, ReadsOtherRoutesThroughAndStoresTheRowsOwn) {
 
   // The read-through section's CONTACT item and residue row code are still checked.
   EXPECT_EQ(load(With(text, "CONTACT", "CONTRACT"), 2, 3), 1);
-  EXPECT_EQ(ui.lastMessage()->text, "In AGX file T.AGX the contact key word is missing or out of place. Version 7 and "
-                                    "higher only. Can't continue.");
+  EXPECT_EQ(ui.lastMessage()->text, "In AGX file T.AGX the contact key word is missing or out of place (line 36). "
+                                    "Version 7 and higher only. Can't continue.");
   EXPECT_EQ(load(With(text, " 1  13  14 ", " 2  13  14 "), 2, 3), 1);
-  EXPECT_EQ(ui.lastMessage()->text, "In file T.AGX at ASSIGN.1 the row of residue values is not initiated properly.");
+  EXPECT_EQ(ui.lastMessage()->text,
+            "In file T.AGX at ASSIGN.1 the row of residue values is not initiated properly (line 54).");
 }
 
 // A dermal section read for an inhalation row: hand-to-mouth codes checked, nothing stored.
@@ -478,7 +479,7 @@ TEST_F(AgxRunReaderTest, ReadsTheDermalSectionThroughForAnInhalationRow) {
   EXPECT_EQ(row().HandToMouthFlag, 0);
   EXPECT_EQ(row().HandToMouthType[1], 0);
   EXPECT_EQ(load(With(text, " 6  0  3 ", " 5  0  3 "), 1, 1), 1);
-  EXPECT_EQ(ui.lastMessage()->text, "Population type mismatch in T.AGX. Can't continue.");
+  EXPECT_EQ(ui.lastMessage()->text, "Population type mismatch in T.AGX (line 95). Can't continue.");
 }
 
 // A file with three routes read for its three rows: each row keeps its own route.
@@ -575,12 +576,13 @@ const FailureCase kFailureCases[] = {
      Icon::Critical},
     {"StartWithTrailingBlank", {{"START\r\n", "START \r\n"}},
      "Reached end of file without encountering START in $P. Can't continue.", kModule, Icon::Critical},
-    {"SaKeyword", {{"SA\r\n", "XSA\r\n"}}, "QA check SA <> XS in $P. Can't continue.", kModule, Icon::Critical},
-    {"PaKeyword", {{"PA\r\n", "pX\r\n"}}, "QA check PA <> PX in $P. Can't continue.", kModule, Icon::Critical},
-    {"DaysKeyword", {{"DAYS\r\n", "DAY\r\n"}}, "QA check DAYS <> DAY in $P. Can't continue.", kModule, Icon::Critical},
-    {"WeeksKeyword", {{"WEEKS.SA\r\n", "WEEKS.PA\r\n"}}, "QA check WEEKS.SA <> WEEKS.PA in $P. Can't continue.", kModule,
+    {"SaKeyword", {{"SA\r\n", "XSA\r\n"}}, "QA check SA <> XS in $P (line 11). Can't continue.", kModule, Icon::Critical},
+    {"PaKeyword", {{"PA\r\n", "pX\r\n"}}, "QA check PA <> PX in $P (line 18; the SA schedule count on line 14 gives 2 schedules). Can't continue.", kModule, Icon::Critical},
+    {"DaysKeyword", {{"DAYS\r\n", "DAY\r\n"}}, "QA check DAYS <> DAY in $P (line 24; the PA schedule count on line 21 gives 1 schedule). Can't continue.", kModule, Icon::Critical},
+    {"WeeksKeyword", {{"WEEKS.SA\r\n", "WEEKS.PA\r\n"}}, "QA check WEEKS.SA <> WEEKS.PA in $P (line 27; the self-application probability .5 on line 12 gives 14 "
+     "day-of-week values after DAYS). Can't continue.", kModule,
      Icon::Critical},
-    {"OccexposKeyword", {{"OCCEXPOS\r\n", "OCCEXPO\r\n"}}, "QA check OCCEXPOS <> OCCEXPO in $P. Can't continue.", kModule,
+    {"OccexposKeyword", {{"OCCEXPOS\r\n", "OCCEXPO\r\n"}}, "QA check OCCEXPOS <> OCCEXPO in $P (line 32; the WEEKS.PA row count on line 30 gives 1 row). Can't continue.", kModule,
      Icon::Critical},
     {"NoSaSchedules", {{" 1  2  0 \r\n 2 \r\n 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 1  2  0 \r\n 0 \r\n"}},
      "There are no self application scenarios but probability of self app > 0 in file $P. Can't continue",
@@ -589,22 +591,64 @@ const FailureCase kFailureCases[] = {
      "There are no professional scenarios but probability of prof app > 0 in file $P. Can't continue.", kModule,
      Icon::Critical, 1, true},
     {"NoRouteLine", {{"ROUTE: Dermal", "RUTE: Dermal"}},
-     "AGX File $P does not have keyword 'ROUTE' in proper location. Can't continue.", kReading, Icon::Information},
+     "AGX File $P does not have keyword 'ROUTE' in proper location (line 33; the route flags on line 8 give 1 route "
+     "block). Can't continue.",
+     kReading, Icon::Information},
     {"ContactKeyword", {{"CONTACT", "CONTACTS"}},
-     "In AGX file $P the contact key word is missing or out of place. Version 7 and higher only. Can't continue.",
+     "In AGX file $P the contact key word is missing or out of place (line 36). Version 7 and higher only. Can't "
+     "continue.",
      kReading, Icon::Information},
     {"ContactPopulationCodeOfSetTwo", {{" 6  10 ", " 5  10 "}},
-     "In AGX file $P at ASSIGN.2 the population code for contact weeks is incorrect. Can't use this AGX file until "
-     "this is corrected. Can't continue.",
+     "In AGX file $P at ASSIGN.2 the population code for contact weeks is incorrect (line 44; the weekend split 1 on "
+     "line 37 gives two contact sets). Can't use this AGX file until this is corrected. Can't continue.",
      kReading, Icon::Information},
     {"ResidueRowCode", {{" 1  15  1 ", " 0  15  1 "}},
-     "In file $P at ASSIGN.2 the row of residue values is not initiated properly.", kReading, Icon::Information},
-    {"HandToMouthPopulationCode", {{" 6  0  3 ", " 2  0  3 "}}, "Population type mismatch in $P. Can't continue.",
+     "In file $P at ASSIGN.2 the row of residue values is not initiated properly (line 61).", kReading, Icon::Information},
+    {"HandToMouthPopulationCode", {{" 6  0  3 ", " 2  0  3 "}}, "Population type mismatch in $P (line 65). Can't continue.",
      kModule, Icon::Critical},
     {"EdfCountDiffers", {}, "QA check nedftest = 2 <> g_NEDFiles(t) = 1 in $P. Can't continue.", kModule,
      Icon::Critical, 1, true},
     {"LoaderRefusesTheContactLibrary", {}, "Can't find file $LC.SCN", "Warning",
      Icon::None, 2},
+    // A count, flag or probability that promises more or fewer lines than follow, named with
+    // its line where the reader found something else.
+    {"ScheduleCountOneTooLow", {{"SA\r\n .5 \r\n 1  2  0 \r\n 2 ", "SA\r\n .5 \r\n 1  2  0 \r\n 1 "}},
+     "QA check PA <>  3 in $P (line 16; the SA schedule count on line 14 gives 1 schedule). Can't continue.", kModule,
+     Icon::Critical},
+    {"ScheduleCountOneTooHigh", {{"SA\r\n .5 \r\n 1  2  0 \r\n 2 ", "SA\r\n .5 \r\n 1  2  0 \r\n 3 "}},
+     "AGX file $P cannot be read: line 18, SA: schedule slot is not a number (PA); the SA schedule count on line 14 "
+     "gives 3 schedules. Can't continue.",
+     kReading, Icon::Information},
+    {"ResidueScenarioCountOneTooLow", {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}},
+     "Population type mismatch in $P (line 56; the residue scenario count on line 46 gives 1 scenario). Can't "
+     "continue.",
+     kModule, Icon::Critical},
+    {"WeekRowCountOneTooLow", {{"WEEKS.PA\r\n 1 \r\n 26  1 ", "WEEKS.PA\r\n 2 \r\n 10  .2 \r\n 20  .5 \r\n 26  1 "}},
+     "QA check OCCEXPOS <>  26  1  in $P (line 33; the WEEKS.PA row count on line 30 gives 2 rows). Can't continue.",
+     kModule, Icon::Critical},
+    {"RouteBlockGivenTwice",
+     {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "},
+      {"ROUTE: Dermal", Section("Inhalation") + Section("Inhalation") + "ROUTE: Dermal"}},
+     "AGX file $P cannot be read: line 94, route 2, ORAL: population number is not a number (\"C.SCN\"); the residue "
+     "scenario count on line 76 gives 2 scenarios; the route flags on line 8 give 2 route blocks. Can't continue.",
+     kReading, Icon::Information},
+    {"EmptyLineAfterDays", {{"DAYS\r\n", "DAYS\r\n\r\n"}},
+     "QA check WEEKS.SA <> 0  in $P (line 27; the self-application probability .5 on line 12 gives 14 day-of-week "
+     "values after DAYS). Can't continue.",
+     kModule, Icon::Critical},
+    {"WeekendSplitZeroWithItsWeekendSet", {{"CONTACT\r\n 1 \r\n", "CONTACT\r\n 0 \r\n"}},
+     "In AGX file $P residue scenario 1 of route 2 has the type 1 (3 or 4 only) (line 43; the weekend split 0 on "
+     "line 37 gives one contact set). Can't continue.",
+     kReading, Icon::Information},
+    {"EightDayValues", {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}},
+     "QA check WEEKS.SA <> 0  in $P (line 26; the self-application probability .5 on line 12 gives 14 day-of-week "
+     "values after DAYS). Can't continue.",
+     kModule, Icon::Critical},
+    // A version line without a number is not a file of version 0.
+    {"VersionNumberMissing", {{"Version 10.00", "Version"}},
+     "The version line (line 3) of AGX file $P holds no version number (a run reads version 7 and later only). "
+     "Can't continue.",
+     kReading, Icon::Information},
     // A file changed since the run check or edited by hand.
     {"EndsEarly", {{" 6  0  3 \r\nChem\r\nComment\r\n", " 6  0"}},
      "AGX file $P cannot be read: line 65, route 2, ORAL: the file ends before the hand-to-mouth contact index. Can't continue.", kReading,
@@ -613,7 +657,8 @@ const FailureCase kFailureCases[] = {
      "AGX file $P cannot be read: line 51, route 2, ASSIGN.1: maximum persistence is not a number (fifteen). Can't continue.",
      kReading, Icon::Information},
     {"ScheduleNumberAbove20", {{" 3  4  .75  1 ", " 21  4  .75  1 "}},
-     "AGX file $P cannot be read: line 16, SA: schedule slot beyond the limits of the model (21). Can't continue.",
+     "AGX file $P cannot be read: line 16, SA: schedule slot beyond the limits of the model (21); the SA schedule "
+     "count on line 14 gives 2 schedules. Can't continue.",
      kReading, Icon::Information},
     {"MoreThan52Applications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  53  1  0 \r\n 4  4  8 "}},
      "In AGX file $P the professional-application schedule 1 has 53 applications per year (at most 52). Can't continue.",
@@ -641,7 +686,7 @@ const FailureCase kFailureCases[] = {
      "In AGX file $P residue scenario 1 of route 2 has no residue columns. Can't continue.", kReading,
      Icon::Information, 1, true},
     {"ScenarioTypeFive", {{"ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "}},
-     "In AGX file $P residue scenario 2 of route 2 has the type 5 (3 or 4 only). Can't continue.", kReading,
+     "In AGX file $P residue scenario 2 of route 2 has the type 5 (3 or 4 only) (line 56). Can't continue.", kReading,
      Icon::Information},
     {"ContactRecordBeyondTheTables", {{" 7  8 \r\n", " 7  21 \r\n"}},
      "In AGX file $P the applicator contact record 21 is not a record of the run's contact libraries. Can't "

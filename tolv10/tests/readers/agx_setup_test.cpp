@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/text.h"
+#include "testing/agx_fixture.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/run_library_loaders.h"
 #include "tolv10/tests/fixture.h"
@@ -15,21 +16,7 @@ namespace {
 using plat::testing::TempFolder;
 using testing::replaced;
 
-// Dermal route only, populations 1 and 6: an SA set of model 1 (intervals 3 and 4 weeks,
-// the second with a name), a PA set of model 2 (3 applications), one first-week row, one
-// contact period, a type-3 and a type-4 residue scenario (serving SA schedules 1 and 2 and
-// PA schedule 1), hand-to-mouth for population 1.
-const std::string kAgx =
-    "A scenario for tests\r\nSTART\r\nVersion 10.00\r\n01-02-2020/03:04:05\r\nTurf\r\n"
-    " 10  1  2  3  4  5  6  7  8  9 \r\n 0  1  0 \r\n 0  1  0 \r\n 1  0  0  0  0  1 \r\n"
-    "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n"
-    "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"
-    "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n"
-    "WEEKS.SA\r\n 1 \r\n 52  1 \r\nWEEKS.PA\r\n 0 \r\nOCCEXPOS\r\n"
-    "ROUTE: Dermal\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n"
-    " 2 \r\nASSIGN.1\r\n 3 \r\n 2  1  2 \r\n 0 \r\n 30 \r\n 2 \r\n 2  0  7 \r\n 1  8  9 \r\n"
-    "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 \r\n 20 \r\n 2 \r\n 1  5  1  14.5 \r\n"
-    "ORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n";
+const std::string& kAgx = plat::testing::kDermalAgx;
 
 const std::string kContactLibrary =
     "\"contact records\"\r\nCONTACTSUBSET\r\n"
@@ -139,36 +126,150 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{"NoStart", "START\r\n", "BEGIN\r\n",
                     "Reached end of file without encountering START in %. Can't continue.",
                     "Tolvane Computational Module"},
-        KeywordCase{"Sa", "SA\r\n .5", "XX\r\n .5", "File %: code SA is missing or out of place.", "Warning"},
-        KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5", "In file % code PA is missing or out of place.", "Warning"},
-        KeywordCase{"Days", "DAYS", "WEEK", "File %: code DAYS is missing or out of place.", "Warning"},
-        KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX", "File %: code WEEKS.SA is missing or out of place.",
+        KeywordCase{"Sa", "SA\r\n .5", "XX\r\n .5", "File %: code SA is missing or out of place (line 10).", "Warning"},
+        KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5",
+                    "In file % code PA is missing or out of place (line 17; the SA schedule count on line 13 gives 2 "
+                    "schedules).",
                     "Warning"},
-        KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS", "File %: code WEEKS.PA is missing or out of place.", "Warning"},
-        KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO", "In file % code OCCEXPOS is missing or out of place.",
+        KeywordCase{"Days", "DAYS", "WEEK",
+                    "File %: code DAYS is missing or out of place (line 23; the PA schedule count on line 20 gives 1 "
+                    "schedule).",
+                    "Warning"},
+        KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX",
+                    "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 "
+                    "on line 11 gives 14 day-of-week values after DAYS).",
+                    "Warning"},
+        KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS",
+                    "File %: code WEEKS.PA is missing or out of place (line 29; the WEEKS.SA row count on line 27 "
+                    "gives 1 row).",
+                    "Warning"},
+        KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO",
+                    "In file % code OCCEXPOS is missing or out of place (line 31; the WEEKS.PA row count on line 30 "
+                    "gives 0 rows).",
                     "Warning"},
         KeywordCase{"Route", "ROUTE: Dermal", "RUTE: Dermal",
-                    "AGX File % does not have keyword 'ROUTE' in proper location. Can't continue.",
+                    "AGX File % does not have keyword 'ROUTE' in proper location (line 32; the route flags on line 7 "
+                    "give 1 route block). Can't continue.",
                     "Reading AGX file"},
         KeywordCase{"Contact", "CONTACT\r\n", "CONTACTS\r\n",
-                    "In AGX file % the contact key word is missing or out of place. Version 7 and higher only. "
+                    "In AGX file % the contact key word is missing or out of place (line 35). Version 7 and higher only. "
                     "Can't continue.",
                     "Reading AGX file"},
-        KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3", "In file % code ASSIGN.2 is missing or out of place.",
+        KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3",
+                    "In file % code ASSIGN.2 is missing or out of place (line 50; the residue scenario count on line "
+                    "41 gives 2 scenarios).",
                     "Warning"},
         KeywordCase{"RowCode", " 1  8  9 ", " 2  8  9 ",
-                    "In AGX file % at ASSIGN.1 the row of residue values is not initiated properly. Can't continue.",
+                    "In AGX file % at ASSIGN.1 the row of residue values is not initiated properly (line 49). Can't "
+                    "continue.",
                     "Reading AGX file"},
-        KeywordCase{"OralInLowerCase", "ORAL", "oral", "In file % code ORAL is missing or out of place.", "Warning"},
+        KeywordCase{"OralInLowerCase", "ORAL", "oral",
+                    "In file % code ORAL is missing or out of place (line 57; the residue scenario count on line 41 "
+                    "gives 2 scenarios).",
+                    "Warning"},
         KeywordCase{"OralPopulation", " 6  0  3 ", " 5  0  3 ",
-                    "In file % at ORAL the population code is incorrect.", "Warning"},
+                    "In file % at ORAL the population code is incorrect (line 59).", "Warning"},
         KeywordCase{"ContactPopulation", " 6  4 \r\n 5 ", " 2  4 \r\n 5 ",
-                    "In AGX file % at ASSIGN.0 the population code for contact weeks is incorrect. Can't use this AGX "
-                    "file until this is corrected. Can't continue.",
+                    "In AGX file % at ASSIGN.0 the population code for contact weeks is incorrect (line 39). Can't use "
+                    "this AGX file until this is corrected. Can't continue.",
                     "Reading AGX file"},
         KeywordCase{"EmptyContactLibrary", "\"c.scn\"", "\"\"",
                     "The contact file needed for this analysis does not have a file name.", "Set up error", 2}),
     [](const ::testing::TestParamInfo<KeywordCase>& i) { return i.param.name; });
+
+// A count, flag or probability that promises more or fewer lines than follow: the message
+// of the keyword the reader meets out of place names the count, its line and the line where
+// the reader found something else.
+struct CountCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> edits;
+  std::string message;  // % the file as listed
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class AgxCounts : public ::testing::TestWithParam<CountCase> {};
+
+// Inhalation and dermal, the inhalation block written twice (the second read as the dermal one).
+std::string inhalationTwice() {
+  const std::string& inhalation = plat::testing::kInhalationBlock;
+  return replaced(replaced(kAgx, " 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "), "ROUTE: Dermal",
+                  inhalation + inhalation + "ROUTE: Dermal");
+}
+
+TEST_P(AgxCounts, NameTheCountWhereItsPromiseBreaks) {
+  const CountCase& c = GetParam();
+  std::string agx = c.name == "RouteBlockGivenTwice" ? inhalationTwice() : kAgx;
+  for (const auto& [from, to] : c.edits) agx = replaced(agx, from, to);
+  SetupRun s(agx);
+  EXPECT_EQ(s.allPasses(2), 1);
+  ASSERT_EQ(s.ui.messages().size(), 1u) << s.lastMessage();
+  EXPECT_EQ(s.lastMessage(), replaced(c.message, "%", "t.agx"));
+  EXPECT_EQ(s.ui.messages()[0].title, "Warning");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, AgxCounts,
+    ::testing::Values(
+        CountCase{"ScheduleCountOneTooLow",
+                  {{"SA\r\n .5 \r\n 1  2  0 \r\n 2 ", "SA\r\n .5 \r\n 1  2  0 \r\n 1 "}},
+                  "In file % code PA is missing or out of place (line 15; the SA schedule count on line 13 gives 1 "
+                  "schedule)."},
+        CountCase{"ResidueScenarioCountOneTooLow",
+                  {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}},
+                  "In file % code ORAL is missing or out of place (line 50; the residue scenario count on line 41 "
+                  "gives 1 scenario)."},
+        CountCase{"WeekRowCountOneTooLow",
+                  {{"WEEKS.SA\r\n 1 \r\n 52  1 ", "WEEKS.SA\r\n 2 \r\n 10  .2 \r\n 20  .5 \r\n 52  1 "}},
+                  "File %: code WEEKS.PA is missing or out of place (line 30; the WEEKS.SA row count on line 27 gives "
+                  "2 rows)."},
+        CountCase{"RouteBlockGivenTwice",
+                  {},
+                  "In file % code ORAL is missing or out of place (line 52; the residue scenario count on line 51 "
+                  "gives 0 scenarios; the route flags on line 7 give 2 route blocks)."},
+        CountCase{"EmptyLineAfterDays",
+                  {{"DAYS\r\n", "DAYS\r\n\r\n"}},
+                  "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 on "
+                  "line 11 gives 14 day-of-week values after DAYS)."},
+        CountCase{"WeekendSplitZeroWithItsWeekendSet",
+                  {{" 5 \r\n 2 \r\nASSIGN.1", " 5 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n 2 \r\nASSIGN.1"}},
+                  "In file % code ASSIGN.1 is missing or out of place (line 41; the weekend split 0 on line 36 gives "
+                  "one contact set)."},
+        CountCase{"EightDayValues",
+                  {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}},
+                  "File %: code WEEKS.SA is missing or out of place (line 25; the self-application probability .5 on "
+                  "line 11 gives 14 day-of-week values after DAYS)."}),
+    [](const ::testing::TestParamInfo<CountCase>& i) { return i.param.name; });
+
+// A count one too high reads the next keyword as an entry: the walk's account of where names
+// the count too.
+TEST(AgxSetup, ACountOneTooHighIsNamedWhereTheKeywordIsReadAsAnEntry) {
+  SetupRun s(replaced(kAgx, "SA\r\n .5 \r\n 1  2  0 \r\n 2 ", "SA\r\n .5 \r\n 1  2  0 \r\n 3 "));
+  EXPECT_EQ(s.allPasses(2), 1);
+  ASSERT_EQ(s.ui.messages().size(), 1u);
+  EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() +
+                                 "/t.agx cannot be read: line 17, SA: schedule number is not a number (PA); the SA "
+                                 "schedule count on line 13 gives 3 schedules. Can't continue.");
+}
+
+// A version line without a number is not an old-style file: its number is missing.
+TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
+  for (const char* line : {"Version", "Version 1", "Version x10"}) {
+    SetupRun s(replaced(kAgx, "Version 10.00", line));
+    int version = -1, status = 0;
+    ReadAGXFile(s.ctx, "t.agx", 1, 1, -1, version, status);
+    EXPECT_EQ(status, 1) << line;
+    EXPECT_EQ(version, 0) << line;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << line;
+    if (std::string(line) == "Version 1") {
+      EXPECT_NE(s.lastMessage().find("before version 7.0"), std::string::npos) << s.lastMessage();
+      continue;
+    }
+    EXPECT_EQ(s.lastMessage(), "The version line (line 3) of AGX file " + s.dir.path() +
+                                   "/t.agx holds no version number. Can't continue.")
+        << line;
+    EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX files");
+  }
+}
 
 TEST(AgxSetup, RefusesWhatWouldBreakItsTablesNamingTheFile) {
   struct Case {

@@ -62,8 +62,9 @@ struct Case {
   std::function<void(const SupportSettings&)> check;
 };
 
-std::string missingKey(const std::string& key) {
-  return "In file TolvSupport.txt can't find the keyword '" + key + " = '. Please check spelling. Can't continue.";
+std::string missingKey(const std::string& key, const std::string& place = "") {
+  return "In file TolvSupport.txt can't find the keyword '" + key + " = '" + (place.empty() ? "" : " (" + place + ")") +
+         ". Please check spelling. Can't continue.";
 }
 
 // The refusal of a key given twice: the line the search reads and the one it passes over.
@@ -123,9 +124,35 @@ std::vector<Case> cases() {
        [](const std::string& t) { return replaced(t, "g_SurveyName$ = nhanes test", "The g_SurveyName$ Survey"); },
        SupportOutcome::Ok, "", "",
        [](const SupportSettings& s) { EXPECT_EQ(s.g_SurveyName, "THE G_SURVEYNAME$ SURVEY"); }},
+      // A count that promises fewer or more entries than the lines that follow it: the count,
+      // its line, and the line beyond it or the entry missing.
       {"TwoIntakeSetsEndTheRead", [](const std::string& t) { return replaced(t, "IntakeData = 3", "IntakeData = 2"); },
        SupportOutcome::Fatal,
-       "Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file.  Can't continue.", "", nullptr},
+       "Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file (line 3 gives 2, and line 6 lists "
+       "g_Exp4Fl$(3) beyond it; at least 3 intake data files are needed).  Can't continue.",
+       "", nullptr},
+      {"TwoIntakeSetsListed",
+       [](const std::string& t) { return without(replaced(t, "IntakeData = 3", "IntakeData = 2"), "g_Exp4Fl$(3) = a.3"); },
+       SupportOutcome::Fatal,
+       "Can't read the g_NSetsIntakeData variable in the TolvSupport.txt file (line 3 gives 2; at least 3 intake data "
+       "files are needed).  Can't continue.",
+       "", nullptr},
+      {"TheSecondIntakeFileNameMissing", [](const std::string& t) { return without(t, "g_Exp4Fl$(2) = a.2"); },
+       SupportOutcome::Fatal,
+       missingKey("g_Exp4Fl$(2)", "g_NSetsIntakeData on line 3 gives 3 entries; lines 4 and 5 give (1) and (3)"),
+       fileError, nullptr},
+      {"TheSecondSupportDataFileNameMissing", [](const std::string& t) { return without(t, "g_Flx$(2) = f.dat"); },
+       SupportOutcome::Fatal,
+       missingKey("g_Flx$(2)", "the key has 4 entries; lines 15, 16 and 17 give (1), (3) and (4)"), fileError,
+       nullptr},
+      {"AnUnnumberedIntakeFileNameMissing",
+       [](const std::string& t) {
+         return without(replaced(replaced(t, "g_Exp4Fl$(1)", "g_Exp4Fl$"), "g_Exp4Fl$(2)", "g_Exp4Fl$"),
+                        "g_Exp4Fl$(3) = a.3");
+       },
+       SupportOutcome::Fatal,
+       missingKey("g_Exp4Fl$(3)", "g_NSetsIntakeData on line 3 gives 3 entries; lines 4 and 5 give entries 1 and 2"),
+       fileError, nullptr},
       {"FiveIntakeSetsWouldOverflowTheRunsFiles",
        [](const std::string& t) { return replaced(t, "IntakeData = 3", "IntakeData = 5"); }, SupportOutcome::Fatal,
        "In file TolvSupport.txt the value 5 of 'g_NSetsIntakeData' is out of range (3 to 4): a run reads at most "
@@ -187,8 +214,8 @@ std::vector<Case> cases() {
       {"AListedKeyInMoreLinesThanItsEntries",
        [](const std::string& t) { return replaced(t, "g_Exp4Fl$(3) = a.3", "g_Exp4Fl$(3) = a.3\r\ng_Exp4Fl$(4) = a.4"); },
        SupportOutcome::Fatal,
-       "In file TolvSupport.txt the key 'g_Exp4Fl$' is given in more lines than its 3 entries: lines 4, 5 and 6 would "
-       "be read as entries 1 to 3 and line 7 passed over. Give each entry in one line, in order. Can't continue.",
+       "In file TolvSupport.txt the key 'g_Exp4Fl$' is given in more lines than its 3 entries (g_NSetsIntakeData on "
+       "line 3): lines 4, 5 and 6 would be read as entries 1 to 3 and line 7 passed over. Give each entry in one line, in order. Can't continue.",
        fileError, nullptr},
       {"ListedKeysWithoutIndexesStandInTheirOrder",
        [](const std::string& t) {
@@ -198,7 +225,8 @@ std::vector<Case> cases() {
        [](const SupportSettings& s) { EXPECT_EQ(s.g_Flx, (std::vector<std::string>{"", "m.dat", "f.dat", "p.dat", "h.dat"})); }},
       {"AFourthIntakeFileNameMissing",
        [](const std::string& t) { return replaced(t, "IntakeData = 3", "IntakeData = 4"); }, SupportOutcome::Fatal,
-       missingKey("g_Exp4Fl$(4)"), fileError, nullptr},
+       missingKey("g_Exp4Fl$(4)", "g_NSetsIntakeData on line 3 gives 4 entries; lines 4, 5 and 6 give (1), (2) and (3)"),
+       fileError, nullptr},
   };
 }
 
