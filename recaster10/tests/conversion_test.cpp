@@ -62,7 +62,7 @@ class GoldenFiles : public Conversion, public ::testing::WithParamInterface<Gold
 // The same file saved with a byte order mark converts to the same files.
 TEST_P(GoldenFiles, ConvertByteForByte) {
   const std::string name = GetParam().name;
-  for (const std::string lead : {std::string(), std::string(plat::kByteOrderMark)}) {
+  for (const std::string& lead : {std::string(), std::string(plat::kByteOrderMark)}) {
     SCOPED_TRACE(lead.empty() ? "as written" : "with a byte order mark");
     const std::string sub = lead.empty() ? "" : "marked/";
     const std::string r08 = dir.write(sub + name + ".r08", lead + slurp(rctest::testData(name + ".R08")));

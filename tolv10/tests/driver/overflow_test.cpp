@@ -75,7 +75,7 @@ class Overflow : public testing::GeneratedRun<> {
     ASSERT_TRUE(plat::writeFileAtomic(damagedFile, bytes));
   }
   void TearDown() override {
-    if (!damagedFile.empty()) EXPECT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound));
+    if (!damagedFile.empty()) { EXPECT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound)); }
   }
   const IntakeParticipant* damaged = nullptr;
   std::string damagedFile, damagedSound;
@@ -243,7 +243,7 @@ TEST_F(Overflow, AValueBeyondSinglePrecisionStopsTheRunNamingWhatItComputed) {
     expectStopped(c.parts());
     // The next case starts from a run of type 2 without water or residential exposure, over
     // the sound survey.
-    if (!damagedFile.empty()) ASSERT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound));
+    if (!damagedFile.empty()) { ASSERT_TRUE(plat::writeFileAtomic(damagedFile, damagedSound)); }
     damagedFile.clear();
     w.chkAdvancedWater = 0;
     state.run.g_PE1File = state.run.g_PE2File = "";
