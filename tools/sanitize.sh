@@ -28,7 +28,9 @@ cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target $targets
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$here/tools/sanitize.supp:print_suppressions=0"
+# The suppressions' path in quotes: the options are split at blanks and colons, and the
+# clone may stand in a folder whose name holds either.
+export LSAN_OPTIONS="suppressions=\"$here/tools/sanitize.supp\":print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 # Leak checking needs to stop the process under test, which some containers forbid; then
