@@ -24,10 +24,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <set>
 
@@ -551,17 +553,26 @@ PrintOutcome QtUi::print(const PrintJob& job) {
     return PrintOutcome::Failed;
   };
   if (const std::string why = whyNotWritable(path); !why.empty()) return failed(why);
-  // The pages go to a temporary file first: a printout that fails leaves the old file alone.
-  const QString partial = path + QStringLiteral(".part");
+  // The pages go to a file of this printout's own beside the target first (a new name, so no
+  // file of the user's is taken), renamed over the target in one step: a printout that fails
+  // leaves the old file as it was.
+  QTemporaryFile partialFile(path + QStringLiteral(".XXXXXX.part"));
+  if (!partialFile.open()) return failed(whyNotWritable(path));
+  const QString partial = partialFile.fileName();
+  partialFile.close();
+  // Readable as a file saved here would be (a temporary file is its owner's alone); a file
+  // replaced keeps its permissions.
+  QFile::setPermissions(partial, QFileInfo::exists(path) ? QFile::permissions(path)
+                                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                               QFile::ReadOther);
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setOutputFileName(partial);
   pdf.setPageLayout(localePageLayout(paperLocale_.value_or(paperLocale())));
-  if (!printPages(pdf, job) || !QFileInfo(partial).isFile() || (QFile::exists(path) && !QFile::remove(path)) ||
-      !QFile::rename(partial, path)) {
-    QFile::remove(partial);
-    return failed(whyNotWritable(path));
-  }
+  if (!printPages(pdf, job) || QFileInfo(partial).size() == 0 ||
+      std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+    return failed(whyNotWritable(path));  // the temporary file removes itself
+  partialFile.setAutoRemove(false);
   lastPdf_ = pathFromQ(path);
   msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "Saved as PDF", Buttons::OK,
       Icon::Information);

@@ -296,7 +296,14 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains(pdf)) << messages[0].toStdString();
 
-  // An existing file is replaced only after Yes.
+  // An existing file is replaced only after Yes; a file of the user's named like a partial
+  // printout beside it stays as it was.
+  const QString usersPart = pdf + ".part";
+  {
+    QFile f(usersPart);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the user's own");
+  }
   messages.clear();
   answer = pdf;
   EXPECT_EQ(ui.print(job), PrintOutcome::Cancelled);
@@ -305,6 +312,11 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   replace = QMessageBox::Yes;
   EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
   EXPECT_EQ(pdfPages(pdf), 3);
+  {
+    QFile f(usersPart);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the user's own"));
+  }
 
   // A folder that does not exist: reported as a failure, with a message naming the folder
   // and none saying the PDF was saved.
@@ -316,7 +328,8 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
       << messages[0].toStdString();
   EXPECT_FALSE(messages[0].contains("was saved")) << messages[0].toStdString();
   EXPECT_TRUE(ui.lastPdf().empty());
-  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"report.pdf"});
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            (QStringList{"report.pdf", "report.pdf.part"}));
 }
 
 // A printout goes on the default printer's own paper, or without a printer on the paper of
