@@ -488,7 +488,7 @@ bool FirstPassChecks::takeChemicalName(std::size_t pos, std::size_t klen, const 
   std::string name = keywordValueText(t, close, 1);
   if (!name.empty() && name.front() == '"') name.erase(0, 1);
   if (!name.empty() && name.back() == '"') name.pop_back();
-  if (repeated("CHEMICAL(" + std::to_string(n) + ")", name, plat::upper(name))) return false;
+  if (repeated("CHEMICAL(" + std::to_string(n) + ")", name, plat::upperText(name))) return false;
   if (c_.chemicalNames.size() < 41) c_.chemicalNames.resize(41);
   c_.chemicalNames[static_cast<std::size_t>(n)] = name;
   return true;
@@ -507,9 +507,8 @@ bool FirstPassChecks::chemicalNamesDistinct() {
                                                c_.chemicalNames.empty() ? 0 : c_.chemicalNames.size() - 1);
   for (std::size_t b = 2; b <= n; ++b) {
     if (c_.chemicalNames[b].empty()) continue;
-    const std::string name = plat::upper(c_.chemicalNames[b]);
     for (std::size_t a = 1; a < b; ++a) {
-      if (plat::upper(c_.chemicalNames[a]) != name) continue;
+      if (!plat::equalsTextNoCase(c_.chemicalNames[a], c_.chemicalNames[b])) continue;
       f_.count = static_cast<int64_t>(a);
       f_.declared = static_cast<int64_t>(b);
       f_.valueText = c_.chemicalNames[b];

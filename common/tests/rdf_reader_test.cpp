@@ -533,6 +533,11 @@ TEST(RdfGrammarOptions, AcuteChemicalNamesMustDifferAfterTheCut) {
   const Case cases[] = {
       {"cut to one name", {"CHEMICAL(1) = Chem A", "CHEMICAL(2) = \"Chem B\""}, Fault::ChemicalNameRepeated},
       {"same name in another case", {"CHEMICAL(1) = chemx.rdf", "CHEMICAL(2) = CHEMX.RDF"}, Fault::ChemicalNameRepeated},
+      // Every letter of the 8-bit text has its case (past line 5, where such letters may stand).
+      {"same name with an accented letter in another case",
+       {"' c", "' d", "' e", "CHEMICAL(1) = \xe9thion", "CHEMICAL(2) = \xc9THION"}, Fault::ChemicalNameRepeated},
+      {"a chemical named again in another case", {"' c", "' d", "' e", "CHEMICAL(1) = \xe9thion",
+                                                   "CHEMICAL(1) = \xc9THION", "CHEMICAL(2) = X"}, Fault::None},
       {"distinct names", {"CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB"}, Fault::None},
       // A chemical given two names: the run would take the later one (RunLoadersRefuseAKeywordGivenTwice).
       {"a later line gives the chemical another name", {"CHEMICAL(1) = X", "CHEMICAL(1) = Y", "CHEMICAL(2) = X"},

@@ -48,9 +48,8 @@ FindOutcome findCommodityName(const CellGrid& g, const std::string& box, int cur
     o.searched = false;
     return o;
   }
-  const std::string word = plat::upper(box);
   const int last = g.rowCount() - 1;
-  auto matches = [&](int r) { return plat::upper(g.cell(r, 3)).find(word) != std::string::npos; };
+  auto matches = [&](int r) { return plat::containsTextNoCase(g.cell(r, 3), box); };
   FindOutcome o = notFound("Sorry! Commodity name '" + box + "' not found.", "Commodity name search",
                            plat::Icon::Exclamation);
   for (int r = currentRow + 1; r <= last && !o.found; ++r)

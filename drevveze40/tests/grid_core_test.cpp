@@ -374,7 +374,7 @@ TEST(GridFinds, CodeNameAndPointer) {
   for (int r = 1; r < 30; ++r) {
     if (r % 3 == 1) {
       g.setCell(r, 1, std::to_string(10000000 + r));
-      g.setCell(r, 3, r == 7 ? "Apple juice" : (r == 25 ? "APPLES" : "Other"));
+      g.setCell(r, 3, r == 7 ? "Apple juice" : (r == 25 ? "APPLES" : (r == 19 ? "\xc9pinards" : "Other")));
     } else {
       g.setCell(r, 3, r == 14 ? " 11-Apple form" : " 12-form");
     }
@@ -398,6 +398,9 @@ TEST(GridFinds, CodeNameAndPointer) {
   name = drevveze40::findCommodityName(g, "apple", 25);
   EXPECT_EQ(name.row, 7);  // wraps to the top
   EXPECT_FALSE(drevveze40::findCommodityName(g, "", 1).searched);
+  // Every letter of the 8-bit text has its case: "ÉPINARDS" finds "Épinards", "épin" too.
+  EXPECT_EQ(drevveze40::findCommodityName(g, "\xc9PINARDS", 1).row, 19);
+  EXPECT_EQ(drevveze40::findCommodityName(g, "\xe9pin", 1).row, 19);
   EXPECT_EQ(drevveze40::findCommodityName(g, "pear", 1).notFound.text, "Sorry! Commodity name 'pear' not found.");
 
   auto ptr = drevveze40::findRdlPointer(g, "4", 1, 5, 3);

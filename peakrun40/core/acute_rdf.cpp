@@ -276,10 +276,10 @@ bool BuildCumulativeChemicalIndex(AcuteRunState& s, plat::Ui& ui) {
   for (int i = 2; i <= list.HighestIndex; ++i) {
     if (list.RdlType[i] == 0) continue;
     for (int k = 1; k <= r.RdfChemicalCount[i]; ++k) {
-      const std::string name = plat::upper(r.RdfChemicalNames[i][k]);
+      const std::string& name = r.RdfChemicalNames[i][k];
       int m = 0;
       for (int j = 1; j <= r.CumulativeChemicalCount && m == 0; ++j)
-        if (plat::upper(r.CumulativeChemicalNames[j]) == name) m = j;
+        if (plat::equalsTextNoCase(r.CumulativeChemicalNames[j], name)) m = j;
       if (m == 0) {
         if (r.CumulativeChemicalCount >= kMaxRdfChemicals) {
           ui.msg("The RDF files of residue file " + s.g_ResFl +

@@ -219,18 +219,14 @@ TEST(AcuteWindowRuns, MonteCarloBatch) {
   EXPECT_TRUE(a.suite.dir.exists("rdfl1.TMP"));
 }
 
-// A cumulative CEC run set up in the window: two cumulative RDF files naming three
-// chemicals (one in both, its name in another case); the list leaves index 2 unused, and
-// every commodity draws from one of the two files; a custom population of males.
-void setUpCumulativeCecRun(AcuteWindow& a) {
+// A Monte Carlo residue file whose list draws from two cumulative RDF files of these
+// contents, at indices 1 and 3 (index 2 unused), every commodity from one of them, opened in
+// the window; the RDF summary to the screen has read the files.
+void openCumulativeResidueFile(AcuteWindow& a, const std::string& first, const std::string& second) {
   auto& w = *a.w;
   a.writeSpec();
-  a.suite.dir.write("residues/first.rdf",
-                    crlf({"NCHEMICALS = 2", "CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB", "'", "1.0, 0.6, 0.4",
-                          "2.0, 2.0, 0", "0.5, 0.1, 0.4"}));
-  a.suite.dir.write("residues/second.rdf",
-                    crlf({"NCHEMICALS = 2", "CHEMICAL(1) = chemb", "CHEMICAL(2) = \"ChemC\"", "'", "0.8, 0.3, 0.5",
-                          "1.6, 1.6, 0"}));
+  a.suite.dir.write("residues/first.rdf", first);
+  a.suite.dir.write("residues/second.rdf", second);
   ResidueFileSpec spec;
   spec.tag = "MC";
   spec.pointerColumns = 1;
@@ -241,10 +237,15 @@ void setUpCumulativeCecRun(AcuteWindow& a) {
   w.chkMonteCarlo->setValue(1);
   w.txtIterations->setText("4");
   w.txtSeed->setText("7");
-  // The RDF summary reads the files: Cumulative CEC becomes available.
+  // The RDF summary reads the files.
   a.chooser = [](common::frmSPD& spd) { spd.cmdScreen_Click(); };
   w.cmdPrintRdfSum_Click();
-  ASSERT_EQ(a.s.CumulativeRdfs, 1) << allMessages(a);
+}
+
+// Cumulative CEC chosen on an open cumulative residue file whose RDF files were read, with
+// the standard population 1.
+void chooseCumulativeCec(AcuteWindow& a) {
+  auto& w = *a.w;
   w.chkSaveCEC->setValue(1);
   ASSERT_TRUE(w.chkCumulative->isEnabled());
   w.chkCumulative->setValue(1);
@@ -254,8 +255,69 @@ void setUpCumulativeCecRun(AcuteWindow& a) {
   w.cmbLowPctl->setText("95%");
   w.cmbHighPctl->setText("100%");
   w.chkStandard[0]->setValue(1);
+}
+
+// A cumulative CEC run set up in the window: two cumulative RDF files naming three
+// chemicals (one in both, its name in another case); a custom population of males.
+void setUpCumulativeCecRun(AcuteWindow& a) {
+  openCumulativeResidueFile(a,
+                            crlf({"NCHEMICALS = 2", "CHEMICAL(1) = ChemA", "CHEMICAL(2) = ChemB", "'",
+                                  "1.0, 0.6, 0.4", "2.0, 2.0, 0", "0.5, 0.1, 0.4"}),
+                            crlf({"NCHEMICALS = 2", "CHEMICAL(1) = chemb", "CHEMICAL(2) = \"ChemC\"", "'",
+                                  "0.8, 0.3, 0.5", "1.6, 1.6, 0"}));
+  if (::testing::Test::HasFatalFailure()) return;
+  // Cumulative CEC is available once the RDF summary has read the files.
+  ASSERT_EQ(a.s.CumulativeRdfs, 1) << allMessages(a);
+  chooseCumulativeCec(a);
+  if (::testing::Test::HasFatalFailure()) return;
   defineMales(a, 0, "Males");
 
+}
+
+// The run's chemicals are told apart by name without regard to case, in every letter:
+// "éthion" in one RDF file and "ÉTHION" in the other are one chemical of the run, listed by
+// the RDF summary and reported by the run under the first file's spelling; a file that names
+// both is refused.  (A file's first five lines hold no letters beyond ASCII.)
+TEST(AcuteWindowRuns, ChemicalNamesMatchInEveryLetterWithoutRegardToCase) {
+  auto rdf = [](const std::string& one, const std::string& two, const std::string& rows) {
+    return crlf({"' cumulative residues", "'", "'", "'", "'", "NCHEMICALS = 2", "CHEMICAL(1) = " + one,
+                 "CHEMICAL(2) = " + two}) +
+           rows;
+  };
+  AcuteWindow a;
+  auto& w = *a.w;
+  openCumulativeResidueFile(a, rdf("\xe9thion", "ChemB", crlf({"1.0, 0.6, 0.4", "2.0, 2.0, 0"})),
+                            rdf("ChemC", "\xc9THION", crlf({"0.8, 0.3, 0.5", "1.6, 0, 1.6"})));
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(a.s.CumulativeRdfs, 1) << allMessages(a);
+  EXPECT_EQ(a.s.Rdf.CumulativeChemicalCount, 3);
+  EXPECT_EQ(a.s.Rdf.RdfChemicalPosition[3][1], 2);  // "ÉTHION" is column 2 of the second file
+  const std::string summary = a.suite.dir.read("rdf.tmp");
+  EXPECT_NE(summary.find("\xe9thion in RDF # 1 3"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("\xc9THION"), std::string::npos) << summary;
+
+  chooseCumulativeCec(a);
+  if (HasFatalFailure()) return;
+  a.ui.clearCalls();
+  w.mnuStart_Click();
+  ASSERT_NE(message(a, "DREV-VEZE Acute Module"), nullptr) << allMessages(a);
+  EXPECT_EQ(peakrun40::RunChemicalCount(a.s), 3);
+  const std::string report = a.suite.dir.read("cec4.tmp");
+  EXPECT_NE(report.find("\xe9thion"), std::string::npos);
+  EXPECT_EQ(report.find("\xc9THION"), std::string::npos);
+
+  // One file naming both.
+  a.suite.dir.write("residues/second.rdf", rdf("\xc9THION", "\xe9thion", crlf({"0.8, 0.3, 0.5"})));
+  w.mnuClose_Click();
+  ASSERT_TRUE(a.open(a.suite.dir.file("residues/cumul.R10")));  // opened again: its RDF files are read afresh
+  a.ui.clearCalls();
+  w.cmdPrintRdfSum_Click();
+  ASSERT_EQ(a.ui.messages().size(), 1u) << allMessages(a);
+  EXPECT_EQ(a.ui.messages()[0].text,
+            "In RDF file " + a.suite.dir.file("residues/second.rdf") +
+                " .  CHEMICAL(1) and CHEMICAL(2) both name the chemical \xe9thion. A chemical name ends at its first "
+                "blank, so the names of the chemicals of a file must differ before their first blank. Can't continue.");
+  EXPECT_EQ(a.ui.messages()[0].title, "RDF file error");
 }
 
 TEST(AcuteWindowRuns, CumulativeCecRunAndItsRedo) {

@@ -8,6 +8,15 @@ namespace {
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The upper case of a byte of the 8-bit text: a-z, à-þ (not ÷), š œ ž and ÿ.
+char upperLetter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return static_cast<char>(u - 0x20);
+  if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 0x10);  // š œ ž
+  if (u == 0xFF) return '\x9F';                                                  // ÿ
+  return c;
+}
+
 // Bytes 0x80 to 0x9F of Windows-1252; the unassigned ones stand for themselves.
 constexpr char32_t kHighControls[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -57,15 +66,7 @@ std::string lower(std::string_view s) {
 
 std::string upperText(std::string_view s) {
   std::string r(s);
-  for (char& c : r) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-      c = static_cast<char>(u - 0x20);
-    else if (u == 0x9A || u == 0x9C || u == 0x9E)  // š œ ž
-      c = static_cast<char>(u - 0x10);
-    else if (u == 0xFF)  // ÿ
-      c = '\x9F';
-  }
+  for (char& c : r) c = upperLetter(c);
   return r;
 }
 
@@ -84,15 +85,34 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && equalsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
-std::size_t findNoCase(std::string_view s, std::string_view what, std::size_t from) {
-  if (what.size() > s.size()) return std::string_view::npos;
-  for (std::size_t i = from; i + what.size() <= s.size(); ++i)
-    if (equalsNoCase(s.substr(i, what.size()), what)) return i;
+namespace {
+// The first position from `from` on where `what` stands in s, as `equal` compares texts.
+template <class Equal>
+std::size_t findWith(std::string_view s, std::string_view what, std::size_t from, Equal equal) {
+  for (std::size_t i = from; i <= s.size() && what.size() <= s.size() - i; ++i)
+    if (equal(s.substr(i, what.size()), what)) return i;
   return std::string_view::npos;
+}
+}  // namespace
+
+std::size_t findNoCase(std::string_view s, std::string_view what, std::size_t from) {
+  return findWith(s, what, from, equalsNoCase);
 }
 
 bool containsNoCase(std::string_view s, std::string_view what) {
   return findNoCase(s, what) != std::string_view::npos;
+}
+
+bool equalsTextNoCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return upperLetter(x) == upperLetter(y); });
+}
+
+std::size_t findTextNoCase(std::string_view s, std::string_view what, std::size_t from) {
+  return findWith(s, what, from, equalsTextNoCase);
+}
+
+bool containsTextNoCase(std::string_view s, std::string_view what) {
+  return findTextNoCase(s, what) != std::string_view::npos;
 }
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to) {

@@ -14,6 +14,15 @@
 // names, key words), except upperText, which folds every letter of the 8-bit text that has
 // an upper case there (é -> É, š -> Š, œ -> Œ, ž -> Ž, ÿ -> Ÿ): a heading made of a typed name.
 //
+// Two families of case-blind comparisons, one for each kind of text:
+// - equalsNoCase and the rest fold ASCII letters only.  They serve key words ("START",
+//   "TOTALNZ"), file-name extensions and paths: a path is the file system's bytes (UTF-8),
+//   whose bytes are no letters of the 8-bit text, so folding them as such would make two
+//   different letters one ("Ú" is C3 9A, "Ê" C3 8A).
+// - equalsTextNoCase and the rest fold with upperText's mapping.  They serve names and typed
+//   texts compared without regard to case (chemical names, commodity names, descriptions):
+//   "éthion" and "ÉTHION" are one name.
+//
 // Names that travel in pass files live here too: a text item is written quoted, so a name
 // that holds a double quote or a line end cannot travel (canTravelQuoted), and a free
 // comment has its line ends and quotes replaced before it is written (commentForPassFile).
@@ -41,6 +50,12 @@ bool endsWithNoCase(std::string_view s, std::string_view suffix);
 // 0-based position of the first match, letter case ignored; npos when none.
 std::size_t findNoCase(std::string_view s, std::string_view what, std::size_t from = 0);
 bool containsNoCase(std::string_view s, std::string_view what);
+
+// Names and typed texts, every letter of the 8-bit text folded as upperText folds it.
+bool equalsTextNoCase(std::string_view a, std::string_view b);
+// 0-based position of the first match; npos when none.
+std::size_t findTextNoCase(std::string_view s, std::string_view what, std::size_t from = 0);
+bool containsTextNoCase(std::string_view s, std::string_view what);
 
 // The rule of a one-letter answer box (Y/N, A/D): the text stays only when, upper-cased,
 // it is one of the two letters; otherwise "".

@@ -98,13 +98,30 @@ std::size_t utf8SequenceAt(const std::string& s, std::size_t i) {
   return 0;
 }
 
+// Whether a character of two bytes in UTF-8 (U+0080 to U+07FF) is one that a folder's name
+// holds: not the readings of an 8-bit Â, É, Ê or Ë before a sign (see displayText).
+bool folderNameHolds(char32_t c) {
+  if (c < 0xA0) return false;                                     // control characters
+  if (c >= 0x240 && c < 0x300) return c == 0x2BB || c == 0x2BC;  // phonetic, modifiers: ʻ ʼ only
+  return true;
+}
+
+// The length of the multi-byte UTF-8 sequence at s[i] that displayText reads as UTF-8, 0 when
+// none starts there.
+std::size_t pathSequenceAt(const std::string& s, std::size_t i) {
+  const std::size_t n = utf8SequenceAt(s, i);
+  if (n != 2) return n;
+  const char32_t c = (static_cast<unsigned char>(s[i]) & 0x1Fu) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+  return folderNameHolds(c) ? 2 : 0;
+}
+
 }  // namespace
 
 QString displayText(const std::string& s) {
   QString out;
   out.reserve(static_cast<qsizetype>(s.size()));
   for (std::size_t i = 0; i < s.size();) {
-    if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
+    if (const std::size_t n = pathSequenceAt(s, i); n > 0) {
       out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
       i += n;
     } else {

@@ -33,17 +33,27 @@ QString pathToQ(const std::string& path);
 std::string pathFromQ(const QString& path);
 
 // The one reading of a text that may hold both the suite's 8-bit texts and paths (UTF-8),
-// side by side and on one line: a report file in the report viewer and on the printer, a
-// message, a caption, a grid cell, a control holding a path.  Each valid multi-byte UTF-8
-// sequence is its character; every other byte is its character of the 8-bit text.  So a
-// path and a typed "Essai été – d’été" on one line both read as they were made.
+// side by side and on one line: a report file in the report viewer, in Show Last and on the
+// printer, a message, a caption, a grid cell, a control holding a path.  A valid multi-byte
+// UTF-8 sequence is its character where that is one a folder's name holds; every other byte
+// is its character of the 8-bit text.  So a path and a typed "Essai été – d’été" on one
+// line both read as they were made, and so does a typed name upper-cased for a heading,
+// "CAFÉ’S ÉTÉ—TEST", whose "É’" and "É—" are valid UTF-8 too.
 //
-// An 8-bit text reads otherwise only where it holds, with nothing between, one of the
-// letters Â to ß (0xC2 to 0xDF: capitals with accents, ß) followed by one of € ‚ ƒ „ … † ‡
-// ˆ ‰ Š ‹ Œ Ž ‘ ’ “ ” • – — ˜ ™ š › œ ž Ÿ or a sign 0xA0 to 0xBF (« ° ² £ ...), such as
-// "É’" or "Ü°"; or one of à to ï followed by two such characters ("é’’"), or ð to ô
-// followed by three.  A letter runs into a sign like that in no word; a text made by
-// taking UTF-8 bytes as Windows-1252 ("Ã©") would read as what it was made from.
+// The characters of two bytes a folder's name holds are every letter, mark and sign from
+// U+00A0 on (accented Latin é É ã ó Ł ź ș ț, « », Greek, Cyrillic, combining accents,
+// Hebrew, Arabic ...), except the readings that an 8-bit capital Â, É, Ê or Ë makes with
+// the sign after it (’ ‘ “ ” – — … € ™, « ° ² ...): the control characters U+0080 to U+009F
+// (Â), the rare Latin letters and the phonetic alphabet U+0240 to U+02AF (É, Ê), and the
+// modifier letters U+02B0 to U+02FF (Ê, Ë), of which only the ʻokina ʻ and the apostrophe
+// ʼ ("Ê»", "Ê¼") are letters of names and read as such.  Characters of three and four
+// bytes are always their character: an 8-bit text makes one only with a small letter à to
+// ô running into two or three signs ("é’’").
+//
+// The one ambiguity that stays: any other accented capital running straight into a sign
+// ("Ã‰", "Ä’", "Î”", "Ñ…") is also a letter in UTF-8 ("É", "Ē", "Δ", "х") and reads as that
+// letter, as a path holding it must; "Â" before « » ° and the like reads as that sign.
+// A text made by taking UTF-8 bytes as Windows-1252 ("Ã©") reads as what it was made from.
 QString displayText(const std::string& s);
 
 // CR LF, LF CR, a lone CR and a lone LF each become one "\n".

@@ -53,6 +53,40 @@ TEST(Text, CaseBlindComparisons) {
   EXPECT_TRUE(plat::containsNoCase("Route Library", "LIBRARY"));
 }
 
+// Names and typed texts compared without regard to case fold as upperText folds: for every
+// pair of bytes, two texts are the same name exactly when their upper cases are one text.
+TEST(Text, NamesAreComparedWithTheMappingOfUpperText) {
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) {
+      const std::string x{'n', static_cast<char>(a)}, y{'N', static_cast<char>(b)};
+      ASSERT_EQ(plat::equalsTextNoCase(x, y), plat::upperText(x) == plat::upperText(y)) << a << " " << b;
+    }
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case names[] = {
+      {"\xe9thion", "\xc9THION", true},             // éthion, ÉTHION
+      {"\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f", true},  // š œ ž ÿ, Š Œ Ž Ÿ
+      {"\xdf", "SS", false},                         // ß has no capital here
+      {"\xf7", "\xd7", false},                         // ÷ and × are no letters
+      {"\xe9thion", "ethion", false},
+      {"\xe9thion", "\xc9THIONS", false},
+  };
+  for (const Case& c : names) {
+    EXPECT_EQ(plat::equalsTextNoCase(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(plat::containsTextNoCase(std::string("x ") + c.a + " y", c.b), c.same) << c.a << " " << c.b;
+  }
+  EXPECT_EQ(plat::findTextNoCase("\xc9T\xc9 \xe9t\xe9", "\xe9T\xc9", 1), 4u);
+  EXPECT_EQ(plat::findTextNoCase("ab", "abc"), std::string::npos);
+  EXPECT_EQ(plat::findTextNoCase("ab", "", 3), std::string::npos);
+  // Key words, extensions and paths keep the ASCII rule: a path's bytes are UTF-8, where
+  // "Ú" (C3 9A) and "Ê" (C3 8A) are two letters.
+  EXPECT_FALSE(plat::equalsNoCase("\xe9thion", "\xc9THION"));
+  EXPECT_FALSE(plat::equalsNoCase("/\xc3\x9a", "/\xc3\x8a"));
+}
+
 TEST(Text, ReplaceAllDoesNotRescanReplacements) {
   EXPECT_EQ(plat::replaceAll("aXa", "a", "aa"), "aaXaa");
   EXPECT_EQ(plat::replaceAll("abc", "", "z"), "abc");

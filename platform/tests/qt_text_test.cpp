@@ -2,10 +2,21 @@
 // holds 8-bit texts and paths side by side (a report): what a person sees of them.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPageSize>
+#include <QPlainTextEdit>
 #include <QString>
 #include <string>
+#include <vector>
 
+#include "platform/core/report_print.h"
+#include "platform/core/text.h"
+#include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/report_viewer.h"
+#include "platform/tests/pdf_text.h"
+#include "testing/temp_dir.h"
 
 namespace plat::qt {
 namespace {
@@ -66,11 +77,89 @@ TEST(EightBitText, AReportReadsItsTypedTextsAndItsPathsSideBySide) {
   };
   for (const Case& c : cases) EXPECT_EQ(displayText(c.bytes), c.shown) << c.name;
 
-  // What an 8-bit text would need to be read otherwise: a capital with an accent (or ß)
-  // running straight into a typographic sign, "É’"; a small letter with an accent running
-  // into two.
-  EXPECT_EQ(displayText("L\x92\xc9T\xc9\x92"), QStringLiteral("L’ÉTɒ"));
+  // What an 8-bit text would need to be read otherwise: a capital with an accent running
+  // straight into a sign that makes a letter a folder's name holds, "Ã‰" (É); a small letter
+  // with an accent running into two.
+  EXPECT_EQ(displayText("L\x92\xc3\x89T\xc3\x89"), QStringLiteral("L’ÉTÉ"));
   EXPECT_EQ(displayText("\xe9\x92\x92"), QString(QChar(0x9492)));
+}
+
+// Typed texts (8-bit) and paths (UTF-8) as the suite writes them into a report, one a line,
+// and what a person must read of them.
+struct ReportLine {
+  const char* name;
+  std::string bytes;
+  QString shown;
+};
+
+std::vector<ReportLine> typedTextsAndPaths() {
+  std::vector<ReportLine> lines;
+  auto typed = [&](const char* name, const std::string& bytes) { lines.push_back({name, bytes, toQ(bytes)}); };
+  auto path = [&](const char* name, const char* utf8) { lines.push_back({name, utf8, QString::fromUtf8(utf8)}); };
+  // Â É Ê Ë each running straight into ’ ‘ “ ” – — … € ™: valid UTF-8, all of them, whose
+  // readings are control characters, phonetic and modifier letters.
+  const std::string signs = "\x92\x91\x93\x94\x96\x97\x85\x80\x99";
+  for (const char* capital : {"\xc2", "\xc9", "\xca", "\xcb"}) {
+    std::string line = "N";
+    for (char sign : signs) line += std::string(capital) + sign + "S ";
+    typed("a capital before each sign", line + "T");
+  }
+  // A typed analysis name upper-cased for a run's heading.
+  typed("an upper-cased name", "TOLVANE-VEZE Exposure Analysis for " + plat::upperText("Caf\xe9\x92s \xe9t\xe9\x97test"));
+  typed("French quotes with no-break blanks", "\xab\xa0\xc9T\xc9\xa0\xbb, \x93\xc9T\xc9\x94, l\x92\xc9T\xc9\x85");
+  // Every letter a folder's name holds.
+  path("accented Latin", "/home/José/Études d’exposition — été/ÉTÉ ã ó Ł ź/rapport.AGX");
+  path("Romanian", "/date/Școală țară ȘȚ/rapport.AGX");
+  path("Greek and Cyrillic", "/δεδομένα/Ελληνικά/Кириллица/отчёт.AGX");
+  path("combining accents", "/home/Jose\xcc\x81/e\xcc\x81te\xcc\x81/a\xcc\x8a.AGX");
+  path("the okina and guillemets", "/Hawaiʻi/« étude »/Ukraїnaʼ.AGX");
+  // Both on one line.
+  lines.push_back({"a typed text and a path", "\xc9T\xc9\x97\xc9T\xc9 in /home/José/Études/LAWN.AGX",
+                   QStringLiteral("ÉTÉ—ÉTÉ in /home/José/Études/LAWN.AGX")});
+  return lines;
+}
+
+TEST(EightBitText, TypedTextsShowAsTypedAndPathsKeepEveryLetter) {
+  for (const ReportLine& l : typedTextsAndPaths())
+    EXPECT_EQ(displayText(l.bytes).toStdString(), l.shown.toStdString()) << l.name;
+  EXPECT_EQ(displayText(plat::upperText("Caf\xe9\x92s \xe9t\xe9\x97test")), QStringLiteral("CAFÉ’S ÉTÉ—TEST"));
+}
+
+// The same report in the report viewer (the show-last buttons' route) and on paper.
+TEST(EightBitText, TheViewerAndThePrinterShowTypedTextsAndPathsAlike) {
+  const std::vector<ReportLine> lines = typedTextsAndPaths();
+  std::string report;
+  QStringList shown;
+  for (const ReportLine& l : lines) {
+    report += l.bytes + "\r\n";
+    shown << l.shown;
+  }
+  plat::testing::TempDir tmp("qt_text");
+  const std::string file = tmp.write("tolvrept.tmp", report);
+
+  QtUi ui("Program");
+  ScriptedModalHost host;
+  ScopedModalHost scope(host);
+  QString viewed;
+  host.expectForm<frmReport2>([&](frmReport2& v) { viewed = v.rtbreport->toPlainText(); });
+  ui.showTextFile(file, "Last Tolvane Exposure Analysis generated", true);
+  EXPECT_TRUE(host.allStepsUsed());
+  // (A text box's plain text gives its no-break blanks as blanks.)
+  auto read = [](QString s) {
+    return s.replace(QChar(0xA0), u' ').normalized(QString::NormalizationForm_C).toStdString();
+  };
+  const QStringList viewedLines = viewed.split(u'\n');
+  ASSERT_EQ(viewedLines.size(), shown.size() + 1) << viewed.toStdString();
+  for (qsizetype i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(read(viewedLines[i]), read(shown[i])) << lines[static_cast<std::size_t>(i)].name;
+
+  const QString pdf = QDir(pathToQ(tmp.path())).filePath("report.pdf");
+  ui.setPrinterForTests({QPageSize(QPageSize::A4), {}}, pdf.toStdString());
+  ASSERT_EQ(plat::PrintReportText(ui, report), plat::PrintOutcome::Printed);
+  const std::vector<std::vector<plat::testing::PdfLine>> paper = plat::testing::pdfText(pdf);
+  ASSERT_EQ(paper.size(), 1u);
+  ASSERT_EQ(paper[0].size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(read(paper[0][i].text), read(lines[i].shown)) << lines[i].name;
 }
 
 }  // namespace

@@ -11,16 +11,16 @@ using plat::Icon;
 
 namespace {
 
-bool fieldHolds(const std::string& field, const std::string& upperText) {
-  return !field.empty() && plat::upper(field).find(upperText) != std::string::npos;
+bool fieldHolds(const std::string& field, const std::string& text) {
+  return !field.empty() && plat::containsTextNoCase(field, text);
 }
 
-bool matches(const library::LibraryRecord& r, QuickFindBox box, const std::string& upperText) {
+bool matches(const library::LibraryRecord& r, QuickFindBox box, const std::string& text) {
   switch (box) {
-    case QuickFindBox::Group: return fieldHolds(r.RecordGroup, upperText);
+    case QuickFindBox::Group: return fieldHolds(r.RecordGroup, text);
     case QuickFindBox::Text:
-      return fieldHolds(r.RecordDescription, upperText) || fieldHolds(r.RecordDocumentation, upperText);
-    case QuickFindBox::Source: return fieldHolds(r.RecordSource, upperText);
+      return fieldHolds(r.RecordDescription, text) || fieldHolds(r.RecordDocumentation, text);
+    case QuickFindBox::Source: return fieldHolds(r.RecordSource, text);
   }
   return false;
 }
@@ -28,7 +28,7 @@ bool matches(const library::LibraryRecord& r, QuickFindBox box, const std::strin
 }  // namespace
 
 void LibraryManager::QuickFindText(QuickFindBox box, const std::string& boxText) {
-  const std::string text = plat::upper(plat::trim(boxText));
+  const std::string text = plat::trim(boxText);
   if (text.empty()) return;
   if (!recordSettled()) return;
   int& position = box == QuickFindBox::Group  ? f_.QuickFindGroupPosition

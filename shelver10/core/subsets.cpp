@@ -19,7 +19,7 @@ using plat::Icon;
 
 std::vector<std::string> groupCodesOf(const std::string& answer) {
   std::vector<std::string> codes;
-  const std::string up = plat::upper(answer);
+  const std::string up = plat::upperText(answer);
   std::size_t pos = 0;
   for (;;) {
     const std::size_t comma = up.find(',', pos);
@@ -41,7 +41,7 @@ SubsetChoice chooseSubset(const ShelverState& s, int mode, const std::vector<std
   for (int i = 1; i <= highest; ++i) {
     const library::LibraryRecord& r = lib.Records[i];
     if ((mode == kSubsetByGroupCode || mode == kSubsetByBoth) && !r.RecordGroup.empty()) {
-      const std::string group = plat::upper(r.RecordGroup);
+      const std::string group = plat::upperText(r.RecordGroup);
       for (const std::string& code : codes)
         if (group.find(code) != std::string::npos) out.levels[i] = 1;
     }

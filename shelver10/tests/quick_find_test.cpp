@@ -16,6 +16,7 @@ struct Searched : Manager {
     const char* groups[] = {"", "AB", "C", "ab", "B"};
     for (int i = 1; i <= 4; ++i) s.lib.Records[i].RecordGroup = groups[i];
     s.lib.Records[2].RecordSource = "Field study";
+    s.lib.Records[2].RecordDocumentation = "Relev\xe9s d\x92\xe9t\xe9";  // Relevés d’été
     s.lib.Records[4].RecordDocumentation = "first line\r\nNorth plot";
     w.RewriteLibraryGrid(kFullView);
   }
@@ -44,6 +45,7 @@ TEST(QuickFind, TextSearchesStepThroughTheMatchesAndWrap) {
       {QuickFindBox::Group, "X", {0}},
       {QuickFindBox::Text, "NORTH", {4, 4}},
       {QuickFindBox::Text, "record 3", {3}},
+      {QuickFindBox::Text, "\xc9T\xc9", {2, 2}},  // ÉTÉ: every letter has its case
       {QuickFindBox::Source, "study", {2}},
   };
   for (const Case& c : cases) {

@@ -20,6 +20,7 @@ TEST(SubsetChoice, GroupCodesAreCommaSeparatedUpperCasedAndTrimmed) {
   const Case cases[] = {
       {"a, c", {"A", "C"}}, {",A", {"", "A"}},    {" A", {"A"}},         {"A,", {"A"}},
       {"A,,b", {"A", "", "B"}}, {",", {""}},      {"ab ,  cd", {"AB", "CD"}},
+      {"\xe9t\xe9, \xfc", {"\xc9T\xc9", "\xdc"}},  // été, ü: every letter has its case
   };
   for (const Case& c : cases) EXPECT_EQ(groupCodesOf(c.answer), c.codes) << c.answer;
 }
@@ -42,6 +43,11 @@ TEST(SubsetChoice, ACodeSelectsTheGroupCodesThatContainIt) {
     EXPECT_EQ(chosen, c.chosen) << c.answer;
     EXPECT_EQ(choice.count, static_cast<int>(c.chosen.size()));
   }
+  // A group code with an accented letter, the code typed in the other case.
+  t.s.lib.Records[5].RecordGroup = "\xe9t\xe9";
+  const SubsetChoice accented = chooseSubset(t.s, kSubsetByGroupCode, groupCodesOf("\xc9T"));
+  EXPECT_EQ(accented.count, 1);
+  EXPECT_NE(accented.levels[5], 0);
 }
 
 TEST(SubsetChoice, ReferencesAreFollowedFiveLevelsBelowTheChosenRecords) {

@@ -188,7 +188,7 @@ void MainWindow::cmbTreatment_DropDown() {
   treatmentKept_ = view_.text(Ctl::cmbTreatment);
   const auto& names = st_.Session.TreatmentNames;
   bool standard = false;
-  for (std::size_t i = 1; i < names.size(); ++i) standard = standard || plat::equalsNoCase(treatmentKept_, names[i]);
+  for (std::size_t i = 1; i < names.size(); ++i) standard = standard || plat::equalsTextNoCase(treatmentKept_, names[i]);
   std::vector<std::string> items;
   if (!treatmentKept_.empty() && !standard) items.push_back(treatmentKept_);
   items.insert(items.end(), names.begin() + 1, names.end());

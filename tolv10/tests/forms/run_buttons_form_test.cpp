@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPageSize>
+#include <QPlainTextEdit>
 #include <fstream>
 
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
 #include "common/forms/frmSPD.h"
 #include "platform/core/paths.h"
+#include "platform/core/report_print.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/report_viewer.h"
+#include "platform/tests/pdf_text.h"
 #include "testing/lock_holder.h"
 #include "testing/window_checks.h"
 #include "tolv10/core/driver/run_driver.h"
@@ -92,6 +98,42 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
   f().cmdreport->click();
   ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   EXPECT_EQ(ui.lastShownText()->view.caption, "Last Tolvane Exposure Analysis generated");
+}
+
+// An analysis name typed with the desktop's own signs, upper-cased in the report's heading
+// ("CAFÉ’S ÉTÉ—TEST", whose "É’" and "É—" are valid UTF-8 too), beside the residue file's
+// path in a folder with accented letters: the report shown again by Show Last, in the report
+// viewer and on paper, reads both as they were typed and named.
+TEST_F(ButtonsForm, ATypedAnalysisNameShowsAndPrintsAsTypedBesideAPath) {
+  dietarySetUp();
+  f().txtAnalysis->setText(QStringLiteral("Café’s été—test"));
+  f().cmdRun->click();
+  ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text;
+  ui.clearCalls();
+  host.expectForm<common::frmSPD>([](common::frmSPD& c) { c.cmdScreen->click(); });
+  f().cmdreport->click();
+  ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  const std::string report = ui.lastShownText()->text;
+  EXPECT_NE(plat::testing::TempDir::readPath(report).find("CAF\xc9\x92S \xc9T\xc9\x97TEST"), std::string::npos);
+  const QString heading = QStringLiteral("CAFÉ’S ÉTÉ—TEST");
+  const QString path = plat::qt::pathToQ(work.file("diet.R10"));
+  ASSERT_TRUE(path.contains(QStringLiteral("Données d’été")));
+
+  // The program's report viewer and print route, as the window's Ui shows and prints.
+  plat::qt::QtUi real("Tolvane-VEZE");
+  QString screen;
+  host.expectForm<plat::qt::frmReport2>([&](plat::qt::frmReport2& v) { screen = v.rtbreport->toPlainText(); });
+  real.showTextFile(report, "Last Tolvane Exposure Analysis generated", true);
+  EXPECT_TRUE(screen.contains(heading)) << screen.toStdString();
+  EXPECT_TRUE(screen.contains(path)) << screen.toStdString();
+  const QString pdf = plat::qt::pathToQ(work.file("report été.pdf"));
+  real.setPrinterForTests({QPageSize(QPageSize::Letter), {}}, pdf.toStdString());
+  ASSERT_EQ(plat::PrintReportFile(real, report), plat::PrintOutcome::Printed);
+  QString paper;  // a line wider than the page is its printed pieces put together
+  for (const auto& page : plat::testing::pdfText(pdf))
+    for (const auto& line : page) paper += line.text;
+  EXPECT_TRUE(paper.contains(heading)) << paper.toStdString();
+  EXPECT_TRUE(paper.contains(path)) << paper.toStdString();
 }
 
 // Start Analysis while another run of the suite holds the folder: its message only, the
