@@ -54,10 +54,10 @@ std::string LookupBytesFault(LookupFile kind, const std::string& shownName, std:
 }
 
 std::string LookupFileFault(LookupFile kind, const std::string& path) {
-  const auto resolved = plat::resolveExisting(path);
+  const std::string onDisk = plat::resolveExisting(path).value_or(path);
   plat::BinaryFile file;
-  if (!resolved || !file.open(*resolved)) return "";
-  return LookupBytesFault(kind, plat::filePart(*resolved), file.length());
+  if (!file.open(onDisk)) return "";
+  return LookupBytesFault(kind, plat::filePart(onDisk), file.length());
 }
 
 ParticipantLookupRecord DecodeParticipantLookup(const char* record) {

@@ -8,6 +8,7 @@
 // file is sound again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "testing/stray_bytes.h"
 #include "tolv10/core/agm/water_files.h"
 #include "tolv10/core/driver/setup_driver.h"
+#include "tolv10/core/startup/lookup_files.h"
 #include "tolv10/tests/generated_run.h"
 
 namespace tolv10 {
@@ -24,6 +26,11 @@ namespace {
 using plat::testing::ChangedFiles;
 using plat::testing::FolderContents;
 using plat::testing::ReadFolderContents;
+
+// The titles of the run's refusals once the check has passed: its set-up's, the analysis's
+// own, and none (the program's).
+constexpr const char* kRunTitle = "Tolvane Analysis";
+constexpr const char* kAnalysisTitle = "Tolvane-VEZE Analysis";
 
 class DamagedRecords : public testing::GeneratedRun<> {
  protected:
@@ -67,8 +74,14 @@ class DamagedRecords : public testing::GeneratedRun<> {
       const FolderContents before = ReadFolderContents(suite.path());
       ui.clearCalls();
       EXPECT_EQ(c.stage == Stage::Check ? check(c.participant, iteration) : analyse(c.participant, iteration), 1);
-      EXPECT_EQ(tolv10::testing::messageTexts(ui), std::vector<std::string>{c.refusal(damaged.size())});
-      ASSERT_FALSE(ui.messages().empty());
+      // The refusal ends what was said (a run's set-up may have told what it read before).
+      const std::vector<std::string> texts = tolv10::testing::messageTexts(ui);
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.back(), c.refusal(damaged.size()));
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), texts.back()), 1);
+      if (c.stage == Stage::Check) {
+        EXPECT_EQ(texts.size(), 1u);
+      }
       EXPECT_EQ(ui.messages().back().title, c.title);
       EXPECT_EQ(ChangedFiles(before, ReadFolderContents(suite.path())), "");
     }
@@ -87,7 +100,7 @@ TEST_F(DamagedRecords, AWaterSeriesThatIsNotWholeDaysIsRefused) {
   for (const Stage stage : {Stage::Check, Stage::SetUp})
     expectRefused({"w.PE2", "w.PE2", 4, stage,
                    [&](std::size_t n) { return "File " + onDisk("w.PE2") + " is damaged: " + fault(n, 4) + "." + tail; },
-                   stage == Stage::Check ? kRunCheckTitle : kSetupTitle});
+                   stage == Stage::Check ? kRunCheckTitle : kRunTitle});
 }
 
 // The commodity and food-form tables that the support file names, read at the run's set-up.
@@ -119,7 +132,7 @@ TEST_F(DamagedRecords, AMatchingOrLookUpFileThatIsNotWholeRecordsStopsTheRun) {
                             ". Make the dietary matching file again or choose another one." +
                             (stage == Stage::SetUp ? " Can't continue." : "");
                    },
-                   stage == Stage::Check ? kRunCheckTitle : "Tolvane Analysis"});
+                   stage == Stage::Check ? kRunCheckTitle : ""});
   const std::string lookup = state.support.g_Flx[3];
   const auto lookupRefusal = [&](std::size_t n) {
     return "The participant look-up file " + plat::filePart(onDisk(lookup)) + " is damaged: " +
@@ -127,7 +140,7 @@ TEST_F(DamagedRecords, AMatchingOrLookUpFileThatIsNotWholeRecordsStopsTheRun) {
            ". Restore the shipped participant look-up file. Can't continue.";
   };
   expectRefused({"the look-up file of a matched run", lookup, kParticipantLookupRecordLength, Stage::SetUp,
-                 lookupRefusal, "Tolvane Analysis"});
+                 lookupRefusal, kAnalysisTitle});
   w.chkDMF = 0;
   expectRefused({"the look-up file of a single-individual run", lookup, kParticipantLookupRecordLength, Stage::SetUp,
                  lookupRefusal, kIndividualTitle, 1});
@@ -144,7 +157,7 @@ TEST_F(DamagedRecords, ADistributionValueFileThatIsNotWholeValuesStopsTheRunsSet
                    return std::string("The distribution value file ") + kEdfValueFileName + " is damaged: " +
                           fault(n, 4) + ". Check the run parameters again and start the analysis anew.";
                  },
-                 kSetupTitle});
+                 kRunTitle});
 }
 
 // The summary of a converted water residue file pair shows no value of a .PE2 that is not
