@@ -14,9 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const int database : {0, 2}) {
     dietary::CommodityMasterFile master;
     if (!master.open(path, dietary::CommodityMasterLayoutOf(database))) continue;
+    const std::size_t length = static_cast<std::size_t>(dietary::CommodityMasterLayoutOf(database).recordLength);
+    if (master.lengthFault().empty() != (size % length == 0)) __builtin_trap();
+    // The food-form counts are given only for a whole file.
+    if (!master.lengthFault().empty() && !dietary::CommodityFoodFormCounts(path, dietary::CommodityMasterLayoutOf(database), 1).empty())
+      __builtin_trap();
     for (long r = 0; r <= master.count() + 1 && r <= 2000; ++r) master.read(r);
   }
   dietary::FoodFormFile foodForms;
+  // A file that is not a whole number of records is refused by every reader before a record
+  // is read; the records are read here all the same, as the readers' own tests read them.
+  if (foodForms.open(path) && foodForms.lengthFault().empty() != (size % dietary::kFoodFormRecordLength == 0))
+    __builtin_trap();
   if (foodForms.open(path))
     for (long r = 0; r <= foodForms.count() + 1 && r <= 2000; ++r) foodForms.read(r);
   constexpr int kCombinations = 2000;

@@ -14,6 +14,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "testing/generated_suite.h"
+#include "testing/stray_bytes.h"
 
 namespace {
 
@@ -61,6 +62,36 @@ TEST(OlderGeneratedSuite, StartsWithTheProfileAndSchemeOfItsDatabase) {
       EXPECT_GT(m.CropGroupMemberCount[g], 0) << "group " << g;
       EXPECT_EQ(m.CropGroupMemberCount[g], expected[g]) << "group " << g;
     }
+  }
+}
+
+// The commodity master in the record length of each database (60 bytes for the older
+// survey, 62 for the others), with stray bytes before its first record or after its last:
+// the start-up refuses it naming the file, its length and the record length of its database.
+TEST(OlderGeneratedSuite, ACommodityMasterThatIsNotWholeRecordsEndsTheStartUp) {
+  for (int database : {0, 1, 2}) {
+    plat::testing::GeneratedSuite suite(olderSuite(database), "drev3");
+    ASSERT_TRUE(suite.ok) << suite.error;
+    const std::string sound = suite.dir.read("racmast.dat");
+    const std::size_t length = database == 0 ? 60 : 62;
+    ASSERT_EQ(sound.size() % length, 0u);
+    for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+      SCOPED_TRACE("database " + std::to_string(database) + ", " + stray.name);
+      const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+      suite.dir.write("racmast.dat", damaged);
+      drevveze40::DrevState s;
+      plat::ScriptedUi ui;
+      EXPECT_FALSE(drev3test::startOlder(suite, s, ui));
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, "The support file racmast.dat cannot be used: it is " +
+                                           std::to_string(damaged.size()) +
+                                           " bytes long, not a whole number of records of " + std::to_string(length) +
+                                           " bytes.   Can't continue.");
+    }
+    suite.dir.write("racmast.dat", sound);
+    drevveze40::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_TRUE(drev3test::startOlder(suite, s, ui));
   }
 }
 

@@ -54,6 +54,14 @@ bool failWith(ReferenceFault& fault, const std::string& path, const std::string&
   return false;
 }
 
+// A table that is not a whole number of records is damaged (every record after a stray
+// byte would be read shifted): refused before a record is read.
+template <class File>
+bool wholeRecords(const File& f, const std::string& path, ReferenceFault& fault) {
+  const std::string problem = f.lengthFault();
+  return problem.empty() || failWith(fault, path, problem);
+}
+
 dietary::CommodityMasterLayout masterLayout(const Profile& profile) {
   return {profile.commodityRecordLength, profile.commodityCodeWidth};
 }
@@ -138,6 +146,7 @@ bool LoadCropGroupDefinitions(const std::string& path, const dietary::CropGroupS
 bool loadDisplayOrder(const std::string& path, const Profile& profile, ResidueFileModel& m, ReferenceFault& fault) {
   plat::RecordFile f;
   if (!f.open(path, profile.displayOrderRecordLength)) return failWith(fault, path, "the file cannot be read");
+  if (!wholeRecords(f, path, fault)) return false;
   if (f.count() < m.MaxCommodityIndex)
     return failWith(fault, path, "it holds " + std::to_string(f.count()) + " records, not " +
                                      std::to_string(m.MaxCommodityIndex));
@@ -159,6 +168,7 @@ bool loadCommodityMaster(const std::string& path, const Profile& profile, Residu
                          ReferenceFault& fault) {
   dietary::CommodityMasterFile f;
   if (!f.open(path, masterLayout(profile))) return failWith(fault, path, "the file cannot be read");
+  if (!wholeRecords(f, path, fault)) return false;
   int counter = 0;
   for (long r = 1; counter != m.CommodityCount; ++r) {
     if (r > f.count())
@@ -207,6 +217,7 @@ bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath
     dietary::CommodityMasterFile f;
     if (!f.open(commodityMasterPath, masterLayout(profile)))
       return failWith(fault, commodityMasterPath, "the file cannot be read");
+    if (!wholeRecords(f, commodityMasterPath, fault)) return false;
     for (long r = 1; r <= f.count(); ++r) {
       const dietary::CommodityMasterRecord rec = f.read(r);
       const int n = rec.index;
@@ -220,6 +231,7 @@ bool InitResidueData(ResidueFileModel& m, const std::string& commodityMasterPath
   {
     dietary::FoodFormFile f;
     if (!f.open(foodFormPath)) return failWith(fault, foodFormPath, "the file cannot be read");
+    if (!wholeRecords(f, foodFormPath, fault)) return false;
     if (f.count() < m.FoodFormCount)
       return failWith(fault, foodFormPath, "it holds " + std::to_string(f.count()) + " records, not " +
                                                std::to_string(m.FoodFormCount));

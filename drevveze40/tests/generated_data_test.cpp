@@ -4,12 +4,17 @@
 
 #include <QLabel>
 
+#include <string>
+#include <vector>
+
 #include "drevveze40/core/residuefile.h"
+#include "drevveze40/core/startup.h"
 #include "drevveze40/forms/frmStartUp.h"
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/paths.h"
 #include "tools/sampledata/sampledata.h"
 #include "testing/generated_suite.h"
+#include "testing/stray_bytes.h"
 
 namespace {
 
@@ -62,6 +67,57 @@ TEST(GeneratedData, MainWindowStartsAndAResidueFileRoundTrips) {
     EXPECT_EQ(t.model.ComNFF[n], s.model.ComNFF[n]) << n;
   }
   for (int r = 1; r <= s.model.FoodFormCount; ++r) EXPECT_FLOAT_EQ(t.model.FFResidue[r], s.model.FFResidue[r]) << r;
+}
+
+// A reference table with stray bytes before its first record (every field of every record
+// read shifted) or after its last (a record cut short) is damaged: the start-up refuses the
+// display order and the commodity master, and a new residue file the food-form file, with
+// one message naming the file, its length and the record length.  Nothing is written.
+TEST(GeneratedData, AReferenceTableThatIsNotWholeRecordsIsRefused) {
+  plat::testing::GeneratedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  struct Case {
+    const char* file;
+    int recordLength;
+    bool atStartUp;  // else when a residue file is made
+  };
+  const Case cases[] = {{"racmast.dat", 62, true}, {"racorder.dat", 4, true}, {"foodform.dat", 6, false}};
+  for (const Case& c : cases) {
+    const std::string sound = suite.dir.read(c.file);
+    ASSERT_EQ(sound.size() % static_cast<std::size_t>(c.recordLength), 0u) << c.file;
+    for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+      SCOPED_TRACE(std::string(c.file) + ", " + stray.name);
+      const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+      suite.dir.write(c.file, damaged);
+      ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
+      const plat::testing::FolderContents before = plat::testing::ReadFolderContents(suite.path());
+      const std::string fault = "it is " + std::to_string(damaged.size()) +
+                                " bytes long, not a whole number of records of " + std::to_string(c.recordLength) +
+                                " bytes";
+      drevveze40::DrevState s;
+      plat::ScriptedUi ui;
+      std::string expected;
+      if (c.atStartUp) {
+        EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), drevveze40::StartupOutcome::EndProgram);
+        expected = "The support file " + std::string(c.file) + " cannot be used: " + fault + ".   Can't continue.";
+      } else {
+        ASSERT_EQ(drevveze40::RunStartup(s, ui, "4.02"), drevveze40::StartupOutcome::Ready);
+        EXPECT_FALSE(drevveze40::InitResidueData(s, ui));
+        expected = "The reference file " + std::string(c.file) + " cannot be used: " + fault +
+                   ". No residue file can be opened or created until it is repaired.";
+      }
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, expected);
+      EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(suite.path())), "");
+    }
+    suite.dir.write(c.file, sound);
+  }
+  // Mended, the program starts and a residue file can be made.
+  drevveze40::DrevState s;
+  plat::ScriptedUi ui;
+  ASSERT_EQ(drevveze40::RunStartup(s, ui, "4.02"), drevveze40::StartupOutcome::Ready);
+  EXPECT_TRUE(drevveze40::InitResidueData(s, ui));
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 }  // namespace

@@ -79,15 +79,12 @@ std::pair<long, long> recordsNeeded(const ResidueTables& t) {
 // A mean file cut short or not a whole number of records is damaged: the records past its
 // end would add nothing to the exposure, without a word.  False after the message.
 bool wholeFile(const MeanConsumptionFile& file, const std::string& name, long needed, plat::Ui& ui) {
-  std::string problem;
-  if (file.partialBytes() != 0)
-    problem = "ends in " + std::to_string(file.partialBytes()) + " bytes that are not a whole record of " +
-              std::to_string(file.recordLength()) + " bytes";
-  else if (file.count() < needed)
-    problem = "holds " + std::to_string(file.count()) + " records, fewer than the " + std::to_string(needed) +
+  std::string problem = file.lengthFault();
+  if (problem.empty() && file.count() < needed)
+    problem = "it holds " + std::to_string(file.count()) + " records, fewer than the " + std::to_string(needed) +
               " this residue file needs";
   if (problem.empty()) return true;
-  ui.msg("The mean consumption file " + name + " is damaged: it " + problem + ". Can't continue.",
+  ui.msg("The mean consumption file " + name + " is damaged: " + problem + ". Can't continue.",
          "support file error", plat::Buttons::OK, plat::Icon::Critical);
   return false;
 }

@@ -24,11 +24,10 @@ class MeanConsumptionFile {
   bool open(const std::string& path, int surveyType);
   int columns() const { return columns_; }
   std::size_t recordLength() const { return file_.recordLength(); }
-  // Whole records of the file, and the bytes after them (a last record cut short).
+  // Whole records of the file; lengthFault() is not empty when the file is not a whole
+  // number of records (platform/core/records.h).
   long count() const { return file_.count(); }
-  std::size_t partialBytes() const {
-    return file_.recordLength() ? file_.bytes().size() % file_.recordLength() : 0;
-  }
+  std::string lengthFault() const { return file_.lengthFault(); }
   // Reads record n; a record past the end of the file reads as unusable.
   void read(long n, MeanConsumptionRecord& rec) const;
 

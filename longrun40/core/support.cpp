@@ -226,6 +226,8 @@ void SetPadLayout(ChronicState& s) {
 bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
   dietary::FoodFormFile ff;
   if (!ff.open(ProgramFile(s, s.FoodFormFileName))) return fatalSupport(ui, s.FoodFormFileName, "cannot be read");
+  if (const std::string fault = ff.lengthFault(); !fault.empty())
+    return fatalSupport(ui, s.FoodFormFileName, "is damaged: " + fault);
   if (ff.count() < s.FoodFormCount)
     return fatalSupport(ui, s.FoodFormFileName,
                         "holds " + std::to_string(ff.count()) + " records, fewer than the " +
@@ -240,6 +242,7 @@ bool LoadCommodityFiles(ChronicState& s, plat::Ui& ui) {
   dietary::CommodityMasterFile cm;
   if (!cm.open(ProgramFile(s, master), dietary::CommodityMasterLayoutOf(s.ConsumptionDatabase)))
     return fatalSupport(ui, master, "cannot be read");
+  if (const std::string fault = cm.lengthFault(); !fault.empty()) return fatalSupport(ui, master, "is damaged: " + fault);
   if (cm.count() < s.CommodityCount)
     return fatalSupport(ui, master,
                         "holds " + std::to_string(cm.count()) + " records, fewer than the " +

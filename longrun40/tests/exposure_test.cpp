@@ -172,21 +172,27 @@ TEST(ChronicExposure, AMeanFileCutShortIsRefused) {
     std::size_t keep;   // bytes of the file kept
     std::string extra;  // bytes added after them
     std::string problem;  // "" when accepted
+    std::string before = "";  // bytes put before the file's
   };
+  // The file is not a whole number of records: the problem names its length.
+  const std::string kNotWhole = "not whole";
   const Case cases[] = {
       {"commodities cut to 2 records", "meancom.dat", 110 * 2, "", "holds 2 records, fewer than the 3 this residue file needs"},
       {"food forms cut to 4 records", "meanff.dat", 110 * 4, "", "holds 4 records, fewer than the 5 this residue file needs"},
       {"an empty commodity file", "meancom.dat", 0, "", "holds 0 records, fewer than the 3 this residue file needs"},
-      {"a record cut short", "meanff.dat", 110 * 4 + 40, "",
-       "ends in 40 bytes that are not a whole record of 110 bytes"},
-      {"bytes after the last record", "meancom.dat", std::string::npos, "xyz",
-       "ends in 3 bytes that are not a whole record of 110 bytes"},
+      {"a record cut short", "meanff.dat", 110 * 4 + 40, "", kNotWhole},
+      {"bytes after the last record", "meancom.dat", std::string::npos, "xyz", kNotWhole},
+      {"bytes before the first record", "meancom.dat", std::string::npos, "", kNotWhole, "xyz"},
       {"cut after the last record needed", "meancom.dat", 110 * 3, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fixture f;
-    f.dir.write(c.file, f.dir.read(c.file).substr(0, c.keep) + c.extra);
+    const std::string written = c.before + f.dir.read(c.file).substr(0, c.keep) + c.extra;
+    f.dir.write(c.file, written);
+    const std::string problem = c.problem != kNotWhole ? "it " + c.problem
+                                                        : "it is " + std::to_string(written.size()) +
+                                                              " bytes long, not a whole number of records of 110 bytes";
     int err = 0;
     ComputeChronicExposure(f.s, f.ui, err);
     if (c.problem.empty()) {
@@ -199,7 +205,7 @@ TEST(ChronicExposure, AMeanFileCutShortIsRefused) {
     ASSERT_EQ(f.ui.messages().size(), 1u);
     EXPECT_EQ(f.ui.lastMessage()->title, "support file error");
     EXPECT_EQ(f.ui.lastMessage()->text,
-              "The mean consumption file " + std::string(c.file) + " is damaged: it " + c.problem + ". Can't continue.");
+              "The mean consumption file " + std::string(c.file) + " is damaged: " + problem + ". Can't continue.");
     EXPECT_EQ(f.s.SubpopulationExposure[1], 0.0f);
   }
 }

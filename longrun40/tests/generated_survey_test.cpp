@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "longrun40/core/chronic_report.h"
 #include "longrun40/core/exposure.h"
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/core/support.h"
@@ -12,6 +13,7 @@
 #include "platform/core/textio.h"
 #include "tools/sampledata/sampledata.h"
 #include "testing/generated_suite.h"
+#include "testing/stray_bytes.h"
 
 namespace longrun40 {
 namespace {
@@ -147,6 +149,79 @@ TEST(ChronicGeneratedSurvey, ExposureEqualsIndependentComputation) {
       for (int k = 1; k <= g.s.SubpopulationCount; ++k) total += g.s.SubpopulationExposure[k];
       EXPECT_GT(total, 0.f);
     }
+  }
+}
+
+// Every file of fixed-length records the chronic program reads, with stray bytes before
+// its first record or after its last: the commodity master and the food-form file end the
+// start-up, the mean consumption files stop the analysis before its report, each with one
+// message naming the file, its length and the record length of its survey type.  Nothing
+// is written.
+TEST(ChronicGeneratedSurvey, AFileThatIsNotWholeRecordsIsRefusedBeforeAnyOutput) {
+  for (int type : {0, 2}) {
+    Generated g(type);
+    const auto codes = masterCodes(g.s);
+    int k = 1;
+    while (codes[k].empty() || g.s.ComFFCount[k] == 0) ++k;
+    int k2 = k + 1;
+    while (codes[k2].empty()) ++k2;
+    g.dir.write("residues/one.R10",
+                test::R10File(type == 0 ? "VEZE1" : g.s.RacFFVersion + "NH2",
+                              test::R10Commodity(k, codes[k], .5f, 1, 1, {{g.s.FFCode[g.s.ComFFFirst[k]], .25f}}) +
+                                  test::R10Commodity(k2, codes[k2], .5f, 1, 1)));
+    struct Case {
+      std::string file;
+      std::size_t recordLength;
+      bool atStartUp;  // else when the analysis runs
+    };
+    const std::size_t means = type == 0 ? 144 : 110;
+    const Case cases[] = {{g.s.CommodityMasterFileName, type == 0 ? 60u : 62u, true},
+                          {g.s.FoodFormFileName, 6, true},
+                          {g.s.CommodityMeanFileName, means, false},
+                          {g.s.FoodFormMeanFileName, means, false}};
+    for (const Case& c : cases) {
+      const std::string sound = g.dir.read(c.file);
+      ASSERT_EQ(sound.size() % c.recordLength, 0u) << c.file;
+      for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+        SCOPED_TRACE("type " + std::to_string(type) + ", " + c.file + ", " + stray.name);
+        const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+        g.dir.write(c.file, damaged);
+        const plat::testing::FolderContents before = plat::testing::ReadFolderContents(g.dir.path());
+        const std::string fault = "it is " + std::to_string(damaged.size()) +
+                                  " bytes long, not a whole number of records of " + std::to_string(c.recordLength) +
+                                  " bytes";
+        ChronicState s;
+        plat::ScriptedUi ui;
+        s.ProgramFolder = g.dir.path();
+        if (c.atStartUp) {
+          EXPECT_FALSE(LoadChronicState(s, ui));
+          ASSERT_EQ(ui.messages().size(), 1u);
+          EXPECT_EQ(ui.messages()[0].title, "Fatal error!");
+          EXPECT_EQ(ui.messages()[0].text,
+                    "Support file " + c.file + " is damaged: " + fault + ".   Can't continue.");
+        } else {
+          ASSERT_TRUE(LoadChronicState(s, ui));
+          s.ResidueFileName = g.dir.file("residues/one.R10");
+          ASSERT_EQ(ReadChronicResidueFile(s, ui), 0);
+          ui.clearCalls();
+          EXPECT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Stopped);
+          ASSERT_EQ(ui.messages().size(), 1u);
+          EXPECT_EQ(ui.messages()[0].text,
+                    "The mean consumption file " + c.file + " is damaged: " + fault + ". Can't continue.");
+        }
+        EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(g.dir.path())), "");
+      }
+      g.dir.write(c.file, sound);
+    }
+    // Mended, the analysis writes its report.
+    ChronicState s;
+    plat::ScriptedUi ui;
+    s.ProgramFolder = g.dir.path();
+    ASSERT_TRUE(LoadChronicState(s, ui));
+    s.ResidueFileName = g.dir.file("residues/one.R10");
+    ASSERT_EQ(ReadChronicResidueFile(s, ui), 0);
+    EXPECT_EQ(WriteChronicReport(s, ui, ""), ChronicReportOutcome::Offer);
+    EXPECT_TRUE(g.dir.exists(kChronicTempFile));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -68,6 +69,9 @@ void LoadRdfValues(AcuteEngineRun& run) {
   std::string bytes;
   auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   if (!path || !plat::readWholeFile(*path, bytes)) FailRun(run, "Can't find file " + name + kNotify);
+  // Not a whole number of values: every value after a stray byte would be read shifted.
+  if (const std::string fault = plat::RecordLengthFault(bytes.size(), 4); !fault.empty())
+    FailRun(run, "File " + name + " is damaged: " + fault + kNotify);
   const long long records = static_cast<long long>(bytes.size() / 4);
   if (records < s.RdfValueCount) {
     FailRun(run, "File " + name + " holds" + plat::strForm(records) + " residue values where" +

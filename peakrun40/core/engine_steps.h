@@ -87,7 +87,8 @@ void LoadSurveyData(AcuteEngineRun& run);
 // The household look-up file of the older survey (its CEC report labels each record group
 // with the household and sample person of the record of its number), read once before the
 // CEC run it labels: a household and sample person given by two records ends the run, since
-// the report would show one of the two record groups under another's numbers.  A file that
+// the report would show one of the two record groups under another's numbers, and so does
+// a file that is not a whole number of records (every label read shifted).  A file that
 // cannot be read is left to the report, which labels its records 0-00 after a warning.
 void CheckHouseholdLookup(AcuteEngineRun& run);
 

@@ -13,6 +13,7 @@
 #include "peakrun40/core/engine_steps.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -244,6 +245,10 @@ void ReadCommodityMaster(AcuteEngineRun& run) {
   dietary::CommodityMasterFile file;
   if (!path || !file.open(*path, dietary::CommodityMasterLayoutOf(run.state.ConsumptionDatabase)))
     FailRun(run, "Can't read the commodity master file " + name + ". Can't continue.", "DREV");
+  // Not a whole number of records: every record after a stray byte would be read shifted.
+  if (const std::string fault = file.lengthFault(); !fault.empty())
+    FailRun(run, "The commodity master file " + plat::filePart(*path) + " is damaged: " + fault + ". Can't continue.",
+            "DREV");
   // A short table would read as empty records: those foods' consumption would be lost.
   if (file.count() < maxc)
     FailRun(run, "The commodity master file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
@@ -281,6 +286,8 @@ void LoadSurveyLookupTables(AcuteEngineRun& run) {
   dietary::FoodFormFile file;
   if (!path || !file.open(*path))
     FailRun(run, "Can't read the food-form file " + name + ". Can't continue.", "DREV");
+  if (const std::string fault = file.lengthFault(); !fault.empty())
+    FailRun(run, "The food-form file " + plat::filePart(*path) + " is damaged: " + fault + ". Can't continue.", "DREV");
   if (file.count() < run.Lookup.FoodFormCount)
     FailRun(run, "The food-form file " + name + " holds" + plat::strForm(static_cast<long long>(file.count())) +
                      " records, fewer than the" + plat::strForm(run.Lookup.FoodFormCount) +
@@ -309,6 +316,10 @@ void CheckHouseholdLookup(AcuteEngineRun& run) {
   const auto path = plat::resolveExisting(name, run.state.ProgramFolder);
   std::string bytes;
   if (name.empty() || !path || !plat::readWholeFile(*path, bytes)) return;
+  // Not a whole number of records: every label after a stray byte would be read shifted.
+  if (const std::string fault = plat::RecordLengthFault(bytes.size(), kRecordLength); !fault.empty())
+    FailRun(run, "The household look-up file " + plat::filePart(*path) + " is damaged: " + fault + ". Can't continue.",
+            "CEC report");
   std::vector<dietary::IntakeParticipantKey> keys(bytes.size() / kRecordLength);
   for (std::size_t r = 0; r < keys.size(); ++r)
     keys[r] = {dietary::intakeI32(bytes.data() + r * kRecordLength),

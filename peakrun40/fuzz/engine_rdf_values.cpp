@@ -65,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (run.Res.RdfValues.size() != static_cast<std::size_t>(s.RdfValueCount) + 1) __builtin_trap();
+  if (valueBytes % 4 != 0) __builtin_trap();  // a file that is not whole values is refused
   return 0;
 }

@@ -1,6 +1,7 @@
 // CEC runs from the pass file to the report: the work files and the report in both of
 // its forms against golden files, the sizing stops, and "Redo Last CEC".
 #include "peakrun40/tests/cec_test_support.h"
+#include "testing/stray_bytes.h"
 
 namespace peakrun40 {
 namespace {
@@ -358,53 +359,70 @@ TEST(CecRun, HouseholdNumbersOfTheOlderSurvey) {
 
 // A household look-up file giving one household and sample person twice (a record copied
 // over a later one, as a file edited by hand would be) would have the report show one of the
-// two record groups under another's numbers: the CEC run stops before its first report and
-// "Redo Last CEC" before it writes one, naming the file, the household, the sample person and
-// both records.
-TEST(CecRun, AHouseholdGivenTwiceByTheLookUpFileStopsTheRunAndItsRedo) {
-  CecFolder f(0);
+// two record groups under another's numbers, and one with stray bytes before its first record
+// or after its last (not a whole number of records) every label read shifted: the CEC run
+// stops before its first report and "Redo Last CEC" before it writes one, naming the file and
+// the household, the sample person and both records, or the file's length and the record
+// length.  Nothing is written.
+TEST(CecRun, ADamagedHouseholdLookUpFileStopsTheRunAndItsRedo) {
   Bytes sound, twice;
   for (int i = 1; i <= 5; ++i) sound.i32(12340 + i).i16(i);
   for (int i = 1; i <= 5; ++i) twice.i32(12340 + (i == 4 ? 2 : i)).i16(i == 4 ? 2 : i);
-  f.dir.write("hhlook.dat", sound.b);
-  f.writeIntake(cecSurvey());
-  CecSettings settings;
-  settings.low = 0.001f;
-  f.writeCecRun(cecSpec(), settings);
-  ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
-  const std::string report = f.dir.read("cec4.tmp");
-  const std::string refusal =
-      "File hhlook.dat gives household 12342, sample person 2 twice: at record 2 and again at record 4. A "
-      "participant stands once in the household look-up file: the CEC report would show one of the two record "
-      "groups under another's household and sample person numbers. Restore the shipped household look-up file. "
-      "Can't continue.";
-  f.dir.write("hhlook.dat", twice.b);
+  struct Case {
+    std::string name, bytes, refusal;
+  };
+  std::vector<Case> cases = {
+      {"a household given twice", twice.b,
+       "File hhlook.dat gives household 12342, sample person 2 twice: at record 2 and again at record 4. A "
+       "participant stands once in the household look-up file: the CEC report would show one of the two record "
+       "groups under another's household and sample person numbers. Restore the shipped household look-up file. "
+       "Can't continue."}};
+  for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+    const std::string damaged = plat::testing::WithStrayBytes(sound.b, stray);
+    cases.push_back({stray.name, damaged,
+                     "The household look-up file hhlook.dat is damaged: it is " + std::to_string(damaged.size()) +
+                         " bytes long, not a whole number of records of 6 bytes. Can't continue."});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CecFolder f(0);
+    f.dir.write("hhlook.dat", sound.b);
+    f.writeIntake(cecSurvey());
+    CecSettings settings;
+    settings.low = 0.001f;
+    f.writeCecRun(cecSpec(), settings);
+    ASSERT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    const std::string report = f.dir.read("cec4.tmp");
+    f.dir.write("hhlook.dat", c.bytes);
 
-  f.writeRedo(settings);
-  f.ui.clearCalls();
-  f.redo();
-  ASSERT_EQ(f.ui.messages().size(), 1u);
-  EXPECT_EQ(f.ui.messages()[0].text, refusal);
-  EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
-  EXPECT_EQ(f.dir.read("cec4.tmp"), report);
+    f.writeRedo(settings);
+    f.ui.clearCalls();
+    f.redo();
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.messages()[0].text, c.refusal);
+    EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
+    EXPECT_EQ(f.dir.read("cec4.tmp"), report);
 
-  f.dir.remove("cec4.tmp");
-  f.dir.remove("acute.tmp");
-  f.writeCecRun(cecSpec(), settings);
-  f.ui.clearCalls();
-  EXPECT_EQ(f.runCec(), 1);
-  ASSERT_EQ(f.ui.messages().size(), 1u);
-  EXPECT_EQ(f.ui.messages()[0].text, refusal);
-  EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
-  EXPECT_FALSE(f.dir.exists("acute.tmp"));
-  EXPECT_FALSE(f.dir.exists("cec4.tmp"));
+    f.dir.remove("cec4.tmp");
+    f.dir.remove("acute.tmp");
+    f.writeCecRun(cecSpec(), settings);
+    f.ui.clearCalls();
+    const plat::testing::FolderContents before = plat::testing::ReadFolderContents(f.dir.path());
+    EXPECT_EQ(f.runCec(), 1);
+    ASSERT_EQ(f.ui.messages().size(), 1u);
+    EXPECT_EQ(f.ui.messages()[0].text, c.refusal);
+    EXPECT_EQ(f.ui.messages()[0].title, "CEC report");
+    EXPECT_FALSE(f.dir.exists("acute.tmp"));
+    EXPECT_FALSE(f.dir.exists("cec4.tmp"));
+    EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(f.dir.path())), "");
 
-  // A run without the CEC report does not read the file.
-  RunSpec plain = cecSpec();
-  f.writeRun(plain);
-  f.ui.clearCalls();
-  EXPECT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
-  EXPECT_TRUE(f.dir.exists("acute.tmp"));
+    // A run without the CEC report does not read the file.
+    RunSpec plain = cecSpec();
+    f.writeRun(plain);
+    f.ui.clearCalls();
+    EXPECT_EQ(f.runCec(), 0) << (f.ui.lastMessage() ? f.ui.lastMessage()->text : "");
+    EXPECT_TRUE(f.dir.exists("acute.tmp"));
+  }
 }
 
 // The header of cec1.tmp follows the run's settings.

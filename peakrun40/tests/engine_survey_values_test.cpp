@@ -9,6 +9,7 @@
 #include <string>
 
 #include "peakrun40/tests/generated_engine_run.h"
+#include "testing/stray_bytes.h"
 
 namespace peakrun40 {
 namespace {
@@ -235,6 +236,42 @@ TEST_F(EngineCommodityMaster, AFoodFormCodeGivenTwiceToACommodityStopsTheRun) {
           sum.supportFiles[1] +
           ": a food form stands once among its commodity's food forms (a residue file names it by its code), and the "
           "second would never take a residue. Restore the shipped food-form file. Can't continue.");
+}
+
+// The commodity master and the food-form file with stray bytes before their first record
+// (every field of every record read shifted) or after their last (a record cut short): the
+// run stops before it writes anything, naming the file, its length and the record length.
+TEST_F(EngineCommodityMaster, ATableThatIsNotWholeRecordsStopsTheRun) {
+  struct Case {
+    std::string name, kind;
+    std::size_t recordLength;
+  };
+  const Case cases[] = {{sum.supportFiles[1], "commodity master file", 62}, {sum.supportFiles[2], "food-form file", 6}};
+  for (const Case& c : cases) {
+    const std::string sound = f.dir.read(c.name);
+    for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+      SCOPED_TRACE(c.name + ", " + stray.name);
+      const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+      f.dir.write(c.name, damaged);
+      f.writeRun(spec);
+      f.dir.remove("acute.tmp");
+      f.ui.clearCalls();
+      const plat::testing::FolderContents before = plat::testing::ReadFolderContents(f.dir.path());
+      EXPECT_EQ(f.run(), 1);
+      ASSERT_EQ(f.ui.messages().size(), 1u);
+      EXPECT_EQ(f.ui.lastMessage()->text, "The " + c.kind + " " + c.name + " is damaged: it is " +
+                                              std::to_string(damaged.size()) +
+                                              " bytes long, not a whole number of records of " +
+                                              std::to_string(c.recordLength) + " bytes. Can't continue.");
+      EXPECT_EQ(f.ui.lastMessage()->title, "DREV");
+      EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(f.dir.path())), "");
+    }
+    f.dir.write(c.name, sound);
+  }
+  f.writeRun(spec);
+  f.ui.clearCalls();
+  EXPECT_EQ(f.run(), 0);
+  EXPECT_TRUE(f.dir.exists("acute.tmp"));
 }
 
 }  // namespace

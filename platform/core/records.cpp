@@ -91,6 +91,24 @@ void RecordBuffer::setStr(std::size_t off, std::size_t len, std::string_view tex
 }
 
 // ---------------------------------------------------------------------------------------
+// Whole records
+
+bool IsWholeRecords(std::size_t length, std::size_t recordLength) {
+  return recordLength != 0 && length % recordLength == 0;
+}
+
+std::string RecordLengthFault(std::size_t length, std::size_t recordLength) {
+  if (IsWholeRecords(length, recordLength)) return "";
+  return "it is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+         " long, not a whole number of records of " + std::to_string(recordLength) + " bytes";
+}
+
+std::string RecordLengthFaultText(const std::string& file, std::size_t length, std::size_t recordLength) {
+  const std::string fault = RecordLengthFault(length, recordLength);
+  return fault.empty() ? fault : "File " + file + " is damaged: " + fault + ".";
+}
+
+// ---------------------------------------------------------------------------------------
 // RecordFile
 
 bool RecordFile::open(const std::string& path, std::size_t recordLength) {

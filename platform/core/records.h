@@ -41,6 +41,23 @@ class RecordBuffer {
   std::vector<uint8_t> bytes_;
 };
 
+// --- Whole records ----------------------------------------------------------------------
+// A file of fixed-length records holds a whole number of them: a length that is not is a
+// file damaged or cut (a stray byte before the first record shifts every field of every
+// record after it), which each reader refuses before it reads a record, with the one
+// wording below, however many records it needs.
+
+// True when `length` bytes are a whole number of records of recordLength bytes (an empty
+// file is; nothing is for a record length of 0).
+bool IsWholeRecords(std::size_t length, std::size_t recordLength);
+// "" for a whole number of records; otherwise the clause a reader's message gives after
+// the file's name: "it is 8653 bytes long, not a whole number of records of 62 bytes".
+std::string RecordLengthFault(std::size_t length, std::size_t recordLength);
+// The sentence for a file named `file` (as the caller shows it), "" when whole:
+// "File racmast.dat is damaged: it is 8653 bytes long, not a whole number of records of
+// 62 bytes."
+std::string RecordLengthFaultText(const std::string& file, std::size_t length, std::size_t recordLength);
+
 // A file of fixed-length records held in memory (shipped reference tables are small).
 class RecordFile {
  public:
@@ -49,8 +66,14 @@ class RecordFile {
   // Uses bytes already in memory; false when recordLength is 0.
   bool openBytes(std::string bytes, std::size_t recordLength);
   std::size_t recordLength() const { return recLen_; }
+  // The file's length in bytes.
+  std::size_t length() const { return data_.size(); }
   // Number of whole records in the file.
   long count() const;
+  // Whether the file is a whole number of records, and the clause of RecordLengthFault
+  // ("" when it is).
+  bool whole() const { return IsWholeRecords(data_.size(), recLen_); }
+  std::string lengthFault() const { return RecordLengthFault(data_.size(), recLen_); }
   // Reads record n (1-based) into out (resized to the record length).  A record past the
   // end (or below 1) reads as all zeros and the result is false.  A last record cut short
   // by the end of the file reads as its bytes followed by zeros (true).
@@ -87,6 +110,9 @@ class BinaryFile {
   // Uses bytes already in memory.
   void openBytes(std::string bytes) { data_ = std::move(bytes); }
   std::size_t length() const { return data_.size(); }
+  // A file read as fixed-length records of recordLength bytes: the clause of
+  // RecordLengthFault ("" when it is a whole number of them).
+  std::string lengthFault(std::size_t recordLength) const { return RecordLengthFault(data_.size(), recordLength); }
   // True when len bytes are available from 1-based position pos.
   bool has(std::size_t pos, std::size_t len) const;
   // The readers return false (and leave v untouched) past the end.

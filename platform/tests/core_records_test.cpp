@@ -86,6 +86,43 @@ TEST(Records, ShortLastRecordIsPaddedWithZeros) {
   EXPECT_EQ(r.i32(0), 3);
 }
 
+// A file of fixed-length records is a whole number of them: one that is not (bytes before
+// the first record or after the last, a record cut short) is named with its length and the
+// record length, the same through RecordFile, BinaryFile and the free functions.
+TEST(Records, ALengthThatIsNotWholeRecordsIsNamed) {
+  struct Case {
+    std::size_t length, recordLength;
+    std::string fault;  // "" when whole
+  };
+  const Case cases[] = {
+      {0, 4, ""},
+      {2920, 4, ""},
+      {2923, 4, "it is 2923 bytes long, not a whole number of records of 4 bytes"},
+      {2927, 4, "it is 2927 bytes long, not a whole number of records of 4 bytes"},
+      {62 * 800 + 3, 62, "it is 49603 bytes long, not a whole number of records of 62 bytes"},
+      {1, 6, "it is 1 byte long, not a whole number of records of 6 bytes"},
+      {5, 1, ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " / " + std::to_string(c.recordLength));
+    EXPECT_EQ(IsWholeRecords(c.length, c.recordLength), c.fault.empty());
+    EXPECT_EQ(RecordLengthFault(c.length, c.recordLength), c.fault);
+    EXPECT_EQ(RecordLengthFaultText("w.PE2", c.length, c.recordLength),
+              c.fault.empty() ? "" : "File w.PE2 is damaged: " + c.fault + ".");
+    dir.write("f.dat", std::string(c.length, '\x01'));
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir / "f.dat", c.recordLength));
+    EXPECT_EQ(f.length(), c.length);
+    EXPECT_EQ(f.whole(), c.fault.empty());
+    EXPECT_EQ(f.lengthFault(), c.fault);
+    BinaryFile b;
+    ASSERT_TRUE(b.open(dir / "f.dat"));
+    EXPECT_EQ(b.lengthFault(c.recordLength), c.fault);
+  }
+  EXPECT_FALSE(IsWholeRecords(0, 0));
+}
+
 TEST(Records, BinaryReadsAtBytePositions) {
   BinaryFile b;
   RecordBuffer r(14);

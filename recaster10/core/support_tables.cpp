@@ -123,6 +123,8 @@ bool readConverterSupport(const std::string& path, ConverterSupport& out, TableF
 bool loadCommodityTable(ConverterModel& m, const std::string& path, TableFault& fault) {
   dietary::CommodityMasterFile f;
   if (!f.open(path, dietary::CommodityMasterLayoutOf(2))) return fail(fault, path, "the file cannot be read");
+  // Not a whole number of records: every record after a stray byte would be read shifted.
+  if (const std::string problem = f.lengthFault(); !problem.empty()) return fail(fault, path, problem);
   for (long r = 1;; ++r) {
     if (r > f.count())
       return fail(fault, path, "it ends before the record of the highest commodity index " +
@@ -143,6 +145,7 @@ bool loadCommodityTable(ConverterModel& m, const std::string& path, TableFault& 
 bool loadFoodFormTable(ConverterModel& m, const std::string& path, TableFault& fault) {
   dietary::FoodFormFile f;
   if (!f.open(path)) return fail(fault, path, "the file cannot be read");
+  if (const std::string problem = f.lengthFault(); !problem.empty()) return fail(fault, path, problem);
   if (f.count() < m.FoodFormCount)
     return fail(fault, path, "it holds " + std::to_string(f.count()) + " records, not " +
                                  std::to_string(m.FoodFormCount));

@@ -9,6 +9,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/stray_bytes.h"
 #include "testing/temp_dir.h"
 #include "recaster10/core/conversion.h"
 #include "recaster10/core/support_tables.h"
@@ -129,6 +130,40 @@ TEST_F(Generated, ShippedR08SamplesConvert) {
     EXPECT_EQ(h.tag, i == 0 ? "05-10-cNH2" : "05-10-cMCNH2");
     EXPECT_EQ(m.RdlCount, i == 0 ? 0 : 3);
   }
+}
+
+// The generated commodity master and food-form file with stray bytes before their first
+// record (every field read shifted) or after their last (a record cut short): the conversion
+// stops before it writes anything, naming the file, its length and the record length.
+TEST_F(Generated, AReferenceTableThatIsNotWholeRecordsStopsTheConversion) {
+  struct Case {
+    std::string file;
+    std::size_t recordLength;
+  };
+  const Case cases[] = {{summary_.supportFiles[1], 62}, {summary_.supportFiles[2], 6}};
+  plat::testing::TempDir work("recaster10");
+  const std::string r08 = work.write(summary_.r08Samples[0], dir_->read(dir_->file(summary_.r08Samples[0])));
+  for (const Case& c : cases) {
+    const std::string sound = dir_->read(dir_->file(c.file));
+    for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+      SCOPED_TRACE(c.file + ", " + stray.name);
+      const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+      dir_->write(c.file, damaged);
+      const plat::testing::FolderContents before = plat::testing::ReadFolderContents(work.path());
+      ui.clearCalls();
+      EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Stopped);
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.lastMessage()->text, "The reference file " + c.file + " cannot be used: it is " +
+                                            std::to_string(damaged.size()) +
+                                            " bytes long, not a whole number of records of " +
+                                            std::to_string(c.recordLength) + " bytes. The file was not converted.");
+      EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(work.path())), "");
+    }
+    dir_->write(c.file, sound);
+  }
+  ui.clearCalls();
+  ui.answerMessage(plat::Answer::OK);
+  EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Converted);
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<float> series;
   std::string fault;
   const bool whole = tolv10::ReadWaterSeries(folder + "/values.ran", "w.PE1", years, series, fault);
-  // Every day of the years there, each a residue of 0 or more (what lies past them is kept
-  // as it stands).
+  // A whole number of days, every day of the years there, each a residue of 0 or more (what
+  // lies past them is kept as it stands).
   const long long days = tolv10::WaterSeriesDays(years);
-  bool sound = static_cast<long long>(bytes / 4) >= days;
+  bool sound = bytes % 4 == 0 && static_cast<long long>(bytes / 4) >= days;
   for (long long d = 0; sound && d < days; ++d)
     sound = std::isfinite(values[static_cast<std::size_t>(d)]) && values[static_cast<std::size_t>(d)] >= 0.0f;
   check(whole == sound);

@@ -14,6 +14,7 @@
 #include "common/core/r10.h"
 #include "platform/core/records.h"
 #include "platform/core/scripted_ui.h"
+#include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/driver/run_driver_steps.h"
 #include "tolv10/core/runsetup/run_check.h"
@@ -51,6 +52,17 @@ struct PassingSteps : IterationSteps {
   void bin(int kind, int category, float value) override { next->bin(kind, category, value); }
   int dietaryCecRecord() override { return next->dietaryCecRecord(); }
 };
+
+// Writes a matching file of `records` records giving every participant, on every day, the
+// matched record `entry`.
+inline bool writeMatchingFile(const std::string& path, long long records, int entry) {
+  plat::RecordWriter dmf(kMatchingRecordLength);
+  plat::RecordBuffer r(kMatchingRecordLength);
+  for (int d = 1; d <= 365; ++d)
+    r.setI16(kMatchingEntriesOffset + 2 * static_cast<std::size_t>(d - 1), static_cast<std::int16_t>(entry));
+  for (long n = 1; n <= static_cast<long>(records); ++n) dmf.put(n, r);
+  return dmf.saveTo(path);
+}
 
 template <class Steps = DriverRunSteps>
 class GeneratedRun : public ::testing::Test {

@@ -8,7 +8,7 @@ namespace dietary {
 
 std::vector<int> CommodityFoodFormCounts(const std::string& path, CommodityMasterLayout layout, int maxIndex) {
   CommodityMasterFile file;
-  if (maxIndex < 0 || !file.open(path, layout) || file.count() < maxIndex) return {};
+  if (maxIndex < 0 || !file.open(path, layout) || !file.lengthFault().empty() || file.count() < maxIndex) return {};
   std::vector<int> counts(static_cast<std::size_t>(maxIndex) + 1, 0);
   for (int i = 1; i <= maxIndex; ++i) {
     const CommodityMasterRecord rec = file.read(i);

@@ -19,6 +19,8 @@
 //   for (long r = 1; r <= m.count(); ++r) { CommodityMasterRecord c = m.read(r); ... }
 // Fields come as stored (texts with their blanks); each program keeps its own rules of
 // which records it takes and how it checks them.  A record past the end reads as empty.
+// A file that is not a whole number of records (lengthFault() not empty) is damaged: every
+// reader refuses it before reading a record (platform/core/records.h gives the wording).
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,7 @@ class CommodityMasterFile {
  public:
   bool open(const std::string& path, CommodityMasterLayout layout);
   long count() const { return file_.count(); }
+  std::string lengthFault() const { return file_.lengthFault(); }
   CommodityMasterRecord read(long record) const;
 
  private:
@@ -63,13 +66,15 @@ struct FoodFormRecord {
 };
 
 // The number of food forms of each commodity 1..maxIndex (entry 0 unused) of the
-// commodity master at path; empty when it cannot be read or holds fewer records.
+// commodity master at path; empty when it cannot be read, is not a whole number of records
+// or holds fewer records.
 std::vector<int> CommodityFoodFormCounts(const std::string& path, CommodityMasterLayout layout, int maxIndex);
 
 class FoodFormFile {
  public:
   bool open(const std::string& path) { return file_.open(path, kFoodFormRecordLength); }
   long count() const { return file_.count(); }
+  std::string lengthFault() const { return file_.lengthFault(); }
   FoodFormRecord read(long record) const;
 
  private:

@@ -277,6 +277,9 @@ long long WaterSeriesDays(const PrzmYears& years) {
   return years.count() > 0 ? 365LL * years.count() : 0;
 }
 
+constexpr const char* kConvertAgain =
+    " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+
 bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
                      std::vector<float>& values, std::string& fault) {
   values.clear();
@@ -284,6 +287,13 @@ bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, con
   const long long needed = WaterSeriesDays(years);
   plat::RecordFile file;
   const bool readable = !pe2Name.empty() && file.open(pe2Name, 4);
+  // Not a whole number of days: a stray byte before the first record would shift every
+  // day's value, and one after the last leaves a day cut short.
+  if (readable && !file.whole()) {
+    fault = plat::RecordLengthFaultText(plat::resolveExisting(pe2Name).value_or(pe2Name), file.length(), 4) +
+            kConvertAgain;
+    return false;
+  }
   const long long found = readable ? file.count() : 0;
   if (readable && needed > 0 && found >= needed) {
     values.resize(static_cast<std::size_t>(found));
@@ -305,8 +315,7 @@ bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, con
       values.clear();
       fault = "File " + plat::resolveExisting(pe2Name).value_or(pe2Name) + " holds " + what + " at record" +
               plat::strForm(r) + " (" + plainDate(month, day, year) +
-              "), where only water residues of 0 or more can stand. Convert the PRZM-EXAMS series again or choose "
-              "another water residue file. Can't continue.";
+              "), where only water residues of 0 or more can stand." + kConvertAgain;
       return false;
     }
     return true;
@@ -316,8 +325,7 @@ bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, con
                                : "The years " + std::to_string(years.first) + " to " + std::to_string(years.last) +
                                      " of " + pe1Name + " need ";
   fault = span + std::to_string(needed) + " days of water residues, but the water residue file " + pe2Name +
-          (readable ? " holds " + std::to_string(found) + "." : " cannot be read (0 days found).") +
-          " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
+          (readable ? " holds " + std::to_string(found) + "." : " cannot be read (0 days found).") + kConvertAgain;
   return false;
 }
 
@@ -346,6 +354,12 @@ void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat:
   const int n = h.years.count();
   plat::RecordFile values;
   values.open(pe2, 4);
+  // Not a whole number of days: every value shown would be read shifted or cut.
+  if (!values.whole()) {
+    ui.msg(plat::RecordLengthFaultText(pe2, values.length(), 4) + " Convert the PRZM-EXAMS series again.",
+           "Advanced Water Module", Buttons::OK, Icon::Exclamation);
+    return;
+  }
   plat::RecordBuffer rec(4);
   const auto value = [&](long record) {
     values.read(record, rec);

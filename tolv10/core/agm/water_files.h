@@ -64,9 +64,11 @@ long long WaterSeriesDays(const PrzmYears& years);
 // Reads the .PE2 of a series whose .PE1 gives these years: values[r - 1] holds record r.
 // False, with the refusal's text in fault (naming the file, the days its .PE1 needs and the
 // days found), when the .PE2 is missing or cannot be read or holds fewer days than the
-// series; a last record cut short is no day.  False too, naming the file as the disk spells
-// it, the record, its day and the value, when a day of the series holds no residue of 0 or
-// more (not a number, infinite or negative).  pe1Name only names the header in the text.
+// series.  False too, naming the file as the disk spells it, when the .PE2 is not a whole
+// number of 4-byte records (its length and the record length: bytes before the first day
+// would shift every value), and, with the record, its day and the value, when a day of the
+// series holds no residue of 0 or more (not a number, infinite or negative).  pe1Name only
+// names the header in the text.
 bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
                      std::vector<float>& values, std::string& fault);
 
@@ -81,7 +83,8 @@ std::string PartnerOfPe1(const std::string& pe1);
 
 // Writes the summary PRZM.tmp of the pair named by pe1Path into folder and shows it modal.
 // A path whose file-name part has no "." gets ".PE1" appended (the caller's variable).
-// A missing .PE2 (or .PE1) gives its message and no summary.
+// A missing .PE2 (or .PE1) gives its message and no summary, and so does a .PE2 that is not
+// a whole number of 4-byte records (naming it, its length and the record length).
 void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat::Ui& ui);
 
 }  // namespace tolv10

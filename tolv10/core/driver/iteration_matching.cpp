@@ -1,6 +1,7 @@
 #include "tolv10/core/driver/iteration_matching.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/textio.h"
 
 namespace tolv10 {
@@ -16,6 +17,11 @@ void DietaryMatchingFile::entriesOf(long long pid, MatchingEntries& out) const {
     const auto hi = static_cast<unsigned char>(bytes[static_cast<std::size_t>(at) + 1]);
     out[d] = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
   }
+}
+
+std::string MatchingFileFault(const std::string& shownName, std::size_t length) {
+  const std::string fault = plat::RecordLengthFaultText(shownName, length, kMatchingRecordLength);
+  return fault.empty() ? fault : fault + " Make the dietary matching file again or choose another one.";
 }
 
 bool LoadDietaryMatchingFile(const std::string& path, DietaryMatchingFile& out) {

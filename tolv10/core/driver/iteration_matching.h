@@ -33,4 +33,10 @@ struct DietaryMatchingFile {
 // false when it cannot be read.
 bool LoadDietaryMatchingFile(const std::string& path, DietaryMatchingFile& out);
 
+// The refusal of a matching file of `length` bytes that is not a whole number of records
+// (each participant's days would be read from bytes of another's), "" when it is:
+// "File x.DMFN is damaged: it is 7803 bytes long, not a whole number of records of 780
+// bytes. Make the dietary matching file again or choose another one."
+std::string MatchingFileFault(const std::string& shownName, std::size_t length);
+
 }  // namespace tolv10

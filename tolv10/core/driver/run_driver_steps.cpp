@@ -5,6 +5,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/startup/lookup_files.h"
 
 namespace tolv10 {
 
@@ -18,6 +19,10 @@ std::string readLookupFile(DriverRun& run) {
   if (name.empty() || !plat::readWholeFile(path, bytes))
     FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.",
             run.analysisTitle(), plat::Icon::Exclamation);
+  // Not a whole number of records: a matched participant number would lead to another's record.
+  if (const std::string fault = LookupBytesFault(LookupFile::Participant, plat::filePart(path), bytes.size());
+      !fault.empty())
+    FailRun(run, fault + " Can't continue.", run.analysisTitle(), plat::Icon::Exclamation);
   return bytes;
 }
 
@@ -55,6 +60,8 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
     const std::string& dmf = run.settings().g_DmfFile;
     if (!LoadDietaryMatchingFile(dmf, matching_))
       FailRun(run, "Error reading DMF file " + dmf + "\r\nThe file cannot be read.");
+    if (const std::string fault = MatchingFileFault(dmf, matching_.bytes.size()); !fault.empty())
+      FailRun(run, fault + " Can't continue.");
     matching = &matching_;
     lookupBytes = readLookupFile(run);
     LoadRunSurvey(run);

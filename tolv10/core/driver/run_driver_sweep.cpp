@@ -261,6 +261,9 @@ void LocateSingleIndividual(DriverRun& run) {
   if (found == LookupResult::CannotOpen)
     FailRun(run, "The participant look-up file " + path + " cannot be read. Can't continue.", kIndividualTitle,
             Icon::Exclamation);
+  if (found == LookupResult::NotWholeRecords)
+    FailRun(run, LookupFileFault(LookupFile::Participant, path) + " Can't continue.", kIndividualTitle,
+            Icon::Exclamation);
   LoadRunSurvey(run);
   const IntakeParticipant* p =
       found == LookupResult::Found && rec.intakeSet != 0 ? run.survey.FindByHeader(rec.intakeSet, rec.headerPosition)

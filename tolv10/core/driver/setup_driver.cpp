@@ -6,6 +6,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/agm/water_files.h"
 #include "tolv10/core/driver/iteration_dietary.h"
@@ -95,9 +96,14 @@ RowDistributionFiles rowFiles(const std::vector<std::vector<DistributionFileStat
 // Reads a set's value file and checks that it holds the values of every file of the set.
 bool loadValues(DistributionSet& set, const std::string& name, const std::string& folder, plat::Ui& ui) {
   ReadValueFile(name, folder, set.values);  // a missing file holds no file's values
-  if (FirstUncoveredFile(set) < 0) return true;
-  ui.msg("The distribution value file " + name + " no longer holds the values of the distribution files of this "
-             "run. Check the run parameters again and start the analysis anew.",
+  // Not a whole number of values: every value after a stray byte would be read shifted.
+  const long long length = plat::fileLength(name, folder);
+  std::string problem = length > 0 ? plat::RecordLengthFault(static_cast<std::size_t>(length), 4) : "";
+  if (!problem.empty()) problem = "is damaged: " + problem + ".";
+  else if (FirstUncoveredFile(set) >= 0) problem = "no longer holds the values of the distribution files of this run.";
+  if (problem.empty()) return true;
+  ui.msg("The distribution value file " + name + " " + problem +
+             " Check the run parameters again and start the analysis anew.",
          kSetupTitle, plat::Buttons::OK, plat::Icon::Exclamation);
   return false;
 }

@@ -74,8 +74,13 @@ bool participantOf(TolvState& s, IndividualRecsWindow& w, IndividualRunServices&
     }
     const std::string path = plat::withSeparator(s.g_ProgramFolder) + sup.g_Flx[4];
     int32_t found = 0;
-    if (ReadHouseholdLookup(path, householdId, found) == LookupResult::CannotOpen) {
+    const LookupResult read = ReadHouseholdLookup(path, householdId, found);
+    if (read == LookupResult::CannotOpen) {
       tell(ui, "Can't read the household look-up file " + path + ".", Icon::Exclamation);
+      return false;
+    }
+    if (read == LookupResult::NotWholeRecords) {
+      tell(ui, LookupFileFault(LookupFile::Household, path), Icon::Exclamation);
       return false;
     }
     if (found == 0) {
@@ -107,8 +112,13 @@ bool participantOf(TolvState& s, IndividualRecsWindow& w, IndividualRunServices&
   const std::string path = plat::withSeparator(s.g_ProgramFolder) + sup.g_Flx[3];
   ParticipantLookupRecord record;
   // A record past the end of the file reads as an empty one.
-  if (ReadParticipantLookup(path, participantId, record) == LookupResult::CannotOpen) {
+  const LookupResult read = ReadParticipantLookup(path, participantId, record);
+  if (read == LookupResult::CannotOpen) {
     tell(ui, "Can't read the participant look-up file " + path + ".", Icon::Exclamation);
+    return false;
+  }
+  if (read == LookupResult::NotWholeRecords) {
+    tell(ui, LookupFileFault(LookupFile::Participant, path), Icon::Exclamation);
     return false;
   }
   const std::string foundText = plat::bareForm(static_cast<long long>(record.householdId));

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "tolv10/core/agm/water_files.h"
+#include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/core/runsetup/run_check_steps.h"
 
@@ -177,6 +178,10 @@ bool checkDietaryFiles(Check& c) {
   if (!c.run.g_DmfFile.empty() && !plat::fileExists(c.run.g_DmfFile))
     return c.refuse("Can't find Dietary Matching File" + c.run.g_DmfFile + ". Please respecify or check this file.",
                     Icon::Exclamation, "txtDMF");
+  if (const long long length = plat::fileLength(c.run.g_DmfFile); length > 0) {
+    const std::string fault = MatchingFileFault(c.run.g_DmfFile, static_cast<std::size_t>(length));
+    if (!fault.empty()) return c.refuse(fault, Icon::Exclamation, "txtDMF");
+  }
   return c.travels(c.run.g_DmfFile, "txtDMF");
 }
 

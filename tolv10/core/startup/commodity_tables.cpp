@@ -25,6 +25,10 @@ bool openRecords(plat::RecordFile& file, const std::string& name, const std::str
                  std::size_t length, long needed, const char* countKey, plat::Ui& ui) {
   const auto path = plat::resolveExisting(name, programFolder);
   if (!path || !file.open(*path, length)) return refuse(ui, "Can't read the support data file " + name + ".");
+  // Not a whole number of records: every record after a stray byte would be read shifted.
+  if (!file.whole())
+    return refuse(ui, plat::RecordLengthFaultText(plat::filePart(*path), file.length(), length) +
+                          " Restore the shipped support data file.");
   if (file.count() < needed)
     return refuse(ui, "The support data file " + name + " holds " + std::to_string(file.count()) +
                           " records, fewer than the " + std::to_string(needed) + " of " + countKey +

@@ -19,8 +19,9 @@ struct CommodityTables {
 };
 
 // Recreates and fills the three tables from g_Flx(1) and g_Flx(2) (names relative to
-// programFolder).  A file that cannot be read or holds fewer records than the support file
-// counts, a commodity whose food forms lie outside the food-form table, a food-form record
+// programFolder).  A file that cannot be read, is not a whole number of records (named with
+// its length and the record length) or holds fewer records than the support file counts, a
+// commodity whose food forms lie outside the food-form table, a food-form record
 // that two commodity records claim, or a food-form code given twice among a commodity's
 // records (common/core/dietary/commodity_master.h) is refused with a message naming the
 // files and records: false, the tables unchanged.

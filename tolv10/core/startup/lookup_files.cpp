@@ -1,13 +1,12 @@
 #include "tolv10/core/startup/lookup_files.h"
 
 #include "common/core/dietary/intake_records.h"
+#include "platform/core/paths.h"
 #include "platform/core/records.h"
 
 namespace tolv10 {
 
 namespace {
-
-constexpr std::size_t kHouseholdRecordLength = 4;
 
 // Record n of a file of fixed-length records, whole records only; nullptr past the end.
 const char* recordAt(const plat::BinaryFile& file, std::size_t length, long long n) {
@@ -16,6 +15,7 @@ const char* recordAt(const plat::BinaryFile& file, std::size_t length, long long
 }
 
 LookupResult participant(const plat::BinaryFile& file, long long id, ParticipantLookupRecord& out) {
+  if (!file.lengthFault(kParticipantLookupRecordLength).empty()) return LookupResult::NotWholeRecords;
   const char* r = recordAt(file, kParticipantLookupRecordLength, id);
   if (!r) return LookupResult::NoSuchRecord;
   out = DecodeParticipantLookup(r);
@@ -23,7 +23,8 @@ LookupResult participant(const plat::BinaryFile& file, long long id, Participant
 }
 
 LookupResult household(const plat::BinaryFile& file, long long id, int32_t& participantId) {
-  const char* r = recordAt(file, kHouseholdRecordLength, id);
+  if (!file.lengthFault(kHouseholdLookupRecordLength).empty()) return LookupResult::NotWholeRecords;
+  const char* r = recordAt(file, kHouseholdLookupRecordLength, id);
   if (!r) return LookupResult::NoSuchRecord;
   participantId = dietary::intakeI32(r);
   return LookupResult::Found;
@@ -31,15 +32,33 @@ LookupResult household(const plat::BinaryFile& file, long long id, int32_t& part
 
 HouseholdsOfParticipant householdsOf(const plat::BinaryFile& file, int32_t participantId) {
   HouseholdsOfParticipant out;
-  const std::size_t records = file.length() / kHouseholdRecordLength;
+  const std::size_t records = file.length() / kHouseholdLookupRecordLength;
   for (std::size_t r = 1; r <= records && out.second == 0; ++r) {
-    if (dietary::intakeI32(file.data().data() + (r - 1) * kHouseholdRecordLength) != participantId) continue;
+    if (dietary::intakeI32(file.data().data() + (r - 1) * kHouseholdLookupRecordLength) != participantId) continue;
     (out.first == 0 ? out.first : out.second) = static_cast<long long>(r);
   }
   return out;
 }
 
+std::size_t recordLengthOf(LookupFile kind) {
+  return kind == LookupFile::Participant ? kParticipantLookupRecordLength : kHouseholdLookupRecordLength;
+}
+
 }  // namespace
+
+std::string LookupBytesFault(LookupFile kind, const std::string& shownName, std::size_t length) {
+  const std::string what = kind == LookupFile::Participant ? "participant look-up file" : "household look-up file";
+  const std::string fault = plat::RecordLengthFault(length, recordLengthOf(kind));
+  if (fault.empty()) return fault;
+  return "The " + what + " " + shownName + " is damaged: " + fault + ". Restore the shipped " + what + ".";
+}
+
+std::string LookupFileFault(LookupFile kind, const std::string& path) {
+  const std::string onDisk = plat::resolveExisting(path).value_or(path);
+  plat::BinaryFile file;
+  if (!file.open(onDisk)) return "";
+  return LookupBytesFault(kind, plat::filePart(onDisk), file.length());
+}
 
 ParticipantLookupRecord DecodeParticipantLookup(const char* record) {
   ParticipantLookupRecord out;
@@ -80,6 +99,7 @@ LookupResult FindHouseholdsOfParticipant(const std::string& path, int32_t partic
                                          HouseholdsOfParticipant& out) {
   plat::BinaryFile file;
   if (!file.open(path)) return LookupResult::CannotOpen;
+  if (!file.lengthFault(kHouseholdLookupRecordLength).empty()) return LookupResult::NotWholeRecords;
   out = householdsOf(file, participantId);
   return LookupResult::Found;
 }

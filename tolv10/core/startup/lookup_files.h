@@ -18,11 +18,23 @@ struct ParticipantLookupRecord {
 };
 
 inline constexpr std::size_t kParticipantLookupRecordLength = 18;
+inline constexpr std::size_t kHouseholdLookupRecordLength = 4;
 
 // A participant record from its kParticipantLookupRecordLength bytes.
 ParticipantLookupRecord DecodeParticipantLookup(const char* record);
 
-enum class LookupResult { Found, CannotOpen, NoSuchRecord };
+// NotWholeRecords: the file is not a whole number of its records (a stray byte before the
+// first record would lead every number to another's record); nothing is looked up.
+enum class LookupResult { Found, CannotOpen, NoSuchRecord, NotWholeRecords };
+
+enum class LookupFile { Participant, Household };
+// The refusal of a look-up file that is not a whole number of its records, "" when it is:
+// "The participant look-up file pidlook.dat is damaged: it is 5403 bytes long, not a whole
+// number of records of 18 bytes. Restore the shipped participant look-up file."  The first
+// names the file at path as the disk spells it (a file that cannot be read gives ""),
+// the second the file shownName of `length` bytes.
+std::string LookupFileFault(LookupFile kind, const std::string& path);
+std::string LookupBytesFault(LookupFile kind, const std::string& shownName, std::size_t length);
 
 // Record `participantId` of the participant look-up file (path as given; resolved).
 // A record number below 1 or past the end of the file is NoSuchRecord.

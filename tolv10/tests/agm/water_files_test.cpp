@@ -257,8 +257,9 @@ TEST_F(WaterFixture, SummaryListsTheSampleRecords) {
   EXPECT_EQ(ui.lastMessage()->title, "Advanced Water Module");
 }
 
-// A converted series reads back whole; a .PE2 missing, empty, cut, or one byte short of
-// its last day is refused naming the file, the days its .PE1 needs and the days found.
+// A converted series reads back whole; a .PE2 missing, empty or cut is refused naming the
+// file, the days its .PE1 needs and the days found, and one that is not a whole number of
+// days (a byte short, stray bytes before or after) naming its length and the record length.
 TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
   ASSERT_EQ(check(series(2001, 2002)), 0) << ui.lastMessage()->text;
   ASSERT_EQ(convert(), 0);
@@ -286,8 +287,14 @@ TEST_F(WaterFixture, TheSeriesMustHoldEveryDayOfItsYears) {
                                   "residue file @ holds 0." + tail},
       {"cut to its first year", whole.substr(0, 1460), {2001, 2002},
        "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 365." + tail},
+      // Not a whole number of days: a day cut short, or stray bytes that would shift every
+      // day after them (however many days the file holds).
       {"one byte short", whole.substr(0, whole.size() - 1), {2001, 2002},
-       "The years 2001 to 2002 of w.PE1 need 730 days of water residues, but the water residue file @ holds 729." + tail},
+       "File @ is damaged: it is 2919 bytes long, not a whole number of records of 4 bytes." + tail},
+      {"3 stray bytes before the first day", "ZZZ" + whole, {2001, 2002},
+       "File @ is damaged: it is 2923 bytes long, not a whole number of records of 4 bytes." + tail},
+      {"7 stray bytes after the last day", whole + "ZZZZZZZ", {2001, 2001},
+       "File @ is damaged: it is 2927 bytes long, not a whole number of records of 4 bytes." + tail},
       {"one year", whole.substr(0, 4), {2001, 2001},
        "The year 2001 of w.PE1 needs 365 days of water residues, but the water residue file @ holds 1." + tail},
       // A day that is no residue of 0 or more: the record and its day named.

@@ -10,6 +10,7 @@
 
 #include "platform/core/scripted_ui.h"
 #include "testing/lock_holder.h"
+#include "testing/stray_bytes.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/individual_run.h"
 
@@ -201,6 +202,51 @@ TEST_F(IndividualRun, AParticipantGivenByTwoHouseholdsStopsBeforeTheCheck) {
   w.txtHHID = "5005";
   run();
   EXPECT_EQ(svc.log, (Log{"txtPID = 105", "check 105 7", "run 105 7 pop 0", "close", "report"}));
+}
+
+// A look-up file with stray bytes before its first record (every number would lead to
+// another's record) or after its last (a record cut short): the participant or household
+// typed stops before the check, with one message naming the file as the disk spells it, its
+// length and the record length.  Nothing is written.
+TEST_F(IndividualRun, ALookUpFileThatIsNotWholeRecordsStopsBeforeTheCheck) {
+  struct Case {
+    const char* file;
+    const char* kind;
+    std::size_t recordLength;
+    const char* pid;
+    const char* hhid;
+  };
+  const Case cases[] = {{"persons.dat", "participant", 18, "104", ""}, {"households.dat", "household", 4, "", "5004"}};
+  for (const Case& c : cases) {
+    const std::string sound = program.read(c.file);
+    for (const plat::testing::StrayBytes& stray : plat::testing::kStrayBytes) {
+      SCOPED_TRACE(std::string(c.file) + ", " + stray.name);
+      const std::string damaged = plat::testing::WithStrayBytes(sound, stray);
+      program.write(c.file, damaged);
+      const plat::testing::FolderContents before = plat::testing::ReadFolderContents(program.path());
+      ui.clearCalls();
+      svc.log.clear();
+      w.txtPID = c.pid;
+      w.txtHHID = c.hhid;
+      run();
+      EXPECT_TRUE(svc.log.empty());
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, "The " + std::string(c.kind) + " look-up file " + c.file +
+                                           " is damaged: it is " + std::to_string(damaged.size()) +
+                                           " bytes long, not a whole number of records of " +
+                                           std::to_string(c.recordLength) + " bytes. Restore the shipped " + c.kind +
+                                           " look-up file.");
+      EXPECT_EQ(ui.messages()[0].title, "Individual Exposure Computation");
+      EXPECT_EQ(plat::testing::ChangedFiles(before, plat::testing::ReadFolderContents(program.path())), "");
+    }
+    program.write(c.file, sound);
+  }
+  ui.clearCalls();
+  svc.log.clear();
+  w.txtPID = "";
+  w.txtHHID = "5004";
+  run();
+  EXPECT_EQ(svc.log, (Log{"txtPID = 104", "check 104 7", "run 104 7 pop 0", "close", "report"}));
 }
 
 // A person whose household differs from the one typed: OK replaces the box, Cancel keeps
