@@ -96,6 +96,21 @@ TEST(SaveRunRules, ASaveRefusesWhatAnAnalysisRefusesAndWritesNothing) {
        },
        "The scenario holds the negative value -.5 as the probability of self-application schedule 2, where only "
        "probabilities of 0 or more can stand."},
+      {"a day-of-week probability below 0",
+       [](agx::AgxScenario& sc) { sc.ScheduleSets[agx::kSA].DayOfWeekProbability = {0, -.1f, 1.1f, 0, 0, 0, 0, 0}; },
+       "The scenario holds the negative value -.1 as the self-application probability of Sunday, where only "
+       "probabilities of 0 or more can stand."},
+      {"a cumulative first-week probability below 0",
+       [](agx::AgxScenario& sc) {
+         agx::FirstApplicationWeekTable& t = sc.WeekTables[agx::kPA];
+         t.WeekRowCount = 2;
+         t.ThruWeek[1] = 10;
+         t.ThruWeek[2] = 26;
+         t.WeekCumulativeProbability[1] = -.2f;
+         t.WeekCumulativeProbability[2] = 1;
+       },
+       "The scenario holds the negative value -.2 as the cumulative probability of row 1 of the "
+       "professional-application first-application week table, where only probabilities of 0 or more can stand."},
       {"a schedule no draw reaches",
        [](agx::AgxScenario& sc) { sc.ScheduleSets[agx::kSA].Schedules[2].ScheduleProbability = .5f; },
        "In the scenario, self-application schedules, schedule 2 with the probability .5 after a cumulative "
