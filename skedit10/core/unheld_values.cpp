@@ -198,10 +198,10 @@ class Finder {
                      (intervals ? ", with follow-on intervals of 0, which the file does not list" : ""));
     }
     if (!agx::TimeUnitsHeld(model, s.TimeUnits)) {
-      const std::string weeks = num(agx::kWeeksUnit) + " (weeks)";
       if (regular)
         note(side, "time units" + num(s.TimeUnits) + (s.TimeUnits == agx::kDaysUnit ? " (days)" : "") +
-                       "; regular intervals count in weeks, and the editor saves" + weeks);
+                       "; regular intervals count in weeks, and the editor saves" + num(agx::kWeeksUnit) +
+                       " (weeks)");
       else
         note(side, "time units" + num(s.TimeUnits) + " are neither days (" + std::to_string(agx::kDaysUnit) +
                        ") nor weeks (" + std::to_string(agx::kWeeksUnit) +

@@ -295,7 +295,8 @@ TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounc
     const std::string damaged = edited(lawn.text, c.damage);
     const std::string copy = lawn.folder + "DAMAGED.AGX";
     ASSERT_TRUE(plat::writeFileAtomic(copy, damaged));
-    const auto openSaveAs = [&](bool throughWindows, const std::optional<Edits>& changes) {  // none: refused
+    // changes: none where the save is to refuse the copy.
+    const auto openSaveAs = [&](bool throughWindows, const std::optional<Edits>& changes) {
       SCOPED_TRACE(throughWindows ? "through the windows" : "at once");
       skedit10test::MainWindowFixture t;
       t.w.show();
