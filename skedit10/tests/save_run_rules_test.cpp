@@ -117,6 +117,16 @@ TEST(SaveRunRules, ASaveRefusesWhatAnAnalysisRefusesAndWritesNothing) {
        "probability of 1: Every schedule with a probability above 0 must be one a run can draw: a run draws among "
        "the schedules up to the one given last and takes the first whose cumulative probability is above its draw, "
        "which is below 1."},
+      {"no schedule with a probability, the last one served by none",
+       [](agx::AgxScenario& sc) {
+         sc.ScheduleSets[agx::kSA].Schedules[1].ScheduleProbability = 0;
+         agx::ResidueScenario& rs = scenario(sc, 2, 1);
+         rs.SaSchedules[1] = 1;
+       },
+       "In the scenario, route 2 (Dermal), the self-application schedule 2, the last one given, with the probability "
+       "0 (no schedule of the set has a probability above 0: every draw takes the last one given): With route Dermal "
+       "the following Self-Application Schedules do not have assigned Residue Assignment Scenarios:  2. A run that "
+       "draws such a schedule finds no residue scenario for it and stops."},
       {"a weekday no draw reaches",
        [](agx::AgxScenario& sc) { sc.ScheduleSets[agx::kSA].DayOfWeekProbability = {0, .6f, .4f, .00005f, 0, 0, 0, 0}; },
        "In the scenario, self-application schedules, Tuesday with the probability 5E-05 after a cumulative "
