@@ -566,8 +566,9 @@ std::vector<int> namedIn(const std::vector<std::pair<int, float>>& slots) {
 }
 
 // A run draws the first entry whose cumulative probability lies above its draw (below 1):
-// probabilities short of 1 leave the rest to the last entry; an entry is never drawn when the
-// entries before it reach 1, or when it lies above the last slot given.
+// probabilities short of 1 leave the rest to the last entry with a probability above 0; an
+// entry is never drawn when the entries before it reach 1, or when it lies above the last
+// slot given.
 TEST(ScenarioRules, AScheduleOrWeekdayIsUndrawnOnlyWhenNoDrawCanGiveIt) {
   struct Case {
     const char* name;
@@ -604,8 +605,51 @@ TEST(ScenarioRules, AScheduleOrWeekdayIsUndrawnOnlyWhenNoDrawCanGiveIt) {
   };
   for (const DayCase& c : days) EXPECT_EQ(agx::FirstUndrawnWeekday(c.days), c.undrawn) << c.name;
   EXPECT_TRUE(agx::RunWeekdayDraw({}).drawn(7));
+  // Days that add up to just under 1 in single precision, Thursday to Saturday at 0:
+  // Wednesday takes the rest, and Saturday is never drawn.
+  const agx::WeekdayDraw weekdays = agx::RunWeekdayDraw({0, 0, .96f, .03f, .01f, 0, 0, 0});
+  EXPECT_LT(weekdays.cumulative[7], 1.0f);
+  EXPECT_TRUE(weekdays.drawn(4));
+  EXPECT_FALSE(weekdays.drawn(5));
+  EXPECT_FALSE(weekdays.drawn(7));
   EXPECT_EQ(agx::FirstSlotGivenTwice({1, 2, 2}), 2);
   EXPECT_EQ(agx::FirstSlotGivenTwice({2, 1, 3}), 0);
+}
+
+// The draw itself: the first entry whose cumulative probability lies above u; a draw at or
+// above them all falls to the last entry with a probability above 0, never to one of 0 (a
+// schedule of 0 % needs no residue scenario), and to the last entry only when none has one.
+TEST(ScenarioRules, ADrawAboveTheTotalTakesTheLastEntryWithAProbability) {
+  const float justBelowOne = 0.99999994f;  // 1 - 2^-24, the largest draw
+  const agx::ScheduleDraw rounded = agx::RunScheduleDraw(setOf({{1, .96f}, {2, .03f}, {3, .01f}, {4, 0}}), {1, 2, 3, 4});
+  ASSERT_EQ(rounded.highest, 4);
+  EXPECT_EQ(rounded.cumulative[3], justBelowOne);  // .96 + .03 + .01 in single precision
+  struct Case {
+    const char* name;
+    std::array<float, 5> cumulative;
+    int n;
+    float u;
+    int entry;
+  };
+  const Case cases[] = {
+      {"below the first", {0, .5f, 1, 1, 1}, 2, 0, 1},
+      {"at the first", {0, .5f, 1, 1, 1}, 2, .5f, 2},
+      {"above a total short of 1 by rounding", {0, .96f, .99f, justBelowOne, justBelowOne}, 4, justBelowOne, 3},
+      {"above a total short of 1 as given", {0, .5f, .9f, .9f, .9f}, 4, .95f, 2},
+      {"the last above 0 is the last", {0, .5f, .9f, .9f, .95f}, 4, .96f, 4},
+      {"no entry with a probability", {0, 0, 0, 0, 0}, 3, .5f, 3},
+      {"no entries", {0, 0, 0, 0, 0}, 0, .5f, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(agx::DrawnEntry(c.cumulative.data(), c.n, c.u), c.entry) << c.name;
+    if (c.n > 0) EXPECT_TRUE(agx::CanBeDrawn(c.cumulative.data(), c.n, c.entry)) << c.name;
+  }
+  EXPECT_TRUE(rounded.drawn(3));
+  EXPECT_FALSE(rounded.drawn(4));
+  EXPECT_EQ(agx::FirstUndrawnSchedule(setOf({{1, .96f}, {2, .03f}, {3, .01f}, {4, 0}}), {1, 2, 3, 4}), 0);
+  const std::array<float, 4> none{0, 0, 0, 0};
+  EXPECT_TRUE(agx::CanBeDrawn(none.data(), 3, 3));
+  EXPECT_FALSE(agx::CanBeDrawn(none.data(), 3, 2));
 }
 
 TEST(ScenarioRules, SeasonalSchedulesApplicationsAndIntervals) {

@@ -1,6 +1,7 @@
 #include "skedit10/core/agx_file.h"
 
 #include <array>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -62,6 +63,29 @@ void showFault(plat::Ui& ui, const EditorSession& session, const std::string& pa
   if (text.empty()) text = "File " + path + " cannot be read: " + f.describe() + ".";
   else text = agx::withPlace(text, f);  // where the reading stopped
   ui.msg(text, kWarning);
+}
+
+// The professional-application probability the file gives, which the reading drops (the
+// scenario holds 1 minus the self-application one in its place): the file walked once more
+// up to it.  None when the walk does not get there.
+std::optional<float> professionalProbabilityGiven(const std::string& text) {
+  agx::Walk w;
+  w.openText(text);
+  std::vector<std::string> lines;
+  float version = 0, sa = 0, pa = 0;
+  agx::Header header;
+  std::array<int, agx::kRouteCount + 1> routes{}, contact{};
+  std::array<int, agx::kPopulationCount + 1> populations{};
+  int code = 0;
+  agx::ApplicationScheduleSet set;
+  if (!w.readDocumentation(lines) || !w.readVersion(version) || !w.readHeader(header)) return std::nullopt;
+  const bool heading = w.version() >= 7 ? w.readRouteFlags(routes, contact)
+                                        : w.readRouteCode(code) && w.readInteger(contact[1], "contact flag");
+  if (!heading || !w.readPopulations(populations) || !w.expectKeyword(Section::SA) ||
+      !w.readSingle(sa, "self-application probability") || (sa != 0 && !w.readScheduleSet(set)) ||
+      !w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
+    return std::nullopt;
+  return pa;
 }
 
 // Documentation lines of the file: more than the model holds is a fault of the walk.
@@ -301,6 +325,7 @@ void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk&
       ReadLayout layout;
       layout.DocLinesRead = static_cast<int>(lines.size());
       for (int set : {agx::kSA, agx::kPA}) layout.NamedSlots[set] = w.namedSlots(set);
+      layout.ProfessionalProbability = professionalProbabilityGiven(w.reader().text());
       *unheld = FindUnheldValues(sc, st.Session, layout);
     }
     return;
@@ -309,7 +334,8 @@ void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk&
   status = 1;
 }
 
-void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status) {
+void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk& w, int& status,
+                std::vector<std::string>* unheld) {
   agx::AgxScenario& open = st.Scenario;
   auto stop = [&](int code) {
     if (w.failed()) showFault(ui, st.Session, path, w.fault());
@@ -385,6 +411,7 @@ void readAppend(EditorState& st, plat::Ui& ui, const std::string& path, agx::Wal
   if (chemicalRead) open.ChemicalName = chemical;
   if (commentRead) open.Comment = comment;
   keepConversion(st, of);
+  if (unheld) *unheld = FindUnheldRouteValues(open, st.Session, r);
 }
 
 }  // namespace
@@ -414,7 +441,7 @@ void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::st
   agx::Walk w;
   w.openText(std::move(text));
   if (append == 0) readOpen(st, ui, path, w, status, unheld);
-  else readAppend(st, ui, path, w, status);
+  else readAppend(st, ui, path, w, status, unheld);
 }
 
 void WriteAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int& error) {

@@ -20,8 +20,9 @@ namespace skedit10 {
 // has), the version read, the appended route's flag, contact flag and block, the
 // hand-to-mouth entries when the route is Dermal, and the current route.
 //
-// unheld (Open, when given): after a successful read, the values of the file that the
-// editor's windows cannot hold as written, one line each (unheld_values.h); empty when none.
+// unheld (when given): after a successful read, the values of the file that the editor's
+// windows cannot hold as written, one line each (unheld_values.h); empty when none.  Append
+// names those of the route it added.
 void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status,
                      std::vector<std::string>* unheld = nullptr);
 

@@ -1,5 +1,6 @@
 #include "skedit10/core/contact_table.h"
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
@@ -50,7 +51,7 @@ struct Checker {
       const long long week = plat::roundHalfEven(v);
       ++count;
       out.set.PeriodThruWeek[count] = week > 32767 ? 32767 : static_cast<int>(week);
-      if (week < 1 || week > 52 || (count > 1 && week <= out.set.PeriodThruWeek[count - 1])) return refuseWeeks(c);
+      if (!agx::ContactWeekFollows(count > 1 ? out.set.PeriodThruWeek[count - 1] : 0, week)) return refuseWeeks(c);
     }
     if (count == 0)
       return refuse(1,

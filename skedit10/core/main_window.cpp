@@ -154,7 +154,7 @@ bool MainWindow::saveBeforeLeaving() {
   int err = 0;
   readmain(1, err);
   if (err != 0) return false;
-  if (refusesTemporaryLibraries(true)) return false;
+  if (!checkrunrules() || refusesTemporaryLibraries(true)) return false;
   std::string path = st_.Session.ScenarioPath;
   SaveAs2(path, err);
   return err == 0;
@@ -369,10 +369,15 @@ void MainWindow::mnuAppend_Click() {
   st_.OldCumulativeTables = {};
   int status = 0;
   plat::HeldMessagesUi held(ui_);
-  ReadAGXScenario(st_, held, name, 1, status);
+  std::vector<std::string> unheld;
+  ReadAGXScenario(st_, held, name, 1, status, &unheld);
   ui_.setBusy(false);
   if (status == 1) refuseScenarioFile(held, name);
   held.release();
+  // What the route screen would show and save otherwise than the appended file says.
+  if (status == 0 && !unheld.empty())
+    ui_.msg(UnheldValuesMessage(name, unheld, st_.Session.LineBreak, true), kUnheldAppendedValuesTitle,
+            plat::Buttons::OK, plat::Icon::Exclamation);
   showRouteMarks();
   // A route was added to the scenario: it is not saved yet.
   if (status == 0) st_.Session.scenarioChanged();
@@ -388,7 +393,7 @@ bool MainWindow::readyToSave(bool saveAsTexts) {
   if (err != 0) return false;
   checkapps(err);
   if (err != 0) return false;
-  return !refusesTemporaryLibraries(saveAsTexts);
+  return checkrunrules() && !refusesTemporaryLibraries(saveAsTexts);
 }
 
 void MainWindow::mnuSave_Click() {

@@ -224,6 +224,10 @@ class MainWindow {
   // Save-time checks of the scenario (read only); false after one message.
   bool checkscheduleuse();
   void checkapps(int& errorFlag);
+  // The file a save would write, held to what an analysis reads (common/core/agx/
+  // run_rules.h, and a day column in each residue scenario by days); false after one
+  // message.
+  bool checkrunrules();
 
  private:
   void guardedListing(int destination);
@@ -240,10 +244,11 @@ class MainWindow {
   // A route library still under the converted temporary name: its message (Save's texts or
   // Save As's) and true.
   bool refusesTemporaryLibraries(bool saveAsTexts);
-  // Save's and Save As's checks before writing (a file named, the header, the schedules, no
-  // temporary library names); false after one message.
+  // Save's and Save As's checks before writing (a file named, the header, the schedules, what
+  // an analysis reads, no temporary library names); false after one message.
   bool readyToSave(bool saveAsTexts);
-  // Close's and Exit's save: readmain, the temporary names, SaveAs2.  True when written.
+  // Close's and Exit's save: readmain, what an analysis reads, the temporary names, SaveAs2.
+  // True when written.
   bool saveBeforeLeaving();
   void returnToProgramFolder();
   // The SA/PA rule from one box (the other box gets 100 - value).

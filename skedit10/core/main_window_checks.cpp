@@ -2,9 +2,16 @@
 // the save-time checks of the schedules and applications.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/core/agx/rules.h"
+#include "common/core/agx/run_rules.h"
+#include "common/core/agx/walk.h"
+#include "common/core/agx/writer.h"
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "skedit10/core/main_window.h"
 
@@ -131,6 +138,8 @@ void MainWindow::fillModel2(ScheduleEditorView& e, int type) {
 bool MainWindow::checkscheduleuse() {
   const agx::AgxScenario& sc = st_.Scenario;
   const std::string& br = st_.Session.LineBreak;
+  // The sets a save writes: an analysis reads their schedules.
+  const agx::RunSides written = agx::SidesARunReads(sc);
   for (int r = 1; r <= agx::kRouteCount; ++r) {
     if (sc.RouteIncluded[r] == 0) continue;
     const agx::RouteExposure& route = sc.Routes[r];
@@ -157,7 +166,79 @@ bool MainWindow::checkscheduleuse() {
             "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
     return false;
   }
+  // A schedule served by two residue scenarios of a route (the route screen warns when a box
+  // is ticked beside a scenario that serves every schedule, and leaves it ticked): an
+  // analysis would take the first and never the other.
+  for (int r = 1; r <= agx::kRouteCount; ++r) {
+    if (sc.RouteIncluded[r] == 0) continue;
+    for (int set : {agx::kSA, agx::kPA}) {
+      if (!written.schedules[set]) continue;
+      for (int i = 1; i <= agx::kScheduleSlots; ++i) {
+        if (sc.ScheduleSets[set].Schedules[i].ScheduleFrequency == 0) continue;
+        const agx::ScheduleService use = agx::ServingScenarios(sc.Routes[r], set, i);
+        if (use.second == 0) continue;
+        ui_.msg(agx::ServedTwiceStatement(set, st_.Session.RouteNames[r], i, use) + br + br +
+                    "Use the 'Exposure Scenarios' menu item to assign each application schedule to one residue "
+                    "scenario only." +
+                    br + br + "Can't save until no application schedule has two residue scenarios.",
+                "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+        return false;
+      }
+    }
+  }
   return true;
+}
+
+namespace {
+
+// What an analysis would refuse in the file a save writes of the scenario: the text
+// written, read back as a run reads it and held to the run's rules; empty when nothing.
+// A scenario the writer cannot carry is left to the writer's own refusal.
+std::string RunRefusalOfSave(const agx::AgxScenario& sc, const EditorSession& s) {
+  const std::string text =
+      agx::scenarioText(sc, {s.VersionText, plat::withSeparator(s.WorkingFolder), agx::stampNow()});
+  if (text.empty()) return "";
+  agx::Walk w;
+  w.openText(text);
+  agx::RunReading read;
+  std::vector<std::string> documentation;
+  float version = 0;
+  if (!w.readDocumentation(documentation) || !w.readVersion(version) || !agx::readCurrentLayout(w, read.scenario))
+    return "";
+  for (int set : {agx::kSA, agx::kPA}) read.namedSlots[set] = w.namedSlots(set);
+  const agx::AgxScenario& back = read.scenario;
+  // Route 0: the parts of the file every route reads; then each route the file holds.
+  for (int r = 0; r <= agx::kRouteCount; ++r) {
+    if (r != 0 && back.RouteIncluded[r] == 0) continue;
+    if (const std::optional<agx::UnsoundValue> v = agx::FindUnsoundValue(read, r))
+      return "The scenario holds " + v->fault + " as " + v->field + ", where only " + v->range + " can stand.";
+    if (const std::optional<agx::RunBreach> b = agx::FindRunBreach(read, r))
+      return "In the scenario, " + b->place() + ", " + b->value + ": " + b->rule;
+    if (r == 0) continue;
+    // What an analysis reads of a residue scenario by days before it judges any value: at
+    // least one day column.
+    const agx::RouteExposure& route = back.Routes[r];
+    for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {
+      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
+      if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount < 1)
+        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), residue scenario" +
+               plat::strForm(k) + ", residue indices by days without a day column: an analysis finds no residue "
+               "index for any day of it.";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+bool MainWindow::checkrunrules() {
+  const std::string refusal = RunRefusalOfSave(st_.Scenario, st_.Session);
+  if (refusal.empty()) return true;
+  const std::string& br = st_.Session.LineBreak;
+  ui_.msg(refusal + br + br + "An analysis (Tolvane) refuses a scenario file that holds this." + br + br +
+              "Can't save until it is corrected.",
+          "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
 }
 
 void MainWindow::checkapps(int& errorFlag) {

@@ -97,6 +97,10 @@ class Finder {
       if (sc_.RouteIncluded[r] != 0) route(r);
     return std::move(lines_);
   }
+  std::vector<std::string> runRoute(int r) {
+    route(r);
+    return std::move(lines_);
+  }
 
  private:
   void note(const std::string& where, const std::string& what) { lines_.push_back(where + ": " + what + "."); }
@@ -151,6 +155,17 @@ class Finder {
       note("Self-application probability", plat::plainForm(100.0f * sa) + " %" + (sa < 0 ? " lies below 0 %" : "") +
                                                "; the editor saves" + percent(100.0f * keptSa) + without);
     }
+    // The header shows 100 % less the self-application probability in its professional box,
+    // and a save writes that, whatever the file gives.
+    if (layout_.ProfessionalProbability) {
+      const float pa = *layout_.ProfessionalProbability, keptPa = held_.professionalProbability();
+      if (written(keptPa) != written(pa))
+        note("Professional application probability",
+             plat::plainForm(100.0f * pa) + " % beside a self-application probability of " +
+                 plat::plainForm(100.0f * keptSa) +
+                 " %; the window shows 100 % less the self-application probability, and the editor saves" +
+                 percent(100.0f * keptPa));
+    }
     text("Chemical name", sc_.ChemicalName, false);
     text("Comment", sc_.Comment, true);
   }
@@ -182,12 +197,16 @@ class Finder {
                      "year" +
                      (intervals ? ", with follow-on intervals of 0, which the file does not list" : ""));
     }
-    if (regular && s.TimeUnits != 2)
-      note(side, "time units" + num(s.TimeUnits) + (s.TimeUnits == 1 ? " (days)" : "") +
-                     "; regular intervals count in weeks, and the editor saves 2 (weeks)");
-    if (!regular && s.TimeUnits != 1 && s.TimeUnits != 2)
-      note(side, "time units" + num(s.TimeUnits) +
-                     " are neither days (1) nor weeks (2); the schedule editor shows weeks and stores 2 at Return");
+    if (!agx::TimeUnitsHeld(model, s.TimeUnits)) {
+      if (regular)
+        note(side, "time units" + num(s.TimeUnits) + (s.TimeUnits == agx::kDaysUnit ? " (days)" : "") +
+                       "; regular intervals count in weeks, and the editor saves" + num(agx::kWeeksUnit) +
+                       " (weeks)");
+      else
+        note(side, "time units" + num(s.TimeUnits) + " are neither days (" + std::to_string(agx::kDaysUnit) +
+                       ") nor weeks (" + std::to_string(agx::kWeeksUnit) +
+                       "); the schedule editor shows weeks and stores" + num(agx::kWeeksUnit) + " at Return");
+    }
     if (s.SameWeekday != 0 && s.SameWeekday != 1)
       note(side, "the same-weekday flag" + num(s.SameWeekday) +
                      " is neither 0 nor 1; the schedule editor shows it ticked and stores 1 at Return");
@@ -287,9 +306,10 @@ class Finder {
                       (afterFull.size() == 1 ? " follows" : " follow") +
                       " the row that reaches 100 %; the schedule editor drops " + (afterFull.size() == 1 ? "it" : "them") +
                       " at Return");
-    if (full && rows == 1 && lastWeek == 52 && t.WeekRowCount == 1)
-      note(where, "the one row, week 52 at 100 %, says that every week is equally likely; the schedule editor "
-                  "stores it as no rows at Return");
+    if (full && rows == 1 && lastWeek == agx::kWeeksInYear && t.WeekRowCount == 1)
+      note(where, "the one row, week" + num(agx::kWeeksInYear) +
+                      " at 100 %, says that every week is equally likely; the schedule editor stores it as no rows "
+                      "at Return");
   }
 
   // ---------------------------------------------------------------- routes
@@ -398,12 +418,16 @@ std::vector<std::string> FindUnheldValues(const agx::AgxScenario& sc, const Edit
   return Finder(sc, session, layout).run();
 }
 
+std::vector<std::string> FindUnheldRouteValues(const agx::AgxScenario& sc, const EditorSession& session, int route) {
+  if (route < 1 || route > agx::kRouteCount) return {};
+  return Finder(sc, session, ReadLayout{}).runRoute(route);
+}
+
 std::string UnheldValuesMessage(const std::string& path, const std::vector<std::string>& lines,
-                                const std::string& lineBreak) {
-  std::string text = "File " + path +
-                     " holds values that the editor's windows cannot hold as they are written. The file opens as it "
-                     "stands; this is what the editor makes of them, and what a save writes:" +
-                     lineBreak;
+                                const std::string& lineBreak, bool appended) {
+  std::string text = "File " + path + " holds values that the editor's windows cannot hold as they are written. " +
+                     (appended ? "Its route is appended as it stands" : "The file opens as it stands") +
+                     "; this is what the editor makes of them, and what a save writes:" + lineBreak;
   for (const std::string& line : lines) text += lineBreak + line;
   return text + lineBreak + lineBreak + "Close the file without saving it to keep it as it is.";
 }

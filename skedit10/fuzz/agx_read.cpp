@@ -1,6 +1,7 @@
 // Fuzz entry point: the editor's AGX reader, Open (first byte even) or Append (odd) into a
-// scenario with Inhalation and populations 1 and 6, on files of every version; Open also
-// names the values its windows cannot hold as written.  Converted
+// scenario with Inhalation and populations 1 and 6, on files of every version; both also
+// name the values the windows cannot hold as written (Open walks the file once more for its
+// professional-application probability).  Converted
 // libraries go to a folder that does not exist, so nothing is written.
 #include <cstdint>
 #include <string>

@@ -105,6 +105,9 @@ struct UnheldCase {
   // Of the damaged copy, by Save As after every window stored what it shows; none where a
   // window refuses what it shows (the user then sees why).
   std::optional<Edits> throughWindows;
+  // Save As right after Open refuses the copy, writing nothing: an analysis refuses what it
+  // holds until a window has stored what it shows.
+  bool refusedAtOnce = false;
 };
 
 const char* const kModel3 =
@@ -137,7 +140,20 @@ const UnheldCase kUnheld[] = {
      {"Professional application schedules: time units 3 are neither days (1) nor weeks (2); the schedule editor "
       "shows weeks and stores 2 at Return."},
      {},
-     Edits{{" 2  3  0 \r\n 2 ", " 2  2  0 \r\n 2 "}}},
+     Edits{{" 2  3  0 \r\n 2 ", " 2  2  0 \r\n 2 "}},
+     true},
+    {"a professional-application probability that is not 100 % less the self-application one",
+     {{"PA\r\n .4 \r\n", "PA\r\n .5 \r\n"}},
+     {"Professional application probability: 50 % beside a self-application probability of 60 %; the window shows "
+      "100 % less the self-application probability, and the editor saves 40 %."},
+     Edits{{"PA\r\n .5 \r\n", "PA\r\n .4 \r\n"}},
+     Edits{{"PA\r\n .5 \r\n", "PA\r\n .4 \r\n"}}},
+    {"a self-application probability whose 100 % less is not the professional-application one",
+     {{"SA\r\n .6 \r\n", "SA\r\n .6000004 \r\n"}},
+     {"Professional application probability: 40 % beside a self-application probability of 60.00004 %; the window "
+      "shows 100 % less the self-application probability, and the editor saves 39.99996 %."},
+     Edits{{"PA\r\n .4 \r\n", "PA\r\n .3999996 \r\n"}},
+     Edits{{"PA\r\n .4 \r\n", "PA\r\n .3999996 \r\n"}}},
     {"a same-weekday flag of 2",
      {{" 1  2  1 \r\n 2 ", " 1  2  2 \r\n 2 "}},
      {"Self-application schedules: the same-weekday flag 2 is neither 0 nor 1; the schedule editor shows it ticked "
@@ -269,7 +285,8 @@ const UnheldCase kUnheld[] = {
 
 // Open of each damaged copy through File Open: the message names what the windows cannot
 // hold (a sound file opens silently); Save As at once, and Save As after every window stored
-// what it shows, write the damaged copy with exactly the changes the message announced.
+// what it shows, write the damaged copy with exactly the changes the message announced (Save
+// As at once refuses a file an analysis would refuse).
 TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounced) {
   const Lawn lawn;
   const plat::FixedClock clock({2024, 6, 11, 9, 30, 0});  // the generator's stamp
@@ -278,7 +295,8 @@ TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounc
     const std::string damaged = edited(lawn.text, c.damage);
     const std::string copy = lawn.folder + "DAMAGED.AGX";
     ASSERT_TRUE(plat::writeFileAtomic(copy, damaged));
-    const auto openSaveAs = [&](bool throughWindows, const Edits& changes) {
+    // changes: none where the save is to refuse the copy.
+    const auto openSaveAs = [&](bool throughWindows, const std::optional<Edits>& changes) {
       SCOPED_TRACE(throughWindows ? "through the windows" : "at once");
       skedit10test::MainWindowFixture t;
       t.w.show();
@@ -304,10 +322,17 @@ TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounc
       std::filesystem::remove(saved);
       t.ui.answerFile(saved);
       t.w.mnuSaveAs->trigger();
+      if (!changes) {
+        const std::string refusal = plat::testing::firstMessage(t.ui);
+        EXPECT_EQ(refusal.rfind("Warning: In the scenario, ", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find("An analysis (Tolvane) refuses a scenario file that holds this."), std::string::npos);
+        EXPECT_FALSE(plat::fileExists(saved));
+        return;
+      }
       ASSERT_EQ(plat::testing::firstMessage(t.ui), "Confirmation: File " + saved + " has been saved.");
-      EXPECT_EQ(plat::testing::TempFolder::readPath(saved), edited(damaged, changes));
+      EXPECT_EQ(plat::testing::TempFolder::readPath(saved), edited(damaged, *changes));
     };
-    openSaveAs(false, c.atOnce);
+    openSaveAs(false, c.refusedAtOnce ? std::nullopt : std::optional<Edits>(c.atOnce));
     if (c.throughWindows) openSaveAs(true, *c.throughWindows);
   }
 }

@@ -2,6 +2,7 @@
 // Close and Exit with their questions, and the saved-flag rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -372,6 +373,35 @@ TEST(MainFile, AppendAddsARouteMarksItAndLeavesTheScenarioUnsaved) {
   EXPECT_EQ(m.ui.lastMessage()->text, "File " + bad + " is not a valid AGX file. Try another file name.\r\n\r\nFile " +
                                           bad + " cannot be read: the file ends without a START line.");
   EXPECT_EQ(m.st.Session.FileSaved, 1);
+}
+
+// The route an older file adds is judged by the open scenario's schedules, which Append keeps:
+// its lists name the only schedule of each type, and the route screen stores them as
+// serving every schedule.  Said once, after the reader's own notices, as Open says it.
+TEST(MainFile, AppendNamesTheValuesOfTheAddedRouteTheRouteScreenCannotHold) {
+  Main m;
+  m.open(m.writeScenario(completeScenario()));
+  const std::string oral = m.dir.write("oral.agx", olderOralFile());
+  m.ui.clearCalls();
+  m.ui.answerFile(oral);
+  m.main.mnuAppend_Click();
+  ASSERT_EQ(m.st.Scenario.RouteIncluded[3], 1);
+  const auto messages = m.ui.messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().title, "Appending AGX file");
+  EXPECT_EQ(messages.back().icon, plat::Icon::Exclamation);
+  EXPECT_EQ(messages.back().text,
+            "File " + oral +
+                " holds values that the editor's windows cannot hold as they are written. Its route is appended as it "
+                "stands; this is what the editor makes of them, and what a save writes:\r\n"
+                "\r\nOral route, residue scenario 1: self-application schedules served 1; the route screen ticks the "
+                "boxes of the schedules the file has and stores -1 (every schedule)."
+                "\r\nOral route, residue scenario 1: professional application schedules served 1; the route screen "
+                "ticks the boxes of the schedules the file has and stores -1 (every schedule)."
+                "\r\n\r\nClose the file without saving it to keep it as it is.");
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const plat::UiCall& c) { return c.title == "Appending AGX file"; }),
+            1);
 }
 
 TEST(MainFile, OpenOfAnOlderFileEnablesAppend) {

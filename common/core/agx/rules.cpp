@@ -118,13 +118,24 @@ std::string UnservedSchedulesStatement(int set, const std::string& routeName, co
          " Schedules do not have assigned Residue Assignment Scenarios: " + listText;
 }
 
+std::string ServedTwiceStatement(int set, const std::string& routeName, int schedule, const ScheduleService& use) {
+  const std::string type = set == kSA ? "Self-Application" : "Professional Application";
+  const auto scenario = [&](int s, bool all) {
+    return "#" + num(s) + (all ? " (all " + type + " Schedules)" : "");
+  };
+  return "With route " + routeName + " the " + type + " Schedule #" + num(schedule) +
+         " is assigned to two Residue Assignment Scenarios, " + scenario(use.first, use.firstAll) + " and " +
+         scenario(use.second, use.secondAll) + ": an analysis takes scenario #" + num(use.first) +
+         " for it and never scenario #" + num(use.second) + ".";
+}
+
 // ---------------------------------------------------------------- draws
 
 bool CanBeDrawn(const float* cumulative, int n, int i) {
   if (i < 1 || i > n) return false;
   const float before = cumulative[i - 1];
   if (!(before < 1.0f)) return false;
-  return i == n || cumulative[i] > before;
+  return cumulative[i] > before || i == RestEntry(cumulative, n);
 }
 
 ScheduleDraw RunScheduleDraw(const ApplicationScheduleSet& set, const std::vector<int>& named) {
@@ -266,6 +277,10 @@ bool DegradationCodeValid(long long code) { return code == kHalfLifeCode || code
 bool DegradationDaysValid(double days) { return days >= kLeastDegradationDays && days <= kMostDegradationDays; }
 
 // ---------------------------------------------------------------- contact periods
+
+bool ContactWeekFollows(long long previous, long long week) {
+  return week >= kFirstWeek && week <= kWeeksInYear && week > previous;
+}
 
 int FirstBadContactWeek(const std::array<int, kMaxContactPeriods + 1>& weeks, int count) {
   const int n = std::clamp(count, 0, kMaxContactPeriods);

@@ -29,15 +29,30 @@ inline constexpr int kWeeksInYear = 52;
 // ---------------------------------------------------------------- how a run draws
 
 // A run draws u from [0, 1) and takes the smallest entry i of 1..n whose cumulative
-// probability is above u, else n.  Its cumulative probabilities are running sums in single
-// precision from entry 1 (entry 0 is 0).  Entry i can come out of such a draw when some u
-// lies at or above the cumulative probability before it and below its own (for entry n,
-// below 1).
+// probability is above u.  Its cumulative probabilities are running sums in single precision
+// from entry 1 (entry 0 is 0).  A draw at or above them all (probabilities short of 1, as
+// given or by rounding: .96, .03 and .01 add up to 1 - 2^-24) takes the rest entry: the last
+// entry whose probability is above 0 (its cumulative probability above the one before it), so
+// that an entry of probability 0 is never drawn; n when no entry has a probability above 0.
+inline int RestEntry(const float* cumulative, int n) {
+  for (int i = n; i >= 1; --i)
+    if (cumulative[i] > cumulative[i - 1]) return i;
+  return n;
+}
+inline int DrawnEntry(const float* cumulative, int n, float u) {
+  for (int i = 1; i <= n; ++i)
+    if (u < cumulative[i]) return i;
+  return RestEntry(cumulative, n);
+}
+// Entry i can come out of such a draw when some u lies at or above the cumulative probability
+// before it and below its own, or when it is the rest entry and a draw can reach it (the
+// cumulative probability before it is below 1).
 bool CanBeDrawn(const float* cumulative, int n, int i);
 
 // A schedule set as a run draws from it: the slots are the ones the set gives (named, in the
 // file's order), the highest is the one given last, and the cumulative probabilities run
-// over slots 1 to it (a slot not given counts 0).
+// over slots 1 to it (a slot not given counts 0).  The last slot with a probability above 0
+// takes the rest.
 struct ScheduleDraw {
   int highest = 0;
   std::array<float, kScheduleSlots + 1> cumulative{};
@@ -46,8 +61,9 @@ struct ScheduleDraw {
 ScheduleDraw RunScheduleDraw(const ApplicationScheduleSet& set, const std::vector<int>& named);
 
 // The day-of-week values of a set (1 Sunday .. 7 Saturday) as a run draws a weekday from
-// them.  A line of seven zeros gives no values: a run leaves its table as it was (at 0, so
-// that every draw gives Saturday).
+// them: the last day with a probability above 0 takes the rest (Saturday, unless its
+// probability is 0).  A line of seven zeros gives no values: a run leaves its table as it was
+// (at 0, so that every draw gives Saturday).
 struct WeekdayDraw {
   bool given = false;  // a value other than 0
   std::array<float, 8> cumulative{};
@@ -186,10 +202,13 @@ bool DegradationDaysValid(double days);
 // ---------------------------------------------------------------- contact periods
 
 // The thru weeks of the contact periods of a contact set (1..count).  The editor takes rising
-// weeks from 1 to kWeeksInYear.  A run takes for a day the first period whose thru week
-// reaches the day's week (the last period after week kWeeksInYear - 1) and gives no contact
-// after a last thru week below kWeeksInYear: it reads rising weeks from 1 on, of which only
-// the last one may reach kWeeksInYear (beyond it, it stands for kWeeksInYear).
+// weeks from kFirstWeek to kWeeksInYear.  A run takes for a day the first period whose thru
+// week reaches the day's week (the last period after week kWeeksInYear - 1) and gives no
+// contact after a last thru week below kWeeksInYear: it reads rising weeks from 1 on, of
+// which only the last one may reach kWeeksInYear (beyond it, it stands for kWeeksInYear).
+inline constexpr int kFirstWeek = 1;
+// The editor: week follows the thru week before it (0 for the first period).
+bool ContactWeekFollows(long long previous, long long week);
 // The position (1..count) of the first thru week that breaks a run's reading; 0 when none.
 int FirstBadContactWeek(const std::array<int, kMaxContactPeriods + 1>& weeks, int count);
 
@@ -247,5 +266,8 @@ std::string ScheduleAssignedStatement(int set, int schedule, int scenario);
 // The save: on route routeName, the schedules of set kSA or kPA in listText (each number
 // after a blank: " 2 5") have a probability and no residue scenario serving them.
 std::string UnservedSchedulesStatement(int set, const std::string& routeName, const std::string& listText);
+// The save: on route routeName, schedule `schedule` of set kSA or kPA is served by the two
+// residue scenarios of `use` (first and second).
+std::string ServedTwiceStatement(int set, const std::string& routeName, int schedule, const ScheduleService& use);
 
 }  // namespace agx

@@ -121,7 +121,7 @@ class Conversion {
         if (v < agx::kLeastRegularInterval)
           refuseItem(name + " has an interval of" + plat::strForm(v) + " (at least" +
                      plat::strForm(agx::kLeastRegularInterval) + " is needed)");
-        const float q = 52.0f / static_cast<float>(v);
+        const float q = static_cast<float>(agx::kWeeksInYear) / static_cast<float>(v);
         count = static_cast<int>(std::floor(q)) + (q != std::floor(q) ? 1 : 0);
         for (int j = 2; j <= count; ++j) offsets[at(s)][at(j)] = v * (j - 1) * weeks;
       } else if (model == 2 && count > 1) {
@@ -159,16 +159,16 @@ class Conversion {
     int rows = n;
     if (n == 0) {
       rows = 1;
-      wk[1] = 52;
+      wk[1] = agx::kWeeksInYear;
       p[1] = 1.0f;
     } else {
       for (std::size_t i = 1; i <= at(n); ++i) {
         wk[i] = t.ThruWeek[i];
         p[i] = t.WeekCumulativeProbability[i];
       }
-      if (wk[at(n)] < 52) {
+      if (wk[at(n)] < agx::kWeeksInYear) {
         rows = n + 1;
-        wk[at(rows)] = 52;
+        wk[at(rows)] = agx::kWeeksInYear;
         p[at(rows)] = 1.0f;
       }
     }

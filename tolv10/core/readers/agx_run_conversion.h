@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/agx/run_rules.h"
 #include "common/core/agx/scenario.h"
 #include "platform/core/ui.h"
 #include "tolv10/core/residential/agx_tables.h"
@@ -28,10 +29,7 @@ namespace tolv10 {
 // What the run-time reading took from one file: the scenario (only the row's route section
 // and the parts every row reads matter) and the slot numbers each schedule set named, in
 // file order ([kSelfSide], [kProfessionalSide]).
-struct AgxRunScenario {
-  agx::AgxScenario scenario;
-  std::array<std::vector<int>, 3> namedSlots;
-};
+using AgxRunScenario = agx::RunReading;
 
 // The route row a scenario is stored for, and what the run's checks compare it with.
 struct AgxRunRow {

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 
 namespace tolv10 {
 
 namespace {
 
-// Weekday 1 to 7 of a draw: the smallest j with u < cumulative(j), else 7.
-int WeekdayOf(float u, const std::array<float, 8>& cumulative) {
-  for (int j = 1; j <= 7; ++j)
-    if (u < cumulative[static_cast<std::size_t>(j)]) return j;
-  return 7;
-}
+// Weekday 1 to 7 of a draw: the smallest j with u < cumulative(j); a draw above them all
+// takes the last day with a probability above 0 (Saturday when every day has 0).
+int WeekdayOf(float u, const std::array<float, 8>& cumulative) { return agx::DrawnEntry(cumulative.data(), 7, u); }
 
 }  // namespace
 
@@ -30,17 +28,14 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
   call.IsProfessionalApplication = self ? 0 : 1;
   st.ApplicationMode = static_cast<int16_t>(self ? 1 : 2);
 
-  // 2. Schedule.
+  // 2. Schedule: a draw above the total (probabilities short of 1, if only by rounding)
+  // takes the last schedule with a probability above 0, never one of 0 %, which no residue
+  // scenario needs to serve.
   const int n = self ? row.SaHighestSchedule : row.PaHighestSchedule;
   const auto& cumulative = self ? row.SaScheduleCumProbability : row.PaScheduleCumProbability;
   const float us = g.drawUniform();
   call.u = us;
-  int s = n;
-  for (int i = 1; i <= n; ++i)
-    if (us < cumulative[static_cast<std::size_t>(i)]) {
-      s = i;
-      break;
-    }
+  const int s = agx::DrawnEntry(cumulative.data(), n, us);
   call.ScheduleIndex = st.ScheduleIndex = static_cast<int16_t>(s);
 
   // 3. Residue scenario.

@@ -407,7 +407,25 @@ const HeaderCase kHeaderCases[] = {
        EXPECT_NEAR(r.FirstWeekCumProbability[39][2], 0.95f, 1e-5f);
        EXPECT_NEAR(r.FirstWeekCumProbability[52][2], 1.0f, 1e-5f);
      }},
-    // Probabilities short of 1: the last schedule, and Saturday, take the rest.
+    // A last schedule of 0 % after probabilities short of 1 (the rest goes to the schedule
+    // before it, the last above 0): never drawn, it needs no residue scenario, nor any
+    // application.
+    {"LastScheduleOfZeroServedByNone",
+     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  1  0  0 "},
+      {" 1  2 \r\n 15 ", " 0 \r\n 15 "}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.PaHighestSchedule, 2);
+       EXPECT_NEAR(r.PaScheduleCumProbability[2], 0.6f, 1e-6f);
+       EXPECT_EQ(r.scenarios[1].PaScheduleCount, 0);
+     }},
+    {"LastSeasonalScheduleOfZeroWithoutApplications",
+     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  0  0  0 "}},
+     [](auto& r, auto&) {
+       EXPECT_EQ(r.PaHighestSchedule, 2);
+       EXPECT_EQ(r.PaApplicationsPerYear[2], 0);
+     }},
+    // Probabilities short of 1: the last schedule, and Saturday, with a probability above 0
+    // take the rest.
     {"ProbabilitiesShortOfOne", {{" 1  3  .25  0 ", " 1  3  .2  0 "}, {" 0  .5  .5  0  0  0  0 ", " 0  .5  .4  0  0  0  0 "}},
      [](auto& r, auto&) {
        EXPECT_NEAR(r.SaScheduleCumProbability[3], 0.95f, 1e-6f);
@@ -728,10 +746,9 @@ const FailureCase kFailureCases[] = {
      "In AGX file $P, professional-application schedules, schedule 1 with the probability 1 and 0 applications: " +
          kNoApplications + kCorrect,
      kReading, Icon::Information},
-    {"LastSeasonalScheduleTakingTheRestWithoutApplications",
-     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  0  0  0 "}},
-     "In AGX file $P, professional-application schedules, schedule 2, the last one given, with the probability 0 (the "
-     "schedule probabilities add up to .6: a draw at or above that takes the last schedule), and 0 applications: " +
+    {"OnlySeasonalScheduleOfZeroWithoutApplications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  0  0  0 "}},
+     "In AGX file $P, professional-application schedules, schedule 1, the last one given, with the probability 0 (no "
+     "schedule of the set has a probability above 0: every draw takes the last one given), and 0 applications: " +
          kNoApplications + kCorrect,
      kReading, Icon::Information},
     {"SeasonalIntervalBelowZero", {{" 4  4  8 ", " 4  -2  8 "}},
@@ -832,7 +849,6 @@ const FailureCase kFailureCases[] = {
      "Dermal the following Professional Application Schedules do not have assigned Residue Assignment Scenarios:  1" +
          kUnserved + kCorrect,
      kReading, Icon::Information},
-    // The last schedule given takes the draws above the probabilities before it.
     // A route without residue scenarios serves no schedule a run draws.
     {"ScenarioCountZero",
      {{" 2 \r\nASSIGN.1", " 0 \r\nASSIGN.1"}, {"ASSIGN.1\r\n 3 \r\n 1  -1 \r\n 1  2 \r\n 15 \r\n 12 \r\n 2  5  10 \r\n 1  13  14 \r\n", ""},
@@ -841,13 +857,13 @@ const FailureCase kFailureCases[] = {
      "the following Self-Application Schedules do not have assigned Residue Assignment Scenarios:  1 3" +
          kUnserved + kCorrect,
      kReading, Icon::Information},
-    {"LastScheduleTakingTheRestServedByNone",
-     {{" 1 \r\n 1  4  1  0 \r\n 4  4  8 ", " 2 \r\n 1  4  .6  0 \r\n 4  4  8 \r\n 2  1  0  0 "},
-      {" 1  2 \r\n 15 ", " 0 \r\n 15 "}},
-     "In AGX file $P, route 2 (Dermal), the professional-application schedule 2, the last one given, with the "
-     "probability 0 (the schedule probabilities add up to .6: a draw at or above that takes the last schedule): With "
+    // Where no schedule has a probability above 0, every draw takes the last one given.
+    {"OnlyScheduleOfZeroServedByNone",
+     {{" 1  4  1  0 \r\n 4  4  8 ", " 1  4  0  0 \r\n 4  4  8 "}, {" 1  1 \r\n 20 ", " 0 \r\n 20 "}},
+     "In AGX file $P, route 2 (Dermal), the professional-application schedule 1, the last one given, with the "
+     "probability 0 (no schedule of the set has a probability above 0: every draw takes the last one given): With "
      "route Dermal the following Professional Application Schedules do not have assigned Residue Assignment "
-     "Scenarios:  2" +
+     "Scenarios:  1" +
          kUnserved + kCorrect,
      kReading, Icon::Information},
 };

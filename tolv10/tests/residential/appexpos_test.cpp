@@ -3,6 +3,7 @@
 // the call's errors, and tracing that changes nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,40 @@ TEST_F(AppexposTest, UseAndModeProbabilities) {
   draws = {{0.99999988f, 0.0f, 0.5f, 0.0f, 0.0f}};
   EXPECT_EQ(days1()[0], 6.0f);
   EXPECT_EQ(state.ApplicationMode, 2);
+}
+
+// Probabilities that add up to just under 1 in single precision (.96, .03, .01 and a fourth
+// schedule of 0 %; Thursday to Saturday at 0): the largest draw falls above the total and
+// takes the last schedule, and the last weekday, with a probability above 0.  A schedule of
+// 0 % is never drawn, so no residue scenario needs to serve it.
+TEST_F(AppexposTest, ADrawAboveTheTotalTakesTheLastScheduleAndWeekdayAboveZero) {
+  const float largest = 0.99999994f;  // 1 - 2^-24
+  tolv10::AgxRowTables& r = row();
+  r.SaHighestSchedule = 4;
+  r.SaScheduleCumProbability = {};
+  for (int s = 1; s <= 4; ++s) {
+    r.SaScheduleCumProbability[static_cast<std::size_t>(s)] =
+        r.SaScheduleCumProbability[static_cast<std::size_t>(s - 1)] + std::array<float, 5>{0, .96f, .03f, .01f, 0}[static_cast<std::size_t>(s)];
+    r.SaApplicationsPerYear[static_cast<std::size_t>(s)] = 1;
+  }
+  ASSERT_EQ(r.SaScheduleCumProbability[4], largest);
+  r.SaWeekdayCumProbability = {0, 0, .96f, .99f, largest, largest, largest, largest};
+  tolv10::AgxResidueScenario& sc = r.scenarios[1];
+  sc.SaScheduleCount = 3;  // schedules 1 to 3; none serves the fourth
+  sc.SaScheduleList[1] = 1;
+  sc.SaScheduleList[2] = 2;
+  sc.SaScheduleList[3] = 3;
+  // use, mode, schedule, week, weekday
+  draws = {{0.5f, 0.5f, largest, 0.0f, largest}};
+  days1();
+  EXPECT_EQ(last.Status, 0) << last.error.code;
+  EXPECT_EQ(state.ScheduleIndex, 3);
+  EXPECT_EQ(state.ApplicationDays[1], 4);  // week 1, Wednesday
+  // A draw below the total keeps its schedule and weekday.
+  draws = {{0.5f, 0.5f, 0.97f, 0.0f, 0.97f}};
+  days1();
+  EXPECT_EQ(state.ScheduleIndex, 2);
+  EXPECT_EQ(state.ApplicationDays[1], 3);
 }
 
 TEST_F(AppexposTest, ApplicatorExposureOnlyForTheApplicatorOnItsDay) {
