@@ -318,7 +318,7 @@ bool Walk::readTrailer(Trailer& t) {
   // anything else is a damaged marker line, which the count is not to blame for.
   if (m != kMarker && listCountLine_ > 0) {
     if (holdsOneListRow(lineFrom(lastStart_)))
-      return listCountBroken("marker", lastItemLine(), "a list row", "the marker 999");
+      return listCountBroken("marker", lastItemLine(), std::to_string(m), "the marker 999");
     return refuse(Fault::Count, "marker",
                   std::to_string(m) + " stands where the marker 999 is due after the rows of the list");
   }

@@ -361,8 +361,8 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
        "line 10: list row number: the marker 999 stands where list row 3 is due: the list count 3 (line 6) "
        "does not match the rows of the list"},
       {"a list count one too low", with(" 2 \r\n 1 ", " 1 \r\n 1 "),
-       "line 9: marker: a list row stands where the marker 999 is due: the list count 1 (line 6) does not match the "
-       "rows of the list"},
+       "line 9: marker: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of "
+       "the list"},
       // A damaged marker line after rows that match their count: the count is right.
       {"a marker line that is no list row", with(" 999  1 ", " 998  1 "),
        "line 11: marker: 998 stands where the marker 999 is due after the rows of the list"},

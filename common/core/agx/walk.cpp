@@ -225,6 +225,7 @@ void Walk::reset() {
   rowStart_ = 0;
   populations_ = {};
   oralLine_.clear();
+  oralLineNo_ = 0;
   promiseHeld_ = false;
   versionNumberMissing_ = false;
   versionLine_ = 0;
@@ -273,8 +274,15 @@ void Walk::blame() {
   // The end of the file shows nothing about a count: the file may have been cut.
   if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen) return;
   const std::string& t = in_.text();
-  // What stands where the walk stopped: the line read for a keyword, else the faulty item's line.
-  const std::string found = fault_.kind == Fault::Keyword ? fault_.value : lineAround(t, lastStart_);
+  // An ORAL line taken without a look: the line that stood there is what came after the
+  // counted lines, whatever fault the ORAL part met later.
+  const bool oralTaken = section_ == Section::Oral && fault_.kind != Fault::Keyword && oralLineNo_ > 0;
+  // What stands where the walk stopped: the line read for a keyword (or as the ORAL line),
+  // else the faulty item's line.
+  const std::string found = oralTaken                      ? oralLine_
+                            : fault_.kind == Fault::Keyword ? fault_.value
+                                                            : lineAround(t, lastStart_);
+  const int foundLine = oralTaken ? oralLineNo_ : fault_.line;
   const bool closing = isClosingPart(t, nextItemStartFrom(lastStart_));
   // The promises the fault shows broken, each with the line where the reading went out of step
   // with it: a row's line, the line read as a count of another kind, else where the walk stopped.
@@ -295,7 +303,8 @@ void Walk::blame() {
       // A keyword fault after the counted lines (any keyword but the ASSIGN. line of the
       // next residue scenario) asks for a line of the count's own kind; any other fault
       // among them for a line of the next section.
-      const bool after = fault_.kind == Fault::Keyword && !(counted_ == Counted::AssignBlocks && section_ == Section::Assign);
+      const bool after = (fault_.kind == Fault::Keyword || oralTaken) &&
+                         !(counted_ == Counted::AssignBlocks && section_ == Section::Assign);
       bool shows = false;
       switch (counted_) {
         case Counted::NumberLines: shows = after ? beginsWithNumber(found) : isSectionLine(found); break;
@@ -305,7 +314,7 @@ void Walk::blame() {
           break;
         case Counted::ContactSets: shows = !after && (isSectionLine(found) || closing); break;
       }
-      if (shows) shown.push_back({promise_, fault_.line});
+      if (shows) shown.push_back({promise_, foundLine});
     }
   }
   // Route blocks: a line of the closing part where a ROUTE item is due (one block fewer than
@@ -366,12 +375,9 @@ void Walk::rowOf(std::string by, std::string gives, int line, int items, bool co
 }
 
 void Walk::rowPeriods(int periods, int countLine, bool populationLine) {
-  if (populationLine)
-    rowOf("the contact period count", "gives " + countOf(periods, "period", "periods"), countLine, periods + 1, false,
-          "item", "items");
-  else
-    rowOf("the contact period count", "gives " + countOf(periods, "period", "periods"), countLine, periods, true,
-          "thru week", "thru weeks");
+  const std::string gives = "gives " + countOf(periods, "period", "periods");
+  if (populationLine) rowOf("the contact period count", gives, countLine, periods + 1, false, "item", "items");
+  else rowOf("the contact period count", gives, countLine, periods, true, "thru week", "thru weeks");
 }
 
 void Walk::rowScheduleList(bool sa, int count, int countLine) {
@@ -380,12 +386,9 @@ void Walk::rowScheduleList(bool sa, int count, int countLine) {
 }
 
 void Walk::rowDayEntries(int entries, int countLine, bool residueIndices) {
-  if (residueIndices)
-    rowOf("the day entry count", "gives " + countOf(entries, "day entry", "day entries"), countLine, entries + 1, false,
-          "residue index", "residue indices");
-  else
-    rowOf("the day entry count", "gives " + countOf(entries, "day entry", "day entries"), countLine, entries, true,
-          "thru day", "thru days");
+  const std::string gives = "gives " + countOf(entries, "day entry", "day entries");
+  if (residueIndices) rowOf("the day entry count", gives, countLine, entries + 1, false, "residue index", "residue indices");
+  else rowOf("the day entry count", gives, countLine, entries, true, "thru day", "thru days");
 }
 
 void Walk::rowFollowOn(int frequency, int slotLine) {
@@ -848,6 +851,7 @@ bool Walk::expectOral() {
   std::string s;
   if (!readLine(s, "ORAL")) return false;
   oralLine_ = s;
+  oralLineNo_ = lastItemLine();
   if (!rules_.uncheckedLines && s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
   if (!rules_.uncheckedLines) promiseKept();
   return true;

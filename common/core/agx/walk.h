@@ -408,6 +408,7 @@ class Walk {
   } row_;
   std::array<int, kPopulationCount + 1> populations_{};
   std::string oralLine_;  // the line read as the ORAL line
+  int oralLineNo_ = 0;    // its line (0: none read)
   bool promiseHeld_ = false;
   bool versionNumberMissing_ = false;
   int versionLine_ = 0;

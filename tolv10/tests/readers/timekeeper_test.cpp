@@ -181,7 +181,7 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
       {"end inside a schedule line", Edited(lateEnd, "1, 10"),
        endAt("32 inside schedule # 1 of the weekday schedules for population # 3, season # 1."), kEveryAge},
       {"end before the second season of the last group", Edited(lateEnd, "1, 10, 10\r\nWEEKENDS: 1\r\n1, 9, 9\r\n"),
-       endAt("34 where the line SEASON(2) of population # 3 is due."), kEveryAge},
+       endAt("35 where the line SEASON(2) of population # 3 is due."), kEveryAge},
       {"end before the weekend schedules", Edited(lateEnd, "1, 10, 10\r\n"),
        endAt("33 where the line WEEKENDS: for population # 3, season # 1 is due."), kEveryAge},
       // A count that promises more or fewer lines than follow names itself, its line and the
@@ -399,15 +399,21 @@ TEST(ReadTimekeeperFile, ReadsTheFileOfTheFolderWhateverItsLetterCase) {
   }
 }
 
-// The shipped calendar cut short inside its seventh age group: the reading says where the file
-// ends and what was due there, and blames none of the counts, which are right.
-TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
-  plat::testing::TempDir dir("tolv10tk");
+// A generated suite (with its shipped calendar) in dir.
+testing::AssertionResult GenerateSample(const plat::testing::TempDir& dir) {
   sampledata::Options options;
   options.participants = 20;
   options.aggregate = true;
   std::string error;
-  ASSERT_TRUE(sampledata::generate(options, dir.path(), &error)) << error;
+  if (sampledata::generate(options, dir.path(), &error)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << error;
+}
+
+// The shipped calendar cut short inside its seventh age group: the reading says where the file
+// ends and what was due there, and blames none of the counts, which are right.
+TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
   std::string sound;
   ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sound));
   const std::size_t group = sound.find("AGEGROUP: 7");
@@ -443,11 +449,7 @@ TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
 // The shipped sample calendar serves every standard population.
 TEST(ReadTimekeeperFile, SampleCalendarServesEveryStandardPopulation) {
   plat::testing::TempDir dir("tolv10tk");
-  sampledata::Options options;
-  options.participants = 20;
-  options.aggregate = true;
-  std::string error;
-  ASSERT_TRUE(sampledata::generate(options, dir.path(), &error)) << error;
+  ASSERT_TRUE(GenerateSample(dir));
   const TimekeeperPopulation populations[] = {{0, 0},   {1, 2},   {3, 5},   {6, 12},
                                               {13, 19}, {20, 49}, {13, 49}, {50, 99}};
   for (const TimekeeperPopulation& p : populations) {
