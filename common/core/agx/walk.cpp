@@ -369,32 +369,32 @@ void Walk::beginRow() {
   row_ = {};
 }
 
-void Walk::rowOf(std::string by, std::string gives, int line, int items, bool countLeads, const char* singular,
-                 const char* plural) {
-  row_ = {std::move(by), std::move(gives), line, items, countLeads, singular, plural, true};
+void Walk::rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
+                 const char* singular, const char* plural) {
+  row_ = {std::move(by), std::move(gives), countAt, items, countLeads, singular, plural, true};
 }
 
-void Walk::rowPeriods(int periods, int countLine, bool populationLine) {
+void Walk::rowPeriods(int periods, std::size_t countAt, bool populationLine) {
   const std::string gives = "gives " + countOf(periods, "period", "periods");
-  if (populationLine) rowOf("the contact period count", gives, countLine, periods + 1, false, "item", "items");
-  else rowOf("the contact period count", gives, countLine, periods, true, "thru week", "thru weeks");
+  if (populationLine) rowOf("the contact period count", gives, countAt, periods + 1, false, "item", "items");
+  else rowOf("the contact period count", gives, countAt, periods, true, "thru week", "thru weeks");
 }
 
-void Walk::rowScheduleList(bool sa, int count, int countLine) {
+void Walk::rowScheduleList(bool sa, int count, std::size_t countAt) {
   rowOf(sa ? "the SA schedule list count" : "the PA schedule list count",
-        "gives " + countOf(count, "schedule", "schedules"), countLine, count, true, "schedule", "schedules");
+        "gives " + countOf(count, "schedule", "schedules"), countAt, count, true, "schedule", "schedules");
 }
 
-void Walk::rowDayEntries(int entries, int countLine, bool residueIndices) {
+void Walk::rowDayEntries(int entries, std::size_t countAt, bool residueIndices) {
   const std::string gives = "gives " + countOf(entries, "day entry", "day entries");
-  if (residueIndices) rowOf("the day entry count", gives, countLine, entries + 1, false, "residue index", "residue indices");
-  else rowOf("the day entry count", gives, countLine, entries, true, "thru day", "thru days");
+  if (residueIndices) rowOf("the day entry count", gives, countAt, entries + 1, false, "residue index", "residue indices");
+  else rowOf("the day entry count", gives, countAt, entries, true, "thru day", "thru days");
 }
 
-void Walk::rowFollowOn(int frequency, int slotLine) {
+void Walk::rowFollowOn(int frequency, std::size_t frequencyAt) {
   rowOf("the schedule frequency " + std::to_string(frequency),
-        "gives " + countOf(frequency - 1, "follow-on interval", "follow-on intervals"), slotLine, frequency - 1, false,
-        "follow-on interval", "follow-on intervals");
+        "gives " + countOf(frequency - 1, "follow-on interval", "follow-on intervals"), frequencyAt, frequency - 1,
+        false, "follow-on interval", "follow-on intervals");
 }
 
 void Walk::endRow() {
@@ -410,7 +410,7 @@ void Walk::endRow() {
 }
 
 void Walk::rowBroken(int holds) {
-  broken_ = promiseOf(row_.by, row_.line, row_.gives);
+  broken_ = promiseOf(row_.by, lineAt(row_.countAt), row_.gives);
   broken_.rowLine = lineAt(rowStart_);
   broken_.rowHolds = countOf(std::max(holds, 0), row_.singular, row_.plural);
 }
@@ -677,6 +677,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
                               : readCount(frequency, 0, kMaxApplications, "schedule frequency")))
       return false;
+    const std::size_t frequencyAt = lastItemAt();
     // Model 2 lists the follow-on intervals of every application.
     if (set.ScheduleModel == 2 && frequency > kMaxApplications)
       return fail(Fault::Limit, "schedule frequency", std::to_string(frequency));
@@ -687,9 +688,8 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     slot.ScheduleProbability = probability;
     if (flag != 0 && !readLine(slot.ScheduleName, "schedule name")) return false;
     if (set.ScheduleModel == 2 && frequency >= 2) {
-      const int slotLine = lineAt(nextItemStartFrom(lastStart_));
       beginRow();
-      rowFollowOn(frequency, slotLine);
+      rowFollowOn(frequency, frequencyAt);
       for (int j = 2; j <= frequency; ++j)
         if (!readInteger(slot.FollowOnInterval[j], "follow-on interval")) return false;
       endRow();
@@ -745,8 +745,8 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
   int n = 0;
   beginRow();
   if (!readCount(n, 0, kMaxContactPeriods, "contact periods")) return false;
-  const int countLine = lastItemLine();
-  rowPeriods(n, countLine, false);
+  const std::size_t countAt = lastItemAt();
+  rowPeriods(n, countAt, false);
   c.PeriodCount = n;
   for (int j = 1; j <= n; ++j)
     if (!readInteger(c.PeriodThruWeek[j], "thru week")) return false;
@@ -756,7 +756,7 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
     if (populations[p] == 0) continue;
     int code = 0;
     beginRow();
-    rowPeriods(n, countLine, true);
+    rowPeriods(n, countAt, true);
     if (!(checkCodes ? expectPopulation(p, n) : readInteger(code, "population number"))) return false;
     for (int j = 1; j <= n; ++j)
       if (!readInteger(c.ContactIndex[p][j], "contact index")) return false;
@@ -813,7 +813,7 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
     int& count = sa ? sc.SaScheduleCount : sc.PaScheduleCount;
     beginRow();
     if (!readCount(count, 0, kMaxScheduleList, sa ? "SA schedule list" : "PA schedule list")) return false;
-    rowScheduleList(sa, count, lastItemLine());
+    rowScheduleList(sa, count, lastItemAt());
     for (int i = 1; i <= count; ++i)
       if (!readInteger(sa ? sc.SaSchedules[i] : sc.PaSchedules[i], sa ? "SA schedule" : "PA schedule")) return false;
     endRow();
@@ -821,12 +821,12 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   if (!readInteger(sc.MaxPersistenceDays, "maximum persistence") ||
       !readInteger(sc.ApplicatorResidueIndex, "applicator residue index"))
     return false;
-  int countLine = 0;
+  std::size_t countAt = std::string::npos;
   if (sc.ScenarioType == kTypeResidueIndices) {
     beginRow();
     if (!readCount(sc.DayEntryCount, 0, kMaxDayEntries, "day entries")) return false;
-    countLine = lastItemLine();
-    rowDayEntries(sc.DayEntryCount, countLine, false);
+    countAt = lastItemAt();
+    rowDayEntries(sc.DayEntryCount, countAt, false);
     for (int i = 1; i <= sc.DayEntryCount; ++i)
       if (!readInteger(sc.ThruDay[i], "thru day")) return false;
     endRow();
@@ -835,7 +835,7 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   }
   int row = 0;
   beginRow();
-  if (countLine > 0) rowDayEntries(sc.DayEntryCount, countLine, true);
+  if (countAt != std::string::npos) rowDayEntries(sc.DayEntryCount, countAt, true);
   if (!readInteger(row, "row code")) return false;
   if (row != 1) return fail(Fault::RowCode, "row code", std::to_string(row));
   for (int i = 1; i <= sc.DayEntryCount; ++i)

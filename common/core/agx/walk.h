@@ -337,16 +337,18 @@ class Walk {
   // schedule list, its thru days (the count leading them) or row of residue indices (the
   // row code and one index an entry), a model-2 schedule's follow-on intervals (the
   // frequency on the slot's line).
-  void rowPeriods(int periods, int countLine, bool populationLine);
-  void rowScheduleList(bool sa, int count, int countLine);
-  void rowDayEntries(int entries, int countLine, bool residueIndices);
-  void rowFollowOn(int frequency, int slotLine);
+  // countAt: where the count stands (lastItemAt() right after it was read).
+  void rowPeriods(int periods, std::size_t countAt, bool populationLine);
+  void rowScheduleList(bool sa, int count, std::size_t countAt);
+  void rowDayEntries(int entries, std::size_t countAt, bool residueIndices);
+  void rowFollowOn(int frequency, std::size_t frequencyAt);
   // The first applicator index of a contact set was read (it began at the row begun last):
   // a line there that holds a population line of a population the flags leave out notes the
   // population flags as broken.  periods: the set's period count.
   void checkApplicatorLine(int periods);
-  // A population line due (population p) where a line of one item stands (an applicator
-  // line of a set with periods >= 1): the population flags as broken.  Call before failing.
+  // A population line due (population p) where a line of one item (an applicator line of a
+  // set with periods >= 1) or the line of a later population the flags include stands: the
+  // population flags as broken.  Call before failing.
   void checkMissingPopulationLine(int p, int periods);
   // Inside what the promise does not decide (a residue scenario block whose ASSIGN line was
   // found, the first contact set of a weekend split) a fault names none; released at the
@@ -354,8 +356,9 @@ class Walk {
   // closing lines, a keyword).
   void holdPromise() { promiseHeld_ = true; }
   void releasePromise() { promiseHeld_ = false; }
-  // 1-based line of the item or line read last.
+  // 1-based line of the item or line read last, and where it begins.
   int lastItemLine() const { return lineAt(lastStart_); }
+  std::size_t lastItemAt() const { return nextItemStartFrom(lastStart_); }
 
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
@@ -372,8 +375,8 @@ class Walk {
   void blame();
   // The open row's count: by, gives and line name it, items the items it gives its row (the
   // count not included), singular and plural what they are.
-  void rowOf(std::string by, std::string gives, int line, int items, bool countLeads, const char* singular,
-             const char* plural);
+  void rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
+             const char* singular, const char* plural);
   // The open row's count is broken: its line holds `holds` items.
   void rowBroken(int holds);
   // A fault inside the open row after it ran into a later line.
@@ -400,7 +403,8 @@ class Walk {
   std::size_t rowStart_ = 0;  // where the row begun last begins
   struct Row {
     std::string by, gives;
-    int line = 0, items = 0;
+    std::size_t countAt = 0;  // where its count stands
+    int items = 0;
     bool countLeads = false;
     const char* singular = "";
     const char* plural = "";

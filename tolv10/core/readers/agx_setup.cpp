@@ -275,9 +275,9 @@ class Reader {
       int number = 0, apps = 0, flag = 0;
       float percent = 0;
       if (!w_.readCount(number, 1, kAgxScheduleNumbers, "schedule number")) return broken();
-      if (!integer(apps, "applications per year") || !single(percent, "schedule percent") ||
-          !integer(flag, "name flag"))
-        return false;
+      if (!integer(apps, "applications per year")) return false;
+      const std::size_t appsAt = w_.lastItemAt();
+      if (!single(percent, "schedule percent") || !integer(flag, "name flag")) return false;
       std::string name;
       if (flag != 0 && !w_.readLine(name, "schedule name")) return broken();
       if (storing()) {
@@ -300,9 +300,8 @@ class Reader {
         }
       }
       if (model == 2 && apps >= 2) {
-        const int slotLine = w_.lastItemLine();
         w_.beginRow();
-        w_.rowFollowOn(apps, slotLine);
+        w_.rowFollowOn(apps, appsAt);
         for (int k = 2; k <= apps; ++k) {
           int interval = 0;
           if (!integer(interval, "follow-on interval")) return false;
@@ -420,8 +419,8 @@ class Reader {
       int periods = 0;
       w_.beginRow();
       if (!count(periods, kInt16Max, "contact periods")) return false;
-      const int countLine = w_.lastItemLine();
-      w_.rowPeriods(periods, countLine, false);
+      const std::size_t countAt = w_.lastItemAt();
+      w_.rowPeriods(periods, countAt, false);
       if (taken && extentPass()) raise(x().g_MaxContactPeriods, periods);
       const bool store = taken && storing();
       if (store) {
@@ -442,7 +441,7 @@ class Reader {
         if (row().g_PopulationIncluded[static_cast<std::size_t>(p)] == 0) continue;
         int code = 0;
         w_.beginRow();
-        w_.rowPeriods(periods, countLine, true);
+        w_.rowPeriods(periods, countAt, true);
         if (!integer(code, "population code")) return false;
         if (taken && code != p) {
           w_.checkMissingPopulationLine(p, periods);
@@ -474,7 +473,7 @@ class Reader {
     int c = 0;
     w_.beginRow();
     if (!count(c, kInt16Max, item)) return false;
-    w_.rowScheduleList(lists == &row().g_ScenarioSAList, c, w_.lastItemLine());
+    w_.rowScheduleList(lists == &row().g_ScenarioSAList, c, w_.lastItemAt());
     if (!storing() || formatPass()) raise(extent, c);
     const bool store = taken && storing();
     if (store) {
@@ -532,12 +531,13 @@ class Reader {
         raise(x().g_MaxPersistenceAll, persistence);
         rw.g_ApplicatorResidueIndex[static_cast<std::size_t>(n)] = applicator;
       }
-      int entries = 2, countLine = 0;
+      int entries = 2;
+      std::size_t countAt = std::string::npos;
       if (type == 3) {
         w_.beginRow();
         if (!w_.readCount(entries, 1, kAgxDayEntries, "through-day entries")) return broken();
-        countLine = w_.lastItemLine();
-        w_.rowDayEntries(entries, countLine, false);
+        countAt = w_.lastItemAt();
+        w_.rowDayEntries(entries, countAt, false);
         AgxScratchTables& s = c_.tables.scratch;
         if (store) s.g_DayEntryCount[static_cast<std::size_t>(n)] = entries;
         for (int k = 1; k <= entries; ++k) {
@@ -551,7 +551,7 @@ class Reader {
       }
       int rowCode = 0;
       w_.beginRow();
-      if (countLine > 0) w_.rowDayEntries(entries, countLine, true);
+      if (countAt != std::string::npos) w_.rowDayEntries(entries, countAt, true);
       if (!integer(rowCode, "row code")) return false;
       if (rowCode != 1)
         return codeRefused(agx::Fault::RowCode, "row code", std::to_string(rowCode),
