@@ -14,12 +14,7 @@
 
 namespace {
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using skedit10test::replaced;
 
 // LAWN.AGX: SA on line 12 with its schedule count on 15, PA 19, DAYS 27, the inhalation
 // route's weekend split on line 44 and its period line 45 (2 periods), population lines 46 to

@@ -14,6 +14,8 @@
 namespace tolv10 {
 namespace {
 
+using testing::replaced;
+
 class DamagedScenarioCounts : public testing::GeneratedRun<> {
  protected:
   void SetUp() override {
@@ -22,12 +24,6 @@ class DamagedScenarioCounts : public testing::GeneratedRun<> {
     ASSERT_TRUE(plat::readWholeFile(path(), sound_));
   }
   std::string path() const { return scenarioSet.folder + "LAWN.AGX"; }
-  static std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-  }
   std::string sound_;
 };
 
