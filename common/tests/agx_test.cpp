@@ -486,6 +486,9 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
       {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, Fault::Keyword,
        Section::Assign, "line 57; the residue scenario count on line 41 gives 3 scenarios"},
       {"ASSIGN. line numbered out of order", {{"ASSIGN.2", "ASSIGN.3"}}, Fault::Keyword, Section::Assign, "line 50"},
+      // A line read as a count that holds more than it: named as read, not as the cause.
+      {"applicator line holding three items", {{" 6  4 \r\n 5 \r\n", " 6  4 \r\n 5  7  8 \r\n"}}, Fault::Keyword,
+       Section::Assign, "line 40; item 2 of line 40, read as the residue scenario count, gives 7 scenarios"},
       // Schedule lists and day entries on their lines.
       {"SA schedule list one too low", {{" 2  1  2 \r\n", " 1  1  2 \r\n"}}, Fault::RowCode, Section::Assign,
        "line 48; the SA schedule list count on line 44 gives 1 schedule, but its line holds 2 schedules"},
