@@ -40,7 +40,7 @@ std::string FaultInfo::describe() const {
   switch (kind) {
     case Fault::None: return "";
     case Fault::CannotOpen: return "the file cannot be read";
-    case Fault::PastEnd: what = "the file ends early"; break;
+    case Fault::PastEnd: what = detail.empty() ? "the file ends early" : "the file ends early, " + detail; break;
     case Fault::NotANumber: what = "not a number"; break;
     case Fault::OutOfRange: what = detail.empty() ? "value out of range" : detail; break;
     case Fault::RdfFileName:
@@ -213,7 +213,7 @@ bool Walk::checkListRowLine(const std::string* row, std::size_t at) {
   const int line = lineAt(at);
   const std::string due = "list row " + std::to_string(++rowsDue_);
   if (listCountLine_ == 0) return true;
-  if (row == nullptr) return listCountBroken("list row number", line, "the end of the file", due);
+  if (row == nullptr) return listEnds("list row number", line, due);
   plat::ItemReader first;
   first.openText(*row);
   double number = 0;
@@ -264,9 +264,8 @@ bool Walk::readListRow(ListRow& row) {
   row = ListRow{};
   const std::string due = "list row " + std::to_string(++rowsDue_);
   if (!integer(row.index, "list row number")) {
-    // The file ends where the count promises a row.
-    if (fault_.kind == Fault::PastEnd && listCountLine_ > 0)
-      return listCountBroken("list row number", fault_.line, "the end of the file", due);
+    // The file ends where the count promises a row: it was cut, the count is not to blame.
+    if (fault_.kind == Fault::PastEnd && listCountLine_ > 0) return listEnds("list row number", fault_.line, due);
     return false;
   }
   row.line = lastItemLine();
@@ -302,6 +301,10 @@ bool Walk::readListRow(ListRow& row) {
   return true;
 }
 
+namespace {
+bool holdsOneListRow(std::string line);
+}  // namespace
+
 bool Walk::readTrailer(Trailer& t) {
   t = Trailer{};
   int m = 0;
@@ -311,9 +314,14 @@ bool Walk::readTrailer(Trailer& t) {
     if (!text(t.fileComment, "file comment") || !integer(m, "marker")) return false;
   }
   t.marker = m;
-  // After a list the marker ends its rows: anything else is a row the count left out.
-  if (m != kMarker && listCountLine_ > 0)
-    return listCountBroken("marker", lastItemLine(), std::to_string(m), "the marker 999");
+  // After a list the marker ends its rows: a list row there is one the count left out;
+  // anything else is a damaged marker line, which the count is not to blame for.
+  if (m != kMarker && listCountLine_ > 0) {
+    if (holdsOneListRow(lineFrom(lastStart_)))
+      return listCountBroken("marker", lastItemLine(), std::to_string(m), "the marker 999");
+    return refuse(Fault::Count, "marker",
+                  std::to_string(m) + " stands where the marker 999 is due after the rows of the list");
+  }
   if (runRules_ && m != kMarker)
     return refuse(Fault::Layout, "marker", std::to_string(m) + " stands where the marker 999 is due");
   if (!integer(t.pointerColumns, "pointer columns")) return false;
@@ -344,6 +352,15 @@ bool holdsOneFoodFormLine(std::string line, int pairs) {
   return w.readFoodForm(f, pairs) && w.atEnd();
 }
 
+// True when the line holds one list row (its comment, when its flag announces one, would be
+// the next line).
+bool holdsOneListRow(std::string line) {
+  Walk w;
+  w.openText(std::move(line));
+  ListRow row;
+  return w.readListRow(row) ? w.atEnd() : w.fault().kind == Fault::PastEnd && w.fault().item == "list comment";
+}
+
 bool holdsOneCommodityRecord(std::string line, int pairs) {
   Walk w;
   w.openText(std::move(line));
@@ -369,6 +386,21 @@ bool Walk::foodFormCountBroken(const std::string& item, int line, const std::str
   fault_.detail = found + " stands where " + due + " is due: the food-form line count " +
                   std::to_string(promise_.count) + " of commodity " + promise_.code + " (line " +
                   std::to_string(promise_.line) + ") does not match the food-form lines that follow it";
+  return false;
+}
+
+bool Walk::foodFormLineCut(const std::string& due) {
+  fault_.detail = "where " + due + " of commodity " + promise_.code + " (line " + std::to_string(promise_.line) +
+                  ") is due";
+  return false;
+}
+
+bool Walk::listEnds(const std::string& item, int line, const std::string& due) {
+  fault_ = {};
+  fault_.kind = Fault::PastEnd;
+  fault_.line = line;
+  fault_.item = item;
+  fault_.detail = "where " + due + " is due";
   return false;
 }
 
@@ -422,8 +454,7 @@ bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
   const std::string due = "food-form line " + std::to_string(++promise_.asked);
   const bool promised = promise_.count > 0 && promise_.asked <= promise_.count;
   if (!integer(f.code, "food-form code")) {
-    if (promised && fault_.kind == Fault::PastEnd)
-      return foodFormCountBroken("food-form code", fault_.line, "the end of the file", due);
+    if (promised && fault_.kind == Fault::PastEnd) return foodFormLineCut(due);
     return false;
   }
   f.line = lastItemLine();
@@ -431,6 +462,8 @@ bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
                     single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
                     single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
                     text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs);
+  // The file ends inside the line: it was cut, the count is not to blame.
+  if (!read && promised && fault_.kind == Fault::PastEnd) return foodFormLineCut(due);
   // A line that is no food-form line but the next commodity record: the count promised more.
   if (!read && promised) {
     const std::string line = lineFrom(start);

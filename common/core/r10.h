@@ -107,7 +107,9 @@ struct FoodFormLine {
 // nor the commodity's number of food forms; Layout: a run's layout rule (Walk::setRunRules);
 // Count: a count the file gives (the list count, a food-form line count) promises more or
 // fewer lines than follow it: the detail names the count, its line and what stands where
-// the count sends the reading.
+// the count sends the reading; or the marker after a list's rows is not 999 while its line
+// is no list row either (the detail then names no count).  A file that ends where a count
+// promises a row or a line is cut short, not miscounted: PastEnd, with what was due.
 enum class Fault { None, CannotOpen, PastEnd, NotANumber, OutOfRange, RdfFileName, FoodFormCount, Layout, Count };
 
 struct FaultInfo {
@@ -132,11 +134,11 @@ class Walk {
 
   // Every reading refuses a count that does not match the lines that follow it (Fault::Count),
   // where the count's promise breaks rather than at a later, sound line:
-  //  - the list count: the marker 999, the file comment or the end of the file where a list
-  //    row is due (a count too high), or a marker other than 999 after the rows (too low);
-  //  - a food-form line count: a commodity record or the end of the file where a food-form
-  //    line is due (too high), or a food-form line where the next commodity record is due
-  //    (too low).  A line is taken for a record of the other kind only when its items make
+  //  - the list count: the marker 999 or the file comment where a list row is due (a count
+  //    too high), or a list row where the marker is due (too low);
+  //  - a food-form line count: a commodity record where a food-form line is due (too high),
+  //    or a food-form line where the next commodity record is due (too low).
+  //  The end of the file where a row or a line is due names what was due, not the count.  A line is taken for a record of the other kind only when its items make
   //    up exactly one such record and not one of its own kind.
   //
   // The layout rules of a run's reading.  The editor writes each list row, commodity record
@@ -170,7 +172,7 @@ class Walk {
   // For a reader that takes each list row as one whole line through reader() (row: that
   // line, or nullptr when the file ended where the count promises a row; at: the reader's
   // position before the line was read): refuses, as readListRow does, a row due that is the
-  // end of the list (Fault::Count).
+  // end of the list (Fault::Count) or the end of the file (Fault::PastEnd).
   bool checkListRowLine(const std::string* row, std::size_t at);
   // The optional file comment, the marker and the pointer columns.
   bool readTrailer(Trailer& t);
@@ -213,6 +215,10 @@ class Walk {
   bool refuse(Fault f, std::string item, std::string detail);
   // The list count does not match the rows: `found` stands where `due` is due.
   bool listCountBroken(const std::string& item, int line, const std::string& found, const std::string& due);
+  // The file ends where list row `due` or a food-form line `due` of the last commodity record
+  // is due: a cut file (Fault::PastEnd, with what was due), not a count to blame.
+  bool listEnds(const std::string& item, int line, const std::string& due);
+  bool foodFormLineCut(const std::string& due);
   // The food-form line count of the last commodity record does not match its lines.
   bool foodFormCountBroken(const std::string& item, int line, const std::string& found, const std::string& due);
   // The text of the line on which the item starting at pos stands, from that item on.

@@ -364,8 +364,7 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
   } cases[] = {
       {"\r\nSA\r\n", "\r\nsample\r\n", agx::Fault::None, agx::Section::Closing, 0, 0, 0, "", "", ""},
       {"\r\nDAYS\r\n", "\r\nDAY\r\n", agx::Fault::Keyword, agx::Section::Days, 20, 0, 0, "DAYS", "DAY",
-       "line 20, DAYS: keyword DAYS is missing or out of place (DAY); the PA schedule count on line 18 gives 1 "
-       "schedule"},
+       "line 20, DAYS: keyword DAYS is missing or out of place (DAY)"},
       {" 1  8  9 ", " 2  8  9 ", agx::Fault::RowCode, agx::Section::Assign, 45, 2, 1, "row code", "2",
        "line 45, route 2, ASSIGN.1: row code 1 expected (2)"},
       {" 6  4 \r\n", " 5  4 \r\n", agx::Fault::PopulationCode, agx::Section::Contact, 35, 2, 0, "population number",
@@ -401,39 +400,114 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
   }
 }
 
-// A count, flag or probability that promises more or fewer lines than follow: the fault the
-// walk meets names it, with its line, where the promise breaks.
+// A count, flag or probability that promises more or fewer lines or items than follow: the
+// fault the walk meets names it, with its line, where what follows shows the promise broken;
+// a count that is right is never named, and the end of the file names none (the file may
+// have been cut).  Every count of the layout one too high and one too low.
 TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
   const std::string& file = plat::testing::kDermalAgx;
   const std::string& inhalation = plat::testing::kInhalationBlock;
+  using agx::Fault;
+  using agx::Section;
+  const std::string kCut = "<the file ends after this>";
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> edits;
-    agx::Section section;
+    Fault kind;
+    Section section;
     const char* place;
   } cases[] = {
-      {"schedule count one too low", {{"\r\n 2 \r\n 1  3  .6", "\r\n 1 \r\n 1  3  .6"}}, agx::Section::PA,
+      // Schedule counts: the next keyword where a slot is due, a slot line where the keyword is due.
+      {"SA schedule count one too low", {{"\r\n 2 \r\n 1  3  .6", "\r\n 1 \r\n 1  3  .6"}}, Fault::Keyword, Section::PA,
        "line 15; the SA schedule count on line 13 gives 1 schedule"},
-      {"residue scenario count one too low", {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}}, agx::Section::Oral,
-       "line 50; the residue scenario count on line 41 gives 1 scenario"},
+      {"SA schedule count one too high", {{"\r\n 2 \r\n 1  3  .6", "\r\n 3 \r\n 1  3  .6"}}, Fault::NotANumber,
+       Section::SA, "line 17; the SA schedule count on line 13 gives 3 schedules"},
+      {"PA schedule count one too low", {{"\r\n 1 \r\n 1  3  1  0", "\r\n 0 \r\n 1  3  1  0"}}, Fault::Keyword,
+       Section::Days, "line 21; the PA schedule count on line 20 gives 0 schedules"},
+      {"PA schedule count one too high", {{"\r\n 1 \r\n 1  3  1  0", "\r\n 2 \r\n 1  3  1  0"}}, Fault::NotANumber,
+       Section::PA, "line 23; the PA schedule count on line 20 gives 2 schedules"},
+      // A keyword out of place after counts that are right: the line alone.
+      {"PA keyword misspelled", {{"\r\nPA\r\n", "\r\nP A\r\n"}}, Fault::Keyword, Section::PA, "line 17"},
+      {"DAYS before PA", {{"PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\nDAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\n",
+                           "DAYS\r\n 1  0  0  0  0  0  0 \r\n 0  .5  .5  0  0  0  0 \r\nPA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n"}},
+       Fault::Keyword, Section::PA, "line 17"},
+      // Follow-on intervals of a seasonal schedule: the frequency on the slot's line.
+      {"schedule frequency one too low", {{" 1  3  1  0 \r\n 5  7 ", " 1  2  1  0 \r\n 5  7 "}}, Fault::Keyword,
+       Section::Days, "line 22; the schedule frequency 2 on line 21 gives 1 follow-on interval, but line 22 holds 2 "
+                      "follow-on intervals"},
+      {"schedule frequency one too high", {{" 1  3  1  0 \r\n 5  7 ", " 1  4  1  0 \r\n 5  7 "}}, Fault::NotANumber,
+       Section::PA, "line 23; the schedule frequency 4 on line 21 gives 3 follow-on intervals, but line 22 holds 2 "
+                    "follow-on intervals"},
+      // Day-of-week values.
+      {"eight day values", {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}}, Fault::Keyword,
+       Section::WeeksSA, "line 25; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+      {"one day line missing", {{" 0  .5  .5  0  0  0  0 \r\n", ""}}, Fault::NotANumber, Section::Days,
+       "line 25; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+      {"empty line after DAYS", {{"DAYS\r\n", "DAYS\r\n\r\n"}}, Fault::Keyword, Section::WeeksSA,
+       "line 26; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+      // Week rows.
       {"week row count one too low", {{"WEEKS.SA\r\n 1 \r\n 52  1 ", "WEEKS.SA\r\n 2 \r\n 10  .2 \r\n 20  .5 \r\n 52  1 "}},
-       agx::Section::WeeksPA, "line 30; the WEEKS.SA row count on line 27 gives 2 rows"},
+       Fault::Keyword, Section::WeeksPA, "line 30; the WEEKS.SA row count on line 27 gives 2 rows"},
+      {"week row count one too high", {{"WEEKS.SA\r\n 1 \r\n", "WEEKS.SA\r\n 2 \r\n"}}, Fault::NotANumber,
+       Section::WeeksSA, "line 29; the WEEKS.SA row count on line 27 gives 2 rows"},
+      {"WEEKS.PA row count one too high", {{"WEEKS.PA\r\n 0 \r\n", "WEEKS.PA\r\n 1 \r\n"}}, Fault::NotANumber,
+       Section::WeeksPA, "line 31; the WEEKS.PA row count on line 30 gives 1 row"},
+      // Route flags.
       {"route block given twice",
        {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "}, {"ROUTE: Dermal", inhalation + inhalation + "ROUTE: Dermal"}},
-       agx::Section::Oral,
-       "line 52; the residue scenario count on line 51 gives 0 scenarios; the route flags on line 7 give 2 route "
-       "blocks"},
-      {"empty line after DAYS", {{"DAYS\r\n", "DAYS\r\n\r\n"}}, agx::Section::WeeksSA,
-       "line 26; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
+       Fault::Keyword, Section::Oral, "line 52; the route flags on line 7 give 2 route blocks"},
+      {"route flags one too high", {{" 0  1  0 \r\n 0  1  0 ", " 0  1  1 \r\n 0  1  0 "}}, Fault::Keyword, Section::Route,
+       "line 60; the route flags on line 7 give 2 route blocks"},
+      {"ROUTE keyword misspelled", {{"ROUTE: Dermal", "RUTE: Dermal"}}, Fault::Keyword, Section::Route, "line 32"},
+      // The weekend split: a second set where the residue scenario count is due, the ASSIGN.
+      // line where the second set is due.
       {"weekend split 0 with its weekend set",
-       {{" 5 \r\n 2 \r\nASSIGN.1", " 5 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n 2 \r\nASSIGN.1"}},
-       agx::Section::Assign, "line 41; the weekend split 0 on line 36 gives one contact set"},
-      {"eight day values", {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}}, agx::Section::WeeksSA,
-       "line 25; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
-      {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, agx::Section::Assign,
-       "line 57; the residue scenario count on line 41 gives 3 scenarios"},
+       {{" 5 \r\n 2 \r\nASSIGN.1", " 5 \r\n 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n 2 \r\nASSIGN.1"}}, Fault::Keyword,
+       Section::Assign, "line 41; the weekend split 0 on line 36 gives one contact set"},
+      {"weekend split 1 without its weekend set", {{"CONTACT\r\n 0 \r\n", "CONTACT\r\n 1 \r\n"}}, Fault::NotANumber,
+       Section::Contact, "line 42; the weekend split 1 on line 36 gives two contact sets"},
+      // The contact period count and the thru weeks on its line.
+      {"contact period count one too low", {{" 1  52 \r\n", " 0  52 \r\n"}}, Fault::PopulationCode, Section::Contact,
+       "line 37; the contact period count on line 37 gives 0 periods, but its line holds 1 thru week"},
+      {"contact period count one too high", {{" 1  52 \r\n", " 2  52 \r\n"}}, Fault::PopulationCode, Section::Contact,
+       "line 38; the contact period count on line 37 gives 2 periods, but its line holds 1 thru week"},
+      // The population flags and the population lines of a contact set.
+      {"population flag 0 with its line", {{" 1  0  0  0  0  1 ", " 1  0  0  0  0  0 "}}, Fault::Keyword,
+       Section::Assign, "line 40; the population flags on line 9 include 1 population, but line 39 holds the line of "
+                        "population 6"},
+      {"population flag 1 without its line", {{" 1  0  0  0  0  1 ", " 1  1  0  0  0  1 "}}, Fault::PopulationCode,
+       Section::Contact, "line 39; the population flags on line 9 include population 2, but line 39 holds the line of "
+                         "population 6"},
+      {"last population line missing", {{" 6  4 \r\n 5 \r\n", " 5 \r\n"}}, Fault::PopulationCode, Section::Contact,
+       "line 39; the population flags on line 9 include population 6, but line 39 holds no population line"},
+      // Residue scenarios: the ORAL line where an ASSIGN. line is due and the other way round.
+      {"residue scenario count one too low", {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}}, Fault::Keyword, Section::Oral,
+       "line 50; the residue scenario count on line 41 gives 1 scenario"},
+      {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, Fault::Keyword,
+       Section::Assign, "line 57; the residue scenario count on line 41 gives 3 scenarios"},
+      {"ASSIGN. line numbered out of order", {{"ASSIGN.2", "ASSIGN.3"}}, Fault::Keyword, Section::Assign, "line 50"},
+      // A line read as a count that holds more than it: named as read, not as the cause.
+      {"applicator line holding three items", {{" 6  4 \r\n 5 \r\n", " 6  4 \r\n 5  7  8 \r\n"}}, Fault::Keyword,
+       Section::Assign, "line 40; item 2 of line 40, read as the residue scenario count, gives 7 scenarios"},
+      // Schedule lists and day entries on their lines.
+      {"SA schedule list one too low", {{" 2  1  2 \r\n", " 1  1  2 \r\n"}}, Fault::RowCode, Section::Assign,
+       "line 48; the SA schedule list count on line 44 gives 1 schedule, but its line holds 2 schedules"},
+      {"SA schedule list one too high", {{" 2  1  2 \r\n", " 3  1  2 \r\n"}}, Fault::Limit, Section::Assign,
+       "line 46; the SA schedule list count on line 44 gives 3 schedules, but its line holds 2 schedules"},
+      {"day entry count one too low", {{" 2  0  7 ", " 1  0  7 "}}, Fault::RowCode, Section::Assign,
+       "line 48; the day entry count on line 48 gives 1 day entry, but its line holds 2 thru days"},
+      {"day entry count one too high", {{" 2  0  7 ", " 3  0  7 "}}, Fault::RowCode, Section::Assign,
+       "line 49; the day entry count on line 48 gives 3 day entries, but its line holds 2 thru days"},
+      {"a residue index short", {{" 1  8  9 ", " 1  8 "}}, Fault::NotANumber, Section::Assign,
+       "line 50; the day entry count on line 48 gives 2 day entries, but line 49 holds 2 residue indices"},
       // A keyword out of place with no count before it: the line alone.
-      {"SA keyword", {{"SA\r\n .5", "XA\r\n .5"}}, agx::Section::SA, "line 10"},
+      {"SA keyword", {{"SA\r\n .5", "XA\r\n .5"}}, Fault::Keyword, Section::SA, "line 10"},
+      // The end of the file: where it ends, no count.
+      {"cut inside ASSIGN.2", {{" 20 \r\n 2 \r\n 1  5  1  14.5 \r\nORAL\r\n 1  10  0 \r\n 6  0  3 \r\nChem\r\nComment\r\n", " 20 \r\n"}},
+       Fault::PastEnd, Section::Assign, "line 55, where the file ends"},
+      {"cut after a schedule", {{"Monthly\r\n", kCut}}, Fault::PastEnd, Section::PA, "line 17, where the file ends"},
+      {"cut inside a contact set", {{" 1  3 \r\n 6", kCut}}, Fault::PastEnd, Section::Contact,
+       "line 39, where the file ends"},
   };
   {
     agx::Walk w;
@@ -445,11 +519,13 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
         << w.fault().describe();
   }
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::string text = file;
     for (const auto& [from, to] : c.edits) {
       const auto at = text.find(from);
       ASSERT_NE(at, std::string::npos) << from;
-      text.replace(at, from.size(), to);
+      if (to == kCut) text.resize(at + from.size());
+      else text.replace(at, from.size(), to);
     }
     agx::Walk w;
     w.openText(text);
@@ -457,16 +533,14 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
     float v = 0;
     AgxScenario sc;
     ASSERT_TRUE(w.readDocumentation(docs) && w.readVersion(v));
-    EXPECT_FALSE(agx::readCurrentLayout(w, sc)) << c.name;
-    EXPECT_EQ(w.fault().kind, agx::Fault::Keyword) << c.name;
-    EXPECT_EQ(w.fault().section, c.section) << c.name;
-    EXPECT_EQ(w.fault().place(), c.place) << c.name;
+    EXPECT_FALSE(agx::readCurrentLayout(w, sc));
+    EXPECT_EQ(w.fault().kind, c.kind) << w.fault().describe();
+    EXPECT_EQ(w.fault().section, c.section);
+    EXPECT_EQ(w.fault().place(), c.place);
     // Every reader adds the place to its own message alike.
-    EXPECT_EQ(agx::withPlace("Code X is out of place.", w.fault()), "Code X is out of place (" + std::string(c.place) + ").")
-        << c.name;
+    EXPECT_EQ(agx::withPlace("Code X is out of place.", w.fault()), "Code X is out of place (" + std::string(c.place) + ").");
     EXPECT_EQ(agx::withPlace("Code X is out of place. Can't continue.", w.fault()),
-              "Code X is out of place (" + std::string(c.place) + "). Can't continue.")
-        << c.name;
+              "Code X is out of place (" + std::string(c.place) + "). Can't continue.");
   }
 }
 

@@ -214,10 +214,11 @@ TEST(LibraryWalk, ADocumentationCountThatDoesNotMatchItsLinesIsNamed) {
        "the documentation line count 3 of record 2 (line 3) does not match the documentation lines that follow "
        "it)",
        1},
+      // The end of the file where a documentation line is due: the file was cut, the count
+      // is not blamed.
       {"one too high at the end of the file", head + second + "2\r\n\"x\"\r\n", Fault::Unreadable,
-       "line 5: documentation line: cannot be read (line 5 holds the end of the file where documentation line 2 "
-       "is due: the documentation line count 2 of record 2 (line 3) does not match the documentation lines that "
-       "follow it)",
+       "line 5: documentation line: cannot be read (the file ends at line 5, where documentation line 2 of record 2 "
+       "is due)",
        1},
       {"one too low", head + second + "1\r\n\"x\"\r\n\"y\"\r\n" + third, Fault::RecordNumber,
        "line 5: record number: record number out of range (line 5 holds a documentation line where the next "

@@ -344,10 +344,12 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
     return t;
   };
   const std::string listCount = ": the list count 3 (line 6) does not match the rows of the list";
+  const auto cut = [&](const std::string& text, std::size_t keep) { return text.substr(0, keep); };
   struct Case {
     const char* name;
     std::string text;
     const char* fault;  // nullptr: read to the end
+    r10::Fault kind = r10::Fault::Count;
   };
   const Case cases[] = {
       {"counts that match", sound, nullptr},
@@ -361,13 +363,27 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
       {"a list count one too low", with(" 2 \r\n 1 ", " 1 \r\n 1 "),
        "line 9: marker: 2 stands where the marker 999 is due: the list count 1 (line 6) does not match the rows of "
        "the list"},
+      // A damaged marker line after rows that match their count: the count is right.
+      {"a marker line that is no list row", with(" 999  1 ", " 998  1 "),
+       "line 11: marker: 998 stands where the marker 999 is due after the rows of the list"},
+      {"a list count that matches, in a file cut inside its last row",
+       cut(sound, sound.find(" 2  2  .05") + 6),
+       "line 9: list row parameter: the file ends early", r10::Fault::PastEnd},
+      {"a list count that matches, in a file cut before its last row", cut(sound, sound.find(" 2  2  .05")),
+       "line 9: list row number: the file ends early, where list row 2 is due", r10::Fault::PastEnd},
       {"a food-form line count one too high", with(" 2 \"Apple\"", " 3 \"Apple\""),
        "line 15: food-form code: a commodity record stands where food-form line 3 is due: the food-form line count "
        "3 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+      // The end of the file where a food-form line is due: the file was cut (the count may be
+      // right), and the walk says so and where.
       {"a food-form line count one too high at the end of the file", sound.substr(0, sound.size() - pear.size()).replace(
                                                                           sound.find(" 2 \"Apple\""), 3, " 3 "),
-       "line 15: food-form code: the end of the file stands where food-form line 3 is due: the food-form line count "
-       "3 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
+       "line 15: food-form code: the file ends early, where food-form line 3 of commodity 0101 (line 12) is due",
+       r10::Fault::PastEnd},
+      {"a food-form line count that matches, in a file cut inside its last line",
+       cut(sound, sound.find(cooked) + 18),
+       "line 14: food-form residue: the file ends early, where food-form line 2 of commodity 0101 (line 12) is due",
+       r10::Fault::PastEnd},
       {"a food-form line count one too low", with(" 2 \"Apple\"", " 1 \"Apple\""),
        "line 14: commodity index: a food-form line stands where the next commodity record is due: the food-form "
        "line count 1 of commodity 0101 (line 12) does not match the food-form lines that follow it"},
@@ -386,30 +402,42 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
         continue;
       }
       ASSERT_FALSE(ok);
-      EXPECT_EQ(w.fault().kind, r10::Fault::Count);
+      EXPECT_EQ(w.fault().kind, c.kind);
       EXPECT_EQ(w.fault().describe(), c.fault);
     }
   }
 }
 
 // A reader that takes each list row as one whole line asks the walk whether the line is a
-// row at all: the end of the list where the count promises a row names the count.
+// row at all: the end of the list where the count promises a row names the count; the end
+// of the file names what was due.
 TEST(R10Walk, WholeLineRowsNameTheCountWhereTheListEnds) {
-  const std::string text = " 2 \r\n 1  -1  .5  0 \r\n 999  1 \r\n";
-  r10::Walk w;
-  w.openText(text);
-  int count = 0;
-  ASSERT_TRUE(w.readListCount(count));
-  std::string line;
-  for (int r = 0; r < count; ++r) {
-    const std::size_t at = w.reader().position();
-    const bool read = !w.reader().atEnd() && w.reader().readLine(line);
-    if (!w.checkListRowLine(read ? &line : nullptr, at)) break;
+  const struct {
+    std::string text;
+    r10::Fault kind;
+    const char* fault;
+  } cases[] = {
+      {" 2 \r\n 1  -1  .5  0 \r\n 999  1 \r\n", r10::Fault::Count,
+       "line 3: list row number: the marker 999 stands where list row 2 is due: the list count 2 (line 1) does "
+       "not match the rows of the list"},
+      {" 2 \r\n 1  -1  .5  0 \r\n", r10::Fault::PastEnd,
+       "line 3: list row number: the file ends early, where list row 2 is due"},
+  };
+  for (const auto& c : cases) {
+    r10::Walk w;
+    w.openText(c.text);
+    int count = 0;
+    ASSERT_TRUE(w.readListCount(count));
+    std::string line;
+    for (int r = 0; r < count; ++r) {
+      const std::size_t at = w.reader().position();
+      const bool read = !w.reader().atEnd() && w.reader().readLine(line);
+      if (!w.checkListRowLine(read ? &line : nullptr, at)) break;
+    }
+    ASSERT_TRUE(w.failed()) << c.fault;
+    EXPECT_EQ(w.fault().kind, c.kind);
+    EXPECT_EQ(w.fault().describe(), c.fault);
   }
-  ASSERT_TRUE(w.failed());
-  EXPECT_EQ(w.fault().describe(),
-            "line 3: list row number: the marker 999 stands where list row 2 is due: the list count 2 (line 1) does "
-            "not match the rows of the list");
 }
 
 TEST(R10Tags, ListAndVersion) {

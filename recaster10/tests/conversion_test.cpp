@@ -140,6 +140,11 @@ TEST_F(Conversion, NamesAreDerivedFromTheR08Ending) {
   }
 }
 
+// The text up to and including the first `part` of it.
+std::string cutAfter(const std::string& text, const std::string& part) {
+  return text.substr(0, text.find(part) + part.size());
+}
+
 TEST_F(Conversion, RefusedFilesWriteNothing) {
   struct Case {
     const char* name;
@@ -156,9 +161,15 @@ TEST_F(Conversion, RefusedFilesWriteNothing) {
         "\r\n\r\nThis is an invalid R08 file: line 3: format tag \"05-10-cNH2\" is none of an R08 file."}},
       {"malformed", "bad.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1),
        {"File " + (dir / "bad.R08") + invalid +
-        "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the end of the file stands where food-form line 1 "
-        "is due: the food-form line count 1 of commodity OLDCODE (line 7) does not match the food-form lines that "
-        "follow it."}},
+        "\r\n\r\nThis is an invalid R08 file: line 8: food-form code: the file ends early, where food-form line 1 of "
+        "commodity OLDCODE (line 7) is due."}},
+      // A file cut inside a line: the count (3 food-form lines) is right, the file ends early.
+      {"cut inside a food-form line", "cut.R08",
+       rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 3) + rctest::r08FoodForm(11, ".5") +
+           rctest::r08FoodForm(12, ".5") + cutAfter(rctest::r08FoodForm(13, ".5"), ".5"),
+       {"File " + (dir / "cut.R08") + invalid +
+        "\r\n\r\nThis is an invalid R08 file: line 10: adjustment factor 1: the file ends early, where food-form "
+        "line 3 of commodity OLDCODE (line 7) is due."}},
   };
   auto files = [this] {
     std::set<std::string> names;

@@ -223,8 +223,7 @@ TEST_F(R08, RefusedFiles) {
        "line 6: pointer columns: value out of range"},
       {"food-form line missing", r08Head("03-08-dNH2") + r08Commodity(1, "1", 2) + r08FoodForm(11, ".5"),
        R08Reading::Result::Malformed,
-       "line 9: food-form code: the end of the file stands where food-form line 2 is due: the food-form line count 2 "
-       "of commodity OLDCODE (line 7) does not match the food-form lines that follow it"},
+       "line 9: food-form code: the file ends early, where food-form line 2 of commodity OLDCODE (line 7) is due"},
       // Counts named where they break, not at the sound line the reading reaches next.
       {"food-form count one too low", r08Head("03-08-dNH2") + r08Commodity(1, "1", 1) + r08FoodForm(11, ".5") +
                                           r08FoodForm(12, ".5") + r08Commodity(2, "1", 0),

@@ -27,11 +27,13 @@ int cannotRead(plat::Ui& ui, const std::string& name, int line) {
   return 1;
 }
 
-// The walk's fault: a list count that does not match the rows is named with its line.
+// The walk's fault: a list count that does not match the rows is named with its line; a file
+// that ends where a row is due says so.
 int cannotRead(plat::Ui& ui, const std::string& name, const r10::FaultInfo& f) {
-  if (f.kind != r10::Fault::Count) return cannotRead(ui, name, f.line);
-  ui.msg("Can't read file " + name + " at line " + plat::bareForm(static_cast<long long>(f.line)) + ": " + f.detail +
-             ".",
+  const bool cut = f.kind == r10::Fault::PastEnd && !f.detail.empty();
+  if (f.kind != r10::Fault::Count && !cut) return cannotRead(ui, name, f.line);
+  ui.msg("Can't read file " + name + " at line " + plat::bareForm(static_cast<long long>(f.line)) + ": " +
+             (cut ? "the file ends early, " + f.detail : f.detail) + ".",
          "Scriber", Buttons::OK, Icon::Critical);
   return 1;
 }

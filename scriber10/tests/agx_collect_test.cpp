@@ -178,6 +178,7 @@ TEST_F(AgxCollect, RefusalsAndKeywordChecks) {
   // line number follows).
   const std::string cannotRead = "Can't read file " + p + " at line ";
   const std::string v7 = current();
+  // A keyword or code mistyped where the counts before it are right: the place names none.
   const Case cases[] = {
       {"START in lower case", replaced(v7, "\r\nSTART\r\n", "\r\nstart\r\n"), 0, "", ""},
       {"START with a blank", replaced(v7, "\r\nSTART\r\n", "\r\n START\r\n"), 1, cannotRead, "Warning"},
@@ -186,38 +187,32 @@ TEST_F(AgxCollect, RefusalsAndKeywordChecks) {
       {"any DAYS line", replaced(v7, "\r\nDAYS\r\n", "\r\ndays of the week\r\n"), 0, "", ""},
       {"SA", replaced(v7, "\r\nSA\r\n", "\r\nXA\r\n"), 1, "File " + p + ": code SA is missing or out of place (line 11).",
        "Warning"},
-      {"PA", replaced(v7, "\r\nPA\r\n", "\r\nP\r\n"), 1, "In file " + p + " code PA is missing or out of place (line 16; the SA schedule count on line 14 gives 1 schedule).",
+      {"PA", replaced(v7, "\r\nPA\r\n", "\r\nP\r\n"), 1, "In file " + p + " code PA is missing or out of place (line 16).",
        "Warning"},
       {"WEEKS.PA", replaced(v7, "WEEKS.PA", "WEEKS.XX"), 1,
-       "File " + p + ": code WEEKS.PA is missing or out of place (line 27; the WEEKS.SA row count on line 25 gives 1 "
-       "row).", "Warning"},
+       "File " + p + ": code WEEKS.PA is missing or out of place (line 27).", "Warning"},
       {"ROUTE", replaced(v7, "ROUTE: Dermal", "RUTE: Dermal"), 1,
        "File " + p + ": ROUTE keyword missing or out of place.", "Warning"},
       {"CONTACT", replaced(v7, "CONTACT\r\n 1 ", "CONTACTS\r\n 1 "), 1,
        "In file " + p + " the CONTACT array is missing or out of place (version 6.0 and higher).", "Warning"},
       {"CONTACT population", replaced(v7, " 5 \r\n 1  52 \r\n 1  3 ", " 5 \r\n 1  52 \r\n 2  3 "), 1,
-       "In file " + p + " at ASSIGN. the population code for contact weeks is incorrect (line 40; the weekend split 1 "
-       "on line 34 gives two contact sets).", "Warning"},
+       "In file " + p + " at ASSIGN. the population code for contact weeks is incorrect (line 40).", "Warning"},
       {"ASSIGN number", replaced(v7, "ASSIGN.2", "ASSIGN.3"), 1,
-       "In file " + p + " code ASSIGN.2 is missing or out of place (line 52; the residue scenario count on line 43 "
-       "gives 2 scenarios).", "Warning"},
+       "In file " + p + " code ASSIGN.2 is missing or out of place (line 52).", "Warning"},
       {"residue row", replaced(v7, " 2  0  7 \r\n 1  8  9 ", " 2  0  7 \r\n 2  8  9 "), 1,
        "In file " + p + " at ASSIGN.1 the row of residue values is not ititiated properly (line 51).", "Warning"},
       {"scenario type", replaced(v7, "ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "), 1,
        "In file " + p + " at ASSIGN.2 the scenario type is not 3 or 4.", "Warning"},
       {"ORAL in lower case", replaced(v7, "\r\nORAL\r\n", "\r\noral\r\n"), 1,
-       "In file " + p + " code ORAL is missing or out of place (line 70; the residue scenario count on line 69 "
-       "gives 0 scenarios).", "Warning"},
+       "In file " + p + " code ORAL is missing or out of place (line 70).", "Warning"},
       {"ORAL with a blank", replaced(v7, "\r\nORAL\r\n", "\r\nORAL \r\n"), 1,
-       "In file " + p + " code ORAL is missing or out of place (line 70; the residue scenario count on line 69 "
-       "gives 0 scenarios).", "Warning"},
+       "In file " + p + " code ORAL is missing or out of place (line 70).", "Warning"},
       {"ORAL population", replaced(v7, "ORAL\r\n 1  10  0 ", "ORAL\r\n 2  10  0 "), 1,
        "In file " + p + " at ORAL the population code is incorrect (line 71).", "Warning"},
       {"CUMDIST", replaced(version3(), "CUMDIST", "CUMDIS"), 1,
        "In file " + p + " code CUMDIST is missing or out of place (line 36).", "Warning"},
       {"APEXPOS", replaced(version5(), "APEXPOS", "APEX"), 1,
-       "In file " + p + " code APEXPOS is missing or out of place (line 43; the residue scenario count on line 32 "
-       "gives 1 scenario).", "Warning"},
+       "In file " + p + " code APEXPOS is missing or out of place (line 43).", "Warning"},
       {"population of an older row", replaced(version3(), " 1  8  9 \r\n 6  8  9 ", " 1  8  9 \r\n 5  8  9 "), 1,
        "In file " + p + " at ASSIGN.1 the population code is incorrect (line 45).", "Warning"},
       {"text for a number", replaced(v7, "\r\n 30 \r\n", "\r\n thirty \r\n"), 1, cannotRead + "48", "Warning"},

@@ -105,8 +105,7 @@ TEST_F(ResidueList, Refusals) {
 
   EXPECT_EQ(read("d.R10", head("05-10-cMCNH2") + crlf({" 2 ", " 1  6 \"F.RDF\", 0 "})), 1);
   EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +
-                                        " at line 8: the end of the file stands where list row 2 is due: the list "
-                                        "count 2 (line 6) does not match the rows of the list.");
+                                        " at line 8: the file ends early, where list row 2 is due.");
   EXPECT_EQ(ui.lastMessage()->title, "Scriber");
   EXPECT_EQ(read("e.R10", head("05-10-cMCNH2") + crlf({" 2 ", " 1  6 \"F.RDF\", 0 ", " 2  x  0 "})), 1);
   EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +

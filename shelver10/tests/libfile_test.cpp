@@ -217,6 +217,12 @@ TEST(LibraryFile, TheReaderRefusesBadFilesWithItsMessages) {
        "record is due: the documentation line count 1 of record 4 (line 2) does not match the documentation lines "
        "that follow it)" + suffix,
        plat::Icon::Information, 4},
+      // A file that ends where a documentation line is due: it was cut, the count is not blamed.
+      {"a file ending inside documentation lines", 1, "CONTACTMASTER\r\n4,0,1,\"\",\"\",\"\",2\r\n\"doc\"\r\n", 1,
+       "Reading  Contact File",
+       "Contact  file {F} is invalid at line number 1 (the file ends at line 4, where documentation line 2 of record 4 "
+       "is due)",
+       plat::Icon::Information, 4},
   };
   for (const Case& c : cases) {
     Manager m;

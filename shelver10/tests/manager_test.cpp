@@ -220,6 +220,9 @@ TEST(FileCommands, OpenNamesADocumentationCountWhereItBreaks) {
        " is invalid. Last valid line number was 1 (line 5 holds a documentation line where the next record is due: "
        "the documentation line count 1 of record 1 (line 3) does not match the documentation lines that follow "
        "it)   Contact  library was not completely loaded."},
+      // The documentation of the last record cut short: where the file ends, no count blamed.
+      {"cut inside the documentation lines", head + "2\r\n\"x\"\r\n",
+       " is invalid at line number 1 (the file ends at line 5, where documentation line 2 of record 1 is due)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

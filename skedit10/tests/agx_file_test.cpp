@@ -116,34 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
                     plat::Icon::Information, 1},
         MessageCase{"NoSA", small("\r\nSA\r\n", "\r\nAS\r\n"), "Warning",
                     "File %: code SA is missing or out of place (line 10).", kNone, 1},
+        // A keyword mistyped after counts that are right: the line alone.
         MessageCase{"NoPA", small("\r\nPA\r\n", "\r\nP\r\n"), "Warning",
-                    "In file % code PA is missing or out of place (line 16; the SA schedule count on line 13 gives 1 "
-                    "schedule).", kNone, 1},
+                    "In file % code PA is missing or out of place (line 16).", kNone, 1},
         MessageCase{"NoDays", small("\r\nDAYS\r\n", "\r\nDAY\r\n"), "Warning",
-                    "File %: code DAYS is missing or out of place (line 21; the PA schedule count on line 19 gives 1 "
-                    "schedule).", kNone, 1},
+                    "File %: code DAYS is missing or out of place (line 21).", kNone, 1},
         MessageCase{"NoWeeksSA", small("WEEKS.SA", "WEEKS SA"), "Warning",
-                    "File %: code WEEKS.SA is missing or out of place (line 24; the self-application probability .5 on "
-                    "line 11 gives 14 day-of-week values after DAYS).", kNone, 1},
+                    "File %: code WEEKS.SA is missing or out of place (line 24).", kNone, 1},
         MessageCase{"NoWeeksPA", small("WEEKS.PA", "WEEKS.SA"), "Warning",
-                    "File %: code WEEKS.PA is missing or out of place (line 27; the WEEKS.SA row count on line 25 gives "
-                    "1 row).", kNone, 1},
+                    "File %: code WEEKS.PA is missing or out of place (line 27).", kNone, 1},
         MessageCase{"OccexposWithTrailingBlank", small("OCCEXPOS", "OCCEXPOS "), "Warning",
-                    "In file % code OCCEXPOS is missing or out of place (line 29; the WEEKS.PA row count on line 28 "
-                    "gives 0 rows).", kNone, 1},
+                    "In file % code OCCEXPOS is missing or out of place (line 29).", kNone, 1},
         MessageCase{"NoRoute", small("ROUTE: Dermal", "RUTE: Dermal"), "Warning",
-                    "File %: ROUTE keyword missing or out of place (line 30; the route flags on line 7 give 1 route "
-                    "block).", kNone, 1},
+                    "File %: ROUTE keyword missing or out of place (line 30).", kNone, 1},
         MessageCase{"NoContact", small("CONTACT", "CONTACTS"), "Warning",
                     "In file % the CONTACT array is missing or out of place (version 6.0 and higher) (line 33).", kNone, 1},
         MessageCase{"AssignOutOfPlace", small("ASSIGN.1", "ASSIGN.2"), "Warning",
-                    "In file % code ASSIGN.1 is missing or out of place (line 40; the residue scenario count on line 39 "
-                    "gives 1 scenario).", kNone, 1},
+                    "In file % code ASSIGN.1 is missing or out of place (line 40).", kNone, 1},
         MessageCase{"RowCodeNotOne", small(" 1  8  9 ", " 6  8  9 "), "Warning",
                     "In file % at ASSIGN.1 the row of residue values is not ititiated properly (line 47).", kNone, 1},
         MessageCase{"OralInMixedCase", small("ORAL", "Oral"), "Warning",
-                    "In file % code ORAL is missing or out of place (line 48; the residue scenario count on line 39 "
-                    "gives 1 scenario).", kNone, 1},
+                    "In file % code ORAL is missing or out of place (line 48).", kNone, 1},
         MessageCase{"OralPopulationCode", small(" 6  0  3 ", " 5  0  3 "), "Warning",
                     "In file % at ORAL the population code is incorrect (line 50).", kNone, 1},
         MessageCase{"ContactPopulationCode", small(" 6  4 ", " 2  4 "), "Warning",

@@ -333,7 +333,7 @@ TEST(AgxOlder, MessagesOfTheOlderSections) {
   const Case cases[] = {
       {"no CUMDIST", withRoute("3", " 0 \r\n 0 \r\nCUMDST\r\n"), " code CUMDIST is missing or out of place (line 31)."},
       {"no APEXPOS", withRoute("4", kPaths + " 0 \r\nAPEXPO\r\n"),
-       " code APEXPOS is missing or out of place (line 32; the residue scenario count on line 31 gives 0 scenarios)."},
+       " code APEXPOS is missing or out of place (line 32)."},
       {"residue row", withRoute("4", kPaths + " 1 \r\n" + replaced(scenario(1), " 6  8  9 ", " 5  8  9 ")),
        " at ASSIGN.1 the population code is incorrect (line 38)."},
       {"contact weeks", withRoute("4", kPaths + " 1 \r\n" + scenario(1, " 1  52 \r\n 1  3 \r\n 5  4 \r\n")),

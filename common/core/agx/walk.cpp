@@ -1,5 +1,7 @@
 #include "common/core/agx/walk.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/numforms.h"
@@ -60,17 +62,103 @@ bool beginsWithNumber(std::string_view t) {
   return digit(i) || (i < t.size() && t[i] == '.' && digit(i + 1));
 }
 
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Where the line that position pos stands on begins.
+std::size_t lineStartOf(const std::string& t, std::size_t pos) {
+  pos = std::min(pos, t.size());
+  while (pos > 0 && !isLineEnd(t[pos - 1])) --pos;
+  return pos;
+}
+
+// True when only blanks stand before position pos on its line.
+bool beginsItsLine(const std::string& t, std::size_t pos) {
+  for (std::size_t i = lineStartOf(t, pos); i < pos; ++i)
+    if (t[i] != ' ' && t[i] != '\t') return false;
+  return true;
+}
+
+// The items of the line from position pos to its end (divided by blanks, tabs and commas).
+std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos) {
+  std::vector<std::string> items;
+  std::size_t i = std::min(pos, t.size());
+  while (i < t.size() && !isLineEnd(t[i])) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == ',')) ++i;
+    const std::size_t b = i;
+    while (i < t.size() && !isLineEnd(t[i]) && t[i] != ' ' && t[i] != '\t' && t[i] != ',') ++i;
+    if (i > b) items.push_back(t.substr(b, i - b));
+  }
+  return items;
+}
+
+// The whole line that position pos stands on.
+std::string lineAround(const std::string& t, std::size_t pos) {
+  const std::size_t b = lineStartOf(t, pos);
+  std::size_t e = b;
+  while (e < t.size() && !isLineEnd(t[e])) ++e;
+  return t.substr(b, e - b);
+}
+
+// A keyword line of a section of the file.
+bool isSectionLine(const std::string& line) {
+  const std::string u = plat::upper(plat::trim(line));
+  for (const char* k : {"SA", "PA", "DAYS", "OCCEXPOS", "CONTACT", "ORAL"})
+    if (u == k) return true;
+  for (const char* k : {"WEEKS.", "ASSIGN.", "ROUTE"})
+    if (u.starts_with(k)) return true;
+  return false;
+}
+
+// A line of the numbers of a contact set's periods: a count n and n thru weeks.
+bool isPeriodLine(const std::vector<std::string>& items) {
+  if (items.empty()) return false;
+  for (const std::string& i : items)
+    if (!beginsWithNumber(i)) return false;
+  const double n = plat::val(items[0]);
+  return n >= 0 && n + 1 == static_cast<double>(items.size());
+}
+
+// The closing part (chemical name, comment) from the line at position pos: text that is no
+// keyword of a section, with at most one more line after it.
+bool isClosingPart(const std::string& t, std::size_t pos) {
+  const std::string line = lineAround(t, pos);
+  if (plat::trim(line).empty() || beginsWithNumber(line) || isSectionLine(line)) return false;
+  int more = 0;
+  for (std::size_t i = lineStartOf(t, pos) + line.size(); i < t.size();) {
+    std::size_t e = i;
+    while (e < t.size() && !isLineEnd(t[e])) ++e;
+    if (!plat::trim(std::string_view(t).substr(i, e - i)).empty()) ++more;
+    i = e + 1;
+  }
+  return more <= 1;
+}
+
 }  // namespace
+
+Promise promiseOf(std::string by, int line, std::string gives) {
+  Promise p;
+  p.by = std::move(by);
+  p.line = line;
+  p.gives = std::move(gives);
+  return p;
+}
 
 std::string countOf(int n, const std::string& singular, const std::string& plural) {
   return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
-std::string Promise::text() const { return by + " on line " + std::to_string(line) + " " + gives; }
+std::string Promise::text() const {
+  if (readAs) return "item " + std::to_string(item) + " of line " + std::to_string(line) + ", read as " + by + ", " + gives;
+  std::string t = by + " on line " + std::to_string(line) + " " + gives;
+  if (rowLine > 0)
+    t += ", but " + (rowLine == line ? std::string("its line") : "line " + std::to_string(rowLine)) + " holds " + rowHolds;
+  return t;
+}
 
 std::string FaultInfo::place() const {
   if (line <= 0) return "";
   std::string out = "line " + std::to_string(line);
+  if (kind == Fault::PastEnd) return out + ", where the file ends";
   for (const Promise& p : promises) out += "; " + p.text();
   return out;
 }
@@ -132,8 +220,12 @@ void Walk::reset() {
   route_ = contactSet_ = scenario_ = slot_ = 0;
   lastStart_ = 0;
   for (std::vector<int>& slots : namedSlots_) slots.clear();
-  promise_ = earlierPromise_ = routeBlocks_ = {};
+  promise_ = earlierPromise_ = routeBlocks_ = populationFlags_ = broken_ = {};
+  counted_ = earlierCounted_ = Counted::NumberLines;
+  rowStart_ = 0;
+  populations_ = {};
   oralLine_.clear();
+  oralLineNo_ = 0;
   promiseHeld_ = false;
   versionNumberMissing_ = false;
   versionLine_ = 0;
@@ -173,44 +265,208 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
   fault_.scenario = scenario_;
   fault_.slot = slot_;
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
-  // The promise the fault breaks: none while it is held; the latest, unless it was read from
-  // a line that holds more than it or the fault stands on its line (a count read from a line
-  // that holds something else), then the one before it.
-  if (promiseHeld_) {
-    // inside a part the promise does not decide
-  } else if (promise_.given() && promise_.alone && promise_.line != fault_.line) {
-    fault_.promises.push_back(promise_);
-  } else if (promise_.given() && earlierPromise_.given()) {
-    fault_.promises.push_back(earlierPromise_);
-  }
-  // A route block where the reader looked for another part: the route flags.
-  const bool routeFound = head(fault_.value, 5) == "ROUTE" || head(oralLine_, 5) == "ROUTE";
-  if (routeBlocks_.given() && (section_ == Section::Route || (section_ == Section::Oral && routeFound)))
-    fault_.promises.push_back(routeBlocks_);
+  if (f != Fault::PastEnd) rowCutShort();
+  blame();
   return false;
 }
 
-void Walk::promise(std::string by, std::string gives, int line) {
-  earlierPromise_ = promise_;
-  // Alone on its line: the item read last took its line end (or the file ends after it).
+void Walk::blame() {
+  // The end of the file shows nothing about a count: the file may have been cut.
+  if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen) return;
   const std::string& t = in_.text();
-  std::size_t p = in_.position();
-  const bool alone = line > 0 || p == 0 || p >= t.size() || t[p - 1] == '\n' || t[p - 1] == '\r';
-  promise_ = {std::move(by), line > 0 ? line : lastItemLine(), std::move(gives), alone};
+  // An ORAL line taken without a look: the line that stood there is what came after the
+  // counted lines, whatever fault the ORAL part met later.
+  const bool oralTaken = section_ == Section::Oral && fault_.kind != Fault::Keyword && oralLineNo_ > 0;
+  // What stands where the walk stopped: the line read for a keyword (or as the ORAL line),
+  // else the faulty item's line.
+  const std::string found = oralTaken                      ? oralLine_
+                            : fault_.kind == Fault::Keyword ? fault_.value
+                                                            : lineAround(t, lastStart_);
+  const int foundLine = oralTaken ? oralLineNo_ : fault_.line;
+  const bool closing = isClosingPart(t, nextItemStartFrom(lastStart_));
+  // The promises the fault shows broken, each with the line where the reading went out of step
+  // with it: a row's line, the line read as a count of another kind, else where the walk stopped.
+  std::vector<std::pair<Promise, int>> shown;
+  if (broken_.given()) shown.push_back({broken_, broken_.rowLine});
+  Promise readAs;
+  if (!promiseHeld_ && promise_.given()) {
+    if (!promise_.alone) {
+      // A line read as the count that holds more: a contact set's period line after the
+      // sets the weekend split gives is one set more than it gives; any other line is named
+      // as read.
+      if (earlierPromise_.given() && earlierCounted_ == Counted::ContactSets &&
+          isPeriodLine(itemsFrom(t, lineStartOf(t, promiseAt_))))
+        shown.push_back({earlierPromise_, promise_.line});
+      readAs = promise_;
+      readAs.readAs = true;
+    } else {
+      // A keyword fault after the counted lines (any keyword but the ASSIGN. line of the
+      // next residue scenario) asks for a line of the count's own kind; any other fault
+      // among them for a line of the next section.
+      const bool after = (fault_.kind == Fault::Keyword || oralTaken) &&
+                         !(counted_ == Counted::AssignBlocks && section_ == Section::Assign);
+      bool shows = false;
+      switch (counted_) {
+        case Counted::NumberLines: shows = after ? beginsWithNumber(found) : isSectionLine(found); break;
+        case Counted::AssignBlocks:
+          shows = after ? head(plat::trim(found), 7) == "ASSIGN."
+                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN.") || closing;
+          break;
+        case Counted::ContactSets: shows = !after && (isSectionLine(found) || closing); break;
+      }
+      if (shows) shown.push_back({promise_, foundLine});
+    }
+  }
+  // Route blocks: a line of the closing part where a ROUTE item is due (one block fewer than
+  // the flags give), a ROUTE line where the ORAL part is due (one more).
+  if (routeBlocks_.given() &&
+      ((section_ == Section::Route && fault_.kind == Fault::Keyword && closing) ||
+       (section_ == Section::Oral && (head(fault_.value, 5) == "ROUTE" || head(oralLine_, 5) == "ROUTE"))))
+    shown.push_back({routeBlocks_, fault_.line});
+  // The first of them in the file is where the reading went out of step.
+  const std::pair<Promise, int>* first = nullptr;
+  for (const auto& p : shown)
+    if (first == nullptr || p.second < first->second) first = &p;
+  if (first != nullptr) fault_.promises.push_back(first->first);
+  else if (readAs.given()) fault_.promises.push_back(readAs);
+}
+
+void Walk::promise(std::string by, std::string gives, Counted counted, int line) {
+  earlierPromise_ = promise_;
+  earlierCounted_ = counted_;
+  counted_ = counted;
+  const std::string& t = in_.text();
+  Promise p = promiseOf(std::move(by), line > 0 ? line : lastItemLine(), std::move(gives));
+  if (line <= 0) {
+    // Alone on its line: it begins its line and took its line end (or the file ends after it).
+    const std::size_t end = in_.position();
+    const std::size_t start = nextItemStartFrom(lastStart_);
+    p.alone = beginsItsLine(t, start) && (end == 0 || end >= t.size() || isLineEnd(t[end - 1]));
+    p.item = static_cast<int>(itemsFrom(t, lineStartOf(t, start)).size() - itemsFrom(t, start).size()) + 1;
+    promiseAt_ = start;
+  }
+  promise_ = std::move(p);
   promiseHeld_ = false;
 }
 
 void Walk::promiseRouteBlocks(int count) {
-  routeBlocks_ = {"the route flags", lastItemLine(), "give " + countOf(count, "route block", "route blocks")};
+  routeBlocks_ = promiseOf("the route flags", lastItemLine(), "give " + countOf(count, "route block", "route blocks"));
+}
+
+void Walk::promisePopulations(const std::array<int, kPopulationCount + 1>& populations) {
+  populations_ = populations;
+  populationFlags_ = promiseOf("the population flags", lastItemLine(), "");
+}
+
+std::size_t Walk::nextItemStartFrom(std::size_t p) const {
+  const std::string& t = in_.text();
+  while (p < t.size() && isGap(t[p])) ++p;
+  return p;
+}
+
+void Walk::beginRow() {
+  rowStart_ = nextItemStartFrom(in_.position());
+  row_ = {};
+}
+
+void Walk::rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
+                 const char* singular, const char* plural) {
+  row_ = {std::move(by), std::move(gives), countAt, items, countLeads, singular, plural, true};
+}
+
+void Walk::rowPeriods(int periods, std::size_t countAt, bool populationLine) {
+  const std::string gives = "gives " + countOf(periods, "period", "periods");
+  if (populationLine) rowOf("the contact period count", gives, countAt, periods + 1, false, "item", "items");
+  else rowOf("the contact period count", gives, countAt, periods, true, "thru week", "thru weeks");
+}
+
+void Walk::rowScheduleList(bool sa, int count, std::size_t countAt) {
+  rowOf(sa ? "the SA schedule list count" : "the PA schedule list count",
+        "gives " + countOf(count, "schedule", "schedules"), countAt, count, true, "schedule", "schedules");
+}
+
+void Walk::rowDayEntries(int entries, std::size_t countAt, bool residueIndices) {
+  const std::string gives = "gives " + countOf(entries, "day entry", "day entries");
+  if (residueIndices) rowOf("the day entry count", gives, countAt, entries + 1, false, "residue index", "residue indices");
+  else rowOf("the day entry count", gives, countAt, entries, true, "thru day", "thru days");
+}
+
+void Walk::rowFollowOn(int frequency, std::size_t frequencyAt) {
+  rowOf("the schedule frequency " + std::to_string(frequency),
+        "gives " + countOf(frequency - 1, "follow-on interval", "follow-on intervals"), frequencyAt, frequency - 1,
+        false, "follow-on interval", "follow-on intervals");
+}
+
+void Walk::endRow() {
+  if (!row_.open) return;
+  row_.open = false;
+  const std::string& t = in_.text();
+  // Only the first row out of step counts, and only a row that begins its line (one that
+  // does not stands where an earlier break sent the reading).
+  if (failed() || broken_.given() || !beginsItsLine(t, rowStart_)) return;
+  const int lead = row_.countLeads ? 1 : 0;
+  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size());
+  if (onLine != row_.items + lead) rowBroken(onLine - lead);
+}
+
+void Walk::rowBroken(int holds) {
+  broken_ = promiseOf(row_.by, lineAt(row_.countAt), row_.gives);
+  broken_.rowLine = lineAt(rowStart_);
+  broken_.rowHolds = countOf(std::max(holds, 0), row_.singular, row_.plural);
+}
+
+void Walk::rowCutShort() {
+  // A row read into a later line (its count gives more items than its line holds): the
+  // row's line must hold some of them, else it is no row of this kind at all.
+  if (!row_.open || broken_.given()) return;
+  row_.open = false;
+  const std::string& t = in_.text();
+  const int lead = row_.countLeads ? 1 : 0;
+  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size()) - lead;
+  if (beginsItsLine(t, rowStart_) && onLine >= 1 && onLine < row_.items &&
+      lineAt(nextItemStartFrom(lastStart_)) > lineAt(rowStart_))
+    rowBroken(onLine);
+}
+
+void Walk::checkApplicatorLine(int periods) {
+  const std::string& t = in_.text();
+  if (failed() || broken_.given() || !populationFlags_.given() || !beginsItsLine(t, rowStart_)) return;
+  const std::vector<std::string> items = itemsFrom(t, rowStart_);
+  if (items.size() < 2 || static_cast<int>(items.size()) != periods + 1) return;
+  const double q = plat::val(items[0]);
+  if (q != std::floor(q) || q < 1 || q > kPopulationCount || populations_[static_cast<int>(q)] != 0) return;
+  int included = 0;
+  for (int p = 1; p <= kPopulationCount; ++p) included += populations_[p] != 0 ? 1 : 0;
+  broken_ = populationFlags_;
+  broken_.gives = "include " + countOf(included, "population", "populations");
+  broken_.rowLine = lineAt(rowStart_);
+  broken_.rowHolds = "the line of population " + std::to_string(static_cast<int>(q));
+}
+
+void Walk::checkMissingPopulationLine(int p, int periods) {
+  const std::string& t = in_.text();
+  const std::size_t at = nextItemStartFrom(lastStart_);
+  if (failed() || broken_.given() || !populationFlags_.given() || periods < 1 || !beginsItsLine(t, at)) return;
+  // Where population p's line is due: an applicator line (one item), or the line of a later
+  // population the flags include.
+  const std::vector<std::string> items = itemsFrom(t, at);
+  const double q = items.empty() ? 0 : plat::val(items[0]);
+  const bool laterLine = static_cast<int>(items.size()) == periods + 1 && q == std::floor(q) && q > p &&
+                         q <= kPopulationCount && populations_[static_cast<int>(q)] != 0;
+  if (items.size() != 1 && !laterLine) return;
+  broken_ = populationFlags_;
+  broken_.gives = "include population " + std::to_string(p);
+  broken_.rowLine = lineAt(at);
+  broken_.rowHolds = laterLine ? "the line of population " + std::to_string(static_cast<int>(q)) : "no population line";
 }
 
 void Walk::promiseDayValues(float selfApplication, int line) {
   const int lines = (selfApplication != 0 ? 1 : 0) + (selfApplication < 1 ? 1 : 0);
   promise("the self-application probability " + plat::bareForm(selfApplication),
-          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", line);
+          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", Counted::NumberLines, line);
 }
 
-void Walk::promiseKept() { promise_ = earlierPromise_ = {}; }
+void Walk::promiseKept() { promise_ = earlierPromise_ = broken_ = {}; }
 
 bool Walk::failWith(Fault f, const char* item, std::string value) {
   return fail(f, item, std::move(value));
@@ -282,10 +538,11 @@ bool Walk::readCount(int& v, int lo, int hi, const char* item) {
   return true;
 }
 
-bool Walk::expectPopulation(int p, const char* item) {
+bool Walk::expectPopulation(int p, int periods, const char* item) {
   int code = 0;
   if (!readInteger(code, item)) return false;
   if (code != p) {
+    if (periods >= 1) checkMissingPopulationLine(p, periods);
     fail(Fault::PopulationCode, item, std::to_string(code));
     fault_.population = p;
     return false;
@@ -359,6 +616,7 @@ bool Walk::readPopulations(std::array<int, kPopulationCount + 1>& populations) {
   section_ = Section::Header;
   for (int p = 1; p <= kPopulationCount; ++p)
     if (!readInteger(populations[p], "population flag")) return false;
+  promisePopulations(populations);
   return true;
 }
 
@@ -408,7 +666,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     return false;
   set.ScheduleCount = count;
   promise(section_ == Section::PA ? "the PA schedule count" : "the SA schedule count",
-          "gives " + countOf(count, "schedule", "schedules"));
+          "gives " + countOf(count, "schedule", "schedules"), Counted::NumberLines);
   std::vector<int>& named = namedSlots_[section_ == Section::PA ? 1 : 0];
   named.clear();
   for (int i = 0; i < count; ++i) {
@@ -419,6 +677,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
                               : readCount(frequency, 0, kMaxApplications, "schedule frequency")))
       return false;
+    const std::size_t frequencyAt = lastItemAt();
     // Model 2 lists the follow-on intervals of every application.
     if (set.ScheduleModel == 2 && frequency > kMaxApplications)
       return fail(Fault::Limit, "schedule frequency", std::to_string(frequency));
@@ -428,9 +687,13 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     slot.ScheduleFrequency = frequency;
     slot.ScheduleProbability = probability;
     if (flag != 0 && !readLine(slot.ScheduleName, "schedule name")) return false;
-    if (set.ScheduleModel == 2)
+    if (set.ScheduleModel == 2 && frequency >= 2) {
+      beginRow();
+      rowFollowOn(frequency, frequencyAt);
       for (int j = 2; j <= frequency; ++j)
         if (!readInteger(slot.FollowOnInterval[j], "follow-on interval")) return false;
+      endRow();
+    }
     slot_ = 0;
   }
   return true;
@@ -446,7 +709,8 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
   int rows = 0;
   if (!readCount(rows, 0, kMaxWeekRows, "week rows")) return false;
   table.WeekRowCount = rows;
-  promise(std::string("the ") + sectionName(section_) + " row count", "gives " + countOf(rows, "row", "rows"));
+  promise(std::string("the ") + sectionName(section_) + " row count", "gives " + countOf(rows, "row", "rows"),
+          Counted::NumberLines);
   for (int i = 1; i <= rows; ++i)
     if (!readInteger(table.ThruWeek[i], "thru week") ||
         !readSingle(table.WeekCumulativeProbability[i], "cumulative week probability"))
@@ -479,20 +743,30 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
   // The weekend split decides whether a second set follows, not what the first holds.
   if (set == 1) holdPromise();
   int n = 0;
+  beginRow();
   if (!readCount(n, 0, kMaxContactPeriods, "contact periods")) return false;
+  const std::size_t countAt = lastItemAt();
+  rowPeriods(n, countAt, false);
   c.PeriodCount = n;
   for (int j = 1; j <= n; ++j)
     if (!readInteger(c.PeriodThruWeek[j], "thru week")) return false;
+  endRow();
   const bool checkCodes = rules_.contactCodesRoute == 0 || rules_.contactCodesRoute == route_;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
     int code = 0;
-    if (!(checkCodes ? expectPopulation(p) : readInteger(code, "population number"))) return false;
+    beginRow();
+    rowPeriods(n, countAt, true);
+    if (!(checkCodes ? expectPopulation(p, n) : readInteger(code, "population number"))) return false;
     for (int j = 1; j <= n; ++j)
       if (!readInteger(c.ContactIndex[p][j], "contact index")) return false;
+    endRow();
   }
-  for (int j = 1; j <= n; ++j)
+  for (int j = 1; j <= n; ++j) {
+    beginRow();
     if (!readInteger(c.ApplicatorContactIndex[j], "applicator contact index")) return false;
+    if (j == 1) checkApplicatorLine(n);
+  }
   contactSet_ = 0;
   releasePromise();
   return true;
@@ -503,7 +777,7 @@ bool Walk::readContactSets(const std::array<int, kPopulationCount + 1>& populati
   section_ = Section::Contact;
   if (!readInteger(r.WeekendSplit, "weekend split")) return false;
   promise("the weekend split " + std::to_string(r.WeekendSplit),
-          r.WeekendSplit == 0 ? "gives one contact set" : "gives two contact sets");
+          r.WeekendSplit == 0 ? "gives one contact set" : "gives two contact sets", Counted::ContactSets);
   if (!readContactSet(1, populations, r.ContactSets[1])) return false;
   return r.WeekendSplit == 0 || readContactSet(2, populations, r.ContactSets[2]);
 }
@@ -512,7 +786,7 @@ bool Walk::readResidueScenarioCount(int& count) {
   section_ = Section::Assign;
   scenario_ = 0;
   if (!readCount(count, 0, kMaxResidueScenarios, "residue scenarios")) return false;
-  promise("the residue scenario count", "gives " + countOf(count, "scenario", "scenarios"));
+  promise("the residue scenario count", "gives " + countOf(count, "scenario", "scenarios"), Counted::AssignBlocks);
   return true;
 }
 
@@ -534,27 +808,39 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   if (!expectAssign(s) || !readInteger(sc.ScenarioType, "scenario type")) return false;
   if (rules_.knownTypesOnly && sc.ScenarioType != kTypeResidueIndices && sc.ScenarioType != kTypeDegradation)
     return fail(Fault::ScenarioType, "scenario type", std::to_string(sc.ScenarioType));
-  if (!readCount(sc.SaScheduleCount, 0, kMaxScheduleList, "SA schedule list")) return false;
-  for (int i = 1; i <= sc.SaScheduleCount; ++i)
-    if (!readInteger(sc.SaSchedules[i], "SA schedule")) return false;
-  if (!readCount(sc.PaScheduleCount, 0, kMaxScheduleList, "PA schedule list")) return false;
-  for (int i = 1; i <= sc.PaScheduleCount; ++i)
-    if (!readInteger(sc.PaSchedules[i], "PA schedule")) return false;
+  for (int set : {kSA, kPA}) {
+    const bool sa = set == kSA;
+    int& count = sa ? sc.SaScheduleCount : sc.PaScheduleCount;
+    beginRow();
+    if (!readCount(count, 0, kMaxScheduleList, sa ? "SA schedule list" : "PA schedule list")) return false;
+    rowScheduleList(sa, count, lastItemAt());
+    for (int i = 1; i <= count; ++i)
+      if (!readInteger(sa ? sc.SaSchedules[i] : sc.PaSchedules[i], sa ? "SA schedule" : "PA schedule")) return false;
+    endRow();
+  }
   if (!readInteger(sc.MaxPersistenceDays, "maximum persistence") ||
       !readInteger(sc.ApplicatorResidueIndex, "applicator residue index"))
     return false;
+  std::size_t countAt = std::string::npos;
   if (sc.ScenarioType == kTypeResidueIndices) {
+    beginRow();
     if (!readCount(sc.DayEntryCount, 0, kMaxDayEntries, "day entries")) return false;
+    countAt = lastItemAt();
+    rowDayEntries(sc.DayEntryCount, countAt, false);
     for (int i = 1; i <= sc.DayEntryCount; ++i)
       if (!readInteger(sc.ThruDay[i], "thru day")) return false;
+    endRow();
   } else if (sc.ScenarioType == kTypeDegradation) {
     sc.DayEntryCount = 2;
   }
   int row = 0;
+  beginRow();
+  if (countAt != std::string::npos) rowDayEntries(sc.DayEntryCount, countAt, true);
   if (!readInteger(row, "row code")) return false;
   if (row != 1) return fail(Fault::RowCode, "row code", std::to_string(row));
   for (int i = 1; i <= sc.DayEntryCount; ++i)
     if (!readInteger(sc.ResidueIndex[i], "residue index")) return false;
+  endRow();
   return sc.ScenarioType != kTypeDegradation || readSingle(sc.DegradationDays, "degradation days");
 }
 
@@ -565,6 +851,7 @@ bool Walk::expectOral() {
   std::string s;
   if (!readLine(s, "ORAL")) return false;
   oralLine_ = s;
+  oralLineNo_ = lastItemLine();
   if (!rules_.uncheckedLines && s != "ORAL") return fail(Fault::Keyword, "ORAL", s);
   if (!rules_.uncheckedLines) promiseKept();
   return true;

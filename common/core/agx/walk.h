@@ -96,18 +96,46 @@ enum class Section {
 };
 
 // A count, flag or probability of the file that decides how many lines or values follow it.
-// A fault among them or right after them names it, so that a count that promises more or
-// fewer than follow is named where the promise breaks: "the SA schedule count on line 13
-// gives 1 schedule".
+// A fault names it only where what follows shows that its promise broke, so that a count is
+// blamed where it is wrong and nowhere else:
+//  - a count of lines or blocks (schedules, week rows, day-of-week values, contact sets,
+//    residue scenarios, route blocks): a line of the next section where the count promised
+//    one more (too high), or a line of its own kind where the next section is due (too low);
+//  - a count whose items stand on a line of their own (contact periods, schedule lists, day
+//    entries, follow-on intervals, the population lines the population flags give): that
+//    line holding more or fewer items than the count gives, the first such line of the part
+//    being read ("the day entry count on line 90 gives 5 day entries, but its line holds 4
+//    thru days").
+// The end of the file names no count (the file may have been cut): the place says the file
+// ends there.  A count read from a line that holds more than it is named as read, not as
+// the cause ("item 3 of line 51, read as the residue scenario count, gives 1 scenario").
 struct Promise {
   std::string by;     // "the SA schedule count", "the weekend split 0"
   int line = 0;       // the line it stands on (0: none)
   std::string gives;  // "gives 1 schedule", "give 2 route blocks"
-  bool alone = true;  // nothing else stands on its line after it
+  bool alone = true;  // it begins and ends its line
+  int item = 0;       // not alone: its place among the items of its line (1-based)
+  // A row that breaks the promise: its line and what it holds ("4 thru days").
+  int rowLine = 0;
+  std::string rowHolds;
+  bool readAs = false;  // named as read from a line that holds more than it
   bool given() const { return line > 0; }
-  // "the SA schedule count on line 13 gives 1 schedule".
+  // "the SA schedule count on line 13 gives 1 schedule"; with a row: "..., but its line holds
+  // 4 thru days"; read as: "item 3 of line 51, read as the residue scenario count, gives 1
+  // scenario".
   std::string text() const;
 };
+
+// What the lines that a count of lines or blocks gives look like, for telling a line of its
+// own kind from a line of the next section.
+enum class Counted {
+  NumberLines,  // lines of numbers (schedule slots, week rows, day-of-week values)
+  ContactSets,  // contact sets (the weekend split)
+  AssignBlocks, // residue scenario blocks, each opened by its ASSIGN. line
+};
+
+// A promise of `by` on `line` that `gives` what follows.
+Promise promiseOf(std::string by, int line, std::string gives);
 
 // "1 schedule", "2 schedules".
 std::string countOf(int n, const std::string& singular, const std::string& plural);
@@ -123,12 +151,14 @@ struct FaultInfo {
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
   int slot = 0;                  // schedule slot being read (0 outside a slot)
   int population = 0;            // PopulationCode: the population whose number was due
-  // The promises the fault broke, the nearest first (empty when none applies).
+  // The promise the fault shows broken (at most one), or a count as read (empty when none
+  // applies).
   std::vector<Promise> promises;
   // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)", and the promises.
   std::string describe() const;
   // Where the walk stopped, for a message of a reader's own: "line 15", and the promises:
-  // "line 15; the SA schedule count on line 13 gives 1 schedule".
+  // "line 15; the SA schedule count on line 13 gives 1 schedule".  The end of the file:
+  // "line 50, where the file ends".
   std::string place() const;
 };
 
@@ -265,7 +295,9 @@ class Walk {
   // An Integer that must lie in lo..hi (Limit otherwise).
   bool readCount(int& v, int lo, int hi, const char* item);
   // A population line's number, which must equal p (item names it in a fault).
-  bool expectPopulation(int p, const char* item = "population number");
+  bool expectPopulation(int p, const char* item = "population number") { return expectPopulation(p, 0, item); }
+  // The same in a contact set of `periods` periods (for checkMissingPopulationLine).
+  bool expectPopulation(int p, int periods, const char* item = "population number");
 
   // True when no byte is left (the end-of-file test of the closing lines).
   bool atEnd() const { return in_.atEnd(); }
@@ -276,28 +308,57 @@ class Walk {
   // Stops the walk with a fault of the caller's (a rule of its own); returns false.
   bool failWith(Fault f, const char* item, std::string value);
 
-  // Promises (see Promise).  promise() notes the item read last (or the one on line) as
-  // deciding what follows; a later one replaces it, and the one it replaced is named instead
-  // when the later one was read from a line that holds more than it or when the fault
-  // stands on its line (a count read from a line that holds something else).
-  // promiseRouteBlocks() notes the route flags read last, named at a fault of a ROUTE item,
-  // or of the ORAL part where a ROUTE line stands in its place.  promiseKept() forgets all but the route flags:
-  // the keyword after the promised lines was found.  The section readers below note and
-  // keep their own; a caller that reads with the primitives notes and keeps its.
-  void promise(std::string by, std::string gives, int line = 0);
+  // Promises (see Promise).  promise() notes the item read last (or the one on line) as the
+  // count of the lines or blocks that follow (what they look like: counted); a later one
+  // replaces it, and the one it replaced stays at hand (a line read as the later count may
+  // be one of the earlier count's own kind).  promiseRouteBlocks() notes the route flags
+  // read last: named at a ROUTE item where a line of the closing part stands, or at the ORAL
+  // part where a ROUTE line stands.  promisePopulations() notes the population flags read
+  // last.  promiseKept() forgets all but the route and population flags: the keyword after
+  // the promised lines was found, so the reading is in step.  The section readers below note
+  // and keep their own; a caller that reads with the primitives notes and keeps its.
+  void promise(std::string by, std::string gives, Counted counted, int line = 0);
   void promiseRouteBlocks(int count);
+  void promisePopulations(const std::array<int, kPopulationCount + 1>& populations);
   // The day-of-week values after DAYS, 7 per schedule set that the self-application
   // probability (on line) reads.
   void promiseDayValues(float selfApplication, int line);
   void promiseKept();
+  // Rows: the items of a line of their own whose number a count gives (the count leading
+  // them on its line or not).  beginRow() before the row's first item, then (once the count
+  // is known) the row's count with one of the row calls below, endRow() after its last
+  // item.  A row that begins its line but holds more or fewer items notes the count as
+  // broken (the first such row until promiseKept), and a fault names it; so does a fault
+  // met after the row ran into a later line.
+  void beginRow();
+  void endRow();
+  // The rows of the layout: a contact set's period line (the count leading its thru weeks)
+  // or a population line (the number and one index a period), a residue scenario's SA or PA
+  // schedule list, its thru days (the count leading them) or row of residue indices (the
+  // row code and one index an entry), a model-2 schedule's follow-on intervals (the
+  // frequency on the slot's line).
+  // countAt: where the count stands (lastItemAt() right after it was read).
+  void rowPeriods(int periods, std::size_t countAt, bool populationLine);
+  void rowScheduleList(bool sa, int count, std::size_t countAt);
+  void rowDayEntries(int entries, std::size_t countAt, bool residueIndices);
+  void rowFollowOn(int frequency, std::size_t frequencyAt);
+  // The first applicator index of a contact set was read (it began at the row begun last):
+  // a line there that holds a population line of a population the flags leave out notes the
+  // population flags as broken.  periods: the set's period count.
+  void checkApplicatorLine(int periods);
+  // A population line due (population p) where a line of one item (an applicator line of a
+  // set with periods >= 1) or the line of a later population the flags include stands: the
+  // population flags as broken.  Call before failing.
+  void checkMissingPopulationLine(int p, int periods);
   // Inside what the promise does not decide (a residue scenario block whose ASSIGN line was
   // found, the first contact set of a weekend split) a fault names none; released at the
   // next part the promise decides (the next ASSIGN line, the ORAL line, a ROUTE item, the
   // closing lines, a keyword).
   void holdPromise() { promiseHeld_ = true; }
   void releasePromise() { promiseHeld_ = false; }
-  // 1-based line of the item or line read last.
+  // 1-based line of the item or line read last, and where it begins.
   int lastItemLine() const { return lineAt(lastStart_); }
+  std::size_t lastItemAt() const { return nextItemStartFrom(lastStart_); }
 
   const FaultInfo& fault() const { return fault_; }
   bool failed() const { return fault_.kind != Fault::None; }
@@ -310,6 +371,19 @@ class Walk {
   void reset();
   // Skips to the next item (noting its start); PastEnd when none is left.
   bool beginItem(const char* item);
+  // The promise a fault shows broken (see Promise), into fault_.promises.
+  void blame();
+  // The open row's count: by, gives and line name it, items the items it gives its row (the
+  // count not included), singular and plural what they are.
+  void rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
+             const char* singular, const char* plural);
+  // The open row's count is broken: its line holds `holds` items.
+  void rowBroken(int holds);
+  // A fault inside the open row after it ran into a later line.
+  void rowCutShort();
+  // The position where the next item from position p on begins (blanks and line ends
+  // skipped).
+  std::size_t nextItemStartFrom(std::size_t p) const;
   // The fault of a failed item read of the underlying reader.
   bool failRead(const char* item);
   int lineAt(std::size_t pos) const;
@@ -322,8 +396,23 @@ class Walk {
   int route_ = 0, contactSet_ = 0, scenario_ = 0, slot_ = 0;
   Rules rules_;
   std::array<std::vector<int>, 2> namedSlots_;
-  Promise promise_, earlierPromise_, routeBlocks_;
+  Promise promise_, earlierPromise_, routeBlocks_, populationFlags_;
+  Counted counted_ = Counted::NumberLines, earlierCounted_ = Counted::NumberLines;
+  Promise broken_;           // the first row that broke its count since promiseKept
+  std::size_t promiseAt_ = 0;  // where the item of the latest promise begins
+  std::size_t rowStart_ = 0;  // where the row begun last begins
+  struct Row {
+    std::string by, gives;
+    std::size_t countAt = 0;  // where its count stands
+    int items = 0;
+    bool countLeads = false;
+    const char* singular = "";
+    const char* plural = "";
+    bool open = false;
+  } row_;
+  std::array<int, kPopulationCount + 1> populations_{};
   std::string oralLine_;  // the line read as the ORAL line
+  int oralLineNo_ = 0;    // its line (0: none read)
   bool promiseHeld_ = false;
   bool versionNumberMissing_ = false;
   int versionLine_ = 0;

@@ -347,24 +347,47 @@ bool LibraryWalk::single(float& v, const char* item) {
 
 bool LibraryWalk::text(std::string& s, const char* item) { return in_.readText(s) || unreadable(item); }
 
-bool LibraryWalk::countBroken(Fault f, const char* item, std::size_t at, const std::string& found,
-                              const std::string& due) {
+bool LibraryWalk::countBroken(Fault f, const char* item, std::size_t at, LineKind found, int due) {
   fail(f, item, at);
-  fault_.count = "line " + std::to_string(fault_.line) + " holds " + found + " where " + due +
-                 " is due: the documentation line count " + std::to_string(docCount_) + " of record " +
-                 std::to_string(docRecord_) + " (line " + std::to_string(docLine_) +
-                 ") does not match the documentation lines that follow it";
+  fault_.count = found == LineKind::End ? documentationCut(fault_.line, due, docRecord_)
+                                        : documentationCountBroken(fault_.line, found, due, docCount_, docRecord_, docLine_);
   return false;
+}
+
+std::string documentationCountBroken(int line, LineKind found, int due, int count, int record, int countLine) {
+  const std::string dueText = due > 0 ? "documentation line " + std::to_string(due) : std::string("the next record");
+  return "line " + std::to_string(line) + " holds " +
+         (found == LineKind::Record ? "a record line" : "a documentation line") + " where " + dueText +
+         " is due: the documentation line count " + std::to_string(count) + " of record " + std::to_string(record) +
+         " (line " + std::to_string(countLine) + ") does not match the documentation lines that follow it";
+}
+
+DocumentationBreak DocumentationCount::beforeLine(std::string_view text, std::size_t at, int n) const {
+  const LineKind found = lineKindAt(text, at, kind_, fileType_);
+  const int line = lineOfPosition(text, at);
+  if (found == LineKind::End) return {true, documentationCut(line, n, record_)};
+  if (found == LineKind::Record) return {false, documentationCountBroken(line, found, n, count_, record_, line_)};
+  return {};
+}
+
+DocumentationBreak DocumentationCount::beforeRecord(std::string_view text, std::size_t at) const {
+  if (line_ == 0 || lineKindAt(text, at, kind_, fileType_) != LineKind::Documentation) return {};
+  return {false, documentationCountBroken(lineOfPosition(text, at), LineKind::Documentation, 0, count_, record_, line_)};
+}
+
+std::string documentationCut(int line, int due, int record) {
+  return "the file ends at line " + std::to_string(line) + ", where documentation line " + std::to_string(due) +
+         " of record " + std::to_string(record) + " is due";
 }
 
 namespace {
 
 // The line of the text at position at, from its first item on.
-std::string lineFrom(const std::string& text, std::size_t at) {
+std::string lineFrom(std::string_view text, std::size_t at) {
   std::size_t b = std::min(at, text.size());
   while (b < text.size() && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
   const std::size_t e = text.find_first_of("\r\n", b);
-  return text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+  return std::string(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
 }
 
 // A documentation line as the writer writes it: one quoted text alone on its line.
@@ -387,6 +410,18 @@ bool LibraryWalk::isRecordLine(std::string line) const {
   return probe.readRecordItems(r, count) && probe.in_.atEof();
 }
 
+LineKind lineKindAt(std::string_view text, std::size_t at, int kind, int fileType) {
+  const std::string line = lineFrom(text, at);
+  if (line.empty() && text.find_first_not_of(" \t\r\n", std::min(at, text.size())) == std::string_view::npos)
+    return LineKind::End;
+  if (isDocumentationLine(line)) return LineKind::Documentation;
+  WalkOptions o;
+  o.kind = kind;
+  o.highestRecordNumber = kShortMax;
+  LibraryWalk probe(o);
+  return probe.holdsOneRecord(line, fileType) ? LineKind::Record : LineKind::Other;
+}
+
 bool LibraryWalk::readRecord(RecordLine& r) {
   if (failed()) return false;
   r = RecordLine{};
@@ -398,10 +433,7 @@ bool LibraryWalk::readRecord(RecordLine& r) {
     // A documentation line where a record is due: the last record's count is short.
     if (docLine_ > 0 && fault_.kind == Fault::RecordNumber && !fault_.numeric &&
         isDocumentationLine(lineFrom(in_.text(), at)))
-      fault_.count = "line " + std::to_string(fault_.line) +
-                     " holds a documentation line where the next record is due: the documentation line count " +
-                     std::to_string(docCount_) + " of record " + std::to_string(docRecord_) + " (line " +
-                     std::to_string(docLine_) + ") does not match the documentation lines that follow it";
+      fault_.count = documentationCountBroken(fault_.line, LineKind::Documentation, 0, docCount_, docRecord_, docLine_);
     return false;
   }
   if (count < 0) return true;
@@ -410,12 +442,11 @@ bool LibraryWalk::readRecord(RecordLine& r) {
   docLine_ = lineAt(at);
   std::string line;
   for (int i = 0; i < count; ++i) {
-    const std::string due = "documentation line " + std::to_string(i + 1);
     const std::size_t lineAtPos = in_.position();
-    if (!in_.readLine(line)) return countBroken(Fault::Unreadable, "documentation line", lineAtPos, "the end of the file", due);
+    if (!in_.readLine(line)) return countBroken(Fault::Unreadable, "documentation line", lineAtPos, LineKind::End, i + 1);
     // The next record where a documentation line is due: the count promises too many.
     if (!isDocumentationLine(line) && isRecordLine(line))
-      return countBroken(Fault::Unreadable, "documentation line", lineAtPos, "a record line", due);
+      return countBroken(Fault::Unreadable, "documentation line", lineAtPos, LineKind::Record, i + 1);
     r.documentation.push_back(cleanDocumentationLine(line));
   }
   return true;

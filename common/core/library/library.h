@@ -281,10 +281,12 @@ struct FaultInfo {
   bool numeric = false;
   long long value = 0;
   // Where a record's documentation line count broke its promise (empty otherwise): "line 9
-  // holds a record line where documentation line 3 of record 5 is due: its documentation
-  // line count 3 (line 6) does not match the lines that follow it".  A count too high takes
-  // the next record line (or the end of the file) for a documentation line, one too low a
-  // documentation line for the next record; the fault is the one the reading met there.
+  // holds a record line where documentation line 3 is due: the documentation line count 3 of
+  // record 5 (line 6) does not match the documentation lines that follow it".  A count too
+  // high takes the next record line for a documentation line, one too low a documentation
+  // line for the next record; the fault is the one the reading met there.  Where the file
+  // ends while documentation lines are due it was cut short, whatever the count: "the file
+  // ends at line 9, where documentation line 3 of record 5 is due".
   std::string count;
   // "line 12: record number: value out of range" (for messages and logs), and the count.
   std::string describe() const;
@@ -296,6 +298,55 @@ std::string countPlace(const FaultInfo& f);
 // The 1-based line of a position of a library file's text: the line its first character
 // that is no blank or tab stands on.
 int lineOfPosition(std::string_view text, std::size_t pos);
+
+// The documentation lines of a record and its count, as every reader judges them: what stands
+// on the line that begins at (or after blanks and line ends from) a position of the text of a
+// library whose records follow a keyword of `kind` and `fileType`.
+enum class LineKind {
+  End,            // nothing but blanks and line ends is left
+  Documentation,  // one quoted text alone on its line, as the writer writes documentation
+  Record,         // exactly one record line of the file type (and no documentation line)
+  Other,
+};
+LineKind lineKindAt(std::string_view text, std::size_t at, int kind, int fileType);
+// A record's documentation line count (count, of record `record`, on line countLine) that
+// does not match its lines, where the reading found the other kind of line (a record line
+// where a documentation line is due, a documentation line where the next record is due):
+// "line 9 holds a record line where documentation line 3 is due: the documentation line
+// count 3 of record 5 (line 6) does not match the documentation lines that follow it".
+std::string documentationCountBroken(int line, LineKind found, int due, int count, int record, int countLine);
+// The file ends where documentation line `due` of a record is due: "the file ends at line 9,
+// where documentation line 3 of record 5 is due".
+std::string documentationCut(int line, int due, int record);
+
+// Where a reader that reads a library item by item or line by line meets a documentation line
+// count that does not match its lines (or the end of the file inside them).
+struct DocumentationBreak {
+  bool fileEnds = false;  // the file ends where a documentation line is due: it was cut short
+  std::string text;       // documentationCut or documentationCountBroken
+  explicit operator bool() const { return !text.empty(); }
+};
+// The documentation line count of the record a reader read last, followed as LibraryWalk
+// follows it: note() it after the record's items; ask before each of its documentation
+// lines and before the next record.
+class DocumentationCount {
+ public:
+  DocumentationCount(int kind, int fileType) : kind_(kind), fileType_(fileType) {}
+  void note(int count, int record, int countLine) {
+    count_ = count;
+    record_ = record;
+    line_ = countLine;
+  }
+  // Before documentation line n (1..count), which begins at position at of the text: the
+  // end of the file, or the next record line.
+  DocumentationBreak beforeLine(std::string_view text, std::size_t at, int n) const;
+  // Before the next record (at position at): a documentation line there.
+  DocumentationBreak beforeRecord(std::string_view text, std::size_t at) const;
+
+ private:
+  int kind_, fileType_;
+  int count_ = 0, record_ = 0, line_ = 0;  // line_ 0: no record read yet
+};
 
 // Walks a library file: the lines before the keyword line, then one record at a time.
 // Every read returns false on a fault (see fault()); the first fault sticks.
@@ -342,8 +393,15 @@ class LibraryWalk {
   bool readRecordItems(RecordLine& r, int& count);
   // True when the text (one line) holds exactly one record line of this walk's file type.
   bool isRecordLine(std::string line) const;
-  // The documentation count of the record read last broke its promise at position at.
-  bool countBroken(Fault f, const char* item, std::size_t at, const std::string& found, const std::string& due);
+  // The same for a walk that has not read the file (lineKindAt).
+  bool holdsOneRecord(std::string line, int fileType) {
+    fileType_ = fileType;
+    return isRecordLine(std::move(line));
+  }
+  friend LineKind lineKindAt(std::string_view text, std::size_t at, int kind, int fileType);
+  // The documentation count of the record read last broke its promise at position at, where
+  // documentation line `due` was due and `found` stands (End: the file ends there).
+  bool countBroken(Fault f, const char* item, std::size_t at, LineKind found, int due);
 
   WalkOptions opt_;
   plat::ItemReader in_;

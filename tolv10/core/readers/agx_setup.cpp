@@ -268,16 +268,16 @@ class Reader {
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
-               "gives " + agx::countOf(n, "schedule", "schedules"));
+               "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::NumberLines);
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
     int& maxNumber = set == kScheduleSA ? x().g_MaxSAScheduleNo : x().g_MaxPAScheduleNo;
     for (int e = 0; e < n; ++e) {
       int number = 0, apps = 0, flag = 0;
       float percent = 0;
       if (!w_.readCount(number, 1, kAgxScheduleNumbers, "schedule number")) return broken();
-      if (!integer(apps, "applications per year") || !single(percent, "schedule percent") ||
-          !integer(flag, "name flag"))
-        return false;
+      if (!integer(apps, "applications per year")) return false;
+      const std::size_t appsAt = w_.lastItemAt();
+      if (!single(percent, "schedule percent") || !integer(flag, "name flag")) return false;
       std::string name;
       if (flag != 0 && !w_.readLine(name, "schedule name")) return broken();
       if (storing()) {
@@ -300,6 +300,8 @@ class Reader {
         }
       }
       if (model == 2 && apps >= 2) {
+        w_.beginRow();
+        w_.rowFollowOn(apps, appsAt);
         for (int k = 2; k <= apps; ++k) {
           int interval = 0;
           if (!integer(interval, "follow-on interval")) return false;
@@ -308,6 +310,7 @@ class Reader {
           if (!fits(list, k)) return changed("schedule" + plat::strForm(number) + " applications");
           list[static_cast<std::size_t>(k)] = interval;
         }
+        w_.endRow();
       }
     }
     if (storing() && n != 0) {
@@ -349,7 +352,8 @@ class Reader {
     AgxScratchTables& s = c_.tables.scratch;
     int rows = 0;
     if (!count(rows, kAgxWeekRows, "first-week rows")) return false;
-    w_.promise(std::string("the ") + keyword + " row count", "gives " + agx::countOf(rows, "row", "rows"));
+    w_.promise(std::string("the ") + keyword + " row count", "gives " + agx::countOf(rows, "row", "rows"),
+               agx::Counted::NumberLines);
     s.g_FirstWeekRows[static_cast<std::size_t>(set)] = rows;
     if (!storing() || formatPass()) raise(x().g_MaxFirstWeekRows, rows);
     for (int k = 1; k <= rows; ++k) {
@@ -406,14 +410,17 @@ class Reader {
     int flag = 0;
     if (!integer(flag, "contact set flag")) return false;
     w_.promise("the weekend split " + std::to_string(flag),
-               flag == 0 ? "gives one contact set" : "gives two contact sets");
+               flag == 0 ? "gives one contact set" : "gives two contact sets", agx::Counted::ContactSets);
     if (taken) row().g_ContactSetFlag = flag;
     for (int set = 1; set <= (flag != 0 ? 2 : 1); ++set) {
       // The weekend split decides whether a second set follows, not what the first holds.
       if (set == 1) w_.holdPromise();
       else w_.releasePromise();
       int periods = 0;
+      w_.beginRow();
       if (!count(periods, kInt16Max, "contact periods")) return false;
+      const std::size_t countAt = w_.lastItemAt();
+      w_.rowPeriods(periods, countAt, false);
       if (taken && extentPass()) raise(x().g_MaxContactPeriods, periods);
       const bool store = taken && storing();
       if (store) {
@@ -429,20 +436,33 @@ class Reader {
         return true;
       };
       if (!values(&row().g_ContactThruWeek[static_cast<std::size_t>(set)], "through week")) return false;
+      w_.endRow();
       for (int p = 1; p <= kAgxPopulations; ++p) {
         if (row().g_PopulationIncluded[static_cast<std::size_t>(p)] == 0) continue;
         int code = 0;
+        w_.beginRow();
+        w_.rowPeriods(periods, countAt, true);
         if (!integer(code, "population code")) return false;
-        if (taken && code != p)
+        if (taken && code != p) {
+          w_.checkMissingPopulationLine(p, periods);
           return codeRefused(agx::Fault::PopulationCode, "population code", std::to_string(code),
                              "In AGX file " + listed_ + " at ASSIGN." + std::to_string(scenarioCounter_) +
                                  " the population code for contact weeks is incorrect.",
                              " Can't use this AGX file until this is corrected. Can't continue.");
+        }
         if (!values(&row().g_ContactIndex[static_cast<std::size_t>(set)][static_cast<std::size_t>(p)], "contact index"))
           return false;
+        w_.endRow();
       }
-      if (!values(&row().g_ApplicatorContactIndex[static_cast<std::size_t>(set)], "applicator contact index"))
-        return false;
+      // Applicator indices, one a line.
+      for (int k = 1; k <= periods; ++k) {
+        int v = 0;
+        w_.beginRow();
+        if (!integer(v, "applicator contact index")) return false;
+        if (k == 1) w_.checkApplicatorLine(periods);
+        if (taken && storing())
+          row().g_ApplicatorContactIndex[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = v;
+      }
     }
     w_.releasePromise();
     return true;
@@ -451,7 +471,9 @@ class Reader {
   bool scheduleList(bool taken, int n, int& extent, std::vector<int>* counts, std::vector<std::vector<int>>* lists,
                     const char* item) {
     int c = 0;
+    w_.beginRow();
     if (!count(c, kInt16Max, item)) return false;
+    w_.rowScheduleList(lists == &row().g_ScenarioSAList, c, w_.lastItemAt());
     if (!storing() || formatPass()) raise(extent, c);
     const bool store = taken && storing();
     if (store) {
@@ -463,13 +485,15 @@ class Reader {
       if (!integer(v, "schedule number")) return false;
       if (store) (*lists)[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = v;
     }
+    w_.endRow();
     return true;
   }
 
   bool scenarios(bool taken) {
     int m = 0;
     if (!count(m, agx::kMaxResidueScenarios, "residue scenarios")) return false;
-    w_.promise("the residue scenario count", "gives " + agx::countOf(m, "scenario", "scenarios"));
+    w_.promise("the residue scenario count", "gives " + agx::countOf(m, "scenario", "scenarios"),
+               agx::Counted::AssignBlocks);
     if (!storing() || formatPass()) raise(x().g_MaxScenarios, m);
     AgxScenarioRow& rw = row();
     const bool store = taken && storing();
@@ -508,8 +532,12 @@ class Reader {
         rw.g_ApplicatorResidueIndex[static_cast<std::size_t>(n)] = applicator;
       }
       int entries = 2;
+      std::size_t countAt = std::string::npos;
       if (type == 3) {
+        w_.beginRow();
         if (!w_.readCount(entries, 1, kAgxDayEntries, "through-day entries")) return broken();
+        countAt = w_.lastItemAt();
+        w_.rowDayEntries(entries, countAt, false);
         AgxScratchTables& s = c_.tables.scratch;
         if (store) s.g_DayEntryCount[static_cast<std::size_t>(n)] = entries;
         for (int k = 1; k <= entries; ++k) {
@@ -517,10 +545,13 @@ class Reader {
           if (!integer(day, "through day")) return false;
           if (store) s.g_ThruDay[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = day;
         }
+        w_.endRow();
       } else if (store) {
         c_.tables.scratch.g_DayEntryCount[static_cast<std::size_t>(n)] = 2;
       }
       int rowCode = 0;
+      w_.beginRow();
+      if (countAt != std::string::npos) w_.rowDayEntries(entries, countAt, true);
       if (!integer(rowCode, "row code")) return false;
       if (rowCode != 1)
         return codeRefused(agx::Fault::RowCode, "row code", std::to_string(rowCode),
@@ -531,6 +562,7 @@ class Reader {
         if (!integer(v, "residue index")) return false;
         if (store) rw.g_ScenarioResidueIndex[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = v;
       }
+      w_.endRow();
       if (type == 4) {
         float degradation = 0;
         if (!single(degradation, "degradation parameter")) return false;

@@ -1,5 +1,8 @@
 #include "tolv10/core/readers/constant_library.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/core/library/library.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -17,12 +20,13 @@ struct LibraryKind {
   const char* extension;
   const char* keyword;
   const char* word;
+  int kind, fileType;  // the library format's codes
 };
 
-constexpr LibraryKind kKinds[] = {{".SRS", "RESIDUESUBSET", "Residue"},
-                                  {".SCN", "CONTACTSUBSET", "Contact"},
-                                  {".MRS", "RESIDUEMASTER", "Residue"},
-                                  {".MCN", "CONTACTMASTER", "Contact"}};
+constexpr LibraryKind kKinds[] = {{".SRS", "RESIDUESUBSET", "Residue", library::kResidue, library::kSubsetFile},
+                                  {".SCN", "CONTACTSUBSET", "Contact", library::kContact, library::kSubsetFile},
+                                  {".MRS", "RESIDUEMASTER", "Residue", library::kResidue, library::kMasterFile},
+                                  {".MCN", "CONTACTMASTER", "Contact", library::kContact, library::kMasterFile}};
 
 constexpr const char* kLoadingTitle = "Loading Constant Distributions";
 constexpr const char* kNotLoaded = "  Constant library was not completely loaded. Can't continue.";
@@ -79,9 +83,15 @@ class ConstantLoader {
     // it), so that a number given twice anywhere in the library is refused as by every
     // reader of the suite.
     library::RepeatedRecordNumbers repeats;
+    docs_ = library::DocumentationCount(kind_->kind, kind_->fileType);
     bool loaded = false;
     while (!in_.atEof()) {
       const std::size_t at = in_.position();
+      // A documentation line where the next record is due: the last record's count is short.
+      if (const library::DocumentationBreak b = docs_.beforeRecord(in_.text(), at)) {
+        broken(b);
+        return;
+      }
       int i = 0;
       if (loaded) {
         std::string item;
@@ -98,7 +108,7 @@ class ConstantLoader {
         const double v = plat::val(item);
         if (!(v >= 0.5 && v < kMaxLibraryIndex + 0.5)) break;
         repeats.note(static_cast<int>(plat::roundHalfEven(v)), at);
-        if (!skip()) return;
+        if (!skip(static_cast<int>(plat::roundHalfEven(v)), at)) return;
         continue;
       }
       if (!number(i)) return;
@@ -118,7 +128,7 @@ class ConstantLoader {
         if (!load(i)) return;
         loaded = true;
       }
-      if (!skip()) return;
+      if (!skip(i, at)) return;
     }
     if (repeats.any()) {
       // Which of two records of one number a constant takes would be the file's accident.
@@ -194,9 +204,19 @@ class ConstantLoader {
     return in_.readInt(v) || unreadable();
   }
 
-  // Passes over a record that is not the wanted one: the rest of its line, then as many
-  // documentation lines as its last item says.
-  bool skip() {
+  // The documentation line count of a record does not match its lines, or the file ends
+  // inside them: false after the refusal.
+  bool broken(const library::DocumentationBreak& b) {
+    clearConstant();
+    refuse(std::string(kind_->word) + " library file " + disk_ + (b.fileEnds ? " cannot be read: " : " is invalid: ") +
+               b.text + "." + kNotLoaded,
+           kLoadingTitle, Icon::Information);
+    return false;
+  }
+
+  // Passes over the rest of record i's line (the record begins at position at), then as
+  // many documentation lines as its last item says; false after a refusal.
+  bool skip(int i, std::size_t at) {
     std::string rest;
     if (in_.atEnd() || !in_.readLine(rest)) return true;
     rest = plat::trim(rest);
@@ -204,9 +224,14 @@ class ConstantLoader {
     const std::size_t comma = rest.find_last_of(',');
     const std::string last = plat::trim(comma == std::string::npos ? rest : rest.substr(comma + 1));
     const double n = plat::val(last);
+    // A count beyond the lines of the file meets its end below.
+    const int count = n > 0 ? static_cast<int>(std::min(std::ceil(n), 32768.0)) : 0;
+    docs_.note(count, i, library::lineOfPosition(in_.text(), at));
     std::string doc;
-    // Counted in double: a count beyond any integer type simply reads to the end of the file.
-    for (double d = 0; d < n && !in_.atEnd(); ++d) in_.readLine(doc);
+    for (int d = 1; d <= count; ++d) {
+      if (const library::DocumentationBreak b = docs_.beforeLine(in_.text(), in_.position(), d)) return broken(b);
+      in_.readLine(doc);
+    }
     return true;
   }
 
@@ -250,6 +275,7 @@ class ConstantLoader {
   std::string disk_;  // the library as the disk spells it (P_ is upper case)
   const LibraryKind* kind_ = nullptr;
   plat::ItemReader in_;
+  library::DocumentationCount docs_{library::kContact, library::kSubsetFile};
 };
 
 }  // namespace

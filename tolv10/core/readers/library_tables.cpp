@@ -191,9 +191,20 @@ class Loader {
   int& rowFileCount() { return k_.residue ? row().g_NEDFiles : row().g_NCDFiles; }
   int& maxFiles() { return k_.residue ? l_.extents.g_MaxEdfFiles : l_.extents.g_MaxCdfFiles; }
 
+  // The documentation line count of the record read last does not match its lines, or the
+  // file ends inside them.
+  bool broken(const library::DocumentationBreak& b) {
+    return refuse(std::string(k_.name) + " file " + diskName_ + (b.fileEnds ? " cannot be read: " : " is invalid: ") +
+                      b.text + "." + notLoaded(),
+                  kindTitle(), Icon::Information);
+  }
+
   // Reads records until the record section ends: false after a refusal.
   bool records() {
+    docs_ = library::DocumentationCount(k_.residue ? library::kResidue : library::kContact, library::kSubsetFile);
     while (!in_.atEnd()) {
+      // A documentation line where the next record is due: the last record's count is short.
+      if (const library::DocumentationBreak b = docs_.beforeRecord(in_.text(), in_.position())) return broken(b);
       int i = 0;
       const std::size_t at = in_.position();
       if (k_.residue) {
@@ -262,8 +273,13 @@ class Loader {
     int lines = 0;
     if (!text(group) || !text(source) || !integer(lines, "a documentation line count"))
       return false;
-    for (int n = 0; n < lines; ++n)
+    docs_.note(lines, i, library::lineOfPosition(in_.text(), at));
+    for (int n = 1; n <= lines; ++n) {
+      // The end of the file (cut short), or the next record where a documentation line is due
+      // (the count promises too many).
+      if (const library::DocumentationBreak b = docs_.beforeLine(in_.text(), in_.position(), n)) return broken(b);
       if (!text(doc)) return false;
+    }
     return true;
   }
 
@@ -442,6 +458,7 @@ class Loader {
   std::string folder_;
   std::string diskName_;  // the library as the disk spells it (for messages)
   library::RepeatedRecordNumbers repeats_;
+  library::DocumentationCount docs_{library::kContact, library::kSubsetFile};
   std::vector<std::string> checked_;  // the check pass's names of this call
   plat::ItemReader in_;
 };

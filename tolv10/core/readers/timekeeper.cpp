@@ -47,14 +47,14 @@ class Reader {
     ui_.msg(message, kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
-  // place: where a count broke (brokenCount), or nothing.
+  // place: where the file ends, or where a count broke (brokenCount); or nothing.
   bool endOfFile(const std::string& place = "") {
     return fail(std::string("The timekeeper.txt file ends before all of its seasons, age groups and schedules are "
                             "read. Its counts may be specified incorrectly.") + place + std::string(kCantContinue));
   }
-  // The next line, trimmed and upper-cased; false (message shown) at the end of the file or
-  // on a blank line.
-  bool keywordLine(std::string& line);
+  // The next line, trimmed and upper-cased; false (message shown) at the end of the file (due:
+  // the line that was due there) or on a blank line.
+  bool keywordLine(std::string& line, const std::string& due);
   // The value after keyword when line begins with it.
   static bool keywordValue(const std::string& line, std::string_view keyword, std::string& value);
   bool retainedGroup(long long low, long long high) const {
@@ -82,11 +82,16 @@ class Reader {
   int lineOf(std::size_t at) const;
   std::string lineText(std::size_t at) const;
   // " Line 22 holds "WEEKENDS: 1" where schedule # 3 is due: the count "WEEKDAYS: 3" on line 19
-  // does not match the lines that follow it." (found at the end of the file: "The file ends at
-  // line 40 where ... is due: ...").  Empty when no such count was read.
+  // does not match the lines that follow it."  Empty when no such count was read.  At the end
+  // of the file the file was cut, whatever the count: endsAt names where, not the count.
   std::string brokenCount(const Count& count, std::size_t foundAt, const std::string& due) const;
+  // " The file ends at line 40 where ... is due." (inside: " The file ends at line 40 inside
+  // ..." for a line it ends in).
+  std::string endsAt(const std::string& due, bool inside = false) const;
   // True when the line at position at begins with a number (a schedule line).
   bool scheduleLineAt(std::size_t at) const;
+  // True when the line at position at is a keyword line of the age-group blocks.
+  bool blockKeywordAt(std::size_t at) const;
 
   std::string_view text_;
   std::string name_;  // the file as the disk spells it
@@ -110,13 +115,25 @@ std::string Reader::lineText(std::size_t at) const {
 }
 
 std::string Reader::brokenCount(const Count& count, std::size_t foundAt, const std::string& due) const {
-  if (count.at == std::string::npos) return "";
   std::size_t at = std::min(foundAt, text_.size());
   while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t' || text_[at] == '\r' || text_[at] == '\n')) ++at;
-  const std::string found = at >= text_.size() ? " The file ends at line " + std::to_string(lineOf(at))
-                                               : " Line " + std::to_string(lineOf(at)) + " holds \"" + lineText(at) + "\"";
-  return found + " where " + due + " is due: the count \"" + lineText(count.at) + "\" on line " +
-         std::to_string(lineOf(count.at)) + " does not match the lines that follow it.";
+  if (at >= text_.size()) return endsAt(due);
+  if (count.at == std::string::npos) return "";
+  return " Line " + std::to_string(lineOf(at)) + " holds \"" + lineText(at) + "\" where " + due +
+         " is due: the count \"" + lineText(count.at) + "\" on line " + std::to_string(lineOf(count.at)) +
+         " does not match the lines that follow it.";
+}
+
+std::string Reader::endsAt(const std::string& due, bool inside) const {
+  return " The file ends at line " + std::to_string(lineOf(text_.size())) + (inside ? " inside " : " where ") + due +
+         (inside ? "." : " is due.");
+}
+
+bool Reader::blockKeywordAt(std::size_t at) const {
+  const std::string line = plat::upper(lineText(at));
+  for (const char* k : {"AGEGROUP:", "SEASON(", "WEEKDAYS:", "WEEKENDS:"})
+    if (line.starts_with(k)) return true;
+  return false;
 }
 
 bool Reader::scheduleLineAt(std::size_t at) const {
@@ -124,10 +141,10 @@ bool Reader::scheduleLineAt(std::size_t at) const {
   return !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '.' || line[0] == '-');
 }
 
-bool Reader::keywordLine(std::string& line) {
+bool Reader::keywordLine(std::string& line, const std::string& due) {
   std::string raw;
   lineStart_ = in_.position();
-  if (!in_.readLine(raw)) return endOfFile();
+  if (!in_.readLine(raw)) return endOfFile(endsAt(due));
   line = plat::upper(plat::trim(raw));
   if (line.empty())
     return fail("Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -144,7 +161,7 @@ bool Reader::keywordValue(const std::string& line, std::string_view keyword, std
 bool Reader::firstPass(Calendar& cal) {
   in_.openText(std::string(text_));
   std::string line, value;
-  if (!keywordLine(line)) return false;
+  if (!keywordLine(line, "the line NSEASONS:")) return false;
   if (!keywordValue(line, "NSEASONS:", value))
     return fail("'NSEASONS:' keyword not readable at top of file. " + std::string(kCantContinue));
   if (!plat::isNumeric(value))
@@ -153,7 +170,7 @@ bool Reader::firstPass(Calendar& cal) {
   seasons_.at = lineStart_;
 
   for (long long s = 1; s <= cal.seasons; ++s) {
-    if (!keywordLine(line)) return false;
+    if (!keywordLine(line, "the line SEASONMONTHS(" + T(s) + "):")) return false;
     std::size_t close = std::string::npos;
     if (keywordValue(line, "SEASONMONTHS(", value)) close = value.find("):");
     if (close == std::string::npos) {
@@ -198,7 +215,7 @@ bool Reader::firstPass(Calendar& cal) {
     return fail("The months assignment to seasons in the timekeeper file is missing some months: " + missing + "." +
                 seasonsShort + " Can't continue this analysis.");
 
-  if (!keywordLine(line)) return false;
+  if (!keywordLine(line, "the line NAGEGROUPS:")) return false;
   if (!keywordValue(line, "NAGEGROUPS:", value))
     return fail("'NAGEGROUPS:' keyword not readable near top of file." + seasonsShort + " " +
                 std::string(kCantContinue));
@@ -256,8 +273,9 @@ bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, s
 bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   std::string line, value;
   const std::size_t at = in_.position();
-  if (in_.atEnd()) return endOfFile(brokenCount(groups_, at, "the line AGEGROUP: of population #" + S(a)));
-  if (!keywordLine(line)) return false;
+  const std::string due = "the line AGEGROUP: of population #" + S(a);
+  if (in_.atEnd()) return endOfFile(endsAt(due));
+  if (!keywordLine(line, due)) return false;
   if (!keywordValue(line, "AGEGROUP:", value))
     return fail("Can't find keyword 'AGEGROUP:' for population #" + S(a) + ". NAGEGROUPS may be specified incorrectly." +
                 (scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line AGEGROUP:") : std::string()) +
@@ -281,7 +299,7 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
 
 bool Reader::seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables) {
   std::string line, value;
-  if (!keywordLine(line)) return false;
+  if (!keywordLine(line, "the line SEASON(" + T(s) + ") of population #" + S(a))) return false;
   std::size_t close = std::string::npos;
   if (keywordValue(line, "SEASON(", value)) close = value.find(')');
   if (close == std::string::npos || !plat::isNumeric(value.substr(0, close)) ||
@@ -297,7 +315,7 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
   const bool weekday = dayType == 1;
   const std::string where = " for population #" + S(a) + ", season #" + S(s);
   std::string line, value;
-  if (!keywordLine(line)) return false;
+  if (!keywordLine(line, std::string("the line ") + (weekday ? "WEEKDAYS:" : "WEEKENDS:") + where)) return false;
   if (!keywordValue(line, weekday ? "WEEKDAYS:" : "WEEKENDS:", value))
     return fail(std::string("Can't find keyword '") + (weekday ? "WEEKDAYS" : "WEEKENDS") + "'" + where + "." +
                 (!weekday && scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line WEEKENDS:")
@@ -323,10 +341,11 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
           scheduleValue(inside, schedule, "the hours inside", "hours", shown) &&
           scheduleValue(outside, schedule, "the hours outside", "hours", shown))) {
       if (shown) return false;
-      // A keyword line, or the end of the file, where a schedule is due: the count promised more.
-      const std::string place = scheduleLineAt(at) ? std::string()
-                                                   : brokenCount(schedules_, at, "schedule #" + S(j));
-      if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile(place);
+      // The end of the file where a schedule is due or inside one: the file was cut.
+      const std::string due = "schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where;
+      if (in_.error() == plat::ItemReader::Error::PastEnd) return endOfFile(endsAt(due, scheduleLineAt(at)));
+      // A keyword line of the blocks where a schedule is due: the count promised more.
+      const std::string place = blockKeywordAt(at) ? brokenCount(schedules_, at, "schedule #" + S(j)) : std::string();
       return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
                   place + std::string(kCantContinue));
     }

@@ -14,6 +14,8 @@
 namespace tolv10 {
 namespace {
 
+using testing::replaced;
+
 class DamagedScenarioCounts : public testing::GeneratedRun<> {
  protected:
   void SetUp() override {
@@ -58,6 +60,90 @@ TEST_F(DamagedScenarioCounts, ASelfApplicationScheduleCountOneTooLowIsNamedWithI
   ASSERT_EQ(ui.messages().size(), 1u) << lastMessage();
   EXPECT_EQ(ui.messages()[0].text, "QA check PA <>  2 in " + path() + place + ". Can't continue.");
   EXPECT_EQ(ui.messages()[0].title, "Tolvane computational module");
+}
+
+// LAWN.AGX's counts each one too high or too low, a keyword out of place after counts that
+// are right, and the file cut short: the run check names the count that is wrong (and no
+// other), the line where what follows shows it, or where the file ends; changed after a sound
+// check, the run's own reading names the same count.  (LAWN.AGX: SA on line 12 with its
+// schedule count on 15, PA 19, DAYS 27, the inhalation route's weekend split 0 on line 44 and
+// its period line 45 (2 periods, weeks 20 and 40), population lines 46 to 51, the dermal
+// route's first residue scenario with its 4 day entries on line 90 and residue indices on 91.)
+TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
+  const std::vector<std::string> lines = plat::splitLines(sound_);
+  ASSERT_GT(lines.size(), 95u);
+  ASSERT_EQ(lines[10], " 1  1  1  1  1  1 ");
+  ASSERT_EQ(lines[14], " 2 ");
+  ASSERT_EQ(lines[43], " 0 ");
+  ASSERT_EQ(lines[44], " 2  20  40 ");
+  ASSERT_EQ(lines[89], " 4  0  7  14  29 ");
+  const std::string days = "DAYS\r\n .2  .1  .1  .1  .1  .1  .3 \r\n 0  .2  .2  .2  .2  .2  0 \r\n";
+  ASSERT_NE(sound_.find(days), std::string::npos);
+  const std::string pa = sound_.substr(sound_.find("PA\r\n"), sound_.find(days) - sound_.find("PA\r\n"));
+  const std::string file = path();
+  struct Case {
+    const char* name;
+    std::string damaged;
+    std::string check;  // the run check's message
+    std::string run;    // the run's own reading's message
+  };
+  const Case cases[] = {
+      {"inhalation contact period count one too low", replaced(sound_, " 2  20  40 ", " 1  20  40 "),
+       "In file " + file + " code ASSIGN.1 is missing or out of place (line 50; the contact period count on line 45 "
+       "gives 1 period, but its line holds 2 thru weeks).",
+       "In AGX file " + file + " at ASSIGN.1 the population code for contact weeks is incorrect (line 45; the contact "
+       "period count on line 45 gives 1 period, but its line holds 2 thru weeks). Can't use this AGX file until this "
+       "is corrected. Can't continue."},
+      {"inhalation contact period count one too high", replaced(sound_, " 2  20  40 ", " 3  20  40 "),
+       "The AGX file " + file + " cannot be read: line 55, CONTACT: population code is not a number (ASSIGN.1); the "
+       "contact period count on line 45 gives 3 periods, but its line holds 2 thru weeks. Can't continue.",
+       "In AGX file " + file + " at ASSIGN.1 the population code for contact weeks is incorrect (line 46; the contact "
+       "period count on line 45 gives 3 periods, but its line holds 2 thru weeks). Can't use this AGX file until this "
+       "is corrected. Can't continue."},
+      {"population 6 flagged out with its lines", replaced(sound_, " 1  1  1  1  1  1 ", " 1  1  1  1  1  0 "),
+       "In file " + file + " code ASSIGN.1 is missing or out of place (line 52; the population flags on line 11 "
+       "include 5 populations, but line 51 holds the line of population 6).",
+       "In AGX file " + file + " residue scenario 1 of route 1 has the type 20 (3 or 4 only) (line 53; the population "
+       "flags on line 11 include 5 populations, but line 51 holds the line of population 6). Can't continue."},
+      {"DAYS before PA", replaced(sound_, pa + days, days + pa),
+       "In file " + file + " code PA is missing or out of place (line 19).",
+       "QA check PA <> DA in " + file + " (line 19). Can't continue."},
+      {"day entry count one too high", replaced(sound_, " 4  0  7  14  29 ", " 5  0  7  14  29 "),
+       "In AGX file " + file + " at ASSIGN.1 the row of residue values is not initiated properly (line 91; the day "
+       "entry count on line 90 gives 5 day entries, but its line holds 4 thru days). Can't continue.",
+       "In file " + file + " at ASSIGN.1 the row of residue values is not initiated properly (line 91; the day entry "
+       "count on line 90 gives 5 day entries, but its line holds 4 thru days)."},
+      {"day entry count one too low", replaced(sound_, " 4  0  7  14  29 ", " 3  0  7  14  29 "),
+       "In AGX file " + file + " at ASSIGN.1 the row of residue values is not initiated properly (line 90; the day "
+       "entry count on line 90 gives 3 day entries, but its line holds 4 thru days). Can't continue.",
+       "In file " + file + " at ASSIGN.1 the row of residue values is not initiated properly (line 90; the day entry "
+       "count on line 90 gives 3 day entries, but its line holds 4 thru days)."},
+      // Cut short: where the file ends, and no count.
+      {"cut inside the second residue scenario", sound_.substr(0, sound_.find(" 90 \r\n")),
+       "The AGX file " + file + " cannot be read: line 96, ASSIGN.: the file ends before the maximum persistence. "
+       "Can't continue.",
+       "AGX file " + file + " cannot be read: line 96, route 2, ASSIGN.2: the file ends before the maximum "
+       "persistence. Can't continue."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(plat::writeFileAtomic(path(), c.damaged));
+    ui.clearCalls();
+    EXPECT_NE(check(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, c.check);
+
+    // Changed after a sound check: the run's own reading.
+    ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
+    ui.clearCalls();
+    ASSERT_EQ(check(), 0) << lastMessage();
+    ASSERT_TRUE(plat::writeFileAtomic(path(), c.damaged));
+    ui.clearCalls();
+    EXPECT_NE(analyse(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, c.run);
+    ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
+  }
 }
 
 }  // namespace

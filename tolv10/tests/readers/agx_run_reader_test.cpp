@@ -595,12 +595,12 @@ const FailureCase kFailureCases[] = {
     {"StartWithTrailingBlank", {{"START\r\n", "START \r\n"}},
      "Reached end of file without encountering START in $P. Can't continue.", kModule, Icon::Critical},
     {"SaKeyword", {{"SA\r\n", "XSA\r\n"}}, "QA check SA <> XS in $P (line 11). Can't continue.", kModule, Icon::Critical},
-    {"PaKeyword", {{"PA\r\n", "pX\r\n"}}, "QA check PA <> PX in $P (line 18; the SA schedule count on line 14 gives 2 schedules). Can't continue.", kModule, Icon::Critical},
-    {"DaysKeyword", {{"DAYS\r\n", "DAY\r\n"}}, "QA check DAYS <> DAY in $P (line 24; the PA schedule count on line 21 gives 1 schedule). Can't continue.", kModule, Icon::Critical},
-    {"WeeksKeyword", {{"WEEKS.SA\r\n", "WEEKS.PA\r\n"}}, "QA check WEEKS.SA <> WEEKS.PA in $P (line 27; the self-application probability .5 on line 12 gives 14 "
-     "day-of-week values after DAYS). Can't continue.", kModule,
+    // A keyword mistyped after counts that are right: the line alone.
+    {"PaKeyword", {{"PA\r\n", "pX\r\n"}}, "QA check PA <> PX in $P (line 18). Can't continue.", kModule, Icon::Critical},
+    {"DaysKeyword", {{"DAYS\r\n", "DAY\r\n"}}, "QA check DAYS <> DAY in $P (line 24). Can't continue.", kModule, Icon::Critical},
+    {"WeeksKeyword", {{"WEEKS.SA\r\n", "WEEKS.PA\r\n"}}, "QA check WEEKS.SA <> WEEKS.PA in $P (line 27). Can't continue.", kModule,
      Icon::Critical},
-    {"OccexposKeyword", {{"OCCEXPOS\r\n", "OCCEXPO\r\n"}}, "QA check OCCEXPOS <> OCCEXPO in $P (line 32; the WEEKS.PA row count on line 30 gives 1 row). Can't continue.", kModule,
+    {"OccexposKeyword", {{"OCCEXPOS\r\n", "OCCEXPO\r\n"}}, "QA check OCCEXPOS <> OCCEXPO in $P (line 32). Can't continue.", kModule,
      Icon::Critical},
     {"NoSaSchedules", {{" 1  2  0 \r\n 2 \r\n 1  3  .25  0 \r\n 3  4  .75  1 \r\nMonthly\r\n", " 1  2  0 \r\n 0 \r\n"}},
      "There are no self application scenarios but probability of self app > 0 in file $P. Can't continue",
@@ -609,16 +609,15 @@ const FailureCase kFailureCases[] = {
      "There are no professional scenarios but probability of prof app > 0 in file $P. Can't continue.", kModule,
      Icon::Critical, 1, true},
     {"NoRouteLine", {{"ROUTE: Dermal", "RUTE: Dermal"}},
-     "AGX File $P does not have keyword 'ROUTE' in proper location (line 33; the route flags on line 8 give 1 route "
-     "block). Can't continue.",
+     "AGX File $P does not have keyword 'ROUTE' in proper location (line 33). Can't continue.",
      kReading, Icon::Information},
     {"ContactKeyword", {{"CONTACT", "CONTACTS"}},
      "In AGX file $P the contact key word is missing or out of place (line 36). Version 7 and higher only. Can't "
      "continue.",
      kReading, Icon::Information},
     {"ContactPopulationCodeOfSetTwo", {{" 6  10 ", " 5  10 "}},
-     "In AGX file $P at ASSIGN.2 the population code for contact weeks is incorrect (line 44; the weekend split 1 on "
-     "line 37 gives two contact sets). Can't use this AGX file until this is corrected. Can't continue.",
+     "In AGX file $P at ASSIGN.2 the population code for contact weeks is incorrect (line 44). Can't use this AGX "
+     "file until this is corrected. Can't continue.",
      kReading, Icon::Information},
     {"ResidueRowCode", {{" 1  15  1 ", " 0  15  1 "}},
      "In file $P at ASSIGN.2 the row of residue values is not initiated properly (line 61).", kReading, Icon::Information},
@@ -647,8 +646,8 @@ const FailureCase kFailureCases[] = {
     {"RouteBlockGivenTwice",
      {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "},
       {"ROUTE: Dermal", Section("Inhalation") + Section("Inhalation") + "ROUTE: Dermal"}},
-     "AGX file $P cannot be read: line 94, route 2, ORAL: population number is not a number (\"C.SCN\"); the residue "
-     "scenario count on line 76 gives 2 scenarios; the route flags on line 8 give 2 route blocks. Can't continue.",
+     "AGX file $P cannot be read: line 94, route 2, ORAL: population number is not a number (\"C.SCN\"); the route "
+     "flags on line 8 give 2 route blocks. Can't continue.",
      kReading, Icon::Information},
     {"EmptyLineAfterDays", {{"DAYS\r\n", "DAYS\r\n\r\n"}},
      "QA check WEEKS.SA <> 0  in $P (line 27; the self-application probability .5 on line 12 gives 14 day-of-week "
@@ -675,8 +674,7 @@ const FailureCase kFailureCases[] = {
      "AGX file $P cannot be read: line 51, route 2, ASSIGN.1: maximum persistence is not a number (fifteen). Can't continue.",
      kReading, Icon::Information},
     {"ScheduleNumberAbove20", {{" 3  4  .75  1 ", " 21  4  .75  1 "}},
-     "AGX file $P cannot be read: line 16, SA: schedule slot beyond the limits of the model (21); the SA schedule "
-     "count on line 14 gives 2 schedules. Can't continue.",
+     "AGX file $P cannot be read: line 16, SA: schedule slot beyond the limits of the model (21). Can't continue.",
      kReading, Icon::Information},
     {"MoreThan52Applications", {{" 1  4  1  0 \r\n 4  4  8 ", " 1  53  1  0 \r\n 4  4  8 "}},
      "In AGX file $P the professional-application schedule 1 has 53 applications per year (at most 52). Can't continue.",

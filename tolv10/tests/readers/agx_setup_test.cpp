@@ -128,44 +128,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tolvane Computational Module"},
         KeywordCase{"Sa", "SA\r\n .5", "XX\r\n .5", "File %: code SA is missing or out of place (line 10).", "Warning"},
         KeywordCase{"Pa", "PA\r\n .5", "XX\r\n .5",
-                    "In file % code PA is missing or out of place (line 17; the SA schedule count on line 13 gives 2 "
-                    "schedules).",
+                    "In file % code PA is missing or out of place (line 17).",
                     "Warning"},
         KeywordCase{"Days", "DAYS", "WEEK",
-                    "File %: code DAYS is missing or out of place (line 23; the PA schedule count on line 20 gives 1 "
-                    "schedule).",
+                    "File %: code DAYS is missing or out of place (line 23).",
                     "Warning"},
         KeywordCase{"WeeksSa", "WEEKS.SA", "WEEKS.XX",
-                    "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 "
-                    "on line 11 gives 14 day-of-week values after DAYS).",
+                    "File %: code WEEKS.SA is missing or out of place (line 26).",
                     "Warning"},
         KeywordCase{"WeeksPa", "WEEKS.PA", "WEEKS",
-                    "File %: code WEEKS.PA is missing or out of place (line 29; the WEEKS.SA row count on line 27 "
-                    "gives 1 row).",
+                    "File %: code WEEKS.PA is missing or out of place (line 29).",
                     "Warning"},
         KeywordCase{"Occexpos", "OCCEXPOS", "OCCEXPO",
-                    "In file % code OCCEXPOS is missing or out of place (line 31; the WEEKS.PA row count on line 30 "
-                    "gives 0 rows).",
+                    "In file % code OCCEXPOS is missing or out of place (line 31).",
                     "Warning"},
         KeywordCase{"Route", "ROUTE: Dermal", "RUTE: Dermal",
-                    "AGX File % does not have keyword 'ROUTE' in proper location (line 32; the route flags on line 7 "
-                    "give 1 route block). Can't continue.",
+                    "AGX File % does not have keyword 'ROUTE' in proper location (line 32). Can't continue.",
                     "Reading AGX file"},
         KeywordCase{"Contact", "CONTACT\r\n", "CONTACTS\r\n",
                     "In AGX file % the contact key word is missing or out of place (line 35). Version 7 and higher only. "
                     "Can't continue.",
                     "Reading AGX file"},
         KeywordCase{"Assign", "ASSIGN.2", "ASSIGN.3",
-                    "In file % code ASSIGN.2 is missing or out of place (line 50; the residue scenario count on line "
-                    "41 gives 2 scenarios).",
+                    "In file % code ASSIGN.2 is missing or out of place (line 50).",
                     "Warning"},
         KeywordCase{"RowCode", " 1  8  9 ", " 2  8  9 ",
                     "In AGX file % at ASSIGN.1 the row of residue values is not initiated properly (line 49). Can't "
                     "continue.",
                     "Reading AGX file"},
         KeywordCase{"OralInLowerCase", "ORAL", "oral",
-                    "In file % code ORAL is missing or out of place (line 57; the residue scenario count on line 41 "
-                    "gives 2 scenarios).",
+                    "In file % code ORAL is missing or out of place (line 57).",
                     "Warning"},
         KeywordCase{"OralPopulation", " 6  0  3 ", " 5  0  3 ",
                     "In file % at ORAL the population code is incorrect (line 59).", "Warning"},
@@ -224,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "2 rows)."},
         CountCase{"RouteBlockGivenTwice",
                   {},
-                  "In file % code ORAL is missing or out of place (line 52; the residue scenario count on line 51 "
-                  "gives 0 scenarios; the route flags on line 7 give 2 route blocks)."},
+                  "In file % code ORAL is missing or out of place (line 52; the route flags on line 7 give 2 route "
+                  "blocks)."},
         CountCase{"EmptyLineAfterDays",
                   {{"DAYS\r\n", "DAYS\r\n\r\n"}},
                   "File %: code WEEKS.SA is missing or out of place (line 26; the self-application probability .5 on "
@@ -237,7 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EightDayValues",
                   {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}},
                   "File %: code WEEKS.SA is missing or out of place (line 25; the self-application probability .5 on "
-                  "line 11 gives 14 day-of-week values after DAYS)."}),
+                  "line 11 gives 14 day-of-week values after DAYS)."},
+        CountCase{"ResidueScenarioCountOneTooHigh",
+                  {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}},
+                  "In file % code ASSIGN.3 is missing or out of place (line 57; the residue scenario count on line 41 "
+                  "gives 3 scenarios)."},
+        CountCase{"PopulationFlagZeroWithItsLine",
+                  {{" 1  0  0  0  0  1 ", " 1  0  0  0  0  0 "}},
+                  "In file % code ASSIGN.1 is missing or out of place (line 40; the population flags on line 9 "
+                  "include 1 population, but line 39 holds the line of population 6)."}),
     [](const ::testing::TestParamInfo<CountCase>& i) { return i.param.name; });
 
 // A count one too high reads the next keyword as an entry: the walk's account of where names
@@ -529,6 +529,37 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "library was not completely loaded.");
                    }},
         LoaderCase{"ATableNumberBelowOne", "4,7,2,3|4,7,0,3", "", 2, "Cumulative table number or pair count",
+                   nullptr},
+        // A documentation line count that does not match its lines is named where they show
+        // it: the next record line where a documentation line is due (too high), a
+        // documentation line where the next record is due (too low).  The end of the file
+        // inside them names no count: the file was cut.  (Before, one too high took the next
+        // record's number for a documentation line and its type for a record number.)
+        LoaderCase{"AContactDocumentationCountOneTooHigh", "\"s\",0\r\n3,1|\"s\",3\r\n\"a\"\r\n\"b\"\r\n3,1", "", 2,
+                   "/C.SCN is invalid: line 6 holds a record line where documentation line 3 is due: the documentation "
+                   "line count 3 of record 1 (line 3) does not match the documentation lines that follow it.  Contact "
+                   "library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AContactDocumentationCountOneTooLow", "\"s\",0\r\n3,1|\"s\",0\r\n\"a\"\r\n3,1", "", 2,
+                   "/C.SCN is invalid: line 4 holds a documentation line where the next record is due: the "
+                   "documentation line count 0 of record 1 (line 3) does not match the documentation lines that follow "
+                   "it.  Contact library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AResidueDocumentationCountOneTooHigh", "", "\"r\",\"g\",\"s\",0\r\n9,|\"r\",\"g\",\"s\",1\r\n9,", 2,
+                   "/R.SRS is invalid: line 3 holds a record line where documentation line 1 is due: the documentation "
+                   "line count 1 of record 8 (line 2) does not match the documentation lines that follow it.  Residue "
+                   "library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AResidueDocumentationCountOneTooLow", "", "\"s\",0\r\n9,|\"s\",0\r\n\"a\"\r\n9,", 2,
+                   "/R.SRS is invalid: line 3 holds a documentation line where the next record is due: the "
+                   "documentation line count 0 of record 8 (line 2) does not match the documentation lines that follow "
+                   "it.  Residue library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AResidueLibraryCutInsideDocumentation", "", "+|7,0,1,\"x\",\"g\",\"s\",2\r\n\"a\"\r\n", 2,
+                   "/R.SRS cannot be read: the file ends at line 8, where documentation line 2 of record 7 is due.  "
+                   "Residue library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AnUnquotedDocumentationLineIsTaken", "+|6,0,1,\"x\",\"g\",\"s\",1\r\nfive samples\r\n", "", 0, "",
                    nullptr},
         LoaderCase{"ATextWhereANumberIsDue", "", "9,3,1,2,3|9,3,1,two,3", 2, "cannot be read at line 3", nullptr},
         LoaderCase{"TimeKeywordsInAnyCase", "+|6,0,1,\"time@out and TIME@IN\",\"g\",\"s\",0\r\n", "", 0, "",

@@ -150,6 +150,24 @@ TEST_F(ConstantFixture, RefusesWhatItCannotLoad) {
                                  "5,0,3,\"c\",\"g\",\"s\",0", "", ""}),
        5, "Residue library file @ is invalid: it gives record 2 on lines 3 and 4. Each record number may stand only once." + tail,
        "Loading Constant Distributions"},
+      // A documentation line count that does not match its lines, named where they show it
+      // (one too high would pass over the wanted record as documentation); a file cut inside
+      // them says where it ends.
+      {"a documentation count one too high", "a.srs",
+       Library("RESIDUESUBSET", {"2,0,1,\"a\",\"g\",\"s\",2", "\"doc\"", "5,0,3,\"c\",\"g\",\"s\",0"}), 5,
+       "Residue library file @ is invalid: line 5 holds a record line where documentation line 2 is due: the "
+       "documentation line count 2 of record 2 (line 3) does not match the documentation lines that follow it." + tail,
+       "Loading Constant Distributions"},
+      {"a documentation count one too low", "a.srs",
+       Library("RESIDUESUBSET", {"2,0,1,\"a\",\"g\",\"s\",0", "\"doc\"", "5,0,3,\"c\",\"g\",\"s\",0"}), 5,
+       "Residue library file @ is invalid: line 4 holds a documentation line where the next record is due: the "
+       "documentation line count 0 of record 2 (line 3) does not match the documentation lines that follow it." + tail,
+       "Loading Constant Distributions"},
+      {"cut inside the documentation of the wanted record", "a.srs",
+       Library("RESIDUESUBSET", {"5,0,1,\"a\",\"g\",\"s\",2", "\"doc\""}), 5,
+       "Residue library file @ cannot be read: the file ends at line 5, where documentation line 2 of record 5 is "
+       "due." + tail,
+       "Loading Constant Distributions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The season and age-group calendar timekeeper.txt and the day-of-year look-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,13 +102,13 @@ struct FailureCase {
 TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
   const std::string lateEnd = "1, 10, 10\r\nWEEKENDS: 1\r\n1, 9, 9\r\nSEASON(2)\r\nWEEKDAYS: 1\r\n1, 8, 8\r\n"
                               "WEEKENDS: 1\r\n1, 7, 7\r\n";
-  const std::string endMessage = "The timekeeper.txt file ends before all of its seasons, age groups and schedules "
-                                 "are read. Its counts may be specified incorrectly." + kCant;
-  // The end of the file where a count promises more: the count and its line named.
+  // The end of the file: where it ends and what was due there.  The file may have been cut,
+  // so no count is blamed.
   const auto endAt = [](const std::string& place) {
     return "The timekeeper.txt file ends before all of its seasons, age groups and schedules are read. Its counts "
-           "may be specified incorrectly." + place + " does not match the lines that follow it." + kCant;
+           "may be specified incorrectly. The file ends at line " + place + kCant;
   };
+  const std::string endMessage = endAt("1 where the line NSEASONS: is due.");
   const FailureCase cases[] = {
       {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
        "Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -176,12 +177,17 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
            kCant,
        TimekeeperPopulation{50, 99}},
       {"end inside a schedule set", Edited(lateEnd, ""),
-       endAt(" The file ends at line 32 where schedule # 1 is due: the count \"WEEKDAYS: 1\" on line 31"), kEveryAge},
+       endAt("32 where schedule # 1 of the weekday schedules for population # 3, season # 1 is due."), kEveryAge},
+      {"end inside a schedule line", Edited(lateEnd, "1, 10"),
+       endAt("32 inside schedule # 1 of the weekday schedules for population # 3, season # 1."), kEveryAge},
+      {"end before the second season of the last group", Edited(lateEnd, "1, 10, 10\r\nWEEKENDS: 1\r\n1, 9, 9\r\n"),
+       endAt("35 where the line SEASON(2) of population # 3 is due."), kEveryAge},
+      {"end before the weekend schedules", Edited(lateEnd, "1, 10, 10\r\n"),
+       endAt("33 where the line WEEKENDS: for population # 3, season # 1 is due."), kEveryAge},
       // A count that promises more or fewer lines than follow names itself, its line and the
       // line that holds something else.
       {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"),
-       endAt(" The file ends at line 40 where the line AGEGROUP: of population # 4 is due: the count "
-             "\"NAGEGROUPS: 4\" on line 4")},
+       endAt("40 where the line AGEGROUP: of population # 4 is due.")},
       {"fewer groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 2"),
        "The timekeeper.txt file gives more age groups than NAGEGROUPS says. Line 29 holds \"AGEGROUP: 3, 4, 4\" "
        "where the end of the file is due: the count \"NAGEGROUPS: 2\" on line 4 does not match the lines that "
@@ -197,6 +203,9 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "Can't read schedule # 3 of the weekday schedules for population # 2, season # 1. Line 22 holds "
        "\"WEEKENDS: 1\" where schedule # 3 is due: the count \"WEEKDAYS: 3\" on line 19 does not match the lines "
        "that follow it." + kCant},
+      // A line of no block keyword where a schedule is due: nothing shows that the count is wrong.
+      {"a damaged line where a schedule is due", Edited("0.75, 16, 8", "zero.75, 16, 8"),
+       "Can't read schedule # 2 of the weekday schedules for population # 2, season # 1." + kCant},
       {"fewer weekday schedules announced than given", Edited("WEEKDAYS: 2\r\n0.25", "WEEKDAYS: 1\r\n0.25"),
        "Can't find keyword 'WEEKENDS' for population # 2, season # 1. Line 21 holds \"0.75, 16, 8\" where the line "
        "WEEKENDS: is due: the count \"WEEKDAYS: 1\" on line 19 does not match the lines that follow it." + kHint +
@@ -390,14 +399,57 @@ TEST(ReadTimekeeperFile, ReadsTheFileOfTheFolderWhateverItsLetterCase) {
   }
 }
 
-// The shipped sample calendar serves every standard population.
-TEST(ReadTimekeeperFile, SampleCalendarServesEveryStandardPopulation) {
-  plat::testing::TempDir dir("tolv10tk");
+// A generated suite (with its shipped calendar) in dir.
+testing::AssertionResult GenerateSample(const plat::testing::TempDir& dir) {
   sampledata::Options options;
   options.participants = 20;
   options.aggregate = true;
   std::string error;
-  ASSERT_TRUE(sampledata::generate(options, dir.path(), &error)) << error;
+  if (sampledata::generate(options, dir.path(), &error)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << error;
+}
+
+// The shipped calendar cut short inside its seventh age group: the reading says where the file
+// ends and what was due there, and blames none of the counts, which are right.
+TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
+  std::string sound;
+  ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sound));
+  const std::size_t group = sound.find("AGEGROUP: 7");
+  ASSERT_NE(group, std::string::npos);
+  const std::size_t weekdays = sound.find("WEEKDAYS:", group);
+  ASSERT_NE(weekdays, std::string::npos);
+  const std::size_t firstSchedule = sound.find('\n', weekdays) + 1;
+  const std::size_t secondSchedule = sound.find('\n', firstSchedule) + 1;
+  const int line = static_cast<int>(std::count(sound.begin(), sound.begin() + static_cast<long>(secondSchedule), '\n')) + 1;
+  const struct {
+    const char* name;
+    std::size_t keep;
+    std::string place;
+  } cases[] = {
+      {"after a schedule line", secondSchedule, " where schedule # 2 of the weekday schedules for population # 7, "
+                                                "season # 1 is due."},
+      {"inside a schedule line", secondSchedule + 3, " inside schedule # 2 of the weekday schedules for "
+                                                     "population # 7, season # 1."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(plat::writeFileAtomic(dir.path() + "/timekeeper.txt", sound.substr(0, c.keep)));
+    Read r;
+    ReadFolder(r, dir.path(), TimekeeperPopulation{50, 99});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text,
+              "The timekeeper.txt file ends before all of its seasons, age groups and schedules are read. Its counts "
+              "may be specified incorrectly. The file ends at line " + std::to_string(line) + c.place + kCant);
+  }
+}
+
+// The shipped sample calendar serves every standard population.
+TEST(ReadTimekeeperFile, SampleCalendarServesEveryStandardPopulation) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
   const TimekeeperPopulation populations[] = {{0, 0},   {1, 2},   {3, 5},   {6, 12},
                                               {13, 19}, {20, 49}, {13, 49}, {50, 99}};
   for (const TimekeeperPopulation& p : populations) {
