@@ -9,9 +9,9 @@ int ApplicationScheduleSet::slotsInUse() const {
   return n;
 }
 
-float AgxScenario::professionalProbability() const {
-  return static_cast<float>(1.0f - SelfApplicationProbability);
-}
+float ProfessionalProbability(float selfApplication) { return static_cast<float>(1.0f - selfApplication); }
+
+float AgxScenario::professionalProbability() const { return ProfessionalProbability(SelfApplicationProbability); }
 
 const char* routeName(int route) {
   switch (route) {

@@ -130,12 +130,17 @@ struct AgxScenario {
   std::array<RouteExposure, kRouteCount + 1> Routes{};       // routes 1..3
   std::array<HandToMouthEntry, kPopulationCount + 1> HandToMouth{};  // dermal route, 1..6
 
-  // The professional-application probability: 1 minus the self-application probability,
-  // worked in single precision.
+  // The professional-application probability: ProfessionalProbability of the self-application
+  // one.
   float professionalProbability() const;
 
   bool operator==(const AgxScenario&) const = default;
 };
+
+// The professional-application probability of a scenario: 1 minus the self-application
+// probability, worked in single precision.  Every reader of a file decides by it whether the
+// file holds the professional-application schedules (the file's own PA value is not kept).
+float ProfessionalProbability(float selfApplication);
 
 // Route names as the file writes them after "ROUTE: " (1 to 3).
 const char* routeName(int route);

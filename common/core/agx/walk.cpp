@@ -899,7 +899,7 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
   if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
     return false;
-  if (1.0f - sa != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
+  if (ProfessionalProbability(sa) != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
   if (!w.expectKeyword(Section::Days)) return false;
   w.promiseDayValues(sa, saLine);
   if (sa != 0 && !w.readDayLine(sc.ScheduleSets[kSA].DayOfWeekProbability)) return false;

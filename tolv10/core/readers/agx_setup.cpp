@@ -215,9 +215,12 @@ class Reader {
     }
     if (row().g_SAProbability != 0 && !schedules(kScheduleSA)) return;
     if (!keywordLine(agx::Section::PA, "PA", "In file " + listed_ + " code PA is missing or out of place.")) return;
+    // The file's own professional-application value is read and not kept: the set is there
+    // where the self-application probability leaves a share to professional application, as
+    // the run reads the file.
     float pa = 0;
     if (!single(pa, "professional-application probability")) return;
-    if (pa != 0 && !schedules(kSchedulePA)) return;
+    if (agx::ProfessionalProbability(row().g_SAProbability) != 0.0f && !schedules(kSchedulePA)) return;
     if (!dayLines() || !weeks(kScheduleSA) || !weeks(kSchedulePA)) return;
     if (!keywordLine(agx::Section::Occexpos, "OCCEXPOS",
                      "In file " + listed_ + " code OCCEXPOS is missing or out of place."))
@@ -291,7 +294,7 @@ class Reader {
                               " a regular interval of" + plat::strForm(apps) + " weeks; it must be at least" +
                               plat::strForm(agx::kLeastRegularInterval) + " week. Can't continue.",
                           "Reading AGX file", Icon::Information);
-          perYear = (52 + apps - 1) / apps;
+          perYear = (agx::kWeeksInYear + apps - 1) / apps;
         }
         if (!formatPass()) {
           s.g_AppsPerYear[static_cast<std::size_t>(number)] = perYear;

@@ -251,6 +251,36 @@ TEST(AgxSetup, ACountOneTooHighIsNamedWhereTheKeywordIsReadAsAnEntry) {
                                  "schedule count on line 13 gives 3 schedules. Can't continue.");
 }
 
+// The professional-application schedules are in the file where the self-application
+// probability leaves professional application a share, whatever the file's own PA value: the
+// set-up reads a file as the run reads it, so a file it takes is one the run takes.
+TEST(AgxSetup, TheProfessionalSchedulesAreReadWhereTheRunReadsThem) {
+  const std::string paSet = "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n";
+  const std::string paDays = " 0  .5  .5  0  0  0  0 \r\n";
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"a PA value of 0 beside a share, without the set", {{paSet, "PA\r\n 0 \r\n"}}, 1},
+      {"a PA value beside no share, with the set", {{"SA\r\n .5 ", "SA\r\n 1 "}, {paDays, ""}}, 1},
+      {"a PA value that is not the share, with the set", {{"PA\r\n .5 ", "PA\r\n .3 "}}, 0},
+      {"a PA value of 0 beside a share, with the set", {{"PA\r\n .5 ", "PA\r\n 0 "}}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string agx = kAgx;
+    for (const auto& [from, to] : c.edits) agx = replaced(agx, from, to);
+    ASSERT_NE(agx, kAgx) << c.name;
+    SetupRun s(agx);
+    EXPECT_EQ(s.allPasses(2), c.status) << c.name << ": " << s.lastMessage();
+    agx::Walk w;
+    ASSERT_TRUE(w.open(s.dir.path() + "/t.agx"));
+    AgxRunScenario read;
+    EXPECT_EQ(ReadAgxScenarioForRun(w, "t.agx", "t.agx", 2, read).has_value(), c.status != 0) << c.name;
+  }
+}
+
 // A version line without a number is not an old-style file: its number is missing.
 TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
   for (const char* line : {"Version", "Version 1", "Version x10"}) {
