@@ -67,7 +67,7 @@ class Scanner {
       if (plat::trim(up).empty() || isKeywordText(up)) continue;
       if (o_.maxDocumentation >= 0 && static_cast<int>(scan_.documentation.size()) >= o_.maxDocumentation)
         return fail(Fault::TooManyDocumentationLines);
-      scan_.documentation.push_back(up);
+      scan_.documentation.push_back(plat::upperText(item));  // a typed text: every letter
     }
   }
 

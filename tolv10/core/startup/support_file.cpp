@@ -298,7 +298,7 @@ bool readKeys(KeyReader& in, plat::Ui& ui, SupportSettings& s) {
     return false;
   s.g_ProductSuffix = "-VEZE";
   if (!in.value(kSurveyName, s.g_SurveyName)) return false;
-  s.g_SurveyName = plat::upper(s.g_SurveyName);
+  s.g_SurveyName = plat::upperText(s.g_SurveyName);  // shown in reports: every letter upper-cased
   // Counts size the run's tables: a negative one cannot.
   if (!in.number16(kHighRacIndex, 0, kInt16Max, s.g_HighRACIndex)) return false;
   if (!in.value(kNrac, text)) return false;  // must be there; its value is not kept

@@ -71,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"an-agx-file-whose-name-is-long-enough-to-pass-the-link-column.agx", "A", 0, {1, 1, 1}}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) { return i.param.file.substr(0, i.param.file.find('.')); });
 
+// Documentation is kept upper-cased in every letter of the 8-bit text, as typed text is
+// upper-cased everywhere ("été" is "ÉTÉ", not "éTé").
+TEST(EditorReader, UpperCasesEveryLetterOfTheDocumentation) {
+  TempFolder dir("tolv10");
+  const std::string path =
+      dir.write("accents.agm", "\"Traitements d'\xE9t\xE9 \x9Cuvre\"\r\nstart7\r\n\"turf\",\"\",0,1,1,1\r\n");
+  AgmList list;
+  std::vector<std::string> docs;
+  int count = -1, status = 0;
+  plat::ScriptedUi ui;
+  readagmfl(path, list, docs, count, status, ui);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(docs, std::vector<std::string>{"TRAITEMENTS D'\xC9T\xC9 \x8CUVRE"});
+}
+
 TEST(EditorReaderLimits, RefusesWhatTheListCannotHoldNamingTheFile) {
   std::string tooManyDocs, tooManyRows = "START7\r\n";
   for (int i = 0; i < 11; ++i) tooManyDocs += "\"line " + std::to_string(i) + "\"\r\n";

@@ -124,6 +124,11 @@ std::vector<Case> cases() {
        [](const std::string& t) { return replaced(t, "g_SurveyName$ = nhanes test", "The g_SurveyName$ Survey"); },
        SupportOutcome::Ok, "", "",
        [](const SupportSettings& s) { EXPECT_EQ(s.g_SurveyName, "THE G_SURVEYNAME$ SURVEY"); }},
+      // The survey name heads reports: every letter of the 8-bit text is upper-cased.
+      {"AnAccentedSurveyNameIsUpperCasedInEveryLetter",
+       [](const std::string& t) { return replaced(t, "nhanes test", "enqu\xEAte \xE9t\xE9 \x9Cuf"); },
+       SupportOutcome::Ok, "", "",
+       [](const SupportSettings& s) { EXPECT_EQ(s.g_SurveyName, "ENQU\xCATE \xC9T\xC9 \x8CUF"); }},
       // A count that promises fewer or more entries than the lines that follow it: the count,
       // its line, and the line beyond it or the entry missing.
       {"TwoIntakeSetsEndTheRead", [](const std::string& t) { return replaced(t, "IntakeData = 3", "IntakeData = 2"); },
