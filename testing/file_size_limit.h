@@ -8,11 +8,17 @@
 //     plat::testing::FileSizeLimit full(4096);
 //     EXPECT_FALSE(writer.saveTo(path));
 //   }
+//   EXPECT_EQ(plat::testing::namesHolding(folder, "report.txt"), {"report.txt"});  // nothing beside it
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace plat::testing {
 
@@ -42,5 +48,15 @@ class FileSizeLimit {
   rlimit limit_{};
   struct sigaction signal_ {};
 };
+
+// The names of the entries of a folder that hold the text, sorted: a file and whatever a
+// write of it left beside it (a temporary file is named after its target).
+inline std::vector<std::string> namesHolding(const std::string& folder, std::string_view text) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find(text) != std::string::npos) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace plat::testing

@@ -363,14 +363,6 @@ TEST(WriteFileAtomic, ReplacesTheTargetOrLeavesItUntouched) {
   EXPECT_EQ(TempDir::read(dir / "log.txt"), "one\r\none\r\n");
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A disk that fills up while a file of the user's is replaced: every writer of a user's file
 // fails, leaves the old file byte for byte and nothing else beside it, and says why; the
 // next write that succeeds forgets the reason.
@@ -406,7 +398,7 @@ TEST(WriteFileAtomic, AWriteThatEndsShortKeepsTheOldFileAndSaysWhy) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(TempDir::read(target), oldBytes);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"report.txt", "source"}));
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"report.txt", "source"}));
     EXPECT_EQ(lastWriteFailure(), "The file is larger than the system lets a file grow.");
     EXPECT_EQ(saveFailedText("report", target),
               "The report could not be written to " + target +
@@ -448,7 +440,7 @@ TEST(WriteFileAtomic, AFailedWriteNamesItsReason) {
   EXPECT_EQ(TempDir::read(old), "old");
   EXPECT_FALSE(appendToFile(dir / "missing/log.txt", "x"));
   EXPECT_EQ(lastWriteFailure(), "The folder " + (dir / "missing") + " does not exist.");
-  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"kept.txt", "plain file"}));
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"kept.txt", "plain file"}));
 
   // What the system says, in the words of the messages.
   const std::pair<int, std::string> reasons[] = {
@@ -482,7 +474,7 @@ TEST(WriteFileAtomic, ALinkStaysAndTheFileItLeadsToIsReplaced) {
   }
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(TempDir::read(real), "new");
-  EXPECT_EQ(namesIn(dir / "store"), std::vector<std::string>{"real report.txt"});
+  EXPECT_EQ(plat::testing::namesHolding(dir / "store", ""), std::vector<std::string>{"real report.txt"});
 }
 
 TEST(TextFiles, SplitLinesAndReadWholeFile) {
