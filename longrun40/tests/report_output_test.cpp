@@ -103,26 +103,18 @@ TEST(ChronicReportOutput, PrintingPagesOnlyTheCommodityReport) {
   // A failed print is not reported as sent, and gets one message: the program's where the
   // printer refused the job, none more where a PDF could not be saved (the Ui said why).
   // The printer note is gone before any box shows.
-  struct Failure {
-    plat::PrintOutcome outcome;
-    std::vector<std::string> messages;
-  };
-  const Failure failures[] = {
-      {plat::PrintOutcome::Failed, {"The report could not be printed."}},
-      {plat::PrintOutcome::PdfNotSaved, {}},
-  };
-  for (const Failure& f : failures) {
+  o.ui.onMessage = [&](const plat::UiCall& c) { o.w.events.push_back("box: " + c.text); };
+  for (const auto& [outcome, events] :
+       {std::pair{plat::PrintOutcome::Failed,
+                  std::vector<std::string>{"note on", "note off", "box: The report could not be printed."}},
+        std::pair{plat::PrintOutcome::PdfNotSaved, std::vector<std::string>{"note on", "note off"}}}) {
     o.ui.clearCalls();
     o.w.events.clear();
-    o.ui.setPrintResult(f.outcome);
-    o.ui.onMessage = [&](const plat::UiCall& c) { o.w.events.push_back("box: " + c.text); };
+    o.ui.setPrintResult(outcome);
     ShowLastReport(o.s, o.ui, o.w, kKindChronic);
-    o.ui.onMessage = nullptr;
-    std::vector<std::string> events = {"note on", "note off"};
-    for (const std::string& text : f.messages) events.push_back("box: " + text);
-    EXPECT_EQ(o.w.events, events) << static_cast<int>(f.outcome);
-    EXPECT_EQ(o.ui.messages().size(), f.messages.size());
+    EXPECT_EQ(o.w.events, events) << static_cast<int>(outcome);
   }
+  o.ui.onMessage = nullptr;
 }
 
 TEST(ChronicReportOutput, PrintfileSkipsTheChooser) {
