@@ -236,7 +236,8 @@ TEST_F(OlderEditorAtWork, ReportGoesToTheScreenThePrinterAndATextFile) {
     editor->mnuPrintIncRAC->trigger();
     editor->cmdprint->click();
     ASSERT_NE(ui.lastMessage(), nullptr);
-    EXPECT_EQ(ui.lastMessage()->text, "The residue file report could not be written to " + report + ".");
+    EXPECT_EQ(ui.lastMessage()->text,
+              "The residue file report could not be written to " + report + ".\r\n" + report + " is a folder.");
     EXPECT_EQ(ui.lastShownText(), nullptr);
     fs::remove(report);
     ui.clearCalls();
@@ -267,12 +268,21 @@ TEST_F(OlderEditorAtWork, ReportGoesToTheScreenThePrinterAndATextFile) {
     EXPECT_EQ(printed->printJob.fontName, "Courier New");
     EXPECT_EQ(ui.lastMessage()->text, "Residue file report sent to printer.");
     EXPECT_EQ(ui.lastMessage()->title, "Progress report:");
-    ui.clearCalls();
-    ui.setPrintResult(false);
-    editor->mnuPrintAllTAS->trigger();
-    editor->btnPrinter->setValue(true);
-    editor->cmdprint->click();
-    EXPECT_NE(ui.lastMessage()->text, "Residue file report sent to printer.");
+    // A failed print gets one message: the editor's where the printer refused the job, none
+    // more where a PDF could not be saved (the Ui said why).
+    for (const auto& [outcome, count] :
+         {std::pair{plat::PrintOutcome::Failed, 1u}, std::pair{plat::PrintOutcome::PdfNotSaved, 0u}}) {
+      ui.clearCalls();
+      ui.setPrintResult(outcome);
+      editor->mnuPrintAllTAS->trigger();
+      editor->btnPrinter->setValue(true);
+      editor->cmdprint->click();
+      ASSERT_EQ(ui.messages().size(), count);
+      if (count > 0)
+        EXPECT_EQ(ui.lastMessage()->text,
+                  "The residue file report could not be sent to the printer. Please check the printer.");
+      EXPECT_TRUE(editor->lblprintermsg->isHidden());
+    }
     ui.setPrintResult(true);
 
     // Text file: a cancelled dialog leaves only drev.tmp; a name gets the copy.

@@ -483,6 +483,12 @@ TEST_F(OlderDistWindow, DestinationsWithTheDatabasesEditorWindow) {
     rdl->cmdComputeDist_Click();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "The distribution could not be printed.");
+    // A PDF that could not be saved has had the Ui's message with its reason: none more.
+    ui.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+    choose(0);
+    ui.clearCalls();
+    rdl->cmdComputeDist_Click();
+    EXPECT_TRUE(ui.messages().empty());
     ui.setPrintResult(true);
 
     // A text file named through the editor window's save dialog (mode 3: *.TXT).

@@ -41,14 +41,16 @@ bool printRdlListing(const ResidueFileModel& m, const std::string& tmpPath, plat
   }
   const std::string text = rdlListingText(m);
   if (!plat::writeFileAtomic(tmpPath, text)) {
-    ui.msg("The listing file " + tmpPath + " could not be written.", "Print RDL", plat::Buttons::OK,
-           plat::Icon::Information);
+    ui.msg(plat::withWriteFailure("The listing file " + tmpPath + " could not be written."), "Print RDL",
+           plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
   const plat::PrintOutcome printed = plat::PrintReportFile(ui, tmpPath);
   plat::deleteFile(tmpPath);
-  // Saved as a PDF (no printer; the Ui said where) or the PDF's dialog cancelled.
-  if (printed == plat::PrintOutcome::SavedAsPdf || printed == plat::PrintOutcome::Cancelled)
+  // Saved as a PDF (no printer; the Ui said where, or why it could not be saved) or the
+  // PDF's dialog cancelled.
+  if (printed == plat::PrintOutcome::SavedAsPdf || printed == plat::PrintOutcome::Cancelled ||
+      printed == plat::PrintOutcome::PdfNotSaved)
     return printed == plat::PrintOutcome::SavedAsPdf;
   if (printed != plat::PrintOutcome::Printed) {
     ui.msg("The residue distribution list could not be printed.", "Print RDL", plat::Buttons::OK,

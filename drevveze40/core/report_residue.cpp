@@ -280,8 +280,8 @@ std::optional<WrittenReport> writeResidueReport(DrevState& s, plat::Ui& ui, int 
   if (!buildResidueReport(s, printOrder, r.text)) return std::nullopt;
   r.path = s.programFile(kResidueReportFile);
   if (!plat::writeFileAtomic(r.path, r.text)) {
-    ui.msg("The residue file report could not be written to " + r.path + ".", "Residue file report",
-           plat::Buttons::OK, plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The residue file report could not be written to " + r.path + "."),
+           "Residue file report", plat::Buttons::OK, plat::Icon::Exclamation);
     return std::nullopt;
   }
   return r;

@@ -284,8 +284,8 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
   const std::string text = cropGroupListText(s_.model, g, count);
   const std::string path = s_.programFile(kCropGroupListFile);
   if (!plat::writeFileAtomic(path, text)) {
-    w_.ui.msg("The crop group list could not be written to " + path + ".", "Show Crop Group List", Buttons::OK,
-              Icon::Exclamation);
+    w_.ui.msg(plat::withWriteFailure("The crop group list could not be written to " + path + "."),
+              "Show Crop Group List", Buttons::OK, Icon::Exclamation);
     return;
   }
   s_.output.ReportDestination = 0;
@@ -308,7 +308,7 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
     const plat::PrintOutcome printed = plat::PrintReportText(w_.ui, text, style);
     if (printed == plat::PrintOutcome::Printed)
       w_.ui.msg("Crop Group List sent to printer", "Show Crop Group List", Buttons::OK, Icon::Information);
-    else if (plat::printFailed(printed))
+    else if (plat::printFailureUnsaid(printed))
       w_.ui.msg("Crop Group List could not be sent to printer. Please check printer.",
                 "Sending Crop Group List to Printer", Buttons::OK, Icon::Information);
   } else if (destination == 3) {
@@ -316,7 +316,7 @@ void frmCropGroupNH::lblShowFds_Click(int index) {
     if (plat::copyFile(path, name))
       w_.ui.msg("Crop Group List saved to file " + name, "Show Crop Group List", Buttons::OK, Icon::Information);
     else
-      w_.ui.msg("Crop Group List could not be saved to disk. Possible illegal filename or path.",
+      w_.ui.msg(plat::withWriteFailure("Crop Group List could not be saved to disk. Possible illegal filename or path."),
                 "Saving Crop Group List to Disk", Buttons::OK, Icon::Information);
   }
 }

@@ -324,7 +324,8 @@ void frmRDL::cmdSaveLib_Click() {
   if (writeRDLfile(*name) == 0)
     ui_.msg("RDL file was saved to file " + *name, "RDL file saved", Buttons::OK, Icon::Information);
   else
-    ui_.msg("RDL file could not be saved to file " + *name, "File save error", Buttons::OK, Icon::Information);
+    ui_.msg(plat::withWriteFailure("RDL file could not be saved to file " + *name), "File save error", Buttons::OK,
+            Icon::Information);
 }
 
 void frmRDL::cmdLoadLib_Click() {
@@ -473,8 +474,8 @@ void frmRDL::cmdComputeDist_Click() {
   }
   const std::string report = s_.programFile("dist.tmp");
   if (!plat::writeFileAtomic(report, distReportText(out.result, distOptions))) {
-    ui_.msg("The distribution report " + report + " could not be written.", "Compute Distribution for specified function",
-            Buttons::OK, Icon::Information);
+    ui_.msg(plat::withWriteFailure("The distribution report " + report + " could not be written."),
+            "Compute Distribution for specified function", Buttons::OK, Icon::Information);
     return;
   }
   sendDistribution(report);
@@ -489,7 +490,7 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
     const plat::PrintOutcome printed = plat::PrintReportFile(ui_, reportPath);
     if (printed == plat::PrintOutcome::Printed)
       ui_.msg("Distribution sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
-    else if (plat::printFailed(printed))
+    else if (plat::printFailureUnsaid(printed))
       ui_.msg("The distribution could not be printed.", "Progress report:", Buttons::OK, Icon::Information);
   } else if (chosen && chosen->btnTextFile->value()) {
     std::optional<std::string> name = owner_.SaveAs("", 3);
@@ -500,8 +501,8 @@ void frmRDL::sendDistribution(const std::string& reportPath) {
       ui_.msg("Distribution report saved to file " + *name, "Distribution file saved.", Buttons::OK,
               Icon::Information);
     else
-      ui_.msg("Distribution report could not be saved to file " + *name, "File save error", Buttons::OK,
-              Icon::Information);
+      ui_.msg(plat::withWriteFailure("Distribution report could not be saved to file " + *name), "File save error",
+              Buttons::OK, Icon::Information);
   } else if (chosen && chosen->btnScreen->value()) {
     ui_.showTextFile(reportPath, "Calculated Residue Distribution", true);
   }

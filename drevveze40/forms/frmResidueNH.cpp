@@ -619,20 +619,20 @@ void frmResidueNH::PrintResidueFile() {
   const std::string& text = written->text;
   if (btnPrinter->value()) {
     const plat::PrintOutcome printed = plat::PrintReportText(w_.ui, text, {.documentName = "residue report"});
+    lblprintermsg->hide();
     if (printed == plat::PrintOutcome::Printed)
       w_.ui.msg("Residue file report sent to printer.", "Progress report:", Buttons::OK, Icon::Information);
-    else if (plat::printFailed(printed))
+    else if (plat::printFailureUnsaid(printed))
       w_.ui.msg("The residue file report could not be sent to the printer. Please check the printer.",
                 "Progress report:", Buttons::OK, Icon::Exclamation);
-    lblprintermsg->hide();
   } else if (btnTextFile->value()) {
     std::string name;
     int cancelled = 0;
     SaveAs(name, kSaveReportListing, cancelled);
     if (cancelled != 0) return;
     if (!plat::copyFile(path, name)) {
-      w_.ui.msg("The residue file report could not be saved to file " + name + ".", "Residue file report",
-                Buttons::OK, Icon::Exclamation);
+      w_.ui.msg(plat::withWriteFailure("The residue file report could not be saved to file " + name + "."),
+                "Residue file report", Buttons::OK, Icon::Exclamation);
       return;
     }
     w_.ui.msg("Residue file report saved to file " + name, "Residue file report", Buttons::OK, Icon::Information);

@@ -20,6 +20,7 @@
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace drevveze40 {
 
@@ -277,8 +278,8 @@ void frmStartUp::cmdOkay_Click() {
                            ? dietary::WriteOlderSetupFile(s_.ProgramFolder, next)
                            : dietary::WriteSetupFile(s_.ProgramFolder, s_.profile.setupFileName, next);
   if (!written) {
-    ui_.msg("The setup file " + s_.profile.setupFileName + " could not be written in " + s_.ProgramFolder +
-                ". The settings were not saved.",
+    ui_.msg(plat::withWriteFailure("The setup file " + s_.profile.setupFileName + " could not be written in " +
+                                   s_.ProgramFolder + ". The settings were not saved."),
             "Setup Warning", plat::Buttons::OK, plat::Icon::Exclamation);
     return;
   }

@@ -261,6 +261,13 @@ TEST_F(CropGroupWindowTest, CropGroupFoodList) {
   answerChooser(2);
   cg().lblShowFds_Click(k86A);
   EXPECT_EQ(lastTitle(), "Sending Crop Group List to Printer");
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  ui.clearCalls();
+  ui.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  answerChooser(2);
+  cg().lblShowFds_Click(k86A);
+  EXPECT_TRUE(ui.messages().empty());
+  ui.setPrintResult(false);
 
   answerChooser(3, dir.file("list.CGL"));
   cg().lblShowFds_Click(k86A);

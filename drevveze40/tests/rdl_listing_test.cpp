@@ -65,6 +65,11 @@ TEST(RdlListing, PrintedThenDeleted) {
   EXPECT_FALSE(printRdlListing(m, f.file("RDL.tmp"), failing));
   EXPECT_EQ(failing.lastMessage()->text, "The residue distribution list could not be printed.");
   EXPECT_FALSE(std::filesystem::exists(f.file("RDL.tmp")));
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  plat::ScriptedUi notSaved;
+  notSaved.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  EXPECT_FALSE(printRdlListing(m, f.file("RDL.tmp"), notSaved));
+  EXPECT_TRUE(notSaved.messages().empty());
 
   plat::ScriptedUi empty;
   EXPECT_FALSE(printRdlListing(ResidueFileModel{}, f.file("RDL.tmp"), empty));

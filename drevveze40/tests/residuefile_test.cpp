@@ -7,6 +7,7 @@
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 
 namespace {
 
@@ -349,6 +350,34 @@ TEST_F(ResidueFileTest, FailedWriteIsReportedAndLeavesFileSaved) {
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
   EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Exclamation);
+  EXPECT_EQ(ui.lastMessage()->text, "The residue file could not be written to " + dir.file("no such folder/x.R10") +
+                                        ". The folder " + dir.file("no such folder") +
+                                        " does not exist. Nothing was saved; check the folder and the disk, then "
+                                        "save again.");
+}
+
+// A disk that fills up while the residue file is saved over the user's file: the old file
+// stays byte for byte with nothing left beside it, the file is not taken as saved, and the
+// message says why.
+TEST_F(ResidueFileTest, ASaveThatEndsShortKeepsTheOldFileAndSaysWhy) {
+  fillExample(true);
+  s.model.ResidueFileName = dir.file("keep.R10");
+  ASSERT_TRUE(drevveze40::WriteResidueFile(s, ui));
+  const std::string saved = drevtest::slurp(dir.file("keep.R10"));
+  s.model.ChemicalName = "Changed since";
+  s.FileSaved = 0;
+  ui.clearCalls();
+  {
+    plat::testing::FileSizeLimit full(saved.size() / 2);
+    EXPECT_FALSE(drevveze40::WriteResidueFile(s, ui));
+  }
+  EXPECT_EQ(drevtest::slurp(dir.file("keep.R10")), saved);
+  EXPECT_EQ(s.FileSaved, 0);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "The residue file could not be written to " + dir.file("keep.R10") +
+                                       ". The file is larger than the system lets a file grow. Nothing was saved; "
+                                       "check the folder and the disk, then save again.");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), "keep.R10"), std::vector<std::string>{"keep.R10"});
 }
 
 // A model that would write a file the reader refuses (here a list name holding a double

@@ -7,6 +7,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace longrun40 {
 
@@ -189,15 +190,15 @@ ChronicReportOutcome WriteChronicReport(ChronicState& s, plat::Ui& ui, const std
   WriteChronicReportText(s, out);
   const std::string temp = ProgramFile(s, kChronicTempFile);
   if (!out.saveTo(temp)) {
-    ui.msg("The report file " + temp + " could not be written.", "DREV-VEZE Chronic", plat::Buttons::OK,
-           plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The report file " + temp + " could not be written."), "DREV-VEZE Chronic",
+           plat::Buttons::OK, plat::Icon::Exclamation);
     return ChronicReportOutcome::Stopped;
   }
   if (ReportPath.empty()) return ChronicReportOutcome::Offer;
 
   if (!out.saveTo(plat::resolveForCreate(ReportPath))) {
-    ui.msg("Report file name (or path\\filename) " + ReportPath +
-               " is invalid. Specifiy a valid filename or path\\filename.",
+    ui.msg(plat::withWriteFailure("Report file name (or path\\filename) " + ReportPath +
+                                  " is invalid. Specifiy a valid filename or path\\filename."),
            "DREV-VEZE Chronic", plat::Buttons::OK, plat::Icon::Information);
     return ChronicReportOutcome::InvalidPath;
   }

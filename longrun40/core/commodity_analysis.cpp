@@ -9,6 +9,7 @@
 #include "longrun40/core/support.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 
 namespace longrun40 {
 
@@ -708,14 +709,14 @@ CommodityOutcome RunCommodityAnalysis(ChronicState& s, plat::Ui& ui, const std::
   WriteCommodityReports(s, out);
   const std::string temp = ProgramFile(s, kCommodityTempFile);
   if (!out.saveTo(temp)) {
-    ui.msg("The report file " + temp + " could not be written.", "Commodity Analysis", plat::Buttons::OK,
-           plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The report file " + temp + " could not be written."), "Commodity Analysis",
+           plat::Buttons::OK, plat::Icon::Exclamation);
     return CommodityOutcome::Stopped;
   }
   if (ReportPath.empty()) return CommodityOutcome::Show;
   if (!out.saveTo(plat::resolveForCreate(ReportPath))) {
-    ui.msg("The commodity analysis report could not be saved as file " + ReportPath + ".", "Commodity Analysis",
-           plat::Buttons::OK, plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The commodity analysis report could not be saved as file " + ReportPath + "."),
+           "Commodity Analysis", plat::Buttons::OK, plat::Icon::Exclamation);
     return CommodityOutcome::InvalidPath;
   }
   ui.msg("Commodity analysis completed. Press 'Show Last Commodity Rpt' to view report. \r\n"

@@ -122,8 +122,8 @@ bool ListChronicResidueFile(ChronicState& s, plat::Ui& ui, const RunForm& form, 
   }
 
   if (!out.saveTo(path)) {
-    ui.msg("The residue file listing " + path + " could not be written.", kModuleTitle, plat::Buttons::OK,
-           plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The residue file listing " + path + " could not be written."), kModuleTitle,
+           plat::Buttons::OK, plat::Icon::Exclamation);
     return false;
   }
   return true;

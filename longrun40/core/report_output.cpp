@@ -33,23 +33,25 @@ void printReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, const ReportKin
   // Form feeds start pages in the commodity report only.
   plat::ReportPrintStyle style;
   style.formFeedPages = k.kind == kKindCommodity;
-  switch (plat::PrintReportFile(ui, path, style)) {
+  const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path, style);
+  // The printer's note goes with the printing, whatever became of it.
+  w.SetPrinterNote(false);
+  switch (outcome) {
     case plat::PrintOutcome::Unreadable:
-      w.SetPrinterNote(false);
       ui.msg("The report file " + path + " could not be read.", "Printing", plat::Buttons::OK,
              plat::Icon::Exclamation);
       return;
     case plat::PrintOutcome::Printed:
       ui.msg(k.printedMessage, "Action completed", plat::Buttons::OK, plat::Icon::Information);
       break;
-    case plat::PrintOutcome::SavedAsPdf:  // the Ui said where the PDF went
+    case plat::PrintOutcome::SavedAsPdf:   // the Ui said where the PDF went
+    case plat::PrintOutcome::PdfNotSaved:  // ... or why it could not be saved
     case plat::PrintOutcome::Cancelled:
       break;
     case plat::PrintOutcome::Failed:
       ui.msg("The report could not be printed.", "Printing", plat::Buttons::OK, plat::Icon::Exclamation);
       break;
   }
-  w.SetPrinterNote(false);
 }
 
 }  // namespace
@@ -78,8 +80,8 @@ void SendReport(ChronicState& s, plat::Ui& ui, ReportWindow& w, int kind, const 
     case 3: {
       const std::string target = plat::resolveForCreate(s.DiskFileName);
       if (!plat::copyFile(temp, target)) {
-        ui.msg("The report could not be saved as file " + s.DiskFileName + ".", "Action not completed",
-               plat::Buttons::OK, plat::Icon::Exclamation);
+        ui.msg(plat::withWriteFailure("The report could not be saved as file " + s.DiskFileName + "."),
+               "Action not completed", plat::Buttons::OK, plat::Icon::Exclamation);
         return;
       }
       ui.msg(std::string(k->savedMessage) + s.DiskFileName + "\r\nNote that this file is dated " +

@@ -142,7 +142,8 @@ TEST(ChronicReport, WritesTemporaryFileAndCopy) {
   ASSERT_EQ(m.size(), 2u);
   EXPECT_EQ(m[1].title, "DREV-VEZE Chronic");
   EXPECT_EQ(m[1].text, "Report file name (or path\\filename) " + bad +
-                           " is invalid. Specifiy a valid filename or path\\filename.");
+                           " is invalid. Specifiy a valid filename or path\\filename.\r\nThe folder " +
+                           dir.file("no/such/folder") + " does not exist.");
 
   // A mismatch writes nothing.
   ui.clearCalls();

@@ -328,7 +328,8 @@ TEST(CommodityAnalysisRun, ReportFile) {
   t.ui.clearCalls();
   const std::string bad = t.dir.file("no/such/folder/run.CC10");
   EXPECT_EQ(RunCommodityAnalysis(t.s, t.ui, bad), CommodityOutcome::InvalidPath);
-  EXPECT_EQ(t.ui.messages().back().text, "The commodity analysis report could not be saved as file " + bad + ".");
+  EXPECT_EQ(t.ui.messages().back().text, "The commodity analysis report could not be saved as file " + bad +
+                                             ".\r\nThe folder " + t.dir.file("no/such/folder") + " does not exist.");
 }
 
 }  // namespace

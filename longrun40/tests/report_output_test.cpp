@@ -6,6 +6,7 @@
 
 #include "longrun40/core/report_output.h"
 #include "longrun40/tests/fixture.h"
+#include "testing/file_size_limit.h"
 
 namespace longrun40 {
 namespace {
@@ -99,12 +100,21 @@ TEST(ChronicReportOutput, PrintingPagesOnlyTheCommodityReport) {
   EXPECT_EQ(o.w.events, (std::vector<std::string>{"note on", "note off", "note on", "note off"}));
   EXPECT_EQ(o.s.ReportDestination, 0);
 
-  o.ui.clearCalls();
-  o.ui.setPrintResult(false);  // a failed print is not reported as sent
-  ShowLastReport(o.s, o.ui, o.w, kKindChronic);
-  m = o.ui.messages();
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].text, "The report could not be printed.");
+  // A failed print is not reported as sent, and gets one message: the program's where the
+  // printer refused the job, none more where a PDF could not be saved (the Ui said why).
+  // The printer note is gone before any box shows.
+  o.ui.onMessage = [&](const plat::UiCall& c) { o.w.events.push_back("box: " + c.text); };
+  for (const auto& [outcome, events] :
+       {std::pair{plat::PrintOutcome::Failed,
+                  std::vector<std::string>{"note on", "note off", "box: The report could not be printed."}},
+        std::pair{plat::PrintOutcome::PdfNotSaved, std::vector<std::string>{"note on", "note off"}}}) {
+    o.ui.clearCalls();
+    o.w.events.clear();
+    o.ui.setPrintResult(outcome);
+    ShowLastReport(o.s, o.ui, o.w, kKindChronic);
+    EXPECT_EQ(o.w.events, events) << static_cast<int>(outcome);
+  }
+  o.ui.onMessage = nullptr;
 }
 
 TEST(ChronicReportOutput, PrintfileSkipsTheChooser) {
@@ -149,7 +159,27 @@ TEST(ChronicReportOutput, DiskFileIsCheckedCopy) {
   ShowLastReport(o.s, o.ui, o.w, kKindChronic);
   m = o.ui.messages();
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].text, "The report could not be saved as file " + bad + ".");
+  EXPECT_EQ(m[0].text, "The report could not be saved as file " + bad + ".\r\nThe folder " + o.dir.file("missing") +
+                           " does not exist.");
+
+  // A disk that fills up while the report is saved over the earlier copy: the copy stays
+  // byte for byte, and the message says why.
+  o.ui.clearCalls();
+  o.dir.write("chrntemp.txt", std::string(10000, 'c') + "\r\n");
+  const std::string earlier = o.dir.read("a.CH10");
+  o.w.choose = [&] {
+    o.ui.answerFile(target);
+    o.ui.answerMessage(plat::Answer::Yes);  // write over
+    EXPECT_TRUE(ChooseDiskFile(o.s, o.ui));
+  };
+  {
+    plat::testing::FileSizeLimit full(4096);
+    ShowLastReport(o.s, o.ui, o.w, kKindChronic);
+  }
+  EXPECT_EQ(o.dir.read("a.CH10"), earlier);
+  ASSERT_NE(o.ui.lastMessage(), nullptr);
+  EXPECT_EQ(o.ui.lastMessage()->text, "The report could not be saved as file " + target +
+                                          ".\r\nThe file is larger than the system lets a file grow.");
 }
 
 TEST(ChronicReportOutput, DiskFileDialogNames) {

@@ -502,7 +502,8 @@ Step WritePassFile(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui, Launch
                    "again.",
                "Warning", "");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), AcutePassFileText(pass)))
-    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", kAcuteRunTitle, "");
+    return end(ui, plat::withWriteFailure("Can't write the pass file " + s.programFile(kPassFileName) + "."),
+               kAcuteRunTitle, "");
   return std::nullopt;
 }
 
@@ -634,7 +635,8 @@ LaunchOutcome RedoLastCec(AcuteRunState& s, const LaunchWindow& w, plat::Ui& ui,
     return end(ui, "The name " + path + " holds a double quote (\"), which the analysis cannot read.", "Warning",
                "txtCECFlName");
   if (!plat::writeFileAtomic(s.programFile(kPassFileName), RedoPassFileText(redo)))
-    return end(ui, "Can't write the pass file " + s.programFile(kPassFileName) + ".", kAcuteRunTitle, "");
+    return end(ui, plat::withWriteFailure("Can't write the pass file " + s.programFile(kPassFileName) + "."),
+               kAcuteRunTitle, "");
   svc.BeginRedo(s.DwlocMode == 1 ? "DWLOC Analysis Progress Report" : "Acute Analysis Progress Report");
   int16_t failed = 0;
   svc.RunEngine(s, 1, failed);

@@ -299,13 +299,14 @@ bool ListAcuteResidueFile(AcuteRunState& s, plat::Ui& ui, const std::string& tar
   int status = 0;
   ReadAcuteResidueHeader(s, ui, status);
   if (status != 0) return false;
-  plat::PrintWriter w;
-  w.text(ResidueListingText(s, boxes));
-  if (!w.saveTo(target)) {
-    ui.msg("Can't write the listing file " + target + ".", "Warning", plat::Buttons::OK, plat::Icon::Information);
-    return false;
-  }
-  return true;
+  return SaveListing(ResidueListingText(s, boxes), target, ui);
+}
+
+bool SaveListing(const std::string& text, const std::string& target, plat::Ui& ui) {
+  if (plat::writeFileAtomic(target, text)) return true;
+  ui.msg(plat::withWriteFailure("Can't write the listing file " + target + "."), "Warning", plat::Buttons::OK,
+         plat::Icon::Information);
+  return false;
 }
 
 std::string RdfShortName(const std::string& name) { return plat::filePart(name); }

@@ -23,6 +23,9 @@ std::string ResidueListingText(const AcuteRunState& s, const ListingBoxes& boxes
 // target.  A file refused on the new reading is not listed (its message has been shown);
 // false then, or when the listing cannot be written (with a message).
 bool ListAcuteResidueFile(AcuteRunState& s, plat::Ui& ui, const std::string& target, const ListingBoxes& boxes);
+// Writes a listing's text to target; false after a message naming the file and why it
+// could not be written.
+bool SaveListing(const std::string& text, const std::string& target, plat::Ui& ui);
 
 // The RDF summary of the open residue file's distribution list (rdf.tmp).
 std::string RdfSummaryText(const AcuteRunState& s);

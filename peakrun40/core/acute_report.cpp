@@ -46,15 +46,19 @@ bool AcuteDiskFileStep(AcuteRunState& s, plat::Ui& ui) {
   }
 }
 
-bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts) {
-  switch (plat::PrintReportFile(ui, path)) {
+bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts,
+                     const std::function<void()>& printingEnded) {
+  const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path);
+  if (printingEnded) printingEnded();
+  switch (outcome) {
     case plat::PrintOutcome::Unreadable:
-      ui.msg("Can't read the report file " + path + ".", "Printer", plat::Buttons::OK, plat::Icon::Information);
+      ui.msg("Can't read the report file " + path + ".", "Printer", plat::Buttons::OK, plat::Icon::Exclamation);
       return false;
     case plat::PrintOutcome::Failed:
-      ui.msg("The report could not be printed.", "Printer", plat::Buttons::OK, plat::Icon::Information);
+      ui.msg("The report could not be printed.", "Printer", plat::Buttons::OK, plat::Icon::Exclamation);
       return false;
-    case plat::PrintOutcome::SavedAsPdf:  // the Ui said where the PDF went
+    case plat::PrintOutcome::SavedAsPdf:   // the Ui said where the PDF went
+    case plat::PrintOutcome::PdfNotSaved:  // ... or why it could not be saved
     case plat::PrintOutcome::Cancelled:
       return false;
     case plat::PrintOutcome::Printed: break;
@@ -66,8 +70,8 @@ bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& t
 bool SaveReportCopy(const AcuteRunState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts) {
   const std::string& target = s.Output.DiskFileName;
   if (!plat::copyFile(path, target)) {
-    ui.msg("The report could not be saved as file " + target + ".", "Warning", plat::Buttons::OK,
-           plat::Icon::Information);
+    ui.msg(plat::withWriteFailure("The report could not be saved as file " + target + "."), "Warning",
+           plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
   ui.msg(texts.diskBox + target + "\r\nNote that this file is dated " + plat::fileDateText(target), "Action completed",

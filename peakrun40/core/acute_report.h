@@ -2,6 +2,7 @@
 // Report destinations of the acute program: the output chooser's Disk File step (its
 // dialog texts by report kind), sending a report file to the printer (a line beginning
 // with a form feed starts a page) and copying it to the chosen disk file.
+#include <functional>
 #include <string>
 
 #include "peakrun40/core/acute_run_state.h"
@@ -30,9 +31,12 @@ struct ReportTexts {
   std::string viewerCaption;  // "Current Residue File"
 };
 
-// Prints the file in Courier New 8; shows the printer box when it went to the printer,
-// or a message when it did not.
-bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts);
+// Prints the file in Courier New 8; shows the printer box when it went to the printer, or
+// one message when it failed and nothing has said so yet (a PDF that could not be saved has
+// had the Ui's message).  printingEnded (when given) runs once the printing is over,
+// whatever became of it, before any message: the window's printer note goes.
+bool PrintReportFile(const std::string& path, plat::Ui& ui, const ReportTexts& texts,
+                     const std::function<void()>& printingEnded = nullptr);
 // Copies the file to DiskFileName and shows the disk box with the copy's date, or a
 // message when it cannot be copied.
 bool SaveReportCopy(const AcuteRunState& s, const std::string& path, plat::Ui& ui, const ReportTexts& texts);

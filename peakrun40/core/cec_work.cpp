@@ -1,6 +1,7 @@
 // Shared pieces of the CEC steps: work file writing and reading, number texts, the
 // in-window test, progress and the copy of the finished report.
 #include <algorithm>
+#include <cerrno>
 
 #include "common/core/picture.h"
 #include "peakrun40/core/cec_work.h"
@@ -23,8 +24,13 @@ void TextOut::open(AcuteEngineRun& run, const std::string& name) {
   name_ = name;
   failed_ = false;
   buffer_.clear();
-  file_ = std::fopen(plat::resolveForCreate(name, run.state.ProgramFolder).c_str(), "wb");
-  if (!file_) FailRun(run, "Can't create the CEC work file " + name + ". Can't continue.", "CEC report");
+  const std::string path = plat::resolveForCreate(name, run.state.ProgramFolder);
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) {
+    const int error = errno;
+    plat::setWriteFailure(error, path);
+    FailRun(run, plat::withWriteFailure("Can't create the CEC work file " + name + ". Can't continue."), "CEC report");
+  }
 }
 
 void TextOut::write(std::string_view s) {
@@ -36,10 +42,7 @@ void TextOut::flush() {
   if (!file_ || buffer_.empty()) return;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
   buffer_.clear();
-  if (failed_) {
-    abandon();
-    FailRun(*run_, "Can't write the CEC work file " + name_ + ". Can't continue.", "CEC report");
-  }
+  if (failed_) writeFailed();
 }
 
 void TextOut::close() {
@@ -47,7 +50,14 @@ void TextOut::close() {
   flush();
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (!ok) FailRun(*run_, "Can't write the CEC work file " + name_ + ". Can't continue.", "CEC report");
+  if (!ok) writeFailed();
+}
+
+void TextOut::writeFailed() {
+  const int error = errno;
+  plat::setWriteFailure(error, run_->workPath(name_));
+  abandon();
+  FailRun(*run_, plat::withWriteFailure("Can't write the CEC work file " + name_ + ". Can't continue."), "CEC report");
 }
 
 void TextOut::abandon() {

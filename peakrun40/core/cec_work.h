@@ -27,7 +27,7 @@ inline constexpr const char* kReportFile = "cec4.tmp";
 inline constexpr const char* kRunMarkFile = "cecrun.tmp";
 
 // A text work file written through a buffer; lines end with CR LF.  A failed write or
-// close ends the run through the failure exit with a message naming the file.
+// close ends the run through the failure exit with a message naming the file and why.
 class TextOut {
  public:
   TextOut() = default;
@@ -48,6 +48,8 @@ class TextOut {
 
  private:
   void flush();
+  // A write or close failed (errno says why): ends the run with a message naming the file.
+  [[noreturn]] void writeFailed();
   AcuteEngineRun* run_ = nullptr;
   std::string name_;
   std::FILE* file_ = nullptr;

@@ -1,9 +1,11 @@
 // The engine's entry: set-up, the residue files of a run, the analysis passes of each,
 // the participant loop, the completion message and the failure exit.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "peakrun40/core/cec_steps.h"
 #include "common/core/dietary/setup_file.h"
@@ -20,6 +22,8 @@ namespace peakrun40 {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// The QA DWLOC trace of a DWLOC run.
+constexpr const char* kTraceFile = "dwloc2.tmp";
 
 // The first character of a line, upper-cased ("" for an empty line).
 std::string upperFirst(const std::string& line) { return plat::upper(line.substr(0, 1)); }
@@ -33,6 +37,16 @@ std::string progressCaption(const AcuteEngineRun& run) {
 void closeTrace(AcuteEngineRun& run) {
   if (run.Trace) std::fclose(run.Trace);
   run.Trace = nullptr;
+}
+
+// The end of a run that traced: the trace is whole on the disk, or the run fails.
+void finishTrace(AcuteEngineRun& run) {
+  if (run.Trace && std::fclose(std::exchange(run.Trace, nullptr)) != 0) {
+    const int error = errno;
+    plat::setWriteFailure(error, plat::resolveForCreate(kTraceFile, run.state.ProgramFolder));
+    FailRun(run, plat::withWriteFailure("The QA DWLOC file dwloc2.tmp could not be written. Can't continue."),
+            "DWLOC analysis");
+  }
 }
 
 // Support files of the program folder; one message lists every missing file.
@@ -261,8 +275,14 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount, const std::string& inputPa
   run.PhaseLine.clear();
   view.showProgress(progressCaption(run));
   if (st.DwlocMode == 1 && run.QaTrace) {
-    run.Trace = std::fopen(plat::resolveForCreate("dwloc2.tmp", st.ProgramFolder).c_str(), "wb");
-    if (!run.Trace) FailRun(run, "Can't create the QA DWLOC file dwloc2.tmp. Can't continue.", "DWLOC analysis");
+    const std::string trace = plat::resolveForCreate(kTraceFile, st.ProgramFolder);
+    run.Trace = std::fopen(trace.c_str(), "wb");
+    if (!run.Trace) {
+      const int error = errno;
+      plat::setWriteFailure(error, trace);
+      FailRun(run, plat::withWriteFailure("Can't create the QA DWLOC file dwloc2.tmp. Can't continue."),
+              "DWLOC analysis");
+    }
   }
   setLabel(run, run.RunLine);
   view.setMainWindowEnabled(false);
@@ -280,7 +300,7 @@ void FullRun(AcuteEngineRun& run, int16_t batchCount, const std::string& inputPa
       RunResidueFile(run);
     }
   }
-  closeTrace(run);
+  finishTrace(run);
 
   // Completion.
   setLabel(run, "Run completed");
@@ -305,7 +325,8 @@ bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::
                    const std::string& what) {
   const std::string to = plat::resolveForCreate(target, run.state.ProgramFolder);
   if (plat::copyFile(run.workPath(tempName), to)) return true;
-  run.ui.msg("The " + what + " could not be saved as " + target + ". It stays in the file " + tempName + ".",
+  run.ui.msg(plat::withWriteFailure("The " + what + " could not be saved as " + target + ". It stays in the file " +
+                                    tempName + "."),
              "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
   return false;
 }
@@ -316,6 +337,14 @@ thread_local DeferredFailure* t_deferredFailure = nullptr;
 
 DeferFailures::DeferFailures(DeferredFailure& into) : previous_(t_deferredFailure) { t_deferredFailure = &into; }
 DeferFailures::~DeferFailures() { t_deferredFailure = previous_; }
+
+void TraceWriteFailed(AcuteEngineRun& run) {
+  const int error = errno;
+  plat::setWriteFailure(error, plat::resolveForCreate(kTraceFile, run.state.ProgramFolder));
+  closeTrace(run);
+  FailRun(run, plat::withWriteFailure("The QA DWLOC file dwloc2.tmp could not be written. Can't continue."),
+          "DWLOC analysis");
+}
 
 void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title, plat::Icon icon) {
   if (DeferredFailure* kept = t_deferredFailure) {

@@ -213,6 +213,9 @@ float DwlocLevel(float endpoint, float exposure, float bodyWeight, float waterKg
 std::string TraceLineT5(float endpoint, float exposure, const std::string& bodyWeightText,
                         float waterKg, float level);
 void WriteTraceLine(AcuteEngineRun& run, const std::string& line);
+// A line of the QA DWLOC trace could not be written (errno says why): the run ends with a
+// message naming the file and the reason.
+[[noreturn]] void TraceWriteFailed(AcuteEngineRun& run);
 
 // --- Passes on several threads -------------------------------------------------------------
 // A failure met where no message may be shown (a worker thread of a pass, or the walk

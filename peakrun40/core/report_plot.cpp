@@ -95,8 +95,8 @@ StepStatus WriteAcutePlotFileStep(AcuteEngineRun& run) {
 
   const std::string name = dwloc ? "DWPlot.tmp" : "plot.tmp";
   if (!out.saveTo(run.workPath(name))) {
-    run.ui.msg("The plot file could not be written to the file " + name + ".", "DREV-VEZE Acute Module",
-               plat::Buttons::OK, plat::Icon::Exclamation);
+    run.ui.msg(plat::withWriteFailure("The plot file could not be written to the file " + name + "."),
+               "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
     return StepStatus::Ok;
   }
   const std::string& target = dwloc ? s.DwlocPlotFile : s.AcutePlotFile;

@@ -462,8 +462,8 @@ StepStatus WriteAcutePopulationReports(AcuteEngineRun& run, int mode) {
   report.text(body.contents());
   const std::string name = dwloc ? "dwloc.tmp" : "acute.tmp";
   if (!report.saveTo(run.workPath(name))) {
-    run.ui.msg("The report could not be written to the file " + name + ". Can't continue.", "DREV-VEZE Acute Module",
-               plat::Buttons::OK, plat::Icon::Critical);
+    run.ui.msg(plat::withWriteFailure("The report could not be written to the file " + name + ". Can't continue."),
+               "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Critical);
     return StepStatus::Failed;
   }
   return StepStatus::Ok;

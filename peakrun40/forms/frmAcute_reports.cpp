@@ -55,8 +55,7 @@ void frmAcute::sendReport(const std::string& chooserCaption, int kind, int prese
     s_.Output.ReportDestination = 0;
     lblPrinterMsg->show();
     ui_.yield();
-    PrintReportFile(path, ui_, texts);
-    lblPrinterMsg->hide();
+    PrintReportFile(path, ui_, texts, [this] { lblPrinterMsg->hide(); });
   } else if (destination == 3) {
     SaveReportCopy(s_, path, ui_, texts);
   } else {
@@ -88,9 +87,7 @@ void frmAcute::cmdBatch_Click() {
   }
   sendReport("Send Batch File report to:", 2, 0, "batch.tmp",
              {"Batch File Report sent to Printer", "Batch File Report saved as file ", "Current Batch File"}, [this] {
-               plat::PrintWriter w;
-               w.text(BatchListingText(s_));
-               return w.saveTo(s_.programFile("batch.tmp"));
+               return SaveListing(BatchListingText(s_), s_.programFile("batch.tmp"), ui_);
              });
 }
 
@@ -115,9 +112,7 @@ void frmAcute::cmdPrintRdfSum_Click() {
                  if (SetUpRdfsWithProgress("") != 0) return false;
                  s_.RdfsRead = 1;
                }
-               plat::PrintWriter w;
-               w.text(RdfSummaryText(s_));
-               const bool written = w.saveTo(s_.programFile("rdf.tmp"));
+               const bool written = SaveListing(RdfSummaryText(s_), s_.programFile("rdf.tmp"), ui_);
                s_.RdfSummaryNotCumulative = 0;
                if (s_.CumulativeRdfs == 1 && chkMonteCarlo->value() == 1) chkCumulative->setEnabled(true);
                return written;

@@ -202,7 +202,8 @@ void frmBatchEdit::checkbatchfl(int& bu) {
 void frmBatchEdit::savebatch() {
   const std::string path = plat::resolveForCreate(fileName());
   if (!plat::writeFileAtomic(path, BatchFileText(Content))) {
-    ui_.msg("Batch file " + fileName() + " could not be written.", "Warning", Buttons::OK, Icon::Information);
+    ui_.msg(plat::withWriteFailure("Batch file " + fileName() + " could not be written."), "Warning", Buttons::OK,
+            Icon::Information);
     return;
   }
   EditorSaved = 1;

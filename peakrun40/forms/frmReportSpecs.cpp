@@ -9,6 +9,7 @@
 
 #include "peakrun40/core/acute_report_spec.h"
 #include "platform/core/numforms.h"
+#include "platform/core/textio.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
@@ -149,7 +150,7 @@ void frmReportSpecs::cmdSave_Click() {
     return;
   }
   s_.SpecSumPerc = indices;
-  if (!WriteAcuteSpecFile(s_)) ui_.msg("Error writing Report Specs to File AcutSpec.txt");
+  if (!WriteAcuteSpecFile(s_)) ui_.msg(plat::withWriteFailure("Error writing Report Specs to File AcutSpec.txt"));
   unload();
 }
 

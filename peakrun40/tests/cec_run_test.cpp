@@ -590,7 +590,9 @@ TEST(CecRun, FailedCopyIsReported) {
   ASSERT_EQ(f.runCec(), 0);
   const auto messages = f.ui.messages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text, "The CEC report could not be saved as " + c.fileName + ". It stays in the file cec4.tmp.");
+  EXPECT_EQ(messages[0].text, "The CEC report could not be saved as " + c.fileName +
+                                  ". It stays in the file cec4.tmp.\r\nThe folder " + f.dir.file("no such folder") +
+                                  " does not exist.");
   EXPECT_EQ(messages[1].text.find("CEC file saved as"), std::string::npos);
   EXPECT_TRUE(f.dir.exists("cec4.tmp"));
 }

@@ -11,6 +11,7 @@
 #include "peakrun40/tests/engine_test_support.h"
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 
 namespace peakrun40 {
 namespace {
@@ -314,6 +315,38 @@ TEST(EngineRun, DwlocBatchKeepsTheWholeTraceInOneFile) {
   for (size_t at = trace.find("DWLOC iteration # 1"); at != std::string::npos; at = trace.find("DWLOC iteration # 1", at + 1))
     ++headings;
   EXPECT_EQ(headings, 4u) << trace;  // two day passes of each of the two entries
+}
+
+// A QA DWLOC trace that cannot be written whole (a disk that fills up) ends the run with a
+// message naming the file and why, never "completed".
+TEST(EngineRun, ADwlocTraceThatEndsShortEndsTheRun) {
+  EngineFolder f;
+  Person p;
+  p.day1 = {{1, 100.0f}, {6, 500.0f}};
+  p.day2 = {{8, 250.0f}};
+  f.writeIntake(HouseholdsOf(40, 1, p));
+  f.state.QaDwlocChecked = 1;
+  RunSpec spec = plainSpec();
+  spec.runKind = 1;
+  spec.selected = {1};
+  f.writeBatch(spec, {{0.5f, 0.0f}});
+  const std::string pass = f.dir.read("drevpass.tmp");
+  ASSERT_EQ(f.run(), 0);
+  const std::size_t whole = f.dir.read("dwloc2.tmp").size();
+  f.dir.write("drevpass.tmp", pass);
+  f.ui.clearCalls();
+  int16_t failed = 0;
+  {
+    plat::testing::FileSizeLimit full(whole / 2);
+    failed = f.run();
+  }
+  EXPECT_EQ(failed, 1);
+  ASSERT_NE(f.ui.lastMessage(), nullptr);
+  EXPECT_EQ(f.ui.lastMessage()->text,
+            "The QA DWLOC file dwloc2.tmp could not be written. Can't continue.\r\nThe file is larger than the "
+            "system lets a file grow.");
+  EXPECT_EQ(f.ui.lastMessage()->title, "DWLOC analysis");
+  for (const plat::UiCall& m : f.ui.messages()) EXPECT_EQ(m.text.find("completed"), std::string::npos) << m.text;
 }
 
 TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {

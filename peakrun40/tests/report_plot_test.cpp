@@ -163,7 +163,8 @@ TEST(ReportPlotFile, CopyUnderTheUsersName) {
   EXPECT_FALSE(p.r.run.PlotFileSaved);
   ASSERT_NE(p.r.ui.lastMessage(), nullptr);
   EXPECT_EQ(p.r.ui.lastMessage()->text,
-            "The plot file could not be saved as " + p.dir.file("missing/run.plt") + ". It stays in the file plot.tmp.");
+            "The plot file could not be saved as " + p.dir.file("missing/run.plt") +
+                ". It stays in the file plot.tmp.\r\nThe folder " + p.dir.file("missing") + " does not exist.");
   EXPECT_EQ(p.r.ui.lastMessage()->title, "DREV-VEZE Acute Module");
 }
 

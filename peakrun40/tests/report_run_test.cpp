@@ -51,10 +51,11 @@ TEST(ReportRun, FailedCopiesSaySoAndAreNotReportedAsSaved) {
   spec.saveReport = true;
   spec.savePlot = true;
   const std::string report = g.f.dir.file("no such folder/run.ac10"), plot = g.f.dir.file("no such folder/run.plt");
+  const std::string why = "\r\nThe folder " + g.f.dir.file("no such folder") + " does not exist.";
   const auto messages = runWithUnwritableNames(g, spec, report, plot);
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0].text, "The plot file could not be saved as " + plot + ". It stays in the file plot.tmp.");
-  EXPECT_EQ(messages[1].text, "The report could not be saved as " + report + ". It stays in the file acute.tmp.");
+  EXPECT_EQ(messages[0].text, "The plot file could not be saved as " + plot + ". It stays in the file plot.tmp." + why);
+  EXPECT_EQ(messages[1].text, "The report could not be saved as " + report + ". It stays in the file acute.tmp." + why);
   EXPECT_EQ(messages[2].text, "Analysis Completed. Click on 'Last Acute Rpt' to display analysis.\r\n");
   EXPECT_TRUE(g.f.dir.exists("acute.tmp"));
   EXPECT_TRUE(g.f.dir.exists("plot.tmp"));
@@ -63,8 +64,8 @@ TEST(ReportRun, FailedCopiesSaySoAndAreNotReportedAsSaved) {
   spec.runKind = 1;
   const auto dwloc = runWithUnwritableNames(g, spec, report, plot);
   ASSERT_EQ(dwloc.size(), 3u);
-  EXPECT_EQ(dwloc[0].text, "The plot file could not be saved as " + plot + ". It stays in the file DWPlot.tmp.");
-  EXPECT_EQ(dwloc[1].text, "The report could not be saved as " + report + ". It stays in the file dwloc.tmp.");
+  EXPECT_EQ(dwloc[0].text, "The plot file could not be saved as " + plot + ". It stays in the file DWPlot.tmp." + why);
+  EXPECT_EQ(dwloc[1].text, "The report could not be saved as " + report + ". It stays in the file dwloc.tmp." + why);
   EXPECT_EQ(dwloc[2].text, "Analysis Completed. Click on 'Last DWLOC Rt' to display analysis.\r\n");
 }
 

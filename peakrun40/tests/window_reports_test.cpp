@@ -6,6 +6,7 @@
 #include "peakrun40/tests/window_fixture.h"
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
+#include "testing/file_size_limit.h"
 
 namespace {
 
@@ -54,11 +55,33 @@ TEST(AcuteReports, ResidueListingToScreenPrinterAndDisk) {
   EXPECT_EQ(a.s.Output.ReportDestination, 0);
   EXPECT_TRUE(w.lblPrinterMsg->isHidden());
 
-  // A failed print says so, and nothing is reported as sent.
-  a.ui.clearCalls();
-  a.ui.setPrintResult(false);
-  w.cmdPrintResFl_Click();
-  EXPECT_EQ(a.ui.messages().back().text, "The report could not be printed.");
+  // A failed print gets one message, and nothing is reported as sent: the window's own
+  // where the printer refused the job, none more where a PDF could not be saved (the Ui has
+  // said why).  The printer note is gone by the time a box shows, whatever the outcome.
+  struct Failure {
+    plat::PrintOutcome outcome;
+    std::vector<std::string> messages;
+  };
+  const Failure failures[] = {
+      {plat::PrintOutcome::Failed, {"The report could not be printed."}},
+      {plat::PrintOutcome::PdfNotSaved, {}},
+      {plat::PrintOutcome::SavedAsPdf, {}},
+      {plat::PrintOutcome::Cancelled, {}},
+  };
+  for (const Failure& f : failures) {
+    a.ui.clearCalls();
+    a.ui.setPrintResult(f.outcome);
+    int shownWithNote = 0;
+    a.ui.onMessage = [&](const plat::UiCall&) { shownWithNote += w.lblPrinterMsg->isHidden() ? 0 : 1; };
+    w.cmdPrintResFl_Click();
+    a.ui.onMessage = nullptr;
+    std::vector<std::string> texts;
+    for (const plat::UiCall& m : a.ui.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, f.messages) << static_cast<int>(f.outcome);
+    if (!a.ui.messages().empty()) EXPECT_EQ(a.ui.messages()[0].icon, plat::Icon::Exclamation);
+    EXPECT_EQ(shownWithNote, 0) << static_cast<int>(f.outcome);
+    EXPECT_TRUE(w.lblPrinterMsg->isHidden());
+  }
   a.ui.setPrintResult(true);
 
   // Disk file: the dialog of the kind, the copy and its date.
@@ -155,6 +178,29 @@ TEST(AcuteReports, ShowLastButtons) {
   a.chooser = [](common::frmSPD& spd) { spd.cmdDiskFile_Click(); };
   w.cmdPlotFile_Click();
   EXPECT_EQ(a.ui.calls().at(0).dialog.filter, "Plot file reports (*.PLT)|*.PLT");
+}
+
+// A disk that fills up while the last report is saved over the user's earlier copy: the
+// copy stays byte for byte with nothing left beside it, and the message says why.
+TEST(AcuteReports, AReportSavedOnAFullDiskKeepsTheUsersFileAndSaysWhy) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  a.suite.dir.write("acute.tmp", std::string(20000, 'r') + "\r\nend of the report\r\n");
+  const std::string old = "the user's earlier report\r\n";
+  const std::string target = a.suite.dir.write("run1.AC10", old);
+  a.ui.clearCalls();
+  a.ui.answerFile(target);
+  a.ui.answerMessage(Answer::Yes);  // write over
+  a.chooser = [](common::frmSPD& spd) { spd.cmdDiskFile_Click(); };
+  {
+    plat::testing::FileSizeLimit full(4096);
+    w.cmdPrintAnalysis_Click();
+  }
+  EXPECT_EQ(a.suite.dir.read("run1.AC10"), old);
+  ASSERT_NE(a.ui.lastMessage(), nullptr);
+  EXPECT_EQ(a.ui.lastMessage()->text, "The report could not be saved as file " + target +
+                                          ".\r\nThe file is larger than the system lets a file grow.");
+  EXPECT_EQ(plat::testing::namesHolding(a.suite.dir.path(), "run1.AC10"), std::vector<std::string>{"run1.AC10"});
 }
 
 TEST(AcuteReports, RdfSummaryReadsTheFilesOnce) {

@@ -306,7 +306,10 @@ bool deleteFile(std::string_view name, const std::string& baseDir) {
 
 bool copyFile(const std::string& from, const std::string& to) {
   std::string bytes;
-  if (!readWholeFile(from, bytes)) return false;
+  if (!readWholeFile(from, bytes)) {
+    setWriteFailure("The file " + from + " cannot be read.");
+    return false;
+  }
   return writeFileAtomic(to, bytes);
 }
 

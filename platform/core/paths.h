@@ -96,7 +96,8 @@ std::string programFolder();
 
 // File operations by resolved name.
 bool deleteFile(std::string_view name, const std::string& baseDir = "");
-// Copies from (resolved) to to (resolveForCreate), replacing to atomically.
+// Copies from (resolved) to to (resolveForCreate), replacing to atomically (writeFileAtomic;
+// lastWriteFailure() says why a copy failed).
 bool copyFile(const std::string& from, const std::string& to);
 long long fileLength(std::string_view name, const std::string& baseDir = "");  // -1 when missing
 // Last modification in nanoseconds since 1970; -1 when missing.

@@ -5,10 +5,11 @@
 //     case plat::PrintOutcome::Printed:    ui.msg("Report sent to Printer", ...); break;
 //     case plat::PrintOutcome::Unreadable: ui.msg("Can't read the report file ...", ...); break;
 //     case plat::PrintOutcome::Failed:     ui.msg("The report could not be printed.", ...); break;
-//     case plat::PrintOutcome::SavedAsPdf:  // no printer: the Ui said where the PDF went
+//     case plat::PrintOutcome::SavedAsPdf:   // no printer: the Ui said where the PDF went
+//     case plat::PrintOutcome::PdfNotSaved:  // ... or why it could not be saved
 //     case plat::PrintOutcome::Cancelled: break;
 //   }
-//   if (plat::printFailed(outcome)) ...                  // Unreadable or Failed
+//   if (plat::printFailureUnsaid(outcome)) ...           // Unreadable or Failed: say so
 //   plat::PrintReportText(ui, text, {.fontSize = 10});   // a report held in memory
 //
 // The text is split into lines at CR LF (or a lone LF or CR), set in the font and size of
@@ -17,7 +18,10 @@
 // report writers mostly put a form feed on a line of its own); without it form feeds are
 // no page breaks and print as nothing.  No text of a line is lost either way.
 // The outcome tells the caller which of its own messages to give: nothing may report the
-// report as printed unless the outcome is Printed.
+// report as printed unless the outcome is Printed, and a failure gets one message: the
+// caller's where nothing was said yet (printFailureUnsaid), none more where the Ui has
+// said why (a PDF that could not be saved).  A status line or progress text that the
+// caller set for the printout is cleared whatever the outcome.
 #include <string>
 
 #include "platform/core/ui.h"
@@ -31,8 +35,13 @@ struct ReportPrintStyle {
   std::string documentName;  // PrintReportText: the name a PDF is proposed under
 };
 
-// The printout failed (the caller says so); the other outcomes need no failure message.
-inline bool printFailed(PrintOutcome o) { return o == PrintOutcome::Unreadable || o == PrintOutcome::Failed; }
+// The printout failed.
+inline bool printFailed(PrintOutcome o) {
+  return o == PrintOutcome::Unreadable || o == PrintOutcome::Failed || o == PrintOutcome::PdfNotSaved;
+}
+// The printout failed and nobody has said so yet: the caller gives its message.  (A PDF
+// that could not be saved has had the Ui's message with the reason.)
+inline bool printFailureUnsaid(PrintOutcome o) { return o == PrintOutcome::Unreadable || o == PrintOutcome::Failed; }
 
 // Reads the file and prints it; Unreadable when it cannot be read (nothing is printed).
 PrintOutcome PrintReportFile(Ui& ui, const std::string& path, const ReportPrintStyle& style = {});

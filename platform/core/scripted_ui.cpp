@@ -62,6 +62,7 @@ Answer ScriptedUi::message(const MessageSpec& m) {
   }
   call.answer = a;
   calls_.push_back(std::move(call));
+  if (onMessage) onMessage(calls_.back());
   return a;
 }
 

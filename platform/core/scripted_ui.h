@@ -76,6 +76,9 @@ class ScriptedUi : public Ui {
   // an unexpected call (a test never hangs).
   void waitUntil(const std::function<bool()>& done) override;
   std::function<void()> onWait;
+  // Runs as each message box is shown, with its recorded call (a test looks at the window
+  // behind the box: which status line it shows then).
+  std::function<void(const UiCall&)> onMessage;
   using Ui::showTextFile;
   void showTextFile(const std::string& path, const TextView& view) override;
   void unloadReportViewer() override { ++viewerUnloads_; }

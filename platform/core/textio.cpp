@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <locale.h>
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -38,6 +39,7 @@ bool readFd(int fd, std::string& out) {
   }
 }
 
+// Writes every byte; false with errno set when the write ends short.
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -47,6 +49,10 @@ bool writeAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {  // nothing taken and no error: the disk takes no more
+      errno = ENOSPC;
+      return false;
+    }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
@@ -54,6 +60,33 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 std::atomic<unsigned> tempCounter{0};
+
+// The reason of the last failed write of this thread ("" after a success).
+thread_local std::string t_writeFailure;
+
+// The folder of a path, absolute, without its trailing separator.
+std::string folderOf(std::string_view path) {
+  std::string folder(path.substr(0, path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/')));
+  if (path.starts_with('/') && folder.empty()) return "/";
+  if (!path.starts_with('/')) folder = folder.empty() ? currentFolder() : withSeparator(currentFolder()) + folder;
+  return folder;
+}
+
+// The system's own text of an error number, in English whatever the user's locale.
+std::string systemErrorText(int error) {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c ? ::strerror_l(error, c) : "error " + std::to_string(error);
+}
+
+bool failWith(int error, std::string_view path) {
+  setWriteFailure(error, path);
+  return false;
+}
+
+bool noName() {
+  setWriteFailure("No file name was given.");
+  return false;
+}
 
 }  // namespace
 
@@ -96,23 +129,55 @@ std::size_t skipByteOrderMark(std::FILE* file) {
 bool writeFileAtomic(const std::string& path, std::string_view bytes) { return writeFileAtomic(path, bytes, nullptr); }
 
 std::string saveFailedText(std::string_view what, std::string_view path) {
-  return "The " + std::string(what) + " could not be written to " + std::string(path) +
-         ". Nothing was saved; check the folder and the disk, then save again.";
+  const std::string why = lastWriteFailure();
+  return "The " + std::string(what) + " could not be written to " + std::string(path) + "." +
+         (why.empty() ? "" : " " + why) + " Nothing was saved; check the folder and the disk, then save again.";
+}
+
+std::string lastWriteFailure() { return t_writeFailure; }
+
+std::string withWriteFailure(std::string_view text) {
+  return t_writeFailure.empty() ? std::string(text) : std::string(text) + "\r\n" + t_writeFailure;
+}
+
+void setWriteFailure(std::string reason) { t_writeFailure = std::move(reason); }
+
+void setWriteFailure(int error, std::string_view path) { t_writeFailure = writeFailureText(error, path); }
+
+std::string writeFailureText(int error, std::string_view path) {
+  const std::string folder = folderOf(path);
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "There is no room left on the disk.";
+    case EFBIG: return "The file is larger than the system lets a file grow.";
+    case EACCES:
+    case EPERM: return "The folder " + folder + " cannot be written to.";
+    case EROFS: return "The folder " + folder + " cannot be written to: its disk is read-only.";
+    case ENOENT: return "The folder " + folder + " does not exist.";
+    case ENOTDIR: return folder + " is not a folder.";
+    case EISDIR: return std::string(path) + " is a folder.";
+    case ENAMETOOLONG: return "The name " + std::string(path) + " is too long.";
+    case EIO: return "The disk reported an error while the file was written.";
+    case EMFILE:
+    case ENFILE: return "Too many files are open.";
+    default: return "The system reported: " + systemErrorText(error) + ".";
+  }
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check) {
-  if (path.empty()) return false;
+  t_writeFailure.clear();
+  if (path.empty()) return noName();
   std::string target = resolveForCreate(path);
   std::error_code ec;
   if (std::filesystem::is_symlink(target, ec)) {
     auto real = std::filesystem::weakly_canonical(target, ec);
-    if (ec) return false;
+    if (ec) return failWith(ec.value(), target);
     target = real.string();
   }
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return false;
+  if (exists && S_ISDIR(old.st_mode)) return failWith(EISDIR, target);
 
   const std::size_t cut = target.rfind('/');
   const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
@@ -123,26 +188,48 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes,
     temp = folder + "." + name + ".~" + std::to_string(::getpid()) + "_" +
            std::to_string(tempCounter.fetch_add(1));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+    if (fd < 0 && errno != EEXIST) return failWith(errno, target);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return failWith(EEXIST, target);
+  int error = 0;
   bool ok = writeAll(fd, bytes);
+  if (!ok) error = errno;
   if (ok && exists) (void)::fchmod(fd, old.st_mode & 07777);  // keep the target's permissions
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok && check) ok = check(temp);
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && check && !check(temp)) {
+    ok = false;
+    // A write inside the check (a file written beside this one) gave its own reason.
+    if (t_writeFailure.empty()) t_writeFailure = "The file written could not be read back as it should.";
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) ::unlink(temp.c_str());
+  if (error != 0) setWriteFailure(error, target);
   return ok;
 }
 
 bool appendToFile(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  t_writeFailure.clear();
+  if (path.empty()) return noName();
   std::string target = resolveForCreate(path);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  if (fd < 0) return failWith(errno, target);
   bool ok = writeAll(fd, bytes);
-  if (::close(fd) != 0) ok = false;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) setWriteFailure(error, target);
   return ok;
 }
 

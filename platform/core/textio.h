@@ -163,9 +163,11 @@ class WriteWriter {
 };
 
 // Writes bytes to path through a temporary file in the same folder renamed over it.  The
-// name is resolved with resolveForCreate; a symbolic link is written through.  An existing
-// target keeps its permissions.  False when the file cannot be written: the target is
-// then untouched and no temporary file is left.
+// name is resolved with resolveForCreate; a symbolic link is written through (the file it
+// leads to is replaced, the link stays).  An existing target keeps its permissions.  Every
+// byte is checked to the end (write, sync, close) before the rename.  False when the file
+// cannot be written whole: the target is then untouched, no temporary file is left, and
+// lastWriteFailure() says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // The same, and the temporary file, once written, must pass check (given its path)
 // before it replaces the target: a writer reads its file back with its own reader, so
@@ -175,10 +177,28 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check);
 // The message of a save whose write failed (the file on disk untouched), as every editor
 // words it: "The <what> could not be written to <path>. Nothing was saved; check the folder
-// and the disk, then save again."
+// and the disk, then save again.", with the reason of the failed write (lastWriteFailure)
+// after the first sentence when one is known.
 std::string saveFailedText(std::string_view what, std::string_view path);
-// Appends bytes to path (created when missing); false on failure.
+// Appends bytes to path (created when missing); false on failure (lastWriteFailure says why).
 bool appendToFile(const std::string& path, std::string_view bytes);
+
+// Why a write failed, for the message that says so.  The writers of this layer
+// (writeFileAtomic and the writers' saveTo, appendToFile, copyFile) keep the reason of a
+// failure for their thread until its next write; a write that succeeds clears it:
+//   if (!w.saveTo(path)) ui.msg(plat::withWriteFailure("File " + path + " could not be written."));
+// "" when the last write succeeded or nothing is known.
+std::string lastWriteFailure();
+// The text, then CR LF and lastWriteFailure() when it is known.
+std::string withWriteFailure(std::string_view text);
+// The reason of a system error (errno) met while writing the file path, as one sentence:
+// "There is no room left on the disk." (ENOSPC, EDQUOT), "The folder <folder> cannot be
+// written to." (EACCES, EPERM, EROFS), "The folder <folder> does not exist." (ENOENT), ...
+std::string writeFailureText(int error, std::string_view path);
+// Keeps a reason for lastWriteFailure (a writer outside this layer that met a failure of
+// its own: an error number, or a sentence of its own).
+void setWriteFailure(int error, std::string_view path);
+void setWriteFailure(std::string reason);
 // The UTF-8 byte order mark (EF BB BF).
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The text without a byte order mark at its very start (a mark anywhere else is kept).

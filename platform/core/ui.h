@@ -64,9 +64,10 @@ struct PrintJob {
 
 // What became of a printout: on the default printer; saved as a PDF where no printer is
 // set up (the Ui has said where); the PDF's save dialog cancelled; the report file could
-// not be read (PrintReportFile); refused by the printer or the disk.  Only Printed may be
-// reported as "sent to printer", and only Unreadable and Failed as a failure.
-enum class PrintOutcome { Printed, SavedAsPdf, Cancelled, Unreadable, Failed };
+// not be read (PrintReportFile); refused by the printer (nothing said yet); not saved as a
+// PDF (the Ui has said why).  Only Printed may be reported as "sent to printer"; the caller
+// gives the one message of a failure only for Unreadable and Failed (printFailureUnsaid).
+enum class PrintOutcome { Printed, SavedAsPdf, Cancelled, Unreadable, Failed, PdfNotSaved };
 
 class Ui {
  public:
@@ -101,7 +102,8 @@ class Ui {
   virtual void setBusy(bool busy) = 0;
 
   // Prints the lines on the default printer.  Where none is set up, asks where to save
-  // them as a PDF (the job's document name proposed), saves it and says where.
+  // them as a PDF (the job's document name proposed), saves it and says where, or why it
+  // could not be saved.
   virtual PrintOutcome print(const PrintJob& job) = 0;
 
   // Starts a program by absolute path, without arguments, without waiting.

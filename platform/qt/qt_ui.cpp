@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -24,17 +26,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <set>
 
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/printer_defaults.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/report_viewer.h"
 
@@ -447,10 +449,17 @@ bool usesLetter(QLocale::Territory t) {
 }  // namespace
 
 QPageLayout printerPageLayout(const PrinterPaper& paper) {
-  const QMarginsF& edge = paper.unprintable;
+  const QSizeF sheet = paper.pageSize.size(QPageSize::Point);
+  const bool across = paper.orientation == QPageLayout::Landscape && sheet.height() > sheet.width();
+  // Laid out across, the page is the sheet turned a quarter left: the page's top is the
+  // sheet's left edge, its left the sheet's bottom, and so on.
+  const QMarginsF& upright = paper.unprintable;
+  const QMarginsF edge =
+      across ? QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right()) : upright;
   const QMarginsF margins(std::max(kDefaultMargin, edge.left()), std::max(kDefaultMargin, edge.top()),
                           std::max(kDefaultMargin, edge.right()), std::max(kDefaultMargin, edge.bottom()));
-  return QPageLayout(paper.pageSize, QPageLayout::Portrait, margins, QPageLayout::Point, edge);
+  return QPageLayout(paper.pageSize, across ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                     QPageLayout::Point, edge);
 }
 
 QPageLayout localePageLayout(const QLocale& locale) {
@@ -465,48 +474,42 @@ QLocale paperLocale() {
   return QLocale::c();
 }
 
-bool QtUi::printPages(QPrinter& printer, const PrintJob& job) {
+namespace {
+
+// Draws the job's pages on the device (a printer, or a PDF writer), inside the page
+// layout's margins; false when the device refused them.
+bool printPages(QPagedPaintDevice& device, int resolution, const PrintJob& job) {
   QPainter p;
-  if (!p.begin(&printer)) return false;
+  if (!p.begin(&device)) return false;
   const QFont font = suiteFont(job.fontName, job.fontSize);
   p.setFont(font);
-  const QFontMetricsF fm(font, &printer);
-  const QSizeF printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  const QFontMetricsF fm(font, &device);
+  const QSizeF printable = device.pageLayout().paintRectPixels(resolution).size();
   bool ok = true;
   const std::vector<QStringList> pages = printedPages(job, fm, printable);
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) ok = ok && printer.newPage();
+    if (i > 0) ok = ok && device.newPage();
     double y = 0;
     for (const QString& line : pages[i]) {
       if (!line.isEmpty()) p.drawText(QPointF(0, y + fm.ascent()), line);
       y += fm.lineSpacing();
     }
   }
-  ok = p.end() && ok;
-  return ok && printer.printerState() != QPrinter::Error;
+  return p.end() && ok;
 }
 
-namespace {
+// The resolution of a printout saved as PDF: what a printer set to high resolution takes.
+constexpr int kPdfResolution = 1200;
 
-// The default printer's paper: its default page size and the border its driver cannot
-// print on for that size (a printer whose driver names no default keeps the page size
-// the printer was set up with).
+// The default printer's paper: its default page size and orientation, and the border its
+// driver cannot print on for that size (a printer whose driver names no default keeps the
+// page size the printer was set up with).
 PrinterPaper paperOf(const QPrinterInfo& info, QPrinter& printer) {
   const QPageSize size = info.defaultPageSize().isValid() ? info.defaultPageSize() : printer.pageLayout().pageSize();
   printer.setPageSize(size);
   QPageLayout set = printer.pageLayout();
   set.setUnits(QPageLayout::Point);
-  return {set.pageSize(), set.minimumMargins()};
-}
-
-// Why no file can be written at the path, "" when nothing is known against it.
-std::string whyNotWritable(const QString& path) {
-  const QFileInfo folder(QFileInfo(path).absolutePath());
-  const std::string name = pathFromQ(folder.absoluteFilePath());
-  if (!folder.exists()) return "The folder " + name + " does not exist.";
-  if (!folder.isDir()) return name + " is not a folder.";
-  if (!folder.isWritable()) return "The folder " + name + " cannot be written to.";
-  return "";
+  return {set.pageSize(), set.minimumMargins(), printerOrientation(info.printerName(), set.orientation())};
 }
 
 }  // namespace
@@ -527,7 +530,8 @@ PrintOutcome QtUi::print(const PrintJob& job) {
   }
   if (printer) {
     printer->setPageLayout(printerPageLayout(paper));
-    return printPages(*printer, job) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    const bool printed = printPages(*printer, printer->resolution(), job) && printer->printerState() != QPrinter::Error;
+    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
   }
   // No printer set up: the pages go to a PDF file where the user says, under a name taken
   // from the report ("acute.tmp" -> "acute.pdf").
@@ -542,38 +546,30 @@ PrintOutcome QtUi::print(const PrintJob& job) {
   if (!chosen || chosen->empty()) return PrintOutcome::Cancelled;
   QString path = pathToQ(*chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  const std::string target = pathFromQ(path);
   if (QFileInfo(path).exists() &&
-      msg("The file " + pathFromQ(path) + " already exists. Replace it?", "Save the Printout as PDF",
-          Buttons::YesNo, Icon::Question, 2) != Answer::Yes)
+      msg("The file " + target + " already exists. Replace it?", "Save the Printout as PDF", Buttons::YesNo,
+          Icon::Question, 2) != Answer::Yes)
     return PrintOutcome::Cancelled;
-  auto failed = [&](const std::string& why) {
-    msg("No printer is set up, and the printout could not be saved as " + pathFromQ(path) + "." +
-            (why.empty() ? "" : "\r\n" + why),
+  // The pages are made in memory, then saved in one checked write through a file of their
+  // own beside the target renamed over it (a link keeps leading to the file it replaces):
+  // a save that ends short, on a full disk, leaves the old file as it was and says why.
+  QBuffer pages;
+  pages.open(QIODevice::WriteOnly);
+  bool made = false;
+  {
+    QPdfWriter pdf(&pages);
+    pdf.setResolution(kPdfResolution);
+    pdf.setPageLayout(localePageLayout(paperLocale_.value_or(paperLocale())));
+    made = printPages(pdf, pdf.resolution(), job) && !pages.data().isEmpty();
+  }
+  if (!made) setWriteFailure("The pages could not be made.");
+  if (!made || !writeFileAtomic(target, std::string_view(pages.data().constData(), pages.data().size()))) {
+    msg(withWriteFailure("No printer is set up, and the printout could not be saved as " + target + "."),
         "Save the Printout as PDF", Buttons::OK, Icon::Exclamation);
-    return PrintOutcome::Failed;
-  };
-  if (const std::string why = whyNotWritable(path); !why.empty()) return failed(why);
-  // The pages go to a file of this printout's own beside the target first (a new name, so no
-  // file of the user's is taken), renamed over the target in one step: a printout that fails
-  // leaves the old file as it was.
-  QTemporaryFile partialFile(path + QStringLiteral(".XXXXXX.part"));
-  if (!partialFile.open()) return failed(whyNotWritable(path));
-  const QString partial = partialFile.fileName();
-  partialFile.close();
-  // Readable as a file saved here would be (a temporary file is its owner's alone); a file
-  // replaced keeps its permissions.
-  QFile::setPermissions(partial, QFileInfo::exists(path) ? QFile::permissions(path)
-                                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                               QFile::ReadOther);
-  QPrinter pdf(QPrinter::HighResolution);
-  pdf.setOutputFormat(QPrinter::PdfFormat);
-  pdf.setOutputFileName(partial);
-  pdf.setPageLayout(localePageLayout(paperLocale_.value_or(paperLocale())));
-  if (!printPages(pdf, job) || QFileInfo(partial).size() == 0 ||
-      std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
-    return failed(whyNotWritable(path));  // the temporary file removes itself
-  partialFile.setAutoRemove(false);
-  lastPdf_ = pathFromQ(path);
+    return PrintOutcome::PdfNotSaved;
+  }
+  lastPdf_ = target;
   msg("No printer is set up. The printout was saved as " + lastPdf_ + ".", "Saved as PDF", Buttons::OK,
       Icon::Information);
   return PrintOutcome::SavedAsPdf;

@@ -17,18 +17,19 @@
 
 class QDialog;
 class QFontMetricsF;
-class QPrinter;
 
 namespace plat::qt {
 
 class frmReport3;
 
 // The paper a printer prints on by default, as its driver describes it: the page size (a
-// page wider than high is the paper turned to landscape) and the border of the sheet it
-// cannot print on, in points.
+// page wider than high is the paper turned to landscape), the border of the sheet it
+// cannot print on (in points, the sheet upright), and the orientation the printer lays
+// pages out in by default.
 struct PrinterPaper {
   QPageSize pageSize;
   QMarginsF unprintable;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
 
 class QtUi : public plat::Ui {
@@ -71,7 +72,8 @@ class QtUi : public plat::Ui {
   // Where print() sends its pages: the default printer, or when none is set up a PDF file
   // where the save dialog says.  Tests force the PDF.
   void setPrintToPdfOnly(bool on) { pdfOnly_ = on; }
-  // Tests: a default printer with this paper that prints into the PDF file given.
+  // Tests: a default printer with this paper (and default orientation) that prints into
+  // the PDF file given.
   void setPrinterForTests(const PrinterPaper& paper, const std::string& pdf) { testPrinter_ = TestPrinter{paper, pdf}; }
   // The locale whose paper a printout saved as PDF takes: the user's (paperLocale()) unless
   // a test sets another.
@@ -82,7 +84,6 @@ class QtUi : public plat::Ui {
  private:
   int runDialog(QDialog& d);
   std::optional<std::string> fileDialog(const FileDialogSpec& d, int* selectedFilterIndex, bool save);
-  bool printPages(QPrinter& printer, const PrintJob& job);
 
   std::string title_;
   DialogHook hook_;
@@ -108,7 +109,8 @@ class QtUi : public plat::Ui {
 std::vector<QStringList> printedPages(const PrintJob& job, const QFontMetricsF& fm, const QSizeF& printable);
 
 // Where a printout goes on a printer's paper: the paper and orientation the printer takes by
-// default, inside margins of a quarter inch (what the desktop's print dialogs set by
+// default (landscape lays an upright sheet out across; a sheet already wider than high
+// stays so), inside margins of a quarter inch (what the desktop's print dialogs set by
 // default), wider where the printer cannot print so near the edge.
 QPageLayout printerPageLayout(const PrinterPaper& paper);
 // The paper of a printout saved as PDF where no printer is set up: Letter where the locale's

@@ -57,9 +57,17 @@ TEST(ReportPrint, FailuresAreToldApart) {
     ui.setPrintResult(o);
     EXPECT_EQ(PrintReportText(ui, "line\r\n"), o);
     EXPECT_FALSE(printFailed(o));
+    EXPECT_FALSE(printFailureUnsaid(o));
   }
-  EXPECT_TRUE(printFailed(PrintOutcome::Failed));
-  EXPECT_TRUE(printFailed(PrintOutcome::Unreadable));
+  // A failure gets one message: the caller's where nothing was said yet, none where the Ui
+  // said why (a PDF that could not be saved).
+  const std::pair<PrintOutcome, bool> failures[] = {
+      {PrintOutcome::Failed, true}, {PrintOutcome::Unreadable, true}, {PrintOutcome::PdfNotSaved, false}};
+  for (const auto& [o, unsaid] : failures) {
+    EXPECT_TRUE(printFailed(o));
+    EXPECT_EQ(printFailureUnsaid(o), unsaid);
+  }
+  EXPECT_FALSE(printFailed(PrintOutcome::Printed));
 }
 
 }  // namespace

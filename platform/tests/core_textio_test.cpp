@@ -2,11 +2,17 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 
 namespace plat {
@@ -355,6 +361,120 @@ TEST(WriteFileAtomic, ReplacesTheTargetOrLeavesItUntouched) {
   ASSERT_TRUE(w.appendTo(dir / "log.txt"));
   ASSERT_TRUE(w.appendTo(dir / "LOG.TXT"));
   EXPECT_EQ(TempDir::read(dir / "log.txt"), "one\r\none\r\n");
+}
+
+// A disk that fills up while a file of the user's is replaced: every writer of a user's file
+// fails, leaves the old file byte for byte and nothing else beside it, and says why; the
+// next write that succeeds forgets the reason.
+TEST(WriteFileAtomic, AWriteThatEndsShortKeepsTheOldFileAndSaysWhy) {
+  const std::string oldBytes(7000, 'o');
+  const std::string newBytes = std::string(30000, 'n') + "%%EOF";
+  struct Writer {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+  };
+  const Writer writers[] = {
+      {"writeFileAtomic", [&](const std::string& p) { return writeFileAtomic(p, newBytes); }},
+      {"a check that passes", [&](const std::string& p) { return writeFileAtomic(p, newBytes, [](auto&) { return true; }); }},
+      {"PrintWriter", [&](const std::string& p) { PrintWriter w; w.text(newBytes); return w.saveTo(p); }},
+      {"WriteWriter", [&](const std::string& p) { WriteWriter w; w.bare(newBytes); return w.saveTo(p); }},
+      {"RecordWriter", [&](const std::string& p) {
+         RecordBuffer rec(newBytes.size());
+         rec.setStr(0, newBytes.size(), newBytes);
+         RecordWriter w(newBytes.size());
+         return w.append(rec) && w.saveTo(p);
+       }},
+      {"copyFile", [&](const std::string& p) { return copyFile(folderPart(p) + "source", p); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    TempDir dir;
+    const std::string target = dir.write("report.txt", oldBytes);
+    dir.write("source", newBytes);  // what copyFile copies
+    bool saved = true;
+    {
+      plat::testing::FileSizeLimit full(20000);
+      saved = w.save(target);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(TempDir::read(target), oldBytes);
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"report.txt", "source"}));
+    EXPECT_EQ(lastWriteFailure(), "The file is larger than the system lets a file grow.");
+    EXPECT_EQ(saveFailedText("report", target),
+              "The report could not be written to " + target +
+                  ". The file is larger than the system lets a file grow. Nothing was saved; check the folder and "
+                  "the disk, then save again.");
+    EXPECT_EQ(withWriteFailure("Not saved."), "Not saved.\r\nThe file is larger than the system lets a file grow.");
+
+    ASSERT_TRUE(w.save(target));
+    EXPECT_EQ(lastWriteFailure(), "");
+    EXPECT_EQ(withWriteFailure("Saved."), "Saved.");
+    EXPECT_EQ(saveFailedText("report", "x"),
+              "The report could not be written to x. Nothing was saved; check the folder and the disk, then save again.");
+  }
+}
+
+// The reasons a write names: where it is known, the folder, the file or the disk.
+TEST(WriteFileAtomic, AFailedWriteNamesItsReason) {
+  TempDir dir;
+  dir.write("plain file", "x");
+  const std::string old = dir.write("kept.txt", "old");
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", dir / "missing/out.txt", "The folder " + (dir / "missing") + " does not exist."},
+      {"a file in place of the folder", dir / "plain file/out.txt", dir / "plain file" + " is not a folder."},
+      {"a folder in place of the file", dir.path(), dir.path() + " is a folder."},
+      {"no name", "", "No file name was given."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(writeFileAtomic(c.path, "new"));
+    EXPECT_EQ(lastWriteFailure(), c.reason);
+  }
+  EXPECT_FALSE(copyFile(dir / "none.txt", old));
+  EXPECT_EQ(lastWriteFailure(), "The file " + (dir / "none.txt") + " cannot be read.");
+  EXPECT_EQ(TempDir::read(old), "old");
+  EXPECT_FALSE(appendToFile(dir / "missing/log.txt", "x"));
+  EXPECT_EQ(lastWriteFailure(), "The folder " + (dir / "missing") + " does not exist.");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"kept.txt", "plain file"}));
+
+  // What the system says, in the words of the messages.
+  const std::pair<int, std::string> reasons[] = {
+      {ENOSPC, "There is no room left on the disk."},
+      {EDQUOT, "There is no room left on the disk."},
+      {EACCES, "The folder /data/run v1.2 cannot be written to."},
+      {EPERM, "The folder /data/run v1.2 cannot be written to."},
+      {EROFS, "The folder /data/run v1.2 cannot be written to: its disk is read-only."},
+      {EIO, "The disk reported an error while the file was written."},
+      {EMFILE, "Too many files are open."},
+      {EXDEV, "The system reported: Invalid cross-device link."},
+  };
+  for (const auto& [error, reason] : reasons) EXPECT_EQ(writeFailureText(error, "/data/run v1.2/a.R10"), reason);
+  EXPECT_EQ(writeFailureText(EACCES, "/a.R10"), "The folder / cannot be written to.");
+}
+
+// A target that is a symbolic link: the file it leads to is replaced and the link stays, also
+// when the link leads into another folder; a write that ends short changes neither.
+TEST(WriteFileAtomic, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+  TempDir dir;
+  const std::string real = dir.write("store/real report.txt", "old");
+  const std::string link = dir / "report.txt";
+  std::filesystem::create_symlink("store/real report.txt", link);
+  ASSERT_TRUE(writeFileAtomic(link, "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "store/real report.txt");
+  EXPECT_EQ(TempDir::read(real), "new");
+  {
+    plat::testing::FileSizeLimit full(10);
+    EXPECT_FALSE(writeFileAtomic(link, std::string(100, 'x')));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TempDir::read(real), "new");
+  EXPECT_EQ(plat::testing::namesHolding(dir / "store", ""), std::vector<std::string>{"real report.txt"});
 }
 
 TEST(TextFiles, SplitLinesAndReadWholeFile) {

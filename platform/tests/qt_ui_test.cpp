@@ -31,7 +31,9 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/report_viewer.h"
+#include "platform/qt/printer_defaults.h"
 #include "platform/tests/pdf_text.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "testing/widget_input.h"
 #include "testing/window_checks.h"
@@ -318,11 +320,11 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
     EXPECT_EQ(f.readAll(), QByteArray("the user's own"));
   }
 
-  // A folder that does not exist: reported as a failure, with a message naming the folder
-  // and none saying the PDF was saved.
+  // A folder that does not exist: reported as a failure that the Ui has told, with one
+  // message naming the folder and none saying the PDF was saved.
   messages.clear();
   answer = QDir(tmp.path()).filePath("gone/report.pdf");
-  EXPECT_EQ(ui.print(job), PrintOutcome::Failed) << ui.lastPdf();
+  EXPECT_EQ(ui.print(job), PrintOutcome::PdfNotSaved) << ui.lastPdf();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].contains("The folder " + QDir(tmp.path()).filePath("gone") + " does not exist."))
       << messages[0].toStdString();
@@ -330,6 +332,116 @@ TEST(QtUi, PrintWithoutAPrinterAsksWhereToSaveThePdfAndSaysWhere) {
   EXPECT_TRUE(ui.lastPdf().empty());
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             (QStringList{"report.pdf", "report.pdf.part"}));
+}
+
+// A PDF save answered as the user would: the file the save dialog is given, Yes to replacing
+// it; every message box's text kept.
+struct PdfSaveAnswers {
+  QString file;
+  std::vector<QString> messages;
+  void answer(QtUi& ui) {
+    ui.setDialogHook([this](QDialog& d) {
+      if (auto* f = dynamic_cast<QFileDialog*>(&d)) {
+        f->selectFile(file);
+      } else {
+        auto& box = dynamic_cast<QMessageBox&>(d);
+        messages.push_back(box.text());
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->click();
+      }
+      d.accept();
+    });
+  }
+};
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A report of many pages, which makes a PDF of many kilobytes.
+PrintJob longReport() {
+  PrintJob job;
+  job.documentName = "acute.tmp";
+  for (int i = 1; i <= 3000; ++i)
+    job.lines.push_back("Line " + std::to_string(i) + ": exposure " + std::to_string(i * 7919 % 100003) +
+                        " mg/kg bw-day, participant " + std::to_string(i * 104729 % 1000003));
+  return job;
+}
+
+// A disk that fills up while the printout is saved as PDF over the user's old report: the
+// save fails with one message that says why, the old file stays byte for byte, and nothing
+// else is left beside it.
+TEST(QtUi, APdfSaveThatEndsShortKeepsTheOldFileAndSaysWhy) {
+  TempFolder tmp;
+  QtUi ui("Program");
+  ui.setPrintToPdfOnly(true);
+  ui.setPaperLocale(QLocale::c());
+  const PrintJob job = longReport();
+  PdfSaveAnswers answers;
+  answers.answer(ui);
+  // How large the printout is where there is room.
+  answers.file = QDir(tmp.path()).filePath("whole.pdf");
+  ASSERT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
+  const qint64 whole = QFileInfo(answers.file).size();
+  ASSERT_GT(whole, 40000);
+
+  answers.file = QDir(tmp.path()).filePath("report.pdf");
+  const QByteArray old = QByteArray("%PDF-1.4 the user's old report ") + QByteArray(7000, 'o') + "\n%%EOF\n";
+  {
+    QFile f(answers.file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  answers.messages.clear();
+  PrintOutcome outcome = PrintOutcome::Printed;
+  {
+    plat::testing::FileSizeLimit full(static_cast<std::size_t>(whole / 2));
+    outcome = ui.print(job);
+  }
+  EXPECT_EQ(outcome, PrintOutcome::PdfNotSaved);
+  EXPECT_TRUE(ui.lastPdf().empty());
+  ASSERT_EQ(answers.messages.size(), 2u);  // replace the old file? then why it failed
+  EXPECT_EQ(answers.messages[1], "No printer is set up, and the printout could not be saved as " + answers.file +
+                                     ".\nThe file is larger than the system lets a file grow.");
+  EXPECT_EQ(bytesOf(answers.file), old);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"report.pdf", "whole.pdf"}));
+
+  // With room again the same save replaces it whole.
+  answers.messages.clear();
+  EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
+  EXPECT_EQ(bytesOf(answers.file).size(), whole);
+  EXPECT_TRUE(bytesOf(answers.file).trimmed().endsWith("%%EOF"));
+}
+
+// A printout saved as PDF over a link: the file it leads to is replaced, the link stays.
+TEST(QtUi, APdfSavedOverALinkReplacesTheFileItLeadsTo) {
+  TempFolder tmp;
+  QtUi ui("Program");
+  ui.setPrintToPdfOnly(true);
+  ui.setPaperLocale(QLocale::c());
+  ASSERT_TRUE(QDir(tmp.path()).mkdir("kept reports"));
+  const QString real = QDir(tmp.path()).filePath("kept reports/acute été.pdf");
+  {
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  const QString link = QDir(tmp.path()).filePath("acute.pdf");
+  ASSERT_TRUE(QFile::link("kept reports/acute été.pdf", link));
+  PdfSaveAnswers answers;
+  answers.file = link;
+  answers.answer(ui);
+  PrintJob job;
+  job.lines = {"Acute report", "line 2"};
+  EXPECT_EQ(ui.print(job), PrintOutcome::SavedAsPdf);
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+  EXPECT_TRUE(bytesOf(real).startsWith("%PDF"));
+  EXPECT_EQ(pdfPages(real), 1);
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"acute.pdf", "kept reports"}));
+  EXPECT_EQ(QDir(tmp.path() + "/kept reports").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"acute été.pdf"});
 }
 
 // A printout goes on the default printer's own paper, or without a printer on the paper of
@@ -355,6 +467,16 @@ TEST(QtUi, APrintoutTakesThePrintersPaperOrTheLocalesInsideItsMargins) {
        {595.3, 419.5}, quarterInch},
       {"a printer that cannot print near its top and bottom edges",
        PrinterPaper{QPageSize(QPageSize::A5), QMarginsF(12, 25, 12, 40)}, "en_US", {419.5, 595.3}, {18, 25, 18, 40}},
+      // A printer set to landscape: the pages are laid out across the sheet, which turned a
+      // quarter left has its bottom edge at the left and its left edge at the top.
+      {"an A5 printer set to landscape", PrinterPaper{QPageSize(QPageSize::A5), {}, QPageLayout::Landscape}, "C",
+       {595.3, 419.5}, quarterInch},
+      {"a landscape printer that cannot print near the sheet's top and bottom edges",
+       PrinterPaper{QPageSize(QPageSize::A5), QMarginsF(12, 25, 12, 40), QPageLayout::Landscape}, "C",
+       {595.3, 419.5}, {40, 18, 25, 18}},
+      {"a printer set to landscape on paper fed landscape",
+       PrinterPaper{QPageSize(QSizeF(210, 148), QPageSize::Millimeter), {}, QPageLayout::Landscape}, "C",
+       {595.3, 419.5}, quarterInch},
   };
   PrintJob job;
   job.documentName = "paper.tmp";
@@ -400,6 +522,34 @@ TEST(QtUi, APrintoutTakesThePrintersPaperOrTheLocalesInsideItsMargins) {
     const double height = sheet.size.height() - c.margins.top() - c.margins.bottom();
     EXPECT_EQ(text[0].size(), static_cast<std::size_t>(height / lineHeight)) << c.name;
   }
+}
+
+// The orientation a print queue was set to, from the options the print system keeps for it
+// (the queue's defaults and the user's own).
+TEST(QtUi, APrintQueuesOrientationComesFromItsOptions) {
+  using Options = std::vector<std::pair<QByteArray, QByteArray>>;
+  struct Case {
+    const char* name;
+    Options options;
+    QPageLayout::Orientation orientation;
+  };
+  const Case cases[] = {
+      {"no option", {{"media", "A5"}}, QPageLayout::Portrait},
+      {"landscape by number", {{"orientation-requested", "4"}}, QPageLayout::Landscape},
+      {"reverse landscape", {{"orientation-requested", "5"}}, QPageLayout::Landscape},
+      {"portrait by number", {{"orientation-requested", "3"}}, QPageLayout::Portrait},
+      {"reverse portrait", {{"orientation-requested", "6"}}, QPageLayout::Portrait},
+      {"landscape by name", {{"orientation-requested", "Landscape"}}, QPageLayout::Landscape},
+      {"the landscape option", {{"landscape", ""}}, QPageLayout::Landscape},
+      {"the landscape option set to true", {{"landscape", "true"}}, QPageLayout::Landscape},
+      {"the landscape option set to false", {{"landscape", "false"}}, QPageLayout::Portrait},
+      {"an orientation asked for wins", {{"landscape", "true"}, {"orientation-requested", "3"}}, QPageLayout::Portrait},
+      {"a value not known", {{"orientation-requested", "7"}}, QPageLayout::Portrait},
+  };
+  for (const Case& c : cases) EXPECT_EQ(orientationOfOptions(c.options, QPageLayout::Portrait), c.orientation) << c.name;
+  EXPECT_EQ(orientationOfOptions({}, QPageLayout::Landscape), QPageLayout::Landscape);
+  // No queue to ask: the orientation Qt gives.
+  EXPECT_EQ(printerOrientation("", QPageLayout::Landscape), QPageLayout::Landscape);
 }
 
 // The paper of a printout saved as PDF follows the C library's choice of locale for paper.

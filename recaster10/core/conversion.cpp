@@ -30,8 +30,9 @@ std::string notesText(const ConverterModel& m, const std::vector<std::string>& n
 }
 
 void cannotWrite(plat::Ui& ui, const std::string& what, const std::string& name) {
-  ui.msg("The " + what + " could not be written to " + name +
-             ". Nothing more was saved; check the folder and the disk, then convert again.",
+  const std::string why = plat::lastWriteFailure();
+  ui.msg("The " + what + " could not be written to " + name + "." + (why.empty() ? "" : " " + why) +
+             " Nothing more was saved; check the folder and the disk, then convert again.",
          "File not saved", Buttons::OK, Icon::Exclamation);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
 #include "recaster10/core/conversion.h"
@@ -215,7 +216,10 @@ TEST_F(Conversion, FailedWritesAreReported) {
   ui.answerMessage(Answer::OK);
   EXPECT_EQ(convertR08File(m, ui, r08), ConversionEnd::Stopped);
   EXPECT_EQ(ui.lastMessage()->title, "File not saved");
-  EXPECT_EQ(ui.lastMessage()->text.rfind("The residue file could not be written to " + (dir / "old.R10") + ".", 0), 0u);
+  EXPECT_EQ(ui.lastMessage()->text, "The residue file could not be written to " + (dir / "old.R10") + ". " +
+                                        (dir / "old.R10") +
+                                        " is a folder. Nothing more was saved; check the folder and the disk, then "
+                                        "convert again.");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "old.R10"));
 
   // The crop-group file is read before each write.
@@ -228,6 +232,29 @@ TEST_F(Conversion, FailedWritesAreReported) {
   EXPECT_EQ(ui.lastMessage()->text,
             "The reference file cropgrp.txt cannot be used: the file cannot be read. The file was not converted.");
   EXPECT_FALSE(dir.exists("old.R10"));
+}
+
+// A disk that fills up while an earlier conversion's files are replaced: both stay byte for
+// byte with nothing left beside them, and the message says why.
+TEST_F(Conversion, AFullDiskKeepsTheEarlierFilesAndSaysWhy) {
+  const std::string r08 = writeR08("old.R08");
+  dir.write("old.txt", "my own notes");
+  dir.write("old.R10", "an earlier conversion");
+  ui.answerMessage(Answer::Yes);  // write over the notes
+  ui.answerMessage(Answer::OK);
+  ConversionEnd end = ConversionEnd::Converted;
+  {
+    plat::testing::FileSizeLimit full(4);
+    end = convertR08File(m, ui, r08);
+  }
+  EXPECT_EQ(end, ConversionEnd::Stopped);
+  EXPECT_EQ(ui.lastMessage()->title, "File not saved");
+  EXPECT_EQ(ui.lastMessage()->text, "The conversion notes could not be written to " + (dir / "old.txt") +
+                                        ". The file is larger than the system lets a file grow. Nothing more was "
+                                        "saved; check the folder and the disk, then convert again.");
+  EXPECT_EQ(slurp(dir / "old.txt"), "my own notes");
+  EXPECT_EQ(slurp(dir / "old.R10"), "an earlier conversion");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), "old."), (std::vector<std::string>{"old.R08", "old.R10", "old.txt"}));
 }
 
 TEST_F(Conversion, TablesThatCannotBeLoadedStopTheConversion) {

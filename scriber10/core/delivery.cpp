@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
+#include "platform/core/textio.h"
 
 namespace scriber10 {
 
@@ -19,7 +20,7 @@ bool deliverReport(const ScriberState& s, const plat::PrintWriter& report, const
   const std::string& name = s.ReportFileName;
   if (!reportFileUsable(s, ui)) return false;
   if (!report.saveTo(plat::resolveForCreate(name))) {
-    ui.msg("Error trying to write to file " + name, "Scriber", Buttons::OK, Icon::Critical);
+    ui.msg(plat::withWriteFailure("Error trying to write to file " + name), "Scriber", Buttons::OK, Icon::Critical);
     return false;
   }
   if (s.ReportDestination == kToPrinter) {
@@ -30,7 +31,9 @@ bool deliverReport(const ScriberState& s, const plat::PrintWriter& report, const
     style.documentName = name;
     const plat::PrintOutcome printed = plat::PrintReportText(ui, "\r\n" + report.contents(), style);
     if (plat::printFailed(printed)) {
-      ui.msg("The report could not be printed.", "Scriber", Buttons::OK, Icon::Critical);
+      // A PDF that could not be saved has had its message.
+      if (plat::printFailureUnsaid(printed))
+        ui.msg("The report could not be printed.", "Scriber", Buttons::OK, Icon::Critical);
       return false;
     }
     // Saved as a PDF (no printer; the Ui said where) or the PDF's dialog cancelled.

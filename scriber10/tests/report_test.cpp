@@ -241,14 +241,16 @@ TEST_F(Delivery, FailuresAreReportedAndNothingIsAnnounced) {
   s.designateSingle("d.rdf");
   struct Case {
     std::string target, text;
-  } cases[] = {{dir / "no/such/folder/r.txt", "Could not open file "}, {dir / "afolder", "Error trying to write to file "}};
+    std::string why;
+  } cases[] = {{dir / "no/such/folder/r.txt", "Could not open file ", ""},
+               {dir / "afolder", "Error trying to write to file ", "\r\n" + (dir / "afolder") + " is a folder."}};
   dir.write("afolder/x", "");
   for (const Case& c : cases) {
     s.ReportFileName = c.target;
     ui.clearCalls();
     EXPECT_EQ(DocumentDistributionFiles(s, RunMode::Report, ui, progress).status, 1);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, c.text + c.target);
+    EXPECT_EQ(ui.messages()[0].text, c.text + c.target + c.why);
     EXPECT_EQ(ui.messages()[0].title, "Scriber");
     EXPECT_EQ(ui.messages()[0].icon, Icon::Critical);
   }
@@ -257,7 +259,13 @@ TEST_F(Delivery, FailuresAreReportedAndNothingIsAnnounced) {
   ui.setPrintResult(false);
   ui.clearCalls();
   EXPECT_EQ(DocumentDistributionFiles(s, RunMode::Report, ui, progress).status, 1);
-  EXPECT_NE(ui.lastMessage()->text, "Report sent to printer.");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, "The report could not be printed.");
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  ui.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  ui.clearCalls();
+  EXPECT_EQ(DocumentDistributionFiles(s, RunMode::Report, ui, progress).status, 1);
+  EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(Delivery, StoppedRunLeavesTheUsersFileAlone) {

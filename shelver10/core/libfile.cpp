@@ -4,6 +4,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 
 namespace shelver10 {
 
@@ -175,7 +176,7 @@ int WriteLibraryFile(ShelverState& s, plat::Ui& ui, const std::string& fileName,
                plat::strForm(kMaxRecordDocumentationLines) + " lines. Additional lines are dropped.",
            "Saving Library File", plat::Buttons::OK, plat::Icon::Information);
   if (!plat::writeFileAtomic(fileName, file.contents)) {
-    ui.msg("Library file " + fileName + " could not be written. The file on disk was not changed.",
+    ui.msg(plat::withWriteFailure("Library file " + fileName + " could not be written. The file on disk was not changed."),
            "Save Library File", plat::Buttons::OK, plat::Icon::Critical);
     return 0;
   }

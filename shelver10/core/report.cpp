@@ -142,8 +142,8 @@ std::string LibraryManager::writeReportFile() {
   const std::string folder = s_.StartFolder.empty() ? plat::currentFolder() : s_.StartFolder;
   const std::string path = plat::withSeparator(folder) + kReportFileName;
   if (WriteLibraryReport(s_, path) == 1) return path;
-  ui_.msg("The library report could not be written to " + path + ".", "Print Report", Buttons::OK,
-          Icon::Exclamation);
+  ui_.msg(plat::withWriteFailure("The library report could not be written to " + path + "."), "Print Report",
+          Buttons::OK, Icon::Exclamation);
   return "";
 }
 
@@ -166,7 +166,7 @@ void LibraryManager::mnuReporttoPrinter_Click() {
   const plat::PrintOutcome printed = plat::PrintReportFile(ui_, path);
   if (printed == plat::PrintOutcome::Printed)
     ui_.msg("Annotated Library file sent to printer.", "Print Report", Buttons::OK, Icon::Information);
-  else if (plat::printFailed(printed))
+  else if (plat::printFailureUnsaid(printed))
     ui_.msg("The library report could not be printed.", "Print Report", Buttons::OK, Icon::Exclamation);
 }
 
@@ -192,8 +192,8 @@ void LibraryManager::mnuReporttoFile_Click() {
   const std::string path = writeReportFile();
   if (path.empty()) return;
   if (!plat::copyFile(path, name)) {
-    ui_.msg("The library report could not be copied to " + name + ".", "Print Report", Buttons::OK,
-            Icon::Exclamation);
+    ui_.msg(plat::withWriteFailure("The library report could not be copied to " + name + "."), "Print Report",
+            Buttons::OK, Icon::Exclamation);
     return;
   }
   ui_.msg("Annotated Library file saved as " + name);

@@ -8,6 +8,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "shelver10/core/libfile.h"
 #include "shelver10/core/record_entry.h"
@@ -151,9 +152,26 @@ TEST(LibraryFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(WriteLibraryFile(m.s, m.ui, target, library::allRecords(), ""), 0);
   ASSERT_EQ(m.ui.messages().size(), 1u);
   EXPECT_EQ(m.ui.lastMessage()->title, "Save Library File");
-  EXPECT_EQ(m.ui.lastMessage()->text,
-            "Library file " + target + " could not be written. The file on disk was not changed.");
+  EXPECT_EQ(m.ui.lastMessage()->text, "Library file " + target +
+                                          " could not be written. The file on disk was not changed.\r\nThe folder " +
+                                          (m.dir / "missing") + " does not exist.");
   EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Critical);
+  // A disk that fills up while the library is saved over itself: the file stays byte for
+  // byte with nothing left beside it, and the message says why.
+  const std::string before = TempDir::read(m.dir / "EX.MCN");
+  m.ui.clearCalls();
+  int saved = 1;
+  {
+    plat::testing::FileSizeLimit full(before.size() / 2);
+    saved = WriteLibraryFile(m.s, m.ui, m.dir / "EX.MCN", library::allRecords(), "");
+  }
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(TempDir::read(m.dir / "EX.MCN"), before);
+  ASSERT_EQ(m.ui.messages().size(), 1u);
+  EXPECT_EQ(m.ui.lastMessage()->text, "Library file " + (m.dir / "EX.MCN") +
+                                          " could not be written. The file on disk was not changed.\r\nThe file is "
+                                          "larger than the system lets a file grow.");
+  EXPECT_EQ(plat::testing::namesHolding(m.dir.path(), "EX.MCN"), std::vector<std::string>{"EX.MCN"});
   // A folder stands where the file should go: the write fails and the folder stays.
   m.dir.write("BUSY.MCN/keep", "x");
   EXPECT_EQ(WriteLibraryFile(m.s, m.ui, m.dir / "BUSY.MCN", library::allRecords(), ""), 0);

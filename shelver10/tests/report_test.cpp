@@ -90,21 +90,31 @@ TEST(PrintReport, TheScreenShowsTheReportInTheViewer) {
   EXPECT_EQ(shown.contents, golden("report_two_records.txt", t));
 }
 
+// What became of the printout gets one message at most: where it went, that the printer
+// refused it, or none more where a PDF could not be saved (the Ui said why).
 TEST(PrintReport, ThePrinterGetsTheLinesAndAFailureIsSaid) {
-  for (bool ok : {true, false}) {
+  const std::pair<plat::PrintOutcome, std::vector<std::string>> outcomes[] = {
+      {plat::PrintOutcome::Printed, {"Annotated Library file sent to printer."}},
+      {plat::PrintOutcome::Failed, {"The library report could not be printed."}},
+      {plat::PrintOutcome::PdfNotSaved, {}},
+  };
+  for (const auto& [outcome, messages] : outcomes) {
     Manager t;
     t.openWith({3});
-    t.ui.setPrintResult(ok);
+    t.ui.clearCalls();
+    t.ui.setPrintResult(outcome);
     t.m.mnuReporttoPrinter_Click();
     const plat::UiCall& job = t.ui.calls()[0];
     ASSERT_EQ(job.kind, plat::UiCall::Kind::Print);
     EXPECT_EQ(job.printJob.fontName, "Courier New");
     EXPECT_EQ(job.printJob.fontSize, 8);
     EXPECT_EQ(job.printJob.lines.front().substr(0, 27), "Contact Function Library = ");
-    ASSERT_EQ(t.ui.messages().size(), 1u);
-    EXPECT_EQ(t.ui.lastMessage()->text,
-              ok ? "Annotated Library file sent to printer." : "The library report could not be printed.");
-    EXPECT_EQ(t.ui.lastMessage()->title, "Print Report");
+    std::vector<std::string> texts;
+    for (const plat::UiCall& m : t.ui.messages()) {
+      texts.push_back(m.text);
+      EXPECT_EQ(m.title, "Print Report");
+    }
+    EXPECT_EQ(texts, messages);
   }
 }
 
@@ -141,7 +151,8 @@ TEST(PrintReport, TheFileCopyAsksBeforeWritingOver) {
   t.ui.clearCalls();
   t.ui.answerFile(t.path("no/such/folder/x.txt"));
   t.m.mnuReporttoFile_Click();
-  EXPECT_EQ(t.ui.lastMessage()->text, "The library report could not be copied to " + t.path("no/such/folder/x.txt") + ".");
+  EXPECT_EQ(t.ui.lastMessage()->text, "The library report could not be copied to " + t.path("no/such/folder/x.txt") +
+                                          ".\r\nThe folder " + t.path("no/such/folder") + " does not exist.");
 }
 
 TEST(PrintReport, EachItemNeedsAnOpenLibraryAndASettledRecord) {

@@ -233,8 +233,8 @@ bool writeConvertedLibraries(EditorState& st, plat::Ui& ui, const std::string& p
        {std::tuple{contact, library::kContact, &of.contactRecords},
         std::tuple{residue, library::kResidue, &of.residueRecords}}) {
     if (!writeConvertedLibrary(target, kind, *records, of.tables)) {
-      ui.msg("The libraries of the older AGX file " + path + " cannot be converted: the file " + target +
-                 " cannot be written.",
+      ui.msg(plat::withWriteFailure("The libraries of the older AGX file " + path + " cannot be converted: the file " +
+                                    target + " cannot be written."),
              kWarning, plat::Buttons::OK, plat::Icon::Exclamation);
       return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/core/report_print.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace skedit10 {
 namespace {
@@ -408,8 +409,8 @@ void WriteAnnotatedAGXListing(EditorState& st, plat::Ui& ui, const std::string& 
   ListingContext ctx{st, ui, {}, {}, {}, false};
   if (!WriteListingText(ctx)) return;
   if (!ctx.out.saveTo(fileName)) {
-    ui.msg("The annotated AGX file listing could not be written to " + fileName + ".", "Warning", plat::Buttons::OK,
-           plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The annotated AGX file listing could not be written to " + fileName + "."),
+           "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
     return;
   }
   if (destination == kListingFile) {
@@ -421,7 +422,7 @@ void WriteAnnotatedAGXListing(EditorState& st, plat::Ui& ui, const std::string& 
         plat::PrintReportText(ui, ctx.out.contents(), {.fontSize = 8, .formFeedPages = false, .documentName = "agx listing"});
     if (printed == plat::PrintOutcome::Printed)
       ui.msg("Annotated AGX file sent to printer.", "FYI", plat::Buttons::OK, plat::Icon::Information);
-    else if (plat::printFailed(printed))
+    else if (plat::printFailureUnsaid(printed))
       ui.msg("The annotated AGX file listing could not be printed.", "Warning", plat::Buttons::OK,
              plat::Icon::Exclamation);
   } else {

@@ -282,8 +282,13 @@ TEST_F(Delivery, FileScreenAndPrinter) {
   e.ui.clearCalls();
   e.ui.setPrintResult(false);
   skedit10::WriteAnnotatedAGXListing(e.st, e.ui, temp, skedit10::kListingPrinter);
-  ASSERT_NE(e.ui.lastMessage(), nullptr);
+  ASSERT_EQ(e.ui.messages().size(), 1u);
   EXPECT_EQ(e.ui.lastMessage()->text, "The annotated AGX file listing could not be printed.");
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  e.ui.clearCalls();
+  e.ui.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  skedit10::WriteAnnotatedAGXListing(e.st, e.ui, temp, skedit10::kListingPrinter);
+  EXPECT_TRUE(e.ui.messages().empty());
 }
 
 TEST_F(Delivery, AFailedImportEndsTheListingAndLeavesTheFiles) {

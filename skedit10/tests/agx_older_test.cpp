@@ -390,7 +390,8 @@ TEST(AgxOlder, InputBeyondTheConversionIsRefused) {
     EXPECT_EQ(e.read(o.text()), 1);
     EXPECT_EQ(e.ui.lastMessage()->text, "The libraries of the older AGX file " + e.path() +
                                             " cannot be converted: the file " + e.dir.file("no such folder/TempCon2.SCN") +
-                                            " cannot be written.");
+                                            " cannot be written.\r\nThe folder " + e.dir.file("no such folder") +
+                                            " does not exist.");
   }
 }
 

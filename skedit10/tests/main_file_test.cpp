@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/main_fixture.h"
@@ -483,12 +484,31 @@ TEST(MainFile, SaveWritesTheHeaderAsShownOrSaysItCouldNot) {
     } else {
       m.main.mnuSave_Click();
     }
-    EXPECT_EQ(m.ui.lastMessage()->text, "The AGX file could not be written to " + unwritable +
-                                            ". Nothing was saved; check the folder and the disk, then save again.")
+    EXPECT_EQ(m.ui.lastMessage()->text, "The AGX file could not be written to " + unwritable + ". The folder " +
+                                            m.dir.file("no such folder") +
+                                            " does not exist. Nothing was saved; check the folder and the disk, then "
+                                            "save again.")
         << saveAs;
     EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
     EXPECT_EQ(m.st.Session.FileSaved, 0);
   }
+
+  // A disk that fills up while the file is saved over itself: the file stays byte for byte
+  // with nothing left beside it, and the message says why.
+  const std::string saved = m.dir.read("lawn.agx");
+  m.st.Session.ScenarioPath = m.dir.file("lawn.agx");
+  m.view.setText(Ctl::txtChemName, "Chem Z");
+  m.ui.clearCalls();
+  {
+    plat::testing::FileSizeLimit full(saved.size() / 2);
+    m.main.mnuSave_Click();
+  }
+  EXPECT_EQ(m.dir.read("lawn.agx"), saved);
+  EXPECT_EQ(m.ui.lastMessage()->text, "The AGX file could not be written to " + m.dir.file("lawn.agx") +
+                                          ". The file is larger than the system lets a file grow. Nothing was saved; "
+                                          "check the folder and the disk, then save again.");
+  EXPECT_EQ(m.st.Session.FileSaved, 0);
+  EXPECT_EQ(plat::testing::namesHolding(m.dir.path(), "lawn.agx"), std::vector<std::string>{"lawn.agx"});
 }
 
 TEST(MainFile, SaveAsCancelledChangesNothing) {

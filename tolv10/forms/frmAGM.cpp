@@ -473,7 +473,8 @@ void frmAGM::PrintAGMfile(int destination, int& status) {
   style.fontSize = 8;
   const plat::PrintOutcome printed = plat::PrintReportText(app_.ui, caption + "\r\n\r\n" + text, style);
   if (plat::printFailed(printed)) {
-    message("The file listing could not be printed.");
+    // A PDF that could not be saved has had its message.
+    if (plat::printFailureUnsaid(printed)) message("The file listing could not be printed.");
     status = 1;
     return;
   }

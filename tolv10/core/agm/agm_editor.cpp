@@ -268,7 +268,8 @@ AgmSaveResult WriteAGMfl(AgmGrid& grid, const std::string& path, const std::stri
     for (int route = 1; route <= 3; ++route) w.num(row.Potency[at(route)]);
     w.endl();
   }
-  if (!w.saveTo(path)) return stop("Error while saving AGM file " + path + ". Can't save.", "File save problem");
+  if (!w.saveTo(path))
+    return stop(plat::withWriteFailure("Error while saving AGM file " + path + ". Can't save."), "File save problem");
   return {};
 }
 

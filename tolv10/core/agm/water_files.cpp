@@ -252,7 +252,7 @@ void WritePe1Header(const std::string& csvPath, const std::string& pe1Path, cons
     return header.saveTo(pe1Path);
   });
   if (!written) {
-    ui.msg("The water residue files " + pe1Path + " and " + pe2Path + " could not be written.",
+    ui.msg(plat::withWriteFailure("The water residue files " + pe1Path + " and " + pe2Path + " could not be written."),
            "Tier 5 Water File Conversion", Buttons::OK, Icon::Exclamation);
     status = 1;
   }
@@ -384,7 +384,8 @@ void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat:
   }
   const std::string path = plat::withSeparator(folder) + kPrzmSummaryFileName;
   if (!out.saveTo(path)) {
-    ui.msg("File " + path + " could not be written.", "Advanced Water Module", Buttons::OK, Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("File " + path + " could not be written."), "Advanced Water Module", Buttons::OK,
+           Icon::Exclamation);
     return;
   }
   ui.showTextFile(path, "PRZM-EXAMS File Summary", true);

@@ -55,7 +55,7 @@ void countPopulation(DriverRun& run) {
   run.Step = "writing PopSize.tmp";
   const std::string path = run.programPath(kPopSizeFileName);
   if (!plat::writeFileAtomic(path, PopSizeFileText(run.population, run.counters, run.state.support.g_NRegions)))
-    FailRun(run, "The population size could not be written to " + path + ". Can't continue.",
+    FailRun(run, plat::withWriteFailure("The population size could not be written to " + path + ". Can't continue."),
             run.analysisTitle(), Icon::Exclamation);
   run.host.setReportCaption(kPopSizeReportCaption);
   run.host.screendisplay(path);

@@ -17,14 +17,15 @@ void Tell(plat::Ui& ui, const std::string& text) {
 bool CopyRunOutput(const std::string& what, const std::string& temporaryFile, const std::string& target,
                    plat::Ui& ui) {
   if (plat::copyFile(temporaryFile, target)) return true;
-  Tell(ui, "The " + what + " could not be saved as " + target + ". It is kept in " + temporaryFile + ".");
+  Tell(ui, plat::withWriteFailure("The " + what + " could not be saved as " + target + ". It is kept in " +
+                                  temporaryFile + "."));
   return false;
 }
 
 bool SendExposureReport(const std::string& destination, const std::string& reportTemp, const std::string& reportFile,
                         plat::Ui& ui) {
   if (destination == "D") return CopyRunOutput("Exposure Report", reportTemp, reportFile, ui);
-  if (destination == "P" && plat::printFailed(plat::PrintReportFile(ui, reportTemp)))
+  if (destination == "P" && plat::printFailureUnsaid(plat::PrintReportFile(ui, reportTemp)))
     Tell(ui, "The exposure report could not be printed. It is kept in " + reportTemp + ".");
   return false;
 }
@@ -54,7 +55,8 @@ void ShowRunCompletion(const SavedOutputs& saved, const std::string& reportFile,
                        const std::string& folder, plat::Ui& ui) {
   const std::string summary = SavedFilesSummary(saved);
   if (!saved.maxFile.empty() && saved.maxFileSaved && !WriteMaxFileHandOver(folder, saved.maxFile))
-    Tell(ui, "TranMax.tmp could not be written: the maximum-exposure program will not find " + saved.maxFile + ".");
+    Tell(ui, plat::withWriteFailure("TranMax.tmp could not be written: the maximum-exposure program will not find " +
+                                    saved.maxFile + "."));
   if (!summary.empty()) ui.msg(summary, kSummaryTitle, plat::Buttons::OK, plat::Icon::Information);
   if (reportCopied) {
     ui.msg(CompletionText(reportFile, reportCopied), kCompletionTitle, plat::Buttons::OK, plat::Icon::Information);

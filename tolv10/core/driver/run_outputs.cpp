@@ -5,6 +5,7 @@
 
 #include "tolv10/core/driver/exposure_bins.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/driver/population.h"
 #include "tolv10/core/driver/run_finish.h"
 #include "tolv10/core/reports/bin_tables.h"
@@ -418,16 +419,16 @@ void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
       }
       const bool plotWritten = plot.saveTo(workPath(run, kPlotFileTemp));
       if (!plotWritten)
-        run.ui.msg("The plot file could not be written to " + workPath(run, kPlotFileTemp) + ".", kRunMessageTitle,
-                   plat::Buttons::OK, plat::Icon::Exclamation);
+        run.ui.msg(plat::withWriteFailure("The plot file could not be written to " + workPath(run, kPlotFileTemp) + "."),
+                   kRunMessageTitle, plat::Buttons::OK, plat::Icon::Exclamation);
       if (!s.g_PlotFile.empty() && plotWritten)
         saved.plotSaved = CopyRunOutput("Plot File", workPath(run, kPlotFileTemp), s.g_PlotFile, run.ui);
     } else if (!s.g_PlotFile.empty()) {
       saved.csvSummary = true;
       saved.plotSaved = SaveCsvFiles(csv, ctx.run);
       if (!saved.plotSaved)
-        run.ui.msg("The CSV Summary File could not be saved as " + s.g_PlotFile + ".", kRunMessageTitle,
-                   plat::Buttons::OK, plat::Icon::Exclamation);
+        run.ui.msg(plat::withWriteFailure("The CSV Summary File could not be saved as " + s.g_PlotFile + "."),
+                   kRunMessageTitle, plat::Buttons::OK, plat::Icon::Exclamation);
     }
     if ((type == 8 || type == 9) && s.g_WriteMaxFile != 0) {
       saved.maxFile = run.values.MaxFilePath.empty() ? s.g_MaxFileName : run.values.MaxFilePath;

@@ -1,6 +1,7 @@
 #include "tolv10/core/driver/work_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/core/paths.h"
 
@@ -18,9 +19,10 @@ bool WorkFile::create(const std::string& path) {
   path_ = path;
   buf_.clear();
   failed_ = false;
+  why_.clear();
   lines_ = 0;
   file_.reset(std::fopen(plat::resolveForCreate(path).c_str(), "wb"));
-  if (!file_) failed_ = true;
+  if (!file_) fail(errno);
   return !failed_;
 }
 
@@ -29,6 +31,7 @@ void WorkFile::openInMemory() {
   path_.clear();
   buf_.clear();
   failed_ = false;
+  why_.clear();
   lines_ = 0;
   memory_ = true;
 }
@@ -37,7 +40,7 @@ bool WorkFile::flush() {
   const std::string& bytes = buf_.contents();
   if (file_ && !failed_ && !bytes.empty()) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-      failed_ = true;
+      fail(errno);
     else
       lines_ += std::count(bytes.begin(), bytes.end(), '\n');
   }
@@ -56,12 +59,19 @@ bool WorkFile::close() {
   memory_ = false;
   if (!file_) return !failed_;
   flush();
-  if (std::fclose(file_.release()) != 0) failed_ = true;
+  if (std::fclose(file_.release()) != 0 && !failed_) fail(errno);
   return !failed_;
 }
 
+void WorkFile::fail(int error) {
+  if (!failed_) why_ = plat::writeFailureText(error, path_);
+  failed_ = true;
+}
+
 std::string WorkFile::failureText() const {
-  return "The work file " + path_ + " could not be written (the disk may be full). The analysis was stopped.";
+  if (why_.empty())
+    return "The work file " + path_ + " could not be written (the disk may be full). The analysis was stopped.";
+  return "The work file " + path_ + " could not be written. " + why_ + " The analysis was stopped.";
 }
 
 }  // namespace tolv10

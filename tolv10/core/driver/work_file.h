@@ -40,16 +40,18 @@ class WorkFile {
   // of the file checks that it holds all of them.
   long long linesWritten() const { return lines_; }
 
-  // The message of a failed write or creation: names the file.
+  // The message of a failed write or creation: names the file and why it failed.
   std::string failureText() const;
 
  private:
   bool flush();
+  void fail(int error);
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
   std::string path_;
   plat::PrintWriter buf_;
   bool failed_ = false;
+  std::string why_;  // the first failure's reason
   bool memory_ = false;
   long long lines_ = 0;
 };

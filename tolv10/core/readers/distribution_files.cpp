@@ -9,6 +9,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace tolv10 {
 
@@ -173,13 +174,15 @@ void writeSection(plat::PrintWriter& out, int kind, const std::string& context, 
 
 bool saveSummary(const plat::PrintWriter& summary, const std::string& path, plat::Ui& ui) {
   if (summary.saveTo(path)) return true;
-  ui.msg("File " + path + " could not be written. Can't continue.", kReadTitle, plat::Buttons::OK, Icon::Exclamation);
+  ui.msg(plat::withWriteFailure("File " + path + " could not be written. Can't continue."), kReadTitle,
+         plat::Buttons::OK, Icon::Exclamation);
   return false;
 }
 
 bool saveValues(const plat::RecordWriter& values, const std::string& path, plat::Ui& ui) {
   if (values.saveTo(path)) return true;
-  ui.msg("File " + path + " could not be written. Can't continue.", kReadTitle, plat::Buttons::OK, Icon::Exclamation);
+  ui.msg(plat::withWriteFailure("File " + path + " could not be written. Can't continue."), kReadTitle,
+         plat::Buttons::OK, Icon::Exclamation);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "common/core/picture.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/reports/report_header.h"
 
 namespace tolv10 {
@@ -207,8 +208,8 @@ void ShowCecFileDamaged(plat::Ui& ui, const std::string& path, long long records
 }
 
 void ShowCecFileUnwritten(plat::Ui& ui, const std::string& path) {
-  ui.msg("File " + path + " could not be written. The CEC report cannot be completed.", kCecTitle,
-         plat::Buttons::OK, plat::Icon::Information);
+  ui.msg(plat::withWriteFailure("File " + path + " could not be written. The CEC report cannot be completed."),
+         kCecTitle, plat::Buttons::OK, plat::Icon::Information);
 }
 
 void WriteCecIndividualRecords(const ReportContext& ctx, long long recordCount, int& status, const std::string& folder,

@@ -66,7 +66,8 @@ void WriteCecBoundaryLines(plat::PrintWriter& out, const CecFileHeader& h);
 
 // Shows that TolvCEC.tmp of path could not be read whole (after records read).
 void ShowCecFileDamaged(plat::Ui& ui, const std::string& path, long long records, bool missing);
-// Shows that an output of the CEC analysis could not be written.
+// Shows that an output of the CEC analysis could not be written, and why (the failed write's
+// reason).
 void ShowCecFileUnwritten(plat::Ui& ui, const std::string& path);
 
 }  // namespace tolv10

@@ -345,8 +345,9 @@ CecReportOutcome WriteCecReport(const ReportContext& ctx, PopulationInputs& popu
   if (plat::copyFile(reportPath, target)) {
     outcome.copied = true;
   } else {
-    ui.msg("The CEC report could not be copied to " + target + ". It is kept in " + reportPath + ".", kCecTitle,
-           plat::Buttons::OK, plat::Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The CEC report could not be copied to " + target + ". It is kept in " + reportPath +
+                                  "."),
+           kCecTitle, plat::Buttons::OK, plat::Icon::Exclamation);
   }
   return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "common/core/picture.h"
 #include "platform/core/numforms.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/reports/report_header.h"
 
 namespace tolv10 {
@@ -78,7 +79,9 @@ int GroupKind(const ReportContext& ctx, const Group& g, const DistributionOutput
 
 bool SaveCsvFiles(const CsvFiles& csv, const ReportSettings& run) {
   const bool exposure = csv.exposure.saveTo(run.CsvFileName);
+  const std::string why = plat::lastWriteFailure();
   const bool risk = csv.risk.saveTo(run.RiskCsvFileName);
+  if (!exposure) plat::setWriteFailure(why);  // the first failure's reason
   return exposure && risk;
 }
 

@@ -60,7 +60,8 @@ void WriteIndividualExposureReport(int& status, const std::string& folder, Indiv
     return;
   }
   if (!saved) {
-    ui.msg("The individual exposure report " + std::string(kIndividualReportFileName) + " cannot be written.",
+    ui.msg(plat::withWriteFailure("The individual exposure report " + std::string(kIndividualReportFileName) +
+                                  " cannot be written."),
            kIndividualRecordsTitle, plat::Buttons::OK, plat::Icon::Critical);
     status = 1;
     return;

@@ -8,6 +8,7 @@
 #include "common/core/picture.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/reports/bin_tables.h"
 #include "tolv10/core/reports/report_header.h"
 #include "tolv10/core/reports/summary_tables.h"
@@ -463,8 +464,8 @@ bool WriteQuarterlySections(plat::PrintWriter& report, plat::PrintWriter& plot, 
       const std::string name = QuarterBinFileName(t, c);
       if (!workFiles[static_cast<std::size_t>(t)][static_cast<std::size_t>(c)].saveTo(
               plat::resolveForCreate(name, folder))) {
-        ui.msg("File " + plat::withSeparator(folder) + name +
-                   " cannot be written. The quarterly plot file cannot be completed.",
+        ui.msg(plat::withWriteFailure("File " + plat::withSeparator(folder) + name +
+                                      " cannot be written. The quarterly plot file cannot be completed."),
                kMessageTitle, plat::Buttons::OK, plat::Icon::Information);
         return false;
       }

@@ -241,7 +241,7 @@ void WriteResidueFileListing(std::string& name, const std::string& PrintSources,
   if (read(name, summary) != 0) return;
   const std::string path = plat::withSeparator(folder) + kResidueListingFileName;
   if (!plat::writeFileAtomic(path, ResidueFileListingText(name, summary, PrintSources))) {
-    ui.msg("File " + path + " could not be written. The residue file listing cannot be shown.",
+    ui.msg(plat::withWriteFailure("File " + path + " could not be written. The residue file listing cannot be shown."),
            "Printing Dietary Residue File", plat::Buttons::OK, plat::Icon::Information);
     return;
   }

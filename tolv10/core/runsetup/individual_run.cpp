@@ -4,6 +4,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/core/runsetup/show_last.h"
@@ -187,7 +188,9 @@ void GetIndividualCalculations(TolvState& s, IndividualRecsWindow& w, Individual
     if (plat::copyFile(report, target))
       tell(ui, "Individual Exposure File saved as " + target);
     else
-      tell(ui, "The Individual Exposure File could not be saved as " + target + ". It is kept in " + report + ".",
+      tell(ui,
+           plat::withWriteFailure("The Individual Exposure File could not be saved as " + target + ". It is kept in " +
+                                  report + "."),
            Icon::Exclamation);
   }
   if (w.ShowOnScreen != 0) ui.showTextFile(report, kIndividualViewerCaption, false);

@@ -449,8 +449,8 @@ void SaveRunParameterFile(TolvState& s, const RunParameterBoxes& boxes, plat::Ui
     d.fileName = name;
   }
   if (!plat::writeFileAtomic(name, RunParameterFileText(s.run, boxes))) {
-    ui.msg("Error saving Tolvane Run Parameter File " + name + ". Can't write this file.", kSaveTitle,
-           plat::Buttons::OK, plat::Icon::Information);
+    ui.msg(plat::withWriteFailure("Error saving Tolvane Run Parameter File " + name + ". Can't write this file."),
+           kSaveTitle, plat::Buttons::OK, plat::Icon::Information);
     status = 1;
     return;
   }

@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/agm/agm_file.h"
 
 namespace tolv10 {
@@ -131,20 +132,21 @@ bool PrintReportAndConfirm(const std::string& path, const std::string& what, con
   style.fontName = reportFont;
   style.fontSize = 8;
   const plat::PrintOutcome outcome = plat::PrintReportFile(ui, path, style);
+  // The printer's note goes with the printing, whatever became of it.
+  if (label) label->setPrinterMessageVisible(false);
   if (outcome == plat::PrintOutcome::Printed)
     ui.msg(confirmText, title, Buttons::OK, Icon::Information);
-  else if (plat::printFailed(outcome))
+  else if (plat::printFailureUnsaid(outcome))
     ui.msg("The " + what + " could not be printed. It is kept in " + path + ".", title, Buttons::OK,
            Icon::Exclamation);
-  if (label) label->setPrinterMessageVisible(false);
   return outcome == plat::PrintOutcome::Printed;
 }
 
 bool CopyReportAndConfirm(const std::string& path, const std::string& target, const std::string& what,
                           const std::string& savedText, plat::Ui& ui) {
   if (!plat::copyFile(path, target)) {
-    ui.msg("The " + what + " could not be saved as " + target + ". It is kept in " + path + ".", "Tolvane",
-           Buttons::OK, Icon::Exclamation);
+    ui.msg(plat::withWriteFailure("The " + what + " could not be saved as " + target + ". It is kept in " + path + "."),
+           "Tolvane", Buttons::OK, Icon::Exclamation);
     return false;
   }
   ui.msg(savedText + target, "Action completed", Buttons::OK, Icon::Information);

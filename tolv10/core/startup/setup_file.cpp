@@ -86,8 +86,9 @@ SetUpSaveResult SaveSetUpFile(const SetUpBoxes& boxes, const std::string& progra
   next.PercentileOrder = plat::upper(boxes.txtPercentiles);
   next.DefaultMatchingFile = boxes.txtDMF;
   if (!aggregate::WriteSetupFile(programFolder, next)) {
-    ui.msg(std::string("The set-up file ") + kSetupFileName + " could not be written in the folder " + programFolder +
-               ". The settings are unchanged.",
+    ui.msg(plat::withWriteFailure(std::string("The set-up file ") + kSetupFileName +
+                                  " could not be written in the folder " + programFolder +
+                                  ". The settings are unchanged."),
            "Warning", Buttons::OK, Icon::Exclamation);
     return result;
   }

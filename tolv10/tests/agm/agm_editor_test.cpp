@@ -242,7 +242,8 @@ TEST(AgmSave, AFileThatCannotBeWrittenStopsTheSave) {
   const std::string path = dir / "no/such/folder.AGM";
   const AgmSaveResult r = WriteAGMfl(grid, path, dir.folder(), list, doc, ui);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.text, "Error while saving AGM file " + path + ". Can't save.");
+  EXPECT_EQ(r.text, "Error while saving AGM file " + path + ". Can't save.\r\nThe folder " + (dir / "no/such") +
+                        " does not exist.");
   EXPECT_EQ(r.title, "File save problem");
 }
 

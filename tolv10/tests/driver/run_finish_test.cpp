@@ -6,6 +6,7 @@
 
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 
 namespace tolv10 {
@@ -54,6 +55,29 @@ TEST(RunFinish, FailedCopyNamesTheTemporaryFileAndIsNotReportedAsSaved) {
   saved.plotSaved = CopyRunOutput("Plot File", f.dir / "PlotFile.tmp", saved.plotFile, f.ui);
   EXPECT_FALSE(saved.plotSaved);
   EXPECT_EQ(SavedFilesSummary(saved), "");
+  EXPECT_EQ(f.ui.messages().back().text, "The Plot File could not be saved as " + saved.plotFile + ". It is kept in " +
+                                             (f.dir / "PlotFile.tmp") + ".\r\nThe file " + (f.dir / "PlotFile.tmp") +
+                                             " cannot be read.");
+}
+
+// A disk that fills up while the report is saved over the user's earlier report: that
+// report stays byte for byte with nothing left beside it, and the message says why and
+// where the new report is kept.
+TEST(RunFinish, AReportSavedOnAFullDiskKeepsTheEarlierOneAndSaysWhy) {
+  Finish f;
+  f.dir.write(kExposureReportTemp, std::string(10000, 'r') + "\r\n");
+  const std::string target = f.dir.write("SPRING.RPT", "the earlier report\r\n");
+  bool copied = true;
+  {
+    plat::testing::FileSizeLimit full(4096);
+    copied = SendExposureReport("D", f.temp(), target, f.ui);
+  }
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(plat::testing::TempDir::readPath(target), "the earlier report\r\n");
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].text, "The Exposure Report could not be saved as " + target + ". It is kept in " +
+                                         f.temp() + ".\r\nThe file is larger than the system lets a file grow.");
+  EXPECT_EQ(plat::testing::namesHolding(f.dir.path(), "SPRING.RPT"), std::vector<std::string>{"SPRING.RPT"});
 }
 
 TEST(RunFinish, FailedPrintIsReported) {
@@ -65,6 +89,11 @@ TEST(RunFinish, FailedPrintIsReported) {
   plat::ScriptedUi printed;
   EXPECT_FALSE(SendExposureReport("P", f.temp(), "", printed));
   EXPECT_TRUE(printed.messages().empty());
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  plat::ScriptedUi notSaved;
+  notSaved.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  EXPECT_FALSE(SendExposureReport("P", f.temp(), "", notSaved));
+  EXPECT_TRUE(notSaved.messages().empty());
 }
 
 TEST(RunFinish, SummaryLines) {

@@ -455,9 +455,16 @@ TEST_F(AgmEditorWindow, TheListingIsTheAgmFileItself) {
             (std::vector<std::string>{"Contents of AGM file: " + (dir / "list.AGM"), "", "START7",
                                       "\"a.AGX\",\"\",0,2,2,2"}));
   EXPECT_EQ(lastText(), "File listing sent to printer");
+  ui.clearCalls();
   ui.setPrintResult(false);
   w->mnuPrinter_Click();
-  EXPECT_NE(lastText(), "File listing sent to printer");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(lastText(), "The file listing could not be printed.");
+  // A PDF that could not be saved has had the Ui's message with its reason: none more.
+  ui.clearCalls();
+  ui.setPrintResult(plat::PrintOutcome::PdfNotSaved);
+  w->mnuPrinter_Click();
+  EXPECT_TRUE(ui.messages().empty());
 
   grid().setTextMatrix(1, 5, "0");  // a list that cannot be saved is not listed
   ui.clearCalls();

@@ -327,7 +327,8 @@ TEST(CecReport, OutcomesWithoutACopiedReport) {
        1, false, "", "", true, "There was no exposure within the exposure boundaries set for the CEC."},
       {"no records", [](CecRun& r) { r.file.records.clear(); }, 3, false, nullptr, tolv10::kCecTitle, false, ""},
       {"an unwritable working folder", [](CecRun& r) { r.p.ctx.WorkingFolder = r.dir.file("missing/"); }, 0, false,
-       "The CEC report could not be copied to <dir>/missing/HIGH.CEC. It is kept in <dir>/CECRept.tmp.",
+       "The CEC report could not be copied to <dir>/missing/HIGH.CEC. It is kept in <dir>/CECRept.tmp.\r\nThe folder "
+       "<dir>/missing does not exist.",
        tolv10::kCecTitle, true, nullptr},
       {"a route row of route 4", [](CecRun& r) { r.p.ctx.RouteRows[2].Route = 4; }, 1, false, "Error @ 4", "", false,
        ""},

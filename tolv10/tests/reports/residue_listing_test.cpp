@@ -177,7 +177,9 @@ TEST(ResidueListing, NothingShownWhenRefusedOrUnwritable) {
     ASSERT_EQ(l.ui.calls().size(), 1u);
     EXPECT_EQ(l.ui.calls()[0].kind, plat::UiCall::Kind::Message);
     EXPECT_EQ(l.ui.calls()[0].text,
-              "File " + l.dir.file("missing/dietres.tmp") + " could not be written. The residue file listing cannot be shown.");
+              "File " + l.dir.file("missing/dietres.tmp") +
+                  " could not be written. The residue file listing cannot be shown.\r\nThe folder " +
+                  l.dir.file("missing") + " does not exist.");
   }
 }
 

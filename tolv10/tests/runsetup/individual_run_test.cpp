@@ -364,7 +364,8 @@ TEST_F(IndividualRun, TheReportIsSavedAsAClcFile) {
   run();
   EXPECT_EQ(texts(), std::vector<std::string>{"The Individual Exposure File could not be saved as " +
                                               work.file("missing/out.CLC") + ". It is kept in " +
-                                              program.file(kIndividualReportFile) + "."});
+                                              program.file(kIndividualReportFile) + ".\r\nThe folder " +
+                                              work.file("missing") + " does not exist."});
 
   ui.clearCalls();
   w.txtFileName = "";

@@ -164,7 +164,8 @@ TEST_F(RunButtons, TheCheckListIsPrintedOrShown) {
   s.g_ReportFont = "Lucida Console";
   ui.answerMessage(Answer::Yes);
   PrintCheckList(s, svc, ui);
-  EXPECT_EQ(svc.log, (Log{"check 0 0 mode 1 pop 0 @0", "report @0", "label on @1", "label off @2"}));
+  // The printer's label goes as the printing ends, before the box that says where it went.
+  EXPECT_EQ(svc.log, (Log{"check 0 0 mode 1 pop 0 @0", "report @0", "label on @1", "label off @1"}));
   for (const plat::UiCall& c : ui.calls()) {
     if (c.kind != plat::UiCall::Kind::Print) continue;
     EXPECT_EQ(c.printJob.fontName, "Lucida Console");

@@ -633,7 +633,9 @@ TEST_F(Procedures, NothingSavedGivesStatusOne) {
   SaveRunParameterFile(s, {}, ui, status);
   EXPECT_EQ(status, 1);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "Error saving Tolvane Run Parameter File " + path + ". Can't write this file.");
+  EXPECT_EQ(ui.messages()[0].text, "Error saving Tolvane Run Parameter File " + path +
+                                       ". Can't write this file.\r\nThe folder " + dir.folder() +
+                                       "no such folder does not exist.");
   EXPECT_EQ(ui.messages()[0].title, "Run Parameter File Save");
 }
 

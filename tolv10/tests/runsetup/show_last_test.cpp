@@ -349,23 +349,33 @@ TEST_F(ShowLastTest, NamesProposedAndStripped) {
   EXPECT_EQ(BareReportName("week1.TXT"), "week1.TXT");
 }
 
-// A failed print is reported, never confirmed; a failed copy names the temporary file that
-// holds the report.  The label still goes.
+// A failed print is reported once, never confirmed: the program's message where the
+// printer refused the job, none more where a PDF could not be saved (the Ui said why); a
+// failed copy names the temporary file that holds the report and why.  The label goes
+// before any box shows.
 TEST_F(ShowLastTest, FailedPrintsAndCopiesSaySo) {
   writeReport("CECRept.tmp", 120);
   ui.setPrintResult(false);
   svc.destination = 2;
+  ui.onMessage = [&](const plat::UiCall& c) { svc.log.push_back("box: " + c.text); };
   ShowLastReport(ShowLast::CecReport, s, svc, ui);
   ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text,
-            "The CEC Report could not be printed. It is kept in " + program.file("CECRept.tmp") + ".");
+  const std::string refused = "The CEC Report could not be printed. It is kept in " + program.file("CECRept.tmp") + ".";
+  EXPECT_EQ(ui.messages()[0].text, refused);
   EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
-  EXPECT_EQ(svc.log.back(), "label off");
+  ASSERT_GE(svc.log.size(), 2u);
+  EXPECT_EQ(svc.log[svc.log.size() - 2], "label off");
+  EXPECT_EQ(svc.log.back(), "box: " + refused);
 
-  ui.clearCalls();
-  ui.setPrintResult(plat::PrintOutcome::SavedAsPdf);
-  ShowLastReport(ShowLast::CecReport, s, svc, ui);
-  EXPECT_TRUE(ui.messages().empty());
+  for (plat::PrintOutcome outcome : {plat::PrintOutcome::SavedAsPdf, plat::PrintOutcome::PdfNotSaved}) {
+    ui.clearCalls();
+    svc.log.clear();
+    ui.setPrintResult(outcome);
+    ShowLastReport(ShowLast::CecReport, s, svc, ui);
+    EXPECT_TRUE(ui.messages().empty()) << static_cast<int>(outcome);
+    EXPECT_EQ(svc.log.back(), "label off");
+  }
+  ui.onMessage = nullptr;
 
   ui.clearCalls();
   ASSERT_TRUE(CopyReportAndConfirm(program.file("CECRept.tmp"), work.file("ok.TXT"), "CEC Report",
@@ -374,7 +384,8 @@ TEST_F(ShowLastTest, FailedPrintsAndCopiesSaySo) {
                                     "CEC Report saved as file ", ui));
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[1].text, "The CEC Report could not be saved as " + work.file("no/such/folder/x.TXT") +
-                                       ". It is kept in " + program.file("CECRept.tmp") + ".");
+                                       ". It is kept in " + program.file("CECRept.tmp") + ".\r\nThe folder " +
+                                       work.file("no/such/folder") + " does not exist.");
   EXPECT_EQ(ui.messages()[1].icon, Icon::Exclamation);
 }
 
