@@ -132,6 +132,21 @@ QString displayText(const std::string& s) {
   return out;
 }
 
+QString pathControlText(const std::string& s) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(s.size()));
+  for (std::size_t i = 0; i < s.size();) {
+    if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
+      out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
+      i += n;
+    } else {
+      out += QChar(static_cast<char16_t>(plat::characterOfByte(static_cast<unsigned char>(s[i]))));
+      ++i;
+    }
+  }
+  return out;
+}
+
 QString normalizeLineBreaks(const QString& s) {
   QString out;
   out.reserve(s.size());

@@ -27,14 +27,15 @@ QString withoutNotEightBit(const QString& s);
 QString notEightBitNotice(const QString& chars);
 
 // File names are the bytes the file system holds (UTF-8 on Linux), not 8-bit texts: the
-// dialogs, the printer and the controls marked as holding a path (controls.h) convert them
-// with these and displayText.
+// dialogs convert them with these; the printer, the report viewer and the messages read a
+// text that may hold them with displayText, the controls marked as holding a path
+// (controls.h) with pathControlText.
 QString pathToQ(const std::string& path);
 std::string pathFromQ(const QString& path);
 
 // The one reading of a text that may hold both the suite's 8-bit texts and paths (UTF-8),
 // side by side and on one line: a report file in the report viewer, in Show Last and on the
-// printer, a message, a caption, a grid cell, a control holding a path.  A valid multi-byte
+// printer, a message, a caption, a grid cell.  A valid multi-byte
 // UTF-8 sequence is its character where that is one a folder's name holds; every other byte
 // is its character of the 8-bit text.  So a path and a typed "Essai été – d’été" on one
 // line both read as they were made, and so does a typed name upper-cased for a heading,
@@ -55,6 +56,14 @@ std::string pathFromQ(const QString& path);
 // letter, as a path holding it must; "Â" before « » ° and the like reads as that sign.
 // A text made by taking UTF-8 bytes as Windows-1252 ("Ã©") reads as what it was made from.
 QString displayText(const std::string& s);
+
+// A control that holds a path (a folder or file name box, a label naming a file, the cell
+// editor on a file name, an input box asking for a path) shows it with this reading: each
+// valid multi-byte UTF-8 sequence is its character, every other byte its character of the
+// 8-bit text.  pathFromQ gives back the very bytes of every path that is valid UTF-8, so a
+// path read back from its control is the path set into it, whatever letters it holds (a
+// path's ə, ɛ, ʃ are the bytes of a typed "É™", "É›", "Êƒ", which displayText reads so).
+QString pathControlText(const std::string& s);
 
 // CR LF, LF CR, a lone CR and a lone LF each become one "\n".
 QString normalizeLineBreaks(const QString& s);
