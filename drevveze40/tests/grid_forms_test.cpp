@@ -386,6 +386,12 @@ TEST_F(GridWindowTest, QuickFinds) {
   grid().FindCommodityName();
   EXPECT_EQ(g().row(), 6);
   EXPECT_EQ(grid().txtQuickFind->text(), "86011000");
+  // Typed in the other case in every letter of the 8-bit text; ß and µ have no other case.
+  g().setTextMatrix(8, 3, "\x8c" "ufs \xff \xb5g stra\xdf" "e \xe9t\xe9 \x9a\x9e");
+  grid().txtQuickWord->setText(QStringLiteral("œUFS Ÿ µG STRAßE ÉTÉ ŠŽ"));
+  grid().FindCommodityName();
+  EXPECT_EQ(g().row(), 8);
+  EXPECT_EQ(grid().txtQuickFind->text(), "01234567");
 
   ui.clearCalls();
   grid().txtQuickIndex->setText("");

@@ -580,7 +580,7 @@ void setHoldsPath(QWidget& w, bool on) { w.setProperty(kHoldsPath, on); }
 bool holdsPath(const QWidget* w) { return w && w->property(kHoldsPath).toBool(); }
 
 QString textToControl(const QWidget* w, const std::string& text) {
-  return holdsPath(w) ? displayText(text) : toQ(text);
+  return holdsPath(w) ? pathControlText(text) : toQ(text);
 }
 
 std::string textOfControl(const QWidget* w, const QString& text) {

@@ -247,7 +247,7 @@ class ControlArray : public ControlArrayBase {
 // holds (UTF-8), and a folder's name may hold any letter ("Données", "Übungen").  A control
 // that shows a path, or a text that holds one (a folder or file name box, a file list, a
 // sentence naming a folder), is marked once when its window is built, and its text goes to
-// Qt and back through the path conversion: shown readable (displayText), read back as the
+// Qt and back through the path conversion: shown readable (pathControlText), read back as the
 // bytes it was set with, and what is typed into it as the file system's bytes.  Every other
 // control keeps the 8-bit text conversion (toQ / fromQ).  controlText, setControlText and the
 // grids' cell editor honour the mark; code that sets or reads a marked control's QString

@@ -106,13 +106,42 @@ bool folderNameHolds(char32_t c) {
   return true;
 }
 
-// The length of the multi-byte UTF-8 sequence at s[i] that displayText reads as UTF-8, 0 when
-// none starts there.
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// A byte of a word: an ASCII letter or digit, or any byte beyond ASCII.  Blanks, line ends
+// and ASCII signs (/ . , " = ...) end words.
+bool isWordByte(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80; }
+
+// The length of the multi-byte UTF-8 sequence at s[i] that displayText reads as UTF-8 in a
+// word that may be a path's, 0 when none starts there.
 std::size_t pathSequenceAt(const std::string& s, std::size_t i) {
   const std::size_t n = utf8SequenceAt(s, i);
   if (n != 2) return n;
   const char32_t c = (static_cast<unsigned char>(s[i]) & 0x1Fu) << 6 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-  return folderNameHolds(c) ? 2 : 0;
+  if (!folderNameHolds(c)) return 0;
+  // The ʻokina is a consonant: a vowel follows it in every word that holds it.  A typed Ê
+  // before », as in «VOCÊ», ends a word.
+  if (c == 0x2BB && !(i + 2 < s.size() && (isAsciiLetter(s[i + 2]) || static_cast<unsigned char>(s[i + 2]) >= 0x80)))
+    return 0;
+  return 2;
+}
+
+// Whether every byte beyond ASCII of s[from, to) belongs to a valid UTF-8 sequence: a word
+// that holds any other such byte is no path's, and typed text throughout.
+bool wholeWordIsUtf8(const std::string& s, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to;) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+    } else if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
+      i += n;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void appendEightBit(QString& out, char c) {
+  out += QChar(static_cast<char16_t>(plat::characterOfByte(static_cast<unsigned char>(c))));
 }
 
 }  // namespace
@@ -121,12 +150,34 @@ QString displayText(const std::string& s) {
   QString out;
   out.reserve(static_cast<qsizetype>(s.size()));
   for (std::size_t i = 0; i < s.size();) {
-    if (const std::size_t n = pathSequenceAt(s, i); n > 0) {
+    std::size_t end = i;
+    while (end < s.size() && isWordByte(s[end])) ++end;
+    if (end == i) {
+      appendEightBit(out, s[i++]);
+      continue;
+    }
+    const bool mayBePath = wholeWordIsUtf8(s, i, end);
+    while (i < end) {
+      if (const std::size_t n = mayBePath ? pathSequenceAt(s, i) : 0; n > 0) {
+        out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
+        i += n;
+      } else {
+        appendEightBit(out, s[i++]);
+      }
+    }
+  }
+  return out;
+}
+
+QString pathControlText(const std::string& s) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(s.size()));
+  for (std::size_t i = 0; i < s.size();) {
+    if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
       out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
       i += n;
     } else {
-      out += QChar(static_cast<char16_t>(plat::characterOfByte(static_cast<unsigned char>(s[i]))));
-      ++i;
+      appendEightBit(out, s[i++]);
     }
   }
   return out;

@@ -27,18 +27,28 @@ QString withoutNotEightBit(const QString& s);
 QString notEightBitNotice(const QString& chars);
 
 // File names are the bytes the file system holds (UTF-8 on Linux), not 8-bit texts: the
-// dialogs, the printer and the controls marked as holding a path (controls.h) convert them
-// with these and displayText.
+// dialogs convert them with these; the printer, the report viewer and the messages read a
+// text that may hold them with displayText, the controls marked as holding a path
+// (controls.h) with pathControlText.
 QString pathToQ(const std::string& path);
 std::string pathFromQ(const QString& path);
 
 // The one reading of a text that may hold both the suite's 8-bit texts and paths (UTF-8),
 // side by side and on one line: a report file in the report viewer, in Show Last and on the
-// printer, a message, a caption, a grid cell, a control holding a path.  A valid multi-byte
-// UTF-8 sequence is its character where that is one a folder's name holds; every other byte
-// is its character of the 8-bit text.  So a path and a typed "Essai été – d’été" on one
-// line both read as they were made, and so does a typed name upper-cased for a heading,
-// "CAFÉ’S ÉTÉ—TEST", whose "É’" and "É—" are valid UTF-8 too.
+// printer, a message, a caption, a grid cell.  A valid multi-byte UTF-8 sequence is its
+// character where that is one a folder's name holds and its word may be a path's; every
+// other byte is its character of the 8-bit text.  So a path and a typed "Essai été – d’été"
+// on one line both read as they were made, and so does a typed name upper-cased for a
+// heading, "CAFÉ’S ÉTÉ—TEST", whose "É’" and "É—" are valid UTF-8 too.
+//
+// A word (a run of ASCII letters and digits and bytes beyond ASCII; blanks, line ends and
+// the ASCII signs / . , " = ... end it) may be a path's when every byte beyond ASCII in it
+// belongs to a valid UTF-8 sequence, as in every name of a path on this system.  A word
+// with any other such byte is typed text throughout: “MAÇÃ”, „SJÖ“, PÄIVÄ” and «perché…»
+// read as typed, though "Ã”", "Ö“", "Ä”" and "é…»" alone are valid UTF-8.  The typed
+// signs ’ “ — ... are bytes beyond ASCII and stay in their word; a path's names end at its
+// own "/", so a typed text and a path with a blank or sign between them read each as it was
+// made.
 //
 // The characters of two bytes a folder's name holds are every letter, mark and sign from
 // U+00A0 on (accented Latin é É ã ó Ł ź ș ț, « », Greek, Cyrillic, combining accents,
@@ -46,15 +56,27 @@ std::string pathFromQ(const QString& path);
 // the sign after it (’ ‘ “ ” – — … € ™, « ° ² ...): the control characters U+0080 to U+009F
 // (Â), the rare Latin letters and the phonetic alphabet U+0240 to U+02AF (É, Ê), and the
 // modifier letters U+02B0 to U+02FF (Ê, Ë), of which only the ʻokina ʻ and the apostrophe
-// ʼ ("Ê»", "Ê¼") are letters of names and read as such.  Characters of three and four
+// ʼ ("Ê»", "Ê¼") are letters of names and read as such, the ʻokina only before a letter
+// (it is a consonant, "Hawaiʻi"; a typed "VOCÊ»" ends there).  Characters of three and four
 // bytes are always their character: an 8-bit text makes one only with a small letter à to
-// ô running into two or three signs ("é’’").
+// ô running into two or three signs ("é…»").
 //
-// The one ambiguity that stays: any other accented capital running straight into a sign
-// ("Ã‰", "Ä’", "Î”", "Ñ…") is also a letter in UTF-8 ("É", "Ē", "Δ", "х") and reads as that
-// letter, as a path holding it must; "Â" before « » ° and the like reads as that sign.
-// A text made by taking UTF-8 bytes as Windows-1252 ("Ã©") reads as what it was made from.
+// What stays ambiguous, in a word that holds no byte that is not UTF-8: any other accented
+// capital running straight into a sign ("Ã‰", "Â«", "Ä…", "Ü–", "Ó…") is also a character
+// in UTF-8 ("É", "«", "ą", "ܖ", "Ӆ") and reads as that, as a path holding it must; so does
+// a small letter with an accent running into two signs ("touché…”"); and a path's phonetic
+// letters (ə ɛ ɔ ʃ) read as the capital and sign they are made of ("É™"), since a typed
+// "É™" reads so.  A text made by taking UTF-8 bytes as Windows-1252 ("Ã©") reads as what
+// it was made from.
 QString displayText(const std::string& s);
+
+// A control that holds a path (a folder or file name box, a label naming a file, the cell
+// editor on a file name, an input box asking for a path) shows it with this reading: each
+// valid multi-byte UTF-8 sequence is its character, every other byte its character of the
+// 8-bit text.  pathFromQ gives back the very bytes of every path that is valid UTF-8, so a
+// path read back from its control is the path set into it, whatever letters it holds (a
+// path's ə, ɛ, ʃ are the bytes of a typed "É™", "É›", "Êƒ", which displayText reads so).
+QString pathControlText(const std::string& s);
 
 // CR LF, LF CR, a lone CR and a lone LF each become one "\n".
 QString normalizeLineBreaks(const QString& s);

@@ -215,7 +215,7 @@ std::string QtUi::input(const InputSpec& in, bool* cancelled) {
   dlg.setWindowTitle(displayText(in.title.empty() ? title_ : in.title));
   dlg.setInputMode(QInputDialog::TextInput);
   dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
-  dlg.setTextValue(in.path ? displayText(in.defaultText) : toQ(in.defaultText));
+  dlg.setTextValue(in.path ? pathControlText(in.defaultText) : toQ(in.defaultText));
   if (!in.path)
     if (auto* field = dlg.findChild<QLineEdit*>()) keepEightBitText(*field);
   if (in.x >= 0 && in.y >= 0) dlg.move(twips(in.x), twips(in.y));

@@ -271,23 +271,29 @@ TEST(Controls, TextBoxKeyPressCanChangeTheCharacter) {
 }
 
 // A control marked as holding a path shows it readable and gives back the bytes it was set
-// with, and what is typed into it as the file system's bytes (UTF-8); every other control
-// keeps the suite's 8-bit texts (Windows-1252: the typographic apostrophe is 0x92).
+// with, whatever letters a folder's name holds, and what is typed into it as the file
+// system's bytes (UTF-8); every other control keeps the suite's 8-bit texts (Windows-1252:
+// the typographic apostrophe is 0x92).
 TEST(Controls, PathsGoToAndFromQtThroughThePathConversionInMarkedControlsOnly) {
-  const std::string path = "/home/José/Données d’exposition — été 2026/data v1.2 /Übungen.R10";
+  // The second path's Azerbaijani, Akan and phonetic letters are in UTF-8 the bytes of a
+  // typed capital and sign ("ə" is "É™", "ɔ" "É”", "ʃ" "Êƒ"), as is its "ʻ" before no
+  // letter ("Ê»").
+  const std::string paths[] = {"/home/José/Données d’exposition — été 2026/data v1.2 /Übungen.R10",
+                               "/home/Aysel/Sənədlər/Ɔkɔdɛ ʃ ʒ ˈa ʔ/Hawaiʻ ʼ.R10"};
   TextBox box;
   Label label;
   DropDown list;
   list.setEditable(true);
   const std::vector<std::pair<QWidget*, std::function<QString()>>> controls = {
       {&box, [&] { return box.text(); }}, {&label, [&] { return label.text(); }}, {&list, [&] { return list.text(); }}};
-  for (const auto& [control, shown] : controls) {
-    SCOPED_TRACE(control->metaObject()->className());
-    setHoldsPath(*control);
-    setControlText(control, path);
-    EXPECT_EQ(shown(), QString::fromUtf8(path));
-    EXPECT_EQ(controlText(control), path);
-  }
+  for (const std::string& path : paths)
+    for (const auto& [control, shown] : controls) {
+      SCOPED_TRACE(control->metaObject()->className());
+      setHoldsPath(*control);
+      setControlText(control, path);
+      EXPECT_EQ(shown(), QString::fromUtf8(path));
+      EXPECT_EQ(controlText(control), path);
+    }
 
   struct Typed {
     bool path;

@@ -386,6 +386,7 @@ TEST(CellEditor, LeavingTheCellWhileTheBoxIsShownStoresIntoTheCellBeingLeft) {
 // unmarked box keeps an 8-bit text as it was, and leaves out what it cannot hold.
 TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
   const std::string path = "/data/Données d’été v1.2 /APPLES.RDF";
+  const std::string phonetic = "/data/Sənədlər ɔ ʃ/APPLES.RDF";  // "ə" is "É™" in 8-bit text
   const std::string latin1 = "caf\xE9 au lait";
   struct Case {
     bool path;
@@ -393,16 +394,16 @@ TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
     const char* typed;  // UTF-8; "" leaves the cell's text as it opens
     std::string stored;
   };
-  for (const Case& c : {Case{true, path, "", path}, Case{true, "x", "Übungen’s.RDF", "Übungen’s.RDF"},
-                        Case{false, latin1, "", latin1}, Case{false, "x", "é", "\xE9"},
-                        Case{false, "x", "d’été → x", "d\x92\xE9t\xE9  x"}}) {
+  for (const Case& c : {Case{true, path, "", path}, Case{true, phonetic, "", phonetic},
+                        Case{true, "x", "Übungen’s.RDF", "Übungen’s.RDF"}, Case{false, latin1, "", latin1},
+                        Case{false, "x", "é", "\xE9"}, Case{false, "x", "d’été → x", "d\x92\xE9t\xE9  x"}}) {
     GridWindow w;
     w.grid->setTextMatrix(2, 1, c.cell);
     EXPECT_EQ(w.grid->model()->index(1, 0).data().toString(), displayText(c.cell));
     setHoldsPath(*w.box, c.path);
     w.at(2, 1);
     key(Qt::Key_Space, " ");
-    EXPECT_EQ(w.box->text(), displayText(c.cell));
+    EXPECT_EQ(w.box->text(), c.path ? QString::fromUtf8(c.cell) : toQ(c.cell));
     if (*c.typed) test::type(QString::fromUtf8(c.typed));
     key(Qt::Key_Return, "\r");
     EXPECT_EQ(w.grid->textMatrix(2, 1), c.stored) << c.cell;

@@ -77,11 +77,13 @@ TEST(EightBitText, AReportReadsItsTypedTextsAndItsPathsSideBySide) {
   };
   for (const Case& c : cases) EXPECT_EQ(displayText(c.bytes), c.shown) << c.name;
 
-  // What an 8-bit text would need to be read otherwise: a capital with an accent running
-  // straight into a sign that makes a letter a folder's name holds, "Ã‰" (É); a small letter
-  // with an accent running into two.
-  EXPECT_EQ(displayText("L\x92\xc3\x89T\xc3\x89"), QStringLiteral("L’ÉTÉ"));
+  // What an 8-bit text would need to be read otherwise: in a word that holds nothing else
+  // beyond ASCII, a capital with an accent running straight into a sign that makes a letter
+  // a folder's name holds, "Ã‰" (É); a small letter with an accent running into two.  A
+  // byte of the word that is no UTF-8, here the typed ’, makes the whole word typed text.
+  EXPECT_EQ(displayText("\xc3\x89T\xc3\x89"), QStringLiteral("ÉTÉ"));
   EXPECT_EQ(displayText("\xe9\x92\x92"), QString(QChar(0x9492)));
+  EXPECT_EQ(displayText("L\x92\xc3\x89T\xc3\x89"), QStringLiteral("L’Ã‰TÃ‰"));
 }
 
 // Typed texts (8-bit) and paths (UTF-8) as the suite writes them into a report, one a line,
@@ -107,12 +109,20 @@ std::vector<ReportLine> typedTextsAndPaths() {
   // A typed analysis name upper-cased for a run's heading.
   typed("an upper-cased name", "TOLVANE-VEZE Exposure Analysis for " + plat::upperText("Caf\xe9\x92s \xe9t\xe9\x97test"));
   typed("French quotes with no-break blanks", "\xab\xa0\xc9T\xc9\xa0\xbb, \x93\xc9T\xc9\x94, l\x92\xc9T\xc9\x85");
+  // Other letters of the 8-bit text before a sign: where the word holds a byte that is no
+  // UTF-8 (an opening quote, another accented letter), and the ʻokina's bytes before a blank.
+  typed("quoted names upper-cased", plat::upperText("\x93Ma\xe7\xe3\x94 \x84Sj\xf6\x93 P\xe4iv\xe4\x94 \xabPur\xea\xbb"));
+  typed("a small letter with an accent before two signs", "\xabperch\xe9\x85\xbb, \x93touch\xe9\x85\x94");
+  typed("a capital before a closing guillemet", "ELE DISSE: VOC\xca\xbb PUR\xca\xbb.");
+  // A typed text and a path written as quoted items, with nothing between them but signs.
+  lines.push_back({"quoted items", "\"Caf\xe9\x92s \xc9T\xc9\",\"/home/José/Études d’été/LAWN.AGX\"",
+                   QStringLiteral("\"Café’s ÉTÉ\",\"/home/José/Études d’été/LAWN.AGX\"")});
   // Every letter a folder's name holds.
   path("accented Latin", "/home/José/Études d’exposition — été/ÉTÉ ã ó Ł ź/rapport.AGX");
   path("Romanian", "/date/Școală țară ȘȚ/rapport.AGX");
   path("Greek and Cyrillic", "/δεδομένα/Ελληνικά/Кириллица/отчёт.AGX");
   path("combining accents", "/home/Jose\xcc\x81/e\xcc\x81te\xcc\x81/a\xcc\x8a.AGX");
-  path("the okina and guillemets", "/Hawaiʻi/« étude »/Ukraїnaʼ.AGX");
+  path("the okina and guillemets", "/Hawaiʻi/« étude »/Ukraїnaʼ.AGX/Oʻahu ʻĀina");
   // Both on one line.
   lines.push_back({"a typed text and a path", "\xc9T\xc9\x97\xc9T\xc9 in /home/José/Études/LAWN.AGX",
                    QStringLiteral("ÉTÉ—ÉTÉ in /home/José/Études/LAWN.AGX")});

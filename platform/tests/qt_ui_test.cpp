@@ -113,22 +113,34 @@ TEST(QtUi, InputBoxGivesTheTypedTextOrEmptyOnCancel) {
 }
 
 // An input box asking for a path shows its default readable and gives back what is typed as
-// the file system's bytes; any other input box keeps the suite's 8-bit texts, and leaves out
-// what they cannot hold, naming it.
+// the file system's bytes, or the default as it was given, whatever letters a folder's name
+// holds; any other input box keeps the suite's 8-bit texts, and leaves out what they cannot
+// hold, naming it.
 TEST(QtUi, AnInputBoxForAPathGivesBackTheFileSystemsBytes) {
   QtUi ui("Program");
   const std::string folder = "/home/José/Données d’été v1.2 /";
   QString shownDefault, typed, note;
+  bool keepDefault = false;
   ui.setDialogHook([&](QDialog& d) {
     auto& in = dynamic_cast<QInputDialog&>(d);
     shownDefault = in.textValue();
     auto* field = in.findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
-    field->clear();
+    if (!keepDefault) field->clear();
     for (QChar c : typed) test::key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier, field);
     note = leftOutNote(*field);
     in.accept();
   });
+  // A default taken as it shows: Azerbaijani, Akan and phonetic letters too, whose UTF-8 is
+  // that of a typed capital and sign ("ə" is "É™").
+  keepDefault = true;
+  for (const std::string& given : {folder, std::string("/home/Aysel/Sənədlər/ɔkɔdɛ ʃ ʒ ˈa/")}) {
+    plat::InputSpec in{"Enter complete path", "Directory problem", given};
+    in.path = true;
+    EXPECT_EQ(ui.input(in), given);
+    EXPECT_EQ(shownDefault, QString::fromUtf8(given));
+  }
+  keepDefault = false;
   struct Case {
     bool path;
     std::string defaultText;

@@ -245,6 +245,11 @@ TEST(WindowCommands, QuickFindBoxesSearchOnEnterOrADoubleClick) {
   input::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtQFRec);
   EXPECT_EQ(w.form.SelectedRecord, 3);
   EXPECT_EQ(fromQ(w.fraDataEntry->title()), "Record #3");
+  // Typed in the other case in every letter of the 8-bit text; ß and µ have no other case.
+  t.s.lib.Records[30].RecordDescription = "\x8c" "ufs \xff \xb5g stra\xdf" "e \xe9t\xe9 \x9a\x9e";
+  w.txtQFDoc->setText(QStringLiteral("œUFS Ÿ µG STRAßE ÉTÉ ŠŽ"));
+  input::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtQFDoc);
+  EXPECT_EQ(w.form.SelectedRecord, 30);
 }
 
 TEST(WindowCommands, WhileTheSubsetFrameWaitsOnlyScrollingHelpXButtonsAndQuickFindWork) {

@@ -101,12 +101,13 @@ TEST_F(ButtonsForm, ADietaryAnalysisRunsAndItsReportIsShownAgain) {
 }
 
 // An analysis name typed with the desktop's own signs, upper-cased in the report's heading
-// ("CAFÉ’S ÉTÉ—TEST", whose "É’" and "É—" are valid UTF-8 too), beside the residue file's
-// path in a folder with accented letters: the report shown again by Show Last, in the report
-// viewer and on paper, reads both as they were typed and named.
+// ("CAFÉ’S ÉTÉ—TEST “MAÇÃ” «PURÊ»", whose "É’", "É—", "Ã”" and "Ê»" are valid UTF-8
+// too), beside the residue file's path in a folder with accented
+// letters: the report shown again by Show Last, in the report viewer and on paper, reads both
+// as they were typed and named.
 TEST_F(ButtonsForm, ATypedAnalysisNameShowsAndPrintsAsTypedBesideAPath) {
   dietarySetUp();
-  f().txtAnalysis->setText(QStringLiteral("Café’s été—test"));
+  f().txtAnalysis->setText(QStringLiteral("Café’s été—test “Maçã” «Purê»"));
   f().cmdRun->click();
   ASSERT_TRUE(ui.messages().empty()) << ui.messages().front().text;
   ui.clearCalls();
@@ -114,8 +115,9 @@ TEST_F(ButtonsForm, ATypedAnalysisNameShowsAndPrintsAsTypedBesideAPath) {
   f().cmdreport->click();
   ASSERT_NE(ui.lastShownText(), nullptr) << (ui.lastMessage() ? ui.lastMessage()->text : "");
   const std::string report = ui.lastShownText()->text;
-  EXPECT_NE(plat::testing::TempDir::readPath(report).find("CAF\xc9\x92S \xc9T\xc9\x97TEST"), std::string::npos);
-  const QString heading = QStringLiteral("CAFÉ’S ÉTÉ—TEST");
+  EXPECT_NE(plat::testing::TempDir::readPath(report).find("CAF\xc9\x92S \xc9T\xc9\x97TEST \x93MA\xc7\xc3\x94 \xabPUR\xca\xbb"),
+            std::string::npos);
+  const QString heading = QStringLiteral("CAFÉ’S ÉTÉ—TEST “MAÇÃ” «PURÊ»");
   const QString path = plat::qt::pathToQ(work.file("diet.R10"));
   ASSERT_TRUE(path.contains(QStringLiteral("Données d’été")));
 

@@ -272,5 +272,33 @@ TEST_F(SetUpFormTest, APickedFolderIsInForceAtOnceAndCancelKeepsTheFile) {
   EXPECT_EQ(p.ui.calls().front().title, "Select path for NHANES Files ");
 }
 
+// A working folder is saved as the disk names it, in every letter a folder's name holds:
+// Azerbaijani, Akan and phonetic letters too, whose UTF-8 is that of a typed capital and
+// sign ("ə" is "É™").  Picked, then opened again from the file and kept with OK.
+TEST_F(SetUpFormTest, AFolderIsSavedAsTheDiskNamesItInEveryLetter) {
+  const std::string work = suite.path() + "/Sənədlər ɔkɔdɛ ʃ";
+  ASSERT_TRUE(std::filesystem::create_directory(work));
+  p.ui.answerFolder(work);
+  host.expectForm<frmSetUp>([&](frmSetUp& f) {
+    f.SelectWorkingFolder();
+    EXPECT_EQ(f.txtResFiles->text(), QString::fromUtf8(work + "/"));
+    f.cmdOkay_Click();
+    EXPECT_FALSE(f.isLoaded()) << "a saved form unloads";
+  });
+  p.app.frmStartUp->mnuSetup_Click();
+  EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
+  EXPECT_EQ(p.state.setup.g_WorkingFolder, work + "/");
+  const std::string saved = suite.read("setuptolv.txt");
+  EXPECT_EQ(saved.substr(0, saved.find("\r\n")), work + "/");
+
+  host.expectForm<frmSetUp>([&](frmSetUp& f) {
+    EXPECT_EQ(f.txtResFiles->text(), QString::fromUtf8(work + "/"));
+    f.cmdOkay_Click();
+  });
+  p.app.frmStartUp->mnuSetup_Click();
+  EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
+  EXPECT_EQ(suite.read("setuptolv.txt"), saved);
+}
+
 }  // namespace
 }  // namespace tolv10
