@@ -331,7 +331,8 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
   if (!WritesDataDump(s.g_DataDumpFlag, s.g_AnalysisType, p.SelfCalibrate != 0, run.values.CecPass)) return;
   if (p.plan.periods.empty()) return;
   const AnalysisPeriod& first = p.plan.periods.front();
-  create(run, dump, s.g_DataDumpFile);
+  // The user's file: put in place only once the run has written it whole.
+  if (!dump.replace(s.g_DataDumpFile)) FailRun(run, dump.failureText(), "", plat::Icon::Exclamation);
   // The header is written before the period starts.
   ReportContext ctx = RunReportContext(run, *setup_, first.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
