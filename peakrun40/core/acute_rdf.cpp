@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 #include "common/core/rdf_grammar.h"
@@ -11,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/replacing_file.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -145,11 +145,13 @@ class GrammarProgress : public rdf::Progress {
   std::string passText_;
 };
 
-// Writes the values as 4-byte little-endian singles, remembering the entry's first.
+// Writes the values as 4-byte little-endian singles, remembering the entry's first.  The
+// file is put in place whole when it is closed; failure() says why it could not be.
 class ValueFile : public rdf::ValueSink {
  public:
-  explicit ValueFile(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {}
-  bool ok() const { return static_cast<bool>(out_); }
+  explicit ValueFile(const std::string& path) { out_.open(path); }
+  bool ok() const { return out_.isOpen(); }
+  const std::string& failure() const { return out_.failure(); }
   void startEntry() { first_ = true; }
   void add(float value, int32_t copies) override {
     if (first_) {
@@ -167,8 +169,7 @@ class ValueFile : public rdf::ValueSink {
   }
   bool close() {
     flush();
-    out_.close();
-    return !out_.fail();
+    return out_.commit();
   }
   int64_t records = 0;
   float firstValue = 0;
@@ -176,10 +177,10 @@ class ValueFile : public rdf::ValueSink {
 
  private:
   void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    out_.write(buffer_);
     buffer_.clear();
   }
-  std::ofstream out_;
+  plat::ReplacingFile out_;
   std::string buffer_;
   bool first_ = true;
 };
@@ -334,8 +335,9 @@ int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui,
   plat::deleteFile(path);
   ValueFile values(path);
   if (!values.ok()) {
-    ui.msg("Can't create the RDF value file " + path + ". Can't continue.", "DREV-VEZE Acute Module",
-           plat::Buttons::OK, Icon::Critical);
+    plat::setWriteFailure(values.failure());
+    ui.msg(plat::withWriteFailure("Can't create the RDF value file " + path + ". Can't continue."),
+           "DREV-VEZE Acute Module", plat::Buttons::OK, Icon::Critical);
     return 1;
   }
   s.RdfValueFileStamp = -1;
@@ -343,8 +345,9 @@ int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile, plat::Ui& ui,
   const bool written = values.close();
   if (status != 0) return status;
   if (!written) {
-    ui.msg("Can't write the RDF value file " + path + ". Can't continue.", "DREV-VEZE Acute Module",
-           plat::Buttons::OK, Icon::Critical);
+    plat::setWriteFailure(values.failure());
+    ui.msg(plat::withWriteFailure("Can't write the RDF value file " + path + ". Can't continue."),
+           "DREV-VEZE Acute Module", plat::Buttons::OK, Icon::Critical);
     return 1;
   }
   if (name == kRdfValueFileName) s.RdfValueFileStamp = plat::fileModifiedTime(path);

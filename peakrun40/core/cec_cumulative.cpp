@@ -125,7 +125,7 @@ bool ChemicalSplit::buildRowFile(const CecRunFacts::RdfRow& r) {
   rec.clear();
   while (row < expected) rows.put(++row, rec);
   if (!rows.saveTo(run_.workPath(kChemicalRowFile)))
-    FailRun(run_, "Can't write the CEC work file cumul.tmp. Can't continue.", "CEC report");
+    FailRun(run_, plat::withWriteFailure("Can't write the CEC work file cumul.tmp. Can't continue."), "CEC report");
   rows_ = rows.bytes();
   return true;
 }
@@ -193,7 +193,7 @@ void ChemicalSplit::rewriteSortedFile(Population population) {
   const std::string& folder = run_.state.ProgramFolder;
   plat::deleteFile(kSortedFile, folder);
   if (!plat::copyFile(run_.workPath(kSplitFile), plat::resolveForCreate(kSortedFile, folder)))
-    FailRun(run_, "Can't write the CEC work file cec3.tmp. Can't continue.", "CEC report");
+    FailRun(run_, plat::withWriteFailure("Can't write the CEC work file cec3.tmp. Can't continue."), "CEC report");
 }
 
 // One pass for distribution-list row r: its food lines split into chemical lines.

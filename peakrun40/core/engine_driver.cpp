@@ -213,7 +213,9 @@ void RunResidueFile(AcuteEngineRun& run) {
   const bool dwloc = s.RunKind == 1;
   const std::string temp = dwloc ? "dwloc.tmp" : "acute.tmp";
   if (run.BatchEntryNumber > 0) {
-    run.ReportFileSaved = CopyRunOutput(run, temp, s.BatchEntryReportFile, "report");
+    // The next entry writes its report over the temporary file.
+    run.ReportFileSaved = CopyRunOutput(run, temp, s.BatchEntryReportFile, "report", false);
+    if (!run.ReportFileSaved) run.UnsavedBatchReports.push_back(s.BatchEntryReportFile);
     return;
   }
   const std::string& target = dwloc ? s.DwlocReportFile : s.AcuteReportFile;
@@ -239,9 +241,19 @@ std::string completionMessage(AcuteEngineRun& run) {
   const AcuteRunSettings& s = run.settings();
   if (run.state.BatchMode) {
     const std::string tails = ignoredTailLines(run);
-    return "Batch analysis completed. All reports have been saved to the output file names designated in the "
-           "current batch file, in the same directory or folder as the batch file." +
-           (tails.empty() ? std::string() : kCrLf + tails);
+    std::string done =
+        "Batch analysis completed. All reports have been saved to the output file names designated in the current "
+        "batch file, in the same directory or folder as the batch file.";
+    if (!run.UnsavedBatchReports.empty()) {
+      // Never "all saved" after a report that could not be.
+      done = "Batch analysis completed, but not every report could be saved. Not saved (the messages before say "
+             "why):";
+      for (const std::string& name : run.UnsavedBatchReports) done += kCrLf + name;
+      done += std::string(kCrLf) +
+              "The other reports have been saved to the output file names designated in the current batch file, in "
+              "the same directory or folder as the batch file.";
+    }
+    return done + (tails.empty() ? std::string() : kCrLf + tails);
   }
   std::string m;
   if (s.RunKind == 1) {
@@ -322,11 +334,11 @@ std::string AcuteEngineRun::workPath(const std::string& name) const {
 }
 
 bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
-                   const std::string& what) {
+                   const std::string& what, bool keptInTemp) {
   const std::string to = plat::resolveForCreate(target, run.state.ProgramFolder);
   if (plat::copyFile(run.workPath(tempName), to)) return true;
-  run.ui.msg(plat::withWriteFailure("The " + what + " could not be saved as " + target + ". It stays in the file " +
-                                    tempName + "."),
+  run.ui.msg(plat::withWriteFailure("The " + what + " could not be saved as " + target + "." +
+                                    (keptInTemp ? " It stays in the file " + tempName + "." : std::string())),
              "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
   return false;
 }

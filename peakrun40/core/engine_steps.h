@@ -27,9 +27,10 @@ inline constexpr const char* kComputationTitle = "Exposure computation";
 
 // Copies a finished output (tempName, in the current folder) under the user's name.  A
 // failed copy says so, naming the temporary file that keeps the output ("report", "plot
-// file"), and gives false.
+// file") unless the next entry of a batch takes that file (keptInTemp false), and gives
+// false.
 bool CopyRunOutput(AcuteEngineRun& run, const std::string& tempName, const std::string& target,
-                   const std::string& what);
+                   const std::string& what, bool keptInTemp = true);
 
 // Shows a message and leaves through the failure exit.
 [[noreturn]] void FailRun(AcuteEngineRun& run, const std::string& text, const std::string& title = "",

@@ -4,6 +4,7 @@
 #include "peakrun40/core/engine_steps.h"
 #include "peakrun40/core/report_writers.h"
 #include "platform/core/numforms.h"
+#include "platform/core/paths.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -95,6 +96,8 @@ StepStatus WriteAcutePlotFileStep(AcuteEngineRun& run) {
 
   const std::string name = dwloc ? "DWPlot.tmp" : "plot.tmp";
   if (!out.saveTo(run.workPath(name))) {
+    // The plot of an earlier run goes, so that Show Last Plot never takes it for this one's.
+    plat::deleteFile(run.workPath(name));
     run.ui.msg(plat::withWriteFailure("The plot file could not be written to the file " + name + "."),
                "DREV-VEZE Acute Module", plat::Buttons::OK, plat::Icon::Exclamation);
     return StepStatus::Ok;

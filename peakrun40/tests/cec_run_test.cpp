@@ -167,6 +167,26 @@ TEST(CecRun, CumulativeTwoChemicalsGoldenFiles) {
   });
 }
 
+// A work file of the cumulative steps that cannot be written (a folder stands at its
+// name) stops the run with a message naming the file and why.
+TEST(CecRun, ACumulativeWorkFileThatCannotBeWrittenSaysWhy) {
+  plat::FixedClock clock(kClock);
+  for (const char* name : {"cumul.tmp", "cec3.tmp"}) {
+    SCOPED_TRACE(name);
+    CumulativeFolder f;
+    f.writeIntake(cecSurvey());
+    CecSettings c;
+    c.low = 0.001f;
+    f.writeCecRun(CumulativeFolder::spec(), c);
+    std::filesystem::create_directory(f.dir.file(name));
+    EXPECT_NE(f.runCec(), 0);
+    ASSERT_NE(f.ui.lastMessage(), nullptr);
+    const std::string text = f.ui.lastMessage()->text;
+    EXPECT_NE(text.find("the CEC work file " + std::string(name)), std::string::npos) << text;
+    EXPECT_NE(text.find(". Can't continue.\r\n" + f.dir.file(name) + " is a folder."), std::string::npos) << text;
+  }
+}
+
 // Redo Last CEC reports the run that left the work files: its commodity names, chemicals
 // and RDF files stay its own after the window has opened another residue file.
 TEST(CecRedo, ReportsTheRunAfterAnotherResidueFileIsOpened) {

@@ -272,6 +272,35 @@ TEST(EngineRun, BatchEntriesDeriveTheirEndpointsAndSaveTheirReports) {
             "current batch file, in the same directory or folder as the batch file.");
 }
 
+// A batch entry whose report cannot be saved under its name (here a folder stands there)
+// says so, the other entries' reports are saved, and the batch never ends with "All
+// reports have been saved": the end names the report that was not.
+TEST(EngineRun, ABatchReportThatCannotBeSavedIsNamedAtTheEnd) {
+  EngineFolder f;
+  f.writeIntake(smallSurvey(20, 5));
+  f.writeBatch(plainSpec(), {{0.5f, 0.0f}, {0.0f, 5.0f}});
+  std::filesystem::create_directory(f.dir.file("out1.AC10"));
+  class EntryReport : public CapturingReport {
+   public:
+    StepStatus WritePopulationReports(AcuteEngineRun& run, int mode) override {
+      plat::PrintWriter w;
+      w.line("entry" + plat::strForm(run.BatchEntryNumber));
+      w.saveTo(run.workPath("acute.tmp"));
+      return CapturingReport::WritePopulationReports(run, mode);
+    }
+  } report;
+  ASSERT_EQ(f.run({nullptr, &report, nullptr}), 0);
+  EXPECT_EQ(f.dir.read("out2.AC10"), "entry 2\r\n");
+  const std::vector<plat::UiCall> messages = f.ui.messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].text, "The report could not be saved as " + f.dir.file("out1.AC10") + ".\r\n" +
+                                  f.dir.file("out1.AC10") + " is a folder.");
+  EXPECT_EQ(messages[1].text,
+            "Batch analysis completed, but not every report could be saved. Not saved (the messages before say "
+            "why):\r\n" + f.dir.file("out1.AC10") + "\r\nThe other reports have been saved to the output file "
+            "names designated in the current batch file, in the same directory or folder as the batch file.");
+}
+
 // A batch entry whose distribution list ends before its highest index has a message of
 // its own and takes the failure exit.
 TEST(EngineRun, BatchEntryWithAShortDistributionListFails) {

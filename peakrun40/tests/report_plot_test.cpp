@@ -4,6 +4,7 @@
 #include "peakrun40/core/report_writers.h"
 #include "peakrun40/tests/report_test_support.h"
 #include "platform/core/clock.h"
+#include "testing/file_size_limit.h"
 
 namespace peakrun40 {
 namespace {
@@ -166,6 +167,31 @@ TEST(ReportPlotFile, CopyUnderTheUsersName) {
             "The plot file could not be saved as " + p.dir.file("missing/run.plt") +
                 ". It stays in the file plot.tmp.\r\nThe folder " + p.dir.file("missing") + " does not exist.");
   EXPECT_EQ(p.r.ui.lastMessage()->title, "DREV-VEZE Acute Module");
+}
+
+// A plot file that cannot be written (a disk that fills up) says why, and the plot of an
+// earlier run goes with it: Show Last Plot never takes the earlier plot for this run's, and
+// no copy under the user's name is made.
+TEST(ReportPlotFile, APlotThatCannotBeWrittenLeavesNoEarlierPlot) {
+  plat::FixedClock clock(kClock);
+  for (const int runKind : {0, 1}) {
+    SCOPED_TRACE(runKind);
+    PlotRig p(runKind);
+    const std::string name = runKind == 1 ? "DWPlot.tmp" : "plot.tmp";
+    p.dir.write(name, "the plot of an earlier run");
+    p.dir.write("run.plt", "the user's plot of an earlier run");
+    (runKind == 1 ? p.r.run.Settings.DwlocPlotFile : p.r.run.Settings.AcutePlotFile) = p.dir.file("run.plt");
+    {
+      plat::testing::FileSizeLimit full(100);
+      EXPECT_EQ(WriteAcutePlotFileStep(p.r.run), StepStatus::Ok);
+    }
+    EXPECT_FALSE(p.dir.exists(name));
+    EXPECT_FALSE(p.r.run.PlotFileSaved);
+    EXPECT_EQ(p.dir.read("run.plt"), "the user's plot of an earlier run");
+    ASSERT_EQ(p.r.ui.messages().size(), 1u);
+    EXPECT_EQ(p.r.ui.messages()[0].text, "The plot file could not be written to the file " + name +
+                                             ".\r\nThe file is larger than the system lets a file grow.");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "peakrun40/core/acute_rdf.h"
 #include "peakrun40/tests/window_test_support.h"
+#include "testing/file_size_limit.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ TEST_F(AcuteRdfReading, BatchEntryWritesItsOwnValueFile) {
   EXPECT_EQ(s.Rdf.RdfStartRecord[2], 6);
   EXPECT_EQ(d.read("rdfl2.TMP").size(), 48u);
   EXPECT_FALSE(d.exists("rdfacute.tmp"));
+}
+
+// A value file that cannot be written whole (a disk that fills up) stops the run with a
+// message naming the file and why; nothing of it is left beside the folder's files.
+TEST_F(AcuteRdfReading, AValueFileThatEndsShortSaysWhy) {
+  std::string body = acutewin::crlf({"'", "'", "'", "'"});
+  for (int i = 1; i <= 3000; ++i) body += std::to_string(i) + "\r\n";
+  entry(1, "long.rdf", body);
+  int status = 0;
+  {
+    plat::testing::FileSizeLimit full(4096);
+    status = setUp();
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Can't write the RDF value file " + d / "rdfacute.tmp" +
+                                       ". Can't continue.\r\nThe file is larger than the system lets a file grow.");
+  EXPECT_EQ(plat::testing::namesHolding(d.path(), "rdfacute"), std::vector<std::string>{});
+
+  ui.clearCalls();
+  ASSERT_EQ(setUp(), 0);
+  EXPECT_EQ(values().size(), 3000u);
 }
 
 const std::string kNegativeTail =

@@ -15,6 +15,7 @@
 
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/replacing_file.h"
 
 namespace plat {
 namespace {
@@ -164,57 +165,145 @@ std::string writeFailureText(int error, std::string_view path) {
   }
 }
 
+namespace {
+
+// The file a name leads to: symbolic links followed one by one, also a link to a link and a
+// link to a file not yet made (whose folder then decides), so that writing replaces or makes
+// the file and leaves every link in place.  0, or the error that stopped it.
+int followLinks(std::string& target) {
+  bool followed = false;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hops == 40) return ELOOP;
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+    if (n < 0) return errno;
+    to.resize(static_cast<std::size_t>(n));
+    if (to.empty()) return ENOENT;
+    if (to[0] != '/') to = withSeparator(folderOf(target)) + to;
+    target = to;
+    followed = true;
+  }
+  if (followed) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
+    if (!ec) target = real.string();
+  }
+  return 0;
+}
+
+// The name of the temporary file beside a target: the target's name (its first 200 bytes,
+// so that a long name stays within what a folder holds) after a point, the process and a
+// counter after it.
+std::string temporaryName(const std::string& folder, const std::string& name) {
+  return folder + "." + name.substr(0, 200) + ".~" + std::to_string(::getpid()) + "_" +
+         std::to_string(tempCounter.fetch_add(1));
+}
+
+}  // namespace
+
+bool ReplacingFile::fail(int error) { return fail(writeFailureText(error, target_)); }
+
+bool ReplacingFile::fail(std::string reason) {
+  if (reason_.empty()) reason_ = std::move(reason);
+  t_writeFailure = reason_;
+  abandon();
+  return false;
+}
+
+void ReplacingFile::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+bool ReplacingFile::open(const std::string& path) {
+  abandon();
+  t_writeFailure.clear();
+  reason_.clear();
+  target_.clear();
+  if (path.empty()) return fail("No file name was given.");
+  target_ = resolveForCreate(path);
+  if (const int error = followLinks(target_); error != 0) return fail(error);
+  struct stat old {};
+  exists_ = ::stat(target_.c_str(), &old) == 0;
+  if (exists_ && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  temp_.clear();
+  if (exists_ && !S_ISREG(old.st_mode)) {
+    // A device or a pipe (/dev/null) is no file to replace: the bytes go to it.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return fd_ >= 0 || fail(errno);
+  }
+  // A file the user may not write is kept as it is, though its folder would let it be
+  // replaced.
+  if (exists_ && S_ISREG(old.st_mode) && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM))
+    return fail("The file " + target_ + " cannot be written to.");
+  mode_ = old.st_mode & 07777;
+  owner_ = old.st_uid;
+  group_ = old.st_gid;
+
+  const std::size_t cut = target_.rfind('/');
+  const std::string folder = cut == std::string::npos ? std::string() : target_.substr(0, cut + 1);
+  const std::string name = cut == std::string::npos ? target_ : target_.substr(cut + 1);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = temporaryName(folder, name);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) return fail(errno);
+  }
+  if (fd_ < 0) return fail(EEXIST);
+  return true;
+}
+
+bool ReplacingFile::write(std::string_view bytes) {
+  if (failed()) return false;
+  if (fd_ < 0) return fail(EBADF);
+  if (!writeAll(fd_, bytes)) return fail(errno);
+  return true;
+}
+
+bool ReplacingFile::commit(const std::function<bool(const std::string& writtenPath)>& check) {
+  if (failed()) return false;
+  if (fd_ < 0) return fail(EBADF);
+  if (temp_.empty()) {  // a device or a pipe, written in place
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 || fail(errno);
+  }
+  if (exists_) {
+    // The target's owner and group where the system lets them be kept (a user may give a
+    // file the group it had when the user belongs to it), then its permissions.
+    if (::fchown(fd_, owner_, group_) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), group_);
+    (void)::fchmod(fd_, mode_);
+  }
+  if (::fsync(fd_) != 0) return fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temp_.c_str());
+    return fail(error);
+  }
+  if (check && !check(temp_)) {
+    ::unlink(temp_.c_str());
+    // A write inside the check (a file written beside this one) gave its own reason.
+    return fail(t_writeFailure.empty() ? "The file written could not be read back as it should." : t_writeFailure);
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp_.c_str());
+    return fail(error);
+  }
+  t_writeFailure.clear();
+  return true;
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check) {
-  t_writeFailure.clear();
-  if (path.empty()) return noName();
-  std::string target = resolveForCreate(path);
-  std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    auto real = std::filesystem::weakly_canonical(target, ec);
-    if (ec) return failWith(ec.value(), target);
-    target = real.string();
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return failWith(EISDIR, target);
-
-  const std::size_t cut = target.rfind('/');
-  const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-  const std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + "." + name + ".~" + std::to_string(::getpid()) + "_" +
-           std::to_string(tempCounter.fetch_add(1));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return failWith(errno, target);
-  }
-  if (fd < 0) return failWith(EEXIST, target);
-  int error = 0;
-  bool ok = writeAll(fd, bytes);
-  if (!ok) error = errno;
-  if (ok && exists) (void)::fchmod(fd, old.st_mode & 07777);  // keep the target's permissions
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && check && !check(temp)) {
-    ok = false;
-    // A write inside the check (a file written beside this one) gave its own reason.
-    if (t_writeFailure.empty()) t_writeFailure = "The file written could not be read back as it should.";
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) ::unlink(temp.c_str());
-  if (error != 0) setWriteFailure(error, target);
-  return ok;
+  ReplacingFile file;
+  return file.open(path) && file.write(bytes) && file.commit(check);
 }
 
 bool appendToFile(const std::string& path, std::string_view bytes) {
@@ -222,9 +311,26 @@ bool appendToFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return noName();
   std::string target = resolveForCreate(path);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) return failWith(errno, target);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    // A file that is there (its folder could be searched) refuses the user itself.
+    if ((error == EACCES || error == EPERM) && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      setWriteFailure("The file " + target + " cannot be written to.");
+      return false;
+    }
+    return failWith(error, target);
+  }
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
   bool ok = writeAll(fd, bytes);
   int error = ok ? 0 : errno;
+  if (ok && sized && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
+  // What an append that ended short added is taken back.
+  if (!ok && sized) (void)::ftruncate(fd, before.st_size);
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;

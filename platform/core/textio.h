@@ -163,10 +163,13 @@ class WriteWriter {
 };
 
 // Writes bytes to path through a temporary file in the same folder renamed over it.  The
-// name is resolved with resolveForCreate; a symbolic link is written through (the file it
-// leads to is replaced, the link stays).  An existing target keeps its permissions.  Every
-// byte is checked to the end (write, sync, close) before the rename.  False when the file
-// cannot be written whole: the target is then untouched, no temporary file is left, and
+// name is resolved with resolveForCreate; a symbolic link is written through, also a link
+// to a link or to a file not yet made (the file it leads to is replaced or made, the link
+// stays).  An existing target keeps its permissions, and its owner and group where the
+// system lets them be kept; a file the user may not write is not replaced (a device or pipe
+// at the name, /dev/null, takes the bytes itself: it is no file to replace).  Every byte is
+// checked to the end (write, sync, close) before the rename.  False when the file cannot be
+// written whole: the target is then untouched, no temporary file is left, and
 // lastWriteFailure() says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // The same, and the temporary file, once written, must pass check (given its path)
@@ -181,6 +184,7 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes,
 // after the first sentence when one is known.
 std::string saveFailedText(std::string_view what, std::string_view path);
 // Appends bytes to path (created when missing); false on failure (lastWriteFailure says why).
+// An append that ends short is taken back: the file keeps its earlier length.
 bool appendToFile(const std::string& path, std::string_view bytes);
 
 // Why a write failed, for the message that says so.  The writers of this layer

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,9 +14,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/paths.h"
 #include "platform/core/records.h"
+#include "platform/core/replacing_file.h"
 #include "platform/core/textio.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
+#include "testing/unprivileged.h"
 
 namespace plat {
 namespace {
@@ -457,24 +462,237 @@ TEST(WriteFileAtomic, AFailedWriteNamesItsReason) {
   EXPECT_EQ(writeFailureText(EACCES, "/a.R10"), "The folder / cannot be written to.");
 }
 
-// A target that is a symbolic link: the file it leads to is replaced and the link stays, also
-// when the link leads into another folder; a write that ends short changes neither.
+// A target that is a symbolic link: the file it leads to is replaced (or made, where the
+// link leads to a file not yet made) and every link stays, also a link to a link, a link
+// into another folder and a name whose folder is a link; a write that ends short changes
+// none of them.
 TEST(WriteFileAtomic, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name -> what it leads to, made in order
+    std::string written;                                     // the name written
+    std::string real;                                        // the file that takes the bytes
+    const char* old;                                         // its bytes before, nullptr: none
+  };
+  const Case cases[] = {
+      {"a link into another folder", {{"report.txt", "store/real report.txt"}}, "report.txt", "store/real report.txt",
+       "old"},
+      {"a link to a link", {{"inner.txt", "store/real report.txt"}, {"report.txt", "inner.txt"}}, "report.txt",
+       "store/real report.txt", "old"},
+      {"a link to a link in another folder, by its own path",
+       {{"store/inner.txt", "real report.txt"}, {"report.txt", "store/inner.txt"}}, "report.txt",
+       "store/real report.txt", "old"},
+      {"a link to a file not yet made", {{"report.txt", "store/new report.txt"}}, "report.txt",
+       "store/new report.txt", nullptr},
+      {"a link to a link to a file not yet made",
+       {{"inner.txt", "store/new report.txt"}, {"report.txt", "inner.txt"}}, "report.txt", "store/new report.txt",
+       nullptr},
+      {"a folder that is a link", {{"shelf", "store"}}, "shelf/real report.txt", "store/real report.txt", "old"},
+      {"a name in another letter case", {{"Report.TXT", "store/real report.txt"}}, "REPORT.txt",
+       "store/real report.txt", "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directories(dir / "store");
+    if (c.old) dir.write(c.real, c.old);
+    for (const auto& [name, to] : c.links) std::filesystem::create_symlink(to, dir / name);
+    const auto linksStay = [&] {
+      for (const auto& [name, to] : c.links) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+        EXPECT_EQ(std::filesystem::read_symlink(dir / name), to) << name;
+      }
+    };
+    const auto entries = [&] {
+      return std::make_pair(plat::testing::namesHolding(dir.path(), ""),
+                            plat::testing::namesHolding(dir / "store", ""));
+    };
+    const auto before = entries();
+    {
+      plat::testing::FileSizeLimit full(10);
+      EXPECT_FALSE(writeFileAtomic(dir / c.written, std::string(100, 'x')));
+    }
+    EXPECT_EQ(lastWriteFailure(), "The file is larger than the system lets a file grow.");
+    linksStay();
+    EXPECT_EQ(dir.exists(c.real), c.old != nullptr);
+    if (c.old) {
+      EXPECT_EQ(TempDir::read(dir / c.real), c.old);
+    }
+    EXPECT_EQ(entries(), before);  // nothing left beside the file or the links
+
+    ASSERT_TRUE(writeFileAtomic(dir / c.written, "new")) << lastWriteFailure();
+    linksStay();
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / c.real));
+    EXPECT_EQ(TempDir::read(dir / c.real), "new");
+  }
+
+  // Links that lead nowhere a file can be made: the write fails, says why and keeps them.
   TempDir dir;
-  const std::string real = dir.write("store/real report.txt", "old");
-  const std::string link = dir / "report.txt";
-  std::filesystem::create_symlink("store/real report.txt", link);
-  ASSERT_TRUE(writeFileAtomic(link, "new"));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(std::filesystem::read_symlink(link), "store/real report.txt");
-  EXPECT_EQ(TempDir::read(real), "new");
+  std::filesystem::create_symlink("gone/report.txt", dir / "dangling.txt");
+  std::filesystem::create_symlink("loop b", dir / "loop a");
+  std::filesystem::create_symlink("loop a", dir / "loop b");
+  EXPECT_FALSE(writeFileAtomic(dir / "dangling.txt", "new"));
+  EXPECT_EQ(lastWriteFailure(), "The folder " + (dir / "gone") + " does not exist.");
+  EXPECT_FALSE(writeFileAtomic(dir / "loop a", "new"));
+  EXPECT_EQ(lastWriteFailure(), "The system reported: Too many levels of symbolic links.");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""),
+            (std::vector<std::string>{"dangling.txt", "loop a", "loop b"}));
+  for (const char* name : {"dangling.txt", "loop a", "loop b"}) EXPECT_TRUE(std::filesystem::is_symlink(dir / name));
+}
+
+// Permissions, as an ordinary user meets them: a file the user may not write is kept as it
+// is, though its folder would let it be replaced, and the reason names the file; a folder
+// the user may not write keeps the file too (the file cannot be replaced in one step there).
+TEST(WriteFileAtomic, AFileOrFolderTheUserMayNotWriteIsKept) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const std::string locked = dir.write("locked.txt", "old");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string inShut = dir.write("shut/open.txt", "old");
+  fs::permissions(inShut, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+  fs::permissions(dir / "shut", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  dir.write("source", "new");
+  struct Writer {
+    const char* what;
+    std::function<bool(const std::string&)> save;
+  };
+  const Writer writers[] = {
+      {"writeFileAtomic", [](const std::string& p) { return writeFileAtomic(p, "new"); }},
+      {"PrintWriter", [](const std::string& p) { PrintWriter w; w.text("new"); return w.saveTo(p); }},
+      {"copyFile", [&](const std::string& p) { return copyFile(dir / "source", p); }},
+      {"appendToFile", [](const std::string& p) { return appendToFile(p, "new"); }},
+  };
+  {
+    plat::testing::Unprivileged user(dir.path());
+    if (!user.active()) {
+      fs::permissions(dir / "shut", fs::perms::owner_all);
+      GTEST_SKIP() << user.why();
+    }
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(w.what);
+      EXPECT_FALSE(w.save(locked));
+      EXPECT_EQ(lastWriteFailure(), "The file " + locked + " cannot be written to.");
+      if (std::string(w.what) != "appendToFile") {  // an append needs no new file beside it
+        EXPECT_FALSE(w.save(inShut));
+        EXPECT_EQ(lastWriteFailure(), "The folder " + (dir / "shut") + " cannot be written to.");
+      }
+    }
+  }
+  fs::permissions(dir / "shut", fs::perms::owner_all);
+  EXPECT_EQ(TempDir::read(locked), "old");
+  EXPECT_EQ(TempDir::read(inShut), "old");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"locked.txt", "shut", "source"}));
+  EXPECT_EQ(plat::testing::namesHolding(dir / "shut", ""), std::vector<std::string>{"open.txt"});
+}
+
+// A file replaced keeps its owner and group where the system lets them be kept: a file of a
+// colleague's, replaced by the administrator, stays the colleague's.
+TEST(WriteFileAtomic, AFileReplacedKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator may give a file to another user";
+  TempDir dir;
+  const std::string target = dir.write("shared.txt", "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ::chmod(target.c_str(), 0664);
+  ASSERT_TRUE(writeFileAtomic(target, "new"));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(TempDir::read(target), "new");
+}
+
+// A pipe (or a device, /dev/null) at the name is no file to replace: it takes the bytes and
+// stays what it is.
+TEST(WriteFileAtomic, APipeAtTheNameTakesTheBytes) {
+  TempDir dir;
+  const std::string pipe = dir / "to the reader";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(writeFileAtomic(pipe, "through the pipe")) << lastWriteFailure();
+  char got[64] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 16);
+  ::close(reader);
+  EXPECT_EQ(std::string(got), "through the pipe");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), std::vector<std::string>{"to the reader"});
+}
+
+// A name as long as a folder holds: its temporary file's name stays within the limit too.
+TEST(WriteFileAtomic, ANameAsLongAsAFolderHoldsIsReplaced) {
+  TempDir dir;
+  const std::string name = std::string(240, 'r') + " été.txt";  // 253 bytes
+  const std::string target = dir.write(name, "old");
+  ASSERT_TRUE(writeFileAtomic(target, "new")) << lastWriteFailure();
+  EXPECT_EQ(TempDir::read(target), "new");
   {
     plat::testing::FileSizeLimit full(10);
-    EXPECT_FALSE(writeFileAtomic(link, std::string(100, 'x')));
+    EXPECT_FALSE(writeFileAtomic(target, std::string(100, 'x')));
   }
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(TempDir::read(real), "new");
-  EXPECT_EQ(plat::testing::namesHolding(dir / "store", ""), std::vector<std::string>{"real report.txt"});
+  EXPECT_EQ(TempDir::read(target), "new");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), std::vector<std::string>{name});
+}
+
+// An append that ends short is taken back: the log keeps what it held, byte for byte.
+TEST(AppendToFile, AnAppendThatEndsShortIsTakenBack) {
+  TempDir dir;
+  const std::string log = dir.write("run log.txt", std::string(100, 'o'));
+  {
+    plat::testing::FileSizeLimit full(150);
+    EXPECT_FALSE(appendToFile(log, std::string(100, 'n')));
+  }
+  EXPECT_EQ(lastWriteFailure(), "The file is larger than the system lets a file grow.");
+  EXPECT_EQ(TempDir::read(log), std::string(100, 'o'));
+  ASSERT_TRUE(appendToFile(log, "n"));
+  EXPECT_EQ(TempDir::read(log), std::string(100, 'o') + "n");
+}
+
+// A file written in parts: put in place only when committed whole; abandoned, failed or
+// refused by its check, it leaves the old file and nothing beside it.
+TEST(ReplacingFile, PutInPlaceOnlyWhenCommittedWhole) {
+  TempDir dir;
+  const std::string target = dir.write("dump.txt", "old");
+  const auto onlyTarget = [&] {
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), std::vector<std::string>{"dump.txt"});
+  };
+  {
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(target));
+    EXPECT_TRUE(f.write("part 1, "));
+    EXPECT_EQ(TempDir::read(target), "old");
+  }  // abandoned as it goes
+  EXPECT_EQ(TempDir::read(target), "old");
+  onlyTarget();
+
+  ReplacingFile f;
+  ASSERT_TRUE(f.open(target));
+  {
+    plat::testing::FileSizeLimit full(20);
+    EXPECT_TRUE(f.write("part 1, "));
+    EXPECT_FALSE(f.write(std::string(50, 'x')));
+  }
+  EXPECT_FALSE(f.write("part 3"));  // once failed, always failed
+  EXPECT_FALSE(f.commit());
+  EXPECT_EQ(f.failure(), "The file is larger than the system lets a file grow.");
+  EXPECT_EQ(lastWriteFailure(), f.failure());
+  EXPECT_EQ(TempDir::read(target), "old");
+  onlyTarget();
+
+  ASSERT_TRUE(f.open(target));
+  EXPECT_TRUE(f.write("part 1, "));
+  EXPECT_FALSE(f.commit([](const std::string&) { return false; }));
+  EXPECT_EQ(f.failure(), "The file written could not be read back as it should.");
+  EXPECT_EQ(TempDir::read(target), "old");
+  onlyTarget();
+
+  ASSERT_TRUE(f.open(target));
+  EXPECT_TRUE(f.write("part 1, ") && f.write("part 2"));
+  ASSERT_TRUE(f.commit());
+  EXPECT_EQ(lastWriteFailure(), "");
+  EXPECT_EQ(TempDir::read(target), "part 1, part 2");
+  onlyTarget();
 }
 
 TEST(TextFiles, SplitLinesAndReadWholeFile) {

@@ -1,5 +1,7 @@
 #include "scriber10/core/delivery.h"
 
+#include <cerrno>
+
 #include "platform/core/paths.h"
 #include "platform/core/report_print.h"
 #include "platform/core/textio.h"
@@ -10,9 +12,11 @@ using plat::Buttons;
 using plat::Icon;
 
 bool reportFileUsable(const ScriberState& s, plat::Ui& ui) {
-  const std::string folder = plat::folderPart(plat::resolveForCreate(s.ReportFileName));
+  const std::string path = plat::resolveForCreate(s.ReportFileName);
+  const std::string folder = plat::folderPart(path);
   if (folder.empty() || plat::folderExists(folder)) return true;
-  ui.msg("Could not open file " + s.ReportFileName, "Scriber", Buttons::OK, Icon::Critical);
+  plat::setWriteFailure(ENOENT, path);
+  ui.msg(plat::withWriteFailure("Could not open file " + s.ReportFileName), "Scriber", Buttons::OK, Icon::Critical);
   return false;
 }
 

@@ -9,8 +9,8 @@
 
 namespace scriber10 {
 
-// The report file can be created where it is to go; otherwise "Could not open file "
-// (title "Scriber", critical) and false.
+// The report file can be created where it is to go; otherwise "Could not open file " and
+// the name, with the reason (its folder does not exist), title "Scriber", critical, and false.
 bool reportFileUsable(const ScriberState& s, plat::Ui& ui);
 
 // False after its message when the report was not delivered (nothing announced).

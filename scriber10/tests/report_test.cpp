@@ -242,7 +242,8 @@ TEST_F(Delivery, FailuresAreReportedAndNothingIsAnnounced) {
   struct Case {
     std::string target, text;
     std::string why;
-  } cases[] = {{dir / "no/such/folder/r.txt", "Could not open file ", ""},
+  } cases[] = {{dir / "no/such/folder/r.txt", "Could not open file ",
+                "\r\nThe folder " + (dir / "no/such/folder") + " does not exist."},
                {dir / "afolder", "Error trying to write to file ", "\r\n" + (dir / "afolder") + " is a folder."}};
   dir.write("afolder/x", "");
   for (const Case& c : cases) {

@@ -300,9 +300,9 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
   if (ui.msg(listing, title, Buttons::OKCancel, Icon::None) == plat::Answer::Cancel) status = 2;
 }
 
-bool WriteAgmListing(const std::string& agmPath, const std::string& listingPath) {
+AgmListing WriteAgmListing(const std::string& agmPath, const std::string& listingPath) {
   std::string text;
-  if (!plat::readTextFile(agmPath, text)) return false;
+  if (!plat::readTextFile(agmPath, text)) return AgmListing::AgmUnreadable;
   AgmScanOptions o;
   o.lenient = true;
   const AgmScan s = ScanAgmText(text, o);
@@ -327,7 +327,7 @@ bool WriteAgmListing(const std::string& agmPath, const std::string& listingPath)
   }
   w.endl();
   w.text(" Total number of AGX files in this AGM file =").num(static_cast<short>(count)).endl();
-  return w.saveTo(listingPath);
+  return w.saveTo(listingPath) ? AgmListing::Written : AgmListing::ListingUnwritten;
 }
 
 }  // namespace tolv10

@@ -95,8 +95,9 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
 // ".AGX" added; a bare name goes into folder.  Empty for a name shorter than two characters.
 std::string ResolveAgxName(const std::string& listedName, const std::string& folder);
 
-// The analysis form's listing of an AGM file into listingPath.  False when the AGM file
-// cannot be read or the listing cannot be written.
-bool WriteAgmListing(const std::string& agmPath, const std::string& listingPath);
+// The analysis form's listing of an AGM file into listingPath: written, or the AGM file
+// could not be read, or the listing could not be written (lastWriteFailure says why).
+enum class AgmListing { Written, AgmUnreadable, ListingUnwritten };
+AgmListing WriteAgmListing(const std::string& agmPath, const std::string& listingPath);
 
 }  // namespace tolv10

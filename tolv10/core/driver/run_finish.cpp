@@ -30,10 +30,24 @@ bool SendExposureReport(const std::string& destination, const std::string& repor
   return false;
 }
 
+bool SavePlotWorkFile(const plat::PrintWriter& plot, const std::string& path, plat::Ui& ui) {
+  if (plot.saveTo(path)) return true;
+  // The plot of an earlier run goes, so that Show Last Plot never takes it for this one's
+  // (the reason of the failed write stays).
+  plat::deleteFile(path);
+  Tell(ui, plat::withWriteFailure("The plot file could not be written to " + path + "."));
+  return false;
+}
+
 bool WriteMaxFileHandOver(const std::string& folder, const std::string& maxFilePath) {
   plat::PrintWriter out;
   out.line(maxFilePath);
-  return out.saveTo(plat::withSeparator(folder) + "TranMax.tmp");
+  const std::string path = plat::withSeparator(folder) + "TranMax.tmp";
+  if (out.saveTo(path)) return true;
+  // The hand-over of an earlier run goes: the maximum-exposure program would take its file
+  // for this run's (the reason of the failed write stays).
+  plat::deleteFile(path);
+  return false;
 }
 
 std::string SavedFilesSummary(const SavedOutputs& s) {

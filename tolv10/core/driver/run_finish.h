@@ -6,6 +6,7 @@
 // holds the output, and the summary names only the files that were saved.
 #include <string>
 
+#include "platform/core/textio.h"
 #include "platform/core/ui.h"
 
 namespace tolv10 {
@@ -26,7 +27,13 @@ bool CopyRunOutput(const std::string& what, const std::string& temporaryFile, co
 bool SendExposureReport(const std::string& destination, const std::string& reportTemp, const std::string& reportFile,
                         plat::Ui& ui);
 
-// TranMax.tmp in folder: one line, the max file's path.  False when it cannot be written.
+// The run's plot file PlotFile.tmp at path (Show Last Plot reads it).  False after a
+// message with the reason when it cannot be written; the plot of an earlier run is then
+// removed.
+bool SavePlotWorkFile(const plat::PrintWriter& plot, const std::string& path, plat::Ui& ui);
+
+// TranMax.tmp in folder: one line, the max file's path.  False when it cannot be written (an
+// earlier TranMax.tmp is then removed).
 bool WriteMaxFileHandOver(const std::string& folder, const std::string& maxFilePath);
 
 // What the finish saved.

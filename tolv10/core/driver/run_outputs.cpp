@@ -331,7 +331,8 @@ void RunOutputs::writeDataDumpHeader(DriverRun& run, DriverPasses& p) {
   if (!WritesDataDump(s.g_DataDumpFlag, s.g_AnalysisType, p.SelfCalibrate != 0, run.values.CecPass)) return;
   if (p.plan.periods.empty()) return;
   const AnalysisPeriod& first = p.plan.periods.front();
-  create(run, dump, s.g_DataDumpFile);
+  // The user's file: put in place only once the run has written it whole.
+  if (!dump.replace(s.g_DataDumpFile)) FailRun(run, dump.failureText(), "", plat::Icon::Exclamation);
   // The header is written before the period starts.
   ReportContext ctx = RunReportContext(run, *setup_, first.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
@@ -417,17 +418,15 @@ void RunOutputs::finishRun(DriverRun& run, DriverPasses& p) {
                       run.values.MaxExpOral / 1000000.0, run.values.MaxExpInhal / 1000000.0);
         plot = std::move(out);
       }
-      const bool plotWritten = plot.saveTo(workPath(run, kPlotFileTemp));
-      if (!plotWritten)
-        run.ui.msg(plat::withWriteFailure("The plot file could not be written to " + workPath(run, kPlotFileTemp) + "."),
-                   kRunMessageTitle, plat::Buttons::OK, plat::Icon::Exclamation);
+      const bool plotWritten = SavePlotWorkFile(plot, workPath(run, kPlotFileTemp), run.ui);
       if (!s.g_PlotFile.empty() && plotWritten)
         saved.plotSaved = CopyRunOutput("Plot File", workPath(run, kPlotFileTemp), s.g_PlotFile, run.ui);
     } else if (!s.g_PlotFile.empty()) {
       saved.csvSummary = true;
       saved.plotSaved = SaveCsvFiles(csv, ctx.run);
       if (!saved.plotSaved)
-        run.ui.msg(plat::withWriteFailure("The CSV Summary File could not be saved as " + s.g_PlotFile + "."),
+        run.ui.msg(plat::withWriteFailure("The CSV Summary Files could not be saved as " + s.g_PlotFile + " and " +
+                                          s.g_MoeCsvFile + "."),
                    kRunMessageTitle, plat::Buttons::OK, plat::Icon::Exclamation);
     }
     if ((type == 8 || type == 9) && s.g_WriteMaxFile != 0) {

@@ -14,7 +14,7 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 }  // namespace
 
 bool WorkFile::create(const std::string& path) {
-  close();
+  end();
   memory_ = false;
   path_ = path;
   buf_.clear();
@@ -26,8 +26,21 @@ bool WorkFile::create(const std::string& path) {
   return !failed_;
 }
 
+bool WorkFile::replace(const std::string& path) {
+  end();
+  memory_ = false;
+  path_ = path;
+  buf_.clear();
+  failed_ = false;
+  why_.clear();
+  lines_ = 0;
+  userFile_ = true;
+  if (!replacing_.open(path)) fail(replacing_.failure());
+  return !failed_;
+}
+
 void WorkFile::openInMemory() {
-  close();
+  end();
   path_.clear();
   buf_.clear();
   failed_ = false;
@@ -38,8 +51,10 @@ void WorkFile::openInMemory() {
 
 bool WorkFile::flush() {
   const std::string& bytes = buf_.contents();
-  if (file_ && !failed_ && !bytes.empty()) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+  if ((file_ || userFile_) && !failed_ && !bytes.empty()) {
+    if (userFile_ && !replacing_.write(bytes))
+      fail(replacing_.failure());
+    else if (!userFile_ && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
       fail(errno);
     else
       lines_ += std::count(bytes.begin(), bytes.end(), '\n');
@@ -50,21 +65,38 @@ bool WorkFile::flush() {
 
 bool WorkFile::endRecord() {
   if (memory_) return true;
-  if (!file_) return false;
+  if (!file_ && !userFile_) return false;
   if (buf_.contents().size() >= kBlockBytes) flush();
   return !failed_;
 }
 
 bool WorkFile::close() {
   memory_ = false;
+  if (userFile_) {
+    flush();
+    userFile_ = false;
+    if (failed_)
+      replacing_.abandon();
+    else if (!replacing_.commit())
+      fail(replacing_.failure());
+    return !failed_;
+  }
   if (!file_) return !failed_;
   flush();
   if (std::fclose(file_.release()) != 0 && !failed_) fail(errno);
   return !failed_;
 }
 
-void WorkFile::fail(int error) {
-  if (!failed_) why_ = plat::writeFailureText(error, path_);
+void WorkFile::end() {
+  userFile_ = false;
+  replacing_.abandon();
+  close();
+}
+
+void WorkFile::fail(int error) { fail(plat::writeFailureText(error, path_)); }
+
+void WorkFile::fail(const std::string& reason) {
+  if (!failed_) why_ = reason;
   failed_ = true;
 }
 

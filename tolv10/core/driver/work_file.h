@@ -2,12 +2,15 @@
 // The run driver's sequential work files (the data dump, XDayMax.tmp, QuartMax.tmp,
 // TolvCEC.tmp): lines gather in a print writer and go to the file in blocks, so that a
 // file of gigabytes never sits in memory; every write is checked, and the first failure
-// is kept so that the driver ends the run with a message naming the file.
+// is kept so that the driver ends the run with a message naming the file.  A file of the
+// user's (the data dump) is written beside its name and put in place whole when it is
+// closed: a run that fails or stops before leaves the user's earlier file as it was.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/core/numforms.h"
+#include "platform/core/replacing_file.h"
 #include "platform/core/textio.h"
 
 namespace tolv10 {
@@ -15,16 +18,20 @@ namespace tolv10 {
 class WorkFile {
  public:
   WorkFile() = default;
-  ~WorkFile() { close(); }
+  ~WorkFile() { end(); }
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
   // Opens path for output, replacing any earlier file; false when it cannot be created.
   bool create(const std::string& path);
+  // Opens a file of the user's: the lines go to a file beside path, which replaces path
+  // only when close() finds every line written; a file not closed so (a run that fails or
+  // stops) leaves path as it was and nothing beside it.  False when it cannot be created.
+  bool replace(const std::string& path);
   // Opens a file held in memory: its lines stay in out() (a block of a sweep on several
   // threads gathers its records so; the run adds them to the real file in sweep order).
   void openInMemory();
-  bool isOpen() const { return file_ != nullptr || memory_; }
+  bool isOpen() const { return file_ != nullptr || memory_ || userFile_; }
   const std::string& path() const { return path_; }
 
   // Where the lines are written (print form; write-form lines through WriteFormLine).
@@ -33,7 +40,8 @@ class WorkFile {
   // Called at the end of a record (a line end): sends the lines to the file once they fill
   // a block.  False once any write has failed.
   bool endRecord();
-  // Sends the rest and closes the file; false when any write failed (also earlier ones).
+  // Sends the rest and closes the file (a file of the user's is then put in place); false
+  // when any write failed (also earlier ones).
   bool close();
   bool failed() const { return failed_; }
   // The lines sent to the file since it was created (still known after close): a reader
@@ -46,8 +54,13 @@ class WorkFile {
  private:
   bool flush();
   void fail(int error);
+  void fail(const std::string& reason);
+  // Closes a work file; drops a file of the user's that was not closed.
+  void end();
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+  plat::ReplacingFile replacing_;  // a file of the user's
+  bool userFile_ = false;          // replacing_ takes the lines, until close()
   std::string path_;
   plat::PrintWriter buf_;
   bool failed_ = false;

@@ -78,11 +78,11 @@ int GroupKind(const ReportContext& ctx, const Group& g, const DistributionOutput
 }  // namespace
 
 bool SaveCsvFiles(const CsvFiles& csv, const ReportSettings& run) {
-  const bool exposure = csv.exposure.saveTo(run.CsvFileName);
-  const std::string why = plat::lastWriteFailure();
-  const bool risk = csv.risk.saveTo(run.RiskCsvFileName);
-  if (!exposure) plat::setWriteFailure(why);  // the first failure's reason
-  return exposure && risk;
+  // The risk summary is saved once the exposure summary is written whole beside its file,
+  // and the exposure summary replaces its file only once the risk summary is saved: a
+  // failure of either leaves the pair of an earlier run as it was.
+  return plat::writeFileAtomic(run.CsvFileName, csv.exposure.contents(),
+                               [&](const std::string&) { return csv.risk.saveTo(run.RiskCsvFileName); });
 }
 
 void WriteSequentialCsvLines(plat::PrintWriter& out, const ReportContext& ctx, int& LineCount, int ReportKind,

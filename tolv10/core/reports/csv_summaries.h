@@ -21,7 +21,8 @@ struct CsvFiles {
   plat::PrintWriter risk;      // RiskCsvFileName
 };
 
-// Writes both files under the run's names; false when either cannot be written.
+// Writes both files under the run's names; false when either cannot be written, and then
+// neither file is replaced (lastWriteFailure says why).
 bool SaveCsvFiles(const CsvFiles& csv, const ReportSettings& run);
 
 // The header block of one summary file: report header of ReportKind (3 or 7), population

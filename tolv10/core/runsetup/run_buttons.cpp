@@ -1,6 +1,7 @@
 #include "tolv10/core/runsetup/run_buttons.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/textio.h"
 #include "tolv10/core/driver/run_driver.h"
 #include "tolv10/core/runsetup/run_parameters.h"
 
@@ -68,8 +69,11 @@ void PrintCheckList(const TolvState& s, AnalysisButtonServices& svc, plat::Ui& u
   int reportStatus = 0;
   svc.WriteRunParameterReport(reportStatus);
   const std::string path = plat::withSeparator(s.g_ProgramFolder) + kRunParameterReportName;
-  if (!plat::fileExists(path)) {
-    ui.msg("No file available to show.", "Sorry");
+  // A list that could not be written is none to show, though one of an earlier check
+  // could not be removed.
+  if (reportStatus != 0 || !plat::fileExists(path)) {
+    ui.msg(reportStatus != 0 ? plat::withWriteFailure("No file available to show.") : "No file available to show.",
+           "Sorry");
     return;
   }
   const Answer answer = ui.msg("Send this check list to printer? If no, it will be displayed to the screen.",

@@ -207,11 +207,12 @@ std::string RunParameterReportText(const RunSettings& r, const RunInputs& in, co
 
 void WriteRunParameterReport(const TolvState& s, const RunCheckWindow& w, int& firstPeriod, int& lastPeriod,
                              int& combinedWeeks, int& status) {
-  (void)status;  // left as it is: the button does not examine it
   const std::string path = plat::withSeparator(s.g_ProgramFolder) + kRunParameterReportName;
   const std::string text = RunParameterReportText(s.run, s.inputs, s.support.g_SurveyName, ReportBoxesOf(w),
                                                   firstPeriod, lastPeriod, combinedWeeks);
-  if (!plat::writeFileAtomic(path, text)) plat::deleteFile(path);
+  if (plat::writeFileAtomic(path, text)) return;
+  plat::deleteFile(path);  // the list of an earlier check (the reason of the failed write stays)
+  status = 1;
 }
 
 // ------------------------------------------------------------------ writing a run-parameter file

@@ -46,8 +46,10 @@ std::string RunParameterReportText(const RunSettings& run, const RunInputs& inpu
 std::string RunTypeLine(int analysisType, int firstPeriod, int lastPeriod, int combinedWeeks);
 
 // Writes TolvRunP.fil in the program folder, replacing the previous one; status is left
-// as it is.  A list that cannot be written leaves no file behind (the button then says
-// there is none to show, rather than showing an old one).
+// as it is when it is written, and set to 1 when it cannot be (lastWriteFailure says why).
+// A list that cannot be written leaves no file of an earlier check behind where it can be
+// removed; the button says there is none to show, with the reason, and never shows an
+// old one.
 void WriteRunParameterReport(const TolvState& s, const RunCheckWindow& w, int& firstPeriod, int& lastPeriod,
                              int& combinedWeeks, int& status);
 

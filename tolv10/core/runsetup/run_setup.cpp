@@ -507,7 +507,8 @@ std::string PassFilePath(const TolvState& s) { return plat::withSeparator(s.g_Pr
 bool RunSetUp(Check& c) {
   if (c.populationSizeOnly != 0) {
     if (WritePassFile(PassFilePath(c.s), c.run, c.s.inputs, 0, 0, true)) return true;
-    return c.refuse("Can't write the pass file " + PassFilePath(c.s) + ".", Icon::Exclamation, "");
+    return c.refuse(plat::withWriteFailure("Can't write the pass file " + PassFilePath(c.s) + "."), Icon::Exclamation,
+                    "");
   }
   using Step = bool (*)(Check&);
   static constexpr Step kChecks[] = {checkCecSettings,          checkResidueDistributionFiles,
@@ -524,7 +525,8 @@ bool RunSetUp(Check& c) {
   if (!loadDistributions(c)) return false;
   c.run.g_ProgramVersion = c.s.g_VersionText;
   if (!WritePassFile(PassFilePath(c.s), c.run, c.s.inputs, c.s.rdl.RdlHighIndex, c.w.chkCEC, false)) {
-    c.ui.msg("Can't write the pass file " + PassFilePath(c.s) + ".", kRunCheckTitle, Buttons::OK, Icon::Exclamation);
+    c.ui.msg(plat::withWriteFailure("Can't write the pass file " + PassFilePath(c.s) + "."), kRunCheckTitle,
+             Buttons::OK, Icon::Exclamation);
     return c.failureTail();
   }
   return true;

@@ -187,9 +187,12 @@ void ShowAgmFileListing(const std::string& agmBox, TolvState& s, ShowLastService
   const int destination = choice.ReportDestination;
   if (destination != 1 && destination != 2) return;
   const std::string listing = plat::withSeparator(s.g_ProgramFolder) + kAgmListingFileName;
-  if (!WriteAgmListing(agm, listing)) {
-    ui.msg("The AGM file " + agm + " cannot be read, or its listing " + listing + " cannot be written.", "Tolvane",
-           Buttons::OK, Icon::Exclamation);
+  if (const AgmListing written = WriteAgmListing(agm, listing); written != AgmListing::Written) {
+    ui.msg(written == AgmListing::AgmUnreadable
+               ? "The AGM file " + agm + " cannot be read."
+               : plat::withWriteFailure("The listing of the AGM file " + agm + " cannot be written to " + listing +
+                                        "."),
+           "Tolvane", Buttons::OK, Icon::Exclamation);
     return;
   }
   if (destination == 1) {

@@ -256,7 +256,7 @@ TEST(AgmListing, MatchesTheGoldenListings) {
     TempFolder dir("tolv10");
     const std::string agm = dir.write(name, fixture(name));
     const std::string out = dir.file(kAgmListingFileName);
-    ASSERT_TRUE(WriteAgmListing(agm, out)) << name;
+    ASSERT_EQ(WriteAgmListing(agm, out), AgmListing::Written) << name;
     std::string expected = fixture(std::string(name) + ".fil");
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"<agm>", agm}, {"<date>", plat::fileDateText(agm)}})

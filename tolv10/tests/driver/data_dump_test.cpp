@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/driver/work_file.h"
 #include "tolv10/tests/report_fixture.h"
@@ -161,6 +166,67 @@ TEST(WorkFile, WritesInBlocksAndReportsAFailedWrite) {
   WorkFile nowhere;
   EXPECT_FALSE(nowhere.create(dir / "no such folder/QuartMax.tmp"));
   EXPECT_TRUE(nowhere.failed());
+}
+
+// A file of the user's (the data dump) is put in place only when it is closed with every
+// line written: a disk that fills up, or a run that stops before its end, leaves the user's
+// earlier file byte for byte and nothing beside it.  A device at the name takes the lines.
+TEST(WorkFile, AFileOfTheUsersReplacesTheOldOneOnlyWhenWhole) {
+  plat::testing::TempFolder dir("work_file");
+  const std::string old = std::string(3000, 'o');
+  const std::string path = dir.write("dump.txt", old);
+  const auto fill = [](WorkFile& f, int lines) {
+    for (int i = 0; i < lines && f.endRecord(); ++i)
+      f.out().line("a record line of the data dump, number " + std::to_string(i));
+  };
+  const auto onlyTheDump = [&] {
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), std::vector<std::string>{"dump.txt"});
+  };
+  {
+    WorkFile stopped;  // a run that stops: the file is never closed
+    ASSERT_TRUE(stopped.replace(path));
+    fill(stopped, 60000);
+    EXPECT_EQ(dir.read("dump.txt"), old);
+  }
+  EXPECT_EQ(dir.read("dump.txt"), old);
+  onlyTheDump();
+
+  WorkFile full;
+  ASSERT_TRUE(full.replace(path));
+  {
+    plat::testing::FileSizeLimit limit(1 << 20);
+    fill(full, 60000);  // more than the limit
+    EXPECT_FALSE(full.close());
+  }
+  EXPECT_EQ(full.failureText(), "The work file " + path +
+                                    " could not be written. The file is larger than the system lets a file grow. The "
+                                    "analysis was stopped.");
+  EXPECT_EQ(dir.read("dump.txt"), old);
+  onlyTheDump();
+
+  WorkFile whole;
+  ASSERT_TRUE(whole.replace(path));
+  fill(whole, 60000);
+  ASSERT_TRUE(whole.close());
+  EXPECT_EQ(whole.linesWritten(), 60000);
+  const std::string written = dir.read("dump.txt");
+  EXPECT_EQ(written.substr(written.size() - 46), "a record line of the data dump, number 59999\r\n");
+  onlyTheDump();
+
+  WorkFile nowhere;
+  EXPECT_FALSE(nowhere.replace(dir / "no such folder/dump.txt"));
+  EXPECT_EQ(nowhere.failureText(), "The work file " + (dir / "no such folder/dump.txt") +
+                                       " could not be written. The folder " + (dir / "no such folder") +
+                                       " does not exist. The analysis was stopped.");
+  if (std::filesystem::exists("/dev/full")) {
+    WorkFile device;
+    ASSERT_TRUE(device.replace("/dev/full"));
+    fill(device, 60000);
+    EXPECT_FALSE(device.close());
+    EXPECT_EQ(device.failureText(), "The work file /dev/full could not be written. There is no room left on the disk. "
+                                    "The analysis was stopped.");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
 }
 
 }  // namespace

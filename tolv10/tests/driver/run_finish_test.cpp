@@ -8,6 +8,7 @@
 #include "platform/core/textio.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
+#include "tolv10/core/driver/run_outputs.h"
 
 namespace tolv10 {
 namespace {
@@ -113,6 +114,31 @@ TEST(RunFinish, SummaryLines) {
   EXPECT_EQ(SavedFilesSummary(s).substr(0, 2), "\r\n");
 }
 
+// The run's plot file: written for Show Last Plot; one that cannot be written (a disk that
+// fills up) says why, and the plot of the earlier run goes with it, so that Show Last Plot
+// never takes it for this run's.
+TEST(RunFinish, APlotThatCannotBeWrittenLeavesNoEarlierPlot) {
+  Finish f;
+  const std::string path = f.dir / kPlotFileTemp;
+  plat::PrintWriter plot;
+  plot.line(std::string(200, 'p'));
+  ASSERT_TRUE(SavePlotWorkFile(plot, path, f.ui));
+  EXPECT_EQ(f.dir.read(path), plot.contents());
+  EXPECT_TRUE(f.ui.messages().empty());
+
+  f.dir.write(kPlotFileTemp, "the plot of an earlier run");
+  {
+    plat::testing::FileSizeLimit full(100);
+    EXPECT_FALSE(SavePlotWorkFile(plot, path, f.ui));
+  }
+  EXPECT_FALSE(f.dir.exists(kPlotFileTemp));
+  ASSERT_EQ(f.ui.messages().size(), 1u);
+  EXPECT_EQ(f.ui.messages()[0].text, "The plot file could not be written to " + path +
+                                         ".\r\nThe file is larger than the system lets a file grow.");
+  EXPECT_EQ(f.ui.messages()[0].title, "Tolvane Analysis");
+  EXPECT_EQ(f.ui.messages()[0].icon, plat::Icon::Exclamation);
+}
+
 TEST(RunFinish, MaxFileHandOverNamesTheLastMaxFile) {
   Finish f;
   SavedOutputs s;
@@ -128,6 +154,20 @@ TEST(RunFinish, MaxFileHandOverNamesTheLastMaxFile) {
   ShowRunCompletion(SavedOutputs{}, "", false, f.dir.path(), f.ui);  // a later run without a max file
   ASSERT_TRUE(plat::readWholeFile(f.dir / "TranMax.tmp", bytes));
   EXPECT_EQ(bytes, s.maxFile + "\r\n");
+
+  // A later run whose hand-over cannot be written (a disk that fills up): the hand-over of
+  // the earlier run goes with it, so that the maximum-exposure program never takes the
+  // earlier max file for this run's.
+  f.ui.clearCalls();
+  s.maxFile = f.dir / "LATER.MAX";
+  {
+    plat::testing::FileSizeLimit full(10);
+    ShowRunCompletion(s, "", false, f.dir.path(), f.ui);
+  }
+  EXPECT_FALSE(f.dir.exists("TranMax.tmp"));
+  ASSERT_EQ(f.ui.messages().size(), 2u);
+  EXPECT_EQ(f.ui.messages()[0].text, "TranMax.tmp could not be written: the maximum-exposure program will not find " +
+                                         s.maxFile + ".\r\nThe file is larger than the system lets a file grow.");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "testing/file_size_limit.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
 #include "common/core/r10.h"
@@ -601,6 +602,35 @@ TEST_F(WholeRun, AFailedWorkFileWriteEndsTheRunNamingTheFile) {
   ASSERT_FALSE(ui.messages().empty());
   EXPECT_NE(ui.messages().back().text.find("/dev/full could not be written"), std::string::npos)
       << ui.messages().back().text;
+  EXPECT_EQ(ui.lastShownText(), nullptr) << "no report shown for a run that failed";
+}
+
+// A data dump that ends short (a disk that fills up): the run ends naming the dump and why,
+// and the user's dump of an earlier run stays byte for byte, with nothing beside it.
+TEST_F(WholeRun, ADataDumpThatEndsShortKeepsTheUsersEarlierDump) {
+  type(4, 2, 0, 1);
+  state.run.g_NIterations = 30;  // a line per participant-iteration: far more than the report's
+  state.run.g_DataDumpFlag = 1;
+  state.run.g_DataDumpFile = suite.file("dump.txt");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::size_t whole = suite.read("dump.txt").size();
+  for (const char* other : {kExposureReportTemp, kPlotFileTemp})
+    ASSERT_LT(2 * suite.read(other).size(), whole) << other << ": the dump is by far the largest file of the run";
+  const std::string earlier = "the dump of an earlier run\r\n";
+  suite.write("dump.txt", earlier);
+  ui.clearCalls();
+  int status = 0;
+  {
+    plat::testing::FileSizeLimit full(whole / 2);
+    status = run();
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(suite.read("dump.txt"), earlier);
+  EXPECT_EQ(plat::testing::namesHolding(suite.path(), "dump.txt"), std::vector<std::string>{"dump.txt"});
+  ASSERT_FALSE(ui.messages().empty());
+  EXPECT_EQ(ui.messages().back().text, "The work file " + suite.file("dump.txt") +
+                                           " could not be written. The file is larger than the system lets a file "
+                                           "grow. The analysis was stopped.");
   EXPECT_EQ(ui.lastShownText(), nullptr) << "no report shown for a run that failed";
 }
 

@@ -1,9 +1,11 @@
 // The comma-separated summaries of a sequential analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "testing/file_size_limit.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/reports/csv_summaries.h"
@@ -49,6 +51,23 @@ TEST(CsvSummaries, GoldenFilesOfTwoPeriods) {
   EXPECT_TRUE(tolv10::SaveCsvFiles(csv, p.ctx.run));
   EXPECT_EQ(dir.read(p.ctx.run.CsvFileName), csv.exposure.contents());
   EXPECT_EQ(dir.read(p.ctx.run.RiskCsvFileName), csv.risk.contents());
+
+  // A disk that fills up under either file of the pair: neither is replaced, the pair of an
+  // earlier run stays as it was, and nothing is left beside it.
+  const std::size_t sizes[] = {csv.exposure.contents().size(), csv.risk.contents().size()};
+  for (const std::size_t limit : {std::min(sizes[0], sizes[1]) - 1, std::max(sizes[0], sizes[1]) - 1}) {
+    SCOPED_TRACE(limit);
+    dir.write("series.csv", "earlier exposure summary");
+    dir.write("seriesMOE.CSV", "earlier risk summary");
+    {
+      plat::testing::FileSizeLimit full(limit);
+      EXPECT_FALSE(tolv10::SaveCsvFiles(csv, p.ctx.run));
+    }
+    EXPECT_EQ(plat::lastWriteFailure(), "The file is larger than the system lets a file grow.");
+    EXPECT_EQ(dir.read(p.ctx.run.CsvFileName), "earlier exposure summary");
+    EXPECT_EQ(dir.read(p.ctx.run.RiskCsvFileName), "earlier risk summary");
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"series.csv", "seriesMOE.CSV"}));
+  }
 }
 
 // The lines after the header block of a file: label/title, percentiles, rule, periods.

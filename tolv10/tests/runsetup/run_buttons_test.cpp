@@ -3,6 +3,7 @@
 // and the recall of run parameters, and the start of the maximum-exposure program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/folder_lock.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/run_buttons.h"
 #include "tolv10/core/runsetup/run_parameters.h"
@@ -27,7 +29,7 @@ struct FakeButtons : AnalysisButtonServices {
   plat::ScriptedUi& ui;
   std::map<std::string, int> boxes{{"chkNonDietary", 1}, {"chkIncludeOral", 1}, {"chkIncludeDermal", 1},
                                    {"chkIncludeInhal", 1}};
-  int checkStatus = 0, runStatus = 0, saveStatus = 0;
+  int checkStatus = 0, runStatus = 0, saveStatus = 0, reportStatus = 0;
   std::function<void()> writeReport;  // what WriteRunParameterReport does
   std::vector<std::string> log;
   explicit FakeButtons(plat::ScriptedUi& u) : ui(u) {}
@@ -50,9 +52,10 @@ struct FakeButtons : AnalysisButtonServices {
   void closeAllFiles() override { note("close"); }
   void unloadProgress() override { note("unload progress"); }
   void showAnalysisForm() override { note("show form"); }
-  void WriteRunParameterReport(int&) override {
+  void WriteRunParameterReport(int& status) override {
     note("report");
     if (writeReport) writeReport();
+    if (reportStatus != 0) status = reportStatus;
   }
   void SaveRunParameterFile(int& status) override {
     note("save");
@@ -205,6 +208,22 @@ TEST_F(RunButtons, TheCheckListIsPrintedOrShown) {
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, "Sorry");
   EXPECT_EQ(ui.messages()[0].text, "No file available to show.");
+
+  // A list that could not be written, where the list of an earlier check is still there (it
+  // could not be removed): none to show, with the reason; the old list is neither shown
+  // nor printed.
+  ui.clearCalls();
+  program.write(kRunParameterReportName, "Parameters of an earlier check\r\n");
+  svc.reportStatus = 1;
+  svc.writeReport = [] { plat::setWriteFailure(ENOSPC, "/suite/TolvRunP.fil"); };
+  PrintCheckList(s, svc, ui);
+  ASSERT_EQ(ui.calls().size(), 1u);  // no question, no printout, no window
+  EXPECT_EQ(ui.calls()[0].kind, plat::UiCall::Kind::Message);
+  EXPECT_EQ(ui.calls()[0].title, "Sorry");
+  EXPECT_EQ(ui.calls()[0].text, "No file available to show.\r\nThere is no room left on the disk.");
+  svc.reportStatus = 0;
+  svc.writeReport = nullptr;
+  program.remove(kRunParameterReportName);
   ui.clearCalls();
   svc.log.clear();
   svc.checkStatus = 1;

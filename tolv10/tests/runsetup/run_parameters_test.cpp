@@ -10,6 +10,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/run_parameters.h"
@@ -194,6 +195,17 @@ TEST_F(CheckList, TheFileGoesToTheProgramFolderAndReplacesTheOldOne) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "Exposure analysis for specific contact day  45 (of 365)");
   EXPECT_EQ(lines[3], "SURVEY");
+
+  // A disk that fills up: the status says so, the reason is kept and the list of the
+  // earlier check is gone (never shown as this check's).
+  dir.write(kRunParameterReportName, "old list");
+  {
+    plat::testing::FileSizeLimit full(20);
+    WriteRunParameterReport(s, w, first, last, combined, status);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(plat::lastWriteFailure(), "The file is larger than the system lets a file grow.");
+  EXPECT_EQ(plat::testing::namesHolding(dir.path(), kRunParameterReportName), std::vector<std::string>{});
 }
 
 // ------------------------------------------------------------------ run-parameter files

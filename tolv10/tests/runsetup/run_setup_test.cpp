@@ -9,6 +9,7 @@
 
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
 #include "testing/golden.h"
 #include "tolv10/core/runsetup/pass_file.h"
 #include "tolv10/tests/fixture.h"
@@ -118,6 +119,16 @@ TEST_F(RunSetUp, PopulationSizeWritesOnlyTheShortFile) {
   EXPECT_TRUE(services.progressTexts.empty());
   EXPECT_EQ(state.inputs.routeRowCount(), 0);
   plat::testing::ExpectGoldenFile(passFile(dir), kGolden, "popsize.tmp");
+
+  // A pass file that cannot be written (a disk that fills up) stops the check saying why.
+  {
+    plat::testing::FileSizeLimit full(10);
+    tolv10::CheckRunParameters(state, w, services, ui, 0, 0, r.g_FirstPeriod, r.g_LastPeriod, r.g_CombinedWeeks,
+                               CheckMode::Run, 1, error);
+  }
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(lastMessage(), "Can't write the pass file " + dir.file("doru2.tmp") +
+                               ".\r\nThe file is larger than the system lets a file grow.");
 }
 
 TEST_F(RunSetUp, CheckAndSaveLoadNothingAndWriteNoPassFile) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/runsetup/show_last.h"
 #include "tolv10/tests/agm_testing.h"
@@ -419,6 +420,24 @@ TEST_F(ShowLastTest, ShowAgmFileListsTheListOnScreenOrPrinter) {
   svc.destination = 2;
   ShowAgmFileListing(work.file("list.AGM"), s, svc, ui);
   expectPrinted("AGM Listing sent to Printer", "Lucida Console");
+
+  // A listing that cannot be written says why, and nothing of an earlier listing is shown
+  // or printed.
+  for (const int destination : {1, 2}) {
+    ui.clearCalls();
+    svc.log.clear();
+    svc.destination = destination;
+    {
+      plat::testing::FileSizeLimit full(100);
+      ShowAgmFileListing(work.file("list.AGM"), s, svc, ui);
+    }
+    EXPECT_EQ(svc.log, std::vector<std::string>{"chooser"});
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].text, "The listing of the AGM file " + work.file("list.AGM") + " cannot be written to " +
+                                      program.file("TempAGM.fil") +
+                                      ".\r\nThe file is larger than the system lets a file grow.");
+    EXPECT_EQ(ui.calls()[0].title, "Tolvane");
+  }
 }
 
 }  // namespace
