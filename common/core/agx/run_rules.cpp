@@ -37,6 +37,11 @@ std::string NoApplicationsRule() {
   return "A schedule a run can draw has at least " + num(kLeastApplications) +
          " application a year: a run places its first application, then the follow-on ones.";
 }
+std::string ApplicationsHeldRule() {
+  return "A schedule has from 0 to " + num(kMostApplications) +
+         " applications a year: a run keeps the applications of a schedule in a year of " +
+         num(kMostApplications) + " and has none to keep below 0.";
+}
 std::string IntervalBelowRule() {
   return "A follow-on interval is " + num(kLeastRunFollowOnInterval) +
          " or more: a run places each application its interval after the one before it and takes the dates of a "
@@ -196,6 +201,16 @@ class BreachFinder {
         return fail({k, slot, 0, 0, value, IntervalBelowRule()});
       if (FirstApplicationBeyondYear(a, a.ScheduleFrequency, inDays) != 0)
         return fail({k, slot, 0, 0, value, BeyondYearRule(inDays)});
+    }
+    // A schedule no draw reaches is read all the same: its applications a year are kept.
+    for (const int slot : named) {
+      const int applications = s.Schedules[at(slot)].ScheduleFrequency;
+      if (applications < 0 || applications > kMostApplications)
+        return fail({k, slot, 0, 0,
+                     "schedule " + num(slot) + " with the probability " +
+                         plat::bareForm(s.Schedules[at(slot)].ScheduleProbability) + " and " + num(applications) +
+                         " applications",
+                     ApplicationsHeldRule()});
     }
     return false;
   }

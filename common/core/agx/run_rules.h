@@ -68,7 +68,8 @@ struct RunBreach {
 //    (model 1), or other than days or weeks for any other model; a slot given twice; a
 //    schedule with a probability above 0 that the run can never draw; under any model but 1
 //    (the run reads them all as seasonal) a schedule the run can draw without applications,
-//    a follow-on interval below 0 or intervals beyond the year;
+//    a follow-on interval below 0 or intervals beyond the year, and any schedule given with
+//    applications a year below 0 or above 52;
 //  - of each day-of-week line the run reads: a day with a probability above 0 that the run
 //    can never draw;
 //  - of each week table the run draws from: weeks not from 1 to 52 rising, cumulative

@@ -1,5 +1,6 @@
 #include "tolv10/core/readers/agx_run_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/core/agx/rules.h"
@@ -45,17 +46,9 @@ class Conversion {
   [[noreturn]] void refuseItem(const std::string& what) {
     refuse("In AGX file " + c_.path + " " + what + ". Can't continue.", kAgxReadingTitle, Icon::Information);
   }
-  // A record number of the row's contact or residue library (0: none).
-  int16_t contactRecord(int v, const char* item) {
-    if (!c_.libraries->hasContactRecord(v))
-      refuseItem(std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's contact libraries");
-    return static_cast<int16_t>(v);
-  }
-  int16_t residueRecord(int v, const char* item) {
-    if (!c_.libraries->hasResidueRecord(v))
-      refuseItem(std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's residue libraries");
-    return static_cast<int16_t>(v);
-  }
+  // A record number of the row's contact or residue library (0: none), within the run's
+  // libraries (RecordBeyondLibraries has held the route section to them).
+  static int16_t record(int v) { return static_cast<int16_t>(v); }
 
   // ------------------------------------------------------------------ header and schedules
 
@@ -190,6 +183,11 @@ class Conversion {
   // ------------------------------------------------------------------ the row's route section
 
   void routeSection(const agx::RouteExposure& route) {
+    if (std::optional<AgxRunRefusal> r = RecordBeyondLibraries(sc_, c_.route, c_.path, c_.libraries->g_MaxContactIndex,
+                                                               c_.libraries->g_MaxResidueIndex)) {
+      refusal_ = std::move(*r);
+      throw Refused{};
+    }
     text_.ContactLibraryPath = RowLibraryPath(c_.libraryFolder, route.ContactLibraryPath);
     text_.ResidueLibraryPath = RowLibraryPath(c_.libraryFolder, route.ResidueLibraryPath);
     r_.WeekendSplitFlag = static_cast<int16_t>(route.WeekendSplit);
@@ -218,11 +216,10 @@ class Conversion {
     for (int p = 1; p <= kAgxPopulations; ++p) {
       if (sc_.PopulationIncluded[at(p)] == 0) continue;
       for (int j = 1; j <= m; ++j)
-        r_.ContactAssignment[c][at(p)][at(j)] = contactRecord(in.ContactIndex[at(p)][at(j)], "contact record");
+        r_.ContactAssignment[c][at(p)][at(j)] = record(in.ContactIndex[at(p)][at(j)]);
     }
     for (int j = 1; j <= m; ++j)
-      r_.ApplicatorContactAssignment[c][at(j)] =
-          contactRecord(in.ApplicatorContactIndex[at(j)], "applicator contact record");
+      r_.ApplicatorContactAssignment[c][at(j)] = record(in.ApplicatorContactIndex[at(j)]);
   }
 
   void residueScenario(int s, const agx::ResidueScenario& in, AgxResidueScenario& sc) {
@@ -233,7 +230,7 @@ class Conversion {
     sc.PaScheduleCount = static_cast<int16_t>(in.PaScheduleCount);
     for (int e = 1; e <= in.PaScheduleCount; ++e) sc.PaScheduleList[at(e)] = static_cast<int16_t>(in.PaSchedules[at(e)]);
     sc.PersistenceDays = static_cast<int16_t>(in.MaxPersistenceDays);
-    sc.ApplicatorResidueRecord = residueRecord(in.ApplicatorResidueIndex, "applicator residue record");
+    sc.ApplicatorResidueRecord = record(in.ApplicatorResidueIndex);
     const int n = type == agx::kTypeResidueIndices ? in.DayEntryCount : 2;
     if (type == agx::kTypeResidueIndices && n == 0)
       refuseItem("residue scenario" + plat::strForm(s) + " of route" + plat::strForm(c_.route) + " has no residue columns");
@@ -253,7 +250,7 @@ class Conversion {
       if (type == agx::kTypeDegradation && j == 2)
         sc.ResidueAssignment[2] = static_cast<int16_t>(in.ResidueIndex[2]);
       else
-        sc.ResidueAssignment[at(j)] = residueRecord(in.ResidueIndex[at(j)], "residue record");
+        sc.ResidueAssignment[at(j)] = record(in.ResidueIndex[at(j)]);
     }
     if (type == agx::kTypeDegradation) sc.DegradationParameter = in.DegradationDays;
   }
@@ -266,9 +263,6 @@ class Conversion {
       const int i = sc_.HandToMouth[pp].HtmContactIndex;
       if (v > 0.0f || i > 0) r_.HandToMouthFlag = 1;
       if (i != 0) {
-        if (!c_.libraries->hasContactRecord(i))
-          refuseItem("the hand-to-mouth contact record " + std::to_string(i) +
-                     " is not a record of the run's contact libraries");
         r_.HandToMouthType[pp] = c_.libraries->contactType(c_.row, i);
         for (int k = 1; k <= 3; ++k) r_.HandToMouthParam[pp][at(k)] = c_.libraries->contactParam(c_.row, i, k);
       } else if (v != 0.0f) {
@@ -288,6 +282,49 @@ class Conversion {
 };
 
 }  // namespace
+
+std::optional<AgxRunRefusal> RecordBeyondLibraries(const agx::AgxScenario& sc, int route, const std::string& path,
+                                                   int highestContact, int highestResidue) {
+  if (route < 1 || route > agx::kRouteCount) return std::nullopt;
+  const agx::RouteExposure& r = sc.Routes[at(route)];
+  std::string found;
+  const auto beyond = [&](int v, bool contact, const char* item) {
+    if (v >= 0 && v <= (contact ? highestContact : highestResidue)) return false;
+    found = std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's " +
+            (contact ? "contact" : "residue") + " libraries";
+    return true;
+  };
+  const auto contactSet = [&](const agx::ContactAssignmentSet& in) {
+    const int m = std::min(in.PeriodCount, agx::kMaxContactPeriods);
+    for (int p = 1; p <= kAgxPopulations; ++p) {
+      if (sc.PopulationIncluded[at(p)] == 0) continue;
+      for (int j = 1; j <= m; ++j)
+        if (beyond(in.ContactIndex[at(p)][at(j)], true, "contact record")) return true;
+    }
+    for (int j = 1; j <= m; ++j)
+      if (beyond(in.ApplicatorContactIndex[at(j)], true, "applicator contact record")) return true;
+    return false;
+  };
+  const auto refused = [&]() {
+    return AgxRunRefusal{"In AGX file " + path + " " + found + ". Can't continue.", kAgxReadingTitle,
+                         Icon::Information};
+  };
+  if (contactSet(r.ContactSets[1]) || (r.WeekendSplit != 0 && contactSet(r.ContactSets[2]))) return refused();
+  for (int s = 1; s <= std::min(r.ResidueScenarioCount, agx::kMaxResidueScenarios); ++s) {
+    const agx::ResidueScenario& in = r.ResidueScenarios[at(s)];
+    if (beyond(in.ApplicatorResidueIndex, false, "applicator residue record")) return refused();
+    // A degradation scenario's second column is its degradation code.
+    const int n = in.ScenarioType == agx::kTypeResidueIndices ? std::min(in.DayEntryCount, agx::kMaxDayEntries) : 1;
+    for (int j = 1; j <= n; ++j)
+      if (beyond(in.ResidueIndex[at(j)], false, "residue record")) return refused();
+  }
+  if (route == 2)
+    for (int p = 1; p <= kAgxPopulations; ++p)
+      if (sc.PopulationIncluded[at(p)] != 0 && sc.HandToMouth[at(p)].HtmContactIndex != 0 &&
+          beyond(sc.HandToMouth[at(p)].HtmContactIndex, true, "hand-to-mouth contact record"))
+        return refused();
+  return std::nullopt;
+}
 
 std::string RowLibraryPath(const std::string& folder, const std::string& name) {
   return plat::hasFolder(name) ? name : folder + name;

@@ -4,10 +4,12 @@
 //   format pass  (pass 1, route -1): per AGX file of the AGM list; the route flags and the
 //                hand-to-mouth use of the dermal route;
 //   extent pass  (pass 1, route 1..3): per route row; raises the extent counters, checks
-//                the row's libraries (their loaders' check pass) and the values the run
-//                takes from the file (UnsoundAgxValue, as the run's reading judges them);
+//                the row's libraries (their loaders' check pass), what the run's own reading
+//                of the file refuses and the values it takes (UnsoundAgxValue, as the run's
+//                reading judges them);
 //   storing pass (pass 0, route 1..3): per route row, after the tables were sized from the
-//                extents; stores the row's tables and its libraries.
+//                extents; stores the row's tables and its libraries, and holds the row's
+//                record numbers to the run's libraries (RecordBeyondLibraries).
 // Route 0 reads the whole file without taking any route (the AGM editor's save checks).
 //
 // Every number the file uses as an index is checked against its table before anything is
@@ -104,8 +106,8 @@ struct AgxReadContext {
 
 // Reads one AGX file.  pass: 1 checks and extents, 0 storing; route: -1 format pass, 0
 // no route, 1..3 the row's route.  versionOk: 1 when the version is 7 or later.  status is
-// set only on failure: 1 (message shown), 2 an empty contact library path or a value the
-// run refuses (message shown), or a library loader's status.
+// set only on failure: 1 (message shown), 2 an empty contact library path or what the run
+// refuses as it reads the file (message shown), or a library loader's status.
 void ReadAGXFile(AgxReadContext& c, const std::string& path, int t, int pass, int route, int& versionOk,
                  int& status);
 // The same on a file's text (fuzzing); name stands for the file in messages.
