@@ -170,8 +170,29 @@ class Reader {
   void judgeValues(const std::string& disk) {
     AgxRunScenario read;
     if (!readAsTheRunDoes(disk, read)) return;
+    noteSchedules(read);
     if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk))
       refuse(r->text, r->title, r->icon, 2);
+  }
+
+  // The schedules a draw of the file gives and those the row's route serves (for a file that
+  // takes its schedule from the row above it: the run check's link rules).
+  void noteSchedules(const AgxRunScenario& read) {
+    const agx::AgxScenario& sc = read.scenario;
+    const agx::RunSides sides = agx::SidesARunReads(sc);
+    AgxScenarioRow& r = row();
+    for (int k : {kScheduleSA, kSchedulePA}) {
+      const std::size_t kk = static_cast<std::size_t>(k);
+      r.DrawnSchedules[kk] = r.ServedSchedules[kk] = 0;
+      const agx::ScheduleDraw draw = agx::RunScheduleDraw(sc.ScheduleSets[kk], read.namedSlots[kk]);
+      for (int s = 1; s <= kAgxScheduleNumbers; ++s) {
+        const uint32_t bit = uint32_t{1} << s;
+        if (sides.schedules[kk] && draw.drawn(s)) r.DrawnSchedules[kk] |= bit;
+        if (sc.RouteIncluded[static_cast<std::size_t>(route_)] != 0 &&
+            agx::RunFindsScenario(sc.Routes[static_cast<std::size_t>(route_)], k, s))
+          r.ServedSchedules[kk] |= bit;
+      }
+    }
   }
 
   // The record numbers of the row's route held to the run's libraries, whose highest record

@@ -16,6 +16,7 @@
 // stored; a file that breaks the layout (a missing keyword, a text where a number is due,
 // an end inside a block) is refused with a message naming the file, status 1.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct AgxScenarioRow {
   std::vector<int> g_MaxPersistence, g_ApplicatorResidueIndex;
   std::vector<std::vector<int>> g_ScenarioResidueIndex;  // [scenario][entry 1..101] (population slot 1)
   std::vector<float> g_DegradationParameter;             // [scenario]
+  // The extent pass, from the file read as the run reads it: bit s of [kScheduleSA] or
+  // [kSchedulePA] is set for schedule s that a draw of the file can give, and for schedule s
+  // that the row's route serves with a residue scenario.
+  std::array<uint32_t, 3> DrawnSchedules{}, ServedSchedules{};
 };
 
 // Values of the file stored last (not per row).
