@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core/agx/rules.h"
@@ -215,9 +216,16 @@ std::string RunRefusalOfSave(const agx::AgxScenario& sc, const EditorSession& s)
     if (const std::optional<agx::RunBreach> b = agx::FindRunBreach(read, r))
       return "In the scenario, " + b->place() + ", " + b->value + ": " + b->rule;
     if (r == 0) continue;
+    const agx::RouteExposure& route = back.Routes[r];
+    // An analysis loads the route's two libraries by the names the file gives.
+    for (const auto& [name, kind] : {std::pair{&route.ContactLibraryPath, "contact"},
+                                     std::pair{&route.ResidueLibraryPath, "residue"}})
+      if (plat::trim(*name).empty())
+        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + kind +
+               " function library has no file name: an analysis loads the route's " + kind +
+               " library by that name. Use the 'Exposure Scenarios' menu item to load one for the route.";
     // What an analysis reads of a residue scenario by days before it judges any value: at
     // least one day column.
-    const agx::RouteExposure& route = back.Routes[r];
     for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {
       const agx::ResidueScenario& rs = route.ResidueScenarios[k];
       if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount < 1)

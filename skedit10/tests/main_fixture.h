@@ -162,7 +162,8 @@ struct FakeServices : skedit10::MainServices {
 
 // A scenario that passes every check: Lawn / Chem X, US 12.5 %, infants and adults,
 // SA .25 with one Model I schedule, PA with one Model II schedule, days adding to 1, the
-// inhalation route with one residue scenario serving every schedule.
+// inhalation route with its two libraries (lawn.SCN and lawn.SRS, not on the disk) and one
+// residue scenario serving every schedule.
 inline agx::AgxScenario completeScenario() {
   agx::AgxScenario sc;
   sc.TreatmentName = "Residential Lawns";
@@ -185,6 +186,8 @@ inline agx::AgxScenario completeScenario() {
   }
   sc.RouteIncluded[1] = 1;
   agx::RouteExposure& r = sc.Routes[1];
+  r.ContactLibraryPath = "lawn.SCN";
+  r.ResidueLibraryPath = "lawn.SRS";
   r.ContactSets[1].PeriodCount = 1;
   r.ContactSets[1].PeriodThruWeek[1] = 52;
   r.ContactSets[1].ContactIndex[1][1] = 1;

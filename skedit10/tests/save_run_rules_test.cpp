@@ -1,7 +1,8 @@
 // The save writes no scenario file that an analysis refuses: what the file would hold is read
 // back as a run reads it and held to the run's rules (a file opened as someone else wrote it
-// carries its values to the save untouched), and a schedule served by two residue scenarios
-// of a route is named with its route and both scenarios.  A schedule of 0 % needs no residue
+// carries its values to the save untouched, a route without a library name among them), and a
+// schedule served by two residue scenarios of a route is named with its route and both
+// scenarios.  A schedule of 0 % needs no residue
 // scenario: a run never draws it, even where the probabilities fall just short of 1.
 #include <gtest/gtest.h>
 
@@ -193,6 +194,12 @@ TEST(SaveRunRules, ASaveRefusesWhatAnAnalysisRefusesAndWritesNothing) {
       {"a hand-to-mouth percentage below 0", [](agx::AgxScenario& sc) { sc.HandToMouth[6].HtmPercent = -5; },
        "The scenario holds the negative value -5 as the hand-to-mouth percentage of population 6, where only "
        "percentages of 0 or more can stand."},
+      {"a route whose contact library has no name", [](agx::AgxScenario& sc) { sc.Routes[2].ContactLibraryPath.clear(); },
+       "In the scenario, route 2 (Dermal), the contact function library has no file name: an analysis loads the "
+       "route's contact library by that name. Use the 'Exposure Scenarios' menu item to load one for the route."},
+      {"a route whose residue library name is blank", [](agx::AgxScenario& sc) { sc.Routes[1].ResidueLibraryPath = "  "; },
+       "In the scenario, route 1 (Inhalation), the residue function library has no file name: an analysis loads the "
+       "route's residue library by that name. Use the 'Exposure Scenarios' menu item to load one for the route."},
   };
   for (const SaveCase& c : cases) {
     for (bool exit : {false, true}) {
