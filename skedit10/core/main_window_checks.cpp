@@ -2,6 +2,7 @@
 // the save-time checks of the schedules and applications.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -224,6 +225,12 @@ std::string RunRefusalOfSave(const agx::AgxScenario& sc, const EditorSession& s)
         return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + kind +
                " function library has no file name: an analysis loads the route's " + kind +
                " library by that name. Use the 'Exposure Scenarios' menu item to load one for the route.";
+    // A record number below 0, which no library holds (0 stands for no record).
+    if (const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(back, r, std::numeric_limits<int>::max(),
+                                                                          std::numeric_limits<int>::max()))
+      return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + b->item + " " +
+             std::to_string(b->record) + ": a record number is 0 (no record) or the number of a record of the " +
+             "route's " + (b->contact ? "contact" : "residue") + " library, which numbers its records from 1.";
     // What an analysis reads of a residue scenario by days before it judges any value: at
     // least one day column.
     for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {

@@ -194,6 +194,12 @@ TEST(SaveRunRules, ASaveRefusesWhatAnAnalysisRefusesAndWritesNothing) {
       {"a hand-to-mouth percentage below 0", [](agx::AgxScenario& sc) { sc.HandToMouth[6].HtmPercent = -5; },
        "The scenario holds the negative value -5 as the hand-to-mouth percentage of population 6, where only "
        "percentages of 0 or more can stand."},
+      {"a residue record below 0", [](agx::AgxScenario& sc) { scenario(sc, 2, 1).ResidueIndex[1] = -3; },
+       "In the scenario, route 2 (Dermal), the residue record -3: a record number is 0 (no record) or the number of a "
+       "record of the route's residue library, which numbers its records from 1."},
+      {"a hand-to-mouth contact record below 0", [](agx::AgxScenario& sc) { sc.HandToMouth[1].HtmContactIndex = -2; },
+       "In the scenario, route 2 (Dermal), the hand-to-mouth contact record -2: a record number is 0 (no record) or "
+       "the number of a record of the route's contact library, which numbers its records from 1."},
       {"a route whose contact library has no name", [](agx::AgxScenario& sc) { sc.Routes[2].ContactLibraryPath.clear(); },
        "In the scenario, route 2 (Dermal), the contact function library has no file name: an analysis loads the "
        "route's contact library by that name. Use the 'Exposure Scenarios' menu item to load one for the route."},

@@ -1,6 +1,5 @@
 #include "tolv10/core/readers/agx_run_conversion.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "common/core/agx/rules.h"
@@ -285,45 +284,12 @@ class Conversion {
 
 std::optional<AgxRunRefusal> RecordBeyondLibraries(const agx::AgxScenario& sc, int route, const std::string& path,
                                                    int highestContact, int highestResidue) {
-  if (route < 1 || route > agx::kRouteCount) return std::nullopt;
-  const agx::RouteExposure& r = sc.Routes[at(route)];
-  std::string found;
-  const auto beyond = [&](int v, bool contact, const char* item) {
-    if (v >= 0 && v <= (contact ? highestContact : highestResidue)) return false;
-    found = std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's " +
-            (contact ? "contact" : "residue") + " libraries";
-    return true;
-  };
-  const auto contactSet = [&](const agx::ContactAssignmentSet& in) {
-    const int m = std::min(in.PeriodCount, agx::kMaxContactPeriods);
-    for (int p = 1; p <= kAgxPopulations; ++p) {
-      if (sc.PopulationIncluded[at(p)] == 0) continue;
-      for (int j = 1; j <= m; ++j)
-        if (beyond(in.ContactIndex[at(p)][at(j)], true, "contact record")) return true;
-    }
-    for (int j = 1; j <= m; ++j)
-      if (beyond(in.ApplicatorContactIndex[at(j)], true, "applicator contact record")) return true;
-    return false;
-  };
-  const auto refused = [&]() {
-    return AgxRunRefusal{"In AGX file " + path + " " + found + ". Can't continue.", kAgxReadingTitle,
-                         Icon::Information};
-  };
-  if (contactSet(r.ContactSets[1]) || (r.WeekendSplit != 0 && contactSet(r.ContactSets[2]))) return refused();
-  for (int s = 1; s <= std::min(r.ResidueScenarioCount, agx::kMaxResidueScenarios); ++s) {
-    const agx::ResidueScenario& in = r.ResidueScenarios[at(s)];
-    if (beyond(in.ApplicatorResidueIndex, false, "applicator residue record")) return refused();
-    // A degradation scenario's second column is its degradation code.
-    const int n = in.ScenarioType == agx::kTypeResidueIndices ? std::min(in.DayEntryCount, agx::kMaxDayEntries) : 1;
-    for (int j = 1; j <= n; ++j)
-      if (beyond(in.ResidueIndex[at(j)], false, "residue record")) return refused();
-  }
-  if (route == 2)
-    for (int p = 1; p <= kAgxPopulations; ++p)
-      if (sc.PopulationIncluded[at(p)] != 0 && sc.HandToMouth[at(p)].HtmContactIndex != 0 &&
-          beyond(sc.HandToMouth[at(p)].HtmContactIndex, true, "hand-to-mouth contact record"))
-        return refused();
-  return std::nullopt;
+  const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(sc, route, highestContact, highestResidue);
+  if (!b) return std::nullopt;
+  return AgxRunRefusal{"In AGX file " + path + " the " + b->item + " " + std::to_string(b->record) +
+                           " is not a record of the run's " + (b->contact ? "contact" : "residue") +
+                           " libraries. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
 }
 
 std::string RowLibraryPath(const std::string& folder, const std::string& name) {
