@@ -256,6 +256,43 @@ bool MainWindow::checkrunrules() {
   return false;
 }
 
+bool MainWindow::checkroutecontacts() {
+  const agx::AgxScenario& sc = st_.Scenario;
+  const EditorSession& s = st_.Session;
+  const std::string& br = s.LineBreak;
+  // As the route screen offers them: the applicator's indices where there is self-application
+  // and adults are included.
+  const bool applicator = sc.SelfApplicationProbability > 0 && sc.PopulationIncluded[agx::kPopulationCount] == 1;
+  std::string missing;
+  for (int r = 1; r <= agx::kRouteCount && missing.empty(); ++r) {
+    if (sc.RouteIncluded[r] == 0) continue;
+    const agx::RouteExposure& route = sc.Routes[r];
+    const std::string with = "With route " + s.RouteNames[r] + " ";
+    for (int set = 1; set <= (route.WeekendSplit != 0 ? 2 : 1) && missing.empty(); ++set) {
+      const agx::ContactAssignmentSet& c = route.ContactSets[set];
+      const std::string table = route.WeekendSplit == 0 ? "" : set == 1 ? " of the weekdays" : " of the weekends";
+      for (int j = 1; j <= std::min(c.PeriodCount, agx::kMaxContactPeriods) && missing.empty(); ++j) {
+        const std::string period = " in contact period" + plat::strForm(j) + table;
+        for (int p = 1; p <= agx::kPopulationCount && missing.empty(); ++p)
+          if (sc.PopulationIncluded[p] == 1 && c.ContactIndex[p][j] == 0)
+            missing = with + "the age group " + s.PopulationNames[p] + " has no contact index" + period + ".";
+        if (missing.empty() && applicator && c.ApplicatorContactIndex[j] == 0)
+          missing = with + "the applicator has no contact index" + period + ".";
+      }
+    }
+    for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios) && missing.empty(); ++k)
+      if (applicator && route.ResidueScenarios[k].ApplicatorResidueIndex == 0)
+        missing = with + "residue scenario #" + std::to_string(k) + " has no applicator residue index.";
+  }
+  if (missing.empty()) return true;
+  ui_.msg(missing + " An analysis reads an index of 0 as no contact, or no residue, for it." + br + br +
+              "Use the 'Exposure Scenarios' menu item to assign the contact indices of every age group included, and "
+              "of the applicator, and the applicator residue index of every residue scenario." +
+              br + br + "Can't save until every age group included, and the applicator, has its indices.",
+          "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
 void MainWindow::checkapps(int& errorFlag) {
   const agx::AgxScenario& sc = st_.Scenario;
   errorFlag = 0;

@@ -272,6 +272,81 @@ TEST(SaveRunRules, AScheduleServedTwiceIsNamedAndNothingIsWritten) {
   EXPECT_EQ(m.ui.lastMessage()->text, "File " + m.dir.file("lawn.agx") + " has been saved.");
 }
 
+// An age group included, or an applicator, without its indices on a route (the route screen
+// stores no index of 0 for them; a file opened as someone else wrote it, or a header changed
+// after the route was stored, may hold one): an analysis reads it as no contact, or no
+// residue, for them.  The save names the route, the age group or the applicator and the
+// contact period or residue scenario, and writes nothing.  Where there is no applicator (no
+// self-application, or no adults) its indices are not looked at.
+TEST(SaveRunRules, AnAgeGroupOrApplicatorWithoutItsIndicesIsNamedAndNothingIsWritten) {
+  const std::string tail = kBr + kBr +
+                           "Use the 'Exposure Scenarios' menu item to assign the contact indices of every age group "
+                           "included, and of the applicator, and the applicator residue index of every residue "
+                           "scenario." +
+                           kBr + kBr + "Can't save until every age group included, and the applicator, has its indices.";
+  const std::string reads = " An analysis reads an index of 0 as no contact, or no residue, for it.";
+  struct Case {
+    const char* name;
+    std::function<void(agx::AgxScenario&)> change;
+    std::function<void(Main&)> header;  // after Open
+    std::string refusal;                // empty: saved
+  };
+  const auto none = [](Main&) {};
+  const Case cases[] = {
+      {"an age group ticked after the routes were stored", [](agx::AgxScenario&) {},
+       [](Main& m) {
+         m.view.setValue(skedit10::popBox(1), true);
+         m.main.chkPop_Click(1);
+       },
+       "With route Inhalation the age group Child 1-3 has no contact index in contact period 1."},
+      {"the applicator's contact index of a weekend",
+       [](agx::AgxScenario& sc) {
+         sc.Routes[2].WeekendSplit = 1;
+         sc.Routes[2].ContactSets[2] = sc.Routes[2].ContactSets[1];
+         sc.Routes[2].ContactSets[2].ApplicatorContactIndex[1] = 0;
+       },
+       none, "With route Dermal the applicator has no contact index in contact period 1 of the weekends."},
+      {"an applicator residue index", [](agx::AgxScenario& sc) { scenario(sc, 2, 1).ApplicatorResidueIndex = 0; }, none,
+       "With route Dermal residue scenario #1 has no applicator residue index."},
+      {"no applicator without self-application",
+       [](agx::AgxScenario& sc) {
+         sc.SelfApplicationProbability = 0;
+         scenario(sc, 2, 1).ApplicatorResidueIndex = 0;
+         sc.Routes[1].ContactSets[1].ApplicatorContactIndex[1] = 0;
+       },
+       none, ""},
+      {"no applicator without adults",
+       [](agx::AgxScenario& sc) {
+         sc.PopulationIncluded[6] = 0;
+         scenario(sc, 2, 1).ApplicatorResidueIndex = 0;
+       },
+       none, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main m;
+    agx::AgxScenario sc = twoRoutes();
+    c.change(sc);
+    const std::string file = m.writeScenario(sc);
+    const std::string before = m.dir.read("lawn.agx");
+    m.open(file);
+    c.header(m);
+    m.ui.clearCalls();
+    m.main.mnuSave_Click();
+    ASSERT_NE(m.ui.lastMessage(), nullptr);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(m.ui.lastMessage()->text, "File " + file + " has been saved.");
+      continue;
+    }
+    ASSERT_EQ(m.ui.messages().size(), 1u) << m.ui.lastMessage()->text;
+    EXPECT_EQ(m.ui.lastMessage()->text, c.refusal + reads + tail);
+    EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
+    EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Exclamation);
+    EXPECT_EQ(m.dir.read("lawn.agx"), before);
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+  }
+}
+
 // Schedules of .96, .03, .01 and a fourth of 0 % that no residue scenario serves, stored by
 // the regular schedules editor's Return: the probabilities add up to just under 1 in single
 // precision, the rest goes to the third schedule, and the file is saved.
