@@ -154,7 +154,7 @@ bool MainWindow::saveBeforeLeaving() {
   int err = 0;
   readmain(1, err);
   if (err != 0) return false;
-  if (!checkrunrules() || refusesTemporaryLibraries(true)) return false;
+  if (!checkrunrules() || !checkroutecontacts() || refusesTemporaryLibraries(true)) return false;
   std::string path = st_.Session.ScenarioPath;
   SaveAs2(path, err);
   return err == 0;
@@ -393,7 +393,7 @@ bool MainWindow::readyToSave(bool saveAsTexts) {
   if (err != 0) return false;
   checkapps(err);
   if (err != 0) return false;
-  return checkrunrules() && !refusesTemporaryLibraries(saveAsTexts);
+  return checkrunrules() && checkroutecontacts() && !refusesTemporaryLibraries(saveAsTexts);
 }
 
 void MainWindow::mnuSave_Click() {

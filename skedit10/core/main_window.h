@@ -228,6 +228,10 @@ class MainWindow {
   // run_rules.h, and a day column in each residue scenario by days); false after one
   // message.
   bool checkrunrules();
+  // The save: every included age group, and the applicator where there is one, has its
+  // contact and residue indices on every route (the route screen stores no 0 there); false
+  // after its message.
+  bool checkroutecontacts();
 
  private:
   void guardedListing(int destination);

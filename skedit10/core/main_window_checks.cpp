@@ -2,8 +2,10 @@
 // the save-time checks of the schedules and applications.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core/agx/rules.h"
@@ -215,9 +217,22 @@ std::string RunRefusalOfSave(const agx::AgxScenario& sc, const EditorSession& s)
     if (const std::optional<agx::RunBreach> b = agx::FindRunBreach(read, r))
       return "In the scenario, " + b->place() + ", " + b->value + ": " + b->rule;
     if (r == 0) continue;
+    const agx::RouteExposure& route = back.Routes[r];
+    // An analysis loads the route's two libraries by the names the file gives.
+    for (const auto& [name, kind] : {std::pair{&route.ContactLibraryPath, "contact"},
+                                     std::pair{&route.ResidueLibraryPath, "residue"}})
+      if (plat::trim(*name).empty())
+        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + kind +
+               " function library has no file name: an analysis loads the route's " + kind +
+               " library by that name. Use the 'Exposure Scenarios' menu item to load one for the route.";
+    // A record number below 0, which no library holds (0 stands for no record).
+    if (const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(back, r, std::numeric_limits<int>::max(),
+                                                                          std::numeric_limits<int>::max()))
+      return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + b->item + " " +
+             std::to_string(b->record) + ": a record number is 0 (no record) or the number of a record of the " +
+             "route's " + (b->contact ? "contact" : "residue") + " library, which numbers its records from 1.";
     // What an analysis reads of a residue scenario by days before it judges any value: at
     // least one day column.
-    const agx::RouteExposure& route = back.Routes[r];
     for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {
       const agx::ResidueScenario& rs = route.ResidueScenarios[k];
       if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount < 1)
@@ -237,6 +252,43 @@ bool MainWindow::checkrunrules() {
   const std::string& br = st_.Session.LineBreak;
   ui_.msg(refusal + br + br + "An analysis (Tolvane) refuses a scenario file that holds this." + br + br +
               "Can't save until it is corrected.",
+          "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
+  return false;
+}
+
+bool MainWindow::checkroutecontacts() {
+  const agx::AgxScenario& sc = st_.Scenario;
+  const EditorSession& s = st_.Session;
+  const std::string& br = s.LineBreak;
+  // As the route screen offers them: the applicator's indices where there is self-application
+  // and adults are included.
+  const bool applicator = sc.SelfApplicationProbability > 0 && sc.PopulationIncluded[agx::kPopulationCount] == 1;
+  std::string missing;
+  for (int r = 1; r <= agx::kRouteCount && missing.empty(); ++r) {
+    if (sc.RouteIncluded[r] == 0) continue;
+    const agx::RouteExposure& route = sc.Routes[r];
+    const std::string with = "With route " + s.RouteNames[r] + " ";
+    for (int set = 1; set <= (route.WeekendSplit != 0 ? 2 : 1) && missing.empty(); ++set) {
+      const agx::ContactAssignmentSet& c = route.ContactSets[set];
+      const std::string table = route.WeekendSplit == 0 ? "" : set == 1 ? " of the weekdays" : " of the weekends";
+      for (int j = 1; j <= std::min(c.PeriodCount, agx::kMaxContactPeriods) && missing.empty(); ++j) {
+        const std::string period = " in contact period" + plat::strForm(j) + table;
+        for (int p = 1; p <= agx::kPopulationCount && missing.empty(); ++p)
+          if (sc.PopulationIncluded[p] == 1 && c.ContactIndex[p][j] == 0)
+            missing = with + "the age group " + s.PopulationNames[p] + " has no contact index" + period + ".";
+        if (missing.empty() && applicator && c.ApplicatorContactIndex[j] == 0)
+          missing = with + "the applicator has no contact index" + period + ".";
+      }
+    }
+    for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios) && missing.empty(); ++k)
+      if (applicator && route.ResidueScenarios[k].ApplicatorResidueIndex == 0)
+        missing = with + "residue scenario #" + std::to_string(k) + " has no applicator residue index.";
+  }
+  if (missing.empty()) return true;
+  ui_.msg(missing + " An analysis reads an index of 0 as no contact, or no residue, for it." + br + br +
+              "Use the 'Exposure Scenarios' menu item to assign the contact indices of every age group included, and "
+              "of the applicator, and the applicator residue index of every residue scenario." +
+              br + br + "Can't save until every age group included, and the applicator, has its indices.",
           "Warning", plat::Buttons::OK, plat::Icon::Exclamation);
   return false;
 }

@@ -4,8 +4,10 @@
 // what the steps asked of the other windows.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/paths.h"
 #include "skedit10/core/contact_screen.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/editor_fixture.h"
@@ -162,7 +164,9 @@ struct FakeServices : skedit10::MainServices {
 
 // A scenario that passes every check: Lawn / Chem X, US 12.5 %, infants and adults,
 // SA .25 with one Model I schedule, PA with one Model II schedule, days adding to 1, the
-// inhalation route with one residue scenario serving every schedule.
+// inhalation route with its two libraries (lawn.SCN and lawn.SRS), the
+// contact and applicator indices of one period and one residue scenario serving every
+// schedule.
 inline agx::AgxScenario completeScenario() {
   agx::AgxScenario sc;
   sc.TreatmentName = "Residential Lawns";
@@ -185,10 +189,13 @@ inline agx::AgxScenario completeScenario() {
   }
   sc.RouteIncluded[1] = 1;
   agx::RouteExposure& r = sc.Routes[1];
+  r.ContactLibraryPath = "lawn.SCN";
+  r.ResidueLibraryPath = "lawn.SRS";
   r.ContactSets[1].PeriodCount = 1;
   r.ContactSets[1].PeriodThruWeek[1] = 52;
   r.ContactSets[1].ContactIndex[1][1] = 1;
   r.ContactSets[1].ContactIndex[6][1] = 1;
+  r.ContactSets[1].ApplicatorContactIndex[1] = 1;
   r.ResidueScenarioCount = 1;
   agx::ResidueScenario& rs = r.ResidueScenarios[1];
   rs.ScenarioType = agx::kTypeDegradation;
@@ -200,6 +207,7 @@ inline agx::AgxScenario completeScenario() {
   rs.ResidueIndex[1] = 1;
   rs.ResidueIndex[2] = 1;
   rs.MaxPersistenceDays = 30;
+  rs.ApplicatorResidueIndex = 1;
   return sc;
 }
 
@@ -213,8 +221,16 @@ struct Main : Editor {
     svc.st = &st;
   }
   // Writes the scenario as a file of the folder (through the editor's writer) and empties
-  // the editor again; the path.
+  // the editor again; the path.  A library an included route names without a folder that the
+  // folder does not hold is written there too, with record 1, so that Open finds and loads it.
   std::string writeScenario(const agx::AgxScenario& sc, const std::string& name = "lawn.agx") {
+    for (int r = 1; r <= agx::kRouteCount; ++r) {
+      if (sc.RouteIncluded[r] == 0) continue;
+      for (const auto& [library, kind] : {std::pair{sc.Routes[r].ContactLibraryPath, "CONTACTSUBSET"},
+                                          std::pair{sc.Routes[r].ResidueLibraryPath, "RESIDUESUBSET"}})
+        if (!library.empty() && library.find('/') == std::string::npos && !plat::fileExists(path(library)))
+          dir.write(library, std::string(kind) + "\r\n1,0,1.5,\"Record 1\",\"g\",\"s\",0\r\n");
+    }
     const agx::AgxScenario kept = st.Scenario;
     st.Scenario = sc;
     int error = 0;

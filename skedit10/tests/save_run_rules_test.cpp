@@ -1,7 +1,8 @@
 // The save writes no scenario file that an analysis refuses: what the file would hold is read
 // back as a run reads it and held to the run's rules (a file opened as someone else wrote it
-// carries its values to the save untouched), and a schedule served by two residue scenarios
-// of a route is named with its route and both scenarios.  A schedule of 0 % needs no residue
+// carries its values to the save untouched, a route without a library name among them), and a
+// schedule served by two residue scenarios of a route is named with its route and both
+// scenarios.  A schedule of 0 % needs no residue
 // scenario: a run never draws it, even where the probabilities fall just short of 1.
 #include <gtest/gtest.h>
 
@@ -193,6 +194,18 @@ TEST(SaveRunRules, ASaveRefusesWhatAnAnalysisRefusesAndWritesNothing) {
       {"a hand-to-mouth percentage below 0", [](agx::AgxScenario& sc) { sc.HandToMouth[6].HtmPercent = -5; },
        "The scenario holds the negative value -5 as the hand-to-mouth percentage of population 6, where only "
        "percentages of 0 or more can stand."},
+      {"a residue record below 0", [](agx::AgxScenario& sc) { scenario(sc, 2, 1).ResidueIndex[1] = -3; },
+       "In the scenario, route 2 (Dermal), the residue record -3: a record number is 0 (no record) or the number of a "
+       "record of the route's residue library, which numbers its records from 1."},
+      {"a hand-to-mouth contact record below 0", [](agx::AgxScenario& sc) { sc.HandToMouth[1].HtmContactIndex = -2; },
+       "In the scenario, route 2 (Dermal), the hand-to-mouth contact record -2: a record number is 0 (no record) or "
+       "the number of a record of the route's contact library, which numbers its records from 1."},
+      {"a route whose contact library has no name", [](agx::AgxScenario& sc) { sc.Routes[2].ContactLibraryPath.clear(); },
+       "In the scenario, route 2 (Dermal), the contact function library has no file name: an analysis loads the "
+       "route's contact library by that name. Use the 'Exposure Scenarios' menu item to load one for the route."},
+      {"a route whose residue library name is blank", [](agx::AgxScenario& sc) { sc.Routes[1].ResidueLibraryPath = "  "; },
+       "In the scenario, route 1 (Inhalation), the residue function library has no file name: an analysis loads the "
+       "route's residue library by that name. Use the 'Exposure Scenarios' menu item to load one for the route."},
   };
   for (const SaveCase& c : cases) {
     for (bool exit : {false, true}) {
@@ -257,6 +270,81 @@ TEST(SaveRunRules, AScheduleServedTwiceIsNamedAndNothingIsWritten) {
                     sc.SelfApplicationProbability = 0;
                   }, ""});
   EXPECT_EQ(m.ui.lastMessage()->text, "File " + m.dir.file("lawn.agx") + " has been saved.");
+}
+
+// An age group included, or an applicator, without its indices on a route (the route screen
+// stores no index of 0 for them; a file opened as someone else wrote it, or a header changed
+// after the route was stored, may hold one): an analysis reads it as no contact, or no
+// residue, for them.  The save names the route, the age group or the applicator and the
+// contact period or residue scenario, and writes nothing.  Where there is no applicator (no
+// self-application, or no adults) its indices are not looked at.
+TEST(SaveRunRules, AnAgeGroupOrApplicatorWithoutItsIndicesIsNamedAndNothingIsWritten) {
+  const std::string tail = kBr + kBr +
+                           "Use the 'Exposure Scenarios' menu item to assign the contact indices of every age group "
+                           "included, and of the applicator, and the applicator residue index of every residue "
+                           "scenario." +
+                           kBr + kBr + "Can't save until every age group included, and the applicator, has its indices.";
+  const std::string reads = " An analysis reads an index of 0 as no contact, or no residue, for it.";
+  struct Case {
+    const char* name;
+    std::function<void(agx::AgxScenario&)> change;
+    std::function<void(Main&)> header;  // after Open
+    std::string refusal;                // empty: saved
+  };
+  const auto none = [](Main&) {};
+  const Case cases[] = {
+      {"an age group ticked after the routes were stored", [](agx::AgxScenario&) {},
+       [](Main& m) {
+         m.view.setValue(skedit10::popBox(1), true);
+         m.main.chkPop_Click(1);
+       },
+       "With route Inhalation the age group Child 1-3 has no contact index in contact period 1."},
+      {"the applicator's contact index of a weekend",
+       [](agx::AgxScenario& sc) {
+         sc.Routes[2].WeekendSplit = 1;
+         sc.Routes[2].ContactSets[2] = sc.Routes[2].ContactSets[1];
+         sc.Routes[2].ContactSets[2].ApplicatorContactIndex[1] = 0;
+       },
+       none, "With route Dermal the applicator has no contact index in contact period 1 of the weekends."},
+      {"an applicator residue index", [](agx::AgxScenario& sc) { scenario(sc, 2, 1).ApplicatorResidueIndex = 0; }, none,
+       "With route Dermal residue scenario #1 has no applicator residue index."},
+      {"no applicator without self-application",
+       [](agx::AgxScenario& sc) {
+         sc.SelfApplicationProbability = 0;
+         scenario(sc, 2, 1).ApplicatorResidueIndex = 0;
+         sc.Routes[1].ContactSets[1].ApplicatorContactIndex[1] = 0;
+       },
+       none, ""},
+      {"no applicator without adults",
+       [](agx::AgxScenario& sc) {
+         sc.PopulationIncluded[6] = 0;
+         scenario(sc, 2, 1).ApplicatorResidueIndex = 0;
+       },
+       none, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Main m;
+    agx::AgxScenario sc = twoRoutes();
+    c.change(sc);
+    const std::string file = m.writeScenario(sc);
+    const std::string before = m.dir.read("lawn.agx");
+    m.open(file);
+    c.header(m);
+    m.ui.clearCalls();
+    m.main.mnuSave_Click();
+    ASSERT_NE(m.ui.lastMessage(), nullptr);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(m.ui.lastMessage()->text, "File " + file + " has been saved.");
+      continue;
+    }
+    ASSERT_EQ(m.ui.messages().size(), 1u) << m.ui.lastMessage()->text;
+    EXPECT_EQ(m.ui.lastMessage()->text, c.refusal + reads + tail);
+    EXPECT_EQ(m.ui.lastMessage()->title, "Warning");
+    EXPECT_EQ(m.ui.lastMessage()->icon, plat::Icon::Exclamation);
+    EXPECT_EQ(m.dir.read("lawn.agx"), before);
+    EXPECT_EQ(m.st.Session.FileSaved, 0);
+  }
 }
 
 // Schedules of .96, .03, .01 and a fourth of 0 % that no residue scenario serves, stored by

@@ -335,4 +335,16 @@ ScheduleService ServingScenarios(const RouteExposure& r, int set, int schedule) 
   return out;
 }
 
+bool RunFindsScenario(const RouteExposure& r, int set, int schedule) {
+  const int count = std::min(r.ResidueScenarioCount, kMaxResidueScenarios);
+  for (int s = 1; s <= count; ++s) {
+    const ResidueScenario& rs = r.ResidueScenarios[static_cast<std::size_t>(s)];
+    const auto& list = listOf(rs, set);
+    if (list[1] == kEverySchedule) return true;
+    for (int j = 1; j <= listCount(rs, set); ++j)
+      if (list[static_cast<std::size_t>(j)] == schedule) return true;
+  }
+  return false;
+}
+
 }  // namespace agx

@@ -227,6 +227,9 @@ struct ScheduleService {
   bool firstAll = false, secondAll = false;  // served through kEverySchedule
 };
 ScheduleService ServingScenarios(const RouteExposure& r, int set, int schedule);
+// Whether a run finds a residue scenario of the route for schedule `schedule` of set k: one
+// whose list of the set starts with kEverySchedule or names the schedule.
+bool RunFindsScenario(const RouteExposure& r, int set, int schedule);
 
 // ---------------------------------------------------------------- the editor's messages
 

@@ -37,6 +37,11 @@ std::string NoApplicationsRule() {
   return "A schedule a run can draw has at least " + num(kLeastApplications) +
          " application a year: a run places its first application, then the follow-on ones.";
 }
+std::string ApplicationsHeldRule() {
+  return "A schedule has from 0 to " + num(kMostApplications) +
+         " applications a year: a run keeps the applications of a schedule in a year of " +
+         num(kMostApplications) + " and has none to keep below 0.";
+}
 std::string IntervalBelowRule() {
   return "A follow-on interval is " + num(kLeastRunFollowOnInterval) +
          " or more: a run places each application its interval after the one before it and takes the dates of a "
@@ -196,6 +201,16 @@ class BreachFinder {
         return fail({k, slot, 0, 0, value, IntervalBelowRule()});
       if (FirstApplicationBeyondYear(a, a.ScheduleFrequency, inDays) != 0)
         return fail({k, slot, 0, 0, value, BeyondYearRule(inDays)});
+    }
+    // A schedule no draw reaches is read all the same: its applications a year are kept.
+    for (const int slot : named) {
+      const int applications = s.Schedules[at(slot)].ScheduleFrequency;
+      if (applications < 0 || applications > kMostApplications)
+        return fail({k, slot, 0, 0,
+                     "schedule " + num(slot) + " with the probability " +
+                         plat::bareForm(s.Schedules[at(slot)].ScheduleProbability) + " and " + num(applications) +
+                         " applications",
+                     ApplicationsHeldRule()});
     }
     return false;
   }
@@ -404,6 +419,43 @@ std::optional<UnsoundValue> FindUnsoundValue(const RunReading& read, int route) 
 }
 
 std::optional<RunBreach> FindRunBreach(const RunReading& read, int route) { return BreachFinder(read, route).find(); }
+
+std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
+                                              int highestResidue) {
+  if (route < 1 || route > kRouteCount) return std::nullopt;
+  const RouteExposure& r = sc.Routes[at(route)];
+  RecordBeyond found;
+  const auto beyond = [&](int v, bool contact, const char* item) {
+    if (v >= 0 && v <= (contact ? highestContact : highestResidue)) return false;
+    found = {item, v, contact};
+    return true;
+  };
+  const auto contactSet = [&](const ContactAssignmentSet& in) {
+    const int m = std::min(in.PeriodCount, kMaxContactPeriods);
+    for (int p = 1; p <= kPopulationCount; ++p) {
+      if (sc.PopulationIncluded[at(p)] == 0) continue;
+      for (int j = 1; j <= m; ++j)
+        if (beyond(in.ContactIndex[at(p)][at(j)], true, "contact record")) return true;
+    }
+    for (int j = 1; j <= m; ++j)
+      if (beyond(in.ApplicatorContactIndex[at(j)], true, "applicator contact record")) return true;
+    return false;
+  };
+  if (contactSet(r.ContactSets[1]) || (r.WeekendSplit != 0 && contactSet(r.ContactSets[2]))) return found;
+  for (int s = 1; s <= std::min(r.ResidueScenarioCount, kMaxResidueScenarios); ++s) {
+    const ResidueScenario& in = r.ResidueScenarios[at(s)];
+    if (beyond(in.ApplicatorResidueIndex, false, "applicator residue record")) return found;
+    const int n = in.ScenarioType == kTypeResidueIndices ? std::min(in.DayEntryCount, kMaxDayEntries) : 1;
+    for (int j = 1; j <= n; ++j)
+      if (beyond(in.ResidueIndex[at(j)], false, "residue record")) return found;
+  }
+  if (route == 2)
+    for (int p = 1; p <= kPopulationCount; ++p)
+      if (sc.PopulationIncluded[at(p)] != 0 && sc.HandToMouth[at(p)].HtmContactIndex != 0 &&
+          beyond(sc.HandToMouth[at(p)].HtmContactIndex, true, "hand-to-mouth contact record"))
+        return found;
+  return std::nullopt;
+}
 
 std::string RunBreach::place() const {
   if (route == 0) return std::string(kSideNames[set == kPA ? kPA : kSA]) + " schedules";

@@ -68,7 +68,8 @@ struct RunBreach {
 //    (model 1), or other than days or weeks for any other model; a slot given twice; a
 //    schedule with a probability above 0 that the run can never draw; under any model but 1
 //    (the run reads them all as seasonal) a schedule the run can draw without applications,
-//    a follow-on interval below 0 or intervals beyond the year;
+//    a follow-on interval below 0 or intervals beyond the year, and any schedule given with
+//    applications a year below 0 or above 52;
 //  - of each day-of-week line the run reads: a day with a probability above 0 that the run
 //    can never draw;
 //  - of each week table the run draws from: weeks not from 1 to 52 rising, cumulative
@@ -81,5 +82,22 @@ struct RunBreach {
 //    can draw that none serves (named in the scenario editor's words).
 // Negative and non-finite values are FindUnsoundValue's.
 std::optional<RunBreach> FindRunBreach(const RunReading& read, int route);
+
+// A record number of a route section that a run's libraries do not hold: below 0, or above
+// their highest record number (0 stands for no record).  item: "contact record",
+// "applicator contact record", "applicator residue record", "residue record" or
+// "hand-to-mouth contact record".
+struct RecordBeyond {
+  std::string item;
+  int record = 0;
+  bool contact = false;  // a contact record (else a residue record)
+};
+// The first in the order a run stores them, for a route row of `route` (1..3): the contact
+// records of each period by included population, then the applicator's (the weekend set's
+// after the weekday set's where the route splits the week); per residue scenario its
+// applicator residue record and its residue records (a degradation scenario's second column
+// is its code); the dermal route's hand-to-mouth records of the included populations.
+std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
+                                              int highestResidue);
 
 }  // namespace agx

@@ -45,17 +45,9 @@ class Conversion {
   [[noreturn]] void refuseItem(const std::string& what) {
     refuse("In AGX file " + c_.path + " " + what + ". Can't continue.", kAgxReadingTitle, Icon::Information);
   }
-  // A record number of the row's contact or residue library (0: none).
-  int16_t contactRecord(int v, const char* item) {
-    if (!c_.libraries->hasContactRecord(v))
-      refuseItem(std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's contact libraries");
-    return static_cast<int16_t>(v);
-  }
-  int16_t residueRecord(int v, const char* item) {
-    if (!c_.libraries->hasResidueRecord(v))
-      refuseItem(std::string("the ") + item + " " + std::to_string(v) + " is not a record of the run's residue libraries");
-    return static_cast<int16_t>(v);
-  }
+  // A record number of the row's contact or residue library (0: none), within the run's
+  // libraries (RecordBeyondLibraries has held the route section to them).
+  static int16_t record(int v) { return static_cast<int16_t>(v); }
 
   // ------------------------------------------------------------------ header and schedules
 
@@ -190,6 +182,11 @@ class Conversion {
   // ------------------------------------------------------------------ the row's route section
 
   void routeSection(const agx::RouteExposure& route) {
+    if (std::optional<AgxRunRefusal> r = RecordBeyondLibraries(sc_, c_.route, c_.path, c_.libraries->g_MaxContactIndex,
+                                                               c_.libraries->g_MaxResidueIndex)) {
+      refusal_ = std::move(*r);
+      throw Refused{};
+    }
     text_.ContactLibraryPath = RowLibraryPath(c_.libraryFolder, route.ContactLibraryPath);
     text_.ResidueLibraryPath = RowLibraryPath(c_.libraryFolder, route.ResidueLibraryPath);
     r_.WeekendSplitFlag = static_cast<int16_t>(route.WeekendSplit);
@@ -218,11 +215,10 @@ class Conversion {
     for (int p = 1; p <= kAgxPopulations; ++p) {
       if (sc_.PopulationIncluded[at(p)] == 0) continue;
       for (int j = 1; j <= m; ++j)
-        r_.ContactAssignment[c][at(p)][at(j)] = contactRecord(in.ContactIndex[at(p)][at(j)], "contact record");
+        r_.ContactAssignment[c][at(p)][at(j)] = record(in.ContactIndex[at(p)][at(j)]);
     }
     for (int j = 1; j <= m; ++j)
-      r_.ApplicatorContactAssignment[c][at(j)] =
-          contactRecord(in.ApplicatorContactIndex[at(j)], "applicator contact record");
+      r_.ApplicatorContactAssignment[c][at(j)] = record(in.ApplicatorContactIndex[at(j)]);
   }
 
   void residueScenario(int s, const agx::ResidueScenario& in, AgxResidueScenario& sc) {
@@ -233,7 +229,7 @@ class Conversion {
     sc.PaScheduleCount = static_cast<int16_t>(in.PaScheduleCount);
     for (int e = 1; e <= in.PaScheduleCount; ++e) sc.PaScheduleList[at(e)] = static_cast<int16_t>(in.PaSchedules[at(e)]);
     sc.PersistenceDays = static_cast<int16_t>(in.MaxPersistenceDays);
-    sc.ApplicatorResidueRecord = residueRecord(in.ApplicatorResidueIndex, "applicator residue record");
+    sc.ApplicatorResidueRecord = record(in.ApplicatorResidueIndex);
     const int n = type == agx::kTypeResidueIndices ? in.DayEntryCount : 2;
     if (type == agx::kTypeResidueIndices && n == 0)
       refuseItem("residue scenario" + plat::strForm(s) + " of route" + plat::strForm(c_.route) + " has no residue columns");
@@ -253,7 +249,7 @@ class Conversion {
       if (type == agx::kTypeDegradation && j == 2)
         sc.ResidueAssignment[2] = static_cast<int16_t>(in.ResidueIndex[2]);
       else
-        sc.ResidueAssignment[at(j)] = residueRecord(in.ResidueIndex[at(j)], "residue record");
+        sc.ResidueAssignment[at(j)] = record(in.ResidueIndex[at(j)]);
     }
     if (type == agx::kTypeDegradation) sc.DegradationParameter = in.DegradationDays;
   }
@@ -266,9 +262,6 @@ class Conversion {
       const int i = sc_.HandToMouth[pp].HtmContactIndex;
       if (v > 0.0f || i > 0) r_.HandToMouthFlag = 1;
       if (i != 0) {
-        if (!c_.libraries->hasContactRecord(i))
-          refuseItem("the hand-to-mouth contact record " + std::to_string(i) +
-                     " is not a record of the run's contact libraries");
         r_.HandToMouthType[pp] = c_.libraries->contactType(c_.row, i);
         for (int k = 1; k <= 3; ++k) r_.HandToMouthParam[pp][at(k)] = c_.libraries->contactParam(c_.row, i, k);
       } else if (v != 0.0f) {
@@ -288,6 +281,16 @@ class Conversion {
 };
 
 }  // namespace
+
+std::optional<AgxRunRefusal> RecordBeyondLibraries(const agx::AgxScenario& sc, int route, const std::string& path,
+                                                   int highestContact, int highestResidue) {
+  const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(sc, route, highestContact, highestResidue);
+  if (!b) return std::nullopt;
+  return AgxRunRefusal{"In AGX file " + path + " the " + b->item + " " + std::to_string(b->record) +
+                           " is not a record of the run's " + (b->contact ? "contact" : "residue") +
+                           " libraries. Can't continue.",
+                       kAgxReadingTitle, Icon::Information};
+}
 
 std::string RowLibraryPath(const std::string& folder, const std::string& name) {
   return plat::hasFolder(name) ? name : folder + name;

@@ -55,6 +55,14 @@ inline constexpr const char* kAgxReadingTitle = "Reading AGX file";
 // A library named by a route section: as written when it has a folder, else in folder.
 std::string RowLibraryPath(const std::string& folder, const std::string& name);
 
+// The refusal of the first record number of the route section of `route` (1..3) that a
+// run's libraries do not hold (agx::FirstRecordBeyond: below 0 or above their highest record
+// numbers), naming path as the run names it.  The run check holds a file to it once it knows
+// the highest record numbers of the run's libraries, so that a file it passes is not refused
+// here.
+std::optional<AgxRunRefusal> RecordBeyondLibraries(const agx::AgxScenario& sc, int route, const std::string& path,
+                                                   int highestContact, int highestResidue);
+
 // Stores read for row.row into tables (the row's slice, and the file's route and population
 // flags); the caller has judged its values with UnsoundAgxValue.  On a refusal what was
 // stored before it stays.

@@ -95,6 +95,7 @@ class Reader {
     const int before = status_;
     read();
     if (extentPass() && status_ == before) judgeValues(diskName());
+    if (storing() && route_ > 0 && status_ == before) judgeRecords();
   }
 
  private:
@@ -153,15 +154,55 @@ class Reader {
   AgxExtents& x() { return c_.extents; }
   static void raise(int& extent, int v) { extent = std::max(extent, v); }
 
-  // The values the run takes from the file, judged as the run's reading judges them (the
-  // file read once more under the run's rules); a file that reading cannot read is left to
-  // the run, which refuses it with its own message.
-  void judgeValues(const std::string& disk) {
+  // The file read once more as the run reads it, under the run's rules (which take some
+  // values beyond the limits this reading takes, and refuse others); false after the run's
+  // own refusal of it.
+  bool readAsTheRunDoes(const std::string& disk, AgxRunScenario& read) {
     agx::Walk run;
     run.openText(w_.reader().text());
+    if (const std::optional<AgxRunRefusal> r = ReadAgxScenarioForRun(run, listed_, disk, route_, read))
+      return refuse(r->text, r->title, r->icon, 2);
+    return true;
+  }
+
+  // What the run refuses as it reads the file, and the values it takes, judged as the run's
+  // reading judges them.
+  void judgeValues(const std::string& disk) {
     AgxRunScenario read;
-    if (ReadAgxScenarioForRun(run, listed_, disk, route_, read)) return;
+    if (!readAsTheRunDoes(disk, read)) return;
+    noteSchedules(read);
     if (const std::optional<AgxRunRefusal> r = UnsoundAgxValue(read, route_, disk))
+      refuse(r->text, r->title, r->icon, 2);
+  }
+
+  // The schedules a draw of the file gives and those the row's route serves (for a file that
+  // takes its schedule from the row above it: the run check's link rules).
+  void noteSchedules(const AgxRunScenario& read) {
+    const agx::AgxScenario& sc = read.scenario;
+    const agx::RunSides sides = agx::SidesARunReads(sc);
+    AgxScenarioRow& r = row();
+    for (int k : {kScheduleSA, kSchedulePA}) {
+      const std::size_t kk = static_cast<std::size_t>(k);
+      r.DrawnSchedules[kk] = r.ServedSchedules[kk] = 0;
+      const agx::ScheduleDraw draw = agx::RunScheduleDraw(sc.ScheduleSets[kk], read.namedSlots[kk]);
+      for (int s = 1; s <= kAgxScheduleNumbers; ++s) {
+        const uint32_t bit = uint32_t{1} << s;
+        if (sides.schedules[kk] && draw.drawn(s)) r.DrawnSchedules[kk] |= bit;
+        if (sc.RouteIncluded[static_cast<std::size_t>(route_)] != 0 &&
+            agx::RunFindsScenario(sc.Routes[static_cast<std::size_t>(route_)], k, s))
+          r.ServedSchedules[kk] |= bit;
+      }
+    }
+  }
+
+  // The record numbers of the row's route held to the run's libraries, whose highest record
+  // numbers are known once every row has been measured.
+  void judgeRecords() {
+    AgxRunScenario read;
+    if (!readAsTheRunDoes(diskName(), read) || read.scenario.RouteIncluded[static_cast<std::size_t>(route_)] == 0)
+      return;
+    if (const std::optional<AgxRunRefusal> r = RecordBeyondLibraries(read.scenario, route_, listed_,
+                                                                     x().g_MaxContactIndex, x().g_MaxResidueIndex))
       refuse(r->text, r->title, r->icon, 2);
   }
 

@@ -4,16 +4,19 @@
 //   format pass  (pass 1, route -1): per AGX file of the AGM list; the route flags and the
 //                hand-to-mouth use of the dermal route;
 //   extent pass  (pass 1, route 1..3): per route row; raises the extent counters, checks
-//                the row's libraries (their loaders' check pass) and the values the run
-//                takes from the file (UnsoundAgxValue, as the run's reading judges them);
+//                the row's libraries (their loaders' check pass), what the run's own reading
+//                of the file refuses and the values it takes (UnsoundAgxValue, as the run's
+//                reading judges them);
 //   storing pass (pass 0, route 1..3): per route row, after the tables were sized from the
-//                extents; stores the row's tables and its libraries.
+//                extents; stores the row's tables and its libraries, and holds the row's
+//                record numbers to the run's libraries (RecordBeyondLibraries).
 // Route 0 reads the whole file without taking any route (the AGM editor's save checks).
 //
 // Every number the file uses as an index is checked against its table before anything is
 // stored; a file that breaks the layout (a missing keyword, a text where a number is due,
 // an end inside a block) is refused with a message naming the file, status 1.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,10 @@ struct AgxScenarioRow {
   std::vector<int> g_MaxPersistence, g_ApplicatorResidueIndex;
   std::vector<std::vector<int>> g_ScenarioResidueIndex;  // [scenario][entry 1..101] (population slot 1)
   std::vector<float> g_DegradationParameter;             // [scenario]
+  // The extent pass, from the file read as the run reads it: bit s of [kScheduleSA] or
+  // [kSchedulePA] is set for schedule s that a draw of the file can give, and for schedule s
+  // that the row's route serves with a residue scenario.
+  std::array<uint32_t, 3> DrawnSchedules{}, ServedSchedules{};
 };
 
 // Values of the file stored last (not per row).
@@ -104,8 +111,8 @@ struct AgxReadContext {
 
 // Reads one AGX file.  pass: 1 checks and extents, 0 storing; route: -1 format pass, 0
 // no route, 1..3 the row's route.  versionOk: 1 when the version is 7 or later.  status is
-// set only on failure: 1 (message shown), 2 an empty contact library path or a value the
-// run refuses (message shown), or a library loader's status.
+// set only on failure: 1 (message shown), 2 an empty contact library path or what the run
+// refuses as it reads the file (message shown), or a library loader's status.
 void ReadAGXFile(AgxReadContext& c, const std::string& path, int t, int pass, int route, int& versionOk,
                  int& status);
 // The same on a file's text (fuzzing); name stands for the file in messages.

@@ -1,6 +1,7 @@
 #include "tolv10/core/residential/application_schedule.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
@@ -89,8 +90,14 @@ SetUpOutcome SetUpApplications(const ScheduleInputs& in, int mode, AppexposState
           week = i;
           break;
         }
-      // A table built by single sums may end just below 1: a draw above it takes week 52.
-      if (week == 0 && row.FirstWeekCumProbability[kAgxWeeks][k] >= 0.9999f) week = kAgxWeeks;
+      // A table built by single sums may end just below 1: a draw above it takes the last
+      // week with a probability above 0, as a schedule or weekday draw takes the rest (never
+      // a week after the table's last one, which the table gives no probability).
+      if (week == 0 && row.FirstWeekCumProbability[kAgxWeeks][k] >= 0.9999f) {
+        std::array<float, kAgxWeeks + 1> weeksUpTo{};
+        for (std::size_t i = 0; i <= kAgxWeeks; ++i) weeksUpTo[i] = row.FirstWeekCumProbability[i][k];
+        week = agx::RestEntry(weeksUpTo.data(), kAgxWeeks);
+      }
     }
     if (week == 0) {
       call.error = ReportComputationError(3);

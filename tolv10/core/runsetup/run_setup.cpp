@@ -2,6 +2,8 @@
 // passed (critical-exposure set-up, residue file list, AGM list and the three AGX passes,
 // the AGX-related checks, the max file, the loading and the pass file).
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/numforms.h"
@@ -293,6 +295,55 @@ bool measureAgxFiles(Check& c) {
   return true;
 }
 
+// A route row linked "1" or "2" takes, on the first day, the application of the route row
+// above it: its self or professional application and the schedule it drew (a file's later
+// route rows are linked "1" to its first).  So a schedule of 0 % that the row's own file
+// never draws, and whose residue scenario it may leave out, is taken when the row above
+// draws it: every schedule the row above can hand on must be served on the linked row's
+// route, or the run stops at the first day that takes it.
+bool checkLinkedSchedules(Check& c) {
+  if (!nonDietary(c)) return true;
+  RunInputs& in = inputs(c);
+  // By side: the schedules the row above can hand on, and the route row whose file draws each.
+  std::array<uint32_t, 3> handed{};
+  std::array<std::array<int, kAgxScheduleNumbers + 1>, 3> drawnBy{};
+  for (int row = 1; row <= in.routeRowCount(); ++row) {
+    const RouteRow& rr = in.routeRows[static_cast<std::size_t>(row)];
+    const AgxScenarioRow& t = in.agx.rows[static_cast<std::size_t>(row)];
+    const std::string& code = rr.g_RowLinkCode;
+    const bool takes = row > 1 && (code == "1" || code == "2");
+    for (int k : {kScheduleSA, kSchedulePA}) {
+      const std::size_t kk = static_cast<std::size_t>(k);
+      if (takes) {
+        for (int s = 1; s <= kAgxScheduleNumbers; ++s) {
+          const uint32_t bit = uint32_t{1} << s;
+          if ((handed[kk] & bit) == 0 || (t.ServedSchedules[kk] & bit) != 0) continue;
+          const std::string& from = in.routeRows[static_cast<std::size_t>(drawnBy[kk][static_cast<std::size_t>(s)])].g_AgxFiles;
+          return c.refuse("In AGX file " + rr.g_AgxFiles + ", route" + plat::strForm(rr.g_RowRoute) + " (" +
+                              kRouteNames[rr.g_RowRoute] + "), no residue scenario serves the " +
+                              (k == kScheduleSA ? "self-application" : "professional-application") + " schedule" +
+                              plat::strForm(s) + ", which AGX file " + from +
+                              " can draw: the file is linked to the route row above it (link code " + code +
+                              ") and takes its schedule, so a run that takes this one finds no residue scenario for "
+                              "it and stops. Assign a residue scenario to the schedule, or change the link in the AGM "
+                              "file. Can't continue.",
+                          Icon::Information, "", "Reading AGX files in the AGM file");
+        }
+      }
+      // What this row hands on: what it took (link "1" is used only when the row above is),
+      // and what its own file draws where it draws for itself.
+      if (!takes) handed[kk] = 0;
+      if (!takes || code == "2") {
+        const uint32_t own = t.DrawnSchedules[kk] & ~handed[kk];
+        for (int s = 1; s <= kAgxScheduleNumbers; ++s)
+          if ((own & (uint32_t{1} << s)) != 0) drawnBy[kk][static_cast<std::size_t>(s)] = row;
+        handed[kk] |= t.DrawnSchedules[kk];
+      }
+    }
+  }
+  return true;
+}
+
 bool storeAgxFiles(Check& c) {
   if (!nonDietary(c)) return true;
   RunInputs& in = inputs(c);
@@ -513,7 +564,8 @@ bool RunSetUp(Check& c) {
   using Step = bool (*)(Check&);
   static constexpr Step kChecks[] = {checkCecSettings,          checkResidueDistributionFiles,
                                      readAgmList,               buildRouteRows,
-                                     measureAgxFiles,           storeAgxFiles,
+                                     measureAgxFiles,           checkLinkedSchedules,
+                                     storeAgxFiles,
                                      checkScenarioDistributionFiles, checkAgeGroupsInScenarios,
                                      checkRegionsInScenarios,   checkMaxFile};
   for (Step step : kChecks)
