@@ -169,5 +169,40 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
   }
 }
 
+// The scenario set's residue library with its cumulative table's pair count (record 8, line
+// 12: table 1, 3 pairs) 0 or one too high: the run check refuses it naming the pair count and
+// the pairs its line holds (0 took the rest of the line for documentation, and the record's
+// description for the next record's number); changed after a sound check, the run's own
+// loading names it alike.
+TEST_F(DamagedScenarioCounts, ALibraryPairCountIsNamedWhereItsLineShowsItWrong) {
+  const std::string library = scenarioSet.folder + "resresi.srs";
+  std::string sound;
+  ASSERT_TRUE(plat::readWholeFile(library, sound));
+  ASSERT_EQ(plat::splitLines(sound)[11].substr(0, 8), "8,7,1,3,");
+  for (const int count : {0, 4}) {
+    SCOPED_TRACE(count);
+    const std::string damaged = replaced(sound, "8,7,1,3,", "8,7,1," + std::to_string(count) + ",");
+    const std::string refusal = "Residue file " + library + " is invalid: line 12 holds 3 pairs of record 8: its "
+                                "pair count " + std::to_string(count) + " does not match the pairs that follow it.  "
+                                "Residue library was not completely loaded.";
+    ASSERT_TRUE(plat::writeFileAtomic(library, damaged));
+    ui.clearCalls();
+    EXPECT_NE(check(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, refusal);
+    EXPECT_EQ(ui.messages()[0].title, "Residue Function File");
+
+    ASSERT_TRUE(plat::writeFileAtomic(library, sound));
+    ui.clearCalls();
+    ASSERT_EQ(check(), 0) << lastMessage();
+    ASSERT_TRUE(plat::writeFileAtomic(library, damaged));
+    ui.clearCalls();
+    EXPECT_NE(analyse(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(lastMessage(), refusal);
+    ASSERT_TRUE(plat::writeFileAtomic(library, sound));
+  }
+}
+
 }  // namespace
 }  // namespace tolv10
