@@ -539,6 +539,12 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
       {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, Fault::Keyword,
        Section::Assign, "line 57; the residue scenario count on line 41 gives 3 scenarios"},
       {"ASSIGN. line numbered out of order", {{"ASSIGN.2", "ASSIGN.3"}}, Fault::Keyword, Section::Assign, "line 50"},
+      // The ORAL part moved before the residue scenarios it follows: the scenarios stand after
+      // it, the count is right.
+      {"ORAL part before the residue scenarios",
+       {{"ORAL\r\n 1  10  0 \r\n 6  0  3 \r\n", ""},
+        {" 2 \r\nASSIGN.1", " 2 \r\nORAL\r\n 1  10  0 \r\n 6  0  3 \r\nASSIGN.1"}},
+       Fault::Keyword, Section::Assign, "line 42"},
       // A line read as a count that holds more than it: named as read, not as the cause.
       {"applicator line holding three items", {{" 6  4 \r\n 5 \r\n", " 6  4 \r\n 5  7  8 \r\n"}}, Fault::Keyword,
        Section::Assign, "line 40; item 2 of line 40, read as the residue scenario count, gives 7 scenarios"},

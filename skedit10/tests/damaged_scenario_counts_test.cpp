@@ -36,6 +36,13 @@ TEST(DamagedScenarioCounts, OpenNamesTheCountThatIsWrong) {
   const std::size_t paAt = sound.find("PA\r\n"), daysAt = sound.find(days);
   ASSERT_TRUE(paAt != std::string::npos && daysAt != std::string::npos && paAt < daysAt);
   const std::string pa = sound.substr(paAt, daysAt - paAt);
+  // The ORAL part moved before the dermal route's residue scenarios (ASSIGN.1 on line 84).
+  const std::size_t oralAt = sound.find("ORAL\r\n"), dermalAssign = sound.find("ASSIGN.1", sound.find("ROUTE: Dermal"));
+  ASSERT_TRUE(oralAt != std::string::npos && dermalAssign != std::string::npos);
+  std::string oralFirst = sound;
+  const std::string oral = oralFirst.substr(oralAt, sound.find(" 6  0  0 \r\n", oralAt) + 11 - oralAt);
+  oralFirst.erase(oralAt, oral.size());
+  oralFirst.insert(dermalAssign, oral);
   struct Case {
     const char* name;
     std::string damaged;
@@ -72,6 +79,8 @@ TEST(DamagedScenarioCounts, OpenNamesTheCountThatIsWrong) {
       {"self-application schedule model 2 of a set without follow-on intervals",
        replaced(sound, " 1  2  1 \r\n 2 \r\n", " 2  2  1 \r\n 2 \r\n"),
        "File % cannot be read: line 19, SA: name flag is not a number (PA)."},
+      {"ORAL part before the dermal route's residue scenarios", oralFirst,
+       "In file % code ASSIGN.1 is missing or out of place (line 84)."},
       {"cut inside the line ASSIGN.1 of the inhalation route", sound.substr(0, sound.find("ASSIGN.1") + 4),
        "In file % code ASSIGN.1 is missing or out of place (line 55, where the file ends)."},
       {"cut inside the second residue scenario", sound.substr(0, sound.find(" 90 \r\n")),

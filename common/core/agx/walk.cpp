@@ -140,6 +140,20 @@ bool isPeriodLine(const std::vector<std::string>& items) {
   return n >= 0 && n + 1 == static_cast<double>(items.size());
 }
 
+// True when a line "ASSIGN." of scenario s stands after the line at position pos, before the
+// next ROUTE line (the line at pos being none).
+bool assignLineFollows(const std::string& t, std::size_t pos, int s) {
+  if (s <= 0 || plat::upper(plat::trim(lineAround(t, pos))).starts_with("ROUTE")) return false;
+  for (std::size_t i = t.find_first_of("\r\n", std::min(pos, t.size())); i < t.size();) {
+    while (i < t.size() && isLineEnd(t[i])) ++i;
+    const std::string line = plat::upper(plat::trim(lineAround(t, i)));
+    if (line.starts_with("ROUTE")) return false;
+    if (line.starts_with("ASSIGN.") && plat::val(line.substr(7, 2)) == s) return true;
+    i = t.find_first_of("\r\n", i);
+  }
+  return false;
+}
+
 // The closing part (chemical name, comment) from the line at position pos: text that is no
 // keyword of a section, with at most one more line after it.
 bool isClosingPart(const std::string& t, std::size_t pos) {
@@ -252,6 +266,7 @@ void Walk::reset() {
   promiseHeld_ = false;
   versionNumberMissing_ = false;
   versionLine_ = 0;
+  assignDue_ = 0;
 }
 
 bool Walk::open(const std::string& path) {
@@ -346,8 +361,12 @@ void Walk::blame() {
                               lastStart_ == nextItemStartFrom(countedAt_);
           break;
         case Counted::AssignBlocks:
+          // A section's line where a block is due shows one block too many, unless the block
+          // due stands after it in the same route (the section was moved, the count is right).
           shows = after ? head(plat::trim(found), 7) == "ASSIGN."
-                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN.") || closing;
+                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN." &&
+                           !assignLineFollows(t, lastStart_, assignDue_)) ||
+                              closing;
           break;
         case Counted::ContactSets: shows = !after && (isSectionLine(found) || closing); break;
       }
@@ -860,6 +879,7 @@ bool Walk::readResidueScenarioCount(int& count) {
 bool Walk::expectAssign(int s) {
   section_ = Section::Assign;
   scenario_ = s;
+  assignDue_ = s;
   releasePromise();
   std::string line;
   if (!readLine(line, "ASSIGN.")) return false;

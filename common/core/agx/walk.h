@@ -293,6 +293,9 @@ class Walk {
   bool expectAssign(int s);
   // The ORAL line: exactly "ORAL" (letter case and blanks count).
   bool expectOral();
+  // For a caller that reads the ASSIGN. lines itself: the line of scenario s is due next
+  // (expectAssign notes it itself).
+  void assignDue(int s) { assignDue_ = s; }
   // The ORAL line (exactly "ORAL") and one entry per included population.
   bool readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
                        std::array<HandToMouthEntry, kPopulationCount + 1>& htm);
@@ -438,6 +441,7 @@ class Walk {
   std::string oralLine_;  // the line read as the ORAL line
   int oralLineNo_ = 0;    // its line (0: none read)
   bool promiseHeld_ = false;
+  int assignDue_ = 0;  // the residue scenario whose ASSIGN. line is due (0: none)
   bool versionNumberMissing_ = false;
   int versionLine_ = 0;
 };

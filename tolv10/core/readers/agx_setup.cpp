@@ -508,6 +508,7 @@ class Reader {
       std::string line;
       w_.setSection(agx::Section::Assign);
       w_.releasePromise();
+      w_.assignDue(n);
       const std::string missing =
           "In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.";
       if (!w_.readLine(line, "ASSIGN.")) return keywordMissing(missing);

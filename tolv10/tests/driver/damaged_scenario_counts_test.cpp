@@ -83,6 +83,13 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
   ASSERT_NE(sound_.find(days), std::string::npos);
   const std::string pa = sound_.substr(sound_.find("PA\r\n"), sound_.find(days) - sound_.find("PA\r\n"));
   const std::string file = path();
+  const std::size_t oralAt = sound_.find("ORAL\r\n"), dermalAssign = sound_.find("ASSIGN.1", sound_.find("ROUTE: Dermal"));
+  ASSERT_TRUE(oralAt != std::string::npos && dermalAssign != std::string::npos);
+  const std::size_t oralEnd = sound_.find(" 6  0  0 \r\n", oralAt) + 11;
+  std::string oralFirst = sound_;
+  const std::string oral = oralFirst.substr(oralAt, oralEnd - oralAt);
+  oralFirst.erase(oralAt, oral.size());
+  oralFirst.insert(dermalAssign, oral);
   struct Case {
     const char* name;
     std::string damaged;
@@ -134,6 +141,12 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
        replaced(sound_, " 1  2  1 \r\n 2 \r\n", " 2  2  1 \r\n 2 \r\n"),
        "The AGX file " + file + " cannot be read: line 19, SA: name flag is not a number (PA). Can't continue.",
        "AGX file " + file + " cannot be read: line 19, SA: name flag is not a number (PA). Can't continue."},
+      // The ORAL part moved before the dermal route's residue scenarios: the scenarios follow
+      // it, their count on line 83 is right.
+      {"ORAL part before the dermal route's residue scenarios", oralFirst,
+       "In file " + file + " code ASSIGN.1 is missing or out of place (line 84).",
+       "In AGX file " + file + " residue scenario 1 of route 2 has the type 1 (3 or 4 only) (line 85). Can't "
+       "continue."},
       // Cut short: where the file ends, and no count.
       {"cut inside the line ASSIGN.1 of the inhalation route", sound_.substr(0, sound_.find("ASSIGN.1") + 4),
        "In file " + file + " code ASSIGN.1 is missing or out of place (line 55, where the file ends).",
