@@ -400,6 +400,45 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
   }
 }
 
+// A fault on the last line of a file that ends without a line end: the file was cut inside
+// that line.  The place and the description say so, and no count is named.
+TEST(AgxWalk, AFileCutInsideALineEndsThere) {
+  const std::string& file = plat::testing::kDermalAgx;
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* described;
+  } cases[] = {
+      {"inside the DAYS line", file.substr(0, file.find("DAYS") + 2),
+       "line 23, DAYS: keyword DAYS is missing or out of place (DA); the file ends on line 23"},
+      {"inside a residue index", file.substr(0, file.find(" 1  8  9 ")) + " 1  8  x",
+       "line 49, route 2, ASSIGN.1: residue index is not a number (x); the file ends on line 49"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    agx::Walk w;
+    w.openText(c.text);
+    std::vector<std::string> docs;
+    float v = 0;
+    AgxScenario sc;
+    ASSERT_TRUE(w.readDocumentation(docs) && w.readVersion(v));
+    EXPECT_FALSE(agx::readCurrentLayout(w, sc));
+    EXPECT_TRUE(w.fault().fileEnds);
+    EXPECT_TRUE(w.fault().promises.empty());
+    EXPECT_EQ(w.fault().describe(), c.described);
+  }
+  // The same fault on a line that ends: no end of the file named.
+  agx::Walk w;
+  w.openText(file.substr(0, file.find("DAYS") + 2) + "\r\n");
+  std::vector<std::string> docs;
+  float v = 0;
+  AgxScenario sc;
+  ASSERT_TRUE(w.readDocumentation(docs) && w.readVersion(v));
+  EXPECT_FALSE(agx::readCurrentLayout(w, sc));
+  EXPECT_FALSE(w.fault().fileEnds);
+  EXPECT_EQ(w.fault().place(), "line 23");
+}
+
 // A count, flag or probability that promises more or fewer lines or items than follow: the
 // fault the walk meets names it, with its line, where what follows shows the promise broken;
 // a count that is right is never named, and the end of the file names none (the file may
@@ -438,6 +477,16 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
       {"schedule frequency one too high", {{" 1  3  1  0 \r\n 5  7 ", " 1  4  1  0 \r\n 5  7 "}}, Fault::NotANumber,
        Section::PA, "line 23; the schedule frequency 4 on line 21 gives 3 follow-on intervals, but line 22 holds 2 "
                     "follow-on intervals"},
+      // The schedule model decides whether follow-on intervals follow a schedule's line: a model
+      // that is wrong leaves the counts right, and names none of them (the schedule count, the
+      // frequency).
+      {"PA schedule model 1 where its schedule has follow-on intervals", {{" 2  2  0 \r\n 1 \r\n", " 1  2  0 \r\n 1 \r\n"}},
+       Fault::Keyword, Section::Days, "line 22"},
+      {"SA schedule model 2 where no follow-on intervals stand",
+       {{" 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n", " 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n"}},
+       Fault::NotANumber, Section::SA, "line 15"},
+      {"SA schedule model 2 before a schedule line", {{" 1  2  0 \r\n 2 \r\n", " 2  2  0 \r\n 2 \r\n"}}, Fault::Limit,
+       Section::SA, "line 15"},
       // Day-of-week values.
       {"eight day values", {{" 1  0  0  0  0  0  0 \r\n", " 1  0  0  0  0  0  0  0 \r\n"}}, Fault::Keyword,
        Section::WeeksSA, "line 25; the self-application probability .5 on line 11 gives 14 day-of-week values after DAYS"},
@@ -480,12 +529,22 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
                          "population 6"},
       {"last population line missing", {{" 6  4 \r\n 5 \r\n", " 5 \r\n"}}, Fault::PopulationCode, Section::Contact,
        "line 39; the population flags on line 9 include population 6, but line 39 holds no population line"},
+      // A population line numbered as another population's, the other population's own line
+      // standing after it: the number is wrong, not the flags.
+      {"population 1's line numbered 6", {{" 1  3 \r\n 6  4 ", " 6  3 \r\n 6  4 "}}, Fault::PopulationCode,
+       Section::Contact, "line 38"},
       // Residue scenarios: the ORAL line where an ASSIGN. line is due and the other way round.
       {"residue scenario count one too low", {{" 2 \r\nASSIGN.1", " 1 \r\nASSIGN.1"}}, Fault::Keyword, Section::Oral,
        "line 50; the residue scenario count on line 41 gives 1 scenario"},
       {"residue scenario count one too high", {{" 2 \r\nASSIGN.1", " 3 \r\nASSIGN.1"}}, Fault::Keyword,
        Section::Assign, "line 57; the residue scenario count on line 41 gives 3 scenarios"},
       {"ASSIGN. line numbered out of order", {{"ASSIGN.2", "ASSIGN.3"}}, Fault::Keyword, Section::Assign, "line 50"},
+      // The ORAL part moved before the residue scenarios it follows: the scenarios stand after
+      // it, the count is right.
+      {"ORAL part before the residue scenarios",
+       {{"ORAL\r\n 1  10  0 \r\n 6  0  3 \r\n", ""},
+        {" 2 \r\nASSIGN.1", " 2 \r\nORAL\r\n 1  10  0 \r\n 6  0  3 \r\nASSIGN.1"}},
+       Fault::Keyword, Section::Assign, "line 42"},
       // A line read as a count that holds more than it: named as read, not as the cause.
       {"applicator line holding three items", {{" 6  4 \r\n 5 \r\n", " 6  4 \r\n 5  7  8 \r\n"}}, Fault::Keyword,
        Section::Assign, "line 40; item 2 of line 40, read as the residue scenario count, gives 7 scenarios"},
@@ -508,6 +567,14 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
       {"cut after a schedule", {{"Monthly\r\n", kCut}}, Fault::PastEnd, Section::PA, "line 17, where the file ends"},
       {"cut inside a contact set", {{" 1  3 \r\n 6", kCut}}, Fault::PastEnd, Section::Contact,
        "line 39, where the file ends"},
+      // Cut inside a keyword line: what is left of the line is no line of the next section
+      // (nor of the closing part), and the count before it is right.
+      {"cut inside the ASSIGN.2 line", {{" 9 \r\nASSIGN.2", " 9 \r\nASSIG"}, {" 9 \r\nASSIG", kCut}}, Fault::Keyword,
+       Section::Assign, "line 50, where the file ends"},
+      {"cut inside the WEEKS.PA line", {{" 52  1 \r\nWEEKS.PA", " 52  1 \r\nWEEK"}, {" 52  1 \r\nWEEK", kCut}},
+       Fault::Keyword, Section::WeeksPA, "line 29, where the file ends"},
+      {"cut inside a day-of-week value", {{" 0  .5  .5  0", " 0  ."}, {" 0  .", kCut}}, Fault::NotANumber, Section::Days,
+       "line 25, where the file ends"},
   };
   {
     agx::Walk w;

@@ -240,6 +240,61 @@ TEST(LibraryWalk, ADocumentationCountThatDoesNotMatchItsLinesIsNamed) {
   }
 }
 
+// A cumulative table's pair count one too high, one too low, or 0 where pairs follow: the
+// items of the record's line show how many pairs it holds, and the count is named.  A pair
+// count of 0 would otherwise take the rest of the record's line for its documentation (its
+// pairs, description, group and source lost) and read the file on without a word.  A record
+// line that runs on after its documentation line count in any other way is refused too, and
+// a file that ends inside a record says where.
+TEST(LibraryWalk, APairCountThatDoesNotMatchItsLineIsNamed) {
+  const std::string head = "CONTACTMASTER\r\n1,0,.5,\"A\",\"B\",\"C\",0\r\n";
+  const std::string table = ",0,1.2,.25,2,1,4,\"Hours\",\"TIME\",\"SURVEY\",";
+  const std::string next = "3,0,.5,\"A\",\"B\",\"C\",0\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    Fault kind;            // None: read to the end
+    std::string describe;  // the walk's fault
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {"a pair count that matches", head + "2,7,1,3" + table + "1\r\n\"doc\"\r\n" + next, Fault::None, "", 3},
+      {"one too high", head + "2,7,1,4" + table + "1\r\n\"doc\"\r\n" + next, Fault::Unreadable,
+       "line 3: cumulative probability: cannot be read (line 3 holds 3 pairs of record 2: its pair count 4 does not "
+       "match the pairs that follow it)",
+       1},
+      {"one too low", head + "2,7,1,2" + table + "1\r\n\"doc\"\r\n" + next, Fault::Unreadable,
+       "line 3: documentation count: cannot be read (line 3 holds 3 pairs of record 2: its pair count 2 does not "
+       "match the pairs that follow it)",
+       1},
+      {"0 where pairs follow", head + "2,7,1,0" + table + "0\r\n" + next, Fault::Unreadable,
+       "line 3: documentation count: cannot be read (line 3 holds 3 pairs of record 2: its pair count 0 does not "
+       "match the pairs that follow it)",
+       1},
+      {"0 where pairs follow, the last record", head + "2,7,1,0" + table + "0\r\n", Fault::Unreadable,
+       "line 3: documentation count: cannot be read (line 3 holds 3 pairs of record 2: its pair count 0 does not "
+       "match the pairs that follow it)",
+       1},
+      {"items after the documentation line count", head + "2,0,.5,\"A\",\"B\",\"C\",0,7\r\n" + next,
+       Fault::Unreadable,
+       "line 3: documentation count: cannot be read (line 3 holds items of record 2 after its documentation line "
+       "count)",
+       1},
+      {"cut inside a record", head + "2,7,1,3,0,1.2,.2", Fault::Unreadable,
+       "line 3: amount: cannot be read (the file ends at line 3, inside record 2)", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LibraryWalk w;
+    w.openText(c.text);
+    ASSERT_EQ(w.readToKeyword(), kMasterFile);
+    const auto recs = walkAll(w);
+    EXPECT_EQ(w.fault().kind, c.kind);
+    EXPECT_EQ(w.fault().describe(), c.describe);
+    EXPECT_EQ(recs.size(), c.records);
+  }
+}
+
 TEST(LibraryWalk, RecordNumbersRoundHalvesToEven) {
   LibraryWalk w;
   w.openText("CONTACTMASTER\r\n2.5,0,1,\"\",\"\",\"\",0\r\n3.5,0,1,\"\",\"\",\"\",0\r\n");

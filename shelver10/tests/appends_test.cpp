@@ -146,7 +146,8 @@ TEST(AppendLibrary, ThePrescanRefusesWhatTheReaderCannotRead) {
        "Contact file %F is invalid. Last valid record number was  4" + tail},
       {"type 17", masterWith({4}, "5,17,1,\"x\",\"\",\"\",0\r\n"), title,
        "Contact file %F is invalid. Distribution type for record number  5 must be between 0 and 16." + tail},
-      {"cut short", masterWith({4}, "5,3,1"), title, "Contact file %F is invalid at record number  2"},
+      {"cut short", masterWith({4}, "5,3,1"), title,
+       "Contact file %F is invalid at record number  2 (the file ends at line 4, inside record 5)"},
       {"a number given twice", masterWith({4, 6, 4}), title,
        "Contact file %F is invalid: it gives record 4 on lines 3 and 5. Each record number may stand only once. "
        "Nothing was appended, so that no record is dropped; mend the file and append it again."},

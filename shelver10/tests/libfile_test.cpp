@@ -218,8 +218,10 @@ TEST(LibraryFile, TheReaderRefusesBadFilesWithItsMessages) {
       {"type 17", 1, "CONTACTMASTER\r\n" + rec + "8,17,1,\"\",\"\",\"\",0\r\n", 1, "Reading  Contact File",
        "Contact  file {F} is invalid. Distribution type for Record number 8 must be between 0 and 16." + suffix,
        plat::Icon::Information, 8},
+      // A file that ends inside a record says where.
       {"a file ending inside a record", 1, "CONTACTMASTER\r\n" + rec + "2,3,1,2", 1, "Reading  Contact File",
-       "Contact  file {F} is invalid at line number 2", plat::Icon::Information, 2},
+       "Contact  file {F} is invalid at line number 2 (the file ends at line 3, inside record 2)",
+       plat::Icon::Information, 2},
       {"a negative record number", 1, "CONTACTMASTER\r\n" + rec + "-1,0,1,\"\",\"\",\"\",0\r\n", 1,
        "Reading  Contact File", "Contact  file {F} is invalid at line number 2", plat::Icon::Information, 1},
       // A documentation line count named where it breaks (the file's lines: keyword, records).

@@ -204,6 +204,7 @@ TEST(FileCommands, ALibraryGivingARecordNumberTwiceIsNotOpened) {
 // A documentation line count that does not match its lines: one too high would take the next
 // record's line for documentation and drop that record without a word.  Open refuses the file
 // naming the count, its line and the line that holds something else; the file stays as it is.
+// So with a cumulative table's pair count, and a file that ends inside a record says where.
 TEST(FileCommands, OpenNamesADocumentationCountWhereItBreaks) {
   const std::string head = "\"doc\"\r\nCONTACTMASTER\r\n1,0,1,\"a\",\"\",\"\",";
   const std::string next = "2,0,2,\"b\",\"\",\"\",0\r\n";
@@ -223,6 +224,15 @@ TEST(FileCommands, OpenNamesADocumentationCountWhereItBreaks) {
       // The documentation of the last record cut short: where the file ends, no count blamed.
       {"cut inside the documentation lines", head + "2\r\n\"x\"\r\n",
        " is invalid at line number 1 (the file ends at line 5, where documentation line 2 of record 1 is due)"},
+      // A cumulative table's pair count of 0 where pairs follow would take the rest of the
+      // record's line for its documentation: the record's pairs, description, group and
+      // source lost without a word.
+      {"a pair count of 0 where pairs follow",
+       "\"doc\"\r\nCONTACTMASTER\r\n1,7,1,0,0,1.2,.25,2,1,4,\"a\",\"\",\"\",0\r\n" + next,
+       " is invalid at line number 1 (line 3 holds 3 pairs of record 1: its pair count 0 does not match the pairs "
+       "that follow it)"},
+      {"cut inside a record", "\"doc\"\r\nCONTACTMASTER\r\n1,7,1,3,0,1.2,.2",
+       " is invalid at line number 1 (the file ends at line 3, inside record 1)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,9 +16,10 @@ namespace {
 
 using skedit10test::replaced;
 
-// LAWN.AGX: SA on line 12 with its schedule count on 15, PA 19, DAYS 27, the inhalation
-// route's weekend split on line 44 and its period line 45 (2 periods), population lines 46 to
-// 51, the dermal route's first residue scenario with its 4 day entries on line 90.
+// LAWN.AGX: SA on line 12 with its schedule count on 15 (model 1, line 14), PA 19, DAYS 27, the
+// inhalation route's weekend split on line 44 and its period line 45 (2 periods), population
+// lines 46 to 51, its ASSIGN.1 on line 55, the dermal route's first residue scenario with its 4
+// day entries on line 90.
 TEST(DamagedScenarioCounts, OpenNamesTheCountThatIsWrong) {
   plat::testing::TempFolder set{"scenarios"};
   sampledata::Options o;
@@ -35,6 +36,13 @@ TEST(DamagedScenarioCounts, OpenNamesTheCountThatIsWrong) {
   const std::size_t paAt = sound.find("PA\r\n"), daysAt = sound.find(days);
   ASSERT_TRUE(paAt != std::string::npos && daysAt != std::string::npos && paAt < daysAt);
   const std::string pa = sound.substr(paAt, daysAt - paAt);
+  // The ORAL part moved before the dermal route's residue scenarios (ASSIGN.1 on line 84).
+  const std::size_t oralAt = sound.find("ORAL\r\n"), dermalAssign = sound.find("ASSIGN.1", sound.find("ROUTE: Dermal"));
+  ASSERT_TRUE(oralAt != std::string::npos && dermalAssign != std::string::npos);
+  std::string oralFirst = sound;
+  const std::string oral = oralFirst.substr(oralAt, sound.find(" 6  0  0 \r\n", oralAt) + 11 - oralAt);
+  oralFirst.erase(oralAt, oral.size());
+  oralFirst.insert(dermalAssign, oral);
   struct Case {
     const char* name;
     std::string damaged;
@@ -62,6 +70,19 @@ TEST(DamagedScenarioCounts, OpenNamesTheCountThatIsWrong) {
        "In file % at ASSIGN.1 the row of residue values is not ititiated properly (line 90; the day entry count on "
        "line 90 "
        "gives 3 day entries, but its line holds 4 thru days)."},
+      // A population line numbered as the next population's: the number is wrong, the
+      // population flags are right.
+      {"population 1's line numbered 2", replaced(sound, " 1  6  20 ", " 2  6  20 "),
+       "In file % the population code in contact set 1 of the Inhalation route is incorrect (line 46)."},
+      // The self-application schedules of model 2 without follow-on intervals: the model is
+      // wrong, the schedule count and the frequencies are right.
+      {"self-application schedule model 2 of a set without follow-on intervals",
+       replaced(sound, " 1  2  1 \r\n 2 \r\n", " 2  2  1 \r\n 2 \r\n"),
+       "File % cannot be read: line 19, SA: name flag is not a number (PA)."},
+      {"ORAL part before the dermal route's residue scenarios", oralFirst,
+       "In file % code ASSIGN.1 is missing or out of place (line 84)."},
+      {"cut inside the line ASSIGN.1 of the inhalation route", sound.substr(0, sound.find("ASSIGN.1") + 4),
+       "In file % code ASSIGN.1 is missing or out of place (line 55, where the file ends)."},
       {"cut inside the second residue scenario", sound.substr(0, sound.find(" 90 \r\n")),
        "File % cannot be read: line 96, route 2, ASSIGN.2: the file ends before the maximum persistence."},
   };

@@ -117,8 +117,10 @@ TEST(RouteLibrary, MessagesAndStatusesOfBothKinds) {
       {"table 0", record("2,7,0,1,1,1"), true, "% Function File",
        "% file @ is invalid. Last valid Function index number was 2  % library was not completely loaded.",
        plat::Icon::Critical, 1, 1},
+      // A file that ends inside a record says where.
       {"early end", "4,0", true, "% Function File",
-       "% file @ is invalid. Last valid Function index number was 4  % library was not completely loaded.",
+       "% file @ is invalid. Last valid Function index number was 4 (the file ends at line 2, inside record 4)  % "
+       "library was not completely loaded.",
        plat::Icon::Critical, 1, 1},
       {"no records", "", true, "Warning", "", plat::Icon::None, 1, 1},
       {"no keyword", record("1,0,1"), false, "Warning", "", plat::Icon::None, 1, 2},

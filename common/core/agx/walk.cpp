@@ -99,6 +99,28 @@ std::string lineAround(const std::string& t, std::size_t pos) {
   return t.substr(b, e - b);
 }
 
+// The items a line of a count of number lines holds, for telling one more such line from a
+// line of another kind where the next section is due (0: any line of numbers; the day-of-week
+// values are counted by the value, the line where the next section is due may hold the rest of
+// a day line).
+std::size_t itemsPerLine(Counted c) {
+  switch (c) {
+    case Counted::ScheduleLines: return 4;
+    case Counted::WeekRows: return 2;
+    default: return 0;
+  }
+}
+
+// True when every item of the line from position pos on is a whole number.
+bool wholeNumbersFrom(const std::string& t, std::size_t pos) {
+  for (const std::string& item : itemsFrom(t, pos)) {
+    if (!beginsWithNumber(item)) return false;
+    const double v = plat::val(item);
+    if (v != std::floor(v) || item.find_first_of(".eEdD") != std::string::npos) return false;
+  }
+  return true;
+}
+
 // A keyword line of a section of the file.
 bool isSectionLine(const std::string& line) {
   const std::string u = plat::upper(plat::trim(line));
@@ -116,6 +138,20 @@ bool isPeriodLine(const std::vector<std::string>& items) {
     if (!beginsWithNumber(i)) return false;
   const double n = plat::val(items[0]);
   return n >= 0 && n + 1 == static_cast<double>(items.size());
+}
+
+// True when a line "ASSIGN." of scenario s stands after the line at position pos, before the
+// next ROUTE line (the line at pos being none).
+bool assignLineFollows(const std::string& t, std::size_t pos, int s) {
+  if (s <= 0 || plat::upper(plat::trim(lineAround(t, pos))).starts_with("ROUTE")) return false;
+  for (std::size_t i = t.find_first_of("\r\n", std::min(pos, t.size())); i < t.size();) {
+    while (i < t.size() && isLineEnd(t[i])) ++i;
+    const std::string line = plat::upper(plat::trim(lineAround(t, i)));
+    if (line.starts_with("ROUTE")) return false;
+    if (line.starts_with("ASSIGN.") && plat::val(line.substr(7, 2)) == s) return true;
+    i = t.find_first_of("\r\n", i);
+  }
+  return false;
 }
 
 // The closing part (chemical name, comment) from the line at position pos: text that is no
@@ -158,7 +194,7 @@ std::string Promise::text() const {
 std::string FaultInfo::place() const {
   if (line <= 0) return "";
   std::string out = "line " + std::to_string(line);
-  if (kind == Fault::PastEnd) return out + ", where the file ends";
+  if (kind == Fault::PastEnd || fileEnds) return out + ", where the file ends";
   for (const Promise& p : promises) out += "; " + p.text();
   return out;
 }
@@ -209,6 +245,7 @@ std::string FaultInfo::describe() const {
     default: break;
   }
   for (const Promise& p : promises) what += "; " + p.text();
+  if (fileEnds) what += "; the file ends on line " + std::to_string(line);
   return where + what;
 }
 
@@ -229,6 +266,7 @@ void Walk::reset() {
   promiseHeld_ = false;
   versionNumberMissing_ = false;
   versionLine_ = 0;
+  assignDue_ = 0;
 }
 
 bool Walk::open(const std::string& path) {
@@ -265,6 +303,10 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
   fault_.scenario = scenario_;
   fault_.slot = slot_;
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
+  // A last line without its line end, where the walk stopped: the file ends inside it.
+  const std::string& t = in_.text();
+  fault_.fileEnds = f != Fault::PastEnd && !t.empty() && !isLineEnd(t.back()) &&
+                    t.find_first_of("\r\n", std::min(lastStart_, t.size())) == std::string::npos;
   if (f != Fault::PastEnd) rowCutShort();
   blame();
   return false;
@@ -272,7 +314,9 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
 
 void Walk::blame() {
   // The end of the file shows nothing about a count: the file may have been cut.
-  if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen) return;
+  if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen ||
+      fault_.fileEnds)
+    return;
   const std::string& t = in_.text();
   // An ORAL line taken without a look: the line that stood there is what came after the
   // counted lines, whatever fault the ORAL part met later.
@@ -306,11 +350,23 @@ void Walk::blame() {
       const bool after = (fault_.kind == Fault::Keyword || oralTaken) &&
                          !(counted_ == Counted::AssignBlocks && section_ == Section::Assign);
       bool shows = false;
+      const std::size_t perLine = itemsPerLine(counted_);
       switch (counted_) {
         case Counted::NumberLines: shows = after ? beginsWithNumber(found) : isSectionLine(found); break;
+        case Counted::ScheduleLines:
+        case Counted::WeekRows:
+        case Counted::DayValues:
+          shows = after ? beginsWithNumber(found) && (perLine == 0 || itemsFrom(found, 0).size() == perLine)
+                        : isSectionLine(found) && countedAt_ != std::string::npos &&
+                              lastStart_ == nextItemStartFrom(countedAt_);
+          break;
         case Counted::AssignBlocks:
+          // A section's line where a block is due shows one block too many, unless the block
+          // due stands after it in the same route (the section was moved, the count is right).
           shows = after ? head(plat::trim(found), 7) == "ASSIGN."
-                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN.") || closing;
+                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN." &&
+                           !assignLineFollows(t, lastStart_, assignDue_)) ||
+                              closing;
           break;
         case Counted::ContactSets: shows = !after && (isSectionLine(found) || closing); break;
       }
@@ -347,7 +403,10 @@ void Walk::promise(std::string by, std::string gives, Counted counted, int line)
   }
   promise_ = std::move(p);
   promiseHeld_ = false;
+  countedAt_ = std::string::npos;
 }
+
+void Walk::countedItemDue() { countedAt_ = in_.position(); }
 
 void Walk::promiseRouteBlocks(int count) {
   routeBlocks_ = promiseOf("the route flags", lastItemLine(), "give " + countOf(count, "route block", "route blocks"));
@@ -395,6 +454,9 @@ void Walk::rowFollowOn(int frequency, std::size_t frequencyAt) {
   rowOf("the schedule frequency " + std::to_string(frequency),
         "gives " + countOf(frequency - 1, "follow-on interval", "follow-on intervals"), frequencyAt, frequency - 1,
         false, "follow-on interval", "follow-on intervals");
+  // Intervals are whole numbers of weeks or days: a line holding another number (a schedule
+  // line's probability) is no line of follow-on intervals, whatever the frequency gives.
+  row_.wholeNumbers = true;
 }
 
 void Walk::endRow() {
@@ -404,6 +466,7 @@ void Walk::endRow() {
   // Only the first row out of step counts, and only a row that begins its line (one that
   // does not stands where an earlier break sent the reading).
   if (failed() || broken_.given() || !beginsItsLine(t, rowStart_)) return;
+  if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
   const int lead = row_.countLeads ? 1 : 0;
   const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size());
   if (onLine != row_.items + lead) rowBroken(onLine - lead);
@@ -421,6 +484,7 @@ void Walk::rowCutShort() {
   if (!row_.open || broken_.given()) return;
   row_.open = false;
   const std::string& t = in_.text();
+  if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
   const int lead = row_.countLeads ? 1 : 0;
   const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size()) - lead;
   if (beginsItsLine(t, rowStart_) && onLine >= 1 && onLine < row_.items &&
@@ -452,7 +516,8 @@ void Walk::checkMissingPopulationLine(int p, int periods) {
   const std::vector<std::string> items = itemsFrom(t, at);
   const double q = items.empty() ? 0 : plat::val(items[0]);
   const bool laterLine = static_cast<int>(items.size()) == periods + 1 && q == std::floor(q) && q > p &&
-                         q <= kPopulationCount && populations_[static_cast<int>(q)] != 0;
+                         q <= kPopulationCount && populations_[static_cast<int>(q)] != 0 &&
+                         populationLinesFrom(at, static_cast<int>(q), periods);
   if (items.size() != 1 && !laterLine) return;
   broken_ = populationFlags_;
   broken_.gives = "include population " + std::to_string(p);
@@ -460,10 +525,26 @@ void Walk::checkMissingPopulationLine(int p, int periods) {
   broken_.rowHolds = laterLine ? "the line of population " + std::to_string(static_cast<int>(q)) : "no population line";
 }
 
+bool Walk::populationLinesFrom(std::size_t at, int q, int periods) const {
+  const std::string& t = in_.text();
+  const auto nextLine = [&t](std::size_t pos) {
+    pos = t.find_first_of("\r\n", pos);
+    while (pos < t.size() && isGap(t[pos])) ++pos;
+    return std::min(pos, t.size());
+  };
+  for (int r = q; r <= kPopulationCount; ++r) {
+    if (populations_[r] == 0) continue;
+    const std::vector<std::string> items = itemsFrom(t, at);
+    if (static_cast<int>(items.size()) != periods + 1 || plat::val(items[0]) != r) return false;
+    at = nextLine(at);
+  }
+  return itemsFrom(t, at).size() == 1;
+}
+
 void Walk::promiseDayValues(float selfApplication, int line) {
   const int lines = (selfApplication != 0 ? 1 : 0) + (selfApplication < 1 ? 1 : 0);
   promise("the self-application probability " + plat::bareForm(selfApplication),
-          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", Counted::NumberLines, line);
+          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", Counted::DayValues, line);
 }
 
 void Walk::promiseKept() { promise_ = earlierPromise_ = broken_ = {}; }
@@ -666,12 +747,13 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     return false;
   set.ScheduleCount = count;
   promise(section_ == Section::PA ? "the PA schedule count" : "the SA schedule count",
-          "gives " + countOf(count, "schedule", "schedules"), Counted::NumberLines);
+          "gives " + countOf(count, "schedule", "schedules"), Counted::ScheduleLines);
   std::vector<int>& named = namedSlots_[section_ == Section::PA ? 1 : 0];
   named.clear();
   for (int i = 0; i < count; ++i) {
     int k = 0, frequency = 0, flag = 0;
     float probability = 0;
+    countedItemDue();
     if (!readCount(k, 1, kScheduleSlots, "schedule slot")) return false;
     slot_ = k;
     if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
@@ -700,8 +782,10 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
 }
 
 bool Walk::readDayLine(std::array<float, 8>& days) {
-  for (int d = 1; d <= 7; ++d)
+  for (int d = 1; d <= 7; ++d) {
+    countedItemDue();
     if (!readSingle(days[d], "day-of-week probability")) return false;
+  }
   return true;
 }
 
@@ -710,11 +794,13 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
   if (!readCount(rows, 0, kMaxWeekRows, "week rows")) return false;
   table.WeekRowCount = rows;
   promise(std::string("the ") + sectionName(section_) + " row count", "gives " + countOf(rows, "row", "rows"),
-          Counted::NumberLines);
-  for (int i = 1; i <= rows; ++i)
+          Counted::WeekRows);
+  for (int i = 1; i <= rows; ++i) {
+    countedItemDue();
     if (!readInteger(table.ThruWeek[i], "thru week") ||
         !readSingle(table.WeekCumulativeProbability[i], "cumulative week probability"))
       return false;
+  }
   return true;
 }
 
@@ -793,6 +879,7 @@ bool Walk::readResidueScenarioCount(int& count) {
 bool Walk::expectAssign(int s) {
   section_ = Section::Assign;
   scenario_ = s;
+  assignDue_ = s;
   releasePromise();
   std::string line;
   if (!readLine(line, "ASSIGN.")) return false;

@@ -128,10 +128,19 @@ struct Promise {
 
 // What the lines that a count of lines or blocks gives look like, for telling a line of its
 // own kind from a line of the next section.
+// A count of number lines is shown too high only where the next section's line stands in
+// place of an item the count gives (countedItemDue() marks them: the first item of each
+// schedule line or week row, every day-of-week value), not where an item of another kind was
+// due (a schedule's follow-on intervals, which the schedule model decides); and too low only
+// by a line of its own kind: a schedule line or week row holding as many items as its lines do,
+// any line of numbers after the day-of-week values.
 enum class Counted {
-  NumberLines,  // lines of numbers (schedule slots, week rows, day-of-week values)
-  ContactSets,  // contact sets (the weekend split)
-  AssignBlocks, // residue scenario blocks, each opened by its ASSIGN. line
+  NumberLines,    // lines of numbers of any length, every item counted
+  ScheduleLines,  // schedule lines: slot, frequency, probability, name flag
+  WeekRows,       // week rows: thru week, cumulative probability
+  DayValues,      // day-of-week values, 7 a line
+  ContactSets,    // contact sets (the weekend split)
+  AssignBlocks,   // residue scenario blocks, each opened by its ASSIGN. line
 };
 
 // A promise of `by` on `line` that `gives` what follows.
@@ -151,14 +160,17 @@ struct FaultInfo {
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
   int slot = 0;                  // schedule slot being read (0 outside a slot)
   int population = 0;            // PopulationCode: the population whose number was due
+  // The fault stands on the last line of the file, which ends without a line end: the file
+  // was cut inside that line, and what the line holds shows nothing about a count.
+  bool fileEnds = false;
   // The promise the fault shows broken (at most one), or a count as read (empty when none
   // applies).
   std::vector<Promise> promises;
   // "line 12, ASSIGN.3: day entries: beyond the limit of 101 (150)", and the promises.
   std::string describe() const;
   // Where the walk stopped, for a message of a reader's own: "line 15", and the promises:
-  // "line 15; the SA schedule count on line 13 gives 1 schedule".  The end of the file:
-  // "line 50, where the file ends".
+  // "line 15; the SA schedule count on line 13 gives 1 schedule".  The end of the file (a
+  // read past it, or a fault on a last line cut short): "line 50, where the file ends".
   std::string place() const;
 };
 
@@ -281,6 +293,9 @@ class Walk {
   bool expectAssign(int s);
   // The ORAL line: exactly "ORAL" (letter case and blanks count).
   bool expectOral();
+  // For a caller that reads the ASSIGN. lines itself: the line of scenario s is due next
+  // (expectAssign notes it itself).
+  void assignDue(int s) { assignDue_ = s; }
   // The ORAL line (exactly "ORAL") and one entry per included population.
   bool readHandToMouth(const std::array<int, kPopulationCount + 1>& populations,
                        std::array<HandToMouthEntry, kPopulationCount + 1>& htm);
@@ -318,6 +333,9 @@ class Walk {
   // the promised lines was found, so the reading is in step.  The section readers below note
   // and keep their own; a caller that reads with the primitives notes and keeps its.
   void promise(std::string by, std::string gives, Counted counted, int line = 0);
+  // The next item is one that the latest count of number lines gives: the first of a schedule
+  // line or week row, or a day-of-week value.
+  void countedItemDue();
   void promiseRouteBlocks(int count);
   void promisePopulations(const std::array<int, kPopulationCount + 1>& populations);
   // The day-of-week values after DAYS, 7 per schedule set that the self-application
@@ -348,7 +366,10 @@ class Walk {
   void checkApplicatorLine(int periods);
   // A population line due (population p) where a line of one item (an applicator line of a
   // set with periods >= 1) or the line of a later population the flags include stands: the
-  // population flags as broken.  Call before failing.
+  // population flags as broken.  A later population's line counts only where the lines from
+  // it on are those of the populations the flags include after p, each once, followed by the
+  // applicator line: a line that merely gives another population's number (its own population
+  // and the ones after it standing in their places) breaks no flag.  Call before failing.
   void checkMissingPopulationLine(int p, int periods);
   // Inside what the promise does not decide (a residue scenario block whose ASSIGN line was
   // found, the first contact set of a weekend split) a fault names none; released at the
@@ -381,6 +402,10 @@ class Walk {
   void rowBroken(int holds);
   // A fault inside the open row after it ran into a later line.
   void rowCutShort();
+  // True when the line at position at and the lines after it are the lines of population q
+  // and of the later populations the flags include, each a number and one index a period,
+  // followed by a line of one item (the first applicator index).
+  bool populationLinesFrom(std::size_t at, int q, int periods) const;
   // The position where the next item from position p on begins (blanks and line ends
   // skipped).
   std::size_t nextItemStartFrom(std::size_t p) const;
@@ -400,6 +425,7 @@ class Walk {
   Counted counted_ = Counted::NumberLines, earlierCounted_ = Counted::NumberLines;
   Promise broken_;           // the first row that broke its count since promiseKept
   std::size_t promiseAt_ = 0;  // where the item of the latest promise begins
+  std::size_t countedAt_ = std::string::npos;  // where the item countedItemDue() marked is due
   std::size_t rowStart_ = 0;  // where the row begun last begins
   struct Row {
     std::string by, gives;
@@ -409,11 +435,13 @@ class Walk {
     const char* singular = "";
     const char* plural = "";
     bool open = false;
+    bool wholeNumbers = false;  // its items are whole numbers (a line holding others is none of its kind)
   } row_;
   std::array<int, kPopulationCount + 1> populations_{};
   std::string oralLine_;  // the line read as the ORAL line
   int oralLineNo_ = 0;    // its line (0: none read)
   bool promiseHeld_ = false;
+  int assignDue_ = 0;  // the residue scenario whose ASSIGN. line is due (0: none)
   bool versionNumberMissing_ = false;
   int versionLine_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "common/core/r10.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 
 namespace library {
 
@@ -338,8 +339,15 @@ bool LibraryWalk::fail(Fault f, const char* item, std::size_t at, bool numeric, 
   return false;
 }
 
-// A reader error leaves the position at the offending item.
-bool LibraryWalk::unreadable(const char* item) { return fail(Fault::Unreadable, item, in_.position()); }
+// A reader error leaves the position at the offending item.  The end of the file inside a
+// record says where the file ends.
+bool LibraryWalk::unreadable(const char* item) {
+  const bool first = fault_.kind == Fault::None;
+  fail(Fault::Unreadable, item, in_.position());
+  if (first && record_ != 0 && in_.error() == plat::ItemReader::Error::PastEnd)
+    fault_.count = recordCut(in_.text(), record_);
+  return false;
+}
 
 bool LibraryWalk::single(float& v, const char* item) {
   return in_.readSingle(v) || unreadable(item);
@@ -373,6 +381,52 @@ DocumentationBreak DocumentationCount::beforeLine(std::string_view text, std::si
 DocumentationBreak DocumentationCount::beforeRecord(std::string_view text, std::size_t at) const {
   if (line_ == 0 || lineKindAt(text, at, kind_, fileType_) != LineKind::Documentation) return {};
   return {false, documentationCountBroken(lineOfPosition(text, at), LineKind::Documentation, 0, count_, record_, line_)};
+}
+
+namespace {
+
+// The items of the line of the text that begins at (or after blanks from) position at.
+int itemsOfLine(std::string_view text, std::size_t at) {
+  at = std::min(at, text.size());
+  const std::size_t end = text.find_first_of("\r\n", at);
+  plat::ItemReader in;
+  in.openText(std::string(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
+  int items = 0;
+  std::string item;
+  while (!in.atEof() && in.readText(item)) ++items;
+  return items;
+}
+
+}  // namespace
+
+std::string pairCountBroken(std::string_view text, std::size_t recordAt, int fileType, int record, int count) {
+  const int fixed = fileType == kContactLibFile ? 7 : 8;
+  const int spare = itemsOfLine(text, recordAt) - fixed;
+  if (spare < 0 || spare % 2 != 0 || spare / 2 == count) return "";
+  const int held = spare / 2;
+  return "line " + std::to_string(lineOfPosition(text, recordAt)) + " holds " + std::to_string(held) +
+         (held == 1 ? " pair" : " pairs") + " of record " + std::to_string(record) + ": its pair count " +
+         std::to_string(count) + " does not match the pairs that follow it";
+}
+
+std::string recordRunsOn(std::string_view text, std::size_t recordAt, std::size_t afterCount, int fileType, int record,
+                         int type, int pairCount) {
+  // The count took its line end with it, or the file ends after it.
+  if (afterCount >= text.size() || afterCount == 0 || text[afterCount - 1] == '\r' || text[afterCount - 1] == '\n')
+    return "";
+  const std::size_t end = text.find_first_of("\r\n", afterCount);
+  if (plat::trim(text.substr(afterCount, end == std::string_view::npos ? std::string_view::npos : end - afterCount))
+          .empty())
+    return "";
+  if (type == 7)
+    if (std::string pairs = pairCountBroken(text, recordAt, fileType, record, pairCount); !pairs.empty()) return pairs;
+  return "line " + std::to_string(lineOfPosition(text, recordAt)) + " holds items of record " + std::to_string(record) +
+         " after its documentation line count";
+}
+
+std::string recordCut(std::string_view text, int record) {
+  return "the file ends at line " + std::to_string(lineOfPosition(text, text.size())) + ", inside record " +
+         std::to_string(record);
 }
 
 std::string documentationCut(int line, int due, int record) {
@@ -515,7 +569,12 @@ bool LibraryWalk::readRecordItems(RecordLine& r, int& docCount) {
       if (pairs < 0 || pairs > kMaxPairs) return fail(Fault::Unreadable, "pair count", countAt);
       r.pairs.resize(static_cast<std::size_t>(pairs));
       for (CumulativePair& p : r.pairs)
-        if (!single(p.fraction, "cumulative probability") || !single(p.amount, "amount")) return false;
+        if (!single(p.fraction, "cumulative probability") || !single(p.amount, "amount")) {
+          // A text where a pair is due: the pair count may promise more pairs than its line holds.
+          if (in_.error() == plat::ItemReader::Error::NotANumber)
+            fault_.count = pairCountBroken(in_.text(), recordAt_, fileType_, record_, static_cast<int>(pairs));
+          return false;
+        }
       break;
     }
   }
@@ -535,8 +594,23 @@ bool LibraryWalk::readRecordItems(RecordLine& r, int& docCount) {
   if (fileType_ != kContactLibFile && !text(r.source, "source")) return false;
   const std::size_t countAt = in_.position();
   int count = 0;
-  if (!in_.readInt(count)) return unreadable("documentation count");
+  if (!in_.readInt(count)) {
+    unreadable("documentation count");
+    // A text where the count is due: a pair count that gives fewer pairs than the line holds.
+    if (r.type == 7 && in_.error() == plat::ItemReader::Error::NotANumber)
+      fault_.count = pairCountBroken(in_.text(), recordAt_, fileType_, record_,
+                                     static_cast<int>(plat::roundHalfEven(r.param[2])));
+    return false;
+  }
   if (count < 0 || count > kShortMax) return fail(Fault::Unreadable, "documentation count", countAt);
+  // The count ends the record's line: items after it would be taken for documentation.
+  if (std::string runsOn = recordRunsOn(in_.text(), recordAt_, in_.position(), fileType_, record_, r.type,
+                                        static_cast<int>(plat::roundHalfEven(r.param[2])));
+      !runsOn.empty()) {
+    fail(Fault::Unreadable, "documentation count", countAt);
+    fault_.count = std::move(runsOn);
+    return false;
+  }
   docCount = count;
   return true;
 }

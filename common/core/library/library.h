@@ -319,6 +319,24 @@ std::string documentationCountBroken(int line, LineKind found, int due, int coun
 // where documentation line 3 of record 5 is due".
 std::string documentationCut(int line, int due, int record);
 
+// A type 7 record's pair count (count, of record `record`, whose record number begins at
+// position recordAt of the text) that does not match the pairs its line holds: "line 12 holds
+// 3 pairs of record 8: its pair count 4 does not match the pairs that follow it".  The line's
+// items are counted as the file type lays them out (number, type, table number, pair count,
+// the pairs, description, group, source where the type has one, documentation line count);
+// "" when they make the pairs the count gives, or no whole number of pairs at all.
+std::string pairCountBroken(std::string_view text, std::size_t recordAt, int fileType, int record, int count);
+// A record line that holds items after its documentation line count (read up to position
+// afterCount, the item's blanks and one comma or line end taken with it): "" when the count
+// ends its line.  Otherwise the reason: a type 7 record's pair count where the line shows it
+// wrong (pairCountBroken), else "line 12 holds items of record 8 after its documentation line
+// count".  Such a line would otherwise be read on: its rest taken for documentation, or for the
+// next record.
+std::string recordRunsOn(std::string_view text, std::size_t recordAt, std::size_t afterCount, int fileType, int record,
+                         int type, int pairCount);
+// The file ends inside a record (cut short): "the file ends at line 9, inside record 5".
+std::string recordCut(std::string_view text, int record);
+
 // Where a reader that reads a library item by item or line by line meets a documentation line
 // count that does not match its lines (or the end of the file inside them).
 struct DocumentationBreak {

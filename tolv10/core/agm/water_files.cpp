@@ -280,6 +280,22 @@ long long WaterSeriesDays(const PrzmYears& years) {
 constexpr const char* kConvertAgain =
     " Convert the PRZM-EXAMS series again or choose another water residue file. Can't continue.";
 
+namespace {
+
+// The years of a header need more days than the water residue file holds (found: -1 when it
+// cannot be read).
+std::string shortSeriesText(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
+                            long long found) {
+  const std::string span = years.count() == 1
+                               ? "The year " + std::to_string(years.first) + " of " + pe1Name + " needs "
+                               : "The years " + std::to_string(years.first) + " to " + std::to_string(years.last) +
+                                     " of " + pe1Name + " need ";
+  return span + std::to_string(WaterSeriesDays(years)) + " days of water residues, but the water residue file " +
+         pe2Name + (found >= 0 ? " holds " + std::to_string(found) + "." : " cannot be read (0 days found).");
+}
+
+}  // namespace
+
 bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, const PrzmYears& years,
                      std::vector<float>& values, std::string& fault) {
   values.clear();
@@ -320,12 +336,7 @@ bool ReadWaterSeries(const std::string& pe2Name, const std::string& pe1Name, con
     }
     return true;
   }
-  const std::string span = years.count() == 1
-                               ? "The year " + std::to_string(years.first) + " of " + pe1Name + " needs "
-                               : "The years " + std::to_string(years.first) + " to " + std::to_string(years.last) +
-                                     " of " + pe1Name + " need ";
-  fault = span + std::to_string(needed) + " days of water residues, but the water residue file " + pe2Name +
-          (readable ? " holds " + std::to_string(found) + "." : " cannot be read (0 days found).") + kConvertAgain;
+  fault = shortSeriesText(pe2Name, pe1Name, years, readable ? found : -1) + kConvertAgain;
   return false;
 }
 
@@ -357,6 +368,13 @@ void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat:
   // Not a whole number of days: every value shown would be read shifted or cut.
   if (!values.whole()) {
     ui.msg(plat::RecordLengthFaultText(pe2, values.length(), 4) + " Convert the PRZM-EXAMS series again.",
+           "Advanced Water Module", Buttons::OK, Icon::Exclamation);
+    return;
+  }
+  // Fewer days than the header's years: a day past the end of the file would be shown as a
+  // residue of 0 that the file does not hold.
+  if (n > 0 && values.count() < WaterSeriesDays(h.years)) {
+    ui.msg(shortSeriesText(pe2, pe1Path, h.years, values.count()) + " Convert the PRZM-EXAMS series again.",
            "Advanced Water Module", Buttons::OK, Icon::Exclamation);
     return;
   }

@@ -84,7 +84,8 @@ std::string PartnerOfPe1(const std::string& pe1);
 // Writes the summary PRZM.tmp of the pair named by pe1Path into folder and shows it modal.
 // A path whose file-name part has no "." gets ".PE1" appended (the caller's variable).
 // A missing .PE2 (or .PE1) gives its message and no summary, and so does a .PE2 that is not
-// a whole number of 4-byte records (naming it, its length and the record length).
+// a whole number of 4-byte records (naming it, its length and the record length) or that holds
+// fewer days than the years of the .PE1 need (the run's words for it).
 void ShowPrzmExamsSummary(std::string& pe1Path, const std::string& folder, plat::Ui& ui);
 
 }  // namespace tolv10

@@ -312,12 +312,13 @@ class Reader {
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
-               "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::NumberLines);
+               "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::ScheduleLines);
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
     int& maxNumber = set == kScheduleSA ? x().g_MaxSAScheduleNo : x().g_MaxPAScheduleNo;
     for (int e = 0; e < n; ++e) {
       int number = 0, apps = 0, flag = 0;
       float percent = 0;
+      w_.countedItemDue();
       if (!w_.readCount(number, 1, kAgxScheduleNumbers, "schedule number")) return broken();
       if (!integer(apps, "applications per year")) return false;
       const std::size_t appsAt = w_.lastItemAt();
@@ -376,6 +377,7 @@ class Reader {
       std::array<float, 8>& days = c_.tables.scratch.g_DayPct[static_cast<std::size_t>(set)];
       bool any = false;
       for (int d = 1; d <= 7; ++d) {
+        w_.countedItemDue();
         if (!single(days[static_cast<std::size_t>(d)], "day-of-week percent")) return false;
         any = any || days[static_cast<std::size_t>(d)] != 0;
       }
@@ -397,12 +399,13 @@ class Reader {
     int rows = 0;
     if (!count(rows, kAgxWeekRows, "first-week rows")) return false;
     w_.promise(std::string("the ") + keyword + " row count", "gives " + agx::countOf(rows, "row", "rows"),
-               agx::Counted::NumberLines);
+               agx::Counted::WeekRows);
     s.g_FirstWeekRows[static_cast<std::size_t>(set)] = rows;
     if (!storing() || formatPass()) raise(x().g_MaxFirstWeekRows, rows);
     for (int k = 1; k <= rows; ++k) {
       int thru = 0;
       float cum = 0;
+      w_.countedItemDue();
       if (!integer(thru, "through week") || !single(cum, "cumulative percent")) return false;
       if (!storing()) continue;
       s.g_FirstWeekThru[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = thru;
@@ -546,6 +549,7 @@ class Reader {
       std::string line;
       w_.setSection(agx::Section::Assign);
       w_.releasePromise();
+      w_.assignDue(n);
       const std::string missing =
           "In file " + listed_ + " code ASSIGN." + std::to_string(n) + " is missing or out of place.";
       if (!w_.readLine(line, "ASSIGN.")) return keywordMissing(missing);

@@ -172,9 +172,20 @@ class Loader {
   }
   // Pair j of the cumulative table of record i: its probability and amount.
   bool pair(float& probability, float& amount, int i, int j) {
-    return value(probability, i, library::pairProbabilityField(j), "a cumulative pair",
-                 library::cumulativeProbabilityFault) &&
-           value(amount, i, library::pairAmountField(j), "a cumulative pair", library::amountFault);
+    return pairValue(probability, i, library::pairProbabilityField(j), library::cumulativeProbabilityFault) &&
+           pairValue(amount, i, library::pairAmountField(j), library::amountFault);
+  }
+  // A number of a pair of record i.  A text where it is due (the record's description, say)
+  // names the pair count where the record's line shows it wrong.
+  template <class Rule>
+  bool pairValue(float& v, int i, const std::string& field, Rule rule) {
+    const std::size_t at = in_.position();
+    if (!in_.readSingle(v) && in_.error() == plat::ItemReader::Error::NotANumber) {
+      const std::string text = library::pairCountBroken(in_.text(), recordAt_, library::kSubsetFile, i, pairCount_);
+      if (!text.empty()) return broken({false, text});
+    }
+    in_.seek(at);
+    return value(v, i, field, "a cumulative pair", rule);
   }
   bool text(std::string& s) { return in_.readText(s) || unreadable("the file ends inside a record"); }
 
@@ -232,6 +243,8 @@ class Loader {
   }
 
   bool record(int i, std::size_t at) {
+    recordAt_ = at;
+    pairCount_ = 0;
     highestIndex() = std::max(highestIndex(), i);
     if (i <= 0)
       return refuse(k_.residue ? "Residue file " + l_.libraryPath +
@@ -271,8 +284,23 @@ class Loader {
     if (!k_.residue && !check_ && !description.empty()) timeTag(i, description);
     std::string group, source, doc;
     int lines = 0;
-    if (!text(group) || !text(source) || !integer(lines, "a documentation line count"))
-      return false;
+    if (!text(group) || !text(source)) return false;
+    // A text where the documentation line count is due: a pair count that gives fewer pairs
+    // than the record's line holds.
+    if (type == 7) {
+      const std::size_t countAt = in_.position();
+      if (!in_.readInt(lines) && in_.error() == plat::ItemReader::Error::NotANumber) {
+        const std::string pairs = library::pairCountBroken(in_.text(), at, library::kSubsetFile, i, pairCount_);
+        if (!pairs.empty()) return broken({false, pairs});
+      }
+      in_.seek(countAt);
+    }
+    if (!integer(lines, "a documentation line count")) return false;
+    // The count ends the record's line: items after it would be read as its documentation.
+    if (const std::string runsOn = library::recordRunsOn(in_.text(), at, in_.position(), library::kSubsetFile, i,
+                                                         type, pairCount_);
+        !runsOn.empty())
+      return broken({false, runsOn});
     docs_.note(lines, i, library::lineOfPosition(in_.text(), at));
     for (int n = 1; n <= lines; ++n) {
       // The end of the file (cut short), or the next record where a documentation line is due
@@ -367,6 +395,7 @@ class Loader {
       return false;
     const long long table = plat::roundHalfEven(k);
     const long long pairs = plat::roundHalfEven(n);
+    pairCount_ = static_cast<int>(std::clamp<long long>(pairs, -1, std::numeric_limits<int16_t>::max()));
     if (table < 1 || table > std::numeric_limits<int16_t>::max() || pairs < 0 ||
         pairs > std::numeric_limits<int16_t>::max())
       return refuse(std::string(k_.name) + " file " + l_.libraryPath + " is invalid. Cumulative table number or pair count at index" +
@@ -461,6 +490,8 @@ class Loader {
   library::DocumentationCount docs_{library::kContact, library::kSubsetFile};
   std::vector<std::string> checked_;  // the check pass's names of this call
   plat::ItemReader in_;
+  std::size_t recordAt_ = 0;  // where the record being read begins
+  int pairCount_ = 0;         // its pair count (type 7)
 };
 
 }  // namespace

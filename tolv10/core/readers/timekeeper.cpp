@@ -44,8 +44,16 @@ class Reader {
 
  private:
   bool fail(const std::string& message) {
-    ui_.msg(message, kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
+    ui_.msg(withFileEnd(message), kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
     return false;
+  }
+  // A message about the line read last, where that line is the file's last and ends without a
+  // line end (the file was cut inside it): where the file ends, before the closing sentence.
+  std::string withFileEnd(const std::string& message) const {
+    if (cutLine_ == 0 || message.find("The file ends") != std::string::npos) return message;
+    const std::string note = " The file ends at line " + std::to_string(cutLine_) + ".";
+    const std::size_t at = message.rfind(" Can't continue");
+    return at == std::string::npos ? message + note : message.substr(0, at) + note + message.substr(at);
   }
   // place: where the file ends, or where a count broke (brokenCount); or nothing.
   bool endOfFile(const std::string& place = "") {
@@ -97,6 +105,7 @@ class Reader {
   std::string name_;  // the file as the disk spells it
   Count seasons_, groups_, schedules_;  // the last counts read
   std::size_t lineStart_ = 0;           // where the keyword line read last begins
+  int cutLine_ = 0;                     // that line, when the file ends inside it (0: not)
   const TimekeeperPopulation& population_;
   plat::Ui& ui_;
   plat::ItemReader in_;
@@ -145,6 +154,7 @@ bool Reader::keywordLine(std::string& line, const std::string& due) {
   std::string raw;
   lineStart_ = in_.position();
   if (!in_.readLine(raw)) return endOfFile(endsAt(due));
+  cutLine_ = in_.atEnd() && !text_.empty() && text_.back() != '\n' && text_.back() != '\r' ? lineOf(lineStart_) : 0;
   line = plat::upper(plat::trim(raw));
   if (line.empty())
     return fail("Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -244,6 +254,12 @@ bool Reader::firstPass(Calendar& cal) {
   if (plat::upper(lineText(afterGroups)).starts_with("AGEGROUP:"))
     return fail("The timekeeper.txt file gives more age groups than NAGEGROUPS says." +
                 brokenCount(groups_, afterGroups, "the end of the file") + std::string(kCantContinue));
+  // So would a schedule after the last set's count of schedules.
+  std::size_t next = afterGroups;
+  while (next < text_.size() && std::isspace(static_cast<unsigned char>(text_[next]))) ++next;
+  if (scheduleLineAt(next))
+    return fail("The timekeeper.txt file gives more schedules than the count of its last schedule set says." +
+                brokenCount(schedules_, afterGroups, "the end of the file") + std::string(kCantContinue));
   if (cal.retained == 0)
     return fail("No age group in the timekeeper.txt file has its lowest or highest age within the population's "
                 "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
@@ -327,6 +343,7 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
     return fail("Can't read the number of weekends" + where + "." + std::string(kCantContinue));
   }
   const long long n = std::max(0LL, plat::roundHalfEven(plat::val(value)));
+  cutLine_ = 0;  // the count's line is read whole: what follows is the schedules' own
   const bool store = storing && k > 0;
   if (store) tables->openSet(k, static_cast<int>(s), dayType, static_cast<int>(n));
   const char* kind = weekday ? "Weekday" : "Weekend";
@@ -386,6 +403,7 @@ bool Reader::scheduleValue(float& v, const std::string& where, const char* field
 bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
   tables.resize(cal.retained, static_cast<int>(cal.seasons));
   in_.openText(std::string(text_));
+  cutLine_ = 0;
   std::string skipped;
   for (long long i = 0; i < cal.seasons + 2; ++i)
     if (!in_.readLine(skipped)) return endOfFile();

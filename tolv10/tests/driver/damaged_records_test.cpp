@@ -187,5 +187,29 @@ TEST_F(DamagedRecords, TheSummaryOfAWaterSeriesThatIsNotWholeDaysIsRefused) {
   EXPECT_NE(ui.lastShownText(), nullptr);
 }
 
+// The summary of a water residue file pair whose .PE2 holds fewer days than the years of the
+// .PE1 (empty, one year of two, a day short) shows no value: a day past the end of the file
+// would read as a residue of 0 that the file does not hold.  The run refuses the same file.
+TEST_F(DamagedRecords, TheSummaryOfAWaterSeriesShorterThanItsYearsIsRefused) {
+  writeWaterSeries(0.5f);
+  const std::string sound = suite.read("w.PE2");
+  for (const std::size_t days : {0, 365, 729}) {
+    SCOPED_TRACE(days);
+    suite.write("w.PE2", sound.substr(0, 4 * days));
+    const FolderContents before = ReadFolderContents(suite.path());
+    ui.clearCalls();
+    std::string pe1 = suite.file("w.PE1");
+    ShowPrzmExamsSummary(pe1, suite.path(), ui);
+    EXPECT_EQ(tolv10::testing::messageTexts(ui),
+              std::vector<std::string>{"The years 2001 to 2002 of " + suite.file("w.PE1") +
+                                       " need 730 days of water residues, but the water residue file " +
+                                       suite.file("w.PE2") + " holds " + std::to_string(days) +
+                                       ". Convert the PRZM-EXAMS series again."});
+    EXPECT_EQ(ui.messages().back().title, "Advanced Water Module");
+    EXPECT_EQ(ui.lastShownText(), nullptr);
+    EXPECT_EQ(ChangedFiles(before, ReadFolderContents(suite.path())), "");
+  }
+}
+
 }  // namespace
 }  // namespace tolv10

@@ -68,7 +68,9 @@ TEST_F(DamagedScenarioCounts, ASelfApplicationScheduleCountOneTooLowIsNamedWithI
 // check, the run's own reading names the same count.  (LAWN.AGX: SA on line 12 with its
 // schedule count on 15, PA 19, DAYS 27, the inhalation route's weekend split 0 on line 44 and
 // its period line 45 (2 periods, weeks 20 and 40), population lines 46 to 51, the dermal
-// route's first residue scenario with its 4 day entries on line 90 and residue indices on 91.)
+// route's first residue scenario with its 4 day entries on line 90 and residue indices on 91;
+// the self-application schedules are of model 1 (line 14), OCCEXPOS stands on line 39 and the
+// inhalation route's ASSIGN.1 on line 55.)
 TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
   const std::vector<std::string> lines = plat::splitLines(sound_);
   ASSERT_GT(lines.size(), 95u);
@@ -81,6 +83,13 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
   ASSERT_NE(sound_.find(days), std::string::npos);
   const std::string pa = sound_.substr(sound_.find("PA\r\n"), sound_.find(days) - sound_.find("PA\r\n"));
   const std::string file = path();
+  const std::size_t oralAt = sound_.find("ORAL\r\n"), dermalAssign = sound_.find("ASSIGN.1", sound_.find("ROUTE: Dermal"));
+  ASSERT_TRUE(oralAt != std::string::npos && dermalAssign != std::string::npos);
+  const std::size_t oralEnd = sound_.find(" 6  0  0 \r\n", oralAt) + 11;
+  std::string oralFirst = sound_;
+  const std::string oral = oralFirst.substr(oralAt, oralEnd - oralAt);
+  oralFirst.erase(oralAt, oral.size());
+  oralFirst.insert(dermalAssign, oral);
   struct Case {
     const char* name;
     std::string damaged;
@@ -118,7 +127,34 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
        "entry count on line 90 gives 3 day entries, but its line holds 4 thru days). Can't continue.",
        "In file " + file + " at ASSIGN.1 the row of residue values is not initiated properly (line 90; the day entry "
        "count on line 90 gives 3 day entries, but its line holds 4 thru days)."},
+      // A population line numbered as the next population's (line 46 of population 1 reads 2,
+      // the line of population 2 after it): the number is wrong, the population flags are right.
+      {"population 1's line numbered 2", replaced(sound_, " 1  6  20 ", " 2  6  20 "),
+       "In AGX file " + file + " at ASSIGN.0 the population code for contact weeks is incorrect (line 46). Can't use "
+       "this AGX file until this is corrected. Can't continue.",
+       "In AGX file " + file + " at ASSIGN.1 the population code for contact weeks is incorrect (line 46). Can't use "
+       "this AGX file until this is corrected. Can't continue."},
+      // The self-application schedule model 2 where the schedules have no follow-on intervals:
+      // the schedule line after the first schedule's name is read as its intervals.  The model
+      // is wrong, the schedule count and the frequencies are right: none is named.
+      {"self-application schedule model 2 of a set without follow-on intervals",
+       replaced(sound_, " 1  2  1 \r\n 2 \r\n", " 2  2  1 \r\n 2 \r\n"),
+       "The AGX file " + file + " cannot be read: line 19, SA: name flag is not a number (PA). Can't continue.",
+       "AGX file " + file + " cannot be read: line 19, SA: name flag is not a number (PA). Can't continue."},
+      // The ORAL part moved before the dermal route's residue scenarios: the scenarios follow
+      // it, their count on line 83 is right.
+      {"ORAL part before the dermal route's residue scenarios", oralFirst,
+       "In file " + file + " code ASSIGN.1 is missing or out of place (line 84).",
+       "In AGX file " + file + " residue scenario 1 of route 2 has the type 1 (3 or 4 only) (line 85). Can't "
+       "continue."},
       // Cut short: where the file ends, and no count.
+      {"cut inside the line ASSIGN.1 of the inhalation route", sound_.substr(0, sound_.find("ASSIGN.1") + 4),
+       "In file " + file + " code ASSIGN.1 is missing or out of place (line 55, where the file ends).",
+       "AGX file " + file + " cannot be read: line 55, route 1, ASSIGN.1: the file ends before the scenario type. "
+       "Can't continue."},
+      {"cut inside the line OCCEXPOS", sound_.substr(0, sound_.find("OCCEXPOS") + 4),
+       "In file " + file + " code OCCEXPOS is missing or out of place (line 39, where the file ends).",
+       "QA check OCCEXPOS <> OCCE in " + file + " (line 39, where the file ends). Can't continue."},
       {"cut inside the second residue scenario", sound_.substr(0, sound_.find(" 90 \r\n")),
        "The AGX file " + file + " cannot be read: line 96, ASSIGN.: the file ends before the maximum persistence. "
        "Can't continue.",
@@ -143,6 +179,41 @@ TEST_F(DamagedScenarioCounts, EachCountIsNamedOnlyWhereItIsWrong) {
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(ui.messages()[0].text, c.run);
     ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
+  }
+}
+
+// The scenario set's residue library with its cumulative table's pair count (record 8, line
+// 12: table 1, 3 pairs) 0 or one too high: the run check refuses it naming the pair count and
+// the pairs its line holds (0 took the rest of the line for documentation, and the record's
+// description for the next record's number); changed after a sound check, the run's own
+// loading names it alike.
+TEST_F(DamagedScenarioCounts, ALibraryPairCountIsNamedWhereItsLineShowsItWrong) {
+  const std::string library = scenarioSet.folder + "resresi.srs";
+  std::string sound;
+  ASSERT_TRUE(plat::readWholeFile(library, sound));
+  ASSERT_EQ(plat::splitLines(sound)[11].substr(0, 8), "8,7,1,3,");
+  for (const int count : {0, 4}) {
+    SCOPED_TRACE(count);
+    const std::string damaged = replaced(sound, "8,7,1,3,", "8,7,1," + std::to_string(count) + ",");
+    const std::string refusal = "Residue file " + library + " is invalid: line 12 holds 3 pairs of record 8: its "
+                                "pair count " + std::to_string(count) + " does not match the pairs that follow it.  "
+                                "Residue library was not completely loaded.";
+    ASSERT_TRUE(plat::writeFileAtomic(library, damaged));
+    ui.clearCalls();
+    EXPECT_NE(check(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, refusal);
+    EXPECT_EQ(ui.messages()[0].title, "Residue Function File");
+
+    ASSERT_TRUE(plat::writeFileAtomic(library, sound));
+    ui.clearCalls();
+    ASSERT_EQ(check(), 0) << lastMessage();
+    ASSERT_TRUE(plat::writeFileAtomic(library, damaged));
+    ui.clearCalls();
+    EXPECT_NE(analyse(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(lastMessage(), refusal);
+    ASSERT_TRUE(plat::writeFileAtomic(library, sound));
   }
 }
 

@@ -589,6 +589,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "/R.SRS cannot be read: the file ends at line 8, where documentation line 2 of record 7 is due.  "
                    "Residue library was not completely loaded.",
                    nullptr},
+        // A cumulative table's pair count that does not match the pairs its record's line
+        // holds is named (0 where pairs follow took the rest of the line for documentation); so
+        // is a record line that runs on after its documentation line count.
+        LoaderCase{"AContactPairCountOneTooHigh", "4,7,2,3,|4,7,2,4,", "", 2,
+                   "/C.SCN is invalid: line 5 holds 3 pairs of record 4: its pair count 4 does not match the pairs "
+                   "that follow it.  Contact library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AContactPairCountZeroWherePairsFollow", "4,7,2,3,|4,7,2,0,", "", 2,
+                   "/C.SCN is invalid: line 5 holds 3 pairs of record 4: its pair count 0 does not match the pairs "
+                   "that follow it.  Contact library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"AResiduePairCountOneTooLow", "", "5,7,1,2,|5,7,1,1,", 2,
+                   "/R.SRS is invalid: line 4 holds 2 pairs of record 5: its pair count 1 does not match the pairs "
+                   "that follow it.  Residue library was not completely loaded.",
+                   nullptr},
+        LoaderCase{"ARecordRunningOnAfterItsDocumentationCount", "", "\"r\",\"g\",\"s\",0\r\n9,|\"r\",\"g\",\"s\",0,4\r\n9,", 2,
+                   "/R.SRS is invalid: line 2 holds items of record 8 after its documentation line count.  Residue "
+                   "library was not completely loaded.",
+                   nullptr},
         LoaderCase{"AnUnquotedDocumentationLineIsTaken", "+|6,0,1,\"x\",\"g\",\"s\",1\r\nfive samples\r\n", "", 0, "",
                    nullptr},
         LoaderCase{"ATextWhereANumberIsDue", "", "9,3,1,2,3|9,3,1,two,3", 2, "cannot be read at line 3", nullptr},

@@ -184,6 +184,12 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        endAt("35 where the line SEASON(2) of population # 3 is due."), kEveryAge},
       {"end before the weekend schedules", Edited(lateEnd, "1, 10, 10\r\n"),
        endAt("33 where the line WEEKENDS: for population # 3, season # 1 is due."), kEveryAge},
+      // Cut inside a keyword line: the keyword's own message, and where the file ends.
+      {"end inside the line WEEKENDS:", Edited(lateEnd, "1, 10, 10\r\nWEEKE"),
+       "Can't find keyword 'WEEKENDS' for population # 3, season # 1." + kHint + " The file ends at line 33." + kCant,
+       kEveryAge},
+      {"end inside the line NAGEGROUPS:", kCalendar.substr(0, kCalendar.find("NAGEGROUPS:") + 5),
+       "'NAGEGROUPS:' keyword not readable near top of file.  The file ends at line 4." + kCant},
       // A count that promises more or fewer lines than follow names itself, its line and the
       // line that holds something else.
       {"more groups announced than given", Edited("NAGEGROUPS: 3", "NAGEGROUPS: 4"),
@@ -213,6 +219,12 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
       {"fewer weekend schedules announced than given", Edited("WEEKENDS: 1\r\n1, 12, 6", "WEEKENDS: 0\r\n1, 12, 6"),
        "Can't find keyword 'SEASON(2)' for population # 2. Line 23 holds \"1, 12, 6\" where the line SEASON(2) is "
        "due: the count \"WEEKENDS: 0\" on line 22 does not match the lines that follow it." + kHint + kCant},
+      // After the last set: the end of the file where a schedule stands (passed over without a
+      // word, in a group the population leaves out too).
+      {"fewer schedules in the last set", Edited("WEEKENDS: 1\r\n1, 7, 7", "WEEKENDS: 0\r\n1, 7, 7"),
+       "The timekeeper.txt file gives more schedules than the count of its last schedule set says. Line 39 holds "
+       "\"1, 7, 7\" where the end of the file is due: the count \"WEEKENDS: 0\" on line 38 does not match the lines "
+       "that follow it." + kCant},
       {"fewer schedules before the next group", Edited("WEEKENDS: 1\r\n1, 14, 2", "WEEKENDS: 0\r\n1, 14, 2"),
        "Can't find keyword 'AGEGROUP:' for population # 3. NAGEGROUPS may be specified incorrectly. Line 28 holds "
        "\"1, 14, 2\" where the line AGEGROUP: is due: the count \"WEEKENDS: 0\" on line 27 does not match the lines "
