@@ -13,7 +13,7 @@ constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 }  // namespace
 
-bool WorkFile::create(const std::string& path) {
+void WorkFile::start(const std::string& path) {
   end();
   memory_ = false;
   path_ = path;
@@ -21,31 +21,24 @@ bool WorkFile::create(const std::string& path) {
   failed_ = false;
   why_.clear();
   lines_ = 0;
+}
+
+bool WorkFile::create(const std::string& path) {
+  start(path);
   file_.reset(std::fopen(plat::resolveForCreate(path).c_str(), "wb"));
   if (!file_) fail(errno);
   return !failed_;
 }
 
 bool WorkFile::replace(const std::string& path) {
-  end();
-  memory_ = false;
-  path_ = path;
-  buf_.clear();
-  failed_ = false;
-  why_.clear();
-  lines_ = 0;
+  start(path);
   userFile_ = true;
   if (!replacing_.open(path)) fail(replacing_.failure());
   return !failed_;
 }
 
 void WorkFile::openInMemory() {
-  end();
-  path_.clear();
-  buf_.clear();
-  failed_ = false;
-  why_.clear();
-  lines_ = 0;
+  start({});
   memory_ = true;
 }
 

@@ -52,6 +52,8 @@ class WorkFile {
   std::string failureText() const;
 
  private:
+  // Ends what was open and starts afresh on path (none: in memory).
+  void start(const std::string& path);
   bool flush();
   void fail(int error);
   void fail(const std::string& reason);
