@@ -155,4 +155,28 @@ std::string blankRunsAsLineBreaks(std::string_view caption, std::size_t run) {
   }
 }
 
+std::string decimalCommaIn(std::string_view line) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted || c != ',' || i == 0 || i + 1 >= line.size() || !digit(line[i - 1]) || !digit(line[i + 1]))
+      continue;
+    std::size_t from = i, to = i + 1;
+    auto partOfNumber = [&](char d) { return digit(d) || d == '.' || d == '-' || d == '+'; };
+    while (from > 0 && partOfNumber(line[from - 1])) --from;
+    while (to < line.size() && digit(line[to])) ++to;
+    return std::string(line.substr(from, to - from));
+  }
+  return "";
+}
+
+std::string decimalCommaText(int lineNumber, std::string_view line) {
+  const std::string number = decimalCommaIn(line);
+  if (number.empty()) return "";
+  return "Line " + std::to_string(lineNumber) + " holds a decimal comma (" + number +
+         "): numbers are written with a point.";
+}
+
 }  // namespace plat

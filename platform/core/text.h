@@ -76,4 +76,16 @@ bool canTravelQuoted(std::string_view s);
 // quote -> an apostrophe.
 std::string commentForPassFile(std::string_view s);
 
+// Decimal commas.  Numbers in the suite's files are written with a point; a number written
+// with a comma ("0,025", "1,5") reads, by the item rules, as two numbers or as a number and
+// a text, so a reader whose line does not read as it should asks whether a decimal comma is
+// the cause and says so.  A sound line may hold a comma between two digits too (".5,12" is
+// two items of a written list), so this is asked only of a line already refused.
+// The first comma outside double quotes with a digit right before it and right after it,
+// as the number it stands in ("0,025" in `210 "Cooked", 0,025  1`); "" when none.
+std::string decimalCommaIn(std::string_view line);
+// The sentence that names it: "Line 13 holds a decimal comma (0,6): numbers are written
+// with a point."; "" when the line holds none.
+std::string decimalCommaText(int lineNumber, std::string_view line);
+
 }  // namespace plat

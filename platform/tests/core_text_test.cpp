@@ -119,3 +119,22 @@ TEST(Text, LongBlankRunsOfACaptionBreakItsLines) {
 }
 
 }  // namespace
+
+TEST(Text, ADecimalCommaIsFoundOutsideQuotesAndNamedWithItsLine) {
+  struct Case {
+    const char* line;
+    const char* number;
+  } cases[] = {
+      {R"(     210 "Cooked Fresh N/S", 0,025  1  1 "")", "0,025"},
+      {"0,5, 14,5, 1,5", "0,5"},
+      {"01/01/2000;0,024", "0,024"},
+      {" -1,25 ", "-1,25"},
+      {R"("1,5 kg", 2)", ""},    // inside a quoted text
+      {"1, 5", ""},              // a blank after the comma: two items
+      {"NAME,2", ""},            // no digit before the comma
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::decimalCommaIn(c.line), c.number) << c.line;
+  EXPECT_EQ(plat::decimalCommaText(13, "0,6"), "Line 13 holds a decimal comma (0,6): numbers are written with a point.");
+  EXPECT_EQ(plat::decimalCommaText(13, "0.6"), "");
+}
