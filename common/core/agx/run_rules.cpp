@@ -438,11 +438,18 @@ WeekdayRuleUse RunWeekdayRule(const ApplicationScheduleSet& set) {
 
 std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
                                               int highestResidue) {
+  return FirstRecordNotHeld(sc, route, [&](bool contact, int v) {
+    return v >= 0 && v <= (contact ? highestContact : highestResidue);
+  });
+}
+
+std::optional<RecordBeyond> FirstRecordNotHeld(const AgxScenario& sc, int route,
+                                               const std::function<bool(bool contact, int record)>& held) {
   if (route < 1 || route > kRouteCount) return std::nullopt;
   const RouteExposure& r = sc.Routes[at(route)];
   RecordBeyond found;
   const auto beyond = [&](int v, bool contact, const char* item) {
-    if (v >= 0 && v <= (contact ? highestContact : highestResidue)) return false;
+    if (held(contact, v)) return false;
     found = {item, v, contact};
     return true;
   };

@@ -11,6 +11,7 @@
 // tolv10/core/readers/agx_run_rules.h) and the scenario editor's save, which reads back what
 // it is about to write and refuses to write a file the run would refuse.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,5 +118,10 @@ struct RecordBeyond {
 // is its code); the dermal route's hand-to-mouth records of the included populations.
 std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
                                               int highestResidue);
+
+// The same records, the first that `held(contact, record)` says the route's libraries do
+// not hold (a hand-to-mouth record of 0, which stands for a percentage, is not asked about).
+std::optional<RecordBeyond> FirstRecordNotHeld(const AgxScenario& sc, int route,
+                                               const std::function<bool(bool contact, int record)>& held);
 
 }  // namespace agx
