@@ -64,9 +64,33 @@ std::string lower(std::string_view s) {
   return r;
 }
 
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+  const unsigned b0 = at(i);
+  auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(i + 1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;  // no overlong form, no surrogate
+    return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+    return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
 std::string upperText(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = upperLetter(c);
+  // Each position is judged on the bytes not yet folded (those from it on).
+  for (std::size_t i = 0; i < r.size();) {
+    if (const std::size_t n = utf8SequenceLength(r, i); n > 0) {
+      i += n;
+    } else {
+      r[i] = upperLetter(r[i]);
+      ++i;
+    }
+  }
   return r;
 }
 
@@ -104,11 +128,13 @@ bool containsNoCase(std::string_view s, std::string_view what) {
 }
 
 bool equalsTextNoCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return upperLetter(x) == upperLetter(y); });
+  return a.size() == b.size() && upperText(a) == upperText(b);
 }
 
+// Each text folded whole, so that a UTF-8 sequence is told as it stands in the text.
 std::size_t findTextNoCase(std::string_view s, std::string_view what, std::size_t from) {
-  return findWith(s, what, from, equalsTextNoCase);
+  if (from > s.size()) return std::string_view::npos;
+  return upperText(s).find(upperText(what), from);
 }
 
 bool containsTextNoCase(std::string_view s, std::string_view what) {

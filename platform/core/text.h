@@ -13,6 +13,13 @@
 // keeps a tab that a file holds.  Upper and lower case fold ASCII letters only (keys, file
 // names, key words), except upperText, which folds every letter of the 8-bit text that has
 // an upper case there (é -> É, š -> Š, œ -> Œ, ž -> Ž, ÿ -> Ÿ): a heading made of a typed name.
+// A text written in UTF-8 by another program is no 8-bit text: upperText keeps the bytes of
+// every valid multi-byte UTF-8 sequence as they are (its ASCII letters are folded), so that
+// "d’été 日本" in UTF-8 keeps each of its characters.  Typed 8-bit text folds as before: its
+// small accented letters stand before a letter, a blank or a line end ("été", "d’été"),
+// where no UTF-8 sequence can stand, and its capitals before a sign ("É’", "É—"), which are
+// valid UTF-8 too, have no other case to take.  Only a small letter running into two or
+// three signs ("é…»") or a capital into š, œ or ž ("Éš") is kept as the UTF-8 it also is.
 //
 // Two families of case-blind comparisons, one for each kind of text:
 // - equalsNoCase and the rest fold ASCII letters only.  They serve key words ("START",
@@ -38,6 +45,10 @@ std::string trimRight(std::string_view s);
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 std::string upperText(std::string_view s);
+
+// The length of the valid multi-byte UTF-8 sequence at s[i] (2 to 4; no overlong form, no
+// surrogate, nothing beyond U+10FFFF), 0 when none starts there.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
 
 // The character of a byte of the 8-bit text (a Unicode code point), and the byte of a
 // character (-1 when the 8-bit text cannot hold it).

@@ -82,21 +82,7 @@ std::string pathFromQ(const QString& path) { return QFile::encodeName(path).toSt
 namespace {
 
 // The length of the valid multi-byte UTF-8 sequence at s[i], 0 when none starts there.
-std::size_t utf8SequenceAt(const std::string& s, std::size_t i) {
-  const auto at = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
-  const unsigned b0 = at(i);
-  auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
-  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(i + 1) ? 2 : 0;
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;  // no overlong form, no surrogate
-    return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
-    return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-  }
-  return 0;
-}
+std::size_t utf8SequenceAt(const std::string& s, std::size_t i) { return plat::utf8SequenceLength(s, i); }
 
 // Whether a character of two bytes in UTF-8 (U+0080 to U+07FF) is one that a folder's name
 // holds: not the readings of an 8-bit Â, É, Ê or Ë before a sign (see displayText).

@@ -42,6 +42,40 @@ TEST(Text, UpperTextFoldsTheLettersOfTheEightBitText) {
     EXPECT_EQ(plat::upperText(c.text), c.upper) << c.text;
 }
 
+// A text written in UTF-8 by another program keeps every character it holds: the bytes of
+// each valid multi-byte sequence stay, the ASCII letters fold.  Typed 8-bit text folds as
+// above, and so does a byte that starts no valid sequence (cut short, overlong, a surrogate,
+// beyond U+10FFFF).
+TEST(Text, UpperTextKeepsEveryUtf8Character) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"UTF-8 d'ete and two CJK characters", "d\xe2\x80\x99\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac",
+       "D\xe2\x80\x99\xc3\xa9T\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
+      {"UTF-8 capitals whose second byte is an 8-bit small letter", "\xc3\x9a \xc3\x9c \xc3\x9e \xc5\x9a \xc4\x9e",
+       "\xc3\x9a \xc3\x9c \xc3\x9e \xc5\x9a \xc4\x9e"},
+      {"UTF-8 naive", "na\xc3\xafve", "NA\xc3\xafVE"},
+      {"UTF-8 of four bytes", "ok \xf0\x9f\x98\x80!", "OK \xf0\x9f\x98\x80!"},
+      {"8-bit ete", "\xe9t\xe9", "\xc9T\xc9"},
+      {"8-bit d'ete, the capital before a sign", "d\x92\xe9t\xe9 caf\xe9\x92s \xe9\x97test",
+       "D\x92\xc9T\xc9 CAF\xc9\x92S \xc9\x97TEST"},
+      {"8-bit small letters at the end", "\xe0 \xe9", "\xc0 \xc9"},
+      {"8-bit s oe z y", "\x9a\x9c\x9e\xff", "\x8a\x8c\x8e\x9f"},
+      {"a sequence cut short", "\xe9\x80", "\xc9\x80"},
+      {"an overlong form", "\xe0\x80\x80", "\xc0\x80\x80"},
+      {"a surrogate", "\xed\xa0\x80", "\xcd\xa0\x80"},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80 \xf5", "\xd4\x90\x80\x80 \xd5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::upperText(c.text), c.upper) << c.name;
+  // The case-blind comparisons fold alike: two UTF-8 capitals are two names.
+  EXPECT_FALSE(plat::equalsTextNoCase("\xc3\x9a", "\xc3\x8a"));  // U+00DA, U+00CA
+  EXPECT_TRUE(plat::equalsTextNoCase("d\xe2\x80\x99\xc3\xa9t\xc3\xa9", "D\xe2\x80\x99\xc3\xa9T\xc3\xa9"));
+  EXPECT_EQ(plat::findTextNoCase("\xc3\x9a \x9a", "\x8a"), 3u);  // not inside the U+00DA
+}
+
 TEST(Text, CaseBlindComparisons) {
   EXPECT_TRUE(plat::equalsNoCase("File.R10", "FILE.r10"));
   EXPECT_FALSE(plat::equalsNoCase("a", "ab"));

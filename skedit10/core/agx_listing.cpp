@@ -1,5 +1,6 @@
 #include "skedit10/core/agx_listing.h"
 
+#include "common/core/agx/run_rules.h"
 #include "common/core/picture.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
@@ -37,6 +38,23 @@ std::string unitText(const agx::ApplicationScheduleSet& set) {
   if (set.TimeUnits == 1 && set.ScheduleModel != 1) return "days";
   if (set.TimeUnits == 2 || set.ScheduleModel == 1) return "weeks";
   return plat::bareForm(set.TimeUnits);
+}
+
+// Whether re-application is always on the weekday of the first, as a run reads the set's
+// weekday rule (the file keeps it in the place of a same-weekday flag, with the opposite
+// meaning): "Yes" for a rule of 0 with intervals in weeks, "No" for a rule that draws a new
+// day of the week (with the gap where it is not the schedule editors' two weeks); with
+// intervals in days a rule of 0 or 1 is not applied.
+std::string sameWeekdayText(const agx::ApplicationScheduleSet& set) {
+  using Kind = agx::WeekdayRuleUse::Kind;
+  const agx::WeekdayRuleUse use = agx::RunWeekdayRule(set);
+  if (use.kind == Kind::SameWeekday) return "Yes";
+  if (use.kind == Kind::ExactDays) return "not applied to intervals in days";
+  if (!use.inDays && use.gapDays == 14) return "No";
+  if (use.gapDays <= 0) return "No (day of week drawn anew for every follow-on application)";
+  const int gap = use.inDays ? use.gapDays : use.gapDays / 7;
+  return "No (day of week drawn anew for an application " + std::to_string(gap) + (use.inDays ? " days" : " weeks") +
+         " or more after the one before)";
 }
 
 void writeHeading(ListingContext& ctx) {
@@ -148,7 +166,7 @@ void writeScheduleSet(ListingContext& ctx, int set) {
       .num(s.ScheduleCount)
       .endl();
   if (s.ScheduleModel == 2) out.line("Time units assigned = " + unitText(s));
-  out.line(std::string("Re-Application always on same day of week: ") + (s.SameWeekday != 0 ? "Yes" : "No"));
+  out.line("Re-Application always on same day of week: " + sameWeekdayText(s));
   out.endl();
   out.line(self ? "For each Self-Application Schedule:" : "For each Professional Application Schedule:");
   writeScheduleLines(out, s);

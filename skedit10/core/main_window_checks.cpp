@@ -16,6 +16,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "skedit10/core/main_window.h"
+#include "skedit10/core/schedule_weekday.h"
 
 namespace skedit10 {
 
@@ -76,7 +77,7 @@ void MainWindow::fillModel1(ScheduleEditorView& e, int type) {
   const agx::ApplicationScheduleSet& set = st_.Scenario.ScheduleSets[type];
   e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
   e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
-  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  e.setValue(ApCtl::chkRandomWeek, SameWeekdayBoxTicked(set.SameWeekday, false));
   for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
   float total = 0;
   for (int k = 1; k <= agx::kScheduleSlots; ++k) {
@@ -100,7 +101,7 @@ void MainWindow::fillModel2(ScheduleEditorView& e, int type) {
   e.setText(ApCtl::lblFileName2, SplitPathLabels(st_.Session.ScenarioPath).name);
   e.setText(ApCtl::lblTreatName2, st_.Scenario.TreatmentName);
   e.setValue(set.TimeUnits == 1 ? ApCtl::optDays : ApCtl::optWeeks, true);
-  e.setValue(ApCtl::chkRandomWeek, set.SameWeekday != 0);
+  e.setValue(ApCtl::chkRandomWeek, SameWeekdayBoxTicked(set.SameWeekday, set.TimeUnits == 1));
   for (int d = 0; d < 7; ++d) e.setText(dayBox(d), plat::strForm(set.DayOfWeekProbability[d + 1] * 100.0f));
   float total = 0;
   for (int k = 1; k <= agx::kScheduleSlots; ++k) {

@@ -7,6 +7,7 @@
 #include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
+#include "skedit10/core/schedule_weekday.h"
 
 namespace skedit10 {
 
@@ -164,7 +165,7 @@ bool ReturnModel1(const ScheduleEditorInput& in, GridTexts& grid, agx::Applicati
     slot.ScheduleProbability = p / 100.0f;
   }
   if (count > 0 && !agx::ScheduleTotalIs100(total)) return refuse(2, 3, agx::ScheduleTotalMessage(1));
-  kept.SameWeekday = in.sameWeekday ? 1 : 0;
+  kept.SameWeekday = StoredWeekdayRule(set.SameWeekday, in.sameWeekday, false);
   kept.ScheduleCount = count;
   set = kept;
   focus = {};
@@ -270,7 +271,7 @@ bool ReturnModel2(const ScheduleEditorInput& in, GridTexts& grid, GridTexts& wee
   agx::FirstApplicationWeekTable keptWeeks;
   focus = {};
   kept.TimeUnits = in.unitDays ? 1 : 2;
-  kept.SameWeekday = in.sameWeekday ? 1 : 0;
+  kept.SameWeekday = StoredWeekdayRule(set.SameWeekday, in.sameWeekday, in.unitDays);
   if (!CheckDayOfWeekBoxes(in.days, ui, kept.DayOfWeekProbability, ScheduleEditorKind::Seasonal)) return false;
 
   Model2Walk walk{in, grid, kept, ui, focus};

@@ -44,7 +44,7 @@ bool CheckDayOfWeekBoxes(const std::array<std::string, 7>& boxes, plat::Ui& ui, 
 
 struct ScheduleEditorInput {
   std::array<std::string, 7> days;  // the day boxes, Sunday first
-  bool sameWeekday = false;
+  bool sameWeekday = false;  // the same-weekday box ticked (schedule_weekday.h)
   bool unitDays = false;      // model 2: "Days" selected (else weeks)
   bool equalWeeks = false;    // model 2: "Equal Probability ..." ticked
 };

@@ -207,9 +207,6 @@ class Finder {
                        ") nor weeks (" + std::to_string(agx::kWeeksUnit) +
                        "); the schedule editor shows weeks and stores" + num(agx::kWeeksUnit) + " at Return");
     }
-    if (s.SameWeekday != 0 && s.SameWeekday != 1)
-      note(side, "the same-weekday flag" + num(s.SameWeekday) +
-                     " is neither 0 nor 1; the schedule editor shows it ticked and stores 1 at Return");
     listedSlots(side, set);
     slots(side, s, model, layout_.NamedSlots[set]);
     for (int d = 1; d <= 7; ++d) {

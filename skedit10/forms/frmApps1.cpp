@@ -9,6 +9,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "skedit10/core/schedule_weekday.h"
 
 namespace skedit10 {
 
@@ -101,12 +102,7 @@ void frmApps1::cmdHelp_Click() {
   ui_.msg("Probability of application by day of week: Example: If applications are only made on weekends, and the "
           "probability of application is the same on Saturday and Sunday, then enter 50 for Sunday and 50 for "
           "Saturday, leaving the other days of the week at 0. (Total must equal 100%)" +
-              br +
-              "Reapplication always on same day of week: If this is checked, all applications will occur on the same "
-              "day of the week as the first application of the year. If this is not checked, the day of week for "
-              "apps occurring 2 or more weeks after first application will be selected anew using the same prob "
-              "schedule." +
-              br +
+              br + SameWeekdayHelp(heldWeekdayRule(), false) + br +
               "Application schedules: For each schedule (up to 20) enter frequency of application (weeks between "
               "applications, NOT number of applications per year) and probability of each scenario occurring (must "
               "add to 100%). Enter a short name for each scenario, as this will be useful later to identify this "

@@ -9,6 +9,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "skedit10/core/schedule_weekday.h"
 
 namespace skedit10 {
 
@@ -149,6 +150,9 @@ void frmApps2::optTimeUnits_Click() {
   grdModel2->widenToFixedTexts();
   Label2->setText(days ? "(Follow-on applications are entered in days from previous application)"
                        : "(Follow-on applications are entered in weeks from previous application)");
+  // Intervals in days keep their days: the same-weekday box does not apply to them.
+  chkRandomWeek->setValue(SameWeekdayBoxTicked(heldWeekdayRule(), days) ? 1 : 0);
+  chkRandomWeek->setEnabled(!days);
 }
 
 void frmApps2::chkWeekProbSame_Click() {
@@ -175,7 +179,7 @@ void frmApps2::cmdHelp_Click() {
                   br2 +
                   "Time units: Choose whether you will use days or weeks when entering time intervals between "
                   "applications." +
-                  br2 +
+                  br2 + SameWeekdayHelp(heldWeekdayRule(), true) + br2 +
                   "Application schedules: For each schedule (up to 20) enter probability of each schedule occurring "
                   "(must add to 100), number of applications per year including initial application), and the "
                   "elapsed time from the previous application (in days or weeks) for all follow-on applications "

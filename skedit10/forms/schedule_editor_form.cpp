@@ -198,6 +198,11 @@ ScheduleEditorInput ScheduleEditorForm::input() const {
   return in;
 }
 
+int ScheduleEditorForm::heldWeekdayRule() const {
+  const int type = st_.Session.ScheduleEditorType[model_];
+  return type == agx::kSA || type == agx::kPA ? st_.Scenario.ScheduleSets[type].SameWeekday : 0;
+}
+
 GridTexts ScheduleEditorForm::textsOf(FlexGrid* g) const {
   if (!g) return {};
   GridTexts t = EmptyGridTexts(g->rows(), g->cols());

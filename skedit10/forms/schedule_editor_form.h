@@ -72,6 +72,8 @@ class ScheduleEditorForm : public plat::qt::Form, public ScheduleEditorView {
   // The checks and the store of Return (model_'s), on the grid texts.
   virtual bool checkAndStore(GridTexts& schedules, GridTexts& weeks, CheckFocus& focus) = 0;
   ScheduleEditorInput input() const;
+  // The weekday rule of the set the editor shows (0 while it shows none).
+  int heldWeekdayRule() const;
 
   // Builders for the derived windows, in their tab order.
   QWidget* buildHeading(const QString& title);

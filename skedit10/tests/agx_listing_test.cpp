@@ -244,6 +244,42 @@ TEST(AgxListing, WorkedLines) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// The same-weekday line says what a run does with the weekday rule the set keeps in the
+// flag's place: 0 keeps the weekday of the first application, any other rule r draws a new
+// one for an application 14 r days or more after the one before, and with intervals in days
+// the rules 0 and 1 (read as 0) keep the days as entered.
+TEST(AgxListing, TheSameWeekdayLineSaysWhatARunDoesWithTheRule) {
+  struct Case {
+    int model, units, rule;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, 2, 0, "Yes"},
+      {1, 2, 1, "No"},
+      {1, 2, 2, "No (day of week drawn anew for an application 4 weeks or more after the one before)"},
+      {1, 2, -1, "No (day of week drawn anew for every follow-on application)"},
+      {2, 2, 0, "Yes"},
+      {2, 2, 1, "No"},
+      {2, 1, 0, "not applied to intervals in days"},
+      {2, 1, 1, "not applied to intervals in days"},
+      {2, 1, 3, "No (day of week drawn anew for an application 42 days or more after the one before)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.units) + " " + std::to_string(c.rule));
+    Editor e;
+    e.st.Scenario.SelfApplicationProbability = 1;
+    agx::ApplicationScheduleSet& sa = e.st.Scenario.ScheduleSets[agx::kSA];
+    sa.ScheduleModel = c.model;
+    sa.TimeUnits = c.units;
+    sa.SameWeekday = c.rule;
+    const std::string head = "\r\nRe-Application always on same day of week: ";
+    const std::string text = e.listing();
+    const std::size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.substr(at + head.size(), text.find("\r\n", at + 2) - at - head.size()), c.shown);
+  }
+}
+
 struct Delivery : ::testing::Test {
   Editor e;
   void SetUp() override { openGolden(e); }

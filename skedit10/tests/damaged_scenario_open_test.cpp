@@ -154,12 +154,8 @@ const UnheldCase kUnheld[] = {
       "shows 100 % less the self-application probability, and the editor saves 39.99996 %."},
      Edits{{"PA\r\n .4 \r\n", "PA\r\n .3999996 \r\n"}},
      Edits{{"PA\r\n .4 \r\n", "PA\r\n .3999996 \r\n"}}},
-    {"a same-weekday flag of 2",
-     {{" 1  2  1 \r\n 2 ", " 1  2  2 \r\n 2 "}},
-     {"Self-application schedules: the same-weekday flag 2 is neither 0 nor 1; the schedule editor shows it ticked "
-      "and stores 1 at Return."},
-     {},
-     Edits{{" 1  2  2 \r\n 2 ", " 1  2  1 \r\n 2 "}}},
+    // A rule that draws a new weekday four weeks on: the box shows it unticked and keeps it.
+    {"a weekday rule of 2", {{" 1  2  1 \r\n 2 ", " 1  2  2 \r\n 2 "}}, {}, {}, Edits{}},
     {"schedule probabilities beyond thousandths of a percent",
      {{" 1  2  .5  1 ", " 1  2  .123456  1 "}, {" 2  4  .5  0 ", " 2  4  .876554  0 "}},
      {"Self-application schedules, schedule 1: probability 12.3456 %; the schedule editor keeps thousandths of a "

@@ -526,7 +526,7 @@ TEST(MainSchedules, ModelOneFillingShowsTheFilledSlotsInTheirRows) {
   EXPECT_EQ(e.texts[ApCtl::lblFileName2], "lawn.agx");
   EXPECT_EQ(e.texts[ApCtl::lblTreatName2], "Residential Lawns");
   EXPECT_EQ(e.texts[ApCtl::lblProforSelf], "Self-application Schedules");
-  EXPECT_TRUE(e.values[ApCtl::chkRandomWeek]);
+  EXPECT_FALSE(e.values[ApCtl::chkRandomWeek]);  // rule 1: a new weekday two weeks on
   EXPECT_EQ(e.texts[skedit10::dayBox(0)], " 50");
   EXPECT_EQ(e.texts[skedit10::dayBox(1)], " 0");
   EXPECT_EQ(e.cell(4, 1), "spring");

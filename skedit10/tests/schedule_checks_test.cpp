@@ -162,7 +162,7 @@ TEST(ScheduleChecks, ModelOneStoresTheSlotsWhereTheyStand) {
   EXPECT_EQ(m.set.Schedules[10].ScheduleProbability, 0.0f);
   EXPECT_EQ(m.set.Schedules[10].ScheduleFrequency, 4);
   EXPECT_EQ(m.grid[6], (std::vector<std::string>{"", "", "", ""}));  // the emptied slot's cells
-  EXPECT_EQ(m.set.SameWeekday, 1);
+  EXPECT_EQ(m.set.SameWeekday, 0);  // the box ticked: the weekday of the first
   EXPECT_EQ(m.set.DayOfWeekProbability[7], .5f);
 
   Model1 none;
@@ -198,6 +198,42 @@ struct Model2 {
   }
   bool run() { return skedit10::ReturnModel2(in, grid, weeks, set, table, ui, focus); }
 };
+
+// The same-weekday box stores the weekday rule as a run reads it: ticked 0 (every application
+// on the weekday of the first), unticked a rule that draws a new weekday (the set's own, else
+// 1: two weeks on).  With intervals in days the box does not apply and the rule stays.
+TEST(ScheduleChecks, TheSameWeekdayBoxStoresTheRuleARunReadsAsIt) {
+  struct Case {
+    int model, held;
+    bool ticked, days;
+    int stored;
+  };
+  const Case cases[] = {
+      {1, 0, true, false, 0},  {1, 0, false, false, 1}, {1, 1, false, false, 1}, {1, 1, true, false, 0},
+      {1, 2, false, false, 2}, {1, -1, false, false, -1}, {2, 3, true, false, 0}, {2, 0, false, false, 1},
+      {2, 0, true, true, 0},   {2, 1, false, true, 1},   {2, 2, false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.held) + (c.ticked ? " ticked" : "") +
+                 (c.days ? " days" : ""));
+    if (c.model == 1) {
+      Model1 m;
+      m.set.SameWeekday = c.held;
+      m.slot(1, "", "4", "100");
+      m.in.sameWeekday = c.ticked;
+      ASSERT_TRUE(m.run());
+      EXPECT_EQ(m.set.SameWeekday, c.stored);
+    } else {
+      Model2 m;
+      m.set.SameWeekday = c.held;
+      m.slot(1, "100", "1");
+      m.in.sameWeekday = c.ticked;
+      m.in.unitDays = c.days;
+      ASSERT_TRUE(m.run());
+      EXPECT_EQ(m.set.SameWeekday, c.stored);
+    }
+  }
+}
 
 struct Model2Case {
   const char* name;

@@ -18,13 +18,14 @@ struct AgxFileSpec {
 std::string agxText(const AgxFileSpec& spec = {});
 
 // The contact and residue libraries ("c.scn", "r.srs") those files name: simple records
-// only, no distribution file and no constant.
+// only, no distribution file and no constant.  The applicator's contact record 5 and
+// residue record 2 are fixed values of 0: no applicator exposure, and no draw.
 inline constexpr const char* kScenarioContactLibrary =
     "CONTACTSUBSET\r\n3,1,1,2,\"c3\",\"g\",\"s\",0\r\n4,1,2,3,\"c4\",\"g\",\"s\",0\r\n"
-    "10,1,1,2,\"htm\",\"g\",\"s\",0\r\n";
+    "5,0,0,\"no contact\",\"g\",\"s\",0\r\n10,1,1,2,\"htm\",\"g\",\"s\",0\r\n";
 inline constexpr const char* kScenarioResidueLibrary =
-    "RESIDUESUBSET\r\n5,1,1,2,\"r5\",\"g\",\"s\",0\r\n3,1,1,2,\"r3\",\"g\",\"s\",0\r\n"
-    "10,1,1,2,\"r10\",\"g\",\"s\",0\r\n";
+    "RESIDUESUBSET\r\n2,0,0,\"no residue\",\"g\",\"s\",0\r\n5,1,1,2,\"r5\",\"g\",\"s\",0\r\n"
+    "3,1,1,2,\"r3\",\"g\",\"s\",0\r\n10,1,1,2,\"r10\",\"g\",\"s\",0\r\n";
 
 // An AGM list of the current layout.
 struct AgmEntry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/core/agx/rules.h"
 #include "platform/core/numforms.h"
@@ -420,13 +421,35 @@ std::optional<UnsoundValue> FindUnsoundValue(const RunReading& read, int route) 
 
 std::optional<RunBreach> FindRunBreach(const RunReading& read, int route) { return BreachFinder(read, route).find(); }
 
+WeekdayRuleUse RunWeekdayRule(const ApplicationScheduleSet& set) {
+  // The values as a run holds them (16-bit).
+  const int units = static_cast<int16_t>(set.TimeUnits), held = static_cast<int16_t>(set.SameWeekday);
+  WeekdayRuleUse use;
+  use.inDays = set.ScheduleModel != 1 && units != kWeeksUnit;
+  const int rule = held == 1 && units == kDaysUnit ? 0 : held;
+  if (rule == 0) {
+    use.kind = use.inDays ? WeekdayRuleUse::Kind::ExactDays : WeekdayRuleUse::Kind::SameWeekday;
+  } else {
+    use.kind = WeekdayRuleUse::Kind::Redrawn;
+    use.gapDays = 14 * rule;
+  }
+  return use;
+}
+
 std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
                                               int highestResidue) {
+  return FirstRecordNotHeld(sc, route, [&](bool contact, int v) {
+    return v >= 0 && v <= (contact ? highestContact : highestResidue);
+  });
+}
+
+std::optional<RecordBeyond> FirstRecordNotHeld(const AgxScenario& sc, int route,
+                                               const std::function<bool(bool contact, int record)>& held) {
   if (route < 1 || route > kRouteCount) return std::nullopt;
   const RouteExposure& r = sc.Routes[at(route)];
   RecordBeyond found;
   const auto beyond = [&](int v, bool contact, const char* item) {
-    if (v >= 0 && v <= (contact ? highestContact : highestResidue)) return false;
+    if (held(contact, v)) return false;
     found = {item, v, contact};
     return true;
   };

@@ -11,6 +11,7 @@
 // tolv10/core/readers/agx_run_rules.h) and the scenario editor's save, which reads back what
 // it is about to write and refuses to write a file the run would refuse.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,24 @@ struct RunBreach {
 // Negative and non-finite values are FindUnsoundValue's.
 std::optional<RunBreach> FindRunBreach(const RunReading& read, int route);
 
+// What a run does with the weekday rule r of a schedule set, the value a file keeps in the
+// place of the same-weekday flag: with r = 0 each follow-on application falls exactly its
+// offset after the first; with r not 0 an application that comes 14 r days or more after
+// the one before it takes a day of the week drawn anew (every follow-on application for r
+// below 0), and the others keep the first application's day of the week.  Under time units
+// of days a run reads r = 1 as 0.  Regular schedules (model 1) count in weeks.
+struct WeekdayRuleUse {
+  enum class Kind {
+    SameWeekday,  // intervals in weeks, r = 0: every application on the weekday of the first
+    ExactDays,    // intervals in days, r = 0 (or 1): each application its days after the one before
+    Redrawn,      // a day of the week drawn anew at a gap of gapDays or more
+  };
+  Kind kind = Kind::SameWeekday;
+  bool inDays = false;  // the set's intervals count in days
+  int gapDays = 0;      // Redrawn: 14 r (0 or less: every follow-on application)
+};
+WeekdayRuleUse RunWeekdayRule(const ApplicationScheduleSet& set);
+
 // A record number of a route section that a run's libraries do not hold: below 0, or above
 // their highest record number (0 stands for no record).  item: "contact record",
 // "applicator contact record", "applicator residue record", "residue record" or
@@ -99,5 +118,10 @@ struct RecordBeyond {
 // is its code); the dermal route's hand-to-mouth records of the included populations.
 std::optional<RecordBeyond> FirstRecordBeyond(const AgxScenario& sc, int route, int highestContact,
                                               int highestResidue);
+
+// The same records, the first that `held(contact, record)` says the route's libraries do
+// not hold (a hand-to-mouth record of 0, which stands for a percentage, is not asked about).
+std::optional<RecordBeyond> FirstRecordNotHeld(const AgxScenario& sc, int route,
+                                               const std::function<bool(bool contact, int record)>& held);
 
 }  // namespace agx

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/core/agx/run_rules.h"
+#include "common/core/agx/walk.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/agm/agm_file.h"
+#include "tolv10/core/readers/agx_run_reader.h"
 #include "tolv10/core/readers/constant_library.h"
 #include "tolv10/core/readers/residue_readers.h"
 #include "tolv10/core/runsetup/output_names.h"
@@ -371,6 +374,50 @@ bool storeAgxFiles(Check& c) {
   return true;
 }
 
+// Every record a route row names is one its own libraries hold, as the storing pass loaded
+// them for the row: a number that the library manager's Delete emptied, or one beyond the
+// end of a library cut short, a run takes as no record and gives 0 for it without a word.
+// The highest record number of the run, which the storing pass holds the file to, is that
+// of every library of the run, so another library's records would hide it.  Record 0
+// stands for no record.
+bool checkRecordsHeld(Check& c) {
+  if (!nonDietary(c)) return true;
+  const RunInputs& in = inputs(c);
+  for (int row = 1; row <= in.routeRowCount(); ++row) {
+    const RouteRow& rr = in.routeRows[static_cast<std::size_t>(row)];
+    const std::string& path = rr.g_AgxFiles;
+    const std::string full = plat::hasFolder(path) ? path : c.agmFolder + path;
+    const std::string disk = plat::resolveExisting(full).value_or(full);
+    agx::Walk w;
+    AgxRunScenario read;
+    std::optional<AgxRunRefusal> refused;
+    if (!w.open(disk))
+      refused = AgxRunRefusal{"Can't find file " + full, "Warning", Icon::None};
+    else
+      refused = ReadAgxScenarioForRun(w, path, disk, rr.g_RowRoute, read);
+    if (refused) return c.refuse(refused->text, refused->icon, "", refused->title);
+    const LibraryRowTables& lib = in.libraries.rows[static_cast<std::size_t>(row)];
+    const auto held = [&lib](bool contact, int record) {
+      const std::vector<int>& types = contact ? lib.g_ContactDistType : lib.g_ResidueDistType;
+      const auto at = static_cast<std::size_t>(record);
+      return record == 0 || (record > 0 && at < types.size() && types[at] != 0);
+    };
+    const std::optional<agx::RecordBeyond> b = agx::FirstRecordNotHeld(read.scenario, rr.g_RowRoute, held);
+    if (!b) continue;
+    const agx::RouteExposure& route = read.scenario.Routes[static_cast<std::size_t>(rr.g_RowRoute)];
+    const char* kind = b->contact ? "contact" : "residue";
+    const std::string number = plat::strForm(b->record);
+    return c.refuse("In AGX file " + path + ", route" + plat::strForm(rr.g_RowRoute) + " (" + kRouteNames[rr.g_RowRoute] +
+                        "), the " + b->item + number + " is not a record of the route's " + kind + " library " +
+                        (b->contact ? route.ContactLibraryPath : route.ResidueLibraryPath) +
+                        ", which holds no record" + number +
+                        " (a record deleted from the library, or beyond the end of a library cut short): a run would "
+                        "take it as no record and give 0 for it. Can't continue.",
+                    Icon::Information, "", kAgxReadingTitle);
+  }
+  return true;
+}
+
 // ------------------------------------------------------------------ checks against the AGX files
 
 bool checkScenarioDistributionFiles(Check& c) {
@@ -565,7 +612,7 @@ bool RunSetUp(Check& c) {
   static constexpr Step kChecks[] = {checkCecSettings,          checkResidueDistributionFiles,
                                      readAgmList,               buildRouteRows,
                                      measureAgxFiles,           checkLinkedSchedules,
-                                     storeAgxFiles,
+                                     storeAgxFiles,             checkRecordsHeld,
                                      checkScenarioDistributionFiles, checkAgeGroupsInScenarios,
                                      checkRegionsInScenarios,   checkMaxFile};
   for (Step step : kChecks)

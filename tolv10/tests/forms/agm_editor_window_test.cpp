@@ -351,6 +351,22 @@ TEST_F(AgmEditorWindow, SaveRefusesAtTheFaultyCellAndASavedListOpensAsTheSameGri
   EXPECT_EQ(lastText(), "Can't open file until current file is closed. (Use 'File/Close')");
 }
 
+// A documentation line another editor wrote in UTF-8 keeps every character through Open
+// and Save: its ASCII letters come back in capitals as every documentation line does, its
+// other bytes as they were.  A typed 8-bit line is upper-cased in every letter.
+TEST_F(AgmEditorWindow, OpenAndSaveKeepEveryCharacterOfAUtf8DocumentationLine) {
+  const std::string records = "START7\r\n\"a.AGX\",\"\",0,1,1,1\r\n";
+  dir.write("doc.AGM", "\"d\xe2\x80\x99\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\"\r\n\"Traitements d'\xe9t\xe9\"\r\n" +
+                           records);
+  ui.answerFile(dir / "doc.AGM");
+  w->mnuOpen_Click();
+  ASSERT_EQ(w->FileOpen, 1);
+  w->mnusave_Click();
+  EXPECT_EQ(lastText(), "AGM file saved as " + (dir / "doc.AGM"));
+  EXPECT_EQ(dir.read("doc.AGM"),
+            "\"D\xe2\x80\x99\xc3\xa9T\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\"\r\n\"TRAITEMENTS D'\xc9T\xc9\"\r\n" + records);
+}
+
 TEST_F(AgmEditorWindow, OpenRefusesOutdatedFilesAndOtherExtensions) {
   dir.write("old.AGM", "START7\r\n\"a.AGX\",\"\",0,1,1,1\r\n\"old.AGX\",\"\",0,1,1,1\r\n");
   dir.write("list.txt", "START7\r\n");
