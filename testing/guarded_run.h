@@ -12,15 +12,23 @@
 //
 // The step runs in a copy of the test process (fork): what it changes on disk is seen by
 // the test, what it changes in memory is not; it reports through its result and its text.
+//
+// PipeReader is a program reading a named pipe, in a thread of the test: it takes at most
+// the bytes it is given (all that come when none), then closes its end of the pipe.  A
+// guarded step closes its copy of that end first (readerEnd()): else the copy would read on.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <string>
+#include <thread>
 
 namespace plat::testing {
 
@@ -90,5 +98,42 @@ inline GuardedRun runGuarded(const std::function<bool(std::string& said)>& step,
   run.said = report.empty() ? std::string() : report.substr(1);
   return run;
 }
+
+class PipeReader {
+ public:
+  explicit PipeReader(const std::string& pipe, std::size_t atMost = std::numeric_limits<std::size_t>::max())
+      : fd_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    thread_ = std::thread([this, atMost] {
+      char buf[1 << 16];
+      while (fd_ >= 0 && got_.size() < atMost) {
+        pollfd in{fd_, POLLIN, 0};
+        if (::poll(&in, 1, 10000) != 1) break;
+        const ssize_t n = ::read(fd_, buf, std::min(sizeof buf, atMost - got_.size()));
+        if (n > 0) got_.append(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EAGAIN) break;  // every writer has closed it
+      }
+      if (fd_ >= 0) ::close(fd_);
+    });
+  }
+  ~PipeReader() { join(); }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
+
+  bool open() const { return fd_ >= 0; }
+  int readerEnd() const { return fd_; }
+  // What it took, once it has closed its end.
+  const std::string& taken() {
+    join();
+    return got_;
+  }
+
+ private:
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  int fd_;
+  std::string got_;
+  std::thread thread_;
+};
 
 }  // namespace plat::testing

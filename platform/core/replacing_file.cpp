@@ -328,19 +328,24 @@ bool ReplacingFile::place(const WriteCheck& check, bool keepEarlier) {
     // A write inside the check gave its own reason.
     return fail(t_writeFailure.empty() ? "The file written could not be read back as it should." : t_writeFailure);
   earlier_.clear();
+  bool movedAside = false;
   if (keepEarlier && exists_) {
     // The earlier file stays whole under a second name (its own file, not a copy), so that
-    // undo() can put it back as it was.
+    // undo() can put it back as it was; where the disk keeps no second name for a file (a
+    // memory stick's), it is moved aside for the moment the new one takes its place.
     earlier_ = hiddenNameBeside(target_);
     if (::link(target_.c_str(), earlier_.c_str()) != 0) {
-      const int error = errno;
-      earlier_.clear();
-      return fail(error);
+      if (::rename(target_.c_str(), earlier_.c_str()) != 0) {
+        const int error = errno;
+        earlier_.clear();
+        return fail(error);
+      }
+      movedAside = true;
     }
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
-    if (!earlier_.empty()) ::unlink(earlier_.c_str());
+    if (!earlier_.empty()) (void)(movedAside ? ::rename(earlier_.c_str(), target_.c_str()) : ::unlink(earlier_.c_str()));
     earlier_.clear();
     return fail(error);
   }

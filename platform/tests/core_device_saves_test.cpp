@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/paths.h"
@@ -100,26 +98,18 @@ TEST(DeviceSaves, AReaderThatStopsEarlyFailsTheSaveWithoutEndingTheProgram) {
   const std::string pipe = madePipe(dir, "report.txt");
   for (const Writer& w : writers(source)) {
     SCOPED_TRACE(w.what);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    // Takes a few bytes once the save has begun, then goes.
-    std::thread stopsEarly([reader] {
-      pollfd in{reader, POLLIN, 0};
-      if (::poll(&in, 1, 10000) == 1) {
-        char few[16];
-        (void)::read(reader, few, sizeof few);
-      }
-      ::close(reader);
-    });
-    const GuardedRun run = guardedSave(w, pipe, kLarge, reader);
-    stopsEarly.join();
+    plat::testing::PipeReader stopsEarly(pipe, 16);  // takes a few bytes once the save has begun, then goes
+    ASSERT_TRUE(stopsEarly.open());
+    const GuardedRun run = guardedSave(w, pipe, kLarge, stopsEarly.readerEnd());
+    EXPECT_EQ(stopsEarly.taken().size(), 16u);
     EXPECT_EQ(run.signal, 0) << "the save ended the program";
     ASSERT_TRUE(run.finished) << "the save waited " << run.seconds << " s";
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.said, "The program reading " + pipe + " stopped reading before the end.");
   }
 
-  const Writer& save = writers(source).front();
+  const std::vector<Writer> all = writers(source);
+  const Writer& save = all.front();
   const int idle = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(idle, 0);
   const GuardedRun run = guardedSave(save, pipe, kLarge, idle);
@@ -137,26 +127,13 @@ TEST(DeviceSaves, APipeWhoseReaderTakesEverythingGetsEveryByte) {
   const std::string pipe = madePipe(dir, "to the reader");
   for (const Writer& w : writers(source)) {
     SCOPED_TRACE(w.what);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    std::string got;
-    std::thread drains([&] {
-      char buf[1 << 16];
-      for (;;) {
-        pollfd in{reader, POLLIN, 0};
-        if (::poll(&in, 1, 10000) != 1) break;
-        const ssize_t n = ::read(reader, buf, sizeof buf);
-        if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EAGAIN) break;  // the writer has closed it
-      }
-      ::close(reader);
-    });
-    const GuardedRun run = guardedSave(w, pipe, kLarge, reader);
-    drains.join();
+    plat::testing::PipeReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+    const GuardedRun run = guardedSave(w, pipe, kLarge, reader.readerEnd());
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(run.result) << run.said;
-    EXPECT_EQ(got.size(), kLarge.size());
-    EXPECT_TRUE(got == kLarge);
+    EXPECT_EQ(reader.taken().size(), kLarge.size());
+    EXPECT_TRUE(reader.taken() == kLarge);
   }
 }
 

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <thread>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,30 +118,20 @@ TEST(CsvSummaries, ThePairIsSavedWholeWhateverStandsAtItsNames) {
     dir.write("SUMMOE.CSV", "earlier risk summary");
     std::filesystem::remove(c.at);
     c.stand(c.at);
-    std::string piped;
-    const int reader = c.read ? ::open(c.at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-    std::thread drains([&] {
-      char buf[4096];
-      for (pollfd in{reader, POLLIN, 0}; reader >= 0 && ::poll(&in, 1, 10000) == 1;) {
-        const ssize_t n = ::read(reader, buf, sizeof buf);
-        if (n <= 0) break;
-        piped.append(buf, static_cast<std::size_t>(n));
-      }
-    });
+    std::optional<plat::testing::PipeReader> reader;
+    if (c.read) reader.emplace(c.at);
     const plat::testing::GuardedRun saved = plat::testing::runGuarded([&](std::string& said) {
-      if (reader >= 0) ::close(reader);
+      if (reader) ::close(reader->readerEnd());
       const bool ok = tolv10::SaveCsvFiles(csv, run);
       said = plat::lastWriteFailure();
       return ok;
     });
-    drains.join();
-    if (reader >= 0) ::close(reader);
     ASSERT_TRUE(saved.finished) << "the save waited " << saved.seconds << " s (signal " << saved.signal << ")";
     std::filesystem::remove(c.at);
     if (c.why.empty()) {
       EXPECT_TRUE(saved.result) << saved.said;
       EXPECT_EQ(dir.read(risk), csv.risk.contents());
-      if (c.read) EXPECT_EQ(piped, csv.exposure.contents());
+      if (reader) EXPECT_EQ(reader->taken(), csv.exposure.contents());
       continue;
     }
     EXPECT_FALSE(saved.result);
