@@ -166,16 +166,21 @@ class WriteWriter {
 // name is resolved with resolveForCreate; a symbolic link is written through, also a link
 // to a link or to a file not yet made (the file it leads to is replaced or made, the link
 // stays).  An existing target keeps its permissions, and its owner and group where the
-// system lets them be kept; a file the user may not write is not replaced (a device or pipe
-// at the name, /dev/null, takes the bytes itself: it is no file to replace).  Every byte is
+// system lets them be kept; a file the user may not write is not replaced.  Every byte is
 // checked to the end (write, sync, close) before the rename.  False when the file cannot be
 // written whole: the target is then untouched, no temporary file is left, and
 // lastWriteFailure() says why.
+// A device or a pipe at the name (/dev/null) is no file to replace: it takes the bytes
+// itself.  No such save waits for ever or ends the program: a pipe that no program reads,
+// one whose reader stops reading or takes nothing for a while, is a failed write with its
+// reason (ReplacingFile, replacing_file.h).  Two files that belong together are written
+// with writeFilePair (file_pair.h).
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
-// The same, and the temporary file, once written, must pass check (given its path)
-// before it replaces the target: a writer reads its file back with its own reader, so
-// that a save never replaces a readable file with one that cannot be opened again.
-// False (target untouched, no temporary file left) when the check fails.
+// The same, and the file, once written, must pass check (given its path) before it
+// replaces the target: a writer reads its file back with its own reader, so that a save
+// never replaces a readable file with one that cannot be opened again.  False (target
+// untouched, no temporary file left) when the check fails.  Bytes bound for a device or a
+// pipe are checked before any of them goes to it.
 bool writeFileAtomic(const std::string& path, std::string_view bytes,
                      const std::function<bool(const std::string& writtenPath)>& check);
 // The message of a save whose write failed (the file on disk untouched), as every editor
@@ -184,7 +189,8 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes,
 // after the first sentence when one is known.
 std::string saveFailedText(std::string_view what, std::string_view path);
 // Appends bytes to path (created when missing); false on failure (lastWriteFailure says why).
-// An append that ends short is taken back: the file keeps its earlier length.
+// An append that ends short is taken back: the file keeps its earlier length.  A device or a
+// pipe at the name takes the bytes as writeFileAtomic gives them to it.
 bool appendToFile(const std::string& path, std::string_view bytes);
 
 // Why a write failed, for the message that says so.  The writers of this layer

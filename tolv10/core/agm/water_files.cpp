@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/clock.h"
+#include "platform/core/file_pair.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -23,9 +24,13 @@ struct Date {
   int month = 0, day = 0, year = 0;
 };
 
-// A 16-bit part of a date; false beyond that range.
+// A 16-bit part of a date, written as a whole number (blanks around it, a sign before it);
+// false for anything else ("2000;0" of a line split at another mark) or beyond 16 bits.
 bool datePart(const std::string& text, int& out) {
-  const double v = plat::val(text);
+  const std::string number = plat::trim(text);
+  const std::size_t digits = number.find_first_not_of("+-") == 1 ? 1 : 0;
+  if (number.size() <= digits || number.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+  const double v = plat::val(number);
   if (!(v >= -32768.5 && v <= 32767.5)) return false;
   const long long r = plat::roundHalfEven(v);
   if (r < INT16_MIN || r > INT16_MAX) return false;
@@ -34,8 +39,8 @@ bool datePart(const std::string& text, int& out) {
 }
 
 // "M/D/Y": split at the first "/" and the rest at its first "/"; two-digit years are
-// taken in 1941..2020.  False when a "/" is missing or stands first, or a part is beyond
-// 16 bits.
+// taken in 1941..2020.  False when a "/" is missing or stands first, or a part is not a
+// whole number within 16 bits.
 bool splitDate(const std::string& text, Date& d) {
   const std::size_t a = text.find('/');
   if (a == std::string::npos || a == 0) return false;
@@ -54,34 +59,78 @@ std::string plainDate(int month, int day, int year) {
   return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
 }
 
+// One line of a series as written, and what it holds when it is a date item and one
+// amount with nothing after it.
+struct SeriesLine {
+  int number = 0;  // 1-based line of the file
+  std::string text;
+  std::string date;
+  std::size_t afterDate = 0;  // where the item after the date starts
+  float amount = 0;
+  bool read = false;
+
+  void parse() {
+    plat::ItemReader r;
+    r.openPart(text);
+    read = false;
+    if (!r.readText(date)) return;
+    afterDate = r.position();
+    const std::string rest = plat::trimLeft(std::string_view(text).substr(afterDate));
+    // An amount that is not there, or empty before a comma, is no amount of 0.
+    read = !rest.empty() && rest[0] != ',' && r.readSingle(amount) && r.atEof();
+  }
+
+  // Where the line stands and why it is refused, after the message's own words.
+  std::string place() const {
+    std::string shown = plat::trim(text);
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    // A decimal comma after a whole date is the amount's; in a date item that is no date
+    // (a line split at another mark) it may stand anywhere.
+    Date d;
+    std::string cause = plat::decimalCommaText(
+        number, splitDate(date, d) ? std::string_view(text).substr(afterDate) : std::string_view(text));
+    if (cause.empty()) cause = "Each line holds a date (MM/DD/YYYY), a comma and one amount.";
+    return " (line " + std::to_string(number) + ": " + shown + "). " + cause;
+  }
+};
+
 class SeriesReader {
  public:
   SeriesReader(const std::string& path, int& status, plat::Ui& ui) : path_(path), status_(status), ui_(ui) {}
 
-  void open(std::string text) { in_.openText(std::move(text)); }
+  void open(std::string text) {
+    in_.openText(std::move(text));
+    lineNumber_ = 0;
+  }
   bool atEof() const { return in_.atEof(); }
-  bool read(std::string& date, float& amount) { return in_.readText(date) && in_.readSingle(amount); }
+  // The next line; false when the file has none.
+  bool next(SeriesLine& line) {
+    line = SeriesLine{};
+    if (in_.atEof() || !in_.readLine(line.text)) return false;
+    line.number = ++lineNumber_;
+    line.parse();
+    return true;
+  }
 
   void refuse(const std::string& text, bool content) {
     ui_.msg(text, content ? kContentTitle : kReadTitle, Buttons::OK, content ? Icon::Information : Icon::Exclamation);
     status_ = 1;
   }
-  void readFailure() { refuse("Problem reading data from " + path_, false); }
-  void formatFailure() {
-    refuse("Date format in " + path_ + " is incorrect. Correct format is 'MM/DD/YYYY'", true);
+  void readFailure(const SeriesLine& line) { refuse("Problem reading data from " + path_ + line.place(), false); }
+  void formatFailure(const SeriesLine& line) {
+    refuse("Date format in " + path_ + " is incorrect. Correct format is 'MM/DD/YYYY'" + line.place(), true);
   }
 
   // The check of the first and last dates (mode 1): false after a refusal.
   bool check(PrzmYears& years) {
-    std::string date;
-    float amount = 0;
-    if (!read(date, amount)) {
-      refuse("Problem reading first line of data from " + path_, false);
+    SeriesLine line;
+    if (!next(line) || !line.read) {
+      refuse("Problem reading first line of data from " + path_ + (line.number > 0 ? line.place() : ""), false);
       return false;
     }
     Date first;
-    if (!splitDate(date, first)) {
-      formatFailure();
+    if (!splitDate(line.date, first)) {
+      formatFailure(line);
       return false;
     }
     if (first.day != 1 || first.month != 1) {
@@ -95,38 +144,38 @@ class SeriesReader {
       return false;
     }
     // The last date other than a 29 February (skipped wherever it stands).
-    std::string lastText = date, text;
-    while (!in_.atEof()) {
-      if (!read(text, amount)) {
-        readFailure();
+    SeriesLine last = line;
+    while (next(line)) {
+      if (!line.read) {
+        readFailure(line);
         return false;
       }
       Date d;
-      if (!splitDate(text, d) || d.month != 2 || d.day != 29) lastText = text;
+      if (!splitDate(line.date, d) || d.month != 2 || d.day != 29) last = line;
     }
-    Date last;
-    if (!splitDate(lastText, last)) {
-      readFailure();
+    Date end;
+    if (!splitDate(last.date, end)) {
+      readFailure(last);
       return false;
     }
-    if (last.month != 12 || last.day != 31) {
+    if (end.month != 12 || end.day != 31) {
       refuse("Error in file " + path_ + ". Last day must be 12/31/xxxx", true);
       return false;
     }
-    if (last.year < first.year) {
-      refuse("Error in file " + path_ + ". Last year (" + std::to_string(last.year) +
+    if (end.year < first.year) {
+      refuse("Error in file " + path_ + ". Last year (" + std::to_string(end.year) +
                  ") must be greater than or equal to first year (" + std::to_string(first.year) + ") ",
              true);
       return false;
     }
-    if (last.year > kPrzmLastYearAllowed) {
-      refuse("Error in file " + path_ + ". Last year (" + std::to_string(last.year) + ") cannot be great than " +
+    if (end.year > kPrzmLastYearAllowed) {
+      refuse("Error in file " + path_ + ". Last year (" + std::to_string(end.year) + ") cannot be great than " +
                  std::to_string(kPrzmLastYearAllowed),
              true);
       return false;
     }
     years.first = first.year;
-    years.last = last.year;
+    years.last = end.year;
     return true;
   }
 
@@ -135,19 +184,18 @@ class SeriesReader {
     int month = 1, year = years.first, day = 0;
     leapFlag = 0;
     plat::RecordBuffer record(4);
+    SeriesLine line;
     for (;;) {
       // The next line other than a 29 February.
-      std::string text;
-      float amount = 0;
       Date d;
       bool dayRead = false;
-      while (!in_.atEof()) {
-        if (!read(text, amount)) {
-          readFailure();
+      while (next(line)) {
+        if (!line.read) {
+          readFailure(line);
           return false;
         }
-        if (!splitDate(text, d)) {
-          formatFailure();
+        if (!splitDate(line.date, d)) {
+          formatFailure(line);
           return false;
         }
         if (d.month != 2 || d.day != 29) {
@@ -169,20 +217,20 @@ class SeriesReader {
                true);
         return false;
       }
-      if (amount < 0) {
-        refuse("Residue amounts cannot be negative (found " + plat::strForm(amount) + " on " +
+      if (line.amount < 0) {
+        refuse("Residue amounts cannot be negative (found " + plat::strForm(line.amount) + " on " +
                    plainDate(month, day, year) + ").",
                true);
         return false;
       }
       if (values != nullptr) {
-        record.setF32(0, amount);
+        record.setF32(0, line.amount);
         values->append(record);
       }
     }
     // The series read for the values must be the one checked.
     if (values != nullptr && values->count() != static_cast<long>(years.count()) * 365) {
-      readFailure();
+      refuse("Problem reading data from " + path_, false);
       return false;
     }
     return true;
@@ -193,6 +241,7 @@ class SeriesReader {
   int& status_;
   plat::Ui& ui_;
   plat::ItemReader in_;
+  int lineNumber_ = 0;
 };
 
 }  // namespace
@@ -247,11 +296,8 @@ void WritePe1Header(const std::string& csvPath, const std::string& pe1Path, cons
   PrzmYears checked = years;
   ReadPrzmExamsCsv(csvPath, 2, leap, status, checked, &values, ui);
   if (status != 0) return;
-  // The values replace the .PE2 only once the header is in place.
-  const bool written = plat::writeFileAtomic(pe2Path, values.bytes(), [&](const std::string&) {
-    return header.saveTo(pe1Path);
-  });
-  if (!written) {
+  // The header and its values are one: both replaced, or both as they were.
+  if (!plat::writeFilePair({pe1Path, header.contents()}, {pe2Path, values.bytes()})) {
     ui.msg(plat::withWriteFailure("The water residue files " + pe1Path + " and " + pe2Path + " could not be written."),
            "Tier 5 Water File Conversion", Buttons::OK, Icon::Exclamation);
     status = 1;

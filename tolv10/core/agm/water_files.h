@@ -7,9 +7,10 @@
 //          stamp "mm-dd-yyyy/hh:mm:ss" and the quoted documentation.
 //   *.PE2  4-byte Single records, day d of year k as record (k - 1) x 365 + d.
 //
-// The series reader checks (mode 1) or reads the values (mode 2); the conversion writes the
-// pair through temporary files, putting both in place only when the whole series was read,
-// so a refused conversion leaves an existing pair as it was.
+// The series reader checks (mode 1) or reads the values (mode 2); a line that is not a date
+// and one amount (a date item that is no whole date, a decimal comma) is refused naming the
+// line.  The conversion writes the pair as one (writeFilePair), only when the whole series
+// was read: a refused or failed conversion leaves an existing pair as it was.
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ void ReadPrzmExamsText(std::string text, const std::string& csvPath, int mode, i
 // Writes the pair pe1Path / pe2Path from the series checked with these years: the header
 // with the documentation (trimmed), then the values.  Status 0 written; 1 after a refusal
 // of the series or of a source path the header cannot carry (a comma or double quote), or
-// when a file cannot be written (nothing replaced then).
+// when either file cannot be written (neither replaced then, and the message says so).
 void WritePe1Header(const std::string& csvPath, const std::string& pe1Path, const std::string& pe2Path,
                     const PrzmYears& years, const std::string& documentation, int& status, plat::Ui& ui);
 

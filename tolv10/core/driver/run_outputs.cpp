@@ -371,6 +371,8 @@ void RunOutputs::writeSummaryTables(DriverRun& run, DriverPasses& p) {
   if (!report.isOpen()) return;
   ReportContext ctx = RunReportContext(run, *setup_, p.PeriodNumber);
   PopulationInputs population = RunPopulationInputs(run);
+  // A sequential analysis with a summary file name starts its comma-separated series.
+  if (p.plan.CsvSeries != 0 && csv.CsvPeriodCount == 0) csv.CsvPeriodCount = 1;
   WriteSummaryTables(report.out(), ctx, LineCount, population, p.results, setup_->ReportPercentiles,
                      setup_->PercentileCount, setup_->CsvPercentilePicks, slices, PercentUsers, csv);
   checkWrite(run, report);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/core/picture.h"
+#include "platform/core/file_pair.h"
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/reports/report_header.h"
@@ -78,11 +79,8 @@ int GroupKind(const ReportContext& ctx, const Group& g, const DistributionOutput
 }  // namespace
 
 bool SaveCsvFiles(const CsvFiles& csv, const ReportSettings& run) {
-  // The risk summary is saved once the exposure summary is written whole beside its file,
-  // and the exposure summary replaces its file only once the risk summary is saved: a
-  // failure of either leaves the pair of an earlier run as it was.
-  return plat::writeFileAtomic(run.CsvFileName, csv.exposure.contents(),
-                               [&](const std::string&) { return csv.risk.saveTo(run.RiskCsvFileName); });
+  return plat::writeFilePair({run.CsvFileName, csv.exposure.contents()},
+                             {run.RiskCsvFileName, csv.risk.contents()});
 }
 
 void WriteSequentialCsvLines(plat::PrintWriter& out, const ReportContext& ctx, int& LineCount, int ReportKind,

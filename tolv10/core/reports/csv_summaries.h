@@ -21,8 +21,8 @@ struct CsvFiles {
   plat::PrintWriter risk;      // RiskCsvFileName
 };
 
-// Writes both files under the run's names; false when either cannot be written, and then
-// neither file is replaced (lastWriteFailure says why).
+// Writes both files under the run's names as a pair (writeFilePair): both replaced, or,
+// when either cannot be written, neither (lastWriteFailure says why and what the disk holds).
 bool SaveCsvFiles(const CsvFiles& csv, const ReportSettings& run);
 
 // The header block of one summary file: report header of ReportKind (3 or 7), population

@@ -2,8 +2,12 @@
 // header reader and the summary.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "testing/file_size_limit.h"
+#include "testing/guarded_run.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/agm/water_files.h"
 
@@ -127,6 +133,8 @@ TEST_F(WaterFixture, TwoDigitYears) {
   EXPECT_EQ(years.first, 2005);
 }
 
+const std::string kOneAmount = "Each line holds a date (MM/DD/YYYY), a comma and one amount.";
+
 struct Refusal {
   const char* name;
   std::string text;
@@ -143,7 +151,7 @@ TEST_F(WaterFixture, RefusalsNameTheirFault) {
   const std::string two = series(2001, 2002);
   const std::vector<Refusal> cases = {
       {"first date without slashes", "01-01-2001, 1\r\n" + series(2001, 2001),
-       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 01-01-2001, 1). " + kOneAmount},
       {"first date not 1/1", series(2001, 2001).substr(series(2001, 2001).find("\r\n") + 2),
        "Error in file @. First day must be 01/01/xxxx"},
       {"first year 2030", "1/1/30, 1\r\n12/31/30, 1\r\n", "Error in file @. First year must be between 1900 and 2012."},
@@ -159,11 +167,11 @@ TEST_F(WaterFixture, RefusalsNameTheirFault) {
       {"a negative amount", replacedOnce(two, "4/3/2001, 1.093", "4/3/2001, -0.5"),
        "Residue amounts cannot be negative (found -.5 on 4/3/2001)."},
       {"a later line without its slashes", replacedOnce(two, "5/5/2001,", "5-5-2001,"),
-       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5-5-2001, 1.125). " + kOneAmount},
       {"a date part beyond 16 bits", replacedOnce(two, "5/5/2001,", "5/5/99999,"),
-       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY'"},
-      {"a text for an amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001, abc"), "Problem reading data from @",
-       "Tier 5 Conversion"},
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/99999, 1.125). " + kOneAmount},
+      {"a text for an amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001, abc"),
+       "Problem reading data from @ (line 125: 5/5/2001, abc). " + kOneAmount, "Tier 5 Conversion"},
       {"an empty file", "", "Problem reading first line of data from @", "Tier 5 Conversion"},
   };
   for (const Refusal& c : cases) {
@@ -181,6 +189,135 @@ TEST_F(WaterFixture, RefusalsNameTheirFault) {
   ReadPrzmExamsCsv(dir / "none.csv", 1, leap, status, years, nullptr, ui);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ui.lastMessage()->text, "Could not open " + dir / "none.csv");
+}
+
+// A series saved where numbers take a decimal comma, or a line that is not a date and one
+// amount: refused naming the line as written and what is wrong with it, never read as
+// another number (0,024 read as 24).
+TEST_F(WaterFixture, ALineThatIsNotADateAndOneAmountIsRefusedNamingIt) {
+  const std::string two = series(2001, 2002);
+  // The whole series as a spreadsheet writes it with a semicolon between the items.
+  std::string semicolons = plat::replaceAll(plat::replaceAll(two, ", ", ";"), ".", ",");
+  const std::vector<Refusal> cases = {
+      {"a series of semicolons and decimal commas", semicolons,
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 1/1/2001;1,001). Line 1 holds a "
+       "decimal comma (1,001): numbers are written with a point."},
+      {"one decimal comma in a sound series", replacedOnce(two, "4/10/2001, 1.1", "04/10/2001, 0,026"),
+       "Problem reading data from @ (line 100: 04/10/2001, 0,026). Line 100 holds a decimal comma (0,026): numbers "
+       "are written with a point.",
+       "Tier 5 Conversion"},
+      {"a decimal comma after a date written without blanks", replacedOnce(two, "4/10/2001, 1.1", "4/10/2001,0,026"),
+       "Problem reading data from @ (line 100: 4/10/2001,0,026). Line 100 holds a decimal comma (0,026): numbers are "
+       "written with a point.",
+       "Tier 5 Conversion"},
+      {"a decimal comma on the first line", replacedOnce(two, "1/1/2001, 1.001", "1/1/2001, 1,001"),
+       "Problem reading first line of data from @ (line 1: 1/1/2001, 1,001). Line 1 holds a decimal comma (1,001): "
+       "numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"a decimal comma on the last line", replacedOnce(two, "12/31/2002, 2.365", "12/31/2002, 2,365"),
+       "Problem reading data from @ (line 730: 12/31/2002, 2,365). Line 730 holds a decimal comma (2,365): numbers "
+       "are written with a point.",
+       "Tier 5 Conversion"},
+      {"two amounts", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001, 1.125, 3"),
+       "Problem reading data from @ (line 125: 5/5/2001, 1.125, 3). " + kOneAmount, "Tier 5 Conversion"},
+      {"an empty amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001,,"),
+       "Problem reading data from @ (line 125: 5/5/2001,,). " + kOneAmount, "Tier 5 Conversion"},
+      {"no amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001"),
+       "Problem reading data from @ (line 125: 5/5/2001). " + kOneAmount, "Tier 5 Conversion"},
+      {"an empty line", replacedOnce(two, "5/5/2001, 1.125\r\n", "5/5/2001, 1.125\r\n\r\n"),
+       "Problem reading data from @ (line 126: ). " + kOneAmount, "Tier 5 Conversion"},
+      {"a year with more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 12:00,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 12:00, 1.125). " +
+           kOneAmount},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui = plat::ScriptedUi{};
+    years = {};
+    EXPECT_EQ(check(c.text), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text, plat::replaceAll(c.message, "@", dir / "s.csv"));
+    EXPECT_EQ(ui.lastMessage()->title, c.title);
+  }
+
+  // A series that changed to hold one after its check: the conversion refuses it naming the
+  // line, and the pair written before stays.
+  ASSERT_EQ(check(two), 0);
+  ASSERT_EQ(convert(), 0);
+  const std::string pe1 = bytes("out.PE1"), pe2 = bytes("out.PE2");
+  dir.write("s.csv", replacedOnce(two, "7/15/2002, 2.196", "7/15/2002, 2,196"));
+  EXPECT_EQ(convert("new"), 1);
+  EXPECT_EQ(ui.lastMessage()->text, "Problem reading data from " + dir / "s.csv" +
+                                        " (line 561: 7/15/2002, 2,196). Line 561 holds a decimal comma (2,196): "
+                                        "numbers are written with a point.");
+  EXPECT_EQ(bytes("out.PE1"), pe1);
+  EXPECT_EQ(bytes("out.PE2"), pe2);
+}
+
+// The pair is replaced whole or not at all, whatever stands at its names: a folder, a
+// device that fails or a pipe that no program reads leaves the earlier pair as it was, and
+// the message says so; no such save waits for ever.  /dev/null at the header's name takes
+// the header while the values are saved.
+TEST_F(WaterFixture, ThePairIsReplacedWholeOrNotAtAll) {
+  ASSERT_EQ(check(series(2001, 2002)), 0);
+  ASSERT_EQ(convert("old"), 0);
+  const std::string pe1 = bytes("out.PE1"), pe2 = bytes("out.PE2");
+  const std::string earlierValues(pe2.size(), '\x01');
+  const std::string head = dir / "out.PE1", values = dir / "out.PE2";
+  struct Case {
+    const char* name;
+    std::function<void()> stand;  // what stands at a name before the save
+    std::string why;              // "" when the pair is saved
+  };
+  const auto replaceBy = [](const std::string& name, const std::function<void(const std::string&)>& make) {
+    std::filesystem::rename(name, name + ".kept");
+    make(name);
+  };
+  const auto device = [](const char* dev) {
+    return [dev](const std::string& name) { std::filesystem::create_symlink(dev, name); };
+  };
+  const auto pipe = [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); };
+  const auto folder = [](const std::string& name) { std::filesystem::create_directory(name); };
+  const std::vector<Case> cases = {
+      {"a folder at the values' name", [&] { replaceBy(values, folder); }, values + " is a folder."},
+      {"a pipe that no program reads at the values' name", [&] { replaceBy(values, pipe); },
+       "No program reads from " + values + ", so nothing could be written to it."},
+      {"a pipe that no program reads at the header's name", [&] { replaceBy(head, pipe); },
+       "No program reads from " + head + ", so nothing could be written to it."},
+      {"a full device at the header's name", [&] { replaceBy(head, device("/dev/full")); },
+       "There is no room left on the disk."},
+      {"/dev/null at the header's name", [&] { replaceBy(head, device("/dev/null")); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("out.PE1", pe1);
+    dir.write("out.PE2", earlierValues);
+    c.stand();
+    const plat::testing::GuardedRun run = plat::testing::runGuarded([&](std::string& said) {
+      ui = plat::ScriptedUi{};
+      const int status = convert("new");
+      said = ui.lastMessage() ? ui.lastMessage()->text : "";
+      return status == 0;
+    });
+    ASSERT_TRUE(run.finished) << "the save waited " << run.seconds << " s (signal " << run.signal << ")";
+    // What stood at the name goes; the earlier file comes back to be compared.
+    for (const std::string& name : {head, values})
+      if (std::filesystem::exists(name + ".kept")) {
+        std::filesystem::remove(name);
+        std::filesystem::rename(name + ".kept", name);
+      }
+    if (c.why.empty()) {
+      EXPECT_TRUE(run.result) << run.said;
+      EXPECT_EQ(bytes("out.PE2"), pe2);
+      continue;
+    }
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.said, "The water residue files " + head + " and " + values + " could not be written.\r\n" + c.why +
+                            " Neither file was changed.");
+    EXPECT_EQ(bytes("out.PE1"), pe1);
+    EXPECT_EQ(bytes("out.PE2"), earlierValues);
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"out.PE1", "out.PE2", "s.csv"}));
+  }
 }
 
 TEST_F(WaterFixture, TheHeaderHoldsSourceYearsStampAndDocumentation) {

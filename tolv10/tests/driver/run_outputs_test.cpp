@@ -551,9 +551,32 @@ TEST_F(WholeRun, SequentialRunSavesItsCsvSummary) {
   ASSERT_EQ(run(), 0) << lastMessage();
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "\r\nCSV Summary File saved as " + suite.file("days.csv"));
-  EXPECT_TRUE(suite.exists("days.csv"));
-  EXPECT_TRUE(suite.exists("daysMOE.csv"));
+  // Both summaries hold the series: their headers and a line a day.
+  const std::vector<std::string> exposure = plat::splitLines(suite.read("days.csv"));
+  const std::vector<std::string> risk = plat::splitLines(suite.read("daysMOE.csv"));
+  ASSERT_GE(exposure.size(), 2u);
+  ASSERT_GE(risk.size(), 2u);
+  EXPECT_NE(exposure[1].find("CSV Summary for"), std::string::npos) << exposure[1];
+  EXPECT_NE(risk[1].find("MOE Report File for"), std::string::npos) << risk[1];
+  EXPECT_EQ(exposure[exposure.size() - 2].substr(0, 6), " 100 ,");
+  EXPECT_EQ(exposure.back().substr(0, 6), " 101 ,");
+  EXPECT_EQ(risk.back().substr(0, 6), " 101 ,");
   EXPECT_FALSE(suite.exists(kPlotFileTemp));
+}
+
+// The exposure summary's name a link to /dev/null: the risk summary is saved all the same,
+// in place of the earlier run's.
+TEST_F(WholeRun, ACsvSummaryLinkedToDevNullStillSavesItsRiskSummary) {
+  type(3, 100, 101, 0);
+  std::filesystem::create_symlink("/dev/null", suite.file("days.csv"));
+  suite.write("daysMOE.csv", "the earlier run's figures");
+  state.run.g_PlotFile = suite.file("days.csv");
+  state.run.g_MoeCsvFile = suite.file("daysMOE.csv");
+  ASSERT_EQ(run(), 0) << lastMessage();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "\r\nCSV Summary File saved as " + suite.file("days.csv"));
+  EXPECT_NE(suite.read("daysMOE.csv").find("MOE Report File for"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(suite.file("days.csv")));
 }
 
 // Nobody is exposed: the bounds cannot be computed; their message, no second pass, no CEC

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
 #include "testing/window_checks.h"
@@ -180,6 +181,26 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   EXPECT_EQ(t.lblFileName2->text(), "");
   t.close();
   EXPECT_FALSE(app.frmTier5Water.isLoaded());
+}
+
+// A series saved by a spreadsheet where numbers take a decimal comma ("1/1/2001;0,024"):
+// Read and Check refuses it naming the line and the decimal comma, and nothing can be
+// converted (it was once read as 24 a day).
+TEST_F(WaterForms, ASeriesWithDecimalCommasIsRefusedNamingTheLine) {
+  frmTier5Water& t = *app.frmTier5Water;
+  const std::string csv = work.write("comma.csv", plat::replaceAll(oneYear(), ", .5", ";0,024"));
+  ui.answerFile(csv);
+  t.mnuOpen_Click();
+  ASSERT_EQ(t.FileIsOpen, 1);
+  t.cmdRead_Click();
+  EXPECT_EQ(t.lblStatus2->text(), "Failed");
+  EXPECT_FALSE(t.cmdConvert->isEnabled());
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text, "Date format in " + csv +
+                                        " is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 1/1/2001;0,024). Line 1 "
+                                        "holds a decimal comma (0,024): numbers are written with a point.");
+  EXPECT_EQ(ui.lastMessage()->title, "Reading Tier 5 Residue file");
+  t.mnuClose_Click();
 }
 
 // A series under a folder of about 200 characters (dots and blanks, a name ending in a

@@ -1,12 +1,20 @@
 // The comma-separated summaries of a sequential analysis.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "testing/file_size_limit.h"
 #include "testing/golden.h"
+#include "testing/guarded_run.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/reports/csv_summaries.h"
 #include "tolv10/core/reports/summary_tables.h"
@@ -63,10 +71,74 @@ TEST(CsvSummaries, GoldenFilesOfTwoPeriods) {
       plat::testing::FileSizeLimit full(limit);
       EXPECT_FALSE(tolv10::SaveCsvFiles(csv, p.ctx.run));
     }
-    EXPECT_EQ(plat::lastWriteFailure(), "The file is larger than the system lets a file grow.");
+    EXPECT_EQ(plat::lastWriteFailure(), "The file is larger than the system lets a file grow. Neither file was changed.");
     EXPECT_EQ(dir.read(p.ctx.run.CsvFileName), "earlier exposure summary");
     EXPECT_EQ(dir.read(p.ctx.run.RiskCsvFileName), "earlier risk summary");
     EXPECT_EQ(plat::testing::namesHolding(dir.path(), ""), (std::vector<std::string>{"series.csv", "seriesMOE.CSV"}));
+  }
+}
+
+// Whatever stands at either name, the pair is saved whole or not at all, and no save waits
+// for ever: /dev/null (or a pipe a program reads) at the exposure summary's name takes it
+// while the risk summary is saved; a pipe that no program reads or a full device at either
+// name leaves both earlier summaries as they were.
+TEST(CsvSummaries, ThePairIsSavedWholeWhateverStandsAtItsNames) {
+  plat::testing::TempDir dir("tolv10csv");
+  tolv10::CsvFiles csv;
+  csv.exposure.line("exposure summary");
+  csv.risk.line("risk summary");
+  tolv10::ReportSettings run;
+  run.CsvFileName = dir.file("SUM.CSV");
+  run.RiskCsvFileName = dir.file("SUMMOE.CSV");
+  const std::string& exposure = run.CsvFileName;
+  const std::string& risk = run.RiskCsvFileName;
+  const auto link = [](const char* to) {
+    return [to](const std::string& name) { std::filesystem::create_symlink(to, name); };
+  };
+  const auto pipe = [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); };
+  struct Case {
+    const char* name;
+    std::string at;  // the name something else stands at
+    std::function<void(const std::string&)> stand;
+    bool read;       // a program reads the pipe
+    std::string why; // "" when the pair is saved
+  };
+  const std::vector<Case> cases = {
+      {"/dev/null at the exposure summary's name", exposure, link("/dev/null"), false, ""},
+      {"a pipe that a program reads", exposure, pipe, true, ""},
+      {"a pipe that no program reads", exposure, pipe, false,
+       "No program reads from " + exposure + ", so nothing could be written to it."},
+      {"a pipe that no program reads at the risk summary's name", risk, pipe, false,
+       "No program reads from " + risk + ", so nothing could be written to it."},
+      {"a full device", exposure, link("/dev/full"), false, "There is no room left on the disk."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("SUM.CSV", "earlier exposure summary");
+    dir.write("SUMMOE.CSV", "earlier risk summary");
+    std::filesystem::remove(c.at);
+    c.stand(c.at);
+    std::optional<plat::testing::PipeReader> reader;
+    if (c.read) reader.emplace(c.at);
+    const plat::testing::GuardedRun saved = plat::testing::runGuarded([&](std::string& said) {
+      if (reader) ::close(reader->readerEnd());
+      const bool ok = tolv10::SaveCsvFiles(csv, run);
+      said = plat::lastWriteFailure();
+      return ok;
+    });
+    ASSERT_TRUE(saved.finished) << "the save waited " << saved.seconds << " s (signal " << saved.signal << ")";
+    std::filesystem::remove(c.at);
+    if (c.why.empty()) {
+      EXPECT_TRUE(saved.result) << saved.said;
+      EXPECT_EQ(dir.read(risk), csv.risk.contents());
+      if (reader) EXPECT_EQ(reader->taken(), csv.exposure.contents());
+      continue;
+    }
+    EXPECT_FALSE(saved.result);
+    EXPECT_EQ(saved.said, c.why + " Neither file was changed.");
+    if (c.at != risk) EXPECT_EQ(dir.read(risk), "earlier risk summary");
+    if (c.at != exposure) EXPECT_EQ(dir.read(exposure), "earlier exposure summary");
+    EXPECT_EQ(plat::testing::namesHolding(dir.path(), "SUM").size(), 1u) << "nothing beside them";
   }
 }
 
