@@ -38,8 +38,30 @@ bool datePart(const std::string& text, int& out) {
   return true;
 }
 
+// A time of day as a spreadsheet writes it after a date: "0:00", "12:00:00", "9:05 AM".
+bool isTimeOfDay(std::string_view written) {
+  const std::string trimmed = plat::trim(written);
+  std::string_view text = trimmed;
+  for (const std::string_view half : {" AM", " PM", " am", " pm"})
+    if (text.size() > half.size() && text.ends_with(half)) {
+      text = text.substr(0, text.size() - half.size());
+      while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+      break;
+    }
+  int fields = 0;
+  for (std::size_t i = 0; i <= text.size(); ++fields) {
+    const std::size_t colon = std::min(text.find(':', i), text.size());
+    const std::string_view digits = text.substr(i, colon - i);
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    i = colon + 1;
+  }
+  return fields == 2 || fields == 3;
+}
+
 // "M/D/Y": split at the first "/" and the rest at its first "/"; two-digit years are
-// taken in 1941..2020.  False when a "/" is missing or stands first, or a part is not a
+// taken in 1941..2020.  A time of day after the year (a date a spreadsheet wrote with its
+// time) is passed over.  False when a "/" is missing or stands first, or a part is not a
 // whole number within 16 bits.
 bool splitDate(const std::string& text, Date& d) {
   const std::size_t a = text.find('/');
@@ -47,8 +69,10 @@ bool splitDate(const std::string& text, Date& d) {
   const std::string rest = text.substr(a + 1);
   const std::size_t b = rest.find('/');
   if (b == std::string::npos || b == 0) return false;
-  if (!datePart(text.substr(0, a), d.month) || !datePart(rest.substr(0, b), d.day) ||
-      !datePart(rest.substr(b + 1), d.year))
+  std::string year = plat::trim(rest.substr(b + 1));
+  if (const std::size_t blank = year.find(' '); blank != std::string::npos && isTimeOfDay(year.substr(blank)))
+    year.resize(blank);
+  if (!datePart(text.substr(0, a), d.month) || !datePart(rest.substr(0, b), d.day) || !datePart(year, d.year))
     return false;
   if (d.year >= 41 && d.year <= 99) d.year += 1900;
   else if (d.year >= 0 && d.year <= 20) d.year += 2000;

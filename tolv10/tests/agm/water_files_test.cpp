@@ -100,6 +100,14 @@ TEST_F(WaterFixture, AOneYearSeriesChecksAndConverts) {
   ASSERT_EQ(convert(), 0);
   EXPECT_EQ(bytes("out.PE2"), plain);
 
+  // Dates that a spreadsheet wrote with their time of day are the same days.
+  for (const char* time : {" 0:00", " 12:00:00", " 9:05 AM"}) {
+    ASSERT_EQ(check(plat::replaceAll(series(2001, 2001), "/2001,", std::string("/2001") + time + ",")), 0)
+        << time << ": " << ui.lastMessage()->text;
+    ASSERT_EQ(convert(), 0);
+    EXPECT_EQ(bytes("out.PE2"), plain) << time;
+  }
+
   // A 29 February line anywhere, even with a negative amount, is skipped.
   for (const std::string& at : {std::string("2/28/2001, 1.059\r\n"), std::string("1/1/2001, 1.001\r\n"),
                                 std::string("12/31/2001, 1.365\r\n")}) {
@@ -226,8 +234,11 @@ TEST_F(WaterFixture, ALineThatIsNotADateAndOneAmountIsRefusedNamingIt) {
        "Problem reading data from @ (line 125: 5/5/2001). " + kOneAmount, "Tier 5 Conversion"},
       {"an empty line", replacedOnce(two, "5/5/2001, 1.125\r\n", "5/5/2001, 1.125\r\n\r\n"),
        "Problem reading data from @ (line 126: ). " + kOneAmount, "Tier 5 Conversion"},
-      {"a year with more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 12:00,"),
-       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 12:00, 1.125). " +
+      {"a year with more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 noon,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 noon, 1.125). " +
+           kOneAmount},
+      {"a year with a time and more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 12:00;0,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 12:00;0, 1.125). " +
            kOneAmount},
   };
   for (const Refusal& c : cases) {
