@@ -19,12 +19,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/report_print.h"
 #include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
@@ -363,6 +365,75 @@ TEST(QtUi, ShowTextFileShowsTheFileInTheOneReportViewer) {
   ui.showTextFile(QDir(tmp.path()).filePath("missing.tmp").toStdString(), "x", true);
   EXPECT_TRUE(message.contains("missing.tmp"));
   EXPECT_EQ(host.shown(), QStringList{"frmReport3"});
+}
+
+// A report window the user minimised comes back to the screen when the program shows it again
+// (Show Last, the next report), as the user left it before minimising: maximised when it was
+// maximised.  Each way the one viewer is shown: beside the active window, on its own, modal.
+TEST(QtUi, AMinimisedReportViewerComesBackWhenShownAgain) {
+  QtUi ui("Program");
+  TempFolder tmp;
+  const std::string path = QDir(tmp.path()).filePath("IndRec.tmp").toStdString();
+  ASSERT_TRUE(plat::writeFileAtomic(path, "Individual report\r\n"));
+  QWidget owner;
+  owner.setWindowTitle("owner");
+  owner.resize(500, 400);
+  enum class Route { Owned, Alone, Modal };
+  for (const Route route : {Route::Owned, Route::Alone, Route::Modal})
+    for (const bool maximised : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(route) << " maximised " << maximised);
+      ui.showTextFile(path, "Last Individual Exposure Computation Report generated", false);
+      frmReport3* viewer = ui.reportViewer();
+      ASSERT_NE(viewer, nullptr);
+      if (maximised) viewer->showMaximized();
+      viewer->setWindowState(viewer->windowState() | Qt::WindowMinimized);
+      QApplication::processEvents();
+      ASSERT_TRUE(viewer->windowState() & Qt::WindowMinimized);
+      if (route == Route::Modal) viewer->hide();  // a modal show follows a hidden viewer
+      Qt::WindowStates shown = Qt::WindowMinimized;
+      bool visible = false;
+      if (route == Route::Modal) {
+        // The program's own modal loop, ended by Escape once the viewer is up.
+        QTimer::singleShot(0, [&] {
+          shown = viewer->windowState();
+          visible = viewer->isVisible();
+          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(viewer->rtbreport, &esc);
+        });
+        ui.showTextFile(path, "Report", true);
+      } else {
+        if (route == Route::Owned) ASSERT_TRUE(plat::qt::test::activate(owner));
+        if (route == Route::Alone) owner.hide();
+        ui.showTextFile(path, "Report", false);
+        QApplication::processEvents();
+        shown = viewer->windowState();
+        visible = viewer->isVisible();
+      }
+      EXPECT_TRUE(visible);
+      EXPECT_FALSE(shown & Qt::WindowMinimized);
+      EXPECT_EQ(bool(shown & Qt::WindowMaximized), maximised);
+      ui.unloadReportViewer();
+      QApplication::processEvents();
+    }
+}
+
+// A form the program opens again through its holder, and a main window it shows again (the
+// main menu after an editor), come back from their icons too.
+TEST(QtUi, AMinimisedWindowComesBackWhenOpenedAgain) {
+  FormHolder<Form> holder;
+  QWidget mainWindow;
+  const std::vector<std::pair<QWidget*, std::function<void()>>> ways = {
+      {&holder.get(), [&] { holder.show(); }}, {&mainWindow, [&] { showAgain(mainWindow); }}};
+  for (const auto& [window, showIt] : ways) {
+    showIt();
+    window->setWindowState(Qt::WindowMinimized);
+    window->hide();  // the main menu is hidden while its editor is open
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isMinimized());
+    showIt();
+    EXPECT_FALSE(window->isMinimized()) << window->metaObject()->className();
+    EXPECT_TRUE(window->isVisible());
+  }
 }
 
 // The report viewer opens over the window it reports for (modal or modeless), not at the
