@@ -395,7 +395,8 @@ void Label::setElidedPaths(const QStringList& paths) {
   paths_ = paths;
   paths_.removeAll(QString());
   // A path that holds another is marked first.
-  std::stable_sort(paths_.begin(), paths_.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  std::stable_sort(paths_.begin(), paths_.end(),
+                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
   updateGeometry();
   update();
 }

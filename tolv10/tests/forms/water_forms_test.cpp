@@ -228,7 +228,8 @@ TEST_F(WaterForms, TheConversionWindowKeepsItsLayoutInEveryState) {
   const plat::qt::test::WindowLayout empty = plat::qt::test::layoutOf(t);
   std::string changes;
   const auto check = [&](const char* state) {
-    for (const std::string& c : plat::qt::test::layoutChanges(empty, t)) changes += std::string(state) + ": " + c + "\n";
+    for (const std::string& c : plat::qt::test::layoutChanges(empty, t))
+      changes += std::string(state) + ": " + c + "\n";
     changes += plat::qt::test::problemsOf({&t});
   };
   std::string leapYear = oneYear();
