@@ -3,7 +3,8 @@
 // used on, does its frame lie on the screen, are its access keys ("&" in captions) unique
 // where they compete and present on its menus, does every label, caption, grid heading and
 // grid cell show whole (no scroll bar covering a grid that would show whole without it), does
-// Escape close a dialog (from each of its controls), and does a window open over its owner.
+// Escape close a dialog (from each of its controls), does a window open over its owner, and
+// does a window keep its layout from one state to the next.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -358,6 +359,50 @@ inline std::vector<std::string> missingMenuKeys(const QWidget& w) {
           if (item->isVisible() && !item->isSeparator() && !item->text().isEmpty() && accessKey(item->text()).isNull())
             out.push_back(detail::line(w, "menu item '" + item->text() + "' has no access key"));
     }
+  return out;
+}
+
+// Where a window's shown controls lie, to compare two states of the window: its size and the
+// place of each control shown in it (in the window's coordinates).
+struct WindowLayout {
+  QSize size;
+  std::map<const QWidget*, QRect> places;
+};
+
+inline WindowLayout layoutOf(QWidget& w) {
+  layOut(w);
+  WindowLayout out{w.size(), {}};
+  for (const QWidget* c : w.findChildren<QWidget*>())
+    if (c->window() == &w && c->isVisible()) out.places[c] = QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+  return out;
+}
+
+// How the window's layout changed since `before` (a window that keeps its layout whole in every
+// state neither grows nor shrinks, and its controls stay where they were): "frmX: 414 x 294
+// became 414 x 322", "frmX: lblNote1 at 9,80 392 x 56 is now at 9,80 392 x 35" for the
+// controls shown in both states (the first ten, then how many more).  Empty when it kept it.
+inline std::vector<std::string> layoutChanges(const WindowLayout& before, QWidget& w) {
+  const WindowLayout now = layoutOf(w);
+  std::vector<std::string> out;
+  auto rect = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  if (now.size != before.size)
+    out.push_back(detail::line(w, QStringLiteral("%1 x %2 became %3 x %4")
+                                      .arg(before.size.width())
+                                      .arg(before.size.height())
+                                      .arg(now.size.width())
+                                      .arg(now.size.height())));
+  int more = 0;
+  for (const auto& [c, at] : now.places) {
+    const auto was = before.places.find(c);
+    if (was == before.places.end() || was->second == at) continue;
+    if (out.size() < 10)
+      out.push_back(detail::line(w, detail::nameOf(*c) + " at " + rect(was->second) + " is now at " + rect(at)));
+    else
+      ++more;
+  }
+  if (more > 0) out.push_back(detail::line(w, QString::number(more) + " more controls moved"));
   return out;
 }
 

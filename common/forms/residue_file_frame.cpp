@@ -22,7 +22,9 @@ ResidueFileFrame BuildResidueFileFrame(QWidget* parent, const QString& title, co
   f.dateCaption = makeLabel("lblDate1", "Date last saved:", f.frame);
   f.date = makeLabel("lblDate2", "", f.frame);
   f.chemicalCaption = makeLabel("lblChemName", "Chemical Name:", f.frame);
-  f.chemical = makeLabel("lblChemName2", "", f.frame);
+  plat::qt::Label* chemical = makeLabel("lblChemName2", "", f.frame);
+  chemical->setElidedInMiddle();  // nor does a long chemical name
+  f.chemical = chemical;
   for (ResidueFileRow row : order) {
     switch (row) {
       case ResidueFileRow::File: addRow(f.grid, f.rows++, {f.fileCaption, f.fileName}); break;

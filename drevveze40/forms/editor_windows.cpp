@@ -7,6 +7,7 @@
 #include "drevveze40/forms/frmResHelp.h"
 #include "drevveze40/forms/frmResidueRGA.h"
 #include "platform/qt/flexgrid.h"
+#include "platform/qt/form.h"
 
 namespace drevveze40 {
 
@@ -84,11 +85,7 @@ void EditorWindows::closeAllWindows() {
 }
 
 void EditorWindows::showMainMenu() {
-  if (mainWindow) {
-    mainWindow->show();
-    mainWindow->raise();
-    mainWindow->activateWindow();
-  }
+  if (mainWindow) plat::qt::showAgain(*mainWindow);
 }
 
 std::unique_ptr<ResidueEditorHost> makeResidueEditorHost(DrevState& s, plat::Ui& ui, QWidget* mainWindow) {

@@ -259,6 +259,13 @@ void frmResidueNH::closeCompanions() {
 
 void frmResidueNH::SaveAs(std::string& FileName, int SaveMode, int& Cancelled) {
   Cancelled = drevveze40::SaveAs(s_, w_.ui, FileName, SaveMode);
+  // The residue file written under the chosen name is the one the window edits from now on
+  // (Save, Save As, the grid's Quick Save): the caption names it.
+  if (SaveMode == kSaveResidueFile && Cancelled == 0) showEditingCaption(FileName);
+}
+
+void frmResidueNH::showEditingCaption(const std::string& name) {
+  setWindowTitle(plat::qt::displayText("Editing existing file: " + name));
 }
 
 void frmResidueNH::CheckWater(int& Refused) { Refused = drevveze40::CheckWater(s_, w_.ui); }
@@ -331,7 +338,7 @@ void frmResidueNH::mnuOpen_Click() {
   }
   held.release();
   updateViewIncluded();
-  setWindowTitle(plat::qt::displayText("Editing existing file: " + s_.model.ResidueFileName));
+  showEditingCaption(s_.model.ResidueFileName);
   s_.model.ResidueFileFolder = residueFolderOf(s_, s_.model.ResidueFileName);
   s_.FileOpen = 1;
   s_.FileSaved = 1;

@@ -45,7 +45,8 @@ class frmResidueNH : public plat::qt::Form {
 
   // ---- public methods
   // SaveAs(FileName, SaveMode, Cancelled): the save dialog of residue files (mode 1,
-  // which also writes the file), report listings (2) and distribution listings (3).
+  // which also writes the file and names it in the caption), report listings (2) and
+  // distribution listings (3).
   void SaveAs(std::string& FileName, int SaveMode, int& Cancelled);
   // CheckWater(Refused): 1 after its message when the file mixes direct water of all
   // sources with its source components.
@@ -120,6 +121,9 @@ class frmResidueNH : public plat::qt::Form {
   bool saveWithDialog();
   bool leaveFile(const char* question, const char* title, bool noMarksSaved);
   void closeCompanions();
+  // The caption of a file the window edits as it stands on disk (after Open and a save
+  // under a chosen name).
+  void showEditingCaption(const std::string& name);
   void setCommandMenusEnabled(bool on, bool includingHelp);
   void viewCommand(int includedOnly, int alphabetic, int byCropGroup, bool refuseWithoutCommodities = false);
   void printCommand(int order);

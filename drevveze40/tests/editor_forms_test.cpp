@@ -78,9 +78,12 @@ TEST_P(EditorFlags, FollowTheCommand) {
   if (c.fileOpen == 0) {
     EXPECT_EQ(editor().windowTitle(), "DREV Residue File Editor");
   }
-  // No save changes the caption.
+  // A save under a name chosen in the save dialog names the file the window now edits, as
+  // Open does; nothing else changes the caption.
   if (c.fileOpen == 1 && c.start != Start::NoFile && c.command != &drevveze40::frmResidueNH::mnuNew_Click) {
-    EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), captionBefore);
+    const bool savedUnderChosenName = !c.files.empty() && *c.writtenAs;
+    EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()),
+              savedUnderChosenName ? "Editing existing file: " + dir.file(c.writtenAs) : captionBefore);
   }
 }
 
@@ -97,6 +100,8 @@ const FlagCase kFlagCases[] = {
     {"SaveWithoutFile", Start::NoFile, &R::mnuSave_Click, {}, {}, 0, 0, 1, "Error", ""},
     {"SaveWithoutChemicalName", Start::NewFileNoName, &R::mnuSave_Click, {}, {}, 1, 1, 0, "Warning", ""},
     {"SaveYesWrites", Start::NewFile, &R::mnuSave_Click, {}, {Answer::Yes}, 1, 1, 1, "File saved", "n.R10"},
+    {"SaveNoThenAnotherName", Start::NewFile, &R::mnuSave_Click, {"e.R10"}, {Answer::No}, 1, 1, 1, "File saved",
+     "e.R10"},
     {"SaveNoThenDialogCancel", Start::NewFile, &R::mnuSave_Click, {std::nullopt}, {Answer::No}, 1, 1, 0, "Warning!",
      ""},
     {"SaveCancel", Start::NewFile, &R::mnuSave_Click, {}, {Answer::Cancel}, 1, 1, 0, "Warning!", ""},
@@ -145,7 +150,8 @@ TEST_F(EditorFiles, NewOpenAndSaveAsSetNamesAndCaptions) {
   ui.answerFile(dir.file("b.R10"));
   editor().mnuSaveAS_Click();
   EXPECT_EQ(s.model.ResidueFileName, dir.file("b.R10"));
-  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Creating new file: " + dir.file("a.R10"));
+  // The window now edits the file saved: its caption names it, as after Open.
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Editing existing file: " + dir.file("b.R10"));
   ui.clearCalls();
   editor().mnuClose_Click();  // saved: no question
   EXPECT_EQ(s.FileOpen, 0);

@@ -301,6 +301,16 @@ TEST_F(GridWindowTest, QuickSave) {
   ui.answerMessage(Answer::Yes);
   grid().cmdQuickSave_Click();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Quick Save", "Header missing", "File saved"}));
+
+  // No, then another name: written there, the editor's and the grid's captions name it.
+  ui.clearCalls();
+  ui.answerMessage(Answer::No);
+  ui.answerFile(dir.file("example x2.R10"));
+  grid().cmdQuickSave_Click();
+  EXPECT_EQ(s.model.ResidueFileName, dir.file("example x2.R10"));
+  EXPECT_TRUE(plat::fileExists(dir.file("example x2.R10")));
+  EXPECT_EQ(plat::qt::pathFromQ(editor().windowTitle()), "Editing existing file: " + dir.file("example x2.R10"));
+  EXPECT_TRUE(plat::qt::pathFromQ(grid().windowTitle()).ends_with("Residue file = " + dir.file("example x2.R10")));
 }
 
 TEST_F(GridWindowTest, OpenDistributionListBlocksClosingSavingGroupingAndFoodForms) {

@@ -62,7 +62,6 @@ void frmChronic::build() {
   left->addLayout(folderRow);
 
   lblStart = makeLabel("lblStart", "   Start by opening a residue file.   ", central);
-  left->addWidget(lblStart);
   using common::ResidueFileRow;
   const common::ResidueFileFrame res = common::BuildResidueFileFrame(
       central, "Residue File:", "Residue file:", {ResidueFileRow::File, ResidueFileRow::Date, ResidueFileRow::Chemical});
@@ -73,11 +72,15 @@ void frmChronic::build() {
   lblDate2 = res.date;
   lblChemName = res.chemicalCaption;
   lblChemName2 = res.chemical;
-  left->addWidget(fraResFile);
+  // The prompt stands where the residue file's frame comes when a file is open: one place for
+  // the two.
+  auto* fileOrPrompt = new QGridLayout;
+  fileOrPrompt->addWidget(fraResFile, 0, 0);
+  fileOrPrompt->addWidget(lblStart, 0, 0, Qt::AlignTop);
+  left->addLayout(fileOrPrompt);
 
   left->addWidget(buildParameters(central));
   left->addLayout(buildOptions(central));
-  left->addStretch();
 
   buildCommodityFrames(central, right);
 
@@ -86,7 +89,8 @@ void frmChronic::build() {
   auto* outer = new QVBoxLayout(central);
   outer->addLayout(columns);
   // The caption's runs of blanks broke its lines in a label of a fixed width: here they are
-  // the line breaks themselves, so that the note reads as lines at any width.
+  // the line breaks themselves, so that the note reads as lines at any width.  It shows while a
+  // report prints, under the run options (beside the subpopulations' frame).
   lblPrinterMsg = makeLabel(
       "lblPrinterMsg",
       toQ(plat::blankRunsAsLineBreaks(
@@ -96,7 +100,8 @@ void frmChronic::build() {
       central);
   lblPrinterMsg->setWordWrap(true);
   lblPrinterMsg->hide();
-  outer->addWidget(lblPrinterMsg);
+  left->addWidget(lblPrinterMsg);
+  left->addStretch();
   auto* buttons = new QHBoxLayout;
   // H is the Help menu's key.
   cmdPrintChronicAnalysis = makeButton("cmdPrintChronicAnalysis", "Show Last Chr&onic Rpt", central);
@@ -116,6 +121,11 @@ void frmChronic::build() {
   mnuCommodity->setEnabled(false);
   frmSubPop->hide();
   setCriticalVisible(false);
+  // Everything that comes and goes with a state of the window (a residue file open, a box
+  // ticked, a report printing) keeps its room while hidden: the window keeps one size and
+  // its controls their places, from the start to the fullest state and back.
+  keepPlaceWhenHidden({lblStart, fraResFile, cmdPAD, chkSaveRpt, lblRptFile, txtRptFile, lblCrit1, lblCrit2, lblCrit3,
+                       txtCrit1, txtCrit2, lineCrit1, lineCrit2, lineCrit3, frmSubPop, lblPrinterMsg, cmdPrintResFl});
 
   connectHandlers();
 }

@@ -89,8 +89,9 @@ struct Window {
     openRecords(test::R10Commodity(k, code(k), .5f, 1, 1, forms), noel);
   }
   // Writes a residue file of the commodity and food-form lines given and opens it.
-  void openRecords(const std::string& records, const std::string& noel = "5") {
-    dir.write("residues/ex.R10", "\"Examplafen\"\r\n .01 \r\n" + s.RacFFVersion + "NH2, .02 \r\nNOEL,          " +
+  void openRecords(const std::string& records, const std::string& noel = "5",
+                   const std::string& chemical = "Examplafen") {
+    dir.write("residues/ex.R10", "\"" + chemical + "\"\r\n .01 \r\n" + s.RacFFVersion + "NH2, .02 \r\nNOEL,          " +
                                      noel + "  10  .05 \r\n09-26-2014/15:45:27\r\n-1  \"file comment\"\r\n 999  1 \r\n" +
                                      records);
     ui.answerFile(dir.file("residues/ex.R10"));
@@ -436,6 +437,71 @@ TEST(ChronicWindowLayout, FitsTheScreenWithUniqueAccessKeys) {
   t.w->lblPrinterMsg->show();
   EXPECT_TRUE(t.w->frmSubPop->isVisibleTo(t.w.get()) && t.w->cmdPAD->isVisibleTo(t.w.get()));
   EXPECT_EQ(plat::qt::test::problemsOf({t.w.get()}), "") << "every box ticked";
+}
+
+// The window keeps one layout through the states the user brings it to: a residue file of a
+// long chemical name open, every optional box ticked, a report printing (to a PDF) and
+// printed, every box cleared and the file closed; and, with the survey of 33 subpopulations,
+// every box ticked and the printer's note shown.  It neither grows nor leaves a gap, its
+// controls stay where they were and its texts show whole.
+TEST(ChronicWindowLayout, KeepsItsLayoutInEveryState) {
+  for (const int type : {2, 0}) {
+    SCOPED_TRACE(type);
+    Window t(type, true, true);
+    const plat::qt::test::WindowLayout start = plat::qt::test::layoutOf(*t.w);
+    std::string changes;
+    const auto check = [&](const std::string& state) {
+      for (const std::string& c : plat::qt::test::layoutChanges(start, *t.w)) changes += state + ": " + c + "\n";
+      changes += plat::qt::test::problemsOf({t.w.get()});
+    };
+    const bool withFile = type == 2;
+    if (withFile) {
+      int k = 1;
+      while (t.code(k).empty()) ++k;
+      t.openRecords(test::R10Commodity(k, t.code(k), .5f, 1, 1, {}), "5",
+                    "Examplafen and its three degradates, summed as the parent compound (mg/kg)");
+      ASSERT_EQ(t.s.ResidueFileOpen, 1) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+      check("a residue file open");
+    }
+    for (plat::qt::CheckBox* box : {t.w->chkMOE1, t.w->chkMOE4, t.w->chkComplete, t.w->chkCritical, t.w->chkSaveRpt})
+      box->setValue(1);
+    check("every box ticked");
+    for (plat::qt::CheckBox* box : {t.w->chkMOE4, t.w->chkSaveRpt, t.w->chkComplete, t.w->chkCritical})
+      box->setValue(0);
+
+    if (withFile) {
+      // The chronic report, then Show Last to the printer: no printer, so a PDF, whose save
+      // dialog comes while the printer's note shows.
+      plat::qt::ScriptedModalHost modal;
+      plat::qt::ScopedModalHost modalScope(modal);
+      bool toPrinter = false;
+      modal.alwaysForm<common::frmSPD>([&](common::frmSPD& d) { (toPrinter ? d.cmdPrinter : d.cmdScreen)->click(); });
+      t.w->mnuStart_Click();
+      ASSERT_TRUE(plat::fileExists(t.dir.file("chrntemp.txt"))) << (t.ui.lastMessage() ? t.ui.lastMessage()->text : "");
+      bool noteShown = false;
+      t.real->qt.setDialogHook([&](QDialog& d) {
+        if (qobject_cast<QFileDialog*>(&d)) {
+          noteShown = t.w->lblPrinterMsg->isVisible();
+          check("printing");
+        }
+        d.accept();
+      });
+      toPrinter = true;
+      t.w->cmdPrintChronicAnalysis_Click();
+      EXPECT_TRUE(noteShown);
+      EXPECT_TRUE(plat::fileExists(t.real->qt.lastPdf())) << t.real->qt.lastPdf();
+      t.real->qt.unloadReportViewer();
+    } else {
+      t.w->SetPrinterNote(true);
+      check("printing");
+      t.w->SetPrinterNote(false);
+    }
+    check("a report printed");
+    t.w->chkMOE1->setValue(0);
+    if (withFile) t.w->mnuClose_Click();
+    check("the file closed");
+    EXPECT_EQ(changes, "");
+  }
 }
 
 // The first commodity of the master from `from` on that has at least `forms` food forms.

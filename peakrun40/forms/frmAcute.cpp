@@ -231,6 +231,9 @@ void frmAcute::build() {
   hideAll({fraResFile, cmdPrintResFl, cmdBatch, cmdPrintRdfSum, cmdPAD, cmdDWLOC, cmdDWLOCPlot, cmdRepeatCEC,
            lblPrinterMsg, chkQA},
           true);
+  // The printer's note keeps its line while hidden: printing neither grows the window nor
+  // leaves a gap above the buttons afterwards.
+  keepPlaceWhenHidden({lblPrinterMsg});
 }
 
 QWidget* frmAcute::buildParameters(QWidget* parent) {

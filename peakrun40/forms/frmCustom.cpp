@@ -104,6 +104,7 @@ frmCustom::frmCustom(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Form(par
   pad->addWidget(makeLabel("mg\\kg-bw-day", fraPADCustom));
   grid->addWidget(fraPADCustom, 3, 0);
   fraPADCustom->hide();
+  keepPlaceWhenHidden({fraPADCustom});  // "Use PAD" on the main window shows it in its room
 
   lblNHANES = makeLabel("lblNHANES", "Note: with NHANES there is no regional or seasonal information.", this);
   outer->addWidget(lblNHANES);

@@ -7,6 +7,7 @@
 #include "peakrun40/core/acute_custom.h"
 #include "peakrun40/forms/frmCustom.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "testing/window_checks.h"
 
 namespace {
 
@@ -224,9 +225,15 @@ TEST_F(CustomWindow, BoxRulesAndRegionIndices) {
   EXPECT_EQ(c.chkRegion[1]->value(), 1);
   c.chkRegion[3]->setValue(1);
   EXPECT_EQ(c.chkRegion[0]->value(), 1);
-  // Use PAD shows the aPAD frame of the open window.
+  // Use PAD shows the aPAD frame of the open window, in the room kept for it: the window keeps
+  // its layout, shown and hidden again.
+  const plat::qt::test::WindowLayout before = plat::qt::test::layoutOf(c);
   a.w->chkPAD->setValue(1);
   EXPECT_FALSE(c.fraPADCustom->isHidden());
+  EXPECT_EQ(plat::qt::test::layoutChanges(before, c), std::vector<std::string>{});
+  EXPECT_EQ(plat::qt::test::problemsOf({&c}), "");
+  a.w->chkPAD->setValue(0);
+  EXPECT_EQ(plat::qt::test::layoutChanges(before, c), std::vector<std::string>{});
 }
 
 TEST_F(CustomWindow, CompleteStoresReopenShowsAndBlankingDeletes) {

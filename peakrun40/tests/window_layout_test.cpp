@@ -79,6 +79,33 @@ TEST(AcuteWindowLayout, TheMainWindowFitsInEveryStateTheUserBringsItTo) {
  }
 }
 
+// Printing a report neither grows the window nor leaves a gap above its buttons afterwards:
+// the printer's note shows in the line kept for it.
+TEST(AcuteWindowLayout, PrintingKeepsTheWindowsLayout) {
+  AcuteWindow a;
+  peakrun40::frmAcute& w = *a.w;
+  w.show();
+  ASSERT_TRUE(a.open(a.residueFile("a.R10")));
+  const plat::qt::test::WindowLayout open = plat::qt::test::layoutOf(w);
+  std::string changes;
+  const auto check = [&](const std::string& state) {
+    for (const std::string& c : plat::qt::test::layoutChanges(open, w)) changes += state + ": " + c + "\n";
+    changes += plat::qt::test::problemsOf({&w});
+  };
+  a.chooser = [](common::frmSPD& spd) { spd.cmdPrinter_Click(); };
+  bool noteShown = false;
+  a.ui.onYield = [&] {
+    if (w.lblPrinterMsg->isHidden()) return;
+    noteShown = true;
+    check("printing");
+  };
+  w.cmdPrintResFl_Click();
+  a.ui.onYield = nullptr;
+  EXPECT_TRUE(noteShown);
+  check("printed");
+  EXPECT_EQ(changes, "");
+}
+
 TEST(AcuteWindowLayout, DialogsCloseOnEscapeAndOpenOverTheMainWindow) {
   AcuteWindow a;
   a.w->show();

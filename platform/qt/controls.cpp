@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/qt/qt_text.h"
 
@@ -388,8 +389,14 @@ void Label::setElidedInMiddle() {
   updateGeometry();
 }
 
-void Label::setElidedPath(const QString& path) {
-  path_ = path;
+void Label::setElidedPath(const QString& path) { setElidedPaths(path.isEmpty() ? QStringList() : QStringList{path}); }
+
+void Label::setElidedPaths(const QStringList& paths) {
+  paths_ = paths;
+  paths_.removeAll(QString());
+  // A path that holds another is marked first.
+  std::stable_sort(paths_.begin(), paths_.end(),
+                   [](const QString& a, const QString& b) { return a.size() > b.size(); });
   updateGeometry();
   update();
 }
@@ -406,15 +413,16 @@ Label::Shown Label::shownLines(int width) const {
     out.lines << fit(text());
     return out;
   }
-  // The path stands in the text as one private character while the words are split.
-  const QChar mark(0xE000);
+  // Each path stands in the text as a private character of its own while the words are split.
+  const auto mark = [](qsizetype i) { return QChar(static_cast<char16_t>(0xE000 + i)); };
   QString text = this->text();
-  if (const qsizetype at = path_.isEmpty() ? -1 : text.indexOf(path_); at >= 0) text.replace(at, path_.size(), mark);
+  for (qsizetype i = 0; i < paths_.size(); ++i)
+    if (const qsizetype at = text.indexOf(paths_[i]); at >= 0) text.replace(at, paths_[i].size(), mark(i));
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QString line;
     bool started = false;
     for (QString word : paragraph.split(QLatin1Char(' '))) {
-      word.replace(mark, path_);
+      for (qsizetype i = 0; i < paths_.size(); ++i) word.replace(mark(i), paths_[i]);
       const QString joined = started ? line + QLatin1Char(' ') + word : word;
       if (fm.horizontalAdvance(joined) <= width) {
         line = joined;

@@ -155,6 +155,8 @@ class Label : public QLabel {
   // The path that a word-wrapped eliding label keeps whole on one line, wherever the text
   // holds it (a folder shown as the disk spells it, blanks and all).
   void setElidedPath(const QString& path);
+  // The same for several paths of the text (two files named in one sentence).
+  void setElidedPaths(const QStringList& paths);
   // The text as the label shows it in its present width, lines divided by "\n" (text()
   // when the label does not elide).
   QString shownText() const;
@@ -178,7 +180,7 @@ class Label : public QLabel {
   bool wrapsElided() const { return elided_ && wordWrap(); }
   int nominalWidth() const;
   bool elided_ = false;
-  QString path_;
+  QStringList paths_;
 };
 
 // The index-carrying part of a control array (not a template, so that it can have signals).

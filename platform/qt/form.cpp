@@ -51,9 +51,12 @@ void Form::showForm() {
   load();
   if (!loaded_) return;
   placeOverOwner(*this);
-  show();
-  raise();
-  activateWindow();
+  showAgain(*this);
+}
+
+void Form::setVisible(bool visible) {
+  if (visible && (windowState() & Qt::WindowMinimized)) setWindowState(restoredState(windowState()));
+  QWidget::setVisible(visible);
 }
 
 bool Form::unload(UnloadMode mode) {
@@ -148,9 +151,7 @@ class EventLoopModalHost : public ModalHost {
     QObject::connect(f, &QObject::destroyed, &loop, &QEventLoop::quit);
     f->setWindowModality(Qt::ApplicationModal);
     placeOverOwner(*f);
-    f->show();
-    f->raise();
-    f->activateWindow();
+    showAgain(*f);
     loop.exec(QEventLoop::DialogExec);
     if (f) {
       if (f->isVisible()) f->hide();
@@ -286,6 +287,15 @@ void showOwned(QWidget& window, QWidget& owner) {
   }
   keepAbove(window, owner);
   placeOverOwner(window, &owner);
+  showAgain(window);
+}
+
+Qt::WindowStates restoredState(Qt::WindowStates state) { return state & ~Qt::WindowMinimized; }
+
+void showAgain(QWidget& window) {
+  // Qt keeps the maximised (or full-screen) mark beside the minimised one: without the
+  // latter the window comes back as the user had it.
+  if (window.windowState() & Qt::WindowMinimized) window.setWindowState(restoredState(window.windowState()));
   window.show();
   window.raise();
   window.activateWindow();
@@ -336,6 +346,12 @@ QMargins reportedFrame(const QWidget& w) {
   return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+// A window the user has maximised, made full-screen or minimised: the program leaves its
+// geometry alone (a move or resize by the program would end that state).
+bool keptByUser(const QWidget& w) {
+  return w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
 // The rectangle moved into room; its top-left corner in room when it is larger.
 QRect movedInto(QRect r, const QRect& room) {
   r.moveRight(std::min(r.right(), room.right()));
@@ -379,8 +395,10 @@ QRect frameCentredOver(QSize frameSize, const QRect& ownerFrame, const QRect& ro
 }
 
 bool keepFrameOnScreen(QWidget& window) {
-  // A window the program did not place is placed by the window manager, on the screen.
-  if (!window.isWindow() || !window.isVisible() || !window.testAttribute(Qt::WA_Moved)) return true;
+  // A window the program did not place is placed by the window manager, on the screen; so is
+  // one the user maximised (or minimised): moving it would take it out of that state.
+  if (!window.isWindow() || !window.isVisible() || !window.testAttribute(Qt::WA_Moved) || keptByUser(window))
+    return true;
   const QMargins frame = frameMargins(window);
   if (frame.isNull() && !drawnWithoutFrame(window)) return false;
   const QScreen* screen = window.screen();

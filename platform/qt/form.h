@@ -42,7 +42,8 @@ class Form : public QWidget {
   bool isLoaded() const { return loaded_; }
   // Runs Form_Load unless the form is loaded already.
   void load();
-  // Loads when needed, shows (modeless) and brings the window to the front.
+  // Loads when needed, shows (modeless) and brings the window to the front, back from its
+  // icon when the user had minimised it (showAgain).
   void showForm();
   // Asks Form_QueryUnload and Form_Unload; when neither refuses the form is hidden, reported
   // unloaded and destroyed once control returns to the event loop.  True when unloaded.
@@ -65,6 +66,9 @@ class Form : public QWidget {
 
   void closeEvent(QCloseEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  // Every showing of a form by the program (show(), a holder's show, a modal show) brings a
+  // minimised form back to the screen, in the state the user left it in before minimising.
+  void setVisible(bool visible) override;
   // Keeps the window's frame on the screen (keepFrameOnScreen).
   void showEvent(QShowEvent* e) override;
   // Enter that no control took presses the focused push button, or else the form's
@@ -172,6 +176,13 @@ class ScriptedModalHost : public ModalHost {
   std::vector<Entry> standing_;
   QStringList shown_, problems_;
 };
+
+// Shows a window the program already has, as the user left it: a window the user minimised
+// comes back from its icon (maximised again when it was maximised before, else at its normal
+// size and place), and is shown, raised and made active.
+void showAgain(QWidget& window);
+// The window's state without its minimised mark: the state it comes back to from its icon.
+Qt::WindowStates restoredState(Qt::WindowStates state);
 
 // Shows a window modeless with an owner: it stays above the owner.  A Form is loaded first.
 void showOwned(QWidget& window, QWidget& owner);

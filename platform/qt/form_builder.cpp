@@ -80,4 +80,12 @@ void hideAll(std::initializer_list<QWidget*> widgets, bool hidden) {
   for (QWidget* w : widgets) w->setHidden(hidden);
 }
 
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
+}
+
 }  // namespace plat::qt::builders

@@ -58,6 +58,10 @@ void addRow(QGridLayout* grid, int row, std::initializer_list<QWidget*> widgets,
 void addAll(QLayout* layout, std::initializer_list<QWidget*> widgets);
 // Hides (true) or shows (false) each of the widgets.
 void hideAll(std::initializer_list<QWidget*> widgets, bool hidden);
+// Keeps each widget's room in its layout while it is hidden: a control that comes and goes
+// with the window's state neither grows the window when it shows nor leaves a gap that the
+// other controls spread into when it hides.
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 
 // A menu entry whose choice runs a handler of the window.
 template <class W>

@@ -72,6 +72,8 @@ bool frmReport3::loadFile(const std::string& path, bool richText) {
 }
 
 void frmReport3::setSizeTwips(int width, int height) {
+  // A viewer the user maximised (then perhaps minimised) stays so: a resize would end it.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   resize(width > 0 ? twips(width) : kReportWidth, height > 0 ? twips(height) : kReportHeight);
 }
 

@@ -53,7 +53,8 @@ class frmReport3 : public frmReport2 {
   // help page: shown as its text, wrapped at the window's width); false when it cannot be
   // read.
   bool loadFile(const std::string& path, bool richText);
-  // The window's size in twips; 0 gives the viewer's own size.
+  // The window's size in twips; 0 gives the viewer's own size.  A viewer the user maximised keeps
+  // its state (and the size it returns to).
   void setSizeTwips(int width, int height);
   // The box's font by name ("Courier New", "Times New Roman"); "" gives the fixed-pitch
   // font of reports.

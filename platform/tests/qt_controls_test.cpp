@@ -150,27 +150,30 @@ TEST(Controls, ValuesReadBackAsSet) {
 // lines it shows.  Whatever is cut, the whole text is the tool tip.
 TEST(Controls, LabelsElideAPathInItsMiddle) {
   const QString longPath = "/home/j.smith/study v1.2/" + QString(120, 'x') + " end /";
+  const QString otherPath = "/home/j.smith/other v2/" + QString(120, 'y') + " end /";
   const QChar dots(0x2026);
   const struct {
     const char* what;
     bool wrap;
-    QString path;
+    QStringList paths;
     QString text;
     int lines;       // shown
     bool cut;
   } cases[] = {
-      {"single line, fits", false, "", "/a b/c.txt", 1, false},
-      {"single line, long", false, "", longPath, 1, true},
-      {"wrapped, short path on the sentence's line", true, "/a b/", "Folder: /a b/\nUse it.", 2, false},
-      {"wrapped, long path on a line of its own", true, longPath, "Folder: " + longPath + "\nUse it.", 3, true},
-      {"wrapped, the path alone on its line", true, longPath, "Folder =\n" + longPath, 2, true},
+      {"single line, fits", false, {}, "/a b/c.txt", 1, false},
+      {"single line, long", false, {}, longPath, 1, true},
+      {"wrapped, short path on the sentence's line", true, {"/a b/"}, "Folder: /a b/\nUse it.", 2, false},
+      {"wrapped, long path on a line of its own", true, {longPath}, "Folder: " + longPath + "\nUse it.", 3, true},
+      {"wrapped, the path alone on its line", true, {longPath}, "Folder =\n" + longPath, 2, true},
+      {"wrapped, two long paths on lines of their own", true, {longPath, otherPath},
+       "Files saved as " + longPath + " and " + otherPath, 4, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Label l;
     l.setWordWrap(c.wrap);
     l.setElidedInMiddle();
-    l.setElidedPath(c.path);
+    l.setElidedPaths(c.paths);
     l.setText(c.text);
     l.resize(300, 200);
     const QStringList shown = l.shownText().split('\n');

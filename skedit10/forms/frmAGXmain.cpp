@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
@@ -486,9 +487,7 @@ bool frmAGXmain::leaveLibraryManager() {
 void frmAGXmain::showManager() { plat::qt::showOwned(shelver.get(), *this); }
 
 void frmAGXmain::raiseManager() {
-  shelver10::frmShelver& m = shelver.get();
-  if (m.isMinimized()) m.showNormal();
-  plat::qt::showOwned(m, *this);
+  plat::qt::showOwned(shelver.get(), *this);
 }
 
 void frmAGXmain::runManagerExit() {
@@ -527,10 +526,7 @@ void frmAGXmain::setRouteMark(int route, const std::string& mark) {
   if (route >= 1 && route <= agx::kRouteCount) setText(routeMark(route), mark);
 }
 
-void frmAGXmain::showMain() {
-  show();
-  raise();
-}
+void frmAGXmain::showMain() { plat::qt::showAgain(*this); }
 
 ScheduleEditorView* frmAGXmain::scheduleEditor(int model, bool load) {
   if (model == 1) return load ? &apps1.get() : apps1.ifLoaded();

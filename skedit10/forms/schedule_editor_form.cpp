@@ -9,6 +9,7 @@
 #include "platform/core/numforms.h"
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
@@ -257,11 +258,7 @@ void ScheduleEditorForm::cmdCancel_Click() {
 
 void ScheduleEditorForm::leave() {
   hide();
-  if (owner_) {
-    owner_->show();
-    owner_->raise();
-    owner_->activateWindow();
-  }
+  if (owner_) plat::qt::showAgain(*owner_);
 }
 
 QWidget* ScheduleEditorForm::control(ApCtl c) const {

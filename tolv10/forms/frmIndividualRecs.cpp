@@ -97,6 +97,9 @@ frmIndividualRecs::frmIndividualRecs(TolvApp& app, QWidget* parent) : Form(paren
   txtFileName = addTo(fileRow, makeTextBox("txtFileName", this));
   plat::qt::setHoldsPath(*txtFileName);
   lblFileName2 = addTo(fileRow, makeLabel("lblFileName2", ".CLC", this));
+  // The file row keeps its room while "Save Report to Disk" is not ticked: ticking it shows the
+  // row without taking height from the explanation above.
+  keepPlaceWhenHidden({lblFileName, txtFileName, lblFileName2});
   hideAll({lblFileName, txtFileName, lblFileName2}, true);
   auto* buttons = new QHBoxLayout;
   outer->addLayout(buttons);

@@ -58,6 +58,15 @@ frmTier5Water::frmTier5Water(TolvApp& app, QWidget* parent) : Form(parent), app_
   for (plat::qt::Label* path : {lblFileName2, lblComplete}) plat::qt::setHoldsPath(*path);
   lblComplete->setWordWrap(true);
   lblComplete->setElidedInMiddle();  // two saved paths: a long one never widens the window
+  // Its room: "File conversion complete. Files saved as", the .PE1, "and", the .PE2, a line each
+  // when the paths are long.
+  lblComplete->setMinimumHeight(4 * lblComplete->fontMetrics().lineSpacing());
+  // The controls that come and go with the series' state keep their room: the window keeps one
+  // layout whether a series is open, checked, converted or closed.  Room the user adds to the
+  // window goes above the buttons.
+  keepPlaceWhenHidden({lblFirstYear, lblFirstYear2, lblLastYear, lblLastYear2, lblNYears, lblNYears2, lblStatus,
+                       lblStatus2, lblLeapYear, lblDoc, txtDoc, lblComplete});
+  outer->addStretch(1);
   auto* buttons = new QHBoxLayout;
   cmdRead = addTo(buttons, makeButton("cmdRead", "&Read and Check File", this));
   cmdConvert = addTo(buttons, makeButton("cmdConvert", "Con&vert File for Tolvane", this));
@@ -234,6 +243,9 @@ void frmTier5Water::ConvertPrzmExamsFile(int& status) {
   status = 0;
   WritePe1Header(CsvFileName, PE1FileName, PE2FileName, checkedYears_, fromQ(txtDoc->text()), status, app_.ui);
   if (status == 0) {
+    // Each path on one line (elided in its middle when long): the note keeps to its room.
+    lblComplete->setElidedPaths(
+        {plat::qt::textToControl(lblComplete, PE1FileName), plat::qt::textToControl(lblComplete, PE2FileName)});
     plat::qt::setControlText(lblComplete,
                              "File conversion complete. Files saved as " + PE1FileName + " and " + PE2FileName);
     lblComplete->show();

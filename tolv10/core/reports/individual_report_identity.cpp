@@ -151,7 +151,8 @@ void Replay::analysisLines(int type, int first, int window, int weeks) {
       w_.line("     Exposure averaged over " + n + " days");
       break;
     case 10:
-      w_.text("  9. Maximum 1-Day Exposure and Average Daily Exposure per Quarter (4 Quarters)").endl();
+      // Numbered as the analysis form numbers it, its full stop under the others'.
+      w_.text(" 10. Maximum 1-Day Exposure and Average Daily Exposure per Quarter (4 Quarters)").endl();
       break;
     default: throw trace::Mismatch{};
   }

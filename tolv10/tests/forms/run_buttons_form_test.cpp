@@ -255,9 +255,18 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
   EXPECT_EQ(fromQ(r.Survey->text()),
             "SEQNs are the NHANES ID for the valid two-day participants in " + sup.g_SurveyName);
   EXPECT_FALSE(r.txtFileName->isVisibleTo(&r));
+  // Ticking "Save Report to Disk" shows the file row in the room kept for it: the window keeps
+  // its size and layout, the explanation above shows whole; and so when it is unticked.
+  const plat::qt::test::WindowLayout unticked = plat::qt::test::layoutOf(r);
   r.chkSaveFile->click();
   EXPECT_TRUE(r.txtFileName->isVisibleTo(&r));
   EXPECT_EQ(r.SaveToDisk, 1);
+  EXPECT_EQ(plat::qt::test::layoutChanges(unticked, r), std::vector<std::string>{});
+  EXPECT_EQ(plat::qt::test::problemsOf({&r}), "");
+  EXPECT_GE(r.lblNote1->height(), r.lblNote1->heightForWidth(r.lblNote1->width()));
+  r.chkSaveFile->click();
+  EXPECT_EQ(plat::qt::test::layoutChanges(unticked, r), std::vector<std::string>{});
+  r.chkSaveFile->click();
 
   // Cancel keeps what was typed and gives the analysis form back.
   r.txtPID->setText("123");

@@ -240,6 +240,43 @@ TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
   t.mnuClose_Click();
 }
 
+// The conversion window keeps one layout through its states (a series open, checked with its
+// leap-year note, converted, closed and another opened): it neither grows nor spreads its
+// labels, and its texts show whole.
+TEST_F(WaterForms, TheConversionWindowKeepsItsLayoutInEveryState) {
+  frmTier5Water& t = *app.frmTier5Water;
+  t.showForm();
+  const plat::qt::test::WindowLayout empty = plat::qt::test::layoutOf(t);
+  std::string changes;
+  const auto check = [&](const char* state) {
+    for (const std::string& c : plat::qt::test::layoutChanges(empty, t))
+      changes += std::string(state) + ": " + c + "\n";
+    changes += plat::qt::test::problemsOf({&t});
+  };
+  std::string leapYear = oneYear();
+  leapYear.insert(leapYear.find("3/1/2001"), "2/29/2001, .5\r\n");
+  const std::string csv = work.write("in.csv", leapYear);
+  ui.answerFile(csv);
+  t.mnuOpen_Click();
+  check("open");
+  t.cmdRead_Click();
+  ASSERT_EQ(t.lblStatus2->text(), "OK");
+  ASSERT_TRUE(t.lblLeapYear->isVisible());
+  check("checked");
+  ui.answerFile(work.file("in.PE1"));
+  t.cmdConvert_Click();
+  ASSERT_TRUE(t.lblComplete->isVisible());
+  check("converted");
+  t.mnuClose_Click();
+  check("closed");
+  ui.answerFile(work.write("other.csv", oneYear()));
+  t.mnuOpen_Click();
+  ASSERT_EQ(t.FileIsOpen, 1);
+  check("another open");
+  EXPECT_EQ(changes, "");
+  t.mnuClose_Click();
+}
+
 TEST_F(WaterForms, TheGeneratedSeriesChecks) {
   PrzmYears years;
   int leap = 0, status = 0;

@@ -159,6 +159,8 @@ TEST(IndividualReport, GoldenReportsOfTheIdentityDietaryAndWaterSections) {
        true},
       {"early_end", header(kAdultMan, kDietOnly) + days(1, lines(DietDay{1, 1, 100, 2, 0})), 1, 0, true},
       {"type_9", header(kAdultMan, kNoAnalysis, {9, 2, 5, 3}) + lines(trace::PeriodDays{21})},
+      // The quarterly analysis, numbered 10 as the analysis form numbers it.
+      {"type_10", header(kAdultMan, kNoAnalysis, {10, 1, 4, 0}) + lines(trace::PeriodDays{90})},
       {"bad_type", header(kAdultMan, kNoAnalysis, {3, 2, 5, 3}) + lines(trace::PeriodDays{21}), 1, 0, true},
   };
   for (const Case& c : cases) {
