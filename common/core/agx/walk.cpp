@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/core/agx/walk_text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/text.h"
 
 namespace agx {
-namespace {
+
+namespace walktext {
 
 const char* sectionName(Section s) {
   switch (s) {
@@ -32,8 +34,52 @@ const char* sectionName(Section s) {
   return "";
 }
 
-// The first n characters, upper-cased.
 std::string head(const std::string& s, std::size_t n) { return plat::upper(s.substr(0, n)); }
+
+bool beginsWithNumber(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  return digit(i) || (i < t.size() && t[i] == '.' && digit(i + 1));
+}
+
+std::size_t lineStartOf(const std::string& t, std::size_t pos) {
+  pos = std::min(pos, t.size());
+  while (pos > 0 && !isLineEnd(t[pos - 1])) --pos;
+  return pos;
+}
+
+bool beginsItsLine(const std::string& t, std::size_t pos) {
+  for (std::size_t i = lineStartOf(t, pos); i < pos; ++i)
+    if (t[i] != ' ' && t[i] != '\t') return false;
+  return true;
+}
+
+std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos) {
+  std::vector<std::string> items;
+  std::size_t i = std::min(pos, t.size());
+  while (i < t.size() && !isLineEnd(t[i])) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == ',')) ++i;
+    const std::size_t b = i;
+    while (i < t.size() && !isLineEnd(t[i]) && t[i] != ' ' && t[i] != '\t' && t[i] != ',') ++i;
+    if (i > b) items.push_back(t.substr(b, i - b));
+  }
+  return items;
+}
+
+std::string lineAround(const std::string& t, std::size_t pos) {
+  const std::size_t b = lineStartOf(t, pos);
+  std::size_t e = b;
+  while (e < t.size() && !isLineEnd(t[e])) ++e;
+  return t.substr(b, e - b);
+}
+
+}  // namespace walktext
+
+using namespace walktext;
+
+namespace {
 
 bool lineKeywordMatches(Section k, const std::string& line) {
   switch (k) {
@@ -50,204 +96,10 @@ bool lineKeywordMatches(Section k, const std::string& line) {
   }
 }
 
-inline bool isGap(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// True when the text begins (after blanks) with a number as val() reads one: a sign, then
-// digits or a decimal point followed by a digit.
-bool beginsWithNumber(std::string_view t) {
-  std::size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  const auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-  return digit(i) || (i < t.size() && t[i] == '.' && digit(i + 1));
-}
-
-inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// Where the line that position pos stands on begins.
-std::size_t lineStartOf(const std::string& t, std::size_t pos) {
-  pos = std::min(pos, t.size());
-  while (pos > 0 && !isLineEnd(t[pos - 1])) --pos;
-  return pos;
-}
-
-// True when only blanks stand before position pos on its line.
-bool beginsItsLine(const std::string& t, std::size_t pos) {
-  for (std::size_t i = lineStartOf(t, pos); i < pos; ++i)
-    if (t[i] != ' ' && t[i] != '\t') return false;
-  return true;
-}
-
-// The items of the line from position pos to its end (divided by blanks, tabs and commas).
-std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos) {
-  std::vector<std::string> items;
-  std::size_t i = std::min(pos, t.size());
-  while (i < t.size() && !isLineEnd(t[i])) {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == ',')) ++i;
-    const std::size_t b = i;
-    while (i < t.size() && !isLineEnd(t[i]) && t[i] != ' ' && t[i] != '\t' && t[i] != ',') ++i;
-    if (i > b) items.push_back(t.substr(b, i - b));
-  }
-  return items;
-}
-
-// The whole line that position pos stands on.
-std::string lineAround(const std::string& t, std::size_t pos) {
-  const std::size_t b = lineStartOf(t, pos);
-  std::size_t e = b;
-  while (e < t.size() && !isLineEnd(t[e])) ++e;
-  return t.substr(b, e - b);
-}
-
-// The items a line of a count of number lines holds, for telling one more such line from a
-// line of another kind where the next section is due (0: any line of numbers; the day-of-week
-// values are counted by the value, the line where the next section is due may hold the rest of
-// a day line).
-std::size_t itemsPerLine(Counted c) {
-  switch (c) {
-    case Counted::ScheduleLines: return 4;
-    case Counted::WeekRows: return 2;
-    default: return 0;
-  }
-}
-
-// True when every item of the line from position pos on is a whole number.
-bool wholeNumbersFrom(const std::string& t, std::size_t pos) {
-  for (const std::string& item : itemsFrom(t, pos)) {
-    if (!beginsWithNumber(item)) return false;
-    const double v = plat::val(item);
-    if (v != std::floor(v) || item.find_first_of(".eEdD") != std::string::npos) return false;
-  }
-  return true;
-}
-
-// A keyword line of a section of the file.
-bool isSectionLine(const std::string& line) {
-  const std::string u = plat::upper(plat::trim(line));
-  for (const char* k : {"SA", "PA", "DAYS", "OCCEXPOS", "CONTACT", "ORAL"})
-    if (u == k) return true;
-  for (const char* k : {"WEEKS.", "ASSIGN.", "ROUTE"})
-    if (u.starts_with(k)) return true;
-  return false;
-}
-
-// A line of the numbers of a contact set's periods: a count n and n thru weeks.
-bool isPeriodLine(const std::vector<std::string>& items) {
-  if (items.empty()) return false;
-  for (const std::string& i : items)
-    if (!beginsWithNumber(i)) return false;
-  const double n = plat::val(items[0]);
-  return n >= 0 && n + 1 == static_cast<double>(items.size());
-}
-
-// True when a line "ASSIGN." of scenario s stands after the line at position pos, before the
-// next ROUTE line (the line at pos being none).
-bool assignLineFollows(const std::string& t, std::size_t pos, int s) {
-  if (s <= 0 || plat::upper(plat::trim(lineAround(t, pos))).starts_with("ROUTE")) return false;
-  for (std::size_t i = t.find_first_of("\r\n", std::min(pos, t.size())); i < t.size();) {
-    while (i < t.size() && isLineEnd(t[i])) ++i;
-    const std::string line = plat::upper(plat::trim(lineAround(t, i)));
-    if (line.starts_with("ROUTE")) return false;
-    if (line.starts_with("ASSIGN.") && plat::val(line.substr(7, 2)) == s) return true;
-    i = t.find_first_of("\r\n", i);
-  }
-  return false;
-}
-
-// The closing part (chemical name, comment) from the line at position pos: text that is no
-// keyword of a section, with at most one more line after it.
-bool isClosingPart(const std::string& t, std::size_t pos) {
-  const std::string line = lineAround(t, pos);
-  if (plat::trim(line).empty() || beginsWithNumber(line) || isSectionLine(line)) return false;
-  int more = 0;
-  for (std::size_t i = lineStartOf(t, pos) + line.size(); i < t.size();) {
-    std::size_t e = i;
-    while (e < t.size() && !isLineEnd(t[e])) ++e;
-    if (!plat::trim(std::string_view(t).substr(i, e - i)).empty()) ++more;
-    i = e + 1;
-  }
-  return more <= 1;
-}
-
 }  // namespace
-
-Promise promiseOf(std::string by, int line, std::string gives) {
-  Promise p;
-  p.by = std::move(by);
-  p.line = line;
-  p.gives = std::move(gives);
-  return p;
-}
-
-std::string countOf(int n, const std::string& singular, const std::string& plural) {
-  return std::to_string(n) + " " + (n == 1 ? singular : plural);
-}
-
-std::string Promise::text() const {
-  if (readAs) return "item " + std::to_string(item) + " of line " + std::to_string(line) + ", read as " + by + ", " + gives;
-  std::string t = by + " on line " + std::to_string(line) + " " + gives;
-  if (rowLine > 0)
-    t += ", but " + (rowLine == line ? std::string("its line") : "line " + std::to_string(rowLine)) + " holds " + rowHolds;
-  return t;
-}
-
-std::string FaultInfo::place() const {
-  if (line <= 0) return "";
-  std::string out = "line " + std::to_string(line);
-  if (kind == Fault::PastEnd || fileEnds) return out + ", where the file ends";
-  for (const Promise& p : promises) out += "; " + p.text();
-  return out;
-}
-
-std::string withPlace(const std::string& text, const FaultInfo& f, const std::string& rest) {
-  return withPlace(text, f) + rest;
-}
-
-std::string withPlace(const std::string& text, const FaultInfo& f) {
-  if (f.line <= 0) return text;
-  const std::string note = " (" + f.place() + ")";
-  static const std::string kEnd = ". Can't continue.";
-  if (text.size() >= kEnd.size() && text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0)
-    return text.substr(0, text.size() - kEnd.size()) + note + kEnd;
-  if (!text.empty() && text.back() == '.') return text.substr(0, text.size() - 1) + note + ".";
-  return text + note;
-}
-
-std::string missingVersionNumberText(const std::string& path, int line) {
-  return "The version line (line " + std::to_string(line) + ") of AGX file " + path + " holds no version number";
-}
 
 float effectiveVersion(float versionRead) { return versionRead == 6.04f ? 7.0f : versionRead; }
 bool isRefusedVersion(float versionRead) { return versionRead == 6.01f; }
-
-std::string FaultInfo::describe() const {
-  if (kind == Fault::None) return "";
-  if (kind == Fault::CannotOpen) return "the file cannot be read";
-  if (kind == Fault::NoStart) return "the file ends without a START line";
-  std::string where = "line " + std::to_string(line);
-  if (route != 0) where += ", route " + std::to_string(route);
-  if (contactSet != 0) where += ", contact set " + std::to_string(contactSet);
-  if (scenario != 0) where += ", ASSIGN." + std::to_string(scenario);
-  else if (route == 0 || section == Section::Oral) where += std::string(", ") + sectionName(section);
-  where += ": ";
-  std::string what;
-  switch (kind) {
-    case Fault::PastEnd: what = "the file ends before the " + item; break;
-    case Fault::NotANumber: what = item + " is not a number (" + value + ")"; break;
-    case Fault::OutOfRange: what = item + " is too large (" + value + ")"; break;
-    case Fault::Keyword:
-      what = std::string("keyword ") + sectionName(section) + " is missing or out of place (" + value + ")";
-      break;
-    case Fault::PopulationCode: what = "population " + std::to_string(population) + " expected (" + value + ")"; break;
-    case Fault::RowCode: what = "row code 1 expected (" + value + ")"; break;
-    case Fault::Limit: what = item + " beyond the limits of the model (" + value + ")"; break;
-    case Fault::ScenarioType: what = "scenario type 3 or 4 expected (" + value + ")"; break;
-    default: break;
-  }
-  for (const Promise& p : promises) what += "; " + p.text();
-  if (fileEnds) what += "; the file ends on line " + std::to_string(line);
-  return where + what;
-}
 
 // ---------------------------------------------------------------- primitives
 
@@ -312,242 +164,11 @@ bool Walk::fail(Fault f, const char* item, std::string value) {
   return false;
 }
 
-void Walk::blame() {
-  // The end of the file shows nothing about a count: the file may have been cut.
-  if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen ||
-      fault_.fileEnds)
-    return;
-  const std::string& t = in_.text();
-  // An ORAL line taken without a look: the line that stood there is what came after the
-  // counted lines, whatever fault the ORAL part met later.
-  const bool oralTaken = section_ == Section::Oral && fault_.kind != Fault::Keyword && oralLineNo_ > 0;
-  // What stands where the walk stopped: the line read for a keyword (or as the ORAL line),
-  // else the faulty item's line.
-  const std::string found = oralTaken                      ? oralLine_
-                            : fault_.kind == Fault::Keyword ? fault_.value
-                                                            : lineAround(t, lastStart_);
-  const int foundLine = oralTaken ? oralLineNo_ : fault_.line;
-  const bool closing = isClosingPart(t, nextItemStartFrom(lastStart_));
-  // The promises the fault shows broken, each with the line where the reading went out of step
-  // with it: a row's line, the line read as a count of another kind, else where the walk stopped.
-  std::vector<std::pair<Promise, int>> shown;
-  if (broken_.given()) shown.push_back({broken_, broken_.rowLine});
-  Promise readAs;
-  if (!promiseHeld_ && promise_.given()) {
-    if (!promise_.alone) {
-      // A line read as the count that holds more: a contact set's period line after the
-      // sets the weekend split gives is one set more than it gives; any other line is named
-      // as read.
-      if (earlierPromise_.given() && earlierCounted_ == Counted::ContactSets &&
-          isPeriodLine(itemsFrom(t, lineStartOf(t, promiseAt_))))
-        shown.push_back({earlierPromise_, promise_.line});
-      readAs = promise_;
-      readAs.readAs = true;
-    } else {
-      // A keyword fault after the counted lines (any keyword but the ASSIGN. line of the
-      // next residue scenario) asks for a line of the count's own kind; any other fault
-      // among them for a line of the next section.
-      const bool after = (fault_.kind == Fault::Keyword || oralTaken) &&
-                         !(counted_ == Counted::AssignBlocks && section_ == Section::Assign);
-      bool shows = false;
-      const std::size_t perLine = itemsPerLine(counted_);
-      switch (counted_) {
-        case Counted::NumberLines: shows = after ? beginsWithNumber(found) : isSectionLine(found); break;
-        case Counted::ScheduleLines:
-        case Counted::WeekRows:
-        case Counted::DayValues:
-          shows = after ? beginsWithNumber(found) && (perLine == 0 || itemsFrom(found, 0).size() == perLine)
-                        : isSectionLine(found) && countedAt_ != std::string::npos &&
-                              lastStart_ == nextItemStartFrom(countedAt_);
-          break;
-        case Counted::AssignBlocks:
-          // A section's line where a block is due shows one block too many, unless the block
-          // due stands after it in the same route (the section was moved, the count is right).
-          shows = after ? head(plat::trim(found), 7) == "ASSIGN."
-                        : (isSectionLine(found) && head(plat::trim(found), 7) != "ASSIGN." &&
-                           !assignLineFollows(t, lastStart_, assignDue_)) ||
-                              closing;
-          break;
-        case Counted::ContactSets: shows = !after && (isSectionLine(found) || closing); break;
-      }
-      if (shows) shown.push_back({promise_, foundLine});
-    }
-  }
-  // Route blocks: a line of the closing part where a ROUTE item is due (one block fewer than
-  // the flags give), a ROUTE line where the ORAL part is due (one more).
-  if (routeBlocks_.given() &&
-      ((section_ == Section::Route && fault_.kind == Fault::Keyword && closing) ||
-       (section_ == Section::Oral && (head(fault_.value, 5) == "ROUTE" || head(oralLine_, 5) == "ROUTE"))))
-    shown.push_back({routeBlocks_, fault_.line});
-  // The first of them in the file is where the reading went out of step.
-  const std::pair<Promise, int>* first = nullptr;
-  for (const auto& p : shown)
-    if (first == nullptr || p.second < first->second) first = &p;
-  if (first != nullptr) fault_.promises.push_back(first->first);
-  else if (readAs.given()) fault_.promises.push_back(readAs);
-}
-
-void Walk::promise(std::string by, std::string gives, Counted counted, int line) {
-  earlierPromise_ = promise_;
-  earlierCounted_ = counted_;
-  counted_ = counted;
-  const std::string& t = in_.text();
-  Promise p = promiseOf(std::move(by), line > 0 ? line : lastItemLine(), std::move(gives));
-  if (line <= 0) {
-    // Alone on its line: it begins its line and took its line end (or the file ends after it).
-    const std::size_t end = in_.position();
-    const std::size_t start = nextItemStartFrom(lastStart_);
-    p.alone = beginsItsLine(t, start) && (end == 0 || end >= t.size() || isLineEnd(t[end - 1]));
-    p.item = static_cast<int>(itemsFrom(t, lineStartOf(t, start)).size() - itemsFrom(t, start).size()) + 1;
-    promiseAt_ = start;
-  }
-  promise_ = std::move(p);
-  promiseHeld_ = false;
-  countedAt_ = std::string::npos;
-}
-
-void Walk::countedItemDue() { countedAt_ = in_.position(); }
-
-void Walk::promiseRouteBlocks(int count) {
-  routeBlocks_ = promiseOf("the route flags", lastItemLine(), "give " + countOf(count, "route block", "route blocks"));
-}
-
-void Walk::promisePopulations(const std::array<int, kPopulationCount + 1>& populations) {
-  populations_ = populations;
-  populationFlags_ = promiseOf("the population flags", lastItemLine(), "");
-}
-
 std::size_t Walk::nextItemStartFrom(std::size_t p) const {
   const std::string& t = in_.text();
   while (p < t.size() && isGap(t[p])) ++p;
   return p;
 }
-
-void Walk::beginRow() {
-  rowStart_ = nextItemStartFrom(in_.position());
-  row_ = {};
-}
-
-void Walk::rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
-                 const char* singular, const char* plural) {
-  row_ = {std::move(by), std::move(gives), countAt, items, countLeads, singular, plural, true};
-}
-
-void Walk::rowPeriods(int periods, std::size_t countAt, bool populationLine) {
-  const std::string gives = "gives " + countOf(periods, "period", "periods");
-  if (populationLine) rowOf("the contact period count", gives, countAt, periods + 1, false, "item", "items");
-  else rowOf("the contact period count", gives, countAt, periods, true, "thru week", "thru weeks");
-}
-
-void Walk::rowScheduleList(bool sa, int count, std::size_t countAt) {
-  rowOf(sa ? "the SA schedule list count" : "the PA schedule list count",
-        "gives " + countOf(count, "schedule", "schedules"), countAt, count, true, "schedule", "schedules");
-}
-
-void Walk::rowDayEntries(int entries, std::size_t countAt, bool residueIndices) {
-  const std::string gives = "gives " + countOf(entries, "day entry", "day entries");
-  if (residueIndices) rowOf("the day entry count", gives, countAt, entries + 1, false, "residue index", "residue indices");
-  else rowOf("the day entry count", gives, countAt, entries, true, "thru day", "thru days");
-}
-
-void Walk::rowFollowOn(int frequency, std::size_t frequencyAt) {
-  rowOf("the schedule frequency " + std::to_string(frequency),
-        "gives " + countOf(frequency - 1, "follow-on interval", "follow-on intervals"), frequencyAt, frequency - 1,
-        false, "follow-on interval", "follow-on intervals");
-  // Intervals are whole numbers of weeks or days: a line holding another number (a schedule
-  // line's probability) is no line of follow-on intervals, whatever the frequency gives.
-  row_.wholeNumbers = true;
-}
-
-void Walk::endRow() {
-  if (!row_.open) return;
-  row_.open = false;
-  const std::string& t = in_.text();
-  // Only the first row out of step counts, and only a row that begins its line (one that
-  // does not stands where an earlier break sent the reading).
-  if (failed() || broken_.given() || !beginsItsLine(t, rowStart_)) return;
-  if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
-  const int lead = row_.countLeads ? 1 : 0;
-  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size());
-  if (onLine != row_.items + lead) rowBroken(onLine - lead);
-}
-
-void Walk::rowBroken(int holds) {
-  broken_ = promiseOf(row_.by, lineAt(row_.countAt), row_.gives);
-  broken_.rowLine = lineAt(rowStart_);
-  broken_.rowHolds = countOf(std::max(holds, 0), row_.singular, row_.plural);
-}
-
-void Walk::rowCutShort() {
-  // A row read into a later line (its count gives more items than its line holds): the
-  // row's line must hold some of them, else it is no row of this kind at all.
-  if (!row_.open || broken_.given()) return;
-  row_.open = false;
-  const std::string& t = in_.text();
-  if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
-  const int lead = row_.countLeads ? 1 : 0;
-  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size()) - lead;
-  if (beginsItsLine(t, rowStart_) && onLine >= 1 && onLine < row_.items &&
-      lineAt(nextItemStartFrom(lastStart_)) > lineAt(rowStart_))
-    rowBroken(onLine);
-}
-
-void Walk::checkApplicatorLine(int periods) {
-  const std::string& t = in_.text();
-  if (failed() || broken_.given() || !populationFlags_.given() || !beginsItsLine(t, rowStart_)) return;
-  const std::vector<std::string> items = itemsFrom(t, rowStart_);
-  if (items.size() < 2 || static_cast<int>(items.size()) != periods + 1) return;
-  const double q = plat::val(items[0]);
-  if (q != std::floor(q) || q < 1 || q > kPopulationCount || populations_[static_cast<int>(q)] != 0) return;
-  int included = 0;
-  for (int p = 1; p <= kPopulationCount; ++p) included += populations_[p] != 0 ? 1 : 0;
-  broken_ = populationFlags_;
-  broken_.gives = "include " + countOf(included, "population", "populations");
-  broken_.rowLine = lineAt(rowStart_);
-  broken_.rowHolds = "the line of population " + std::to_string(static_cast<int>(q));
-}
-
-void Walk::checkMissingPopulationLine(int p, int periods) {
-  const std::string& t = in_.text();
-  const std::size_t at = nextItemStartFrom(lastStart_);
-  if (failed() || broken_.given() || !populationFlags_.given() || periods < 1 || !beginsItsLine(t, at)) return;
-  // Where population p's line is due: an applicator line (one item), or the line of a later
-  // population the flags include.
-  const std::vector<std::string> items = itemsFrom(t, at);
-  const double q = items.empty() ? 0 : plat::val(items[0]);
-  const bool laterLine = static_cast<int>(items.size()) == periods + 1 && q == std::floor(q) && q > p &&
-                         q <= kPopulationCount && populations_[static_cast<int>(q)] != 0 &&
-                         populationLinesFrom(at, static_cast<int>(q), periods);
-  if (items.size() != 1 && !laterLine) return;
-  broken_ = populationFlags_;
-  broken_.gives = "include population " + std::to_string(p);
-  broken_.rowLine = lineAt(at);
-  broken_.rowHolds = laterLine ? "the line of population " + std::to_string(static_cast<int>(q)) : "no population line";
-}
-
-bool Walk::populationLinesFrom(std::size_t at, int q, int periods) const {
-  const std::string& t = in_.text();
-  const auto nextLine = [&t](std::size_t pos) {
-    pos = t.find_first_of("\r\n", pos);
-    while (pos < t.size() && isGap(t[pos])) ++pos;
-    return std::min(pos, t.size());
-  };
-  for (int r = q; r <= kPopulationCount; ++r) {
-    if (populations_[r] == 0) continue;
-    const std::vector<std::string> items = itemsFrom(t, at);
-    if (static_cast<int>(items.size()) != periods + 1 || plat::val(items[0]) != r) return false;
-    at = nextLine(at);
-  }
-  return itemsFrom(t, at).size() == 1;
-}
-
-void Walk::promiseDayValues(float selfApplication, int line) {
-  const int lines = (selfApplication != 0 ? 1 : 0) + (selfApplication < 1 ? 1 : 0);
-  promise("the self-application probability " + plat::bareForm(selfApplication),
-          "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", Counted::DayValues, line);
-}
-
-void Walk::promiseKept() { promise_ = earlierPromise_ = broken_ = {}; }
 
 bool Walk::failWith(Fault f, const char* item, std::string value) {
   return fail(f, item, std::move(value));
