@@ -1,6 +1,7 @@
 #include "common/core/agx/walk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -96,6 +97,19 @@ bool lineKeywordMatches(Section k, const std::string& line) {
   }
 }
 
+// The route a ROUTE item names: the word after "ROUTE" (past blanks and a colon), in any
+// letter case, when it is one of the three route names; 0 otherwise.
+int routeNamedBy(const std::string& item) {
+  std::size_t i = 5;
+  while (i < item.size() && (item[i] == ' ' || item[i] == '\t' || item[i] == ':')) ++i;
+  std::size_t e = i;
+  while (e < item.size() && std::isalpha(static_cast<unsigned char>(item[e]))) ++e;
+  const std::string word = plat::upper(item.substr(std::min(i, item.size()), e - std::min(i, item.size())));
+  for (int r = 1; r <= kRouteCount; ++r)
+    if (!word.empty() && word == plat::upper(routeName(r))) return r;
+  return 0;
+}
+
 }  // namespace
 
 float effectiveVersion(float versionRead) { return versionRead == 6.04f ? 7.0f : versionRead; }
@@ -172,6 +186,24 @@ std::size_t Walk::nextItemStartFrom(std::size_t p) const {
 
 bool Walk::failWith(Fault f, const char* item, std::string value) {
   return fail(f, item, std::move(value));
+}
+
+bool Walk::decimalCommaAt(std::size_t at, int due, const char* item) {
+  if (failed()) return false;
+  const std::string& t = in_.text();
+  if (version_ < 7 || due < 1 || at >= t.size() || !beginsItsLine(t, at)) return true;
+  std::string line = lineAround(t, at);
+  if (plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty()) return true;
+  lastStart_ = at;
+  fail(Fault::DecimalComma, item, std::move(line));
+  // The decimal comma is the cause: no count is blamed.
+  fault_.promises.clear();
+  fault_.fileEnds = false;
+  return false;
+}
+
+bool Walk::lineDue(int items, const char* item) {
+  return decimalCommaAt(nextItemStartFrom(in_.position()), items, item);
 }
 
 namespace {
@@ -283,8 +315,11 @@ bool Walk::readHeader(Header& h) {
   section_ = Section::Header;
   if (!readLine(h.LastSaved, "date and time line") || !readLine(h.TreatmentName, "treatment line"))
     return false;
-  for (int i = 0; i <= 9; ++i)
+  for (int i = 0; i <= 9; ++i) {
+    // The nation's percent on a line of its own, the nine census regions' on the next.
+    if (i <= 1 && !lineDue(i == 0 ? 1 : 9, "household percents")) return false;
     if (!readSingle(h.HouseholdPercent[i], "household percent")) return false;
+  }
   return true;
 }
 
@@ -292,11 +327,13 @@ bool Walk::readRouteFlags(std::array<int, kRouteCount + 1>& routes,
                           std::array<int, kRouteCount + 1>& contact) {
   section_ = Section::Header;
   int blocks = 0;
+  if (!lineDue(kRouteCount, "route flags")) return false;
   for (int r = 1; r <= kRouteCount; ++r) {
     if (!readInteger(routes[r], "route flag")) return false;
     if (routes[r] != 0) ++blocks;
   }
   promiseRouteBlocks(blocks);
+  if (!lineDue(kRouteCount, "contact flags")) return false;
   for (int r = 1; r <= kRouteCount; ++r) {
     if (!rules_.singleContactFlags) {
       if (!readInteger(contact[r], "contact flag")) return false;
@@ -316,6 +353,7 @@ bool Walk::readRouteCode(int& code) {
 
 bool Walk::readPopulations(std::array<int, kPopulationCount + 1>& populations) {
   section_ = Section::Header;
+  if (!lineDue(kPopulationCount, "population flags")) return false;
   for (int p = 1; p <= kPopulationCount; ++p)
     if (!readInteger(populations[p], "population flag")) return false;
   promisePopulations(populations);
@@ -358,12 +396,13 @@ bool Walk::skipToKeyword(Section keyword) {
 
 bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
   int period = 0;
-  if (!readInteger(set.ScheduleModel, "schedule model") || !readInteger(set.TimeUnits, "time units"))
+  if (!lineDue(3, "schedule model line") || !readInteger(set.ScheduleModel, "schedule model") ||
+      !readInteger(set.TimeUnits, "time units"))
     return false;
   if (version_ < 7 && !readInteger(period, "maximum active exposure period")) return false;
   if (maxActivePeriod) *maxActivePeriod = period;
   int count = 0;
-  if (!readInteger(set.SameWeekday, "same-weekday flag") ||
+  if (!readInteger(set.SameWeekday, "same-weekday flag") || !lineDue(1, "schedule count") ||
       !readCount(count, 0, kScheduleSlots, "schedule count"))
     return false;
   set.ScheduleCount = count;
@@ -375,7 +414,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     int k = 0, frequency = 0, flag = 0;
     float probability = 0;
     countedItemDue();
-    if (!readCount(k, 1, kScheduleSlots, "schedule slot")) return false;
+    if (!lineDue(4, "schedule line") || !readCount(k, 1, kScheduleSlots, "schedule slot")) return false;
     slot_ = k;
     if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
                               : readCount(frequency, 0, kMaxApplications, "schedule frequency")))
@@ -403,6 +442,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
 }
 
 bool Walk::readDayLine(std::array<float, 8>& days) {
+  if (!lineDue(7, "day-of-week probabilities")) return false;
   for (int d = 1; d <= 7; ++d) {
     countedItemDue();
     if (!readSingle(days[d], "day-of-week probability")) return false;
@@ -412,13 +452,13 @@ bool Walk::readDayLine(std::array<float, 8>& days) {
 
 bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
   int rows = 0;
-  if (!readCount(rows, 0, kMaxWeekRows, "week rows")) return false;
+  if (!lineDue(1, "week rows") || !readCount(rows, 0, kMaxWeekRows, "week rows")) return false;
   table.WeekRowCount = rows;
   promise(std::string("the ") + sectionName(section_) + " row count", "gives " + countOf(rows, "row", "rows"),
           Counted::WeekRows);
   for (int i = 1; i <= rows; ++i) {
     countedItemDue();
-    if (!readInteger(table.ThruWeek[i], "thru week") ||
+    if (!lineDue(2, "week row") || !readInteger(table.ThruWeek[i], "thru week") ||
         !readSingle(table.WeekCumulativeProbability[i], "cumulative week probability"))
       return false;
   }
@@ -426,14 +466,9 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
 }
 
 bool Walk::readRouteOpening(int route, RouteExposure& r) {
-  section_ = Section::Route;
-  releasePromise();
-  route_ = route;
-  contactSet_ = scenario_ = 0;
-  std::string s;
-  if (!readText(s, "ROUTE")) return false;
-  if (head(s, 5) != "ROUTE") return fail(Fault::Keyword, "ROUTE", s);
+  if (!expectRoute(route)) return false;
   promiseKept();
+  std::string s;
   if (!readText(r.ContactLibraryPath, "contact library") ||
       !readText(r.ResidueLibraryPath, "residue library"))
     return false;
@@ -441,6 +476,23 @@ bool Walk::readRouteOpening(int route, RouteExposure& r) {
   if (!readText(s, "CONTACT")) return false;
   if (plat::upper(s) != "CONTACT") return fail(Fault::Keyword, "CONTACT", s);
   return true;
+}
+
+bool Walk::expectRoute(int route) {
+  section_ = Section::Route;
+  releasePromise();
+  route_ = route;
+  contactSet_ = scenario_ = 0;
+  std::string s;
+  if (!readText(s, "ROUTE")) return false;
+  if (head(s, 5) != "ROUTE") return fail(Fault::Keyword, "ROUTE", s);
+  const int named = routeNamedBy(s);
+  if (named == 0 || named == route) return true;
+  fail(Fault::Keyword, "ROUTE", s);
+  // The line names its own route: no count is blamed.
+  fault_.namedRoute = named;
+  fault_.promises.clear();
+  return false;
 }
 
 bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& populations,
@@ -471,7 +523,9 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
   }
   for (int j = 1; j <= n; ++j) {
     beginRow();
-    if (!readInteger(c.ApplicatorContactIndex[j], "applicator contact index")) return false;
+    if (!lineDue(1, "applicator contact index") ||
+        !readInteger(c.ApplicatorContactIndex[j], "applicator contact index"))
+      return false;
     if (j == 1) checkApplicatorLine(n);
   }
   contactSet_ = 0;
@@ -482,7 +536,7 @@ bool Walk::readContactSet(int set, const std::array<int, kPopulationCount + 1>& 
 bool Walk::readContactSets(const std::array<int, kPopulationCount + 1>& populations,
                            RouteExposure& r) {
   section_ = Section::Contact;
-  if (!readInteger(r.WeekendSplit, "weekend split")) return false;
+  if (!lineDue(1, "weekend split") || !readInteger(r.WeekendSplit, "weekend split")) return false;
   promise("the weekend split " + std::to_string(r.WeekendSplit),
           r.WeekendSplit == 0 ? "gives one contact set" : "gives two contact sets", Counted::ContactSets);
   if (!readContactSet(1, populations, r.ContactSets[1])) return false;
@@ -492,7 +546,8 @@ bool Walk::readContactSets(const std::array<int, kPopulationCount + 1>& populati
 bool Walk::readResidueScenarioCount(int& count) {
   section_ = Section::Assign;
   scenario_ = 0;
-  if (!readCount(count, 0, kMaxResidueScenarios, "residue scenarios")) return false;
+  if (!lineDue(1, "residue scenarios") || !readCount(count, 0, kMaxResidueScenarios, "residue scenarios"))
+    return false;
   promise("the residue scenario count", "gives " + countOf(count, "scenario", "scenarios"), Counted::AssignBlocks);
   return true;
 }
@@ -513,7 +568,8 @@ bool Walk::expectAssign(int s) {
 }
 
 bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
-  if (!expectAssign(s) || !readInteger(sc.ScenarioType, "scenario type")) return false;
+  if (!expectAssign(s) || !lineDue(1, "scenario type") || !readInteger(sc.ScenarioType, "scenario type"))
+    return false;
   if (rules_.knownTypesOnly && sc.ScenarioType != kTypeResidueIndices && sc.ScenarioType != kTypeDegradation)
     return fail(Fault::ScenarioType, "scenario type", std::to_string(sc.ScenarioType));
   for (int set : {kSA, kPA}) {
@@ -526,7 +582,8 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
       if (!readInteger(sa ? sc.SaSchedules[i] : sc.PaSchedules[i], sa ? "SA schedule" : "PA schedule")) return false;
     endRow();
   }
-  if (!readInteger(sc.MaxPersistenceDays, "maximum persistence") ||
+  if (!lineDue(1, "maximum persistence") || !readInteger(sc.MaxPersistenceDays, "maximum persistence") ||
+      !lineDue(1, "applicator residue index") ||
       !readInteger(sc.ApplicatorResidueIndex, "applicator residue index"))
     return false;
   std::size_t countAt = std::string::npos;
@@ -544,6 +601,8 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   int row = 0;
   beginRow();
   if (countAt != std::string::npos) rowDayEntries(sc.DayEntryCount, countAt, true);
+  // A degradation row: the row code, the application-day index, the degradation type and days.
+  if (sc.ScenarioType == kTypeDegradation && !lineDue(4, "degradation row")) return false;
   if (!readInteger(row, "row code")) return false;
   if (row != 1) return fail(Fault::RowCode, "row code", std::to_string(row));
   for (int i = 1; i <= sc.DayEntryCount; ++i)
@@ -570,7 +629,7 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
   if (!expectOral()) return false;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
-    if (!expectPopulation(p)) return false;
+    if (!lineDue(3, "hand-to-mouth line") || !expectPopulation(p)) return false;
     promiseKept();  // the ORAL part found (its line may be taken without a look)
     if (!readSingle(htm[p].HtmPercent, "hand-to-mouth percent") ||
         !readInteger(htm[p].HtmContactIndex, "hand-to-mouth contact index"))
@@ -579,13 +638,36 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
   return true;
 }
 
+bool Walk::readClosingItem(std::string& s, const char* item) {
+  if (!readText(s, item)) return false;
+  const std::string& t = in_.text();
+  const std::size_t end = in_.position();
+  if (end == 0 || end > t.size()) return true;
+  // An unquoted text that ended at a comma runs on to its line end (blanks at its end
+  // dropped, as at the end of any text item).
+  if (t[end - 1] == ',' && t[lastStart_] != '"') {
+    std::string rest;
+    if (!in_.atEnd()) in_.readLine(rest);
+    s = t.substr(lastStart_, end - lastStart_) + rest;
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return true;
+  }
+  // A quoted text: what follows it on its line is not the next line's.
+  if (!isLineEnd(t[end - 1]) && !in_.atEnd()) {
+    std::string rest;
+    in_.readLine(rest);
+  }
+  return true;
+}
+
 bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
   section_ = Section::Closing;
   route_ = contactSet_ = scenario_ = 0;
   releasePromise();
+  if (failed()) return false;
   if (rules_.closingItems) {
-    if (!in_.atEof() && !readText(chemicalName, "chemical name")) return false;
-    return in_.atEof() || readText(comment, "comment");
+    if (!in_.atEof() && !readClosingItem(chemicalName, "chemical name")) return false;
+    return in_.atEof() || readClosingItem(comment, "comment");
   }
   if (!atEnd() && !readLine(chemicalName, "chemical name")) return false;
   if (!atEnd() && !readLine(comment, "comment")) return false;
@@ -599,13 +681,16 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   int* periodSA = periods ? &(*periods)[kSA] : nullptr;
   int* periodPA = periods ? &(*periods)[kPA] : nullptr;
   if (periods) *periods = {};
-  if (!w.expectKeyword(Section::SA) || !w.readSingle(sa, "self-application probability")) return false;
+  if (!w.expectKeyword(Section::SA) || !w.lineDue(1, "self-application probability") ||
+      !w.readSingle(sa, "self-application probability"))
+    return false;
   const int saLine = w.lastItemLine();
   if (sa > 1)
     return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
   sc.SelfApplicationProbability = sa;
   if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
-  if (!w.expectKeyword(Section::PA) || !w.readSingle(pa, "professional-application probability"))
+  if (!w.expectKeyword(Section::PA) || !w.lineDue(1, "professional-application probability") ||
+      !w.readSingle(pa, "professional-application probability"))
     return false;
   if (ProfessionalProbability(sa) != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;
   if (!w.expectKeyword(Section::Days)) return false;

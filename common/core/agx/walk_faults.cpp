@@ -108,8 +108,25 @@ std::string Promise::text() const {
   return t;
 }
 
+namespace {
+// "line 13 holds a decimal comma (0,6): numbers are written with a point".
+std::string decimalCommaPlace(int line, const std::string& lineText) {
+  std::string s = plat::decimalCommaText(line, lineText);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (!s.empty()) s[0] = 'l';
+  return s;
+}
+// "line 40 names the Oral route where the Inhalation route is due".
+std::string routeNamedPlace(int line, int named, int due) {
+  return "line " + std::to_string(line) + " names the " + routeName(named) + " route where the " + routeName(due) +
+         " route is due";
+}
+}  // namespace
+
 std::string FaultInfo::place() const {
   if (line <= 0) return "";
+  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, value);
+  if (namedRoute != 0) return routeNamedPlace(line, namedRoute, route);
   std::string out = "line " + std::to_string(line);
   if (kind == Fault::PastEnd || fileEnds) return out + ", where the file ends";
   for (const Promise& p : promises) out += "; " + p.text();
@@ -138,6 +155,7 @@ std::string FaultInfo::describe() const {
   if (kind == Fault::None) return "";
   if (kind == Fault::CannotOpen) return "the file cannot be read";
   if (kind == Fault::NoStart) return "the file ends without a START line";
+  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, value);
   std::string where = "line " + std::to_string(line);
   if (route != 0) where += ", route " + std::to_string(route);
   if (contactSet != 0) where += ", contact set " + std::to_string(contactSet);
@@ -150,7 +168,10 @@ std::string FaultInfo::describe() const {
     case Fault::NotANumber: what = item + " is not a number (" + value + ")"; break;
     case Fault::OutOfRange: what = item + " is too large (" + value + ")"; break;
     case Fault::Keyword:
-      what = std::string("keyword ") + sectionName(section) + " is missing or out of place (" + value + ")";
+      what = namedRoute != 0 ? "the ROUTE line names the " + std::string(routeName(namedRoute)) +
+                                   " route where the " + routeName(route) + " route is due (" + value + ")"
+                             : std::string("keyword ") + sectionName(section) + " is missing or out of place (" +
+                                   value + ")";
       break;
     case Fault::PopulationCode: what = "population " + std::to_string(population) + " expected (" + value + ")"; break;
     case Fault::RowCode: what = "row code 1 expected (" + value + ")"; break;
@@ -278,6 +299,8 @@ void Walk::beginRow() {
 void Walk::rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
                  const char* singular, const char* plural) {
   row_ = {std::move(by), std::move(gives), countAt, items, countLeads, singular, plural, true};
+  // A row that holds its items only with its decimal commas read as points.
+  decimalCommaAt(rowStart_, items + (countLeads ? 1 : 0), plural);
 }
 
 void Walk::rowPeriods(int periods, std::size_t countAt, bool populationLine) {

@@ -182,10 +182,12 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class AgxCounts : public ::testing::TestWithParam<CountCase> {};
 
 // Inhalation and dermal, the inhalation block written twice (the second read as the dermal one).
+// The second inhalation block's ROUTE line names no route (one naming its route is refused
+// at that line).
 std::string inhalationTwice() {
   const std::string& inhalation = plat::testing::kInhalationBlock;
   return replaced(replaced(kAgx, " 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "), "ROUTE: Dermal",
-                  inhalation + inhalation + "ROUTE: Dermal");
+                  inhalation + "ROUTE" + inhalation.substr(17) + "ROUTE: Dermal");
 }
 
 TEST_P(AgxCounts, NameTheCountWhereItsPromiseBreaks) {
@@ -299,6 +301,41 @@ TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
         << line;
     EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX files");
   }
+}
+
+// A number written with a decimal comma, and a ROUTE line that names another route than the
+// block due: refused in the first pass that reads the line, naming it; comma lists that hold
+// their items and ROUTE lines naming their own route, or none, pass every pass.
+TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+    SetupRun s(replaced(kAgx, c.from, c.to));
+    EXPECT_EQ(s.allPasses(2), 1) << c.what;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() + "/t.agx cannot be read: " + c.place() +
+                                   ". Can't continue.")
+        << c.what;
+  }
+  for (const auto& [from, to] : plat::testing::kCommaListLines) {
+    SetupRun s(replaced(kAgx, from, to));
+    EXPECT_EQ(s.allPasses(2), 0) << to << ": " << s.lastMessage();
+  }
+  for (const plat::testing::RouteLineCase& c : plat::testing::kRouteLineCases) {
+    SetupRun s(replaced(kAgx, "ROUTE: Dermal", c.line));
+    const int status = s.allPasses(2);
+    if (*c.named == 0) {
+      EXPECT_EQ(status, 0) << c.line << ": " << s.lastMessage();
+      continue;
+    }
+    EXPECT_EQ(status, 1) << c.line;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.line;
+    EXPECT_EQ(s.lastMessage(),
+              "AGX File t.agx does not have keyword 'ROUTE' in proper location (" + c.place() + "). Can't continue.");
+    EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX file");
+  }
+  SetupRun s(plat::testing::SwappedRouteBlocksAgx());
+  EXPECT_EQ(s.read(1, 1, 1), 1);
+  EXPECT_EQ(s.lastMessage(), "AGX File t.agx does not have keyword 'ROUTE' in proper location (line 32 names the Oral "
+                             "route where the Inhalation route is due). Can't continue.");
 }
 
 TEST(AgxSetup, RefusesWhatWouldBreakItsTablesNamingTheFile) {

@@ -257,6 +257,40 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
   }
 }
 
+// A number written with a decimal comma, which the items would read as two: a schedule line
+// or an age-group line that holds its numbers only so, and a count refused, name the line and
+// the number; a list of numbers with commas and no blanks is read as before.
+TEST(ReadTimekeeperFile, ADecimalCommaIsNamedWithItsLine) {
+  const std::string point = " numbers are written with a point.";
+  const FailureCase cases[] = {
+      {"a weekday schedule", Edited("0.5, 11, 1\r\n", "0,5, 11,5, 1,5\r\n"),
+       "Can't read schedule # 1 of the weekday schedules for population # 1, season # 1. Line 8 holds a decimal "
+       "comma (0,5):" + point + kCant},
+      {"a later schedule", Edited("0.25, 14, 6", "0,25, 14, 6"),
+       "Can't read schedule # 1 of the weekday schedules for population # 2, season # 1. Line 20 holds a decimal "
+       "comma (0,25):" + point + kCant},
+      {"an age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5):" + point +
+           kHint + kCant},
+      {"the weekday count", Edited("WEEKDAYS: 2", "WEEKDAYS: 2,0"),
+       "Can't read the number of weekdays for population # 1, season # 1. Line 7 holds a decimal comma (2,0):" +
+           point + " Can't continue this analysis."},
+      {"the season count", Edited("NSEASONS: 2", "NSEASONS: 2,0"),
+       "Number of seasons not readable at top of file. Line 1 holds a decimal comma (2,0):" + point + " " + kCant},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read r;
+    ReadText(r, c.text, c.population);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text, c.message);
+  }
+  Read r;
+  ReadText(r, Edited("0.25, 14, 6", "0.25,14,6"), kTeensToAdults);
+  EXPECT_EQ(r.status, 0) << r.ui.lastMessage()->text;
+}
+
 void ExpectAccepted(Read& r) {
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.ui.messages().size(), 1u);
