@@ -56,7 +56,14 @@ TEST(AgxFile, GoldenScenarioReadsAndWritesBackByteForByte) {
   const std::string text = golden();
   ASSERT_FALSE(text.empty());
   ASSERT_EQ(e.read(text), 0);
-  EXPECT_TRUE(e.ui.calls().empty());
+  // The one thing an analysis refuses of the file is named: a schedule that no residue
+  // scenario of the inhalation route serves.
+  ASSERT_EQ(e.ui.calls().size(), 1u);
+  EXPECT_EQ(e.ui.calls()[0].title, "Opening AGX file");
+  EXPECT_NE(e.ui.calls()[0].text.find("\r\n\r\nIn the scenario, route 1 (Inhalation), the self-application schedule 3 "
+                                      "with the probability .75: "),
+            std::string::npos)
+      << e.ui.calls()[0].text;
   const agx::AgxScenario& sc = e.st.Scenario;
   EXPECT_EQ(sc.DocLines[2], "  Second line, indented, with a comma");
   EXPECT_EQ(sc.VersionRead, 10.0f);
