@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/clock.h"
 #include "platform/core/textio.h"
 #include "tolv10/core/driver/cec_output.h"
 #include "tolv10/core/reports/individual_report.h"
@@ -38,24 +37,10 @@ class ChemicalName : public testing::GeneratedRun<> {
   }
 };
 
-// The critical-exposure run of the two files (as the run outputs' golden run sets it up).
+// The critical-exposure run of the two files.
 TEST_F(ChemicalName, TheCecHeaderNamesTheChemicalWhole) {
-  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
   twoFilesNaming("2,4-D");
-  w.optRNGMT = false;
-  w.optRNGMT2 = true;
-  state.run.g_AnalysisType = 4;
-  w.txtWeek1 = "1";
-  w.txtSlide = "52";
-  w.txtNSIMS = "10";
-  w.optAdults20_49 = false;
-  w.optOther = true;
-  w.txtOtherYear1 = "1";
-  w.txtOtherYear2 = "12";
-  w.chkCEC = 1;
-  w.txtCECFlName = "cec.txt";
-  w.txtLowPctl = "90";
-  w.txtHighPctl = "99";
+  criticalExposureRun();
   ASSERT_EQ(run(), 0) << lastMessage();
   const std::vector<std::string> lines = plat::splitLines(suite.read(kCecRecordFileName));
   ASSERT_GT(lines.size(), 9u);
@@ -70,15 +55,7 @@ TEST_F(ChemicalName, TheCecHeaderNamesTheChemicalWhole) {
 TEST_F(ChemicalName, TheIndividualReportNamesTheChemicalWhole) {
   twoFilesNaming("2,4-D");
   ASSERT_EQ(run(1, 1), 0) << lastMessage();
-  IndividualReportInputs in;
-  in.DatabaseSuffix = state.support.g_ProductSuffix;
-  in.g_SurveyName = state.support.g_SurveyName;
-  in.DefaultWaterFoodCode = state.support.g_WaterRACCode;
-  in.DietaryPotency = state.run.g_DietaryPotency;
-  in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
-  in.FoodFormList = state.commodities.FoodFormCode;
-  in.FoodCodeList = state.FoodCodeList;
-  in.DateTime = "03-14-2026/09:26:53";
+  IndividualReportInputs in = IndividualReportInputsOf(state);
   int status = 0;
   WriteIndividualExposureReport(status, state.g_ProgramFolder, in, ui);
   ASSERT_EQ(status, 0) << lastMessage();

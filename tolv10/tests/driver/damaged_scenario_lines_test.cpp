@@ -14,15 +14,8 @@
 namespace tolv10 {
 namespace {
 
-class DamagedScenarioLines : public testing::GeneratedRun<> {
+class DamagedScenarioLines : public testing::LawnRun {
  protected:
-  void SetUp() override {
-    testing::GeneratedRun<>::SetUp();
-    residential();
-    ASSERT_TRUE(plat::readWholeFile(path(), sound_));
-  }
-  std::string path() const { return scenarioSet.folder + "LAWN.AGX"; }
-
   // The check's refusal of damaged, then the run's own after a sound check.
   void expectRefused(const std::string& damaged, const std::string& check, const std::string& run) {
     ASSERT_TRUE(plat::writeFileAtomic(path(), damaged));
@@ -41,8 +34,6 @@ class DamagedScenarioLines : public testing::GeneratedRun<> {
     EXPECT_EQ(ui.messages()[0].text, run);
     ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
   }
-
-  std::string sound_;
 };
 
 // LAWN.AGX's self-application probability (line 13, alone on its line) written 0,6.
