@@ -517,6 +517,9 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
        Fault::Keyword, Section::Route, "line 42 names the Inhalation route where the Dermal route is due"},
       {"route flags one too high", {{" 0  1  0 \r\n 0  1  0 ", " 0  1  1 \r\n 0  1  0 "}}, Fault::Keyword, Section::Route,
        "line 60; the route flags on line 7 give 2 route blocks"},
+      {"route flags one too high, a chemical name beginning with a digit",
+       {{" 0  1  0 \r\n 0  1  0 ", " 0  1  1 \r\n 0  1  0 "}, {"Chem\r\n", "2,4-D\r\n"}}, Fault::Keyword,
+       Section::Route, "line 60; the route flags on line 7 give 2 route blocks"},
       {"ROUTE keyword misspelled", {{"ROUTE: Dermal", "RUTE: Dermal"}}, Fault::Keyword, Section::Route, "line 32"},
       // The weekend split: a second set where the residue scenario count is due, the ASSIGN.
       // line where the second set is due.

@@ -72,10 +72,13 @@ bool assignLineFollows(const std::string& t, std::size_t pos, int s) {
 }
 
 // The closing part (chemical name, comment) from the line at position pos: text that is no
-// keyword of a section, with at most one more line after it.
+// line of numbers ("2,4-D" is text) and no keyword of a section, with at most one more line
+// after it.
 bool isClosingPart(const std::string& t, std::size_t pos) {
   const std::string line = lineAround(t, pos);
-  if (plat::trim(line).empty() || beginsWithNumber(line) || isSectionLine(line)) return false;
+  const std::vector<std::string> items = itemsFrom(line, 0);
+  const bool numbers = std::all_of(items.begin(), items.end(), [](const std::string& i) { return plat::isNumeric(i); });
+  if (plat::trim(line).empty() || numbers || isSectionLine(line)) return false;
   int more = 0;
   for (std::size_t i = lineStartOf(t, pos) + line.size(); i < t.size();) {
     std::size_t e = i;
