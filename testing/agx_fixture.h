@@ -7,6 +7,7 @@
 // schedule count 13, DAYS 23, WEEKS.SA 26 (row count 27), OCCEXPOS 31, ROUTE 32, the
 // weekend split 36, the residue scenario count 41, ASSIGN.1 42, ASSIGN.2 50, ORAL 57.
 #include <string>
+#include <utility>
 
 namespace plat::testing {
 
@@ -26,5 +27,61 @@ inline const std::string kDermalAgx =
 // period, no residue scenario) for files with more routes.
 inline const std::string kInhalationBlock =
     "ROUTE: Inhalation\r\n\"c.scn\"\r\n\"r.srs\"\r\nCONTACT\r\n 0 \r\n 1  52 \r\n 1  7 \r\n 6  8 \r\n 6 \r\n 0 \r\n";
+
+// Numbers of kDermalAgx written with a decimal comma, each on a line of numbers that then
+// holds one item more than the layout gives it: every AGX reader refuses the file naming
+// the line and the number (place()), whatever the item rules would have made of it.
+struct DecimalCommaCase {
+  const char* what;
+  const char* from;  // of kDermalAgx
+  const char* to;
+  int line;
+  const char* number;
+  // "line 11 holds a decimal comma (0,5): numbers are written with a point"
+  std::string place() const {
+    return "line " + std::to_string(line) + " holds a decimal comma (" + number + "): numbers are written with a point";
+  }
+};
+inline const DecimalCommaCase kDecimalCommaCases[] = {
+    {"self-application probability", "SA\r\n .5 \r\n", "SA\r\n 0,5 \r\n", 11, "0,5"},
+    {"schedule probability", " 1  3  .6  0 ", " 1  3  0,6  0 ", 14, "0,6"},
+    {"day-of-week probabilities", " 0  .5  .5  0 ", " 0  0,5  0,5  0 ", 25, "0,5"},
+    {"cumulative week probability", " 52  1 \r\n", " 52  1,0 \r\n", 28, "1,0"},
+    {"through day", " 2  0  7 \r\n", " 2  0  7,5 \r\n", 48, "7,5"},
+    {"degradation days", " 1  5  1  14.5 ", " 1  5  1  14,5 ", 56, "14,5"},
+    {"hand-to-mouth percent", " 1  10  0 ", " 1  10,5  0 ", 58, "10,5"},
+};
+// Lines of kDermalAgx written as lists with commas, which hold the items the layout gives
+// them: read as they were (a comma between two digits ends an item there).
+inline const std::pair<const char*, const char*> kCommaListLines[] = {
+    {" 0  1  0 \r\n 0  1  0 \r\n", "0,1,0\r\n0,1,0\r\n"},
+    {" 1  3  .6  0 ", "1,3,.6,0"},
+    {" 2  0  7 \r\n", "2,0,7\r\n"},
+    {" 1  5  1  14.5 ", "1,5,1,14.5"},
+};
+
+// kDermalAgx with its ROUTE line edited: the line names the route of its block (any letter
+// case, a colon or not) or none of the three routes, and is read; or it names another route
+// (named), and every AGX reader refuses it naming the line and both routes (place()).
+struct RouteLineCase {
+  const char* line;  // in place of "ROUTE: Dermal" (line 32)
+  const char* named; // "" when the file is read
+  std::string place() const {
+    return std::string("line 32 names the ") + named + " route where the Dermal route is due";
+  }
+};
+inline const RouteLineCase kRouteLineCases[] = {
+    {"ROUTE: Dermal", ""},     {"route:dermal", ""},         {"ROUTE: Skin", ""}, {"ROUTE", ""},
+    {"ROUTE: Oral", "Oral"}, {"Route:inhalation", "Inhalation"},
+};
+// A file of the inhalation and oral routes whose two blocks stand in each other's place, each
+// named by its ROUTE line (line 32 names the Oral route where the Inhalation route is due).
+inline std::string SwappedRouteBlocksAgx() {
+  std::string text = kDermalAgx.substr(0, kDermalAgx.find("ROUTE: Dermal"));
+  text.replace(text.find(" 0  1  0 \r\n 0  1  0 \r\n"), 22, " 1  0  1 \r\n 0  0  0 \r\n");
+  std::string oral = kInhalationBlock;
+  oral.replace(0, 17, "ROUTE: Oral");
+  return text + oral + kInhalationBlock + "Chem\r\nComment\r\n";
+}
 
 }  // namespace plat::testing

@@ -375,6 +375,10 @@ TEST(AgxWalk, FaultsNameLineSectionAndValue) {
        "3x0", "line 42, route 2, ASSIGN.1: maximum persistence is not a number (3x0)"},
       {" 30 \r\n", " 32768 \r\n", agx::Fault::OutOfRange, agx::Section::Assign, 42, 2, 1, "maximum persistence",
        "32768", "line 42, route 2, ASSIGN.1: maximum persistence is too large (32768)"},
+      {" 30 \r\n", " 3,5 \r\n", agx::Fault::DecimalComma, agx::Section::Assign, 42, 2, 1, "maximum persistence",
+       " 3,5 ", "line 42 holds a decimal comma (3,5): numbers are written with a point"},
+      {"ROUTE: Dermal", "ROUTE: Oral", agx::Fault::Keyword, agx::Section::Route, 28, 2, 0, "ROUTE", "ROUTE: Oral",
+       "line 28, route 2: the ROUTE line names the Oral route where the Dermal route is due (ROUTE: Oral)"},
       {"ORAL\r\n 1  10  0 \r\n", "ORAL\r\n", agx::Fault::PopulationCode, agx::Section::Oral, 47, 2, 0,
        "population number", "6", "line 47, route 2, ORAL: population 1 expected (6)"},
       {"Chem\r\nComment\r\n", "", agx::Fault::None, agx::Section::Closing, 0, 0, 0, "", "", ""},
@@ -502,11 +506,20 @@ TEST(AgxWalk, ACountIsNamedWhereItsPromiseBreaks) {
       {"WEEKS.PA row count one too high", {{"WEEKS.PA\r\n 0 \r\n", "WEEKS.PA\r\n 1 \r\n"}}, Fault::NotANumber,
        Section::WeeksPA, "line 31; the WEEKS.PA row count on line 30 gives 1 row"},
       // Route flags.
+      // A route block given twice, its ROUTE line naming no route: the route flags; naming its
+      // route: the line.
       {"route block given twice",
-       {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "}, {"ROUTE: Dermal", inhalation + inhalation + "ROUTE: Dermal"}},
+       {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "},
+        {"ROUTE: Dermal", inhalation + "ROUTE" + inhalation.substr(17) + "ROUTE: Dermal"}},
        Fault::Keyword, Section::Oral, "line 52; the route flags on line 7 give 2 route blocks"},
+      {"route block given twice, named",
+       {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "}, {"ROUTE: Dermal", inhalation + inhalation + "ROUTE: Dermal"}},
+       Fault::Keyword, Section::Route, "line 42 names the Inhalation route where the Dermal route is due"},
       {"route flags one too high", {{" 0  1  0 \r\n 0  1  0 ", " 0  1  1 \r\n 0  1  0 "}}, Fault::Keyword, Section::Route,
        "line 60; the route flags on line 7 give 2 route blocks"},
+      {"route flags one too high, a chemical name beginning with a digit",
+       {{" 0  1  0 \r\n 0  1  0 ", " 0  1  1 \r\n 0  1  0 "}, {"Chem\r\n", "2,4-D\r\n"}}, Fault::Keyword,
+       Section::Route, "line 60; the route flags on line 7 give 2 route blocks"},
       {"ROUTE keyword misspelled", {{"ROUTE: Dermal", "RUTE: Dermal"}}, Fault::Keyword, Section::Route, "line 32"},
       // The weekend split: a second set where the residue scenario count is due, the ASSIGN.
       // line where the second set is due.

@@ -198,6 +198,37 @@ std::string decimalCommaIn(std::string_view line) {
   return "";
 }
 
+namespace {
+// Items of a line divided by blanks, tabs and commas.
+std::size_t itemCount(std::string_view line) {
+  std::size_t n = 0;
+  bool inItem = false;
+  for (const char c : line) {
+    const bool gap = c == ' ' || c == '\t' || c == ',';
+    if (!gap && !inItem) ++n;
+    inItem = !gap;
+  }
+  return n;
+}
+}  // namespace
+
+std::string decimalCommaAmong(std::string_view line, std::size_t due) {
+  const std::string first = decimalCommaIn(line);
+  const std::size_t items = itemCount(line);
+  if (first.empty() || items <= due) return "";
+  // Items divided by commas alone ("1,0,1,0,0,0") tell no separator from a decimal comma:
+  // only one item more than due is taken for one.
+  const std::string inner = trim(line);
+  if (inner.find_first_of(" \t") == std::string::npos && items != due + 1) return "";
+  std::string asPoints(line);
+  for (std::string number = first; !number.empty(); number = decimalCommaIn(asPoints)) {
+    const std::size_t at = asPoints.find(number);
+    if (at == std::string::npos) break;
+    asPoints[at + number.find(',')] = '.';
+  }
+  return itemCount(asPoints) == due ? first : "";
+}
+
 std::string decimalCommaText(int lineNumber, std::string_view line) {
   const std::string number = decimalCommaIn(line);
   if (number.empty()) return "";

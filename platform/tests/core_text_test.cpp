@@ -172,3 +172,26 @@ TEST(Text, ADecimalCommaIsFoundOutsideQuotesAndNamedWithItsLine) {
   EXPECT_EQ(plat::decimalCommaText(13, "0,6"), "Line 13 holds a decimal comma (0,6): numbers are written with a point.");
   EXPECT_EQ(plat::decimalCommaText(13, "0.6"), "");
 }
+
+// A line of numbers holding more items than due, and just as many with its decimal commas
+// read as points, holds a decimal comma; a list written with commas that holds its items, or
+// one that holds more items whatever its commas are, does not.
+TEST(Text, ADecimalCommaExplainsALineHoldingMoreNumbersThanDue) {
+  struct Case {
+    const char* line;
+    std::size_t due;
+    const char* number;
+  } cases[] = {
+      {"0,5, 14,5, 1,5", 3, "0,5"},
+      {" 0,6 ", 1, "0,6"},
+      {" 0  0,5  0,5  0  0  0  0 ", 7, "0,5"},
+      {" 2  0  7,5 ", 3, "7,5"},
+      {"0.5,14.5,1.5", 3, ""},       // three items
+      {"1,0,1,0,0,0", 3, ""},        // six items divided by commas alone
+      {"10,1,2,3,4,5,6,7,8,9", 1, ""},
+      {" 1  3  .6  0 ", 4, ""},      // no comma
+      {" 1  3  .6  0  7 ", 4, ""},   // one item more, no comma
+      {"0,6", 2, ""},                // as many as due
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::decimalCommaAmong(c.line, c.due), c.number) << c.line;
+}

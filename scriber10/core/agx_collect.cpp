@@ -134,7 +134,8 @@ class AgxCollector {
       const bool oral = routeCode == 4;
       if (int st = olderRoute(oral ? 2 : routeCode, oral); st != 0) return st;
     }
-    return 0;
+    // A line refused after its last item was read (a row of no items).
+    return w_.failed() ? walkFault() : 0;
   }
 
  private:
@@ -188,6 +189,7 @@ class AgxCollector {
       case agx::Fault::Limit:
         return warn("Can't read file " + p + " at line " + std::to_string(f.line) + ": " + f.item + " (" + f.value +
                     ") is beyond what a scenario file holds.");
+      case agx::Fault::DecimalComma: return warn("Can't read file " + p + ": " + f.describe() + ".");
       default: break;
     }
     return warn("Can't read file " + p + " at line " + std::to_string(f.line) +
@@ -221,8 +223,7 @@ class AgxCollector {
     w_.setSection(agx::Section::Route);
     w_.setRoute(r);
     std::string item, contactLibrary, residueLibrary;
-    if (!w_.readText(item, "ROUTE")) return walkFault();
-    if (plat::upper(item.substr(0, 5)) != "ROUTE") return warn("File " + path_ + ": ROUTE keyword missing or out of place.");
+    if (!w_.expectRoute(r)) return walkFault();
     if (!w_.readText(contactLibrary, "contact library")) return walkFault();
     if (int st = library(contactLibrary, true); st != 0) return st;
     if (!w_.readText(residueLibrary, "residue library")) return walkFault();

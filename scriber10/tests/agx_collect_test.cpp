@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "testing/agx_fixture.h"
 #include "testing/temp_dir.h"
 #include "scriber10/core/agx_collect.h"
 #include "scriber10/core/collect.h"
@@ -192,7 +193,7 @@ TEST_F(AgxCollect, RefusalsAndKeywordChecks) {
       {"WEEKS.PA", replaced(v7, "WEEKS.PA", "WEEKS.XX"), 1,
        "File " + p + ": code WEEKS.PA is missing or out of place (line 27).", "Warning"},
       {"ROUTE", replaced(v7, "ROUTE: Dermal", "RUTE: Dermal"), 1,
-       "File " + p + ": ROUTE keyword missing or out of place.", "Warning"},
+       "File " + p + ": ROUTE keyword missing or out of place (line 60).", "Warning"},
       {"CONTACT", replaced(v7, "CONTACT\r\n 1 ", "CONTACTS\r\n 1 "), 1,
        "In file " + p + " the CONTACT array is missing or out of place (version 6.0 and higher).", "Warning"},
       {"CONTACT population", replaced(v7, " 5 \r\n 1  52 \r\n 1  3 ", " 5 \r\n 1  52 \r\n 2  3 "), 1,
@@ -233,6 +234,43 @@ TEST_F(AgxCollect, RefusalsAndKeywordChecks) {
       EXPECT_EQ(lastTitle(), c.title);
     }
   }
+}
+
+// A number written with a decimal comma, and a ROUTE line that names another route than the
+// block due: refused naming the line; comma lists that hold their items and ROUTE lines
+// naming their own route, or none, are walked.
+TEST_F(AgxCollect, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
+  const std::string& agx = plat::testing::kDermalAgx;
+  const std::string p = in("scen.agx");
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  dir.write("c.scn", crlf({"CONTACTSUBSET", "3,6,\"skin.cdf\",\"d\",\"g\",\"s\",0"}));
+  dir.write("r.srs", crlf({"RESIDUESUBSET"}));
+  ASSERT_EQ(collect(agx, "CDF"), 0) << lastText();
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+    EXPECT_EQ(collect(replaced(agx, c.from, c.to), "CDF"), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(lastText(), "Can't read file " + p + ": " + c.place() + ".") << c.what;
+  }
+  for (const auto& [from, to] : plat::testing::kCommaListLines) {
+    EXPECT_EQ(collect(replaced(agx, from, to), "CDF"), 0) << to << ": " << lastText();
+    EXPECT_EQ(names(), std::vector<std::string>{in("SKIN.CDF")}) << to;
+  }
+  for (const plat::testing::RouteLineCase& c : plat::testing::kRouteLineCases) {
+    const int status = collect(replaced(agx, "ROUTE: Dermal", c.line), "CDF");
+    if (*c.named == 0) {
+      EXPECT_EQ(status, 0) << c.line << ": " << lastText();
+      continue;
+    }
+    EXPECT_EQ(status, 1) << c.line;
+    EXPECT_EQ(lastText(), "File " + p + ": ROUTE keyword missing or out of place (" + c.place() + ").");
+  }
+  EXPECT_EQ(collect(plat::testing::SwappedRouteBlocksAgx(), "CDF"), 1);
+  EXPECT_EQ(lastText(), "File " + p + ": ROUTE keyword missing or out of place (line 32 names the Oral route where "
+                        "the Inhalation route is due).");
 }
 
 TEST_F(AgxCollect, AMissingFileOrLibrary) {

@@ -1,17 +1,22 @@
 #include "skedit10/core/agx_file.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/core/agx/older.h"
+#include "common/core/agx/run_rules.h"
 #include "common/core/agx/walk.h"
 #include "common/core/agx/writer.h"
 #include "common/core/library/library.h"
 #include "platform/core/clock.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "skedit10/core/unheld_values.h"
 
@@ -321,6 +326,11 @@ void readOpen(EditorState& st, plat::Ui& ui, const std::string& path, agx::Walk&
   of.version = sc.VersionRead;
   if (sc.VersionRead >= 7 ? agx::readCurrentLayout(w, sc) : readOlderOpen(st, ui, path, w, of)) {
     if (sc.VersionRead < 7) keepConversion(st, of);
+    agx::RunReading read{sc, {}};
+    for (int set : {agx::kSA, agx::kPA}) read.namedSlots[set] = w.namedSlots(set);
+    if (const std::string refusal = RunRefusalOf(read, st.Session); !refusal.empty())
+      ui.msg(RunRefusalAtOpenMessage(path, refusal, st.Session.LineBreak), kRunRefusalAtOpenTitle, plat::Buttons::OK,
+             plat::Icon::Exclamation);
     if (unheld) {
       ReadLayout layout;
       layout.DocLinesRead = static_cast<int>(lines.size());
@@ -442,6 +452,73 @@ void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::st
   w.openText(std::move(text));
   if (append == 0) readOpen(st, ui, path, w, status, unheld);
   else readAppend(st, ui, path, w, status, unheld);
+}
+
+std::string RunRefusalOf(const agx::RunReading& read, const EditorSession& s) {
+  const agx::AgxScenario& back = read.scenario;
+  // A side with a share of the applications and no schedule: an analysis has none to draw.
+  const float sa = back.SelfApplicationProbability;
+  for (int set : {agx::kSA, agx::kPA})
+    if ((set == agx::kSA ? sa > 0 : sa < 1) && back.ScheduleSets[set].ScheduleCount == 0)
+      return std::string("The scenario gives ") +
+             (set == agx::kSA ? "self-application a probability of" : "professional application a probability of") +
+             plat::strForm((set == agx::kSA ? sa : agx::ProfessionalProbability(sa)) * 100.0f) +
+             " % and no schedule: an analysis has no schedule to draw for it. Use the 'Application Schedules' menu "
+             "item to give it one.";
+  // Route 0: the parts of the file every route reads; then each route the file holds.
+  for (int r = 0; r <= agx::kRouteCount; ++r) {
+    if (r != 0 && back.RouteIncluded[r] == 0) continue;
+    if (const std::optional<agx::UnsoundValue> v = agx::FindUnsoundValue(read, r))
+      return "The scenario holds " + v->fault + " as " + v->field + ", where only " + v->range + " can stand.";
+    if (const std::optional<agx::RunBreach> b = agx::FindRunBreach(read, r))
+      return "In the scenario, " + b->place() + ", " + b->value + ": " + b->rule;
+    if (r == 0) continue;
+    const agx::RouteExposure& route = back.Routes[r];
+    // An analysis loads the route's two libraries by the names the file gives.
+    for (const auto& [name, kind] : {std::pair{&route.ContactLibraryPath, "contact"},
+                                     std::pair{&route.ResidueLibraryPath, "residue"}})
+      if (plat::trim(*name).empty())
+        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + kind +
+               " function library has no file name: an analysis loads the route's " + kind +
+               " library by that name. Use the 'Exposure Scenarios' menu item to load one for the route.";
+    // A record number below 0, which no library holds (0 stands for no record).
+    if (const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(back, r, std::numeric_limits<int>::max(),
+                                                                          std::numeric_limits<int>::max()))
+      return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + b->item + " " +
+             std::to_string(b->record) + ": a record number is 0 (no record) or the number of a record of the " +
+             "route's " + (b->contact ? "contact" : "residue") + " library, which numbers its records from 1.";
+    // What an analysis reads of a residue scenario by days before it judges any value: at
+    // least one day column.
+    for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {
+      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
+      if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount < 1)
+        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), residue scenario" +
+               plat::strForm(k) + ", residue indices by days without a day column: an analysis finds no residue "
+               "index for any day of it.";
+    }
+  }
+  return "";
+}
+
+std::string RecordBeyondRouteLibraries(const agx::AgxScenario& sc, int route, const LoadedRouteLibrary* contact,
+                                       const LoadedRouteLibrary* residue, const EditorSession& s) {
+  constexpr int kUnjudged = std::numeric_limits<int>::max();
+  const std::optional<agx::RecordBeyond> b =
+      agx::FirstRecordBeyond(sc, route, contact ? contact->HighestLoadedIndex : kUnjudged,
+                             residue ? residue->HighestLoadedIndex : kUnjudged);
+  if (!b || b->record < 0) return "";  // below 0: RunRefusalOf's
+  const agx::RouteExposure& r = sc.Routes[route];
+  const LoadedRouteLibrary& lib = b->contact ? *contact : *residue;
+  return "In the scenario, route" + plat::strForm(route) + " (" + s.RouteNames[route] + "), the " + b->item + " " +
+         std::to_string(b->record) + ": the route's " + (b->contact ? "contact" : "residue") + " library " +
+         (b->contact ? r.ContactLibraryPath : r.ResidueLibraryPath) + " holds records up to" +
+         plat::strForm(lib.HighestLoadedIndex) + ", and an analysis refuses a record number beyond the highest "
+         "record of its libraries.";
+}
+
+std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak) {
+  return "File " + path + " holds what an analysis (Tolvane) refuses:" + lineBreak + lineBreak + refusal + lineBreak +
+         lineBreak + "The file opens as it stands. Correct it before an analysis; a save refuses it until then.";
 }
 
 void WriteAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int& error) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/agx/run_rules.h"
 #include "platform/core/ui.h"
 #include "skedit10/core/state.h"
 
@@ -23,12 +24,31 @@ namespace skedit10 {
 // unheld (when given): after a successful read, the values of the file that the editor's
 // windows cannot hold as written, one line each (unheld_values.h); empty when none.  Append
 // names those of the route it added.
+//
+// After a successful Open, what an analysis refuses of the file as read (RunRefusalOf) is named
+// in one message: the file opens as it stands, for the user to correct on the editor's
+// screens (a save refuses it until then).
 void ReadAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int append, int& status,
                      std::vector<std::string>* unheld = nullptr);
 
 // The same on the file's text (path names the file in the messages; it must not be empty).
 void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::string text, int append, int& status,
                  std::vector<std::string>* unheld = nullptr);
+
+// What an analysis (Tolvane) refuses in a scenario as a run reads it (the slot numbers each
+// schedule set named with it): a value no sound file holds, a breach of a rule a run holds, a
+// route library without a file name, a record number below 0, a residue scenario by days
+// without a day column; "" when none.  The save holds the file it writes to it; Open names
+// what the file as read holds of it.
+std::string RunRefusalOf(const agx::RunReading& read, const EditorSession& session);
+// Open, once route r's libraries are loaded (nullptr for one not loaded): the first record
+// number of the route that lies beyond the highest record of its library of that kind, which
+// an analysis refuses (RunRefusalOf's words); "" when none.
+std::string RecordBeyondRouteLibraries(const agx::AgxScenario& sc, int route, const LoadedRouteLibrary* contact,
+                                       const LoadedRouteLibrary* residue, const EditorSession& session);
+// Open's message for such a refusal of the file at path.
+std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak);
+inline constexpr const char* kRunRefusalAtOpenTitle = "Opening AGX file";
 
 // Writes the scenario to path through a temporary file renamed over it, with the version
 // line of the session's version text, library paths in the working folder (which gets its

@@ -290,17 +290,25 @@ void MainWindow::mnuOpen_Click() {
   // Each route's libraries, in route order: the imports check them and correct their paths.
   // Routes often name the same library: its refusal is shown once for the whole Open.
   plat::DistinctMessagesUi once(ui_);
+  std::string beyond;  // the first record number a route's library does not reach
   for (int r = 1; r <= agx::kRouteCount; ++r) {
     if (st_.Scenario.RouteIncluded[r] == 0) continue;
     agx::RouteExposure& route = st_.Scenario.Routes[r];
+    std::array<bool, 2> loaded{};
     for (int kind : {kContactKind, kResidueKind}) {
       std::string& path = kind == kContactKind ? route.ContactLibraryPath : route.ResidueLibraryPath;
       if (path.empty()) continue;
       ui_.setBusy(true);
-      LoadRouteLibrary(st_, once, st_.Libraries, st_.LibraryView, kind, path);
+      loaded[kind == kContactKind ? 0 : 1] = LoadRouteLibrary(st_, once, st_.Libraries, st_.LibraryView, kind, path) == 0;
       ui_.setBusy(false);
     }
+    if (beyond.empty())
+      beyond = RecordBeyondRouteLibraries(st_.Scenario, r, loaded[0] ? &st_.Libraries.Contact : nullptr,
+                                          loaded[1] ? &st_.Libraries.Residue : nullptr, s);
   }
+  if (!beyond.empty())
+    ui_.msg(RunRefusalAtOpenMessage(name, beyond, s.LineBreak), kRunRefusalAtOpenTitle, plat::Buttons::OK,
+            plat::Icon::Exclamation);
   showRouteMarks();
   s.FileOpen = 1;
   setPathLabels(s.ScenarioPath);

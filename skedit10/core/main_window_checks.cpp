@@ -15,6 +15,7 @@
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "skedit10/core/agx_file.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/core/schedule_weekday.h"
 
@@ -209,40 +210,7 @@ std::string RunRefusalOfSave(const agx::AgxScenario& sc, const EditorSession& s)
   if (!w.readDocumentation(documentation) || !w.readVersion(version) || !agx::readCurrentLayout(w, read.scenario))
     return "";
   for (int set : {agx::kSA, agx::kPA}) read.namedSlots[set] = w.namedSlots(set);
-  const agx::AgxScenario& back = read.scenario;
-  // Route 0: the parts of the file every route reads; then each route the file holds.
-  for (int r = 0; r <= agx::kRouteCount; ++r) {
-    if (r != 0 && back.RouteIncluded[r] == 0) continue;
-    if (const std::optional<agx::UnsoundValue> v = agx::FindUnsoundValue(read, r))
-      return "The scenario holds " + v->fault + " as " + v->field + ", where only " + v->range + " can stand.";
-    if (const std::optional<agx::RunBreach> b = agx::FindRunBreach(read, r))
-      return "In the scenario, " + b->place() + ", " + b->value + ": " + b->rule;
-    if (r == 0) continue;
-    const agx::RouteExposure& route = back.Routes[r];
-    // An analysis loads the route's two libraries by the names the file gives.
-    for (const auto& [name, kind] : {std::pair{&route.ContactLibraryPath, "contact"},
-                                     std::pair{&route.ResidueLibraryPath, "residue"}})
-      if (plat::trim(*name).empty())
-        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + kind +
-               " function library has no file name: an analysis loads the route's " + kind +
-               " library by that name. Use the 'Exposure Scenarios' menu item to load one for the route.";
-    // A record number below 0, which no library holds (0 stands for no record).
-    if (const std::optional<agx::RecordBeyond> b = agx::FirstRecordBeyond(back, r, std::numeric_limits<int>::max(),
-                                                                          std::numeric_limits<int>::max()))
-      return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), the " + b->item + " " +
-             std::to_string(b->record) + ": a record number is 0 (no record) or the number of a record of the " +
-             "route's " + (b->contact ? "contact" : "residue") + " library, which numbers its records from 1.";
-    // What an analysis reads of a residue scenario by days before it judges any value: at
-    // least one day column.
-    for (int k = 1; k <= std::min(route.ResidueScenarioCount, agx::kMaxResidueScenarios); ++k) {
-      const agx::ResidueScenario& rs = route.ResidueScenarios[k];
-      if (rs.ScenarioType == agx::kTypeResidueIndices && rs.DayEntryCount < 1)
-        return "In the scenario, route" + plat::strForm(r) + " (" + s.RouteNames[r] + "), residue scenario" +
-               plat::strForm(k) + ", residue indices by days without a day column: an analysis finds no residue "
-               "index for any day of it.";
-    }
-  }
-  return "";
+  return RunRefusalOf(read, s);
 }
 
 }  // namespace

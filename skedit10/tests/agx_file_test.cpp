@@ -12,6 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "testing/agx_fixture.h"
 #include "testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/tests/editor_fixture.h"
@@ -55,7 +56,14 @@ TEST(AgxFile, GoldenScenarioReadsAndWritesBackByteForByte) {
   const std::string text = golden();
   ASSERT_FALSE(text.empty());
   ASSERT_EQ(e.read(text), 0);
-  EXPECT_TRUE(e.ui.calls().empty());
+  // The one thing an analysis refuses of the file is named: a schedule that no residue
+  // scenario of the inhalation route serves.
+  ASSERT_EQ(e.ui.calls().size(), 1u);
+  EXPECT_EQ(e.ui.calls()[0].title, "Opening AGX file");
+  EXPECT_NE(e.ui.calls()[0].text.find("\r\n\r\nIn the scenario, route 1 (Inhalation), the self-application schedule 3 "
+                                      "with the probability .75: "),
+            std::string::npos)
+      << e.ui.calls()[0].text;
   const agx::AgxScenario& sc = e.st.Scenario;
   EXPECT_EQ(sc.DocLines[2], "  Second line, indented, with a comma");
   EXPECT_EQ(sc.VersionRead, 10.0f);
@@ -188,6 +196,43 @@ TEST(AgxFile, InputBeyondTheModelIsRefused) {
     EXPECT_EQ(messages[0].text.rfind("File " + e.path() + " cannot be read: ", 0), 0u) << c.name;
     EXPECT_NE(messages[0].text.find(c.detail), std::string::npos) << c.name << ": " << messages[0].text;
   }
+}
+
+// A number written with a decimal comma, and a ROUTE line that names another route than the
+// block due: refused naming the line; comma lists that hold their items and ROUTE lines
+// naming their own route, or none, are read.
+TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
+  const std::string& agx = plat::testing::kDermalAgx;
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+    Editor e;
+    EXPECT_EQ(e.read(replaced(agx, c.from, c.to)), 1) << c.what;
+    ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: " + c.place() + ".") << c.what;
+  }
+  for (const auto& [from, to] : plat::testing::kCommaListLines) {
+    Editor e, sound;
+    ASSERT_EQ(e.read(replaced(agx, from, to)), 0) << to << ": " << (e.ui.messages().empty() ? "" : e.ui.messages()[0].text);
+    ASSERT_EQ(sound.read(agx), 0);
+    EXPECT_TRUE(e.st.Scenario == sound.st.Scenario) << to;
+  }
+  for (const plat::testing::RouteLineCase& c : plat::testing::kRouteLineCases) {
+    Editor e;
+    const int status = e.read(replaced(agx, "ROUTE: Dermal", c.line));
+    if (*c.named == 0) {
+      EXPECT_EQ(status, 0) << c.line;
+      EXPECT_TRUE(e.ui.messages().empty()) << c.line;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << c.line;
+    ASSERT_EQ(e.ui.messages().size(), 1u) << c.line;
+    EXPECT_EQ(e.ui.messages()[0].text,
+              "File " + e.path() + ": ROUTE keyword missing or out of place (" + c.place() + ").");
+  }
+  Editor e;
+  EXPECT_EQ(e.read(plat::testing::SwappedRouteBlocksAgx()), 1);
+  ASSERT_EQ(e.ui.messages().size(), 1u);
+  EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + ": ROUTE keyword missing or out of place (line 32 names "
+                                     "the Oral route where the Inhalation route is due).");
 }
 
 TEST(AgxFile, ReaderEdgeCases) {

@@ -79,6 +79,7 @@ void openGolden(Editor& e) {
   int status = 0;
   skedit10::ReadAGXScenario(e.st, e.ui, std::string(SKEDIT10_TEST_DATA) + "/golden.agx", 0, status);
   ASSERT_EQ(status, 0);
+  e.ui.clearCalls();  // Open's words on what an analysis refuses of the file (agx_file_test)
   e.st.Scenario.Routes[2].ContactLibraryPath = e.dir.file("DERMCON.SCN");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/scripted_ui.h"
 #include "testing/temp_dir.h"
@@ -50,9 +51,14 @@ const std::string kApexposNone = "APEXPOS\r\n 0  0 \r\n 0  0 \r\n";
 
 struct Editor : skedit10test::Editor {
   // The messages after the older-version notice.
+  // The conversion's messages: those after the older file's notice, but for Open's words on
+  // what an analysis refuses of the converted scenario.
   std::vector<plat::UiCall> laterMessages() const {
     auto m = ui.messages();
     if (!m.empty() && m.front().title == "Loading AGX file") m.erase(m.begin());
+    std::erase_if(m, [](const plat::UiCall& c) {
+      return c.text.find(" holds what an analysis (Tolvane) refuses:") != std::string::npos;
+    });
     return m;
   }
 };
@@ -76,7 +82,7 @@ TEST(AgxOlder, DermalWithOralAndOnlySelfApplication) {
   EXPECT_EQ(sc.HandToMouth[6].HtmContactIndex, 2);
   EXPECT_EQ(sc.ChemicalName, "Chem");
   EXPECT_EQ(e.st.Session.CurrentRoute, 2);
-  EXPECT_TRUE(e.laterMessages().empty());
+  EXPECT_TRUE(e.laterMessages().empty()) << e.laterMessages().front().text;
 }
 
 TEST(AgxOlder, ContactDataByVersion) {

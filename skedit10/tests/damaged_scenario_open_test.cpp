@@ -1,7 +1,8 @@
 // The scenario editor opens a treatment scenario damaged by a hand edit or a script (copies of
 // the generated LAWN.AGX).  A file that breaks one of the editor's save-time rules opens as it
-// stands and without a message, so that the user can mend it on its screens (the aggregate
-// run refuses such a file).  A file holding values that the editor's windows cannot hold as
+// stands, so that the user can mend it on its screens; where an analysis refuses it as it
+// stands, Open names what the analysis refuses in one message, and without a message where
+// the analysis reads it.  A file holding values that the editor's windows cannot hold as
 // written opens with one message naming each of them, where it stands and what the editor
 // makes of it; Save As then writes exactly what the message said, whether at once or after
 // the schedule editors, the route screens and the hand-to-mouth window stored what they show.
@@ -38,11 +39,12 @@ struct Lawn {
   }
 };
 
-TEST(DamagedScenarios, OpenAsTheyStandWithoutAMessage) {
+TEST(DamagedScenarios, OpenAsTheyStandNamingWhatAnAnalysisRefuses) {
   const Lawn lawn;
   struct Case {
     std::string from, to;
     std::function<bool(const agx::AgxScenario&)> asWritten;
+    std::string refused = "";  // what an analysis refuses, as Open names it ("": the analysis reads it)
   };
   const Case cases[] = {
       {"DAYS\r\n .2 ", "DAYS\r\n .4 ",
@@ -50,11 +52,19 @@ TEST(DamagedScenarios, OpenAsTheyStandWithoutAMessage) {
       {" 1  2  .5  1 ", " 1  2  .7  1 ",
        [](const agx::AgxScenario& s) { return s.ScheduleSets[agx::kSA].Schedules[1].ScheduleProbability == 0.7f; }},
       {" 30  45 ", " 300  145 ",
-       [](const agx::AgxScenario& s) { return s.ScheduleSets[agx::kPA].Schedules[1].FollowOnInterval[2] == 300; }},
+       [](const agx::AgxScenario& s) { return s.ScheduleSets[agx::kPA].Schedules[1].FollowOnInterval[2] == 300; },
+       "In the scenario, professional-application schedules, schedule 1 with 3 applications and the follow-on "
+       "intervals 300 145 (days): The follow-on intervals of a schedule add up to at most 365 days: a run moves an "
+       "application beyond the year's end into the year once only."},
       {" 16  .5 \r\n 35  1 ", " 16  .5 \r\n 60  1 ",
-       [](const agx::AgxScenario& s) { return s.WeekTables[agx::kPA].ThruWeek[2] == 60; }},
+       [](const agx::AgxScenario& s) { return s.WeekTables[agx::kPA].ThruWeek[2] == 60; },
+       "In the scenario, professional-application schedules, row 2 (week 60, cumulative probability 1) of the "
+       "first-application week table: The weeks of a first-application week table are weeks of the year, 1 to 52."},
       {" 4  0  7  14  29 ", " 4  29  14  7  0 ",
-       [](const agx::AgxScenario& s) { return s.Routes[2].ResidueScenarios[1].ThruDay[1] == 29; }},
+       [](const agx::AgxScenario& s) { return s.Routes[2].ResidueScenarios[1].ThruDay[1] == 29; },
+       "In the scenario, route 2 (Dermal), residue scenario 1, the through days 29 14 7 0: The through days of a "
+       "residue scenario start at 0 or later and each is above the one before it: a run takes the columns in turn "
+       "as the days pass, so a column out of order is used on days that are not its own, or never."},
       {" 30 \r\n 1 \r\n 4 ", " -30 \r\n 1 \r\n 4 ",
        [](const agx::AgxScenario& s) { return s.Routes[2].ResidueScenarios[1].MaxPersistenceDays == -30; }},
       {" 1  1  2  45 ", " 1  1  3  400 ",
@@ -63,7 +73,10 @@ TEST(DamagedScenarios, OpenAsTheyStandWithoutAMessage) {
                 s.Routes[2].ResidueScenarios[2].DegradationDays == 400.0f;
        }},
       {" 4 \r\n 1  2 \r\n 0 \r\n 90 ", " 4 \r\n 1  1 \r\n 1  2 \r\n 90 ",
-       [](const agx::AgxScenario& s) { return s.Routes[2].ResidueScenarios[2].SaSchedules[1] == 1; }},
+       [](const agx::AgxScenario& s) { return s.Routes[2].ResidueScenarios[2].SaSchedules[1] == 1; },
+       "In the scenario, route 2 (Dermal), residue scenario 2, the self-application schedule 1 served by residue "
+       "scenarios 1 and 2: A schedule is served by one residue scenario of a route: a run takes the first scenario "
+       "that serves it, and never the other."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
@@ -75,7 +88,17 @@ TEST(DamagedScenarios, OpenAsTheyStandWithoutAMessage) {
     std::vector<std::string> unheld;
     skedit10::ReadAGXScenario(e.st, e.ui, copy, 0, status, &unheld);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(e.ui.messages().empty()) << e.ui.messages().front().text;
+    if (c.refused.empty()) {
+      EXPECT_TRUE(e.ui.messages().empty()) << e.ui.messages().front().text;
+    } else {
+      ASSERT_EQ(e.ui.messages().size(), 1u);
+      EXPECT_EQ(e.ui.messages()[0].title, "Opening AGX file");
+      EXPECT_EQ(e.ui.messages()[0].icon, plat::Icon::Exclamation);
+      EXPECT_EQ(e.ui.messages()[0].text, "File " + copy + " holds what an analysis (Tolvane) refuses:\r\n\r\n" +
+                                             c.refused +
+                                             "\r\n\r\nThe file opens as it stands. Correct it before an analysis; a "
+                                             "save refuses it until then.");
+    }
     EXPECT_TRUE(unheld.empty()) << unheld.front();
     EXPECT_TRUE(c.asWritten(e.st.Scenario));
   }
@@ -108,6 +131,8 @@ struct UnheldCase {
   // Save As right after Open refuses the copy, writing nothing: an analysis refuses what it
   // holds until a window has stored what it shows.
   bool refusedAtOnce = false;
+  // An analysis refuses the copy as it stands: Open names that too, before the values.
+  bool runRefuses = false;
 };
 
 const char* const kModel3 =
@@ -134,13 +159,16 @@ const UnheldCase kUnheld[] = {
      {{" 1  2  1 \r\n 2 ", " 1  3  1 \r\n 2 "}},
      {"Self-application schedules: time units 3; regular intervals count in weeks, and the editor saves 2 (weeks)."},
      {{" 1  3  1 \r\n 2 ", " 1  2  1 \r\n 2 "}},
-     Edits{{" 1  3  1 \r\n 2 ", " 1  2  1 \r\n 2 "}}},
+     Edits{{" 1  3  1 \r\n 2 ", " 1  2  1 \r\n 2 "}},
+     false,
+     true},
     {"seasonal intervals in time units 3",
      {{" 2  1  0 \r\n 2 ", " 2  3  0 \r\n 2 "}, {" 30  45 ", " 3  4 "}},
      {"Professional application schedules: time units 3 are neither days (1) nor weeks (2); the schedule editor "
       "shows weeks and stores 2 at Return."},
      {},
      Edits{{" 2  3  0 \r\n 2 ", " 2  2  0 \r\n 2 "}},
+     true,
      true},
     {"a professional-application probability that is not 100 % less the self-application one",
      {{"PA\r\n .4 \r\n", "PA\r\n .5 \r\n"}},
@@ -186,7 +214,9 @@ const UnheldCase kUnheld[] = {
      {{" 2 \r\n 2  1  .4  0 \r\n 1  3  .6  1 \r\nSeasonal program\r\n 30  45 \r\n",
        " 2 \r\n 1  3  .6  1 \r\nSeasonal program\r\n 30  45 \r\n 2  1  .4  0 \r\n"}},
      Edits{{" 2 \r\n 2  1  .4  0 \r\n 1  3  .6  1 \r\nSeasonal program\r\n 30  45 \r\n",
-            " 2 \r\n 1  3  .6  1 \r\nSeasonal program\r\n 30  45 \r\n 2  1  .4  0 \r\n"}}},
+            " 2 \r\n 1  3  .6  1 \r\nSeasonal program\r\n 30  45 \r\n 2  1  .4  0 \r\n"}},
+     false,
+     true},
     {"regional household percentages beside a national one",
      {{" 0  0  0  0  0  0  0  0  0 ", " 35  30  45  0  0  0  0  0  33 "}},
      {"Households treated: regional percentages (New England 35 %, Mid Atlantic 30 %, East North Central 45 %, "
@@ -299,7 +329,13 @@ TEST(DamagedScenarios, ValuesTheWindowsCannotHoldAreNamedAtOpenAndSavedAsAnnounc
       t.ui.answerFile(copy);
       t.w.mnuOpen->trigger();
       ASSERT_EQ(t.st.Session.FileOpen, 1);
-      const std::vector<plat::UiCall> messages = t.ui.messages();
+      std::vector<plat::UiCall> messages = t.ui.messages();
+      if (c.runRefuses) {
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text.rfind("File " + copy + " holds what an analysis (Tolvane) refuses:", 0), 0u)
+            << messages[0].text;
+        messages.erase(messages.begin());
+      }
       if (c.lines.empty()) {
         EXPECT_TRUE(messages.empty()) << messages.front().text;
       } else {

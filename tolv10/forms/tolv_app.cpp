@@ -5,7 +5,6 @@
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
 
-#include "platform/core/clock.h"
 #include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/forms/analysis_run_host.h"
@@ -39,15 +38,7 @@ TolvApp::TolvApp(TolvState& s, plat::Ui& u)
     RunAnalysisInWindows(*this, participantId, iteration, populationSizeOnly, status);
   };
   writeIndividualExposureReport = [this](int& status) {
-    IndividualReportInputs in;
-    in.DatabaseSuffix = state.support.g_ProductSuffix;
-    in.g_SurveyName = state.support.g_SurveyName;
-    in.DefaultWaterFoodCode = state.support.g_WaterRACCode;
-    in.DietaryPotency = state.run.g_DietaryPotency;
-    in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
-    in.FoodFormList = state.commodities.FoodFormCode;
-    in.FoodCodeList = state.FoodCodeList;
-    in.DateTime = plat::dateText() + "/" + plat::timeText();
+    IndividualReportInputs in = IndividualReportInputsOf(state);
     WriteIndividualExposureReport(status, state.g_ProgramFolder, in, ui);
   };
 }

@@ -13,6 +13,7 @@
 
 #include "common/core/r10.h"
 #include "platform/core/records.h"
+#include "platform/core/textio.h"
 #include "platform/core/scripted_ui.h"
 #include "tolv10/core/driver/iteration_matching.h"
 #include "tolv10/core/driver/run_driver.h"
@@ -195,6 +196,26 @@ class GeneratedRun : public ::testing::Test {
     w.txtAGM = scenarioSet.folder + scenarioSet.list;
   }
 
+  // A critical-exposure run to cec.txt by the percentiles 90 and 99: type 4 over the year's 52
+  // weeks (the mean of the days reaches every treated household), ten iterations re-seeded
+  // per record, children of 1 to 12 (the youngest carry residues from hand to mouth).
+  void criticalExposureRun() {
+    w.optRNGMT = false;
+    w.optRNGMT2 = true;
+    state.run.g_AnalysisType = 4;
+    w.txtWeek1 = "1";
+    w.txtSlide = "52";
+    w.txtNSIMS = "10";
+    w.optAdults20_49 = false;
+    w.optOther = true;
+    w.txtOtherYear1 = "1";
+    w.txtOtherYear2 = "12";
+    w.chkCEC = 1;
+    w.txtCECFlName = "cec.txt";
+    w.txtLowPctl = "90";
+    w.txtHighPctl = "99";
+  }
+
   int check(long long participant = 0, int iteration = 0) {
     int error = 0;
     RunSettings& r = state.run;
@@ -225,6 +246,19 @@ class GeneratedRun : public ::testing::Test {
   testing::QuietServices services;
   RunHost host;
   Steps steps;
+};
+
+// A residential run of the generated scenario set, with the text of its LAWN.AGX as
+// generated (sound_) for a test to damage.
+class LawnRun : public GeneratedRun<> {
+ protected:
+  void SetUp() override {
+    GeneratedRun<>::SetUp();
+    residential();
+    ASSERT_TRUE(plat::readWholeFile(path(), sound_));
+  }
+  std::string path() const { return scenarioSet.folder + "LAWN.AGX"; }
+  std::string sound_;
 };
 
 }  // namespace tolv10::testing

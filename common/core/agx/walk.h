@@ -47,6 +47,13 @@
 // and negative counts.  Population codes and the residue row code are checked as the
 // layout demands.  It checks nothing else about values.
 //
+// A line of numbers of a current file (version 7 and above) that holds more items than the
+// layout gives it, and just as many when its decimal commas are read as points ("0,6" where
+// the self-application probability stands alone), stops the walk there (DecimalComma): read
+// by the item rules, the number would be two.  So does a ROUTE line that names another of
+// the three routes than the block due ("ROUTE: Oral" where the Inhalation block is due); a
+// ROUTE line naming none of them is taken as it stands.
+//
 // Every read returns false on a fault; the first fault sticks (every later read fails too)
 // and the output of the failed read is partly filled.
 //
@@ -73,6 +80,7 @@ enum class Fault {
   RowCode,         // the residue-index row of scenario `scenario` does not start with 1
   Limit,           // a value beyond a limit of the model (`item` names it)
   ScenarioType,    // Rules::knownTypesOnly: scenario `scenario` has a type other than 3 and 4
+  DecimalComma,    // a line of numbers holding a decimal comma (`value`: the line)
 };
 
 // Where the walk is.  For a Keyword fault, the section whose keyword failed.
@@ -160,6 +168,7 @@ struct FaultInfo {
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
   int slot = 0;                  // schedule slot being read (0 outside a slot)
   int population = 0;            // PopulationCode: the population whose number was due
+  int namedRoute = 0;            // Keyword at a ROUTE line that names route namedRoute, not `route`
   // The fault stands on the last line of the file, which ends without a line end: the file
   // was cut inside that line, and what the line holds shows nothing about a count.
   bool fileEnds = false;
@@ -170,7 +179,10 @@ struct FaultInfo {
   std::string describe() const;
   // Where the walk stopped, for a message of a reader's own: "line 15", and the promises:
   // "line 15; the SA schedule count on line 13 gives 1 schedule".  The end of the file (a
-  // read past it, or a fault on a last line cut short): "line 50, where the file ends".
+  // read past it, or a fault on a last line cut short): "line 50, where the file ends".  A
+  // decimal comma: "line 13 holds a decimal comma (0,6): numbers are written with a point";
+  // a ROUTE line naming another route: "line 40 names the Oral route where the Inhalation
+  // route is due".
   std::string place() const;
 };
 
@@ -210,8 +222,9 @@ struct Rules {
   int contactCodesRoute = 0;
   // A residue scenario type other than 3 and 4 stops the walk (ScenarioType).
   bool knownTypesOnly = false;
-  // The chemical name and comment are text items (a comma ends the first), each read
-  // only when more than blanks and line ends is left.
+  // The chemical name and comment are text items, each read only when more than blanks and
+  // line ends is left.  A comma does not end them: the chemical line is one name ("2,4-D"),
+  // and the comment the line after it.
   bool closingItems = false;
 };
 
@@ -274,9 +287,13 @@ class Walk {
   // Row count and rows of a first-application week table.
   bool readWeekTable(FirstApplicationWeekTable& table);
 
-  // Current layout, route r: the ROUTE item (first 5 characters, any letter case), the
-  // two library paths as written, the CONTACT item (whole, any letter case).
+  // Current layout, route r: the ROUTE item (expectRoute), the two library paths as written,
+  // the CONTACT item (whole, any letter case).
   bool readRouteOpening(int route, RouteExposure& r);
+  // The ROUTE item of route r's block: its first 5 characters "ROUTE" in any letter case
+  // (Keyword otherwise), and the word after it (after blanks and a colon), in any letter
+  // case, none of the three route names or the name of route r (Keyword with namedRoute).
+  bool expectRoute(int route);
   // Weekend split and contact set 1, and set 2 when the split is not 0.  Population
   // lines are read for the included populations in increasing order.
   bool readContactSets(const std::array<int, kPopulationCount + 1>& populations, RouteExposure& r);
@@ -301,6 +318,9 @@ class Walk {
                        std::array<HandToMouthEntry, kPopulationCount + 1>& htm);
   // Chemical name and comment lines, each only when the file has not ended.
   bool readClosing(std::string& chemicalName, std::string& comment);
+  // Rules::closingItems: one closing line as a text item that a comma does not end (a quoted
+  // text ends at its closing quote; the rest of its line is dropped).
+  bool readClosingItem(std::string& s, const char* item);
 
   // Primitives for rules of a caller's own (item names the value in a fault).
   bool readLine(std::string& s, const char* item);
@@ -309,6 +329,10 @@ class Walk {
   bool readSingle(float& v, const char* item);
   // An Integer that must lie in lo..hi (Limit otherwise).
   bool readCount(int& v, int lo, int hi, const char* item);
+  // The next `items` items form a line of numbers of their own (current files): a line that
+  // holds more and, its decimal commas read as points, just as many stops the walk there
+  // (DecimalComma; item names the line's values).  The rows below check their own lines.
+  bool lineDue(int items, const char* item);
   // A population line's number, which must equal p (item names it in a fault).
   bool expectPopulation(int p, const char* item = "population number") { return expectPopulation(p, 0, item); }
   // The same in a contact set of `periods` periods (for checkMissingPopulationLine).
@@ -400,6 +424,9 @@ class Walk {
              const char* singular, const char* plural);
   // The open row's count is broken: its line holds `holds` items.
   void rowBroken(int holds);
+  // DecimalComma when the line from position at (which begins its line) holds `due` items
+  // only with its decimal commas read as points.
+  bool decimalCommaAt(std::size_t at, int due, const char* item);
   // A fault inside the open row after it ran into a later line.
   void rowCutShort();
   // True when the line at position at and the lines after it are the lines of population q

@@ -118,7 +118,7 @@ class Scanner {
     }
     AgmRecord r;
     r.name = name;
-    const bool ok = rest(r);
+    const bool ok = rest(r) && !decimalCommaAfter();
     if (ok || (o_.lenient && scan_.fault == Fault::EndsInRecord)) scan_.records.push_back(r);
     if (o_.lenient && scan_.fault == Fault::EndsInRecord) scan_.fault = Fault::None;
   }
@@ -146,6 +146,28 @@ class Scanner {
     return false;
   }
 
+  // After a record of numbers (the layouts but START): a number more on the record's line is
+  // one the record does not take; with a comma between two digits on the line, it is the
+  // second half of a number written with a decimal comma.  Not in the lenient listing.
+  bool decimalCommaAfter() {
+    const std::string& t = in_.text();
+    const std::size_t at = in_.position();
+    if (o_.lenient || scan_.layout == AgmLayout::Start || at == 0 || at > t.size() || t[at - 1] == '\n' ||
+        t[at - 1] == '\r')
+      return false;
+    std::size_t next = at;
+    while (next < t.size() && (t[next] == ' ' || t[next] == '\t')) ++next;
+    const bool number = next < t.size() && ((t[next] >= '0' && t[next] <= '9') || t[next] == '.' ||
+                                            t[next] == '-' || t[next] == '+');
+    std::size_t begin = at;
+    while (begin > 0 && t[begin - 1] != '\n' && t[begin - 1] != '\r') --begin;
+    const std::size_t end = std::min(t.find_first_of("\r\n", at), t.size());
+    if (!number || plat::decimalCommaIn(std::string_view(t).substr(begin, end - begin)).empty()) return false;
+    scan_.fault = Fault::DecimalComma;
+    scan_.faultLine = in_.lineNumber();
+    return true;
+  }
+
   AgmScanOptions o_;
   plat::ItemReader in_;
   AgmScan scan_;
@@ -163,6 +185,10 @@ std::string faultText(const AgmScan& s, const std::string& path) {
       return where + " holds a text where a number is due (line " + std::to_string(s.faultLine) + ").";
     case Fault::EndsInRecord:
       return where + " ends inside a record (line " + std::to_string(s.faultLine) + ").";
+    case Fault::DecimalComma:
+      return where + " holds a number more on line " + std::to_string(s.faultLine) +
+             " than its record takes: a number written with a decimal comma reads as two (numbers are written "
+             "with a point).";
     case Fault::None: break;
   }
   return where + ".";

@@ -67,7 +67,9 @@ struct AgmScanOptions {
 };
 
 struct AgmScan {
-  enum class Fault { None, NoKeyword, TooManyDocumentationLines, TooManyRecords, NotANumber, EndsInRecord };
+  // DecimalComma: a record's line holds a number more than the record after its last item,
+  // and a comma between two digits (a number written with a decimal comma reads as two).
+  enum class Fault { None, NoKeyword, TooManyDocumentationLines, TooManyRecords, NotANumber, EndsInRecord, DecimalComma };
   Fault fault = Fault::None;
   int faultLine = 0;              // 1-based line of the fault
   std::vector<std::string> documentation;  // upper case

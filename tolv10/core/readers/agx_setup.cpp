@@ -129,6 +129,8 @@ class Reader {
   }
 
   // ---- items
+  // The next items form a line of their own: a decimal comma there is refused (broken()).
+  bool ownLine(int items, const char* item) { return w_.lineDue(items, item) || broken(); }
   bool integer(int& v, const char* item) { return w_.readInteger(v, item) || broken(); }
   bool single(float& v, const char* item) { return w_.readSingle(v, item) || broken(); }
   bool count(int& v, int hi, const char* item) { return w_.readCount(v, 0, hi, item) || broken(); }
@@ -244,7 +246,8 @@ class Reader {
     }
     for (int p = 1; p <= kAgxPopulations; ++p) row().g_PopulationIncluded[static_cast<std::size_t>(p)] = populations[p];
     if (!keywordLine(agx::Section::SA, "SA", "File " + listed_ + ": code SA is missing or out of place.")) return;
-    if (!single(row().g_SAProbability, "self-application probability")) return;
+    if (!ownLine(1, "self-application probability") || !single(row().g_SAProbability, "self-application probability"))
+      return;
     saLine_ = w_.lastItemLine();
     // Above 1 the sections it decides cannot be told apart: the value is refused here.
     if (row().g_SAProbability > 1) {
@@ -260,7 +263,8 @@ class Reader {
     // where the self-application probability leaves a share to professional application, as
     // the run reads the file.
     float pa = 0;
-    if (!single(pa, "professional-application probability")) return;
+    if (!ownLine(1, "professional-application probability") || !single(pa, "professional-application probability"))
+      return;
     if (agx::ProfessionalProbability(row().g_SAProbability) != 0.0f && !schedules(kSchedulePA)) return;
     if (!dayLines() || !weeks(kScheduleSA) || !weeks(kSchedulePA)) return;
     if (!keywordLine(agx::Section::Occexpos, "OCCEXPOS",
@@ -268,18 +272,26 @@ class Reader {
       return;
     for (int r = 1; r <= 3; ++r) {
       if (c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)] == 0) continue;
-      std::string item;
       w_.setSection(agx::Section::Route);
       w_.releasePromise();
-      if (!w_.readText(item, "ROUTE") || plat::upper(item.substr(0, 5)) != "ROUTE") {
-        codeRefused(agx::Fault::Keyword, "ROUTE", item,
-                    "AGX File " + listed_ + " does not have keyword 'ROUTE' in proper location. Can't continue.");
+      if (!w_.expectRoute(r)) {
+        if (w_.fault().kind != agx::Fault::Keyword) {
+          broken();
+          return;
+        }
+        refuse(agx::withPlace("AGX File " + listed_ + " does not have keyword 'ROUTE' in proper location.", w_.fault(),
+                              " Can't continue."),
+               "Reading AGX file", Icon::Information);
         return;
       }
+      // This reading names its faults in a route block by their section, not the route.
+      w_.setRoute(0);
       w_.promiseKept();
       bool done = false;
       if (!routeBlock(r, done) || done) return;
     }
+    // A line refused after its last item was read (a row of no items).
+    if (w_.failed()) broken();
   }
 
   bool header() {
@@ -289,11 +301,13 @@ class Reader {
     row().g_HouseholdPct = h.HouseholdPercent;
     float contact[4] = {0, 0, 0, 0};
     int blocks = 0;
+    if (!ownLine(3, "route flags")) return false;
     for (int r = 1; r <= 3; ++r) {
       if (!integer(c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)], "route flag")) return false;
       if (c_.tables.g_RouteIncluded[static_cast<std::size_t>(r)] != 0) ++blocks;
     }
     w_.promiseRouteBlocks(blocks);
+    if (!ownLine(3, "contact unit flags")) return false;
     for (int r = 1; r <= 3; ++r)
       if (!single(contact[r], "contact unit flag")) return false;
     if (route_ == 1) row().g_ContactUnitCode = contact[1] != 0 ? 2 : 0;
@@ -304,13 +318,24 @@ class Reader {
   bool schedules(int set) {
     AgxScheduleTables& s = row().schedules[static_cast<std::size_t>(set)];
     int model = 0, units = 0, weekday = 0, n = 0;
-    if (!integer(model, "schedule model") || !integer(units, "time units") ||
-        !integer(weekday, "same-weekday flag") || !count(n, kInt16Max, "schedule count"))
+    if (!ownLine(3, "schedule model line") || !integer(model, "schedule model") || !integer(units, "time units") ||
+        !integer(weekday, "same-weekday flag") || !ownLine(1, "schedule count") || !count(n, kInt16Max, "schedule count"))
       return false;
     s.g_ScheduleModel = model;
     s.g_TimeUnits = units;
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
+    // A side the file gives a share of the applications, and no schedule: the run refuses it
+    // as it stores the side (with these words), and so does its check.
+    const float sa = row().g_SAProbability;
+    if (n == 0 && set == kScheduleSA && sa > 0)
+      return refuse("There are no self application scenarios but probability of self app > 0 in file " + listed_ +
+                        ". Can't continue",
+                    kAgxModuleTitle, Icon::Information);
+    if (n == 0 && set == kSchedulePA && sa < 1)
+      return refuse("There are no professional scenarios but probability of prof app > 0 in file " + listed_ +
+                        ". Can't continue.",
+                    kAgxModuleTitle, Icon::Critical);
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
                "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::ScheduleLines);
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
@@ -319,6 +344,7 @@ class Reader {
       int number = 0, apps = 0, flag = 0;
       float percent = 0;
       w_.countedItemDue();
+      if (!ownLine(4, "schedule line")) return false;
       if (!w_.readCount(number, 1, kAgxScheduleNumbers, "schedule number")) return broken();
       if (!integer(apps, "applications per year")) return false;
       const std::size_t appsAt = w_.lastItemAt();
@@ -376,6 +402,7 @@ class Reader {
       if ((set == kScheduleSA && sa == 0) || (set == kSchedulePA && !(sa < 1))) continue;
       std::array<float, 8>& days = c_.tables.scratch.g_DayPct[static_cast<std::size_t>(set)];
       bool any = false;
+      if (!ownLine(7, "day-of-week percents")) return false;
       for (int d = 1; d <= 7; ++d) {
         w_.countedItemDue();
         if (!single(days[static_cast<std::size_t>(d)], "day-of-week percent")) return false;
@@ -397,7 +424,7 @@ class Reader {
       return false;
     AgxScratchTables& s = c_.tables.scratch;
     int rows = 0;
-    if (!count(rows, kAgxWeekRows, "first-week rows")) return false;
+    if (!ownLine(1, "first-week rows") || !count(rows, kAgxWeekRows, "first-week rows")) return false;
     w_.promise(std::string("the ") + keyword + " row count", "gives " + agx::countOf(rows, "row", "rows"),
                agx::Counted::WeekRows);
     s.g_FirstWeekRows[static_cast<std::size_t>(set)] = rows;
@@ -406,7 +433,8 @@ class Reader {
       int thru = 0;
       float cum = 0;
       w_.countedItemDue();
-      if (!integer(thru, "through week") || !single(cum, "cumulative percent")) return false;
+      if (!ownLine(2, "first-week row") || !integer(thru, "through week") || !single(cum, "cumulative percent"))
+        return false;
       if (!storing()) continue;
       s.g_FirstWeekThru[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = thru;
       s.g_FirstWeekCumPct[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = cum;
@@ -455,7 +483,7 @@ class Reader {
 
   bool contactSets(bool taken) {
     int flag = 0;
-    if (!integer(flag, "contact set flag")) return false;
+    if (!ownLine(1, "contact set flag") || !integer(flag, "contact set flag")) return false;
     w_.promise("the weekend split " + std::to_string(flag),
                flag == 0 ? "gives one contact set" : "gives two contact sets", agx::Counted::ContactSets);
     if (taken) row().g_ContactSetFlag = flag;
@@ -505,7 +533,7 @@ class Reader {
       for (int k = 1; k <= periods; ++k) {
         int v = 0;
         w_.beginRow();
-        if (!integer(v, "applicator contact index")) return false;
+        if (!ownLine(1, "applicator contact index") || !integer(v, "applicator contact index")) return false;
         if (k == 1) w_.checkApplicatorLine(periods);
         if (taken && storing())
           row().g_ApplicatorContactIndex[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = v;
@@ -538,7 +566,7 @@ class Reader {
 
   bool scenarios(bool taken) {
     int m = 0;
-    if (!count(m, agx::kMaxResidueScenarios, "residue scenarios")) return false;
+    if (!ownLine(1, "residue scenarios") || !count(m, agx::kMaxResidueScenarios, "residue scenarios")) return false;
     w_.promise("the residue scenario count", "gives " + agx::countOf(m, "scenario", "scenarios"),
                agx::Counted::AssignBlocks);
     if (!storing() || formatPass()) raise(x().g_MaxScenarios, m);
@@ -560,7 +588,7 @@ class Reader {
       }
       w_.holdPromise();  // the block found: what it holds is not the count's doing
       int type = 0;
-      if (!integer(type, "scenario type")) return false;
+      if (!ownLine(1, "scenario type") || !integer(type, "scenario type")) return false;
       if (type != 3 && type != 4)
         return codeRefused(agx::Fault::ScenarioType, "scenario type", std::to_string(type),
                            "In AGX file " + full_ + " at ASSIGN." + std::to_string(n) + " the scenario type" +
@@ -572,7 +600,8 @@ class Reader {
                         "PA schedule list"))
         return false;
       int persistence = 0, applicator = 0;
-      if (!integer(persistence, "maximum persistence") || !integer(applicator, "applicator residue index"))
+      if (!ownLine(1, "maximum persistence") || !integer(persistence, "maximum persistence") ||
+          !ownLine(1, "applicator residue index") || !integer(applicator, "applicator residue index"))
         return false;
       if (store) {
         rw.g_MaxPersistence[static_cast<std::size_t>(n)] = persistence;
@@ -600,6 +629,8 @@ class Reader {
       int rowCode = 0;
       w_.beginRow();
       if (countAt != std::string::npos) w_.rowDayEntries(entries, countAt, true);
+      // A degradation row: the row code, the application-day index, the degradation type and days.
+      if (type == 4 && !ownLine(4, "degradation row")) return false;
       if (!integer(rowCode, "row code")) return false;
       if (rowCode != 1)
         return codeRefused(agx::Fault::RowCode, "row code", std::to_string(rowCode),
@@ -637,7 +668,7 @@ class Reader {
       if (row().g_PopulationIncluded[static_cast<std::size_t>(p)] == 0) continue;
       int code = 0, index = 0;
       float percent = 0;
-      if (!integer(code, "population code")) return false;
+      if (!ownLine(3, "hand-to-mouth line") || !integer(code, "population code")) return false;
       if (code != p) {
         w_.failWith(agx::Fault::PopulationCode, "population code", std::to_string(code));
         return keywordMissing("In file " + listed_ + " at ORAL the population code is incorrect.");

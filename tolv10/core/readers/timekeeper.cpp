@@ -100,6 +100,12 @@ class Reader {
   bool scheduleLineAt(std::size_t at) const;
   // True when the line at position at is a keyword line of the age-group blocks.
   bool blockKeywordAt(std::size_t at) const;
+  // " Line 175 holds a decimal comma (0,5): numbers are written with a point." for the line
+  // read last (a count refused), or "" when it holds none.
+  std::string decimalCommaInLine() const;
+  // The same for the line beginning at position at when its first `due` items stand there
+  // only with its decimal commas read as points (a schedule, an age group): "" otherwise.
+  std::string decimalCommaAmongItems(std::size_t at, std::string_view items, std::size_t due) const;
 
   std::string_view text_;
   std::string name_;  // the file as the disk spells it
@@ -145,6 +151,16 @@ bool Reader::blockKeywordAt(std::size_t at) const {
   return false;
 }
 
+std::string Reader::decimalCommaInLine() const {
+  const std::string sentence = plat::decimalCommaText(lineOf(lineStart_), lineText(lineStart_));
+  return sentence.empty() ? "" : " " + sentence;
+}
+
+std::string Reader::decimalCommaAmongItems(std::size_t at, std::string_view items, std::size_t due) const {
+  if (plat::decimalCommaAmong(items, due).empty()) return "";
+  return " " + plat::decimalCommaText(lineOf(at), items);
+}
+
 bool Reader::scheduleLineAt(std::size_t at) const {
   const std::string line = lineText(at);
   return !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '.' || line[0] == '-');
@@ -175,7 +191,8 @@ bool Reader::firstPass(Calendar& cal) {
   if (!keywordValue(line, "NSEASONS:", value))
     return fail("'NSEASONS:' keyword not readable at top of file. " + std::string(kCantContinue));
   if (!plat::isNumeric(value))
-    return fail("Number of seasons not readable at top of file. " + std::string(kCantContinue));
+    return fail("Number of seasons not readable at top of file." + decimalCommaInLine() + " " +
+                std::string(kCantContinue));
   cal.seasons = plat::roundHalfEven(plat::val(value));
   seasons_.at = lineStart_;
 
@@ -230,8 +247,8 @@ bool Reader::firstPass(Calendar& cal) {
     return fail("'NAGEGROUPS:' keyword not readable near top of file." + seasonsShort + " " +
                 std::string(kCantContinue));
   if (!plat::isNumeric(value))
-    return fail("Number of age groups not readable near top of file. " + std::string(kHint) +
-                std::string(kCantContinue));
+    return fail("Number of age groups not readable near top of file." + decimalCommaInLine() + " " +
+                std::string(kHint) + std::string(kCantContinue));
   cal.groups = plat::roundHalfEven(plat::val(value));
   groups_.at = lineStart_;
 
@@ -305,8 +322,10 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
     if (comma == std::string_view::npos || items.size() == 3) break;
     rest.remove_prefix(comma + 1);
   }
-  if (items.size() < 3 || !plat::isNumeric(items[1]) || !plat::isNumeric(items[2]))
-    return fail("Can't read the lowest and highest ages of population #" + S(a) + "." + std::string(kHint) +
+  // An age written with a decimal comma would be read as two numbers.
+  const std::string comma = decimalCommaAmongItems(lineStart_, value, 3);
+  if (items.size() < 3 || !plat::isNumeric(items[1]) || !plat::isNumeric(items[2]) || !comma.empty())
+    return fail("Can't read the lowest and highest ages of population #" + S(a) + "." + comma + std::string(kHint) +
                 std::string(kCantContinue));
   low = plat::roundHalfEven(plat::val(items[1]));
   high = plat::roundHalfEven(plat::val(items[2]));
@@ -339,8 +358,10 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
                 std::string(kHint) + std::string(kCantContinue));
   schedules_.at = lineStart_;
   if (!plat::isNumeric(value)) {
-    if (weekday) return fail("Can't read the number of weekdays" + where + ". Can't continue this analysis.");
-    return fail("Can't read the number of weekends" + where + "." + std::string(kCantContinue));
+    if (weekday)
+      return fail("Can't read the number of weekdays" + where + "." + decimalCommaInLine() +
+                  " Can't continue this analysis.");
+    return fail("Can't read the number of weekends" + where + "." + decimalCommaInLine() + std::string(kCantContinue));
   }
   const long long n = std::max(0LL, plat::roundHalfEven(plat::val(value)));
   cutLine_ = 0;  // the count's line is read whole: what follows is the schedules' own
@@ -354,6 +375,15 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
         "age group #" + S(a) + ", season #" + S(s) + ", " + plat::lower(kind) + " schedule #" + S(j) + ": ";
     bool shown = false;
     const std::size_t at = in_.position();
+    // A schedule on a line of its own that holds its three numbers only with its decimal
+    // commas read as points: read by the items, each such number would be two.
+    if (at == 0 || (at <= text_.size() && (text_[at - 1] == '\n' || text_[at - 1] == '\r'))) {
+      const std::size_t end = std::min(text_.find_first_of("\r\n", at), text_.size());
+      const std::string comma = decimalCommaAmongItems(at, text_.substr(at, end - at), 3);
+      if (!comma.empty())
+        return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
+                    comma + std::string(kCantContinue));
+    }
     if (!(scheduleValue(p, schedule, "the probability", "probabilities", shown) &&
           scheduleValue(inside, schedule, "the hours inside", "hours", shown) &&
           scheduleValue(outside, schedule, "the hours outside", "hours", shown))) {

@@ -1,7 +1,9 @@
 #include "tolv10/core/reports/individual_report.h"
 
 #include "common/core/picture.h"
+#include "platform/core/clock.h"
 #include "platform/core/textio.h"
+#include "tolv10/core/program_state.h"
 #include "tolv10/core/reports/individual_report_replay.h"
 
 namespace tolv10 {
@@ -25,6 +27,19 @@ std::string Replay::kgText(float v) const {
 }
 
 }  // namespace individual_report
+
+IndividualReportInputs IndividualReportInputsOf(const TolvState& state) {
+  IndividualReportInputs in;
+  in.DatabaseSuffix = state.support.g_ProductSuffix;
+  in.g_SurveyName = state.support.g_SurveyName;
+  in.DefaultWaterFoodCode = state.support.g_WaterRACCode;
+  in.DietaryPotency = state.run.g_DietaryPotency;
+  in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
+  in.FoodFormList = state.commodities.FoodFormCode;
+  in.FoodCodeList = state.FoodCodeList;
+  in.DateTime = plat::dateText() + "/" + plat::timeText();
+  return in;
+}
 
 IndividualReportResult BuildIndividualReport(std::string_view trace, IndividualReportInputs& in) {
   IndividualReportResult r;

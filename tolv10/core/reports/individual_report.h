@@ -19,6 +19,8 @@
 
 namespace tolv10 {
 
+struct TolvState;
+
 inline constexpr const char* kIndividualReportFileName = "IndRec.tmp";
 inline constexpr const char* kIndividualRecordsTitle = "Individual records";
 inline constexpr const char* kIndividualFileMatchError =
@@ -55,6 +57,10 @@ struct IndividualReportResult {
   std::string Report;               // the report text as far as it was written
   IndividualTraceFields fields;
 };
+
+// The inputs of the report of the run just made, from the program's state (the time of day
+// from the clock).
+IndividualReportInputs IndividualReportInputsOf(const TolvState& state);
 
 // The report of a trace held in memory.
 IndividualReportResult BuildIndividualReport(std::string_view trace, IndividualReportInputs& in);

@@ -251,6 +251,55 @@ TEST(RunReader, RefusesListsWithoutRowsOrFilesAndNamesTheMissingOnes) {
   EXPECT_EQ(ui.messages().back().text, "Can't open the AGM file " + f.folder + "none.agm. Can't continue.");
 }
 
+// A record whose line holds a number more than the record takes, in a file of comma-separated
+// numbers: a number written with a decimal comma (the potency 1,5 read as 1 and 5, the 5 read
+// as the next record's name).  Both readers refuse the file naming the line; a record ending
+// in a comma, or numbers written with a point, are read.
+TEST(AgmReaders, ANumberMoreOnARecordsLineIsNamedAsADecimalComma) {
+  const std::string tail = " holds a number more on line 4 than its record takes: a number written with a decimal "
+                           "comma reads as two (numbers are written with a point).";
+  struct Case {
+    const char* keyword;
+    std::string second;  // the record of line 4
+    bool refused;
+  };
+  const Case cases[] = {
+      {"START7", "\"pets\",\"\",0,1,5,1,1", true},
+      {"START7", "\"pets\",\"2\",12,5,1,1,1", true},
+      {"START67", "\"pets\",\"2\",50,1,5", true},
+      {"START6", "\"pets\",2,1,5", true},
+      {"START7", "\"pets\",\"\",0,1.5,1,1", false},
+      {"START7", "\"pets\",\"\",0,1,1,1,", false},
+      {"START7", "\"pets\",\"\",0,1,1,1,\"turf\",\"\",0,1,1,1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    const std::string first = std::string(c.keyword) == "START7"    ? "\"turf\",\"\",0,1,1,1"
+                              : std::string(c.keyword) == "START67" ? "\"turf\",\"\",0,1"
+                                                                     : "\"turf\",0,1";
+    RunFolder f;
+    const std::string name = f.list(first + "\r\n" + c.second + "\r\n" + first + "\r\n", c.keyword);
+    AgmList list;
+    std::vector<std::string> docs;
+    int count = 0, status = 0;
+    plat::ScriptedUi ui;
+    readagmfl(f.folder + name, list, docs, count, status, ui);
+    EXPECT_EQ(status, c.refused ? 1 : 0);
+    if (c.refused) {
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, "The AGM file " + f.folder + name + tail + " Can't use this file.");
+    }
+    ui.clearCalls();
+    status = 0;
+    ReadAGMFile(f.folder, name, 0, status, list, ui);
+    EXPECT_EQ(status, c.refused ? 1 : 0);
+    if (c.refused) {
+      ASSERT_EQ(ui.messages().size(), 1u);
+      EXPECT_EQ(ui.messages()[0].text, "The AGM file " + f.folder + name + tail + " Can't continue.");
+    }
+  }
+}
+
 TEST(AgmListing, MatchesTheGoldenListings) {
   for (const char* name : {"start.agm", "start6.agm", "start67.agm", "start7.agm", "early_end.agm"}) {
     TempFolder dir("tolv10");

@@ -16,16 +16,7 @@ namespace {
 
 using testing::replaced;
 
-class DamagedScenarioCounts : public testing::GeneratedRun<> {
- protected:
-  void SetUp() override {
-    testing::GeneratedRun<>::SetUp();
-    residential();
-    ASSERT_TRUE(plat::readWholeFile(path(), sound_));
-  }
-  std::string path() const { return scenarioSet.folder + "LAWN.AGX"; }
-  std::string sound_;
-};
+class DamagedScenarioCounts : public testing::LawnRun {};
 
 TEST_F(DamagedScenarioCounts, ASelfApplicationScheduleCountOneTooLowIsNamedWithItsLine) {
   // LAWN.AGX's self-application set: SA, the probability, the model line, the count 2, the

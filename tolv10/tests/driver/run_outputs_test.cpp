@@ -715,22 +715,7 @@ class ResidentialRun : public testing::GeneratedRun<> {
 TEST_F(ResidentialRun, CecFileOfTwoScenarioFilesMatchesItsGoldenFiles) {
   const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
   twoScenarioFiles();
-  w.optRNGMT = false;
-  w.optRNGMT2 = true;
-  // Type 4 over the year's 52 weeks: the mean of the days reaches every treated household.
-  state.run.g_AnalysisType = 4;
-  w.txtWeek1 = "1";
-  w.txtSlide = "52";
-  w.txtNSIMS = "10";
-  // Children of 1 to 12 (the youngest carry PETS's residue from hand to mouth).
-  w.optAdults20_49 = false;
-  w.optOther = true;
-  w.txtOtherYear1 = "1";
-  w.txtOtherYear2 = "12";
-  w.chkCEC = 1;
-  w.txtCECFlName = "cec.txt";
-  w.txtLowPctl = "90";
-  w.txtHighPctl = "99";
+  criticalExposureRun();
   ASSERT_EQ(run(), 0) << lastMessage();
   ASSERT_EQ(testing::messageTexts(ui), std::vector<std::string>{"CEC File saved as " + suite.file("work/cec.txt")});
   const std::string byPercentile = workFile(kCecRecordFileName);

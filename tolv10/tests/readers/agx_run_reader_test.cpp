@@ -10,6 +10,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
+#include "testing/agx_fixture.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/readers/agx_run_reader.h"
 
@@ -365,10 +366,10 @@ const HeaderCase kHeaderCases[] = {
      }},
     {"BlankTailReadsAsNoClosingLines", {{"Chem\r\nComment\r\n", "\r\n  \r\n"}},
      [](auto&, auto& t) { EXPECT_EQ(t.ChemicalName, ""); }},
-    {"CommaSplitsTheChemicalLine", {{"Chem\r\nComment\r\n", "Chem, with comma\r\n"}},
+    {"ACommaIsPartOfTheChemicalName", {{"Chem\r\nComment\r\n", "Chem, with comma\r\n"}},
      [](auto&, auto& t) {
-       EXPECT_EQ(t.ChemicalName, "Chem");
-       EXPECT_EQ(t.ScenarioComment, "with comma");
+       EXPECT_EQ(t.ChemicalName, "Chem, with comma");
+       EXPECT_EQ(t.ScenarioComment, "");
      }},
     {"PersistenceZeroLeavesTheDayTableEmpty", {{" 15 \r\n", " 0 \r\n"}},
      [](auto& r, auto&) { EXPECT_EQ(r.scenarios[1].columnOnDay(0), 0); }},
@@ -643,9 +644,10 @@ const FailureCase kFailureCases[] = {
     {"WeekRowCountOneTooLow", {{"WEEKS.PA\r\n 1 \r\n 26  1 ", "WEEKS.PA\r\n 2 \r\n 10  .2 \r\n 20  .5 \r\n 26  1 "}},
      "QA check OCCEXPOS <>  26  1  in $P (line 33; the WEEKS.PA row count on line 30 gives 2 rows). Can't continue.",
      kModule, Icon::Critical},
+    // The second block's ROUTE line names no route (one naming its route is refused there).
     {"RouteBlockGivenTwice",
      {{" 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "},
-      {"ROUTE: Dermal", Section("Inhalation") + Section("Inhalation") + "ROUTE: Dermal"}},
+      {"ROUTE: Dermal", Section("Inhalation") + Section("") + "ROUTE: Dermal"}},
      "AGX file $P cannot be read: line 94, route 2, ORAL: population number is not a number (\"C.SCN\"); the route "
      "flags on line 8 give 2 route blocks. Can't continue.",
      kReading, Icon::Information},
@@ -876,6 +878,71 @@ TEST_F(AgxRunReaderTest, MissingFileNamesTheResolvedPath) {
   EXPECT_EQ(ui.lastMessage()->title, "Warning");
   // A row outside the run's tables is refused, never written.
   EXPECT_EQ(load(kDermal, 4, 2), 1);
+}
+
+// A number written with a decimal comma, and a ROUTE line that names another route than the
+// block due: refused naming the line; comma lists that hold their items and ROUTE lines
+// naming their own route, or none, are read.
+TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
+  const std::string& agx = plat::testing::kDermalAgx;
+  dir.write("c.scn", "CONTACTSUBSET\r\n");
+  dir.write("r.srs", "RESIDUESUBSET\r\n");
+  ASSERT_EQ(load(agx), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+    ui.clearCalls();
+    EXPECT_EQ(load(With(agx, c.from, c.to)), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages()[0].text, "AGX file T.AGX cannot be read: " + c.place() + ". Can't continue.") << c.what;
+  }
+  for (const auto& [from, to] : plat::testing::kCommaListLines) {
+    ui.clearCalls();
+    EXPECT_EQ(load(With(agx, from, to)), 0) << to << ": " << (ui.lastMessage() ? ui.lastMessage()->text : "");
+  }
+  for (const plat::testing::RouteLineCase& c : plat::testing::kRouteLineCases) {
+    ui.clearCalls();
+    const int status = load(With(agx, "ROUTE: Dermal", c.line));
+    if (*c.named == 0) {
+      EXPECT_EQ(status, 0) << c.line << ": " << (ui.lastMessage() ? ui.lastMessage()->text : "");
+      continue;
+    }
+    EXPECT_EQ(status, 1) << c.line;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.line;
+    EXPECT_EQ(ui.messages()[0].text,
+              "AGX File T.AGX does not have keyword 'ROUTE' in proper location (" + c.place() + "). Can't continue.");
+    EXPECT_EQ(ui.messages()[0].title, kReading);
+  }
+  // Read for the row of either route, the swapped blocks are refused at the first.
+  for (const int route : {1, 3}) {
+    ui.clearCalls();
+    EXPECT_EQ(load(plat::testing::SwappedRouteBlocksAgx(), 1, route), 1);
+    EXPECT_EQ(ui.lastMessage() ? ui.lastMessage()->text : "",
+              "AGX File T.AGX does not have keyword 'ROUTE' in proper location (line 32 names the Oral route where "
+              "the Inhalation route is due). Can't continue.");
+  }
+}
+
+// The closing lines: the chemical name is its whole line (a comma in it is part of the name)
+// and the comment the line after it; a quoted name keeps what its quotes hold.
+TEST_F(AgxRunReaderTest, TheChemicalNameIsItsWholeLineAndTheCommentTheNext) {
+  const std::string end = "Chem\r\nComment\r\n";
+  struct Case {
+    std::string closing, chemical, comment;
+  };
+  const Case cases[] = {
+      {end, "Chem", "Comment"},
+      {"2,4-D\r\nLawn use\r\n", "2,4-D", "Lawn use"},
+      {"2,4-D, amine salt  \r\nnote, more\r\n", "2,4-D, amine salt", "note, more"},
+      {"\"2,4-D\", an ester\r\nnote\r\n", "2,4-D", "note"},
+      {"  MCPP  \r\n", "MCPP", ""},
+      {"\r\nnote\r\n", "", "note"},
+      {"", "", ""},
+      {"2,4-D", "2,4-D", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(load(With(kDermal, end, c.closing)), 0) << c.closing << ": " << (ui.lastMessage() ? ui.lastMessage()->text : "");
+    EXPECT_EQ(texts().ChemicalName, c.chemical) << c.closing;
+    EXPECT_EQ(texts().ScenarioComment, c.comment) << c.closing;
+  }
 }
 
 // The libraries are loaded in time-tag mode -1, so every time record is tagged.

@@ -2,9 +2,11 @@
 // on small hand-written scenario and library files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/text.h"
+#include "skedit10/tests/main_fixture.h"
 #include "testing/agx_fixture.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/run_library_loaders.h"
@@ -182,10 +184,12 @@ void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 class AgxCounts : public ::testing::TestWithParam<CountCase> {};
 
 // Inhalation and dermal, the inhalation block written twice (the second read as the dermal one).
+// The second inhalation block's ROUTE line names no route (one naming its route is refused
+// at that line).
 std::string inhalationTwice() {
   const std::string& inhalation = plat::testing::kInhalationBlock;
   return replaced(replaced(kAgx, " 0  1  0 \r\n 0  1  0 ", " 1  1  0 \r\n 1  1  0 "), "ROUTE: Dermal",
-                  inhalation + inhalation + "ROUTE: Dermal");
+                  inhalation + "ROUTE" + inhalation.substr(17) + "ROUTE: Dermal");
 }
 
 TEST_P(AgxCounts, NameTheCountWhereItsPromiseBreaks) {
@@ -298,6 +302,156 @@ TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
                                    "/t.agx holds no version number. Can't continue.")
         << line;
     EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX files");
+  }
+}
+
+// A number written with a decimal comma, and a ROUTE line that names another route than the
+// block due: refused in the first pass that reads the line, naming it; comma lists that hold
+// their items and ROUTE lines naming their own route, or none, pass every pass.
+TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+    SetupRun s(replaced(kAgx, c.from, c.to));
+    EXPECT_EQ(s.allPasses(2), 1) << c.what;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() + "/t.agx cannot be read: " + c.place() +
+                                   ". Can't continue.")
+        << c.what;
+  }
+  for (const auto& [from, to] : plat::testing::kCommaListLines) {
+    SetupRun s(replaced(kAgx, from, to));
+    EXPECT_EQ(s.allPasses(2), 0) << to << ": " << s.lastMessage();
+  }
+  for (const plat::testing::RouteLineCase& c : plat::testing::kRouteLineCases) {
+    SetupRun s(replaced(kAgx, "ROUTE: Dermal", c.line));
+    const int status = s.allPasses(2);
+    if (*c.named == 0) {
+      EXPECT_EQ(status, 0) << c.line << ": " << s.lastMessage();
+      continue;
+    }
+    EXPECT_EQ(status, 1) << c.line;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.line;
+    EXPECT_EQ(s.lastMessage(),
+              "AGX File t.agx does not have keyword 'ROUTE' in proper location (" + c.place() + "). Can't continue.");
+    EXPECT_EQ(s.ui.messages()[0].title, "Reading AGX file");
+  }
+  SetupRun s(plat::testing::SwappedRouteBlocksAgx());
+  EXPECT_EQ(s.read(1, 1, 1), 1);
+  EXPECT_EQ(s.lastMessage(), "AGX File t.agx does not have keyword 'ROUTE' in proper location (line 32 names the Oral "
+                             "route where the Inhalation route is due). Can't continue.");
+}
+
+// The scenario editor held against the run check: every refusal of the run check on a copy of
+// kDermalAgx (made to open in the editor without a word: a national household percentage of
+// 0, each residue scenario serving every schedule of its set) is one that the editor's Open
+// refuses too (the file is not opened), or names as it opens the file as it stands: as what an
+// analysis refuses (a save refuses it until it is corrected), as a value its windows cannot
+// hold (a save writes another), or as a library it cannot load.  The libraries hold records
+// 1 to 20 of each kind.
+TEST(AgxSetup, EveryRefusalIsRefusedOrNamedByTheEditorsOpen) {
+  std::string contact = "CONTACTSUBSET\r\n", residue = "RESIDUESUBSET\r\n";
+  for (int i = 1; i <= 20; ++i) {
+    const std::string record = std::to_string(i) + ",0,1.5,\"Record " + std::to_string(i) + "\",\"g\",\"s\",0\r\n";
+    contact += record;
+    residue += record;
+  }
+  std::string base = replaced(kAgx, " 10  1  2  3 ", " 0  1  2  3 ");
+  base = replaced(base, "ASSIGN.1\r\n 3 \r\n 2  1  2 ", "ASSIGN.1\r\n 3 \r\n 1  -1 ");
+  base = replaced(base, "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  1 ", "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  -1 ");
+  enum class Editor { Refuses, NamesRefusal, NamesUnheld, NamesLibrary };
+  struct Case {
+    const char* refusal;
+    std::vector<std::pair<std::string, std::string>> edits;
+    Editor editor;
+  };
+  const std::string saSet = "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n";
+  const std::string saList = "ASSIGN.1\r\n 3 \r\n 1  -1 ", paList = "ASSIGN.2\r\n 4 \r\n 0 \r\n 1  -1 ";
+  const Case cases[] = {
+      {"no START line", {{"START\r\n", "BEGIN\r\n"}}, Editor::Refuses},
+      {"version below 7", {{"Version 10.00", "Version 6.5"}}, Editor::Refuses},
+      {"version line without a number", {{"Version 10.00", "Version x"}}, Editor::Refuses},
+      {"SA keyword", {{"SA\r\n .5", "XA\r\n .5"}}, Editor::Refuses},
+      {"self-application probability above 1", {{"SA\r\n .5 ", "SA\r\n 1.5 "}}, Editor::Refuses},
+      {"text where a number is due", {{" 30 ", " thirty "}}, Editor::Refuses},
+      {"schedule number beyond 20", {{" 2  4  .4  1 ", " 21  4  .4  1 "}}, Editor::Refuses},
+      {"regular interval of 0 weeks", {{" 1  3  .6  0 ", " 1  0  .6  0 "}}, Editor::NamesUnheld},
+      {"regular interval below 0", {{" 1  3  .6  0 ", " 1  -3  .6  0 "}}, Editor::Refuses},
+      {"seasonal schedule of 53 applications", {{" 1  3  1  0 \r\n 5  7 ", " 1  53  1  0 \r\n 5  7 "}},
+       Editor::Refuses},
+      {"no self-application schedule", {{saSet, "SA\r\n .5 \r\n 1  2  0 \r\n 0 \r\n"}}, Editor::NamesRefusal},
+      {"PA keyword", {{"PA\r\n .5", "XA\r\n .5"}}, Editor::Refuses},
+      {"DAYS keyword", {{"DAYS", "DAY"}}, Editor::Refuses},
+      {"WEEKS.SA keyword", {{"WEEKS.SA", "WEEKS.XX"}}, Editor::Refuses},
+      {"WEEKS.PA keyword", {{"WEEKS.PA", "WEEKS"}}, Editor::Refuses},
+      {"OCCEXPOS keyword", {{"OCCEXPOS", "OCCEXPO"}}, Editor::Refuses},
+      {"ROUTE keyword", {{"ROUTE: Dermal", "RUTE: Dermal"}}, Editor::Refuses},
+      {"ROUTE line naming another route", {{"ROUTE: Dermal", "ROUTE: Oral"}}, Editor::Refuses},
+      {"contact library without a name", {{"\"c.scn\"", "\"\""}}, Editor::NamesRefusal},
+      {"residue library without a name", {{"\"r.srs\"", "\"\""}}, Editor::NamesRefusal},
+      {"contact library missing", {{"\"c.scn\"", "\"gone.scn\""}}, Editor::NamesLibrary},
+      {"CONTACT keyword", {{"CONTACT", "CONTACTS"}}, Editor::Refuses},
+      {"contact population code", {{" 6  4 \r\n 5 \r\n", " 5  4 \r\n 5 \r\n"}}, Editor::Refuses},
+      {"41 residue scenarios", {{" 2 \r\nASSIGN.1", " 41 \r\nASSIGN.1"}}, Editor::Refuses},
+      {"ASSIGN number", {{"ASSIGN.2", "ASSIGN.3"}}, Editor::Refuses},
+      {"scenario type 5", {{"ASSIGN.2\r\n 4 ", "ASSIGN.2\r\n 5 "}}, Editor::Refuses},
+      {"no through days", {{" 2  0  7 \r\n 1  8  9", " 0 \r\n 1 "}}, Editor::NamesRefusal},
+      {"102 through days", {{" 2  0  7 ", " 102  0  7 "}}, Editor::Refuses},
+      {"residue row code", {{" 1  8  9 ", " 2  8  9 "}}, Editor::Refuses},
+      {"ORAL keyword", {{"ORAL", "Oral"}}, Editor::Refuses},
+      {"ORAL population code", {{" 6  0  3 ", " 5  0  3 "}}, Editor::Refuses},
+      {"decimal comma", {{"SA\r\n .5 ", "SA\r\n 0,5 "}}, Editor::Refuses},
+      {"household percent below 0", {{" 0  1  2  3 ", " 0  -1  2  3 "}}, Editor::NamesRefusal},
+      {"hand-to-mouth percent below 0", {{" 1  10  0 ", " 1  -10  0 "}}, Editor::NamesRefusal},
+      {"regular schedules counted in days", {{"SA\r\n .5 \r\n 1  2  0 ", "SA\r\n .5 \r\n 1  1  0 "}},
+       Editor::NamesRefusal},
+      {"follow-on intervals beyond the year", {{" 5  7 ", " 300  145 "}}, Editor::NamesRefusal},
+      {"a schedule given twice", {{" 2  4  .4  1 ", " 1  4  .4  1 "}}, Editor::NamesRefusal},
+      {"a schedule never drawn", {{" 1  3  .6  0 ", " 1  3  1  0 "}}, Editor::NamesRefusal},
+      {"first-application weeks beyond the year", {{"WEEKS.PA\r\n 0 ", "WEEKS.PA\r\n 1 \r\n 60  1 "}},
+       Editor::NamesRefusal},
+      {"contact periods not rising",
+       {{" 1  52 \r\n 1  3 \r\n 6  4 \r\n 5 \r\n", " 2  30  20 \r\n 1  3  3 \r\n 6  4  4 \r\n 5 \r\n 5 \r\n"}},
+       Editor::NamesRefusal},
+      {"through days not rising", {{" 2  0  7 ", " 2  7  0 "}}, Editor::NamesRefusal},
+      {"persistence beyond a year", {{" 30 \r\n 2 \r\n 2  0  7", " 400 \r\n 2 \r\n 2  0  7"}}, Editor::NamesRefusal},
+      {"every schedule listed second", {{saList, "ASSIGN.1\r\n 3 \r\n 2  1  -1 "}}, Editor::NamesRefusal},
+      {"a schedule served by no scenario", {{saList, "ASSIGN.1\r\n 3 \r\n 1  1 "}}, Editor::NamesRefusal},
+      {"a schedule served twice", {{"ASSIGN.2\r\n 4 \r\n 0 ", "ASSIGN.2\r\n 4 \r\n 1  1 "}}, Editor::NamesRefusal},
+      {"a record below 0", {{" 1  3 \r\n 6  4", " 1  -3 \r\n 6  4"}}, Editor::NamesRefusal},
+      {"a record beyond the libraries", {{" 1  3 \r\n 6  4", " 1  30 \r\n 6  4"}}, Editor::NamesRefusal},
+  };
+  const auto openInTheEditor = [&](const std::string& agx, skedit10test::Main& m) {
+    m.dir.write("c.scn", contact);
+    m.dir.write("r.srs", residue);
+    m.open(m.dir.write("t.agx", agx));
+  };
+  {
+    SetupRun s(base, contact, residue);
+    ASSERT_EQ(s.allPasses(2), 0) << s.lastMessage();
+    skedit10test::Main m;
+    openInTheEditor(base, m);
+    ASSERT_EQ(m.st.Session.FileOpen, 1);
+    ASSERT_TRUE(m.ui.messages().empty()) << m.ui.messages().front().text;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    std::string agx = base;
+    for (const auto& [from, to] : c.edits) agx = replaced(agx, from, to);
+    SetupRun s(agx, contact, residue);
+    EXPECT_NE(s.allPasses(2), 0) << "the run check reads it";
+
+    skedit10test::Main m;
+    openInTheEditor(agx, m);
+    EXPECT_EQ(m.st.Session.FileOpen, c.editor == Editor::Refuses ? 0 : 1);
+    const std::vector<std::string> texts = testing::messageTexts(m.ui);
+    const auto says = [&](const std::string& part) {
+      return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    switch (c.editor) {
+      case Editor::Refuses: EXPECT_TRUE(says(" is not a valid AGX file.")); break;
+      case Editor::NamesRefusal: EXPECT_TRUE(says(" holds what an analysis (Tolvane) refuses:")); break;
+      case Editor::NamesUnheld: EXPECT_TRUE(says(" holds values that the editor's windows cannot hold")); break;
+      case Editor::NamesLibrary: EXPECT_TRUE(says("Can't find contact library file 'gone.scn'")); break;
+    }
   }
 }
 

@@ -241,6 +241,23 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "person of its ages takes the schedules of one group only. Can't continue until this is fixed.",
        kEveryAge},
       {"empty file", "", endMessage},
+      // A number written with a decimal comma, which the items would read as two: a schedule
+      // line or an age-group line that holds its numbers only so, and a count refused.
+      {"a decimal comma in a weekday schedule", Edited("0.5, 11, 1\r\n", "0,5, 11,5, 1,5\r\n"),
+       "Can't read schedule # 1 of the weekday schedules for population # 1, season # 1. Line 8 holds a decimal "
+       "comma (0,5): numbers are written with a point." + kCant},
+      {"a decimal comma in a later schedule", Edited("0.25, 14, 6", "0,25, 14, 6"),
+       "Can't read schedule # 1 of the weekday schedules for population # 2, season # 1. Line 20 holds a decimal "
+       "comma (0,25): numbers are written with a point." + kCant},
+      {"a decimal comma in an age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
+       "written with a point." + kHint + kCant},
+      {"a decimal comma in the weekday count", Edited("WEEKDAYS: 2", "WEEKDAYS: 2,0"),
+       "Can't read the number of weekdays for population # 1, season # 1. Line 7 holds a decimal comma (2,0): numbers "
+       "are written with a point. Can't continue this analysis."},
+      {"a decimal comma in the season count", Edited("NSEASONS: 2", "NSEASONS: 2,0"),
+       "Number of seasons not readable at top of file. Line 1 holds a decimal comma (2,0): numbers are written with a "
+       "point. " + kCant},
       {"a byte order mark alone", std::string(plat::kByteOrderMark), endMessage},
   };
   for (const FailureCase& c : cases) {
@@ -327,6 +344,7 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       {"probabilities adding to 0.99995", Edited("0.25, 14, 6", "0.24995, 14, 6")},
       {"exactly 24 hours", Edited("1, 14, 2", "1, 14, 10")},
       {"schedule items over several lines", Edited("0.25, 14, 6\r\n", "0.25\r\n14\r\n6\r\n")},
+      {"schedule items divided by commas alone", Edited("0.25, 14, 6", "0.25,14,6")},
       {"a bad sum in a group not retained", Edited("0.5, 11, 2", "0.4, 11, 2")},
       {"text after the season bracket", Edited("SEASON(2)\r\nWEEKDAYS: 1\r\n1, 20", "SEASON(2) winter\r\nWEEKDAYS: 1\r\n1, 20")},
       {"months rounded", Edited("3, 4, 5", "3.2, 4, 4.6")},

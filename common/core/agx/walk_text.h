@@ -1,0 +1,30 @@
+#pragma once
+// Text of an AGX file by position, for the walk (walk.cpp) and for what it says when it stops
+// (walk_faults.cpp): lines, items and keywords as the walk sees them.  Internal to the walk.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/core/agx/walk.h"
+
+namespace agx::walktext {
+
+// The keyword of a section, as faults name it ("DAYS", "ASSIGN.", "closing lines").
+const char* sectionName(Section s);
+// The first n characters, upper-cased.
+std::string head(const std::string& s, std::size_t n);
+inline bool isGap(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+// True when the text begins (after blanks) with a number as val() reads one: a sign, then
+// digits or a decimal point followed by a digit.
+bool beginsWithNumber(std::string_view t);
+// Where the line that position pos stands on begins.
+std::size_t lineStartOf(const std::string& t, std::size_t pos);
+// True when only blanks stand before position pos on its line.
+bool beginsItsLine(const std::string& t, std::size_t pos);
+// The items of the line from position pos to its end (divided by blanks, tabs and commas).
+std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos);
+// The whole line that position pos stands on.
+std::string lineAround(const std::string& t, std::size_t pos);
+
+}  // namespace agx::walktext
