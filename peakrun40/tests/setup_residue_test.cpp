@@ -152,6 +152,32 @@ TEST(AcuteResidueReader, ARowWhoseLineHoldsMoreThanItsTypeIsNamedByItsLine) {
   EXPECT_EQ(ui.messages()[0].title, "DREV Residue file error");
 }
 
+// A parameter written with a decimal comma reads as two numbers: the row's line is refused and
+// the message names the comma, not only what its items break.
+TEST(AcuteResidueReader, ADecimalCommaIsNamedWithTheLineItBreaks) {
+  AcuteRunState s;
+  acutewin::TablesOnly(s);
+  ResidueFileSpec spec;
+  spec.tag = "05-10-cMCNH2";
+  spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5})};
+  spec.pointerColumns = 1;
+  spec.add(1, 0.5f).line.pairs[0] = {1, 1};
+  std::string text = spec.text();
+  const std::string row = "\r\n 1  2  .5 ";
+  text.replace(text.find(row), row.size(), "\r\n 1  2  0,5 ");
+  Folder d;
+  const std::string path = d.write("file.R10", text);
+  ScriptedUi ui;
+  peakrun40::ResidueHeader h;
+  EXPECT_FALSE(peakrun40::ReadResidueFile(s, path, ui, h));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Residue file " + path +
+                                       " cannot be read (line 7: list row 1 of type 2: the line holds more items than "
+                                       "a row of this type does (its number, its type, 3 parameters and its comment "
+                                       "flag)). Line 7 holds a decimal comma (0,5): numbers are written with a point. "
+                                       "Can't use this file until this is fixed.");
+}
+
 // A commodity's food-form line count must be 0 or its number of food forms in the
 // commodity master: otherwise the listing would file the next commodity's lines under it.
 TEST(AcuteResidueReader, FoodFormCountMustFitTheCommodityMaster) {
