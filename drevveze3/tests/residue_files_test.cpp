@@ -370,6 +370,7 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
     const char* name;
     std::string from, to;  // replaced in a good R98 file
     const char* where;     // line and item
+    const char* after = "";  // what follows: the decimal comma of the line
   };
   const Case cases[] = {
       {"index above the table", " 10 \"10\"", " 9999 \"10\"", "line 9: commodity index: value out of range"},
@@ -377,6 +378,13 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
       {"not a number", " .5 ", " abc ", "line 9: commodity residue: not a number"},
       {"list row outside the list", " 1 -1  2.5", " 501 -1  2.5", "line 7: list row number: value out of range"},
       {"record cut short", "\"x\", \"\"\r\n", "", "line 9: commodity name: the file ends early"},
+      // A residue written with a decimal comma reads as two numbers: the line is refused as the
+      // runs refuse it, and the comma named.
+      {"decimal comma", " .5 ", " 0,5 ",
+       "line 9: commodity name: the text holds a double quote, which no text of a residue file holds: the line holds "
+       "other items than the record due there (with 1 pointer pair a record, as the pointer columns of line 8 give "
+       "it)",
+       " Line 9 holds a decimal comma (0,5): numbers are written with a point."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,7 +396,7 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
     text.replace(text.find(c.from), c.from.size(), c.to);
     EXPECT_EQ(readText(s, "bad.R98", text), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.lastMessage()->text, std::string("This is an invalid R98 file. (") + c.where + ")");
+    EXPECT_EQ(ui.lastMessage()->text, std::string("This is an invalid R98 file. (") + c.where + ")" + c.after);
     EXPECT_EQ(ui.lastMessage()->title, "Reading R98 file");
     EXPECT_EQ(s.model.ChemicalName, "Before");  // the model is left as it was
   }
