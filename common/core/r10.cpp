@@ -81,8 +81,22 @@ bool Walk::fail(Fault f, const char* item, std::string detail) {
     fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lastItemLine();
     fault_.item = item;
     fault_.detail = std::move(detail);
+    nameDecimalComma();
   }
   return false;
+}
+
+void Walk::nameDecimalComma() {
+  fault_.decimalComma.clear();
+  if (fault_.kind == Fault::None || fault_.kind == Fault::CannotOpen || fault_.line < 1) return;
+  // The text of the fault's line (lines end at CR LF, a lone CR or a lone LF).
+  const std::string& t = in_.text();
+  std::size_t b = 0;
+  for (int line = 1; line < fault_.line && b < t.size(); ++b)
+    if (t[b] == '\n' || (t[b] == '\r' && (b + 1 >= t.size() || t[b + 1] != '\n'))) ++line;
+  const std::size_t e = t.find_first_of("\r\n", b);
+  fault_.decimalComma =
+      plat::decimalCommaText(fault_.line, std::string_view(t).substr(b, e == std::string::npos ? e : e - b));
 }
 
 std::string Walk::itemText() const {
@@ -117,8 +131,21 @@ bool Walk::refuse(Fault f, std::string item, std::string detail) {
     fault_.line = lastItemLine();
     fault_.item = std::move(item);
     fault_.detail = std::move(detail);
+    nameDecimalComma();
   }
   return false;
+}
+
+bool Walk::endsItsLine(const std::string& item, const std::string& holds) {
+  if (!runRules_ || failed()) return !failed();
+  // The item took the blanks after it and one comma or line end: only blanks may follow on
+  // its line.
+  const std::string& t = in_.text();
+  std::size_t p = in_.position();
+  if (p > 0 && p <= t.size() && (t[p - 1] == '\n' || t[p - 1] == '\r')) return true;
+  while (p < t.size() && (t[p] == ' ' || t[p] == '\t')) ++p;
+  if (p >= t.size() || t[p] == '\r' || t[p] == '\n') return true;
+  return refuse(Fault::Layout, item, "the line holds more items than " + holds);
 }
 
 int Walk::lastItemLine() const {
@@ -171,16 +198,19 @@ bool Walk::integer(int& v, const char* item) {
 
 bool Walk::readOpening(Header& h) {
   return text(h.chemicalName, "chemical name") && single(h.rfdChronic, "chronic RfD") &&
-         text(h.tag, "format tag");
+         endsItsLine("chronic RfD", "the chronic RfD alone") && text(h.tag, "format tag");
 }
 
 bool Walk::readEndpoints(Header& h) {
   std::string s;
-  if (!single(h.rfdAcute, "acute RfD") || !text(s, "NOEL line")) return false;
+  if (!single(h.rfdAcute, "acute RfD") || !endsItsLine("acute RfD", "the format tag and the acute RfD") ||
+      !text(s, "NOEL line"))
+    return false;
   if (s == "NOEL") {
     h.noelLine = true;
-    return single(h.noelChronic, "chronic NOEL") && single(h.noelAcute, "acute NOEL") &&
-           single(h.qStar, "Q*") && text(h.saveStamp, "save stamp");
+    return single(h.noelChronic, "chronic NOEL") && single(h.noelAcute, "acute NOEL") && single(h.qStar, "Q*") &&
+           endsItsLine("Q*", "NOEL and its three values (the chronic NOEL, the acute NOEL and Q*)") &&
+           text(h.saveStamp, "save stamp");
   }
   h.noelLine = false;
   h.saveStamp = s;
@@ -188,7 +218,7 @@ bool Walk::readEndpoints(Header& h) {
 }
 
 bool Walk::readListCount(int& count) {
-  if (!integer(count, "list count")) return false;
+  if (!integer(count, "list count") || !endsItsLine("list count", "the list count alone")) return false;
   listCountLine_ = lastItemLine();
   listCount_ = count;
   rowsDue_ = 0;
@@ -204,6 +234,14 @@ std::string rowItems(int type) {
   if (n == 0) return "its number, its type and its comment flag; no parameters";
   return "its number, its type, " + std::to_string(n) + (n == 1 ? " parameter" : " parameters") +
          " and its comment flag";
+}
+
+// What a record line holds, for a run's rule that its items end the line.
+std::string recordItems(const std::string& record, int pairs) {
+  const bool commodity = record == "a commodity record";
+  std::string t = record + " (its " + (commodity ? "index, code, crop-group code" : "code, text") + ", residue, ";
+  if (pairs > 0) t += std::to_string(pairs) + (pairs == 1 ? " pointer pair, " : " pointer pairs, ");
+  return t + "two adjustment factors, " + (commodity ? "food-form line count, name and comment)" : "and comment)");
 }
 
 }  // namespace
@@ -231,6 +269,7 @@ bool Walk::rowEndsItsLine(const ListRow& row) {
     fault_.line = row.line;
     fault_.item = item;
     fault_.detail = "the line ends before the row does (" + rowItems(row.type) + ")";
+    nameDecimalComma();
     return false;
   }
   // The flag took the blanks after it and one comma or line end: only blanks may follow on
@@ -244,6 +283,7 @@ bool Walk::rowEndsItsLine(const ListRow& row) {
       fault_.line = row.line;
       fault_.item = item;
       fault_.detail = "the line holds more items than a row of this type does (" + rowItems(row.type) + ")";
+      nameDecimalComma();
       return false;
     }
   }
@@ -257,6 +297,7 @@ bool Walk::listCountBroken(const std::string& item, int line, const std::string&
   fault_.item = item;
   fault_.detail = found + " stands where " + due + " is due: the list count " + std::to_string(listCount_) +
                   " (line " + std::to_string(listCountLine_) + ") does not match the rows of the list";
+  nameDecimalComma();
   return false;
 }
 
@@ -311,7 +352,9 @@ bool Walk::readTrailer(Trailer& t) {
   if (!integer(m, "marker")) return false;
   if (m == -1) {
     t.hasFileComment = true;
-    if (!text(t.fileComment, "file comment") || !integer(m, "marker")) return false;
+    if (!text(t.fileComment, "file comment") || !endsItsLine("file comment", "-1 and the file comment") ||
+        !integer(m, "marker"))
+      return false;
   }
   t.marker = m;
   // After a list the marker ends its rows: a list row there is one the count left out;
@@ -324,7 +367,9 @@ bool Walk::readTrailer(Trailer& t) {
   }
   if (runRules_ && m != kMarker)
     return refuse(Fault::Layout, "marker", std::to_string(m) + " stands where the marker 999 is due");
-  if (!integer(t.pointerColumns, "pointer columns")) return false;
+  if (!integer(t.pointerColumns, "pointer columns") ||
+      !endsItsLine("pointer columns", "the marker 999 and the pointer columns"))
+    return false;
   pointerLine_ = lastItemLine();
   return true;
 }
@@ -333,6 +378,7 @@ bool Walk::readTrailer(Trailer& t) {
 // quotes, so a double quote inside one is an unquoted text that ran over a quoted one).
 bool Walk::quoteFree(const std::string& s, const char* item, int pairs) {
   if (!runRules_ || s.find('"') == std::string::npos) return true;
+  if (strayQuotesPass_ && std::count(s.begin(), s.end(), '"') == 1) return true;
   std::string detail = "the text holds a double quote, which no text of a residue file holds: the line holds other "
                        "items than the record due there";
   if (pointerLine_ > 0 && listCountLine_ > 0 && listCount_ != 0)
@@ -386,6 +432,7 @@ bool Walk::foodFormCountBroken(const std::string& item, int line, const std::str
   fault_.detail = found + " stands where " + due + " is due: the food-form line count " +
                   std::to_string(promise_.count) + " of commodity " + promise_.code + " (line " +
                   std::to_string(promise_.line) + ") does not match the food-form lines that follow it";
+  nameDecimalComma();
   return false;
 }
 
@@ -401,6 +448,7 @@ bool Walk::listEnds(const std::string& item, int line, const std::string& due) {
   fault_.line = line;
   fault_.item = item;
   fault_.detail = "where " + due + " is due";
+  nameDecimalComma();
   return false;
 }
 
@@ -443,7 +491,8 @@ bool Walk::readCommodityRest(CommodityLine& c, int pairs, int commodityFoodForms
                   std::to_string(n) + " is neither 0 nor the commodity's number of food forms (" +
                       std::to_string(commodityFoodForms) + ")");
   if (!text(c.name, "commodity name") || !quoteFree(c.name, "commodity name", pairs) ||
-      !text(c.comment, "commodity comment") || !quoteFree(c.comment, "commodity comment", pairs))
+      !text(c.comment, "commodity comment") || !quoteFree(c.comment, "commodity comment", pairs) ||
+      !endsItsLine("commodity comment", recordItems("a commodity record", pairs)))
     return false;
   promise_ = {n, c.line, pairs, 0, plat::trim(c.code)};
   return true;
@@ -461,7 +510,8 @@ bool Walk::readFoodForm(FoodFormLine& f, int pairs) {
   const bool read = text(f.text, "food-form text") && quoteFree(f.text, "food-form text", pairs) &&
                     single(f.residue, "food-form residue") && pairsOf(f.pairs, pairs) &&
                     single(f.adjFactor1, "adjustment factor 1") && single(f.adjFactor2, "adjustment factor 2") &&
-                    text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs);
+                    text(f.comment, "food-form comment") && quoteFree(f.comment, "food-form comment", pairs) &&
+                    endsItsLine("food-form comment", recordItems("a food-form line", pairs));
   // The file ends inside the line: it was cut, the count is not to blame.
   if (!read && promised && fault_.kind == Fault::PastEnd) return foodFormLineCut(due);
   // A line that is no food-form line but the next commodity record: the count promised more.

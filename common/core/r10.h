@@ -119,8 +119,14 @@ struct FaultInfo {
   std::string detail;    // what is wrong with the item: RdfFileName, FoodFormCount, and OutOfRange
                          // found by the walk ("1e400 lies outside ..."; empty for the callers'
                          // own range faults)
+  // The fault's line holds a number written with a decimal comma, which reads as two items
+  // and so is the likely cause: "Line 12 holds a decimal comma (0,025): numbers are written
+  // with a point."  Empty otherwise.  Messages put it after what they say of the fault.
+  std::string decimalComma;
   // "line 12: list row number: value out of range" (for messages and logs).
   std::string describe() const;
+  // The decimal comma's sentence after a blank, or nothing: to follow a message's sentence.
+  std::string decimalCommaNote() const { return decimalComma.empty() ? "" : " " + decimalComma; }
 };
 
 // Walks an R10 file item by item, section by section, in file order.  Every call
@@ -148,15 +154,27 @@ class Walk {
   // walk takes the items of one line for another's and reads on: a run would take other
   // values than the file's lines give, or stop at a later line than the one at fault.  With
   // these rules on, the walk refuses (Fault::Layout) at the line at fault:
+  //  - a line of the head whose items do not end it: the chronic RfD (line 2), the format
+  //    tag and the acute RfD (line 3), NOEL and its three values (line 4), the list count,
+  //    the marker 999 and the pointer columns; a number written with a decimal comma ("0,01")
+  //    reads as two items, the second left over on its line;
   //  - a list row whose items do not stand on one line that they end (its type carries
   //    more or fewer parameters than the line holds: a row of type 0 carries none);
+  //  - a commodity record or a food-form line whose items do not end its line;
   //  - a marker other than 999 in a file without a distribution list (in one with a list every
   //    reading refuses it: see Fault::Count);
   //  - a text of a commodity or food-form record that holds a double quote (an unquoted
   //    text ran over the quoted ones: the record holds other items than the pointer
   //    columns or the food-form line count give it).
-  // The editors and the documenter show a file as it stands and leave them off.
+  // The runs, the residue file editors and the converter read with these rules on (a file
+  // they refuse is one a run refuses: nothing of it is read in another place than a run
+  // reads it); the documenter and the listings show a file as it stands and leave them off.
   void setRunRules(bool on) { runRules_ = on; }
+  // With the run rules: a text of a record may hold one double quote alone (it"s), which no
+  // unquoted text that ran over a quoted one holds (that holds both quotes of the quoted
+  // text).  The converter reads such a comment of an older file and writes it with an
+  // apostrophe; a run refuses it as it stands.
+  void setStrayQuotesPass(bool on) { strayQuotesPass_ = on; }
 
   // Chemical name, chronic RfD and the format tag.
   bool readOpening(Header& h);
@@ -205,6 +223,11 @@ class Walk {
   bool pairsOf(std::array<PointerPair, kMaxPointerPairs>& out, int pairs);
   bool quoteFree(const std::string& s, const char* item, int pairs);
   bool rowEndsItsLine(const ListRow& row);
+  // A run's rule: the item read last ends the line it stands on (only blanks, or one comma,
+  // may follow it there).  holds: what the line holds ("the chronic RfD alone").
+  bool endsItsLine(const std::string& item, const std::string& holds);
+  // Fills the fault's decimal comma from the text of its line.
+  void nameDecimalComma();
   int lineAt(std::size_t pos) const;
   bool fail(Fault f, const char* item, std::string detail = {});
   bool failRead(const char* item, bool wholeNumber);
@@ -228,6 +251,7 @@ class Walk {
   FaultInfo fault_;
   std::size_t lastStart_ = 0;
   bool runRules_ = false;
+  bool strayQuotesPass_ = false;
   int listCountLine_ = 0, listCount_ = 0;  // the list count read, and its line
   int rowsDue_ = 0;                        // list rows asked for since the count
   // The food-form line count of the last commodity record read: its value, its line, the

@@ -139,6 +139,11 @@ GrammarOptions drevGrammar() {
   GrammarOptions o;
   o.keywordOrder = {Keyword::TotalNZ, Keyword::NChemicals, Keyword::Chemical, Keyword::Potency,
                     Keyword::TotalZ, Keyword::TotalFreq, Keyword::TotalLod, Keyword::LodRes};
+  // The acute run's rules: a file the editors tabulate is one the run reads.
+  o.lodAndFreqAllowedInCumulative = false;
+  o.cumulativeRowsChecked = true;
+  o.negativeValuesRefused = true;
+  o.repeatedKeywordsRefused = true;
   return o;
 }
 

@@ -84,17 +84,20 @@ struct GrammarOptions {
   bool cumulativeRowsChecked = false;
   // A value below 0 (a single value, the residue of a pair, a cumulative row's total or
   // chemical residue, LODRES, or the count TOTALZ or TOTALLOD) refuses the file
-  // (NegativeValue).  The readers that load a run's values set it; the editors and the
-  // documenter show a file as it stands.
+  // (NegativeValue).  The readers that load a run's values and the dietary editors set it;
+  // the documenter shows a file as it stands.
   bool negativeValuesRefused = false;
   // A keyword given again with another value (TOTALNZ, TOTALZ, TOTALFREQ, TOTALLOD, LODRES,
   // NCHEMICALS, or CHEMICAL(n) with another name) refuses the file (KeywordRepeated): the
-  // passes take the later value, so the file holds two answers.  The run loaders set it; the
-  // editors and the documenter show a file as it stands.
+  // passes take the later value, so the file holds two answers.  The run loaders and the
+  // dietary editors set it; the documenter shows a file as it stands.
   bool repeatedKeywordsRefused = false;
 };
 
-// DrevVEZE40 and its older build DrevVEZE3 (one reader for both).
+// DrevVEZE40 and its older build DrevVEZE3 (one reader for both), with the acute program's
+// rules of what a run refuses (TOTALLOD / TOTALFREQ in cumulative files, rows checked,
+// negative values and keywords given twice refused): a file the editors tabulate is one the
+// acute run reads.
 GrammarOptions drevGrammar();
 // The documenter Scriber10 (lines 1 to 4 free, no POTENCY(, "%" refused, TOTALLOD /
 // TOTALFREQ refused in cumulative files, zeros refused with TOTALZ, numbers beyond the

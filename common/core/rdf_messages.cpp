@@ -9,6 +9,8 @@ namespace {
 
 Message drevTable(const FaultInfo& f, bool olderBuild) {
   using plat::Icon;
+  // The acute run's rules, which the editors read a file by.
+  if (std::optional<Message> m = runRuleMessage(f)) return *m;
   const std::string& p = f.path;
   const std::string n = plat::strForm(static_cast<long long>(f.line));
   const std::string keywordTitle = olderBuild ? "Scriber" : "Reading Residue File";
@@ -112,6 +114,40 @@ Message drevTable(const FaultInfo& f, bool olderBuild) {
 
 Message drevMessage(const FaultInfo& f) { return drevTable(f, false); }
 Message drev3Message(const FaultInfo& f) { return drevTable(f, true); }
+
+std::optional<Message> runRuleMessage(const FaultInfo& f) {
+  const std::string& p = f.path;
+  const auto n = [](int64_t v) { return plat::strForm(static_cast<long long>(v)); };
+  switch (f.fault) {
+    case Fault::FreqInCumulative:
+      return Message{"In RDF file " + p + ", you can't use keyword TOTALFREQ with cumulative rdf files.",
+                     "RDF file error"};
+    case Fault::LodInCumulative:
+      return Message{"RDF file " + p + " .  You cannot use keywords TOTALLOD and NChemicals in the same rdf file.",
+                     "RDF file error"};
+    case Fault::RowIncomplete:
+      return Message{"In rdf file " + p + " in row " + n(f.row) +
+                         " the total residue value in column 1 is not followed by the" + n(f.declared) +
+                         " residue values of that row.",
+                     "RDF file error"};
+    case Fault::RowNotNumeric:
+      return Message{"In rdf file " + p + " in row " + n(f.row) +
+                         " there is a non-numeric character where a residue value is expected.",
+                     "RDF file error"};
+    case Fault::RowSumOutside:
+      return Message{"In rdf file " + p + " in row " + n(f.row) +
+                         " the total residue value in column 1 does not equal the sum of the" + n(f.declared) +
+                         " residue values that follow in that row.",
+                     "RDF file error"};
+    case Fault::NegativeValue:
+      return Message{negativeValueText(f) +
+                         ", where only residues of 0 or more can stand. Correct the RDF file and run the analysis "
+                         "again. Can't continue.",
+                     "RDF file error"};
+    case Fault::KeywordRepeated: return Message{repeatedKeywordText(f), "RDF file error"};
+    default: return std::nullopt;
+  }
+}
 
 std::optional<Message> sharedMessage(const FaultInfo& f) {
   if (f.fault == Fault::ChemicalNameRepeated)

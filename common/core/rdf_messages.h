@@ -30,6 +30,14 @@ Message drev3Message(const FaultInfo& f);
 // caller's table.
 std::optional<Message> sharedMessage(const FaultInfo& f);
 
+// The acute program's words for the refusals of its run rules that the dietary editors apply
+// too (an editor reads a distribution file as the acute run reads it, so that no file it
+// tabulates is one the run refuses): TOTALFREQ or TOTALLOD in a cumulative file, a cumulative
+// row that is incomplete, not a number or whose total is not the sum of its residues (the
+// caller puts the chemical count in declared), a negative value, a keyword given twice.
+// Nothing for any other fault.
+std::optional<Message> runRuleMessage(const FaultInfo& f);
+
 // The start of the message of a NegativeValue fault, which the run loaders word alike:
 // "File " + the file as the disk spells it + " holds the negative value -.5 at line 7"
 // (" (row 3)" after it in a row pass; "LODRES value" for the keyword's value).

@@ -3,8 +3,9 @@
 //
 // ReadRDFFiles checks that every named file exists, then reads each file twice: a first
 // pass that checks the header and every data line and counts the values, and a second
-// pass that stores them.  Refusals are shown through the caller's message table; the
-// outcome is in the status.  Several files may be read in one call: their values follow
+// pass that stores them; a cumulative file's rows are checked in a third pass when the
+// grammar asks for it (the dietary editors hold a file to the acute run's rules).  Refusals
+// are shown through the caller's message table; the outcome is in the status.  Several files may be read in one call: their values follow
 // one another in `values`, each file's first position kept with its counts.
 #include <cstdint>
 #include <string>

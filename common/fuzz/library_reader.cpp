@@ -1,10 +1,12 @@
 // Fuzz entry point: a library file walked to its end with the options the readers of the
-// suite use (the manager's open and append, the obsolete forms, a subset-only import).
+// suite use (the manager's open and append, the obsolete forms, a subset-only import), each
+// record held to what the run's loaders refuse (library::RunRecordCheck).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/core/library/library.h"
+#include "common/core/library/run_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -24,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (walk.readToKeyword(&documentation) == library::kNoKeyword) return 0;
   library::FunctionLibrary lib;
   library::RecordLine r;
+  library::RunRecordCheck runs(opt.kind, walk.fileType(), "fuzz.SRS", "no such folder/");
   while (!walk.atEnd() && walk.readRecord(r)) {
+    runs.note(r, walk.lineAt(walk.recordPosition()));
     if (r.number < 1 || r.number > library::kMaxRecords) __builtin_trap();
     if (r.type == 7 && r.table > library::kMaxTables) __builtin_trap();
     library::LibraryRecord& rec = lib.Records[r.number];

@@ -1,8 +1,9 @@
 // Fuzz entry point: an R10 residue file walked item by item as every reader of the suite
 // walks it (header, distribution list, trailer, commodity and food-form lines), and every
 // list row the walk takes is written back and must read back as the same row.  A walk that
-// stops says why; the values and keys of the rows and records it took go through a run's
-// check.
+// stops says why (a decimal comma of its line named as such); the values and keys of the rows
+// and records it took go through a run's check, and the whole text through the runs' reading
+// of a file before it is put in place (r10::FirstRunRefusal).
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/r10_runs.h"
 #include "common/core/residue_values.h"
 
 namespace {
@@ -29,9 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool runRules = (data[0] & 4) != 0;
   r10::Walk w;
   w.setRunRules(runRules);
-  w.openText(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  (void)r10::FirstRunRefusal(text, "fuzz.R10");
+  w.openText(text);
   const auto stopped = [&w] {
     if (w.fault().describe().empty()) __builtin_trap();
+    if (!w.fault().decimalComma.empty() && w.fault().decimalComma.rfind("Line ", 0) != 0) __builtin_trap();
     return 0;
   };
   std::vector<common::ListRowValues> rows(r10::kMaxListRows + 1);

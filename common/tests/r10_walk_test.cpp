@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "common/core/r10.h"
+#include "common/core/r10_runs.h"
+#include "common/core/residue_values.h"
 #include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 
@@ -324,6 +326,83 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
       EXPECT_EQ(w.fault().kind, r10::Fault::Layout);
       EXPECT_EQ(w.fault().describe(), c.fault);
     }
+  }
+}
+
+// A number written with a decimal comma reads as two items.  With a run's rules the line that
+// holds it is refused (its items do not end where the line does, or its last text takes a
+// quoted one with it) and the fault names the comma; a sound line holding "digit,digit" in a
+// quoted text is read as it stands.
+TEST(R10Walk, RunRulesRefuseTheLineOfADecimalCommaAndNameIt) {
+  const std::string mc = data("r10_example_mc.R10");
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = mc;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const auto comma = [](int line, const std::string& number) {
+    return " Line " + std::to_string(line) + " holds a decimal comma (" + number +
+           "): numbers are written with a point.";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;  // "" for a file the runs take
+  };
+  const Case cases[] = {
+      {"the chronic RfD", with(" .005 ", " 0,005 "),
+       "line 2: chronic RfD: the line holds more items than the chronic RfD alone." + comma(2, "0,005")},
+      {"the acute RfD", with(", .01 ", ", 0,01 "),
+       "line 3: acute RfD: the line holds more items than the format tag and the acute RfD." + comma(3, "0,01")},
+      {"a NOEL", with("  5  10  0 ", "  5  1,5  0 "),
+       "line 4: Q*: the line holds more items than NOEL and its three values (the chronic NOEL, the acute NOEL and "
+       "Q*)." + comma(4, "1,5")},
+      {"a list row parameter", with(" 1  5  .5 ", " 1  5  0,5 "),
+       "line 7: list row 1 of type 5: the line holds more items than a row of this type does (its number, its type, "
+       "3 parameters and its comment flag)." + comma(7, "0,5")},
+      {"a food-form residue", with(" .25  1  1  0  0  .8 ", " 0,25  1  1  0  0  .8 "),
+       "line 13: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there (with 2 pointer pairs a record, as the pointer columns of line "
+       "11 give it)." + comma(13, "0,25")},
+      {"a file comment holding digits around a comma", with("Tolerance-level", "Levels 1,5 and 2,5"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(r10::FirstRunRefusal(c.text, "x.R10"), c.refusal);
+  }
+  // The fault itself carries the sentence, for every message a reader builds around it.
+  r10::Walk w;
+  EXPECT_FALSE(walkWhole(w, with(" .005 ", " 0,005 "), true));
+  EXPECT_EQ(w.fault().decimalComma, "Line 2 holds a decimal comma (0,005): numbers are written with a point.");
+  EXPECT_EQ(w.fault().decimalCommaNote(), " " + w.fault().decimalComma);
+}
+
+// What the runs refuse beyond the walk, in the runs' words, in file order: the first refusal.
+TEST(R10RunRefusals, ListRowsWaterAndValuesAsTheRunsRefuseThem) {
+  const std::string mc = data("r10_example_mc.R10");
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = mc;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::string water = " 532 \"86010000\",\"86\", 1  0  0  0  0  1  1  0 \"Water\", \"\"\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"the example", mc, ""},
+      {"a row of type 0", with(" 1  5  .5  .2  5  0 ", " 1  0  0 "), r10::listRowTypeZeroText(1)},
+      {"a row number given twice", with(" 3  6 ", " 1  6 "), r10::listRowRepeatedText(1)},
+      {"the water of all sources and a part of it", with(" 550 ", water + " 550 "), r10::waterDoubleCountText()},
+      {"a negative ratio", with(" .4  3 ", "-.4  3 "),
+       common::ResidueValueRefusal("x.R10", "distribution ratio 1", "commodity 549 (86011000)", -.4f,
+                                   "values of 0 or more")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(r10::FirstRunRefusal(c.text, "x.R10"), c.refusal);
   }
 }
 

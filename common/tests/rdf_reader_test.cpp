@@ -451,13 +451,15 @@ TEST(RdfGrammarOptions, DocumenterRules) {
             Fault::FreqInCumulative);
   EXPECT_EQ(scanWith(scriberGrammar(), t, withHead({"0"})).fault, Fault::None);
   EXPECT_EQ(scanWith(scriberGrammar(), t, {"TOTALZ = 1", "' b", "' c", "' d", "0"}).fault, Fault::ZeroWithTotalZ);
-  // The dietary editors take a listed zero and TOTALLOD after NCHEMICALS.
+  // The dietary editors take a listed zero; TOTALLOD after NCHEMICALS they refuse, as the acute
+  // run does.
   EXPECT_EQ(scanWith(drevGrammar(), t, {"TOTALZ = 1", "' b", "' c", "' d", "0"}).fault, Fault::None);
   EXPECT_EQ(scanWith(drevGrammar(), t, {"' a", "NCHEMICALS = 1", "TOTALLOD = 1 LODRES=.5", "' d", "1,1"}).fault,
-            Fault::None);
+            Fault::LodInCumulative);
 }
 
-// The row check of cumulative files: on for the documenter and the acute program only.
+// The row check of cumulative files: on for the documenter, the acute program and the dietary
+// editors (which hold a file to the acute run's rules), off for the aggregate program.
 TEST(RdfGrammarOptions, CumulativeRowSums) {
   TempFolder t;
   const std::string path = t.folder() + "r.rdf";
@@ -472,8 +474,8 @@ TEST(RdfGrammarOptions, CumulativeRowSums) {
     return s.rowPass(path, c);
   };
   const std::vector<std::string> off = {"NCHEMICALS = 2", "'", "'", "'", "10, 4, 6", "' between", "", "10, 4, 5.99"};
-  for (const GrammarOptions& o : {drevGrammar(), aggregateGrammar()}) EXPECT_EQ(rows(o, off).fault, Fault::None);
-  for (const GrammarOptions& o : {scriberGrammar(), acuteGrammar()}) {
+  EXPECT_EQ(rows(aggregateGrammar(), off).fault, Fault::None);
+  for (const GrammarOptions& o : {scriberGrammar(), acuteGrammar(), drevGrammar()}) {
     const FaultInfo f = rows(o, off);
     EXPECT_EQ(f.fault, Fault::RowSumOutside);
     EXPECT_EQ(f.pass, 3);
@@ -614,7 +616,7 @@ TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const GrammarOptions& o : {acuteGrammar(), aggregateGrammar()}) {
+    for (const GrammarOptions& o : {acuteGrammar(), aggregateGrammar(), drevGrammar()}) {
       const FaultInfo f = scanWith(o, t, c.lines);
       EXPECT_EQ(f.fault, Fault::NegativeValue);
       EXPECT_EQ(f.pass, 1);
@@ -622,8 +624,7 @@ TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
       EXPECT_EQ(f.value, c.value);
       EXPECT_EQ(f.valueText, c.keyword);
     }
-    for (const GrammarOptions& o : {drevGrammar(), scriberGrammar()})
-      EXPECT_NE(scanWith(o, t, c.lines).fault, Fault::NegativeValue);
+    EXPECT_NE(scanWith(scriberGrammar(), t, c.lines).fault, Fault::NegativeValue);
   }
   // A zero written with a sign is no negative value.
   EXPECT_EQ(scanWith(aggregateGrammar(), t, withHead({"-0", "1"})).fault, Fault::None);
@@ -652,9 +653,9 @@ TEST(RdfGrammarOptions, RunLoadersRefuseNegativeValues) {
   EXPECT_EQ(negativeValueText(f), "File " + t.folder() + "o.rdf holds the negative value -1.5 at line 6 (row 2)");
 }
 
-// A keyword given twice with two values: the passes take the later one, so the run loaders
-// refuse the file naming both lines and values; the same value given again means the same.
-// The editors and the documenter take the file as it stands.
+// A keyword given twice with two values: the passes take the later one, so the run loaders and
+// the dietary editors refuse the file naming both lines and values; the same value given again
+// means the same.  The documenter takes the file as it stands.
 TEST(RdfGrammarOptions, RunLoadersRefuseAKeywordGivenTwice) {
   TempFolder t;
   struct Case {
@@ -685,7 +686,8 @@ TEST(RdfGrammarOptions, RunLoadersRefuseAKeywordGivenTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<GrammarOptions> runs = {acuteGrammar()};
-    if (!c.acuteOnly) runs.push_back(aggregateGrammar());
+    // (The editors read CHEMICAL(i) lines in their sequence, which a repeated one breaks first.)
+    if (!c.acuteOnly) runs.insert(runs.end(), {aggregateGrammar(), drevGrammar()});
     for (const GrammarOptions& o : runs) {
       const FaultInfo f = scanWith(o, t, c.lines);
       if (!c.keyword) {
@@ -699,14 +701,74 @@ TEST(RdfGrammarOptions, RunLoadersRefuseAKeywordGivenTwice) {
       EXPECT_EQ(f.firstValue, c.firstValue);
       EXPECT_EQ(f.secondValue, c.secondValue);
     }
-    for (const GrammarOptions& o : {drevGrammar(), scriberGrammar()})
-      EXPECT_NE(scanWith(o, t, c.lines).fault, Fault::KeywordRepeated);
+    EXPECT_NE(scanWith(scriberGrammar(), t, c.lines).fault, Fault::KeywordRepeated);
   }
   const FaultInfo f = scanWith(aggregateGrammar(), t, cases[0].lines);
   EXPECT_EQ(repeatedKeywordText(f), "File " + t.folder() +
                                         "o.rdf gives TOTALZ twice, on line 2 (12) and on line 4 (20). A distribution "
                                         "file gives each keyword once. Correct the file and run the analysis again. "
                                         "Can't continue.");
+}
+
+// One row for each refusal of the acute run's reading of a distribution file that the dietary
+// editors once read without a word: their reader (the distribution table of a list row)
+// refuses it too, with one message naming the file and the line or row.
+TEST(RdfReader, TheDietaryEditorsRefuseWhatTheAcuteRunRefuses) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string text;  // "%P" stands for the completed path
+  };
+  const std::vector<std::string> two = {"NCHEMICALS = 2", "'", "'", "'", "10, 4, 6"};
+  const auto cumulative = [&](std::vector<std::string> rows) {
+    std::vector<std::string> v = two;
+    v.insert(v.end(), rows.begin(), rows.end());
+    return v;
+  };
+  const Case cases[] = {
+      {"a negative value", withHead({"1", "-0.5"}),
+       "File %P holds the negative value -.5 at line 6, where only residues of 0 or more can stand. Correct the RDF "
+       "file and run the analysis again. Can't continue."},
+      {"a keyword given twice", {"' a", "TOTALZ = 12", "' c", "TOTALZ 20", "1"},
+       "File %P gives TOTALZ twice, on line 2 (12) and on line 4 (20). A distribution file gives each keyword once. "
+       "Correct the file and run the analysis again. Can't continue."},
+      {"TOTALLOD in a cumulative file", {"' a", "NCHEMICALS = 1", "TOTALLOD = 1 LODRES=.5", "' d", "1,1"},
+       "RDF file %P .  You cannot use keywords TOTALLOD and NChemicals in the same rdf file."},
+      {"TOTALFREQ in a cumulative file", {"' a", "NCHEMICALS = 1", "TOTALFREQ = 1", "' d", "1,1"},
+       "In RDF file %P, you can't use keyword TOTALFREQ with cumulative rdf files."},
+      {"a row whose total is not its sum", cumulative({"' between", "", "10, 4, 5.99"}),
+       "In rdf file %P in row  2 the total residue value in column 1 does not equal the sum of the 2 residue values "
+       "that follow in that row."},
+      {"a row without its residues", cumulative({"2, 1"}),
+       "In rdf file %P in row  2 the total residue value in column 1 is not followed by the 2 residue values of that "
+       "row."},
+      {"a row holding a word", cumulative({"2, x, 1"}),
+       "In rdf file %P in row  2 there is a non-numeric character where a residue value is expected."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder t;
+    // The acute run refuses it, in one of its passes.
+    FileCounts counts;
+    FaultInfo acute = scanWith(acuteGrammar(), t, c.lines, nullptr, &counts);
+    if (!acute && counts.chemicalCount > 0) {
+      Progress progress;
+      const GrammarOptions o = acuteGrammar();
+      acute = Scanner(o, progress).rowPass(t.folder() + "o.rdf", counts);
+    }
+    EXPECT_TRUE(acute) << "the acute run reads it";
+    // The editors' reader refuses it with the acute run's words.
+    t.writeLines("r.rdf", c.lines);
+    Read rd;
+    readOne(rd, t, "r.rdf");
+    EXPECT_EQ(rd.r.status, 1);
+    std::string text = c.text;
+    text.replace(text.find("%P"), 2, t.folder() + "r.rdf");
+    EXPECT_EQ(rd.ui.messages().size(), 1u);
+    if (rd.ui.messages().empty()) continue;
+    EXPECT_EQ(rd.ui.messages()[0].text, text);
+    EXPECT_EQ(rd.ui.messages()[0].title, "RDF file error");
+  }
 }
 
 // ---------------------------------------------------------------------------------

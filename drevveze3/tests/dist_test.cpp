@@ -189,12 +189,9 @@ TEST(OlderRdfReader, EdgeCases) {
          EXPECT_EQ(c.lodValue, 0.01f);
        }},
       {"TotalLodZeroAlone", {"' a", "TOTALLOD = 0", "' c", "' d", "1"}, 0, {1}},
+      // The acute run refuses TOTALLOD in a cumulative file: so does the editor's reader.
       {"TotalLodAfterNChemicals",
-       {"NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "TOTALLOD = 2 LODRES = .1", "TOTALFREQ = 0", "3, 3"}, 0, {3},
-       [](const rdf::FileCounts& c) {
-         EXPECT_EQ(c.chemicalCount, 1);
-         EXPECT_EQ(c.lodCount, 2);
-       }},
+       {"NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "TOTALLOD = 2 LODRES = .1", "TOTALFREQ = 0", "3, 3"}, 1, {}},
       {"PotencyAfterNChemicals", {"' a", "NCHEMICALS = 1", "CHEMICAL(1) = A.RDF", "' d", "POTENCY(1) = 2", "1.5, 1.5"},
        0, {1.5f}},
       {"FrequenciesHalvesToEven", withHeader({"2.5, 1", "3.5, 2"}), 0, {1, 1, 2, 2, 2, 2}},

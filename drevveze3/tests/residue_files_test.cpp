@@ -239,7 +239,7 @@ TEST_F(OlderResidueFiles, WrittenModelReadsBackIntoAFreshModel) {
 std::string fileWithTag(const std::string& tag, bool list, const std::string& chemical = "Chem") {
   std::string t = "\"" + chemical + "\"\r\n .005 \r\n" + tag + ", .01 \r\nNOEL,         5  10  0 \r\n" +
                   "01-02-2003/04:05:06\r\n";
-  if (list) t += " 1 \r\n 1  7  2.5  0 \r\n";
+  if (list) t += " 1 \r\n 1 -1  2.5  0 \r\n";
   t += " 999  1 \r\n";
   t += std::string(" 10 \"10\",\"1\", .5 ") + (list ? " 1  1 " : "") + " 1  1  0 \"x\", \"\"\r\n";
   return t;
@@ -253,12 +253,15 @@ TEST_F(OlderResidueFiles, TagsAreReadAsTheirDatabaseAllows) {
     bool list;
     bool read;
     const char* savedTag;  // the tag of the next save ("" when refused)
+    // Read, and named as a file the analyses of R98 files refuse until it is saved here.
+    bool named = false;
   };
   const Case cases[] = {
       {"old R98 tag", 0, "VEZE", false, true, "VEZE1"},
       {"old R98 tag with a list", 0, "VEZEMC", true, true, "VEZEMC1"},
       {"R98 tag", 0, "VEZE1", false, true, "VEZE1"},
-      {"R1D tag under R98", 0, "VUDOVA3", true, true, "VEZEMC1"},
+      {"R1D tag under R98", 0, "VUDOVA3", true, true, "VEZEMC1", true},
+      {"R2D tag under R98", 0, "VEZE3", false, true, "VEZE1", true},
       {"old R98 tag under R1D", 1, "VEZE", false, false, ""},
       {"old R98 tag under R2D", 2, "VEZEMC", true, false, ""},
       {"still older tag", 0, "NEW96", false, false, ""},
@@ -282,8 +285,16 @@ TEST_F(OlderResidueFiles, TagsAreReadAsTheirDatabaseAllows) {
     const bool updated = std::string(c.tag) == "VEZE" || std::string(c.tag) == "VEZEMC";
     if (c.read) {
       ASSERT_EQ(status, 0);
-      ASSERT_EQ(messages.size(), updated && c.database == 0 ? 2u : 1u);
-      if (messages.size() == 2) {
+      ASSERT_EQ(messages.size(), (updated && c.database == 0 ? 2u : 1u) + (c.named ? 1u : 0u));
+      if (c.named) {
+        EXPECT_EQ(messages[0].title, "Reading Residue File");
+        EXPECT_EQ(messages[0].text,
+                  "The analysis programs refuse residue file " + dir.file("tag.txt") +
+                      " as it stands. Mend it here and save it before an analysis.\r\n\r\nIts tag " + c.tag +
+                      " is that of an R1D or R2D file: \"This is an invalid R98 file.\" A save here gives it the tag "
+                      "of an R98 file.");
+      }
+      if (updated && c.database == 0) {
         EXPECT_EQ(messages[0].title, "R98 File Update Not Completed");
         EXPECT_EQ(messages[0].text.substr(0, update.size()), update);
         EXPECT_EQ(messages[0].icon, plat::Icon::Information);
@@ -359,13 +370,21 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
     const char* name;
     std::string from, to;  // replaced in a good R98 file
     const char* where;     // line and item
+    const char* after = "";  // what follows: the decimal comma of the line
   };
   const Case cases[] = {
       {"index above the table", " 10 \"10\"", " 9999 \"10\"", "line 9: commodity index: value out of range"},
       {"six pointer columns", " 999  1 ", " 999  6 ", "line 8: pointer columns: value out of range"},
       {"not a number", " .5 ", " abc ", "line 9: commodity residue: not a number"},
-      {"list row outside the list", " 1  7  2.5", " 501  7  2.5", "line 7: list row number: value out of range"},
+      {"list row outside the list", " 1 -1  2.5", " 501 -1  2.5", "line 7: list row number: value out of range"},
       {"record cut short", "\"x\", \"\"\r\n", "", "line 9: commodity name: the file ends early"},
+      // A residue written with a decimal comma reads as two numbers: the line is refused as the
+      // runs refuse it, and the comma named.
+      {"decimal comma", " .5 ", " 0,5 ",
+       "line 9: commodity name: the text holds a double quote, which no text of a residue file holds: the line holds "
+       "other items than the record due there (with 1 pointer pair a record, as the pointer columns of line 8 give "
+       "it)",
+       " Line 9 holds a decimal comma (0,5): numbers are written with a point."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,7 +396,7 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
     text.replace(text.find(c.from), c.from.size(), c.to);
     EXPECT_EQ(readText(s, "bad.R98", text), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.lastMessage()->text, std::string("This is an invalid R98 file. (") + c.where + ")");
+    EXPECT_EQ(ui.lastMessage()->text, std::string("This is an invalid R98 file. (") + c.where + ")" + c.after);
     EXPECT_EQ(ui.lastMessage()->title, "Reading R98 file");
     EXPECT_EQ(s.model.ChemicalName, "Before");  // the model is left as it was
   }

@@ -5,6 +5,7 @@
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10_model.h"
+#include "common/core/r10_runs.h"
 #include "drevveze40/core/rdl_check.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
@@ -47,8 +48,14 @@ bool dropped(const Profile& p, int n) {
 ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& path, const std::string& racFFVersion,
                                 const Profile& profile) {
   ReadOutcome out;
+  // The runs' reading: a line they refuse is refused here, where it would otherwise be read
+  // as other items than the file's lines give (and saved so).
   r10::Walk w;
+  w.setRunRules(true);
   if (!w.open(path)) return refuse(out, w);
+  // What the runs refuse in a file read whole, named after the read.
+  r10::RunRefusals runs(path);
+  std::string tagRefusal;
   ResidueFileModel m = target;
   m.FileVersionText.clear();
 
@@ -72,6 +79,10 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     }
     out.oldTagUpdated = verdict == dietary::OlderTag::Updated;
     hasList = dietary::OlderTagHasList(h.tag);
+    // The analyses of R98 files read the R98 tags only; a save here writes one.
+    if (profile.ConsumptionDatabase == 0 && h.tag != "VEZE1" && h.tag != "VEZEMC1")
+      tagRefusal = "Its tag " + h.tag + " is that of an R1D or R2D file: \"" +
+                   dietary::DietaryTagMessages().invalidR98.text + "\" A save here gives it the tag of an R98 file.";
   } else {
     hasList = r10::tagHasList(h.tag);
     if (h.tag.find(racFFVersion) != std::string::npos) {
@@ -103,6 +114,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
         return refuse(out, w);
       }
       if (row.index < 1 || row.index > kRdlRows) return refuseRange(out, w.lastItemLine(), "list row number");
+      runs.listRow(row);
       m.RdlType[row.index] = row.type;
       for (int k = 0; k < 3; ++k) m.RdlParam[row.index][k + 1] = row.param[k];
       if (row.type == 6) m.RdlRdfFile[row.index] = row.rdfFile;
@@ -119,6 +131,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   m.ShownPointerColumns = t.pointerColumns;
   m.IncludedCount = 0;
   const int pairs = m.RdlCount != 0 ? m.PointerColumns : 0;
+  runs.beginRecords(pairs);
   // Fixed tags name no reference-table version: food-form lines are matched by code.
   const bool tablesOfFile =
       !fixedTags && dietary::TagOfProgramTables(profile.ConsumptionDatabase, racFFVersion, h.tag);
@@ -126,14 +139,16 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
   while (!w.atEnd()) {
     int n = 0;
     if (!w.readCommodityIndex(n)) return refuse(out, w);
-    if (n <= 0) continue;
+    if (n == 0) continue;
     const int line = w.lastItemLine();
-    if (n > m.MaxCommodityIndex) return refuseRange(out, line, "commodity index");
+    // A negative index is refused by the runs: passed over here, a save would drop its record.
+    if (n < 0 || n > m.MaxCommodityIndex) return refuseRange(out, line, "commodity index");
     r10::CommodityLine c;
     // A file of other reference tables may give a commodity another number of food
     // forms: its counts are taken as they stand (its food forms are matched by code).
     const int foodForms = !tablesOfFile || n >= static_cast<int>(m.ComFFCount.size()) ? -1 : m.ComFFCount[n];
     if (!w.readCommodityRest(c, pairs, foodForms)) return refuse(out, w);
+    runs.commodity(n, c);
     m.ComResidue[n] = c.residue;
     takePairs(c.pairs, pairs, m.ComRdlPointer[n], m.ComRdlRatio[n]);
     m.ComAdjFactor1[n] = c.adjFactor1;
@@ -147,6 +162,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     for (int i = 0; i < c.foodFormLines; ++i) {
       r10::FoodFormLine f;
       if (!w.readFoodForm(f, pairs)) return refuse(out, w);
+      runs.foodForm(f);
       if (drop) continue;
       if (firstPositive == 0 && f.residue > 0) firstPositive = f.residue;
       int r = 0;
@@ -172,6 +188,7 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     }
     if (m.ComResidue[n] == 0) m.ComResidue[n] = firstPositive;
   }
+  out.runRefusal = tagRefusal.empty() ? runs.refusal() : tagRefusal;
   target = std::move(m);
   return out;
 }
@@ -210,6 +227,11 @@ std::string versionNoticeText(const std::string& v) {
          v;
 }
 
+std::string runRefusalNotice(const std::string& file, const std::string& refusal) {
+  return "The analysis programs refuse residue file " + file +
+         " as it stands. Mend it here and save it before an analysis.\r\n\r\n" + refusal;
+}
+
 std::string readSummaryText(const ResidueFileModel& m) {
   std::string t = "File name: " + m.ResidueFileName + "\r\nChemical: " + m.ChemicalName + "\r\nDate: " + m.SaveStamp +
                   "\r\n";
@@ -232,7 +254,8 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
     ui.msg(rdfFileNameRefusal(o.listIndex, o.rdfFile, r10::rdfFileNameFault(o.rdfFile)), "Warning", plat::Buttons::OK,
            plat::Icon::Information);
   if (o.fault.kind == r10::Fault::FoodFormCount)
-    ui.msg("Residue file " + s.model.ResidueFileName + " cannot be read (" + o.fault.describe() + ").",
+    ui.msg("Residue file " + s.model.ResidueFileName + " cannot be read (" + o.fault.describe() + ")." +
+               o.fault.decimalCommaNote(),
            "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
   // Why and where any other refusal stopped the reading: the older build with its
   // database's text.
@@ -243,15 +266,17 @@ int ReadResidueFile(DrevState& s, plat::Ui& ui) {
                                            : o.fault.describe();
     if (s.profile.tagStyle == TagStyle::Fixed && !tags.invalidR98.text.empty()) {
       std::string text = tags.invalidR98.text;
-      if (!where.empty()) text += " (" + where + ")";
+      if (!where.empty()) text += " (" + where + ")" + o.fault.decimalCommaNote();
       ui.msg(text, tags.invalidR98.title, plat::Buttons::OK, tags.invalidR98.icon);
     } else if (!where.empty()) {
-      std::string text = where + ".";
+      std::string text = where + "." + o.fault.decimalCommaNote();
       text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
       ui.msg(text, "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
     }
   }
   if (o.status != 0) return 1;
+  if (!o.runRefusal.empty()) ui.msg(runRefusalNotice(s.model.ResidueFileName, o.runRefusal), "Reading Residue File",
+                                    plat::Buttons::OK, plat::Icon::Information);
   ui.msg(readSummaryText(s.model), "Current Residue file:", plat::Buttons::OK, plat::Icon::Information);
   return 0;
 }

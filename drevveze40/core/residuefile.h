@@ -21,6 +21,10 @@ struct ReadOutcome {
   // the build does not read (status 1).
   bool oldTagUpdated = false;
   bool tagRefused = false;
+  // A file read (status 0) that an analysis refuses as it stands: the first refusal, in the
+  // runs' words (r10::RunRefusals; with fixed tags under the R98 database, a tag the
+  // analyses of R98 files refuse).  The editor names it; the user mends it and saves.
+  std::string runRefusal;
 };
 
 // Reads path into m, which InitResidueData has just cleared.  The file is read into a
@@ -28,7 +32,8 @@ struct ReadOutcome {
 // fixed tags (the older build) the tag is checked by dietary::CheckOlderEditorTag
 // instead of the version, a client name after "~^~" on line 1 is dropped, the list is
 // announced by "VEZEMC1" / "VUDOVA3", and food-form lines are matched by code whatever
-// their count.
+// their count.  The file is read with the runs' layout rules (r10::Walk::setRunRules): a
+// line a run refuses is refused here (status 1), and so is a negative commodity index.
 ReadOutcome readResidueFileInto(ResidueFileModel& m, const std::string& path, const std::string& racFFVersion,
                                 const Profile& profile);
 
@@ -38,12 +43,13 @@ std::string residueFileText(ResidueFileModel& m, const std::string& racFFVersion
                             const std::string& stamp);
 
 // ReadResidueFile(status): reads ResidueFileName; shows the version notice (fixed tags:
-// the R98 update notice) and, when the file was read, the summary "Current Residue
-// file:".  A refused file gets one message saying why and where, the last one shown: a
-// list row's RDF file name that no list may hold with the list check's message, a
-// food-form line count that does not fit its commodity with the line and the commodity,
-// anything else (fixed tags: a refused tag, with the database's invalid-file text) with
-// the line and the item.  Returns the status (1: the file is not a valid residue file;
+// the R98 update notice) and, when the file was read, what an analysis refuses in it
+// (runRefusalNotice) and the summary "Current Residue file:".  A refused file gets one
+// message saying why and where, the last one shown: a list row's RDF file name that no
+// list may hold with the list check's message, a food-form line count that does not fit
+// its commodity with the line and the commodity, anything else (fixed tags: a refused tag,
+// with the database's invalid-file text) with the line and the item, and the decimal comma
+// of that line when it holds one.  Returns the status (1: the file is not a valid residue file;
 // the model is then as InitResidueData left it).
 int ReadResidueFile(DrevState& s, plat::Ui& ui);
 
@@ -60,6 +66,9 @@ bool InitResidueData(DrevState& s, plat::Ui& ui);
 
 // Message texts of the editor's reader.
 std::string versionNoticeText(const std::string& version);
+// "The analysis programs refuse residue file F as it stands. Mend it here and save it
+// before an analysis." and, after an empty line, the runs' refusal.
+std::string runRefusalNotice(const std::string& file, const std::string& refusal);
 std::string readSummaryText(const ResidueFileModel& m);
 
 }  // namespace drevveze40

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/core/r10_runs.h"
+#include "common/core/residue_values.h"
 #include "drevveze40/core/residuefile.h"
 #include "drevveze40/forms/frmHeader.h"
 #include "drevveze40/forms/frmRDL.h"
@@ -181,6 +183,136 @@ TEST_F(EditorFiles, OpenPathErrorOkShowsTheDialogAgain) {
                             " is not a valid residue file. Try another file name.\r\n\r\n"
                             "Line 2: chronic RfD: the file ends early.");
   EXPECT_EQ(s.FileOpen, 0);
+}
+
+// ---- Open against the runs: what an analysis refuses, the editor refuses or names ----------
+
+// The example files with the line that holds `part` written as `line` (or, with an empty
+// part, `line` added at the end).
+std::string exampleWith(const std::string& example, const std::string& part, const std::string& line) {
+  std::string text = drevtest::slurp(drevtest::testData(example));
+  if (part.empty()) return text + line + "\r\n";
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  if (at == std::string::npos) return text;
+  const std::size_t begin = text.rfind('\n', at) + 1, end = text.find("\r\n", at);
+  return text.replace(begin, end - begin, line);
+}
+
+// One row for each refusal of the acute and chronic runs' reading of a residue file (and of
+// their check of its values before a run): the editor's Open refuses the file, in one box
+// naming the file, the line and what is wrong, when it could not hold the file as the runs
+// read it; a file it can hold and save mended is opened, with the runs' refusal named before
+// the summary.
+TEST_F(EditorFiles, OpenRefusesOrNamesWhatTheRunsRefuse) {
+  const std::string plain = "r10_example_plain.R10", mc = "r10_example_mc.R10";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool refused;        // refused at Open; otherwise opened and named
+    std::string reason;  // what the box says after the editor's own sentence
+  };
+  const std::string f = dir.file("case.R10");
+  const std::string noCommodity = "Residue file " + f + " holds ";
+  const Case cases[] = {
+      // Lines whose items the runs refuse (they would be read as other items than the line
+      // gives, and saved so).
+      {"decimal comma in a food-form line",
+       exampleWith(plain, "11 \"Cooked", "     11 \"Cooked Fresh N/S\", 0,025  1  1 \"\""), true,
+       "Line 8: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there. Line 8 holds a decimal comma (0,025): numbers are written with a "
+       "point."},
+      {"decimal comma in the chronic RfD", exampleWith(plain, " .005 ", " 0,005 "), true,
+       "Line 2: chronic RfD: the line holds more items than the chronic RfD alone. Line 2 holds a decimal comma "
+       "(0,005): numbers are written with a point."},
+      {"decimal comma in a commodity residue",
+       exampleWith(mc, " 549 ", " 549 \"86011000\",\"86A\", 0,5  1  .4  3  .6  1  1  2 \"Example commodity\", \"\""),
+       true,
+       "Residue file " + f + " cannot be read (line 12: food-form line count of commodity 86011000: 1 is neither 0 "
+       "nor the commodity's number of food forms (2)). Line 12 holds a decimal comma (0,5): numbers are written with "
+       "a point."},
+      {"a list row whose line holds more than its type", exampleWith(mc, " 1  5 ", " 1  1  .5  .2  5  0 "), true,
+       "Line 7: list row 1 of type 1: the line holds more items than a row of this type does (its number, its type, "
+       "2 parameters and its comment flag)."},
+      {"a marker other than 999", exampleWith(plain, " 999 ", " 998  1 "), true,
+       "Line 6: marker: 998 stands where the marker 999 is due."},
+      {"a record line that runs on",
+       exampleWith(plain, " 550 ", " 550 \"86012000\",\"86A\", 1.5  1  1  0 \"Second\", \"\" 5"), true,
+       "Line 10: commodity comment: the line holds more items than a commodity record (its index, code, crop-group "
+       "code, residue, two adjustment factors, food-form line count, name and comment)."},
+      {"a negative commodity index",
+       exampleWith(plain, " 550 ", " -550 \"86012000\",\"86A\", 1.5  1  1  0 \"S\", \"\""), true,
+       "Line 10: commodity index: value out of range."},
+      // What the editor holds and a save mends: named.
+      {"a list row of type 0", exampleWith(mc, " 1  5 ", " 1  0  0 "), false, r10::listRowTypeZeroText(1)},
+      {"a list row number given twice", exampleWith(mc, " 3  6 ", " 1  6 \"C:\\RDF\\APPLE.RDF\", 1 "), false,
+       r10::listRowRepeatedText(1)},
+      {"the drinking water counted twice",
+       exampleWith(plain, " 550 ", " 550 \"86012000\",\"86A\", 1.5  1  1  0 \"Second commodity\", \"\"\r\n"
+                                   " 532 \"86010000\",\"86\", 1  1  1  0 \"Water\", \"\""),
+       false, r10::waterDoubleCountText()},
+      {"a commodity in two records", exampleWith(plain, "", " 550 \"86012000\",\"86A\", 2  1  1  0 \"Second\", \"\""),
+       false, common::RepeatedRecordRefusal(f, 550, "86012000", std::nullopt, 10, 1.5f, 11, 2)},
+      {"a food form in two lines of a record",
+       exampleWith(plain, "120 \"", "     11 \"Cooked Frozen N/S\", 0  1  1 \"\""), false,
+       common::RepeatedRecordRefusal(f, 549, "86011000", 11, 8, .25f, 9, 0)},
+      {"a negative adjustment factor",
+       exampleWith(plain, " 550 ", " 550 \"86012000\",\"86A\", 1.5 -1  1  0 \"S\", \"\""), false,
+       common::ResidueValueRefusal(f, "adjustment factor 1", "commodity 550 (86012000)", -1, "values of 0 or more")},
+      {"a pointer that names no row",
+       exampleWith(mc, " 549 ", " 549 \"86011000\",\"86A\", .5  2  .4  3  .6  1  1  2 \"Example commodity\", \"\""),
+       false,
+       common::ResidueValueRefusal(f, "distribution pointer 1", "commodity 549 (86011000)", 2,
+                                   "0 or the number of a row of the distribution list")},
+      {"a commodity of residue 0 with a food-form residue",
+       exampleWith(plain, " 549 ", " 549 \"86011000\",\"86A\", 0  1  1  2 \"Example commodity\", \"\""), false,
+       common::ZeroCommodityResidueRefusal(f, 549, "86011000", 7, 11, 8, .25f)},
+      {"a food form of residue 0 drawn from the list",
+       exampleWith(mc, "120 \"", "     120 \"Cooked Frozen N/S\", 0  1  .5  0  0  1  1 \"\""), false,
+       common::ZeroResidueDrawRefusal(f, "commodity 549 (86011000), food form 120", 14, {{{1, .5f}}}, 2)},
+      {"a commodity code given to two commodities",
+       exampleWith(plain, " 550 ", " 550 \"86011000\",\"86A\", 1.5  1  1  0 \"Second commodity\", \"\""), false,
+       common::RepeatedCodeRefusal(f, "86011000", 549, 7, 550, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(plat::writeFileAtomic(f, c.text));
+    ui.clearCalls();
+    ui.answerFile(f);
+    editor().mnuOpen_Click();
+    if (c.refused) {
+      EXPECT_EQ(s.FileOpen, 0);
+      EXPECT_EQ(titles(), std::vector<std::string>{"Warning"});
+      EXPECT_EQ(lastText(), "File " + f + " is not a valid residue file. Try another file name.\r\n\r\n" + c.reason);
+      continue;
+    }
+    EXPECT_EQ(s.FileOpen, 1);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Reading Residue File", "Current Residue file:"}));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, "The analysis programs refuse residue file " + f +
+                                         " as it stands. Mend it here and save it before an analysis.\r\n\r\n" +
+                                         c.reason);
+    editor().mnuClose_Click();
+    ASSERT_EQ(s.FileOpen, 0);
+  }
+}
+
+// The damaged file of a user, opened and then saved: Open refuses it and Save has no file to
+// write, so the user's file keeps every byte (read as it stood, a save wrote the commodity with
+// a food-form line count of 0 and dropped its food-form lines).
+TEST_F(EditorFiles, AFileTheRunsRefuseIsNeverSavedOverByTheEditor) {
+  const std::string f = dir.file("sample.R10");
+  const std::string damaged =
+      exampleWith("r10_example_plain.R10", "11 \"Cooked", "     11 \"Cooked Fresh N/S\", 0,025  1  1 \"\"");
+  ASSERT_TRUE(plat::writeFileAtomic(f, damaged));
+  ui.answerFile(f);
+  editor().mnuOpen_Click();
+  ui.answerMessage(Answer::Yes);  // "Overwrite existing file?", were a file open
+  editor().mnuSave_Click();
+  EXPECT_EQ(drevtest::slurp(f), damaged);
+  EXPECT_EQ(s.FileOpen, 0);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Warning", "Error"}));
+  EXPECT_EQ(lastText(), "No file is currently open");
 }
 
 TEST_F(EditorFiles, HelpText) {

@@ -14,8 +14,10 @@ namespace longrun40 {
 
 namespace {
 
-int refuse(plat::Ui& ui, const std::string& path, const std::string& problem) {
-  ui.msg("File " + path + " is not a valid residue file: " + problem + ". It cannot be used for an analysis.",
+// note: a sentence that says more of the problem (the decimal comma of its line).
+int refuse(plat::Ui& ui, const std::string& path, const std::string& problem, const std::string& note = "") {
+  ui.msg("File " + path + " is not a valid residue file: " + problem + "." + note +
+             " It cannot be used for an analysis.",
          "Reading Residue File", plat::Buttons::OK, plat::Icon::Information);
   return 1;
 }
@@ -27,7 +29,7 @@ int ReadChronicResidueFile(const ChronicState& s, plat::Ui& ui, const std::strin
   r10::Walk in;
   in.setRunRules(true);
   if (!in.open(path)) return refuse(ui, path, "it cannot be read");
-  auto bad = [&]() { return refuse(ui, path, in.fault().describe()); };
+  auto bad = [&]() { return refuse(ui, path, in.fault().describe(), in.fault().decimalCommaNote()); };
   auto line = [&]() { return " at line " + std::to_string(in.lastItemLine()); };
 
   r10::Header h;

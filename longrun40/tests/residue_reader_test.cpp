@@ -139,6 +139,15 @@ TEST(ChronicResidueReader, EarliestLayoutWithoutNoelLine) {
   EXPECT_EQ(l.s.Residue.ResidueCommodityCount, 1);
 }
 
+// The text with the line that holds `part` written as `line`.
+std::string withLine(std::string text, const std::string& part, const std::string& line) {
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  if (at == std::string::npos) return text;
+  const std::size_t begin = text.rfind('\n', at) + 1, end = text.find("\r\n", at);
+  return text.replace(begin, end - begin, line);
+}
+
 TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
   const std::string tooMany = [] {
     std::string r;
@@ -202,6 +211,19 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
        "Reading Residue File",
        "line 10: commodity index: a food-form line stands where the next commodity record is due: the food-form line "
        "count 2 of commodity 0102000000 (line 7) does not match the food-form lines that follow it"},
+      // A residue written with a decimal comma reads as two numbers: the line that holds it is
+      // refused, naming the comma as well as what its items break.
+      {"decimal comma in a food-form line",
+       R10File("05-10-cNH2",
+               withLine(threeForms, "101 \"", "     101 \"Cooked Fresh N/S\", 0,025  1  1 \"\"") + kOneRecord),
+       "Reading Residue File",
+       "line 8: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there. Line 8 holds a decimal comma (0,025): numbers are written with "
+       "a point"},
+      {"decimal comma in the acute RfD", withLine(R10File("05-10-cNH2", kOneRecord), ", .01 ", "05-10-cNH2, 0,01 "),
+       "Reading Residue File",
+       "line 3: acute RfD: the line holds more items than the format tag and the acute RfD. Line 3 holds a decimal "
+       "comma (0,01): numbers are written with a point"},
       {"no records", R10File("05-10-cNH2", ""), "Empty Residue File", ""},
       {"version", R10File("04-01-aNH2", kOneRecord), "Reading Residue File", "-"},
   };

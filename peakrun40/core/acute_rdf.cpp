@@ -1,6 +1,7 @@
 #include "peakrun40/core/acute_rdf.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <string_view>
 
@@ -23,6 +24,7 @@ std::string strN(long long n) { return plat::strForm(n); }
 
 // The acute program's wording of the refusals of the grammar.
 rdf::Message acuteMessage(const rdf::FaultInfo& f) {
+  if (std::optional<rdf::Message> m = rdf::runRuleMessage(f)) return *m;
   const std::string& p = f.path;
   const std::string n = strN(f.line);
   using rdf::Fault;
@@ -48,11 +50,6 @@ rdf::Message acuteMessage(const rdf::FaultInfo& f) {
       return {"In RDF file " + p + " .  Chemical number must be in range 1-40.", "RDF file error"};
     case Fault::ChemicalNoClosingParen:
       return {"In RDF file " + p + " .  In keyword 'CHEMICAL' there is no closing parenthesis.", "RDF file error"};
-    case Fault::FreqInCumulative:
-      return {"In RDF file " + p + ", you can't use keyword TOTALFREQ with cumulative rdf files.", "RDF file error"};
-    case Fault::LodInCumulative:
-      return {"RDF file " + p + " .  You cannot use keywords TOTALLOD and NChemicals in the same rdf file.",
-              "RDF file error"};
     case Fault::ValuesInFirstFourLines:
       return {"It appears that there are residue values located in the first four lines of RDF file " + p +
                   ". The first four lines are reserved for comments and keywords. You should review this rdf file and "
@@ -93,27 +90,6 @@ rdf::Message acuteMessage(const rdf::FaultInfo& f) {
     case Fault::KeywordValueTooLarge:
       return {"Error in RDF file " + p + ": the value of keyword line " + f.upperLine + " is too large. Can't continue.",
               "RDF file error"};
-    case Fault::RowIncomplete:
-      return {"In rdf file " + p + " in row " + strN(f.row) +
-                  " the total residue value in column 1 is not followed by the" + strN(f.declared) +
-                  " residue values of that row.",
-              "RDF file error"};
-    case Fault::RowNotNumeric:
-      return {"In rdf file " + p + " in row " + strN(f.row) +
-                  " there is a non-numeric character where a residue value is expected.",
-              "RDF file error"};
-    case Fault::RowSumOutside:
-      return {"In rdf file " + p + " in row " + strN(f.row) +
-                  " the total residue value in column 1 does not equal the sum of the" + strN(f.declared) +
-                  " residue values that follow in that row.",
-              "RDF file error"};
-    case Fault::NegativeValue:
-      return {rdf::negativeValueText(f) +
-                  ", where only residues of 0 or more can stand. Correct the RDF file and run the analysis again. "
-                  "Can't continue.",
-              "RDF file error"};
-    case Fault::KeywordRepeated:
-      return {rdf::repeatedKeywordText(f), "RDF file error"};
     case Fault::TooManyValues:
       return {"Error in RDF file " + p + " at line " + n +
                   ": with the frequencies counted, this file holds more residue values than can be read (at most " +

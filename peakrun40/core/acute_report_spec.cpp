@@ -1,6 +1,8 @@
 #include "peakrun40/core/acute_report_spec.h"
 
+#include "platform/core/held_messages.h"
 #include "platform/core/paths.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 namespace peakrun40 {
@@ -8,24 +10,65 @@ namespace peakrun40 {
 const std::array<const char*, 7> kSummaryPercentileCaptions = {"90%",   "95%",  "97.5%", "99%",
                                                                "99.5%", "99.75", "99.9%"};
 
-SpecRead ReadAcuteSpecFile(AcuteRunState& s) {
+namespace {
+
+// The items of one line of the file: three whole numbers, or one number.
+struct SpecLine {
+  int number;           // 1-based
+  int items;            // due on the line
+  const char* what;     // "3 whole numbers", "1 number"
+};
+
+// The sentence naming a line that does not read as its items.
+std::string unreadableLine(const SpecLine& l, const std::string& text) {
+  const std::string comma = plat::decimalCommaText(l.number, text);
+  if (!comma.empty()) return comma;
+  return "Line " + std::to_string(l.number) + " does not read as " + l.what + ".";
+}
+
+}  // namespace
+
+SpecRead ReadAcuteSpecFile(AcuteRunState& s, std::string* where) {
   const std::string path = s.programFile(kSpecFileName);
   if (!plat::fileExists(path)) return SpecRead::Missing;
-  plat::ItemReader in;
-  if (!in.open(path)) return SpecRead::Unreadable;
-  auto int16 = [&](int16_t& field) {
+  plat::ItemReader file;
+  if (!file.open(path)) return SpecRead::Unreadable;
+  const auto refuse = [&](const SpecLine& l, const std::string& text) {
+    if (where) *where = unreadableLine(l, text);
+    return SpecRead::Unreadable;
+  };
+  // Each line's items stand on that line and end it: a number written with a decimal comma
+  // reads as two, which would take the next line's first item out of its place.
+  const auto readLine = [&](const SpecLine& l, auto&& take) {
+    std::string text;
+    if (file.atEnd() || !file.readLine(text)) return refuse(l, text);
+    plat::ItemReader in;
+    in.openPart(text);
+    if (!take(in) || !in.atEof()) return refuse(l, text);
+    return SpecRead::Ok;
+  };
+  auto int16 = [](plat::ItemReader& in, int16_t& field) {
     int v = 0;
     if (!in.readInt(v) || v < -32768 || v > 32767) return false;
     field = static_cast<int16_t>(v);
     return true;
   };
-  if (!int16(s.SpecUsers) || !int16(s.SpecPerCapita) || !int16(s.SpecHeaderAll)) return SpecRead::Unreadable;
-  float minPerc = 0;
-  if (!in.readSingle(minPerc)) return SpecRead::Unreadable;
-  s.SpecMinPerc = minPerc;
-  for (int16_t& index : s.SpecSumPerc)
-    if (!int16(index)) return SpecRead::Unreadable;
-  return SpecRead::Ok;
+  SpecRead r = readLine({1, 3, "3 whole numbers"}, [&](plat::ItemReader& in) {
+    return int16(in, s.SpecUsers) && int16(in, s.SpecPerCapita) && int16(in, s.SpecHeaderAll);
+  });
+  if (r != SpecRead::Ok) return r;
+  r = readLine({2, 1, "1 number"}, [&](plat::ItemReader& in) {
+    float minPerc = 0;
+    if (!in.readSingle(minPerc)) return false;
+    s.SpecMinPerc = minPerc;
+    return true;
+  });
+  if (r != SpecRead::Ok) return r;
+  return readLine({3, 3, "3 whole numbers"}, [&](plat::ItemReader& in) {
+    for (int16_t& index : s.SpecSumPerc)
+      if (!int16(in, index)) return false;
+    return true;
+  });
 }
 
 std::string AcuteSpecText(const AcuteRunState& s) {
@@ -52,14 +95,17 @@ bool ValidSummaryPercentiles(const std::array<int16_t, 3>& p) {
 
 bool LoadSpecForLaunch(AcuteRunState& s, plat::Ui& ui) {
   const char* title = "Run DREV Acute Analysis";
-  switch (ReadAcuteSpecFile(s)) {
+  std::string where;
+  switch (ReadAcuteSpecFile(s, &where)) {
     case SpecRead::Missing:
       ui.msg("You cannot start the Acute Analysis until you have used the 'Set Report Specs' menu item to set up "
              "the custom report specifications for your Acute Exposure and CEC reports.",
              title, plat::Buttons::OK, plat::Icon::Information);
       return false;
     case SpecRead::Unreadable:
-      ui.msg("Unexected problem trying to open file 'AcutSpec.txt' which contains the custom report specifications.",
+      ui.msg(plat::withReason("Unexected problem trying to open file 'AcutSpec.txt' which contains the custom report "
+                              "specifications.",
+                              where),
              title, plat::Buttons::OK, plat::Icon::Information);
       return false;
     case SpecRead::Ok:

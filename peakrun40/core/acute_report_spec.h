@@ -16,9 +16,13 @@ extern const std::array<const char*, 7> kSummaryPercentileCaptions;
 
 enum class SpecRead { Ok, Missing, Unreadable };
 
-// Reads AcutSpec.txt from the program folder into the Spec fields of the state, item by
-// item; fields read before an unreadable item keep their new values.
-SpecRead ReadAcuteSpecFile(AcuteRunState& s);
+// Reads AcutSpec.txt from the program folder into the Spec fields of the state, line by
+// line, each line's items in order (three whole numbers / one number / three whole
+// numbers); fields read before an unreadable line keep their new values.  A line that does
+// not read as its items (one more item where a decimal comma split a number, a word, a
+// missing line) is unreadable; *where then names it ("Line 2 holds a decimal comma (0,05):
+// numbers are written with a point.").
+SpecRead ReadAcuteSpecFile(AcuteRunState& s, std::string* where = nullptr);
 // Writes the Spec fields; false when the file cannot be written.
 bool WriteAcuteSpecFile(const AcuteRunState& s);
 // The file's text for these fields.

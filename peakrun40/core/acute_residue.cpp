@@ -2,6 +2,7 @@
 
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10.h"
+#include "common/core/r10_runs.h"
 #include "common/core/residue_values.h"
 #include "common/core/dietary/commodity_master.h"
 #include "platform/core/paths.h"
@@ -19,12 +20,8 @@ bool refuse(plat::Ui& ui, const std::string& text, const std::string& title = kF
 }
 
 bool malformed(plat::Ui& ui, const std::string& path, const r10::Walk& walk) {
-  return refuse(ui, "Residue file " + path + " cannot be read (" + walk.fault().describe() +
-                        "). Can't use this file until this is fixed.");
-}
-
-std::string listIndexText(int index) {
-  return "There is an RDL pointer in this residue file (" + plat::strForm(index) + ")";
+  return refuse(ui, "Residue file " + path + " cannot be read (" + walk.fault().describe() + ")." +
+                        walk.fault().decimalCommaNote() + " Can't use this file until this is fixed.");
 }
 
 // Copies the pointer pairs of a record into its listing row (pairs 1..n); the sum of
@@ -100,14 +97,9 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
                       "There is is an RDL pointer in this residue file with a zero value. Can't use this file until "
                       "this is fixed.");
       if (row.index < 0)
-        return refuse(ui, listIndexText(row.index) + " that is negative. Can't use this file until this is fixed.");
-      if (row.type == 0)
-        return refuse(ui, listIndexText(row.index) +
-                              " whose distribution type is 0 (no distribution). Can't use this file until this is "
-                              "fixed.");
-      if (list.RdlType[row.index] != 0)
-        return refuse(ui, listIndexText(row.index) +
-                              " that is listed more than once. Can't use this file until this is fixed.");
+        return refuse(ui, r10::listRowText(row.index) + " that is negative. Can't use this file until this is fixed.");
+      if (row.type == 0) return refuse(ui, r10::listRowTypeZeroText(row.index));
+      if (list.RdlType[row.index] != 0) return refuse(ui, r10::listRowRepeatedText(row.index));
       if (row.index > list.HighestIndex) list.HighestIndex = static_cast<int16_t>(row.index);
       list.RdlType[row.index] = static_cast<int16_t>(row.type);
       for (int k = 0; k < 3; ++k) list.RdlParam[row.index][k + 1] = row.param[k];
@@ -150,14 +142,9 @@ bool ReadResidueFile(const AcuteRunState& s, const std::string& path, plat::Ui& 
                             plat::strForm(s.MaxCommodityIndex) + "). Can't use this file until this is fixed.");
     const int c = ++h.ListComCount;
     h.ListComIndex[c] = static_cast<int16_t>(index);
-    if (index == 532) allSources = true;
-    if (index >= 549 && index <= 552) sourceParts = true;
-    if (allSources && sourceParts)
-      return refuse(ui,
-                    "You cannot include both Direct Water All Sources and Direct Water Tap or Bottled in the same "
-                    "analysis because you will be double counting part or all of the water intake. Can't use this "
-                    "residue file.",
-                    "Reading Residue File");
+    if (index == r10::kWaterAllSources) allSources = true;
+    if (index >= r10::kWaterPartsFirst && index <= r10::kWaterPartsLast) sourceParts = true;
+    if (allSources && sourceParts) return refuse(ui, r10::waterDoubleCountText(), "Reading Residue File");
     r10::CommodityLine line;
     if (!walk.readCommodityRest(line, pairs, foodForms.empty() ? -1 : foodForms[index]))
       return malformed(ui, path, walk);

@@ -187,7 +187,7 @@ void ReadAcuteResidueFoods(AcuteEngineRun& run) {
     FailRun(run, "Residue file " + name + ": " + what + " Can't continue with this residue file.", "Residue file problem");
   };
   auto check = [&](bool ok) {
-    if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ").");
+    if (!ok) refuse("it cannot be read (" + walk.fault().describe() + ")." + walk.fault().decimalCommaNote());
   };
   // The values of each record as they stand in the file now, each commodity and food form
   // given once and no food form with a residue under a commodity of residue 0 (the rows its

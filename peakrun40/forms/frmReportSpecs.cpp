@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "peakrun40/core/acute_report_spec.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/textio.h"
 #include "platform/qt/form_builder.h"
@@ -69,7 +70,8 @@ void frmReportSpecs::Form_Load() {
       "distributions were reported, along with summary statistics for the 95th, 99th, and 99.9th percentiles. Now "
       "you can specify more precisely the reporting features that you wish to see. Your specifications will be saved "
       "and used for all of your DREV Acute reports until you change them here. ");
-  switch (ReadAcuteSpecFile(s_)) {
+  std::string where;
+  switch (ReadAcuteSpecFile(s_, &where)) {
     case SpecRead::Missing:
       chkPerCapita->setValue(1);
       chkUsers->setValue(1);
@@ -79,7 +81,7 @@ void frmReportSpecs::Form_Load() {
       for (int i : {1, 3, 6}) chkSumPerc[i]->setValue(1);
       return;
     case SpecRead::Unreadable:
-      ui_.msg("Error reading file AcutSpec.txt");
+      ui_.msg(plat::withReason("Error reading file AcutSpec.txt", where));
       return;
     case SpecRead::Ok:
       break;

@@ -52,17 +52,28 @@ TEST(AcuteSpecFile, RoundTripsAndReportsMissingOrUnreadableFiles) {
 
 TEST(AcuteSpecFile, LaunchRefusesMissingUnreadableAndBadPercentiles) {
   struct Case {
-    const char* file;  // nullptr: no file
-    const char* text;  // expected message start; nullptr: accepted
+    const char* file;    // nullptr: no file
+    const char* text;    // expected message start; nullptr: accepted
+    const char* reason;  // the line named after it; nullptr: none
   };
+  const char* const unreadable =
+      "Unexected problem trying to open file 'AcutSpec.txt' which contains the custom report specifications.";
   const Case cases[] = {
-      {nullptr, "You cannot start the Acute Analysis until you have used the 'Set Report Specs' menu item"},
-      {"1 1\r\n", "Unexected problem trying to open file 'AcutSpec.txt' which contains the custom report specifications."},
-      {" 1  1  1 \r\n 0 \r\n 1  3  6 \r\n", nullptr},
-      {" 1  1  1 \r\n 0 \r\n 3  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'"},
-      {" 1  1  1 \r\n 0 \r\n 6  3  1 \r\n", "The report specifications in file 'AcutSpec.txt'"},
-      {" 1  1  1 \r\n 0 \r\n 1  3  7 \r\n", "The report specifications in file 'AcutSpec.txt'"},
-      {" 1  1  1 \r\n 0 \r\n-1  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'"},
+      {nullptr, "You cannot start the Acute Analysis until you have used the 'Set Report Specs' menu item", nullptr},
+      {"1 1\r\n", unreadable, "Line 1 does not read as 3 whole numbers."},
+      {" 1  1  1 \r\n 0 \r\n 1  3  6 \r\n", nullptr, nullptr},
+      {" 1  1  1 \r\n 0 \r\n 3  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'", nullptr},
+      {" 1  1  1 \r\n 0 \r\n 6  3  1 \r\n", "The report specifications in file 'AcutSpec.txt'", nullptr},
+      {" 1  1  1 \r\n 0 \r\n 1  3  7 \r\n", "The report specifications in file 'AcutSpec.txt'", nullptr},
+      {" 1  1  1 \r\n 0 \r\n-1  3  6 \r\n", "The report specifications in file 'AcutSpec.txt'", nullptr},
+      // A number written with a decimal comma reads as two: the line that holds it is named,
+      // not the percentiles that its second half pushed out of place.
+      {" 1             1             1 \r\n 0,05 \r\n 1             3             6 \r\n", unreadable,
+       "Line 2 holds a decimal comma (0,05): numbers are written with a point."},
+      {" 1  1  1 \r\n .05 \r\n 1  3,5  6 \r\n", unreadable,
+       "Line 3 holds a decimal comma (3,5): numbers are written with a point."},
+      {" 1  1  1 \r\n .05 \r\n", unreadable, "Line 3 does not read as 3 whole numbers."},
+      {" 1  1  1  1 \r\n .05 \r\n 1  3  6 \r\n", unreadable, "Line 1 does not read as 3 whole numbers."},
   };
   for (const Case& c : cases) {
     Folder d;
@@ -73,8 +84,12 @@ TEST(AcuteSpecFile, LaunchRefusesMissingUnreadableAndBadPercentiles) {
     EXPECT_EQ(peakrun40::LoadSpecForLaunch(s, ui), c.text == nullptr) << (c.file ? c.file : "none");
     if (c.text) {
       ASSERT_EQ(ui.messages().size(), 1u);
-      EXPECT_EQ(ui.messages()[0].text.rfind(c.text, 0), 0u) << ui.messages()[0].text;
+      const std::string shown = ui.messages()[0].text;
+      EXPECT_EQ(shown.rfind(c.text, 0), 0u) << shown;
       EXPECT_EQ(ui.messages()[0].title, "Run DREV Acute Analysis");
+      if (c.reason) {
+        EXPECT_EQ(shown, std::string(c.text) + "\r\n\r\n" + c.reason);
+      }
     }
   }
 }

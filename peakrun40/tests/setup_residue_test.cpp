@@ -126,30 +126,48 @@ TEST(AcuteResidueReader, DistributionListIndicesAndRefusals) {
   }
 }
 
-// A list row whose type was changed to one that carries fewer parameters than its line holds
-// (type 0 carries none): the reader took the rest of the line for the next row and refused a
-// row number 0 that the file does not hold.  It names the row's own line and its type.
+// A list row whose line holds more items than its type carries: the reader took the rest of
+// the line for the next row and refused a row number 0 that the file does not hold.  It names
+// the row's own line and its type: a type changed to one that carries fewer parameters (type 0
+// carries none), or a parameter written with a decimal comma, which reads as two numbers (the
+// message names the comma too).
 TEST(AcuteResidueReader, ARowWhoseLineHoldsMoreThanItsTypeIsNamedByItsLine) {
-  AcuteRunState s;
-  acutewin::TablesOnly(s);
-  ResidueFileSpec spec;
-  spec.tag = "05-10-cMCNH2";
-  spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5}), ResidueFileSpec::row(2, 1, {1, 2, 0})};
-  spec.pointerColumns = 1;
-  spec.add(1, 0.5f).line.pairs[0] = {2, 1};
-  std::string text = spec.text();
-  text.replace(text.find("\r\n 1  2  .5 "), 9, "\r\n 1  0 ");
-  Folder d;
-  const std::string path = d.write("file.R10", text);
-  ScriptedUi ui;
-  peakrun40::ResidueHeader h;
-  EXPECT_FALSE(peakrun40::ReadResidueFile(s, path, ui, h));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, "Residue file " + path +
-                                       " cannot be read (line 7: list row 1 of type 0: the line holds more items than "
-                                       "a row of this type does (its number, its type and its comment flag; no "
-                                       "parameters)). Can't use this file until this is fixed.");
-  EXPECT_EQ(ui.messages()[0].title, "DREV Residue file error");
+  struct Case {
+    const char* name;
+    std::string row;  // the first row's line, in place of " 1  2  .5  .2  5  0 "
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a type changed to 0", " 1  0 .5  .2  5  0 ",
+       "line 7: list row 1 of type 0: the line holds more items than a row of this type does (its number, its type "
+       "and its comment flag; no parameters))."},
+      {"a decimal comma", " 1  2  0,5  .2  5  0 ",
+       "line 7: list row 1 of type 2: the line holds more items than a row of this type does (its number, its type, "
+       "3 parameters and its comment flag)). Line 7 holds a decimal comma (0,5): numbers are written with a point."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcuteRunState s;
+    acutewin::TablesOnly(s);
+    ResidueFileSpec spec;
+    spec.tag = "05-10-cMCNH2";
+    spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5}), ResidueFileSpec::row(2, 1, {1, 2, 0})};
+    spec.pointerColumns = 1;
+    spec.add(1, 0.5f).line.pairs[0] = {2, 1};
+    std::string text = spec.text();
+    const std::string row = "\r\n 1  2  .5  .2  5  0 ";
+    ASSERT_NE(text.find(row), std::string::npos);
+    text.replace(text.find(row), row.size(), "\r\n" + c.row);
+    Folder d;
+    const std::string path = d.write("file.R10", text);
+    ScriptedUi ui;
+    peakrun40::ResidueHeader h;
+    EXPECT_FALSE(peakrun40::ReadResidueFile(s, path, ui, h));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Residue file " + path + " cannot be read (" + c.why +
+                                         " Can't use this file until this is fixed.");
+    EXPECT_EQ(ui.messages()[0].title, "DREV Residue file error");
+  }
 }
 
 // A commodity's food-form line count must be 0 or its number of food forms in the

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/core/r10.h"
+#include "common/core/r10_runs.h"
 #include "platform/core/held_messages.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -44,8 +45,20 @@ std::optional<ConversionEnd> readAndNote(ConverterModel& m, plat::Ui& ui) {
 
   const R08Reading reading = readR08File(m, path);
   if (!reading.ok()) {
-    ui.msg("This is an invalid R08 file: " + reading.problem + ".", "Reading R08 file", Buttons::OK,
-           Icon::Exclamation);
+    ui.msg("This is an invalid R08 file: " + reading.problem + "." +
+               (reading.decimalComma.empty() ? "" : " " + reading.decimalComma),
+           "Reading R08 file", Buttons::OK, Icon::Exclamation);
+    return ConversionEnd::NotAnR08File;
+  }
+  // The residue file it gives must be one the analysis programs read: its values are held
+  // to the runs' rules before anything is written.
+  ConverterModel converted = m;
+  prepareForWriting(converted);
+  if (const std::string refusal = r10::FirstRunRefusal(convertedResidueFile(converted, "").contents(), m.R08FileName);
+      !refusal.empty()) {
+    ui.msg("This R08 file cannot be converted: the analysis programs would refuse the residue file it gives.\r\n\r\n" +
+               refusal,
+           "Reading R08 file", Buttons::OK, Icon::Exclamation);
     return ConversionEnd::NotAnR08File;
   }
 
@@ -100,7 +113,16 @@ int ReadR08File(ConverterModel& m, plat::Ui& ui, ConversionEnd* end) {
 bool WriteR10File(ConverterModel& m, plat::Ui& ui) {
   if (!ReadCropGroupFile(m, ui)) return false;
   prepareForWriting(m);
-  if (!convertedResidueFile(m, r10::stampNow()).saveTo(m.R10FileName)) {
+  const r10::Writer file = convertedResidueFile(m, r10::stampNow());
+  // A file the runs would refuse is not written (a food-form text of the crop-group file
+  // that no quoted text can hold, say).
+  if (const std::string refusal = r10::FirstRunRefusal(file.contents(), m.R10FileName); !refusal.empty()) {
+    ui.msg("The residue file " + m.R10FileName + " was not written: the analysis programs would refuse it.\r\n\r\n" +
+               refusal,
+           "File not saved", Buttons::OK, Icon::Exclamation);
+    return false;
+  }
+  if (!file.saveTo(m.R10FileName)) {
     cannotWrite(ui, "residue file", m.R10FileName);
     return false;
   }

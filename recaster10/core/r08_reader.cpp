@@ -1,6 +1,9 @@
 #include "recaster10/core/r08_reader.h"
 
+#include <algorithm>
+
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 
 namespace recaster10 {
 
@@ -64,10 +67,11 @@ class R08Reader {
     pairs_ = m_.RdlCount != 0 ? m_.PointerColumns : 0;
 
     m_.CommoditiesRead = 0;
+    commodityLine_.assign(static_cast<std::size_t>(std::max(m_.MaxCommodityIndex, 0)) + 1, 0);
     while (!w_.atEnd()) {
       int x = 0;
       if (!w_.readCommodityIndex(x)) return malformed();
-      if (x <= 0) continue;
+      if (x == 0) continue;
       if (!readCommodity(x)) return false;
     }
     return true;
@@ -76,6 +80,13 @@ class R08Reader {
   bool malformed() {
     out_.result = R08Reading::Result::Malformed;
     out_.problem = w_.fault().describe();
+    out_.decimalComma = w_.fault().decimalComma;
+    return false;
+  }
+  // What the converted file could not carry, at a line of the file.
+  bool cannotCarry(int line, const std::string& item, const std::string& what) {
+    out_.result = R08Reading::Result::Malformed;
+    out_.problem = "line " + std::to_string(line) + ": " + item + ": " + what;
     return false;
   }
   bool outOfRange(const char* item) {
@@ -93,11 +104,18 @@ class R08Reader {
     if (!hasList) return true;
     if (!w_.readListCount(m_.RdlCount)) return malformed();
     if (m_.RdlCount < 0 || m_.RdlCount > kListRows) return outOfRange("list count");
+    std::vector<int> rowLine(kListRows + 1, 0);
     for (int e = 0; e < m_.RdlCount; ++e) {
       r10::ListRow row;
       if (!w_.readListRow(row)) return malformed();
       if (row.index < 1 || row.index > kListRows) return outOfRange("list row number");
       const int i = row.index;
+      // The converted list holds one row a number.
+      if (rowLine[i] != 0)
+        return cannotCarry(row.line, "list row number",
+                           "row " + std::to_string(i) + " is given twice, on line " + std::to_string(rowLine[i]) +
+                               " and on line " + std::to_string(row.line));
+      rowLine[i] = row.line;
       m_.RdlType[i] = row.type;
       m_.RdlParam[i] = {0, row.param[0], row.param[1], row.param[2]};
       m_.RdlRdfFile[i] = row.rdfFile;
@@ -158,7 +176,15 @@ class R08Reader {
     r10::CommodityLine c;
     // An R08 file was written on earlier tables: its food-form counts need not be today's.
     if (!w_.readCommodityRest(c, pairs_, -1)) return malformed();
-    if (x > m_.MaxCommodityIndex || (m_.ComCode[x].empty() && c.foodFormLines > 0)) return skipCommodity(x, c);
+    if (x < 0 || x > m_.MaxCommodityIndex || (m_.ComCode[x].empty() && c.foodFormLines > 0))
+      return skipCommodity(x, c);
+    // The converted file holds one record a commodity.
+    int& recordLine = commodityLine_[static_cast<std::size_t>(x)];
+    if (recordLine != 0)
+      return cannotCarry(c.line, "commodity index",
+                         "commodity " + std::to_string(x) + " is given in two records, on line " +
+                             std::to_string(recordLine) + " and on line " + std::to_string(c.line));
+    recordLine = c.line;
 
     m_.ComResidue[x] = c.residue;
     takePairs(c, m_.ComRdlPointer[x], m_.ComRdlRatio[x]);
@@ -171,7 +197,7 @@ class R08Reader {
 
     const int first = m_.firstFoodForm(x);
     const int count = m_.ComFFCount[x];
-    std::vector<char> found(count > 0 ? count : 0, 0);
+    std::vector<int> found(count > 0 ? count : 0, 0);  // the line of each current food form found
     // The reference: -1 none yet; 0 the scratch slot (a weak reference that a matched
     // food form with a residue still replaces); else a record of this commodity.
     int reference = -1;
@@ -184,8 +210,14 @@ class R08Reader {
       int r = -1;
       for (int i = 0; i < count; ++i)
         if (m_.FFCode[first + i] == f.code) {
+          // The converted file holds one line a food form of the commodity.
+          if (found[i] != 0)
+            return cannotCarry(f.line, "food-form code",
+                               "food form " + std::to_string(f.code) + " of commodity " + plat::trim(m_.ComCode[x]) +
+                                   " is given in two lines, on line " + std::to_string(found[i]) + " and on line " +
+                                   std::to_string(f.line));
           r = first + i;
-          found[i] = 1;
+          found[i] = f.line;
           break;
         }
       if (r > 0) {
@@ -219,12 +251,15 @@ class R08Reader {
   r10::Walk& w_;
   R08Reading out_;
   int pairs_ = 0;
+  std::vector<int> commodityLine_;  // by index: the line of its record, 0 before it
 };
 
 }  // namespace
 
 R08Reading readR08File(ConverterModel& m, const std::string& path) {
   r10::Walk w;
+  w.setRunRules(true);
+  w.setStrayQuotesPass(true);
   if (!w.open(path)) {
     R08Reading out;
     out.result = R08Reading::Result::Malformed;
@@ -236,6 +271,8 @@ R08Reading readR08File(ConverterModel& m, const std::string& path) {
 
 R08Reading readR08Text(ConverterModel& m, std::string text) {
   r10::Walk w;
+  w.setRunRules(true);
+  w.setStrayQuotesPass(true);
   w.openText(std::move(text));
   return R08Reader(m, w).run();
 }

@@ -5,10 +5,17 @@
 // tags: "03-08-dNH2", "03-08-dMCNH2", "VEZE3", "VUDOVA3"; the second and the fourth
 // carry a distribution list.  The chemical name may carry a client name after "~^~".
 //
+// The file is read with the runs' layout rules (r10::Walk::setRunRules): a line that a run
+// would refuse in a residue file is refused, naming it, before anything is written (a
+// comment's lone double quote excepted: it is written as an apostrophe).  So is
+// what the converted file could not carry: a commodity given in two records, a food form in
+// two lines of a record, a list row number given twice.  (A list row of type 0 holds no
+// distribution: the converted list leaves it out, as the runs draw nothing from it.)
+//
 // Reading moves every record onto the tables that LoadConverterTables has just loaded:
-//  - a commodity keeps its index; an index above MaxCommodityIndex, or one without a
-//    master record that comes with food-form lines, is skipped with its food-form lines
-//    and noted;
+//  - a commodity keeps its index; an index below 0 or above MaxCommodityIndex, or one
+//    without a master record that comes with food-form lines, is skipped with its
+//    food-form lines and noted;
 //  - a food-form line is matched by its code among the commodity's current food forms;
 //    a code the commodity no longer has is dropped (noted).  A dropped first line is
 //    still read into the scratch slot 0, so that its values can stand in below;
@@ -36,6 +43,9 @@ struct R08Reading {
   Result result = Result::Read;
   // WrongTag and Malformed: where and why ("line 7: list row number: value out of range").
   std::string problem;
+  // Malformed: the decimal comma of the problem's line ("Line 12 holds a decimal comma
+  // (0,02): numbers are written with a point."), or "".
+  std::string decimalComma;
   // The conversion notes after the title line, in the order they arose.
   std::vector<std::string> notes;
   bool ok() const { return result == Result::Read; }

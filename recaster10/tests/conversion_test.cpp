@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/core/residue_values.h"
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/text.h"
@@ -146,6 +147,9 @@ std::string cutAfter(const std::string& text, const std::string& part) {
   return text.substr(0, text.find(part) + part.size());
 }
 
+// A commodity line whose adjustment factor 1 is written negative.
+std::string withNegativeFactor(std::string line) { return line.replace(line.find(" 1.1 "), 5, "-1.1 "); }
+
 TEST_F(Conversion, RefusedFilesWriteNothing) {
   struct Case {
     const char* name;
@@ -171,6 +175,22 @@ TEST_F(Conversion, RefusedFilesWriteNothing) {
        {"File " + (dir / "cut.R08") + invalid +
         "\r\n\r\nThis is an invalid R08 file: line 10: adjustment factor 1: the file ends early, where food-form "
         "line 3 of commodity OLDCODE (line 7) is due."}},
+      // A line the runs refuse: the file, the line and the decimal comma that broke it.
+      {"decimal comma", "comma.R08",
+       rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1) +
+           "     11 \"Earlier food form\", 0,02  1  1 \"\"\r\n",
+       {"File " + (dir / "comma.R08") + invalid +
+        "\r\n\r\nThis is an invalid R08 file: line 8: food-form comment: the text holds a double quote, which no "
+        "text of a residue file holds: the line holds other items than the record due there. Line 8 holds a decimal "
+        "comma (0,02): numbers are written with a point."}},
+      // A value the runs refuse, which the converted file would carry.
+      {"negative factor", "factor.R08",
+       rctest::r08Head("03-08-dNH2") + withNegativeFactor(rctest::r08Commodity(4, "2", 0)),
+       {"File " + (dir / "factor.R08") + invalid +
+        "\r\n\r\nThis R08 file cannot be converted: the analysis programs would refuse the residue file it "
+        "gives.\r\n\r\n" +
+        common::ResidueValueRefusal(dir / "factor.R08", "adjustment factor 1", "commodity 4 (4001000000)", -1.1f,
+                                    "values of 0 or more")}},
   };
   auto files = [this] {
     std::set<std::string> names;

@@ -80,5 +80,31 @@ TEST_F(Window, ButtonConvertsTheChosenFile) {
   EXPECT_EQ(plat::qt::test::problemsOf({w.get()}), "") << "a file converted";
 }
 
+// An R08 file whose food-form line was written with a decimal comma, converted as the button
+// converts it over an R10 file of an earlier conversion: the line is refused naming the file,
+// the line and the comma, nothing says "File saved", and the earlier R10 file keeps every
+// byte (read as it stood, the conversion saved an R10 file without the commodity's food forms).
+TEST_F(Window, AnR08LineTheRunsRefuseConvertsNothing) {
+  rctest::writeTables(dir.path());
+  plat::FixedClock clock{{2024, 6, 11, 14, 5, 9}};
+  const std::string r08 = dir.write("old.R08", rctest::r08Head("03-08-dNH2") + rctest::r08Commodity(1, "1", 1) +
+                                                   "     210 \"Earlier food form\", 0,02  1  1 \"\"\r\n");
+  const std::string earlier = "\"Converted before\"\r\n";
+  dir.write("old.R10", earlier);
+  auto w = load();
+  ui.answerFile(r08);
+  w->cmdOpenFl->click();
+  for (const auto& shown : ui.messages()) EXPECT_NE(shown.title, "File saved");
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text,
+            "File " + r08 + " is not a valid R08 residue file. Try another file name.\r\n\r\nThis is an invalid R08 "
+            "file: line 8: food-form comment: the text holds a double quote, which no text of a residue file holds: "
+            "the line holds other items than the record due there. Line 8 holds a decimal comma (0,02): numbers are "
+            "written with a point.");
+  EXPECT_EQ(dir.read("old.R10"), earlier);
+  EXPECT_FALSE(dir.exists("old.txt"));
+  EXPECT_EQ(ui.unexpectedCalls(), 0);
+}
+
 }  // namespace
 }  // namespace recaster10

@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(R08, CountsTheCommoditiesRead) {
-  const R08Reading r = read(r08Head("03-08-dNH2") + r08Commodity(1, "1", 0) + r08Commodity(21, "1", 0) +
-                            r08Commodity(4, "2", 0) + r08Commodity(1, "3", 0));
+  const R08Reading r = read(r08Head("03-08-dNH2") + r08Commodity(1, "3", 0) + r08Commodity(21, "1", 0) +
+                            r08Commodity(4, "2", 0));
   ASSERT_TRUE(r.ok()) << r.problem;
-  EXPECT_EQ(m.CommoditiesRead, 3);
+  EXPECT_EQ(m.CommoditiesRead, 2);
   EXPECT_EQ(m.ComResidue[1], 3);
   EXPECT_EQ(m.ComNFF[4], 0);
   EXPECT_EQ(m.ComComment[4], "c");
@@ -251,6 +251,24 @@ TEST_F(R08, RefusedFiles) {
        "the list"},
       {"not a number", r08Head("03-08-dNH2") + r08Commodity(1, "x", 0), R08Reading::Result::Malformed,
        "line 7: commodity residue: not a number"},
+      // A residue written with a decimal comma reads as two numbers: its line is refused as the
+      // runs refuse it (the fault names the comma, see below).
+      {"decimal comma in a food-form line",
+       r08Head("03-08-dNH2") + r08Commodity(1, "1", 2) + r08FoodForm(11, ".5") +
+           "     210 \"Earlier food form\", 0,02  1  1 \"\"\r\n",
+       R08Reading::Result::Malformed,
+       "line 9: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
+       "holds other items than the record due there"},
+      // What the converted file could not carry: one of the two would be dropped without a word.
+      {"commodity in two records", r08Head("03-08-dNH2") + r08Commodity(1, "1", 0) + r08Commodity(1, "3", 0),
+       R08Reading::Result::Malformed,
+       "line 8: commodity index: commodity 1 is given in two records, on line 7 and on line 8"},
+      {"food form in two lines",
+       r08Head("03-08-dNH2") + r08Commodity(1, "1", 2) + r08FoodForm(11, ".5") + r08FoodForm(11, ".7"),
+       R08Reading::Result::Malformed,
+       "line 9: food-form code: food form 11 of commodity 1001000000 is given in two lines, on line 8 and on line 9"},
+      {"list row number given twice", r08Head("03-08-dMCNH2", " 2 \r\n 1  -1  .5  0 \r\n 1  -1  .7  0 \r\n"),
+       R08Reading::Result::Malformed, "line 8: list row number: row 1 is given twice, on line 7 and on line 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,6 +276,9 @@ TEST_F(R08, RefusedFiles) {
     const R08Reading r = read(c.text);
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(r.problem, c.problem);
+    EXPECT_EQ(r.decimalComma, std::string(c.name) == "decimal comma in a food-form line"
+                                  ? "Line 9 holds a decimal comma (0,02): numbers are written with a point."
+                                  : "");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/library/run_records.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -79,6 +80,11 @@ void showReadFault(const ShelverState& s, plat::Ui& ui, const FaultInfo& f, cons
 
 }  // namespace
 
+std::string runRefusalNotice(const std::string& file, const std::string& refusal) {
+  return "An analysis refuses library file " + file + " as it stands. Mend it here and save it before an analysis." +
+         "\r\n\r\n" + refusal;
+}
+
 LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fileName, int append) {
   LibraryReadResult result;
   FunctionLibrary& lib = s.lib;
@@ -130,11 +136,17 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
   lib.HighestRecord = offset;
   RecordLine r;
   RepeatedRecordNumbers repeats;
+  // What an analysis refuses in the file as it stands (named once the file is read).
+  const std::string disk = plat::resolveExisting(fileName).value_or(fileName);
+  library::RunRecordCheck runs(lib.Kind, fileType, disk, plat::folderPart(disk));
   while (!walk.atEnd()) {
     if (!walk.readRecord(r)) break;
     lib.HighestRecord = std::max(lib.HighestRecord, r.number);
     storeRecord(lib, r, fileType);
     repeats.note(walk, r.number - offset);
+    RecordLine asFiled = r;
+    asFiled.number -= offset;
+    runs.note(asFiled, walk.lineAt(walk.recordPosition()));
   }
   // Tables taken by records read before a fault stay counted, so that no later table
   // number is given twice.
@@ -155,7 +167,10 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
     return result;
   }
 
-  // 6. End of file.
+  // 6. End of file.  A file an analysis refuses as it stands is named: the user mends it here.
+  if (runs.refused())
+    ui.msg(runRefusalNotice(fileName, runs.refusal()), "Reading  " + lib.KindName + " File", plat::Buttons::OK,
+           plat::Icon::Information);
   lib.RecordsRead = walk.recordLines();
   if (!append) lib.FileType = fileType == kStartFile || fileType == kContactLibFile ? kMasterFile : fileType;
   result.completed = true;

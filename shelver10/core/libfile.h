@@ -30,8 +30,15 @@ struct LibraryReadResult {
 // are taken from, which first gets a separator at its end when it lacks one.  "START" and
 // "CONTACTLIB" files read as masters.  Faults are shown with their messages; the
 // records read before a fault stay, and their tables stay counted.  A file that gives a
-// record number twice is refused (status 1) once read to its end.
+// record number twice is refused (status 1) once read to its end.  A file read whole that an
+// analysis refuses as it stands (library::RunRecordCheck: a value, a residue type the run's
+// loader has none of, a cumulative table number, a missing constant library) is read, and
+// the first such record named (runRefusalNotice) so that the user mends it.
 LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fileName, int append);
+
+// "An analysis refuses library file F as it stands. Mend it here and save it before an
+// analysis." and, after an empty line, what the analysis refuses.
+std::string runRefusalNotice(const std::string& file, const std::string& refusal);
 
 // The suite's rule for a record number given twice (common/core/library).
 using library::RepeatedRecordNumbers;

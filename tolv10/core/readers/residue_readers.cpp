@@ -27,8 +27,8 @@ bool open(r10::Walk& in, const ResidueSource& file, plat::Ui& ui) {
 
 // A file whose items break the R10 layout.
 void refuseUnreadable(const ResidueSource& file, const r10::Walk& in, plat::Ui& ui) {
-  ui.msg("The residue file " + file.path + " cannot be read (" + in.fault().describe() +
-             "). Can't use this file until this is fixed.",
+  ui.msg("The residue file " + file.path + " cannot be read (" + in.fault().describe() + ")." +
+             in.fault().decimalCommaNote() + " Can't use this file until this is fixed.",
          kRdlTitle, plat::Buttons::OK, plat::Icon::Critical);
 }
 

@@ -94,7 +94,7 @@ class DamagedResidential : public testing::GeneratedRun<> {
 // manager's entry refuses each of these values), probabilities from 0 to 1, pairs of a
 // cumulative table, a number beyond single precision.  A negative standard deviation (taken
 // as its absolute value), a probability of 1 (always) and values of 0 run as before.  The
-// library manager still opens each damaged library as it stands.
+// library manager still opens each damaged library as it stands, naming the value.
 TEST_F(DamagedResidential, ALibraryValueNoSoundLibraryHoldsStopsTheCheckAndTheRun) {
   const std::string contact = sampledata::kScenarioContactLibrary, residue = sampledata::kScenarioResidueLibrary;
   // Every route row's residue library names an individual constant of a library of its own.
@@ -145,8 +145,9 @@ TEST_F(DamagedResidential, ALibraryValueNoSoundLibraryHoldsStopsTheCheckAndTheRu
                                        " (" + c.record + "), where only " + c.range +
                                        " can stand. Correct the library and run the analysis again.  " + kind +
                                        " library was not completely loaded.");
-    // The library manager opens it as it stands, so that the user can mend it there (a
-    // number single precision cannot hold is no number it can show).
+    // The library manager opens it as it stands, so that the user can mend it there, and
+    // names the value the run refuses (a number single precision cannot hold is no number
+    // it can show).
     if (c.value == "the number 1E400") continue;
     damage(c.damage);
     shelver10::ShelverState s;
@@ -155,7 +156,11 @@ TEST_F(DamagedResidential, ALibraryValueNoSoundLibraryHoldsStopsTheCheckAndTheRu
     plat::ScriptedUi editor;
     std::string name = path(c.damage);
     EXPECT_EQ(shelver10::ReadLibraryFile(s, editor, name, 0).status, 0);
-    EXPECT_TRUE(editor.messages().empty());
+    ASSERT_EQ(editor.messages().size(), 1u);
+    EXPECT_EQ(editor.messages()[0].text,
+              shelver10::runRefusalNotice(name, "File " + path(c.damage) + " holds " + c.value + " at line" +
+                                                    plat::strForm(line) + " (" + c.record + "), where only " + c.range +
+                                                    " can stand."));
     restore(c.damage, before);
   }
 

@@ -237,6 +237,13 @@ TEST_F(DamagedResidueFile, StopsTheCheckAndTheRunNamingTheLines) {
        unreadable + "line 11: marker: 5 stands where the marker 999 is due: the list count 4 (line 6) does not "
                     "match the rows of the list)" + unusable,
        "DREV residue file error:"},
+      // A parameter written with a decimal comma reads as two numbers: its row is refused, and
+      // the message names the comma.
+      {"a parameter with a decimal comma", replace("\r\n 3  3  0  .5  1 ", "\r\n 3  3  0  0,5  1 "),
+       unreadable + "line 9: list row 3 of type 3: the line holds more items than a row of this type does (its "
+                    "number, its type, 3 parameters and its comment flag)). Line 9 holds a decimal comma (0,5): "
+                    "numbers are written with a point" + unusable,
+       "DREV residue file error:"},
       {"pointer columns one short", replace(" 999  1 \r\n", " 999  0 \r\n"),
        unreadable + "line 13: commodity name: the text holds a double quote, which no text of a residue file holds: "
                     "the line holds other items than the record due there (with 0 pointer pairs a record, as the "

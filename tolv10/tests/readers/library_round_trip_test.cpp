@@ -181,5 +181,84 @@ TEST(LibraryRoundTrip, ALibrarySavedByTheManagerLoadsWithTheSameRecords) {
   EXPECT_EQ(row.g_NEDFiles, 1);
 }
 
+// One row for each refusal of this program's function library loaders: the library manager's
+// Open refuses the file as well, or reads it and names what the loaders refuse, so that the
+// user mends it there (a save numbers the tables, a value or a type is typed anew).
+TEST(LibraryRoundTrip, WhatTheLoadersRefuseTheManagerRefusesOrNames) {
+  plat::testing::TempFolder dir("tolv10");
+  dir.write("CONST.MRS", "RESIDUEMASTER\r\n4,0,2,\"c\",\"\",\"\",0\r\n");
+  const std::string head = "\"doc\"\r\nRESIDUESUBSET\r\n";
+  const std::string one = "1,0,2,\"d\",\"g\",\"s\",0\r\n";
+  const std::string table = "2,7,1,2,0,1,1,5,\"t\",\"g\",\"s\",0\r\n";
+  struct Case {
+    const char* name;
+    std::string text;       // a residue subset
+    const char* named;      // what the manager names when it opens the file; nullptr: refused
+  };
+  const Case cases[] = {
+      {"a text where a number is due", head + "1,0,x,\"d\",\"g\",\"s\",0\r\n", nullptr},
+      {"a file cut inside a record", head + "1,0,2,\"d\"", nullptr},
+      {"a record number given twice", head + one + one, nullptr},
+      {"a record number 0", head + "0,0,2,\"d\",\"g\",\"s\",0\r\n", nullptr},
+      {"a documentation line count one too high", head + "1,0,2,\"d\",\"g\",\"s\",1\r\n" + table, nullptr},
+      {"a type beyond 16", head + "1,17,2,\"d\",\"g\",\"s\",0\r\n", nullptr},
+      {"a line after the records", head + one + "more\r\n", nullptr},
+      {"no keyword line", "\"doc\"\r\n" + one, nullptr},
+      {"a residue type 15", head + "1,15,2,3,\"d\",\"g\",\"s\",0\r\n",
+       "gives record 1 (line 3) the distribution type 15, which a residue library of an analysis does not hold (its "
+       "types are 0 to 14)."},
+      {"a negative value", head + "1,0,-2,\"d\",\"g\",\"s\",0\r\n",
+       "holds the negative value -2 at line 3 (record 1, parameter #1: the value), where only values of 0 or more "
+       "can stand."},
+      {"a probability above 1", head + "1,12,1.5,\"d\",\"g\",\"s\",0\r\n",
+       "holds the probability 1.5 at line 3 (record 1, parameter #1: the probability of 1), where only probabilities "
+       "from 0 to 1 can stand."},
+      {"a negative amount of a cumulative pair", head + "2,7,1,2,0,1,1,-5,\"t\",\"g\",\"s\",0\r\n",
+       "holds the negative value -5 at line 3 (record 2, the amount of pair 2), where only amounts of 0 or more can "
+       "stand."},
+      {"a cumulative table number 0", head + "2,7,0,2,0,1,1,5,\"t\",\"g\",\"s\",0\r\n",
+       "gives record 2 (line 3) the cumulative table number 0, where an analysis takes the numbers 1 to 32767 (a "
+       "save here numbers the tables)."},
+      {"a cumulative table number given twice", head + table + "3,7,1,2,0,2,1,4,\"u\",\"g\",\"s\",0\r\n",
+       "records 2 (line 3) and 3 (line 4) give their cumulative tables the same number 1: an analysis would take "
+       "the later record's pairs for both (a save here numbers the tables)."},
+      {"a constant from a library that cannot be found", head + "1,13,\"NONE.MRS\",4,\"d\",\"g\",\"s\",0\r\n",
+       "gives record 1 (line 3) the library file @NONE.MRS, which cannot be found: an analysis cannot take the "
+       "record's constant from it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("case.SRS", c.text);
+    // The run's check pass.
+    LibraryTables tables;
+    AgxExtents extents;
+    plat::ScriptedUi runUi;
+    tables.prepareRows(1);
+    LibraryLoad load{tables, extents, path, dir / "route.agx", dir.folder(), runUi};
+    int edf = 0, count = 0, status = 0;
+    LoadResidueLibrary(load, 1, 1, edf, count, 0, status);
+    EXPECT_NE(status, 0) << "the run reads it";
+    // The library manager's Open.
+    shelver10::ShelverState s;
+    shelver10::InitLibraryTables(s);
+    shelver10::applyKind(s, library::kResidue);
+    plat::ScriptedUi ui;
+    std::string name = path;
+    const shelver10::LibraryReadResult read = shelver10::ReadLibraryFile(s, ui, name, 0);
+    if (c.named == nullptr) {
+      EXPECT_NE(read.status, 0) << "the manager opens it without a word";
+      continue;
+    }
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(ui.messages().size(), 1u);
+    if (ui.messages().empty()) continue;
+    std::string named = c.named;
+    if (const auto at = named.find('@'); at != std::string::npos) named.replace(at, 1, dir.folder());
+    const std::string prefix = named.rfind("records ", 0) == 0 ? "In file " + path + " " : "File " + path + " ";
+    EXPECT_EQ(ui.messages()[0].text, shelver10::runRefusalNotice(path, prefix + named));
+    EXPECT_EQ(ui.messages()[0].title, "Reading  Residue File");
+  }
+}
+
 }  // namespace
 }  // namespace tolv10
