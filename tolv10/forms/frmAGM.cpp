@@ -895,6 +895,11 @@ void frmAGM::commitEditor() {
       return;
     }
     if (!TakesLinkPercent(text)) g.setTextMatrix(r, kAgmPercentCol, "");
+  } else if (const std::string problem = AgmCellNumberProblem(
+                 c, text, plat::trim(g.textMatrix(r, kAgmNameCol)) + " (file #" + std::to_string(r) + ")");
+             !problem.empty()) {
+    // Kept, as the save refuses it: the user sees what was typed and mends it.
+    message(problem);
   } else if (c == kAgmPercentCol && !text.empty()) {
     const float v = plat::toSingle(plat::val(text));
     if (v <= 0 || v > 100) {

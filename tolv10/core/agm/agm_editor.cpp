@@ -104,7 +104,21 @@ AgmSaveResult stop(std::string text, const char* title, int row = 0, int col = 0
   return AgmSaveResult{1, std::move(text), title, row, col};
 }
 
+constexpr const char* kRouteNames[4] = {"", "Inhalation", "Dermal", "Oral"};
+
 }  // namespace
+
+std::string AgmCellNumberProblem(int col, const std::string& text, const std::string& whose) {
+  const std::string cell = plat::trim(text);
+  if (col < kAgmPercentCol || col > kAgmLastCol || cell.empty() || plat::isNumeric(cell)) return "";
+  const std::string what = col == kAgmPercentCol ? std::string("The Link Percentage")
+                                                 : std::string("The ") + kRouteNames[col - kAgmPercentCol] +
+                                                       " Potency Factor";
+  const std::string comma = plat::decimalCommaIn(cell);
+  if (!comma.empty())
+    return what + " for " + whose + " holds a decimal comma (" + comma + "): numbers are written with a point.";
+  return what + " for " + whose + " is not a number (" + cell + ").";
+}
 
 bool AgmGridRow::named() const { return !plat::trim(cell[kAgmNameCol]).empty(); }
 
@@ -197,6 +211,12 @@ AgmSaveResult WriteAGMfl(AgmGrid& grid, const std::string& path, const std::stri
     g.cell[kAgmCodeCol] = plat::trim(g.cell[kAgmCodeCol]).substr(0, 1);
     row.LinkCode = plat::upper(g.cell[kAgmCodeCol]);
     if (isLetter(row.LinkCode)) ++letterUses[at(row.LinkCode[0] - 'A')];
+    // A cell that is not one number would be saved as its leading digits ("1,5" as 1).
+    for (int col = kAgmPercentCol; col <= kAgmLastCol; ++col)
+      if (const std::string problem = AgmCellNumberProblem(
+              col, g.cell[at(col)], row.ListedName + " (file #" + std::to_string(n) + ")");
+          !problem.empty())
+        return stop(problem + kNotSaved, kCellTitle, i, col);
     if (plat::val(row.LinkCode) > 1) {
       g.cell[kAgmPercentCol] = plat::trim(g.cell[kAgmPercentCol]);
       const float percent = plat::toSingle(plat::val(g.cell[kAgmPercentCol]));

@@ -63,6 +63,12 @@ AgxFileRoutes ReadAgxRoutes(const std::string& name, const std::string& agmFolde
 
 // ---- the save
 
+// What is wrong with the text of a link percentage or potency cell (col 3 to 6) that is not
+// one number, naming the cell for whose ("b.AGX (file #2)") and a decimal comma where it
+// holds one: "The Oral Potency Factor for b.AGX (file #2) holds a decimal comma (1,5):
+// numbers are written with a point."; "" for a number or an empty cell.
+std::string AgmCellNumberProblem(int col, const std::string& text, const std::string& whose);
+
 // The documentation box's text as the save takes it: trimmed, cut at line ends, each line
 // trimmed, at most 10 lines (empty ones among them).
 std::vector<std::string> AgmDocumentationLines(const std::string& text);

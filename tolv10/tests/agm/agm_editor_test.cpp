@@ -121,6 +121,17 @@ std::vector<SaveCase> saveCases() {
       {"PotencyZeroOnAnActiveRouteStops",
        {gridRow("a.AGX"), gridRow("b.AGX", "", "", "", "0")},
        "Potency values for b.AGX must be greater than 0." + std::string(kFix), 2, 5},
+      {"PotencyWithADecimalCommaStopsNamingIt",
+       {gridRow("a.AGX"), gridRow("b.AGX", "", "", "1,5")},
+       "The Inhalation Potency Factor for b.AGX (file #2) holds a decimal comma (1,5): numbers are written with a "
+       "point." + std::string(kFix), 2, 4},
+      {"PotencyOnAnInactiveRouteThatIsNoNumberStops",
+       {gridRow("a.AGX", "", "", "abc")},
+       "The Inhalation Potency Factor for a.AGX (file #1) is not a number (abc)." + std::string(kFix), 1, 4},
+      {"PercentageWithADecimalCommaStopsNamingIt",
+       {gridRow("a.AGX"), gridRow("b.AGX", "2", "12,5")},
+       "The Link Percentage for b.AGX (file #2) holds a decimal comma (12,5): numbers are written with a point." +
+           std::string(kFix), 2, 3},
       {"PotencyZeroOnAnInactiveRouteIsSaved",
        {gridRow("a.AGX", "", "", "0", "2.5", ".5")},
        "", 0, 0, "\"a.AGX\",\"\",0,0,2.5,.5\r\n"},
