@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QStringList>
-#include <algorithm>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
@@ -103,13 +102,13 @@ void roomForCaptions(QWidget* control, const QStringList& captions) {
     if (button) button->setText(caption);
     if (frame) frame->setTitle(caption);
   };
-  int widest = 0;
+  QSize room;
   for (const QString& caption : captions + QStringList{own}) {
     set(caption);
-    widest = std::max(widest, control->minimumSizeHint().expandedTo(control->sizeHint()).width());
+    room = room.expandedTo(control->minimumSizeHint().expandedTo(control->sizeHint()));
   }
   set(own);
-  control->setMinimumWidth(widest);
+  control->setMinimumSize(room);
 }
 
 }  // namespace plat::qt::builders
