@@ -140,7 +140,6 @@ void frmAcute::build() {
   auto* left = new QVBoxLayout;
 
   lblStart = makeLabel("lblStart", "  Start by opening a residue file or a batch file.", central);
-  left->addWidget(lblStart);
   using common::ResidueFileRow;
   const common::ResidueFileFrame res = common::BuildResidueFileFrame(
       central, "", "Filename:", {ResidueFileRow::File, ResidueFileRow::Chemical, ResidueFileRow::Date});
@@ -158,7 +157,11 @@ void frmAcute::build() {
   lblDefault = folder;
   addRow(res.grid, res.rows, {lblWorkingFile, lblDefault});
   res.grid->setColumnStretch(1, 1);
-  left->addWidget(fraResFile);
+  // The prompt stands where the file's frame comes when a file is open: one place for the two.
+  auto* fileOrPrompt = new QGridLayout;
+  fileOrPrompt->addWidget(fraResFile, 0, 0);
+  fileOrPrompt->addWidget(lblStart, 0, 0, Qt::AlignTop);
+  left->addLayout(fileOrPrompt);
 
   Frame2 = makeFrame("Frame2", "Run Comment", central);
   auto* comment = new QVBoxLayout(Frame2);
@@ -195,7 +198,16 @@ void frmAcute::build() {
   columns->addLayout(left, 1);
   auto* right = new QGridLayout;
   right->addWidget(buildParameters(central), 0, 0, Qt::AlignTop);
-  right->addWidget(fraCEC, 0, 1, Qt::AlignTop);
+  // The printer's note shows under the CEC frame while a report prints.
+  lblPrinterMsg = makeLabel("lblPrinterMsg",
+                            "Sending the report to the printer. If the printer reports a problem, check the printer "
+                            "and send the report again.",
+                            central);
+  lblPrinterMsg->setWordWrap(true);
+  auto* cecAndNote = new QVBoxLayout;
+  addAll(cecAndNote, {fraCEC, lblPrinterMsg});
+  cecAndNote->addStretch(1);
+  right->addLayout(cecAndNote, 0, 1);
   right->addWidget(Frame1, 1, 0);
   right->addWidget(Frame2, 1, 1);
   right->setRowStretch(2, 1);
@@ -218,22 +230,33 @@ void frmAcute::build() {
   cmdRepeatCEC = makeButton("cmdRepeatCEC", "Red&o Last CEC ", central);
   cmdClear = makeButton("cmdClear", "&Clear Form", central);
   chkQA = makeCheckBox("chkQA", "QA DWLOC", central);
-  addRow(buttons, 0, {cmdPrintResFl, cmdBatch, cmdPrintRdfSum, cmdPrintAnalysis, cmdPlotFile});
-  addRow(buttons, 1, {cmdCECReport, cmdDWLOC, cmdDWLOCPlot, cmdRepeatCEC, cmdClear, chkQA});
+  // The listing of the open file (a residue file's or a batch's: one is open at a time) in one
+  // place, the show-last reports beside it; under them the DWLOC buttons, which no command of
+  // the window shows, the redo of the last CEC report and Clear Form.
+  buttons->addWidget(cmdPrintResFl, 0, 0);
+  buttons->addWidget(cmdBatch, 0, 0);
+  addRow(buttons, 0, {cmdPrintRdfSum, cmdPrintAnalysis, cmdPlotFile, cmdCECReport}, 1);
+  addRow(buttons, 1, {cmdDWLOC, cmdDWLOCPlot, chkQA, cmdRepeatCEC, cmdClear});
+  for (int c = 0; c < 5; ++c) buttons->setColumnStretch(c, 1);
   outer->addLayout(buttons);
-  lblPrinterMsg = makeLabel("lblPrinterMsg",
-                            "Sending the report to the printer. If the printer reports a problem, check the printer "
-                            "and send the report again.",
-                            central);
-  outer->addWidget(lblPrinterMsg);
 
   // The start-up look: no file open.
   hideAll({fraResFile, cmdPrintResFl, cmdBatch, cmdPrintRdfSum, cmdPAD, cmdDWLOC, cmdDWLOCPlot, cmdRepeatCEC,
            lblPrinterMsg, chkQA},
           true);
-  // The printer's note keeps its line while hidden: printing neither grows the window nor
-  // leaves a gap above the buttons afterwards.
-  keepPlaceWhenHidden({lblPrinterMsg});
+  // What comes and goes with the file open, a run or a report printing keeps its room while
+  // hidden: the window has one size and its controls their places from the start-up look to
+  // the fullest state and back (the printer's note neither grows the window nor leaves a gap
+  // above the buttons afterwards).
+  keepPlaceWhenHidden({lblStart, fraResFile, lblChemName, lblChemName2, cmdPrintResFl, cmdBatch, cmdPrintRdfSum,
+                       cmdPrintAnalysis, cmdRepeatCEC, cmdDWLOC, cmdDWLOCPlot, chkQA, lblPrinterMsg});
+  // The captions that change with the file open or a box ticked take the room of the largest.
+  roomForCaptions(fraResFile, {"Residue File:", "Batch File:"});
+  roomForCaptions(frmParam, {"Acute Analysis Parameters", "Batch Analysis Parameters"});
+  roomForCaptions(lblPlotFile, {"File Name (*.PLT)"});
+  roomForCaptions(lblCECFlName, {"File Name (*.CSV)"});
+  roomForCaptions(lblLowPctl, {"Low Exposure Amt"});
+  roomForCaptions(lblHighPctl, {"High Exposure Amt"});
 }
 
 QWidget* frmAcute::buildParameters(QWidget* parent) {
@@ -242,11 +265,16 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   int row = 0;
   chkBW = makeCheckBox("chkBW", "Divide by body weight", frmParam);
   chkSecondAdj = makeCheckBox("chkSecondAdj", "Use second adjustment factor", frmParam);
-  grid->addWidget(chkBW, row++, 0, 1, 4);
-  grid->addWidget(chkSecondAdj, row++, 0, 1, 4);
+  auto* factors = new QHBoxLayout;
+  addAll(factors, {chkBW, chkSecondAdj});
+  factors->addStretch(1);
+  grid->addLayout(factors, row++, 0, 1, 4);
 
+  // The endpoints under their heading, the PADs beside it (made first: the tab order follows).
   lblTox0 = makeLabel("lblTox0", "Toxicology endpoints:", frmParam);
-  grid->addWidget(lblTox0, row++, 0, 1, 4);
+  chkPAD = makeCheckBox("chkPAD", "Use PAD", frmParam);
+  cmdPAD = makeButton("cmdPAD", "Ed&it PADs", frmParam);
+  addRow(grid, row++, {lblTox0, chkPAD, cmdPAD});
   lblTox1 = makeLabel("lblTox1", "NOEL", frmParam);
   txtMOE = makeTextBox("txtMOE", frmParam);
   lblUnits = makeLabel("lblUnits", "mg/kg bw-day", frmParam);
@@ -257,10 +285,6 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   lblUnits2 = makeLabel("lblUnits2", "mg/kg bw-day", frmParam);
   addRow(grid, row, {lblTox2, txtMOE2});
   grid->addWidget(lblUnits2, row++, 2, 1, 2);
-  chkPAD = makeCheckBox("chkPAD", "Use PAD", frmParam);
-  cmdPAD = makeButton("cmdPAD", "Ed&it PADs", frmParam);
-  grid->addWidget(chkPAD, row, 0, 1, 2);
-  grid->addWidget(cmdPAD, row++, 2);
 
   chkMonteCarlo = makeCheckBox("chkMonteCarlo", "Monte Carlo Analysis", frmParam);
   grid->addWidget(chkMonteCarlo, row++, 0, 1, 4);
@@ -331,20 +355,17 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   optExpAmt = makeOption("optExpAmt", "Exposure Amounts", fraCECBase);
   addAll(base, {optPercentile, optExpAmt});
   cec->addWidget(fraCECBase, r++, 0, 1, 2);
+  // An amount box stands in the place of its percentile list: one or the other shows.
   lblLowPctl = makeLabel("lblLowPctl", "Low Percentile", fraCEC);
   cmbLowPctl = makeEditableDropDown("cmbLowPctl", fraCEC);
   txtLowExpAmt = makeTextBox("txtLowExpAmt", fraCEC);
-  auto* lowCell = new QHBoxLayout;
-  addAll(lowCell, {cmbLowPctl, txtLowExpAmt});
-  cec->addWidget(lblLowPctl, r, 0);
-  cec->addLayout(lowCell, r++, 1);
+  addRow(cec, r, {lblLowPctl, cmbLowPctl});
+  cec->addWidget(txtLowExpAmt, r++, 1);
   lblHighPctl = makeLabel("lblHighPctl", "High Percentile", fraCEC);
   cmbHighPctl = makeEditableDropDown("cmbHighPctl", fraCEC);
   txtHighExpAmt = makeTextBox("txtHighExpAmt", fraCEC);
-  auto* highCell = new QHBoxLayout;
-  addAll(highCell, {cmbHighPctl, txtHighExpAmt});
-  cec->addWidget(lblHighPctl, r, 0);
-  cec->addLayout(highCell, r++, 1);
+  addRow(cec, r, {lblHighPctl, cmbHighPctl});
+  cec->addWidget(txtHighExpAmt, r++, 1);
   chkCumulative = makeCheckBox("chkCumulative", "Cumulative CEC", fraCEC);
   chkExcel = makeCheckBox("chkExcel", "Excel Format", fraCEC);
   chkSurpress = makeCheckBox("chkSurpress", "Suppress CEC warning", fraCEC);
@@ -363,6 +384,16 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
            txtHighExpAmt, chkCumulative, chkExcel, chkSurpress, cmdCumCECHelp},
           true);
   chkCumulative->setEnabled(false);
+  // Every row and control of the parameters and of the CEC frame keeps its room while hidden
+  // (a residue file or a batch opened and closed, a box ticked): the window keeps one layout.
+  // The generator frame and the DWLOC row, which no command of the window shows, keep theirs.
+  keepPlaceWhenHidden({lblTox0, lblTox1, lblTox2, txtMOE, lblUnits, txtMOE2, lblUnits2, chkPAD, cmdPAD, chkMonteCarlo,
+                       lblIterations, txtIterations, lblSeed, txtSeed, fraRNG, chkHoldRes, fraLineItem, chkReversal,
+                       lblHalfLife, txtHalfLife, chkSaveRpt, lblRptFile, txtRptFile, chkSavePlot, lblPlotFile,
+                       txtPlotfile, chkDWLOC, lblDWLOC, txtDWLOC});
+  keepPlaceWhenHidden({fraCEC, lblCECFlName, txtCECFlName, lblNrecords, txtNRecords, lblMinPerc, txtMinPerc,
+                       fraCECBase, lblLowPctl, cmbLowPctl, txtLowExpAmt, lblHighPctl, cmbHighPctl, txtHighExpAmt,
+                       chkCumulative, chkExcel, chkSurpress, cmdCumCECHelp});
   return frmParam;
 }
 

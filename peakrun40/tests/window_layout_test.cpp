@@ -79,6 +79,78 @@ TEST(AcuteWindowLayout, TheMainWindowFitsInEveryStateTheUserBringsItTo) {
  }
 }
 
+// The main window keeps one layout from its start-up look through a residue file opened and
+// every option of it ticked (Monte Carlo, eating occasions, residue reversal, the saved
+// reports, the CEC file generator with exposure amounts, the PADs, no body weight, the redo
+// of the last CEC report), the file closed, a batch opened and closed, and the controls
+// that no command shows (the generator frame, the DWLOC row and buttons): it neither grows
+// nor leaves a gap, the buttons beside those that come and go stay where they are, it fits
+// the screen and its texts show whole; with either survey's populations.
+TEST(AcuteWindowLayout, TheMainWindowKeepsOneLayoutInEveryState) {
+  for (int database : {2, 0}) {
+    SCOPED_TRACE(database);
+    AcuteWindow a(database);
+    peakrun40::frmAcute& w = *a.w;
+    w.show();
+    w.move(2, 30);  // placed, so that its frame is checked on the screen
+    const plat::qt::test::WindowLayout start = plat::qt::test::layoutOf(w);
+    std::string changes;
+    const auto check = [&](const std::string& state) {
+      for (const std::string& c : plat::qt::test::layoutChanges(start, w)) changes += state + ": " + c + "\n";
+      for (const std::string& p : plat::qt::test::windowProblems(w)) changes += state + ": " + p + "\n";
+    };
+    acutewin::ResidueFileSpec spec;
+    spec.tag = "MC";
+    spec.pointerColumns = 1;
+    spec.rows = {acutewin::ResidueFileSpec::row(1, 1, {0.5f, 2, 0})};
+    ASSERT_TRUE(a.open(a.residueFile("mc.R10", spec)));
+    check("a residue file open");
+    w.chkMonteCarlo->setValue(1);
+    w.optLineItem->setValue(true);
+    w.chkHoldRes->setValue(1);
+    check("Monte Carlo over eating occasions");
+    w.chkReversal->setValue(1);
+    check("residue reversal");
+    w.chkReversal->setValue(0);
+    w.chkSaveRpt->setValue(1);
+    w.chkSavePlot->setValue(1);
+    check("the saved reports");
+    w.chkSaveCEC->setValue(1);
+    w.optExpAmt->setValue(true);
+    w.chkExcel->setValue(1);
+    check("the CEC file generator");
+    w.chkPAD->setValue(1);
+    check("the PADs");
+    w.chkBW->setValue(0);
+    check("no body weight");
+    w.chkBW->setValue(1);
+    a.s.RedoCecAvailable = 1;  // as a run with a CEC file leaves it
+    w.chkSaveCEC->setValue(0);
+    w.chkSaveCEC->setValue(1);
+    ASSERT_TRUE(w.cmdRepeatCEC->isVisible());
+    check("the redo of the last CEC report");
+    for (QWidget* never : std::initializer_list<QWidget*>{w.fraRNG, w.chkDWLOC, w.lblDWLOC, w.txtDWLOC, w.cmdDWLOC,
+                                                          w.cmdDWLOCPlot, w.chkQA})
+      never->show();
+    check("the controls no command shows");
+    for (QWidget* never : std::initializer_list<QWidget*>{w.fraRNG, w.chkDWLOC, w.lblDWLOC, w.txtDWLOC, w.cmdDWLOC,
+                                                          w.cmdDWLOCPlot, w.chkQA})
+      never->hide();
+    w.mnuClose_Click();
+    check("the file closed");
+    a.residueFile("A." + a.s.ResidueFileExtension);
+    a.ui.answerFile(a.suite.dir.write("residues/run." + a.s.BatchFileExtension,
+                                      acutewin::crlf({"One file", "START", " 1 ", "A." + a.s.ResidueFileExtension + ", first"})));
+    w.mnuOpenBatch_Click();
+    ASSERT_EQ(a.s.BatchLoaded, 1) << (a.ui.messages().empty() ? "" : a.ui.messages().back().text);
+    w.chkSavePlot->setValue(1);
+    check("a batch open");
+    w.mnuClose_Click();
+    check("the batch closed");
+    EXPECT_EQ(changes, "");
+  }
+}
+
 // Printing a report neither grows the window nor leaves a gap above its buttons afterwards:
 // the printer's note shows in the line kept for it.
 TEST(AcuteWindowLayout, PrintingKeepsTheWindowsLayout) {

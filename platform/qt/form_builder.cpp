@@ -1,10 +1,13 @@
 #include "platform/qt/form_builder.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QStringList>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
@@ -86,6 +89,26 @@ void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets) {
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
   }
+}
+
+void roomForCaptions(QWidget* control, const QStringList& captions) {
+  // Each caption is measured as the control lays it out, the control's own caption last.
+  auto* label = qobject_cast<QLabel*>(control);
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  auto* frame = qobject_cast<QGroupBox*>(control);
+  const QString own = label ? label->text() : button ? button->text() : frame ? frame->title() : QString();
+  const auto set = [&](const QString& caption) {
+    if (label) label->setText(caption);
+    if (button) button->setText(caption);
+    if (frame) frame->setTitle(caption);
+  };
+  QSize room;
+  for (const QString& caption : captions + QStringList{own}) {
+    set(caption);
+    room = room.expandedTo(control->minimumSizeHint().expandedTo(control->sizeHint()));
+  }
+  set(own);
+  control->setMinimumSize(room);
 }
 
 }  // namespace plat::qt::builders

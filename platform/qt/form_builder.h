@@ -62,6 +62,10 @@ void hideAll(std::initializer_list<QWidget*> widgets, bool hidden);
 // with the window's state neither grows the window when it shows nor leaves a gap that the
 // other controls spread into when it hides.
 void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
+// Gives a label, button, check box or frame the room of the largest of the captions the
+// window gives it from one state to the next (in its present font; a frame's title takes
+// height too): a new caption neither grows the window nor moves the controls beside it.
+void roomForCaptions(QWidget* control, const QStringList& captions);
 
 // A menu entry whose choice runs a handler of the window.
 template <class W>

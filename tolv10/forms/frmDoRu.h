@@ -196,6 +196,8 @@ class frmDoRu : public plat::qt::Form {
   void buildReports();
   void buildPopulation();
   void connectHandlers();
+  // The room kept for the controls that come and go, and for the captions that change.
+  void keepOneLayout();
   // The pregnancy frame after an age group or sex choice.
   void showPregnancyIfFemale();
   void agePicked(bool sexEnabled, bool infants);

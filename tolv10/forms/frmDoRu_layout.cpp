@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
+#include "tolv10/core/runsetup/analysis_types.h"
 #include "tolv10/core/runsetup/output_names.h"
 #include "tolv10/forms/frmDoRu.h"
 #include "tolv10/forms/tolv_app.h"
@@ -114,16 +116,12 @@ frmDoRu::frmDoRu(TolvApp& app, QWidget* parent)
   buildMoe();
   buildReports();
   for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame7, Frame8}) left->addWidget(f);
-  buildRightColumn(right);
-  // The default-folder label under the left column's frames (the right column is the
-  // taller); the printer message lies over it.
-  auto* bottom = new QGridLayout;
-  bottom->addWidget(lbldefaultdir, 0, 0);
-  bottom->addWidget(lblprintermsg, 0, 0);
-  left->addLayout(bottom);
   left->addStretch();
+  buildRightColumn(right);
 
-  const QFont normal = font();
+  // Not bold set in so many words: a font that sets nothing takes the bold of the frame.
+  QFont normal = font();
+  normal.setBold(false);
   for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame7, Frame8, Frame1}) plainControls(f, normal);
   QFont bold = normal;
   bold.setBold(true);
@@ -132,6 +130,7 @@ frmDoRu::frmDoRu(TolvApp& app, QWidget* parent)
   for (QGroupBox* f : {fraAge, fraSex, fraInfants, fraPregnant, fraRace, fraSeason, fraSeason2, fraRegion, fraRegion2})
     plainControls(f, normal);
   FraRNG->setFont(normal);
+  keepOneLayout();
   connectHandlers();
   connectActionButtons();
 }
@@ -219,17 +218,28 @@ void frmDoRu::buildMonteCarlo() {
   Frame6 = colouredFrame("Frame6", "Monte Carlo Analysis", this, QColor(255, 192, 192));
   auto* rows = rowsOf(Frame6);
   auto* r0 = row(rows);
-  lblIterations = addTo(r0, makeLabel("lblIterations", "Iterations: (1-5000)", Frame6));
-  txtNSIMS = addTo(r0, narrowBox("txtNSIMS", Frame6, 60));
-  lblSeed = addTo(r0, makeLabel("lblSeed", "Seed: (0-1000)", Frame6));
-  txtSeed = addTo(r0, narrowBox("txtSeed", Frame6, 60));
+  // The two boxes one over the other, the generator frame beside them.
+  auto* boxes = new QGridLayout;
+  boxes->setSpacing(2);
+  r0->addLayout(boxes);
+  lblIterations = makeLabel("lblIterations", "Iterations: (1-5000)", Frame6);
+  txtNSIMS = narrowBox("txtNSIMS", Frame6, 60);
+  lblSeed = makeLabel("lblSeed", "Seed: (0-1000)", Frame6);
+  txtSeed = narrowBox("txtSeed", Frame6, 60);
+  addRow(boxes, 0, {lblIterations, txtNSIMS});
+  addRow(boxes, 1, {lblSeed, txtSeed});
   txtNSIMS->setText("1");
   txtSeed->setText("1");
   FraRNG = addTo(r0, makeFrame("FraRNG", "Random Number Generator", Frame6));
-  auto* rng = new QHBoxLayout(FraRNG);
-  optRNGMS = addTo(rng, makeOption("optRNGMS", "Builtin", FraRNG));
-  optRNGMT = addTo(rng, makeOption("optRNGMT", "Mersenne Twister w/o reinitialization", FraRNG));
-  optRNGMT2 = addTo(rng, makeOption("optRNGMT2", "Mers. Twister with reinitial", FraRNG));
+  // The three generators in two rows, so that the frame stands beside the two boxes.
+  auto* rng = new QGridLayout(FraRNG);
+  rng->setContentsMargins(4, 0, 4, 2);
+  rng->setSpacing(0);
+  optRNGMS = makeOption("optRNGMS", "Builtin", FraRNG);
+  optRNGMT = makeOption("optRNGMT", "Mersenne Twister w/o reinitialization", FraRNG);
+  optRNGMT2 = makeOption("optRNGMT2", "Mers. Twister with reinitial", FraRNG);
+  addRow(rng, 0, {optRNGMS, optRNGMT});
+  rng->addWidget(optRNGMT2, 1, 1);
   r0->addStretch();
   // The generator cannot be chosen on the form: the built-in one stays.
   FraRNG->hide();
@@ -243,11 +253,11 @@ void frmDoRu::buildMoe() {
   cmbMOE = addTo(r0, makeList("cmbMOE", Frame7));
   lblMOEAmount = addTo(r0, makeLabel("lblMOEAmount", "Amount:", Frame7));
   lblOral = addTo(r0, makeLabel("lblOral", "Oral:", Frame7));
-  txtMOEOral = addTo(r0, narrowBox("txtMOEOral", Frame7, 70));
+  txtMOEOral = addTo(r0, narrowBox("txtMOEOral", Frame7, 62));
   lblInhal = addTo(r0, makeLabel("lblInhal", "Inhalation:", Frame7));
-  txtMOEInhal = addTo(r0, narrowBox("txtMOEInhal", Frame7, 70));
+  txtMOEInhal = addTo(r0, narrowBox("txtMOEInhal", Frame7, 62));
   lblDermal = addTo(r0, makeLabel("lblDermal", "Dermal:", Frame7));
-  txtMOEDerm = addTo(r0, narrowBox("txtMOEDerm", Frame7, 70));
+  txtMOEDerm = addTo(r0, narrowBox("txtMOEDerm", Frame7, 62));
   lblMoe2 = addTo(r0, makeLabel("lblMoe2", "(mg/day)", Frame7));
   r0->addStretch();
   auto* r1 = row(rows);
@@ -342,19 +352,27 @@ void frmDoRu::buildRightColumn(QWidget* column) {
   buildPopulation();
   Frame1->setParent(column);
   v->addWidget(Frame1);
-  lbldefaultdir = makeLabel("lbldefaultdir", "", this);
+  // Under the population frame the default-folder label, and the printer message over it.
+  lbldefaultdir = makeLabel("lbldefaultdir", "", column);
   lbldefaultdir->setWordWrap(true);
   lbldefaultdir->setElidedInMiddle();  // a long working folder never widens the window
   plat::qt::setHoldsPath(*lbldefaultdir);
   whiteLabel(lbldefaultdir);
+  // Its room: the sentence, the folder and the note on the set-up, a line each when the
+  // folder is long.
+  lbldefaultdir->setMinimumHeight(3 * lbldefaultdir->fontMetrics().lineSpacing() + 4);
   lblprintermsg = makeLabel("lblprintermsg",
                             "If printer error message is displayed with 'parameter is incorrect' the printer is "
                             "probably off line. Please correct and try again.  Ignore 'Report sent to printer' "
                             "message.           ",
-                            this);
+                            column);
   lblprintermsg->setWordWrap(true);
   whiteLabel(lblprintermsg);
   lblprintermsg->hide();
+  auto* bottom = new QGridLayout;
+  bottom->addWidget(lbldefaultdir, 0, 0);
+  bottom->addWidget(lblprintermsg, 0, 0);
+  v->addLayout(bottom);
   cmdZenithcalc->setEnabled(false);
   v->addStretch();
 }
@@ -456,14 +474,18 @@ void frmDoRu::buildPopulation() {
   addRow(preg, 0, {optAllFemales, optPregnant});
   addRow(preg, 1, {optNotPregLac, optLactating});
 
-  // Two columns; the selection frames and their note frames share one place.
-  auto* leftColumn = new QVBoxLayout;
+  // Three columns: the age groups; the sexes, races and infant status; the seasons and the
+  // regions, each selection frame sharing its place with its note frame.  The pregnancy
+  // frame stands under the first two.
+  auto* middleColumn = new QVBoxLayout;
   auto* rightColumn = new QVBoxLayout;
-  grid->addLayout(leftColumn, 0, 0);
-  grid->addLayout(rightColumn, 0, 1);
-  grid->addWidget(fraPregnant, 1, 0, 1, 2);
-  addAll(leftColumn, {fraAge, fraSex, fraRace});
-  leftColumn->addStretch();
+  grid->addWidget(fraAge, 0, 0, Qt::AlignTop);
+  grid->addLayout(middleColumn, 0, 1);
+  grid->addLayout(rightColumn, 0, 2, 2, 1);
+  grid->addWidget(fraPregnant, 1, 0, 1, 2, Qt::AlignTop);
+  grid->setRowStretch(2, 1);
+  addAll(middleColumn, {fraSex, fraRace, fraInfants});
+  middleColumn->addStretch();
   auto* seasonPlace = new QGridLayout;
   seasonPlace->addWidget(fraSeason, 0, 0);
   seasonPlace->addWidget(fraSeason2, 0, 0);
@@ -472,9 +494,43 @@ void frmDoRu::buildPopulation() {
   regionPlace->addWidget(fraRegion2, 0, 0);
   rightColumn->addLayout(seasonPlace);
   rightColumn->addLayout(regionPlace);
-  rightColumn->addWidget(fraInfants);
   rightColumn->addStretch();
   hideAll({fraSeason, fraRegion, fraPregnant}, true);
+}
+
+void frmDoRu::keepOneLayout() {
+  // Everything that comes and goes with the analysis type, the inputs and outputs ticked,
+  // the population chosen or a report printing keeps its room while hidden: the window has
+  // one size from its opening to its fullest state and back, and its controls stay where
+  // they are.
+  keepPlaceWhenHidden({cmdCalendar, lblweek1, txtWeek1, lblweek2, txtWeek2, lblSlide, txtSlide, chkMaxFile,
+                       lblMaxFileName, txtMaxFileName});
+  keepPlaceWhenHidden({lblResFile, lblResFile2, txtResFile, chkUseSecond, cmdShowDietaryFile, lblPotency, txtPotency,
+                       cmdAdvancedWater, txtDMF, lblDMFMessage, chkDrinkingWaterShared});
+  keepPlaceWhenHidden({lblAGM, lblAGM2, txtAGM, cmdShowAGM, lblApplicator, txtApplicatorAge});
+  keepPlaceWhenHidden({FraRNG});  // hidden for good, in the room the frame was given
+  keepPlaceWhenHidden({lblInhal, txtMOEInhal, lblDermal, txtMOEDerm, lblIncludeTot, chkIncludeOral, chkIncludeInhal,
+                       chkIncludeDermal, lblMaxExp, cmbMaxExpOral, cmbMaxExpInhal, cmbMaxExpDermal, lblMaxexp1});
+  keepPlaceWhenHidden({lblSPD2, txtSPD, lblPlotFN, txtPlotFN, chkCEC, cmdCEC, lblDataDump, txtDataDump});
+  keepPlaceWhenHidden({txtOtherYear1, lblOtherYearto, txtOtherYear2, lblOtherYear2, fraInfants, fraPregnant, fraSeason,
+                       fraSeason2, fraRegion, fraRegion2, lbldefaultdir, lblprintermsg});
+  // The captions each analysis type gives: the widest sets the room.
+  QStringList week1, week2, slide, savePlot, plotFileName;
+  for (int type = 1; type <= 10; ++type) {
+    const AnalysisTypeLayout& l = AnalysisTypeLayoutOf(type);
+    for (auto [list, caption] : {std::pair{&week1, l.week1}, {&week2, l.week2}, {&slide, l.slide},
+                                 {&savePlot, l.savePlot}, {&plotFileName, l.plotFileName}})
+      if (caption) list->append(QString::fromLatin1(caption));
+  }
+  // The note frames wrap their notes in the width of the frames whose place they share.
+  const int selection = std::max(fraSeason->minimumSizeHint().width(), fraRegion->minimumSizeHint().width());
+  for (QGroupBox* f : {fraSeason, fraSeason2, fraRegion, fraRegion2}) f->setMaximumWidth(selection);
+  roomForCaptions(lblweek1, week1);
+  roomForCaptions(lblweek2, week2);
+  roomForCaptions(lblSlide, slide);
+  roomForCaptions(chkSavePlot, savePlot);
+  roomForCaptions(lblPlotFN, plotFileName);
+  for (Label* units : {lblMoe2, lblMaxexp1}) roomForCaptions(units, {"(mg/kg- BodyWt/day)", "(mg/day)"});
 }
 
 void frmDoRu::connectHandlers() {
