@@ -21,6 +21,7 @@
 #include "platform/core/textio.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
+#include "testing/text_edits.h"
 
 namespace {
 
@@ -192,11 +193,7 @@ TEST_F(EditorFiles, OpenPathErrorOkShowsTheDialogAgain) {
 std::string exampleWith(const std::string& example, const std::string& part, const std::string& line) {
   std::string text = drevtest::slurp(drevtest::testData(example));
   if (part.empty()) return text + line + "\r\n";
-  const std::size_t at = text.find(part);
-  EXPECT_NE(at, std::string::npos) << part;
-  if (at == std::string::npos) return text;
-  const std::size_t begin = text.rfind('\n', at) + 1, end = text.find("\r\n", at);
-  return text.replace(begin, end - begin, line);
+  return plat::testing::withLine(text, part, line);
 }
 
 // One row for each refusal of the acute and chronic runs' reading of a residue file (and of

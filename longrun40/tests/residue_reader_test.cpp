@@ -3,6 +3,7 @@
 
 #include "longrun40/core/residue_reader.h"
 #include "longrun40/tests/fixture.h"
+#include "testing/text_edits.h"
 
 namespace longrun40 {
 namespace {
@@ -139,14 +140,7 @@ TEST(ChronicResidueReader, EarliestLayoutWithoutNoelLine) {
   EXPECT_EQ(l.s.Residue.ResidueCommodityCount, 1);
 }
 
-// The text with the line that holds `part` written as `line`.
-std::string withLine(std::string text, const std::string& part, const std::string& line) {
-  const std::size_t at = text.find(part);
-  EXPECT_NE(at, std::string::npos) << part;
-  if (at == std::string::npos) return text;
-  const std::size_t begin = text.rfind('\n', at) + 1, end = text.find("\r\n", at);
-  return text.replace(begin, end - begin, line);
-}
+using plat::testing::withLine;
 
 TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
   const std::string tooMany = [] {

@@ -1,0 +1,19 @@
+#pragma once
+// Edits of a file's text for tests that damage one line of a sound file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace plat::testing {
+
+// The text with the whole line that holds `part` written as `line` (lines end in CR LF).
+// A part the text does not hold fails the test and leaves the text as it is.
+inline std::string withLine(std::string text, const std::string& part, const std::string& line) {
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  if (at == std::string::npos) return text;
+  const std::size_t begin = text.rfind('\n', at) + 1, end = text.find("\r\n", at);
+  return text.replace(begin, end - begin, line);
+}
+
+}  // namespace plat::testing
