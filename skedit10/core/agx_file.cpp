@@ -502,23 +502,38 @@ std::string RunRefusalOf(const agx::RunReading& read, const EditorSession& s) {
 
 std::string RecordBeyondRouteLibraries(const agx::AgxScenario& sc, int route, const LoadedRouteLibrary* contact,
                                        const LoadedRouteLibrary* residue, const EditorSession& s) {
-  constexpr int kUnjudged = std::numeric_limits<int>::max();
-  const std::optional<agx::RecordBeyond> b =
-      agx::FirstRecordBeyond(sc, route, contact ? contact->HighestLoadedIndex : kUnjudged,
-                             residue ? residue->HighestLoadedIndex : kUnjudged);
-  if (!b || b->record < 0) return "";  // below 0: RunRefusalOf's
+  // A library not loaded is not judged; record 0 stands for no record, and a number below 0
+  // is RunRefusalOf's.
+  const auto held = [&](bool isContact, int record) {
+    const LoadedRouteLibrary* lib = isContact ? contact : residue;
+    if (!lib || record <= 0) return true;
+    if (record > lib->HighestLoadedIndex || record > kMaxLoadedRecords) return false;
+    return lib->RowOfIndex[static_cast<std::size_t>(record)] > 0;
+  };
+  const std::optional<agx::RecordBeyond> b = agx::FirstRecordNotHeld(sc, route, held);
+  if (!b) return "";
   const agx::RouteExposure& r = sc.Routes[route];
   const LoadedRouteLibrary& lib = b->contact ? *contact : *residue;
-  return "In the scenario, route" + plat::strForm(route) + " (" + s.RouteNames[route] + "), the " + b->item + " " +
-         std::to_string(b->record) + ": the route's " + (b->contact ? "contact" : "residue") + " library " +
-         (b->contact ? r.ContactLibraryPath : r.ResidueLibraryPath) + " holds records up to" +
-         plat::strForm(lib.HighestLoadedIndex) + ", and an analysis refuses a record number beyond the highest "
-         "record of its libraries.";
+  const char* kind = b->contact ? "contact" : "residue";
+  const std::string& path = b->contact ? r.ContactLibraryPath : r.ResidueLibraryPath;
+  const std::string where = "In the scenario, route" + plat::strForm(route) + " (" + s.RouteNames[route] + "), the " +
+                            b->item + " " + std::to_string(b->record) + ": ";
+  if (b->record > lib.HighestLoadedIndex)
+    return where + "the route's " + kind + " library " + path + " holds records up to" +
+           plat::strForm(lib.HighestLoadedIndex) +
+           ", and an analysis refuses a record number beyond the highest record of its libraries.";
+  // A record the library manager's Delete emptied: a run would take it as no record and give 0.
+  return where + "the route's " + kind + " library " + path + " holds no record" + plat::strForm(b->record) +
+         " (a record deleted from the library), and an analysis refuses a record number that its library does not "
+         "hold.";
 }
 
-std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak) {
+std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak,
+                                    bool inLibrary) {
   return "File " + path + " holds what an analysis (Tolvane) refuses:" + lineBreak + lineBreak + refusal + lineBreak +
-         lineBreak + "The file opens as it stands. Correct it before an analysis; a save refuses it until then.";
+         lineBreak +
+         (inLibrary ? "The file opens as it stands. Correct the record number or the library before an analysis."
+                    : "The file opens as it stands. Correct it before an analysis; a save refuses it until then.");
 }
 
 void WriteAGXScenario(EditorState& st, plat::Ui& ui, const std::string& path, int& error) {

@@ -42,12 +42,14 @@ void ReadAGXText(EditorState& st, plat::Ui& ui, const std::string& path, std::st
 // what the file as read holds of it.
 std::string RunRefusalOf(const agx::RunReading& read, const EditorSession& session);
 // Open, once route r's libraries are loaded (nullptr for one not loaded): the first record
-// number of the route that lies beyond the highest record of its library of that kind, which
-// an analysis refuses (RunRefusalOf's words); "" when none.
+// number of the route that its library of that kind does not hold (beyond its highest record,
+// or a record deleted from it), which an analysis refuses (RunRefusalOf's words); "" when none.
 std::string RecordBeyondRouteLibraries(const agx::AgxScenario& sc, int route, const LoadedRouteLibrary* contact,
                                        const LoadedRouteLibrary* residue, const EditorSession& session);
-// Open's message for such a refusal of the file at path.
-std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak);
+// Open's message for such a refusal of the file at path.  A record its library does not hold
+// is mended in the scenario or in the library, and a save does not judge it (inLibrary).
+std::string RunRefusalAtOpenMessage(const std::string& path, const std::string& refusal, const std::string& lineBreak,
+                                    bool inLibrary = false);
 inline constexpr const char* kRunRefusalAtOpenTitle = "Opening AGX file";
 
 // Writes the scenario to path through a temporary file renamed over it, with the version

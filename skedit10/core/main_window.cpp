@@ -307,7 +307,7 @@ void MainWindow::mnuOpen_Click() {
                                           loaded[1] ? &st_.Libraries.Residue : nullptr, s);
   }
   if (!beyond.empty())
-    ui_.msg(RunRefusalAtOpenMessage(name, beyond, s.LineBreak), kRunRefusalAtOpenTitle, plat::Buttons::OK,
+    ui_.msg(RunRefusalAtOpenMessage(name, beyond, s.LineBreak, true), kRunRefusalAtOpenTitle, plat::Buttons::OK,
             plat::Icon::Exclamation);
   showRouteMarks();
   s.FileOpen = 1;

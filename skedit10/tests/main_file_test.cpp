@@ -11,6 +11,7 @@
 #include "platform/core/scripted_ui.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
+#include "skedit10/core/agx_file.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/main_fixture.h"
 
@@ -289,11 +290,65 @@ TEST(MainFile, OpenImportsTheLibrariesOfEveryRouteInRouteOrder) {
   m.open(m.writeScenario(sc));
   EXPECT_EQ(m.st.Session.FileOpen, 1);
   const auto msgs = m.ui.messages();
-  ASSERT_EQ(msgs.size(), 2u);
+  ASSERT_EQ(msgs.size(), 3u);
   EXPECT_NE(msgs[0].text.find("c1.scn"), std::string::npos) << msgs[0].text;
   EXPECT_NE(msgs[1].text.find("r3.srs"), std::string::npos) << msgs[1].text;
+  // Route 1's residue records name record 1, which r1.srs (record 4 only) does not hold; its
+  // contact library, refused, is not judged.
+  EXPECT_NE(msgs[2].text.find("route 1 (Inhalation), the applicator residue record 1: the route's residue library "
+                              "r1.srs holds no record 1"),
+            std::string::npos)
+      << msgs[2].text;
   // The store holds the last route's contact library.
   EXPECT_EQ(m.st.Libraries.Contact.HighestLoadedIndex, 7);
+}
+
+// A record number the scenario names and its library does not hold: beyond its highest
+// record, or a number the library manager's Delete emptied below it.  An analysis refuses
+// either (it would take the record as none and give 0), so Open names it; a deterministic
+// record (type 0) is a record like any other.
+TEST(MainFile, OpenNamesARecordItsLibraryDoesNotHold) {
+  // Records 2 and 3, both deterministic (type 0).
+  const std::string library =
+      "\"doc\"\r\nCONTACTSUBSET\r\n2,0,.5,\"d\",\"g\",\"s\",0\r\n3,0,.5,\"d\",\"g\",\"s\",0\r\n";
+  const struct {
+    int record;           // the contact record every contact assignment of the scenario names
+    std::string refused;  // "" for none
+  } cases[] = {
+      {1,
+       "In the scenario, route 1 (Inhalation), the contact record 1: the route's contact library c.scn holds no "
+       "record 1 (a record deleted from the library), and an analysis refuses a record number that its library "
+       "does not hold."},
+      {4,
+       "In the scenario, route 1 (Inhalation), the contact record 4: the route's contact library c.scn holds records "
+       "up to 3, and an analysis refuses a record number beyond the highest record of its libraries."},
+      {3, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    Main m;
+    agx::AgxScenario sc = completeScenario();
+    agx::RouteExposure& route = sc.Routes[1];
+    route.ContactLibraryPath = "c.scn";
+    route.ContactSets[1].ContactIndex[1][1] = route.ContactSets[1].ContactIndex[6][1] =
+        route.ContactSets[1].ApplicatorContactIndex[1] = c.record;
+    m.dir.write("c.scn", library);
+    m.open(m.writeScenario(sc));
+    EXPECT_EQ(m.st.Session.FileOpen, 1);
+    std::vector<std::string> refusals;
+    for (const auto& msg : m.ui.messages())
+      if (msg.title == skedit10::kRunRefusalAtOpenTitle) refusals.push_back(msg.text);
+    if (c.refused.empty()) {
+      EXPECT_TRUE(refusals.empty()) << refusals.front();
+    } else {
+      ASSERT_EQ(refusals.size(), 1u);
+      EXPECT_NE(refusals[0].find(c.refused), std::string::npos) << refusals[0];
+      // The save does not judge the libraries: the message does not promise it.
+      EXPECT_TRUE(refusals[0].ends_with(
+          "\r\n\r\nThe file opens as it stands. Correct the record number or the library before an analysis."))
+          << refusals[0];
+    }
+  }
 }
 
 // Routes naming one library that the editor refuses: one box for the whole Open, in the text
