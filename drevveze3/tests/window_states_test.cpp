@@ -5,76 +5,52 @@
 // distribution list, and the launcher with its Pelmar row.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <tuple>
 
 #include "drevveze3/forms/frmStartUp.h"
 #include "drevveze3/tests/older_suite.h"
 #include "drevveze40/tests/window_states.h"
 #include "platform/core/paths.h"
-#include "platform/qt/form.h"
 
 namespace {
 
 const char* const kExtension[] = {".R98", ".R1D", ".R2D"};
 
-class OlderWindowStates : public ::testing::TestWithParam<int> {
+class OlderWindowStates : public drevtest::EditorWindowsTest,
+                          public ::testing::WithParamInterface<std::tuple<int, drevtest::EditorWalk>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(drev3test::startOlder(suite, s, ui));
-    ASSERT_EQ(s.profile.ConsumptionDatabase, GetParam());
-    modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
-    w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
-    w->showEditor();
+  int database() const { return std::get<0>(GetParam()); }
+  std::string start() override {
+    EXPECT_TRUE(drev3test::startOlder(suite, s, ui));
+    EXPECT_EQ(s.profile.ConsumptionDatabase, database());
+    return plat::withSeparator(s.setup.SetupResidueFolder) + "layout" + kExtension[database()];
   }
-  void TearDown() override {
-    if (w) w->closeAllWindows();
-    w.reset();
-  }
-  std::string newFile() const {
-    return plat::withSeparator(s.setup.SetupResidueFolder) + "layout" + kExtension[GetParam()];
-  }
-  void openNewFile() {
-    ui.answerFile(newFile());
-    w->editorWindow().mnuNew_Click();
-    ASSERT_EQ(s.FileOpen, 1);
-    s.model.ChemicalName = "Chem";
-  }
+  plat::testing::GeneratedSuite suite{drev3test::olderSuite(database(), 10), "drev3layout"};
+};
 
+TEST_P(OlderWindowStates, KeepsOneLayout) { EXPECT_EQ(walk(std::get<1>(GetParam())), ""); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, OlderWindowStates,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::ValuesIn(drevtest::editorWalks())),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).window) + "OfDatabase" +
+                                  std::to_string(std::get<0>(info.param));
+                         });
+
+class OlderLauncherStates : public ::testing::TestWithParam<int> {};
+
+TEST_P(OlderLauncherStates, TheLauncherComesBackToItsLayoutAfterTheSetUp) {
   plat::testing::GeneratedSuite suite{drev3test::olderSuite(GetParam(), 10), "drev3layout"};
   drevveze40::DrevState s;
   plat::ScriptedUi ui;
-  plat::qt::ScriptedModalHost modal;
-  std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
-  std::unique_ptr<drevveze40::EditorWindows> w;
-};
-
-TEST_P(OlderWindowStates, TheEditorWindowKeepsOneLayout) {
-  EXPECT_EQ(drevtest::editorWindowStates(*w, ui, newFile()), "");
-}
-
-TEST_P(OlderWindowStates, TheCropGroupWindowKeepsOneLayoutForAddAndDrop) {
-  openNewFile();
-  EXPECT_EQ(drevtest::cropGroupWindowStates(*w), "");
-}
-
-TEST_P(OlderWindowStates, TheGridKeepsOneLayoutInEitherOrder) {
-  openNewFile();
-  EXPECT_EQ(drevtest::gridWindowStates(*w), "");
-}
-
-TEST_P(OlderWindowStates, TheDistributionListKeepsOneLayoutWhileRenumbering) {
-  openNewFile();
-  EXPECT_EQ(drevtest::distributionListStates(*w, ui), "");
-}
-
-TEST_P(OlderWindowStates, TheLauncherComesBackToItsLayoutAfterTheSetUp) {
-  drevveze40::DrevState fresh;
-  drev3test::olderState(fresh);
-  drevveze3::frmStartUp f(fresh, ui);
+  ASSERT_TRUE(suite.ok) << suite.error;
+  ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
+  drev3test::olderState(s);
+  drevveze3::frmStartUp f(s, ui);
   ASSERT_TRUE(f.Form_Load());
   EXPECT_EQ(drevtest::launcherStates(f), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, OlderWindowStates, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Databases, OlderLauncherStates, ::testing::Values(0, 1, 2));
 
 }  // namespace

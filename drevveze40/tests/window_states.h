@@ -7,7 +7,13 @@
 // neither grows nor leaves an empty band, and its controls stay where they were).  Both
 // builds drive their windows through these, each with its own profiles and suites.
 //   EXPECT_EQ(drevtest::editorWindowStates(w, ui, folder + "n.R10"), "");
+// or, in a test of EditorWindowsTest, over the table of every window's walk:
+//   EXPECT_EQ(walk(GetParam()), "");
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,7 @@
 #include "drevveze40/forms/frmResidueNH.h"
 #include "drevveze40/forms/frmStartUp.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/qt/form.h"
 #include "testing/window_checks.h"
 
 namespace drevtest {
@@ -43,18 +50,22 @@ inline std::string walkStates(QWidget& window, const std::vector<WindowState>& s
   return out;
 }
 
+// A new file (named newFile) open in the editor, its chemical named: "" when it opened.
+inline std::string openNewFile(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {
+  ui.answerFile(newFile);
+  w.editorWindow().mnuNew_Click();
+  w.s.model.ChemicalName = "Chem";
+  return w.s.FileOpen == 1 ? "" : "the new file " + newFile + " did not open\n";
+}
+
 // The editor window from no file open: a new file (named newFile), the print options, the
 // crop-group panel over them, the panel alone with every box ticked, the panel of the
 // file's groups, and the file closed.
 inline std::string editorWindowStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {
   drevveze40::frmResidueNH& e = w.editorWindow();
-  return walkStates(
-      e, {{"a new file",
-           [&] {
-             ui.answerFile(newFile);
-             e.mnuNew_Click();
-             w.s.model.ChemicalName = "Chem";
-           }},
+  std::string opened;
+  const std::string found = walkStates(
+      e, {{"a new file", [&] { opened = openNewFile(w, ui, newFile); }},
           {"the print options", [&] { e.mnuPrintAllTAS_Click(); }},
           {"the crop-group panel under the print options", [&] { e.mnuFoodSelCrop_Click(); }},
           {"every crop group ticked",
@@ -69,11 +80,13 @@ inline std::string editorWindowStates(drevveze40::EditorWindows& w, plat::Script
              ui.answerMessage(plat::Answer::No);
              e.mnuClose_Click();
            }}});
+  return opened + found;
 }
 
-// The crop-group window of a file open in the editor: Add, then Drop, Add again with a
-// group ticked and its residue, and Drop after a Cancel.
-inline std::string cropGroupWindowStates(drevveze40::EditorWindows& w) {
+// The crop-group window of a new file: Add, then Drop, Add again with a group ticked and its
+// residue, and Drop after a Cancel.
+inline std::string cropGroupWindowStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {
+  if (std::string failed = openNewFile(w, ui, newFile); !failed.empty()) return failed;
   drevveze40::frmResidueNH& e = w.editorWindow();
   e.mnuCGAdd_Click();
   drevveze40::frmCropGroupNH& cg = w.cropGroupDialog();
@@ -86,9 +99,9 @@ inline std::string cropGroupWindowStates(drevveze40::EditorWindows& w) {
                           }}});
 }
 
-// The residue grid of a file open in the editor: alphabetic order and back, and more
-// pointer columns.
-inline std::string gridWindowStates(drevveze40::EditorWindows& w) {
+// The residue grid of a new file: alphabetic order and back, and more pointer columns.
+inline std::string gridWindowStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {
+  if (std::string failed = openNewFile(w, ui, newFile); !failed.empty()) return failed;
   w.editorWindow().mnuFoodSelTAS_Click();
   drevveze40::frmResGrid& g = *w.frmResGrid;
   return walkStates(g, {{"alphabetic order", [&] { g.cmdsort1_Click(); }},
@@ -96,9 +109,11 @@ inline std::string gridWindowStates(drevveze40::EditorWindows& w) {
                         {"three pointer columns", [&] { g.cmbNIndices->setText("3"); }}});
 }
 
-// The distribution list of the residue grid: the From and To boxes in the place of Del
-// Unused Rows, back, and a renumbering done.
-inline std::string distributionListStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui) {
+// The distribution list of a new file's residue grid: the From and To boxes in the place
+// of Del Unused Rows, back, and a renumbering done.
+inline std::string distributionListStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui,
+                                          const std::string& newFile) {
+  if (std::string failed = openNewFile(w, ui, newFile); !failed.empty()) return failed;
   w.editorWindow().mnuFoodSelTAS_Click();
   w.frmResGrid->cmdShowDist_Click();
   auto* rdl = qobject_cast<drevveze40::frmRDL*>(w.frmResGrid->rdlEditor());
@@ -113,6 +128,46 @@ inline std::string distributionListStates(drevveze40::EditorWindows& w, plat::Sc
                               rdl->cmdRenumber_Click();
                             }}});
 }
+
+// The walks of the editor's windows, one per window.
+struct EditorWalk {
+  const char* window;
+  std::string (*walk)(drevveze40::EditorWindows&, plat::ScriptedUi&, const std::string& newFile);
+};
+inline void PrintTo(const EditorWalk& walk, std::ostream* os) { *os << walk.window; }
+inline const std::vector<EditorWalk>& editorWalks() {
+  static const std::vector<EditorWalk> walks = {{"EditorWindow", &editorWindowStates},
+                                                {"CropGroupWindow", &cropGroupWindowStates},
+                                                {"Grid", &gridWindowStates},
+                                                {"DistributionList", &distributionListStates}};
+  return walks;
+}
+
+// The editor's windows, shown, on the program state that start() starts (it gives the name
+// of a new file in the residue folder), with the scripted host answering the modal forms.
+class EditorWindowsTest : public ::testing::Test {
+ protected:
+  virtual std::string start() = 0;
+  void SetUp() override {
+    newFile = start();
+    if (HasFatalFailure()) return;
+    modalScope = std::make_unique<plat::qt::ScopedModalHost>(modal);
+    w = std::make_unique<drevveze40::EditorWindows>(s, ui, nullptr);
+    w->showEditor();
+  }
+  void TearDown() override {
+    if (w) w->closeAllWindows();
+    w.reset();
+  }
+  std::string walk(const EditorWalk& walk) { return walk.walk(*w, ui, newFile); }
+
+  drevveze40::DrevState s;
+  plat::ScriptedUi ui;
+  plat::qt::ScriptedModalHost modal;
+  std::unique_ptr<plat::qt::ScopedModalHost> modalScope;
+  std::unique_ptr<drevveze40::EditorWindows> w;
+  std::string newFile;
+};
 
 // The launcher: the set-up frame shown (the window grows to show it), cancelled, refused
 // (it stays) and saved: without the frame the window is as it was.
