@@ -511,4 +511,17 @@ inline std::string placementProblem(const QWidget& window, const QWidget& owner)
                                   .arg(over.height()));
 }
 
+// What is wrong with a window in a state the user brought it to, one line each prefixed with
+// the state ("print options: frmX: 900 x 600 became 900 x 790"): its problems (as
+// windowProblems) and, where it keeps its layout in that state, how the layout changed since
+// `first` (as layoutChanges).  Empty when the window is fine.
+inline std::string stateProblems(const WindowLayout& first, QWidget& w, const std::string& state,
+                                 bool keepsLayout = true) {
+  std::string out;
+  if (keepsLayout)
+    for (const std::string& c : layoutChanges(first, w)) out += state + ": " + c + "\n";
+  for (const std::string& p : windowProblems(w)) out += state + ": " + p + "\n";
+  return out;
+}
+
 }  // namespace plat::qt::test

@@ -148,7 +148,9 @@ TEST_F(OlderEditorWindows, TheAgencyDatabaseGetsTheAgencyWindowAndDialogWith38Un
   EXPECT_EQ(plat::qt::test::problemsOf({&editor()}), "");
 }
 
-TEST_F(OlderEditorWindows, TheNhDatabasesGetTheNhWindowWith72BoxesInThreeColumns) {
+// Three columns of 25 would not fit a 768-line screen with the print options: the boxes
+// stand in four columns of 18.
+TEST_F(OlderEditorWindows, TheNhDatabasesGetTheNhWindowWith72BoxesInFourColumns) {
   start(1);
   EXPECT_TRUE(w->frmResidueNH.isLoaded());
   EXPECT_FALSE(w->frmResidueRGA.isLoaded());
@@ -167,11 +169,12 @@ TEST_F(OlderEditorWindows, TheNhDatabasesGetTheNhWindowWith72BoxesInThreeColumns
   }
   EXPECT_EQ(editor().chkCG[73], nullptr);
   EXPECT_EQ(place(0), std::pair(0, 0));
-  EXPECT_EQ(place(25), std::pair(0, 25));
-  EXPECT_EQ(place(26), std::pair(1, 1));
-  EXPECT_EQ(place(50), std::pair(1, 25));
-  EXPECT_EQ(place(51), std::pair(2, 1));
-  EXPECT_EQ(place(72), std::pair(2, 22));
+  EXPECT_EQ(place(18), std::pair(0, 18));
+  EXPECT_EQ(place(19), std::pair(1, 1));
+  EXPECT_EQ(place(36), std::pair(1, 18));
+  EXPECT_EQ(place(37), std::pair(2, 1));
+  EXPECT_EQ(place(55), std::pair(3, 1));
+  EXPECT_EQ(place(72), std::pair(3, 18));
   EXPECT_EQ(plat::qt::test::problemsOf({&editor()}), "");
 }
 

@@ -23,6 +23,7 @@
 #include "platform/core/report_print.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
+#include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 
 namespace drevveze40 {
@@ -34,6 +35,10 @@ using plat::Buttons;
 using plat::Icon;
 using plat::qt::fromQ;
 using plat::qt::toQ;
+using namespace plat::qt::builders;
+
+constexpr const char* kAddHeading = "     Add all commodities for selected Crop Groups";
+constexpr const char* kDropHeading = "       Drop all commodities for selected Crop Groups";
 
 }  // namespace
 
@@ -175,6 +180,12 @@ void frmCropGroupNH::Form_Load() {
     txtdefres[k]->hide();
   }
   showHeadings(true);
+  // Add shows the residue boxes and their headings, Drop the note on greyed groups in their
+  // stead: each keeps its room, so that switching between the two moves nothing.
+  for (int k = 0; k < shownRows(); ++k) keepPlaceWhenHidden({txtdefres[k]});
+  keepPlaceWhenHidden({lblheader2, lblheader5, lblgreynote});
+  if (s_.profile.editor->dialogTwoLineHeadings) keepPlaceWhenHidden({lblheader4, lblheader6});
+  roomForCaptions(lblheader1, {kAddHeading, kDropHeading});
   fitRows();
 }
 
@@ -200,7 +211,7 @@ void frmCropGroupNH::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 
 void frmCropGroupNH::setUpForAdd() {
   ResidueFileModel& m = s_.model;
-  lblheader1->setText("     Add all commodities for selected Crop Groups");
+  lblheader1->setText(kAddHeading);
   showHeadings(true);
   lblgreynote->hide();
   for (int g = 1; g <= shownRows(); ++g) {
@@ -214,7 +225,7 @@ void frmCropGroupNH::setUpForAdd() {
 
 void frmCropGroupNH::setUpForDrop() {
   ResidueFileModel& m = s_.model;
-  lblheader1->setText("       Drop all commodities for selected Crop Groups");
+  lblheader1->setText(kDropHeading);
   showHeadings(false);
   lblgreynote->show();
   for (int g = 1; g <= shownRows(); ++g) {

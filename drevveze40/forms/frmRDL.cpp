@@ -122,6 +122,9 @@ frmRDL::frmRDL(DrevState& s, plat::Ui& ui, RdlOwner& owner, QWidget* parent)
   lblTo = makeLabel("To:", this);
   txtTo = new plat::qt::TextBox(this);
   addAll(side, {lblFrom, txtFrom, lblTo, txtTo});
+  // Renum Pointers trades Del Unused Rows for the From and To boxes and back: each keeps its
+  // room, so that the buttons and the grid beside them stay put.
+  keepPlaceWhenHidden({cmdCloseUp, lblFrom, txtFrom, lblTo, txtTo});
   side->addStretch(1);
   lay->addLayout(side);
 

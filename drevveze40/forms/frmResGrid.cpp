@@ -74,7 +74,12 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   cmdsort1 = new QPushButton("Resort to &Alpha Order", this);
   cmdSort2 = new QPushButton("Turn CropGrps &On", this);
   cmdShowDist = new QPushButton("Show &RDL", this);
-  cmdOkay = new QPushButton("&Close (Exit)", this);
+  // C is the code order's key ("Resort to &Code Order"): Close takes the x of Exit.
+  cmdOkay = new QPushButton("Close (E&xit)", this);
+  // The sort buttons change their captions with the view: each has the room of its wider
+  // caption, so that the buttons beside them stay put.
+  roomForCaptions(cmdsort1, {"Resort to &Code Order"});
+  roomForCaptions(cmdSort2, {"Turn CropGrps &Off"});
   top->addWidget(cmdQuickSave);
   top->addWidget(cmdHelp);
   top->addWidget(Label1, 1);

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "common/core/picture.h"
 #include "drevveze40/core/editor_files.h"
@@ -39,6 +41,27 @@ using namespace plat::qt::builders;
 constexpr const char* kCaption = "DREV Residue File Editor";
 constexpr const char* kNoFile = "Can't start residue file until file is opened,";
 
+// The most boxes a column of the crop-group panel holds: with the print options above it,
+// the panel of the largest scheme (82 groups) fits a 768-line screen.
+constexpr int kMostBoxesInAColumn = 21;
+
+// The first box of each column of the crop-group panel: the profile's columns, or, where
+// one of them would hold more than kMostBoxesInAColumn boxes, as many columns as keep them
+// within it, the boxes spread evenly over them.
+std::vector<int> boxColumnStarts(const std::vector<int>& profile, int boxes) {
+  bool tooTall = profile.empty();
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const int last = i + 1 < profile.size() ? profile[i + 1] - 1 : boxes;
+    tooTall = tooTall || last - profile[i] + 1 > kMostBoxesInAColumn;
+  }
+  if (!tooTall) return profile;
+  const int columns = std::max(1, (boxes + kMostBoxesInAColumn - 1) / kMostBoxesInAColumn);
+  const int perColumn = (boxes + columns - 1) / columns;
+  std::vector<int> starts;
+  for (int c = 0; c < columns; ++c) starts.push_back(1 + c * perColumn);
+  return starts;
+}
+
 }  // namespace
 
 frmResidueNH::frmResidueNH(EditorWindows& w) : w_(w), s_(w.s) {
@@ -63,6 +86,9 @@ frmResidueNH::frmResidueNH(EditorWindows& w) : w_(w), s_(w.s) {
   buttons->addStretch();
   layout->addLayout(buttons);
   layout->addStretch();
+  // The print options and the crop-group panel come and go (alone or together) in the room
+  // the window keeps for them: it neither grows when they show nor keeps a size they left.
+  keepPlaceWhenHidden({fraPrintOptions, lblCGCheck, frameCGChoice, cmdDisplay, cmdCancel, cmdClearAll});
   connect(cmdDisplay, &QPushButton::clicked, this, &frmResidueNH::cmdDisplay_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmResidueNH::cmdCancel_Click);
   connect(cmdClearAll, &QPushButton::clicked, this, &frmResidueNH::cmdClearAll_Click);
@@ -116,6 +142,8 @@ void frmResidueNH::buildMenus() {
 void frmResidueNH::buildPrintOptions() {
   fraPrintOptions = new QGroupBox("Select print option and press 'Print'", this);
   auto* l = new QGridLayout(fraPrintOptions);
+  // The choices and the buttons in one row, so that the frame takes little of the window's
+  // height above the crop-group panel.
   btnScreen = new plat::qt::OptionButton("Display to &screen (view only)", fraPrintOptions);
   btnTextFile = new plat::qt::OptionButton("Save to &text file ", fraPrintOptions);
   btnPrinter = new plat::qt::OptionButton("Send to &printer", fraPrintOptions);
@@ -126,13 +154,9 @@ void frmResidueNH::buildPrintOptions() {
       "turned off. Turn it on and try again.",
       fraPrintOptions);
   lblprintermsg->setWordWrap(true);
-  l->addWidget(btnScreen, 0, 0);
-  l->addWidget(btnTextFile, 1, 0);
-  l->addWidget(btnPrinter, 2, 0);
-  l->addWidget(cmdprint, 0, 1);
-  l->addWidget(cmdCancelPrint, 1, 1);
-  l->addWidget(lblprintermsg, 3, 0, 1, 3);
-  l->setColumnStretch(2, 1);
+  addRow(l, 0, {btnScreen, btnTextFile, btnPrinter, nullptr, cmdprint, cmdCancelPrint});
+  l->addWidget(lblprintermsg, 1, 0, 1, 6);
+  l->setColumnStretch(3, 1);
   connect(cmdprint, &QPushButton::clicked, this, &frmResidueNH::cmdprint_Click);
   connect(cmdCancelPrint, &QPushButton::clicked, this, &frmResidueNH::cmdCancelPrint_Click);
   connect(btnPrinter, &plat::qt::OptionButton::Click, this, &frmResidueNH::btnPrinter_Click);
@@ -164,20 +188,28 @@ void frmResidueNH::Form_Load() {
     return static_cast<std::size_t>(g) < m.CropGroupName.size() ? m.CropGroupName[static_cast<std::size_t>(g)]
                                                                  : std::string();
   };
-  if (p.boxCaptionsAtLoad) chkCG[0]->setText(toQ(nameOf(0)));
+  // A box captioned only by the crop-group views has the room of its caption from the
+  // start, so that the panel keeps its size when the captions come.
+  const auto caption = [&](plat::qt::CheckBox* box, int g) {
+    if (p.boxCaptionsAtLoad)
+      box->setText(toQ(nameOf(g)));
+    else
+      roomForCaptions(box, {toQ(nameOf(g))});
+  };
+  caption(chkCG[0], 0);
   chkCG[0]->show();
   auto* grid = new QGridLayout(frameCGChoice);
   grid->setVerticalSpacing(0);
   grid->addWidget(chkCG[0], 0, 0);
-  const auto& starts = p.boxColumnStarts;
   const int boxes = p.windowBoxes > 0 ? p.windowBoxes : m.CropGroupCount;
+  const std::vector<int> starts = boxColumnStarts(p.boxColumnStarts, boxes);
   for (int g = 1; g <= boxes; ++g) {
     int column = 0;
     for (std::size_t i = 0; i < starts.size(); ++i)
       if (g >= starts[i]) column = static_cast<int>(i);
     auto* box = chkCG.load(g);
     box->setParent(frameCGChoice);
-    if (p.boxCaptionsAtLoad) box->setText(toQ(nameOf(g)));
+    caption(box, g);
     box->setEnabled(g <= m.CropGroupCount);
     grid->addWidget(box, g - starts[static_cast<std::size_t>(column)] + 1, column);
     box->show();

@@ -201,6 +201,7 @@ void frmStartUp::mnudefaultdir_Click() {
 }
 
 void frmStartUp::fillSetUpFrame() {
+  if (fraSetUp->isHidden()) sizeWithoutSetUp_ = size();
   fraSetUp->show();
   plat::qt::setControlText(txtresfiles, s_.setup.SetupResidueFolder);
   plat::qt::setControlText(txtConsumptionFiles, s_.setup.SetupConsumptionFolder);
@@ -218,6 +219,14 @@ void frmStartUp::fillSetUpFrame() {
 
 void frmStartUp::closeSetUpFrame() {
   fraSetUp->hide();
+  // The window grew to show the frame: it comes back to the size it had without it, with
+  // no empty band where the frame stood (a maximised window stays as it is).
+  if (sizeWithoutSetUp_.isValid() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    resize(sizeWithoutSetUp_);
+  }
+  sizeWithoutSetUp_ = QSize();
   mnuEditor->setEnabled(true);
   mnuExit->setEnabled(true);
   mnuExp1->setEnabled(s_.ChronicProgramPresent == 1);

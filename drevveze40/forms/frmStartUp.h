@@ -85,6 +85,7 @@ class frmStartUp : public QMainWindow {
 
   std::unique_ptr<ResidueEditorHost> editor_;
   QFormLayout* setUpForm_ = nullptr;
+  QSize sizeWithoutSetUp_;  // the window's size before the set-up frame showed
 };
 
 }  // namespace drevveze40
