@@ -72,9 +72,9 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   lblDefaultPath = makeLabel("lblDefaultPath", "", this);
   lblCurrent = makeLabel("lblCurrent", "Current file:", this);
   lblFiletoDocument = makeLabel("lblFiletoDocument", "", this);
-  // Paths of any length never widen the window.
-  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument}) path->setElidedInMiddle();
   lblprogress = makeLabel("lblprogress", "", this);  // names the file being read
+  // Paths of any length never widen the window.
+  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress}) path->setElidedInMiddle();
   for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress})
     plat::qt::setHoldsPath(*path);
   addRow(lines, 0, {lblPath, lblDefaultPath});
@@ -99,6 +99,10 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   hideAll({cmdGenReport, cmdDistribution, lblFileName, lblSaveFile, cmdSaveFile, lblCurrent, lblFiletoDocument,
            lblprogress},
           true);
+  // The current file's line and the progress line keep their room while hidden: the lines
+  // above them stay where they are when a file is designated or a run starts.
+  lblprogress->setMinimumHeight(lblprogress->fontMetrics().height());
+  keepPlaceWhenHidden({lblCurrent, lblFiletoDocument, lblprogress});
   resize(680, 560);
 
   connect(cmdSelectFile, &QPushButton::clicked, this, &frmScriber::cmdSelectFile_Click);
