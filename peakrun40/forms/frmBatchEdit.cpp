@@ -57,6 +57,7 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   auto* grid = new QGridLayout;
   QWidget* nameCaption = makeLabel("File Name:", this);
   lblFileName2 = makeLabel("lblFileName2", "", this);
+  lblFileName2->setElidedInMiddle();  // a long batch file path never widens the window
   plat::qt::setHoldsPath(*lblFileName2);
   QWidget* typeCaption = makeLabel("Residue file type:", this);
   lblResFileType = makeLabel("lblResFileType", "", this);

@@ -8,6 +8,7 @@
 #include "peakrun40/core/acute_batch.h"
 #include "peakrun40/core/acute_run_state.h"
 #include "platform/core/ui.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/form.h"
 
 class QAction;
@@ -56,7 +57,7 @@ class frmBatchEdit : public plat::qt::Form {
   QAction* mnuHelpBatch;
   QPlainTextEdit* txtDoc;
   QPlainTextEdit* txtFileList;
-  QLabel* lblFileName2;
+  plat::qt::Label* lblFileName2;  // the batch file, any length
   QLabel* lblResFileType;
   QLabel* lblInstructions;
   QPushButton* cmdCancel;

@@ -39,6 +39,9 @@ frmReportSpecs::frmReportSpecs(AcuteRunState& s, plat::Ui& ui, QWidget* parent)
   outer->addLayout(perc);
   txtMinPerc->hide();
   lblPerc->hide();
+  // The minimum percent's row keeps its room while hidden: ticking its box neither squeezes
+  // nor moves the percentiles' frame below it.
+  keepPlaceWhenHidden({txtMinPerc, lblPerc});
   fraSummaryPerc = new QGroupBox("Select 3 Percentiles for Exposure Summary", this);
   auto* grid = new QGridLayout(fraSummaryPerc);
   for (int i = 0; i < 7; ++i) {

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/forms/frmPAD.h"
@@ -175,6 +177,41 @@ TEST(AcuteWindowLayout, PrintingKeepsTheWindowsLayout) {
   a.ui.onYield = nullptr;
   EXPECT_TRUE(noteShown);
   check("printed");
+  EXPECT_EQ(changes, "");
+}
+
+// The batch editor keeps its layout when it names a new batch file in a folder of about 200
+// characters, and the report specifications keep theirs when the minimum percent's box is
+// ticked and cleared: neither window grows, the controls under the changes stay where they
+// were, each fits the screen and shows its texts whole.
+TEST(AcuteWindowLayout, TheBatchEditorAndTheReportSpecificationsKeepTheirLayouts) {
+  namespace qtest = plat::qt::test;
+  AcuteWindow a;
+  a.w->show();
+  std::string changes;
+  const auto check = [&](const qtest::WindowLayout& first, QWidget& w, const std::string& state) {
+    for (const std::string& c : qtest::layoutChanges(first, w)) changes += state + ": " + c + "\n";
+    for (const std::string& p : qtest::windowProblems(w)) changes += state + ": " + p + "\n";
+  };
+  a.w->mnuBatchEdit_Click();
+  peakrun40::frmBatchEdit& batch = *a.w->batchEditor();
+  const qtest::WindowLayout editorOpened = qtest::layoutOf(batch);
+  const std::string folder =
+      a.suite.dir.path() + "/" + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
+  std::filesystem::create_directories(folder);
+  a.ui.answerFile(folder + "run." + a.s.BatchFileExtension);
+  batch.mnuNewFile_Click();
+  ASSERT_EQ(batch.EditorFileOpen, 1);
+  check(editorOpened, batch, "a batch file of a long path");
+
+  peakrun40::frmReportSpecs specs(a.s, a.ui);
+  specs.load();
+  const qtest::WindowLayout specsOpened = qtest::layoutOf(specs);
+  specs.chkSpecMinPerc->setValue(1);
+  ASSERT_FALSE(specs.txtMinPerc->isHidden());
+  check(specsOpened, specs, "a minimum percent");
+  specs.chkSpecMinPerc->setValue(0);
+  check(specsOpened, specs, "no minimum percent");
   EXPECT_EQ(changes, "");
 }
 
