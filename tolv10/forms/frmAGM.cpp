@@ -1,6 +1,7 @@
 #include "tolv10/forms/frmAGM.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -75,16 +76,22 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
     if (!txtEdit->isHidden()) commitEditor();
   });
 
-  lblInstructions = addTo(layout, makeLabel("lblInstructions", "", this));
+  lblInstructions = makeLabel("lblInstructions", "", this);
   auto* files = new QHBoxLayout;
   lblFileName = makeLabel("lblFileName", "AGM file name:", this);
-  lblFileName2 = makeLabel("lblFileName2", "", this);
-  plat::qt::setHoldsPath(*lblFileName2);
+  plat::qt::Label* fileName2 = makeLabel("lblFileName2", "", this);
+  fileName2->setElidedInMiddle();  // a long AGM path never widens the window
+  plat::qt::setHoldsPath(*fileName2);
+  lblFileName2 = fileName2;
   lblFileDate = makeLabel("lblFileDate", "File Date:", this);
   lblFileDate2 = makeLabel("lblFileDate2", "", this);
   addAll(files, {lblFileName, lblFileName2, lblFileDate, lblFileDate2});
   files->addStretch(1);
-  layout->addLayout(files);
+  // The instructions stand where the open file's name and date come: one place for the two.
+  auto* fileOrInstructions = new QGridLayout;
+  fileOrInstructions->addWidget(lblInstructions, 0, 0);
+  fileOrInstructions->addLayout(files, 0, 0);
+  layout->addLayout(fileOrInstructions);
 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -116,6 +123,9 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   right->addWidget(txtDoc, 1);
   body->addLayout(right, 2);
   layout->addLayout(body, 1);
+
+  // What comes and goes with an open file keeps its room: the grid and the notes stay put.
+  keepPlaceWhenHidden({lblInstructions, lblFileName, lblFileName2, lblFileDate, lblFileDate2, lblYellowCells});
 
   txtEdit = new plat::qt::TextBox(this);  // floats over the grid, outside the layout
   txtEdit->setObjectName("txtEdit");

@@ -42,6 +42,9 @@ frmAdvWater::frmAdvWater(TolvApp& app, QWidget* parent) : Form(parent), app_(app
   cmdCancel = addTo(buttons, makeButton("cmdCancel", "&Cancel", this));
   outer->addLayout(buttons);
   hideAll({lblPRZMFileName, cmdShowPRZM}, true);
+  // The file's row keeps its room while hidden: ticking or clearing the box neither widens
+  // the window nor moves the buttons.
+  keepPlaceWhenHidden({lblPRZMFileName, txtPRZMFileName, cmdShowPRZM});
 
   connect(chkPEWaterRes, &plat::qt::CheckBox::Click, this, &frmAdvWater::chkPEWaterRes_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmAdvWater::cmdExit_Click);

@@ -1,5 +1,7 @@
 #include "tolv10/forms/frmCEC.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -55,6 +57,15 @@ frmCEC::frmCEC(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   lblWarning = addTo(outer, makeLabel("lblWarning", "", this));
   lblWarning->setWordWrap(true);
   lblWarning->setMinimumWidth(420);
+  // Room for the longer of the two warnings at the label's narrowest: choosing the other
+  // kind of bounds neither squeezes the boundaries' frame nor moves the buttons.
+  int warningHeight = 0;
+  for (const char* warning : {kPercentileWarning, kExposureWarning}) {
+    lblWarning->setText(warning);
+    warningHeight = std::max(warningHeight, lblWarning->heightForWidth(lblWarning->minimumWidth()));
+  }
+  lblWarning->clear();
+  lblWarning->setMinimumHeight(warningHeight);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command1);
   buttons->addStretch();

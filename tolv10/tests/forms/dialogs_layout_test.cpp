@@ -1,0 +1,78 @@
+// The AGM editor, the CEC set-up and the advanced water window keep one layout in every
+// state the user brings them to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/scripted_ui.h"
+#include "testing/window_checks.h"
+#include "tolv10/forms/frmAGM.h"
+#include "tolv10/forms/frmAdvWater.h"
+#include "tolv10/forms/frmCEC.h"
+#include "tolv10/tests/analysis_window.h"
+
+namespace tolv10 {
+namespace {
+
+struct DialogsLayout : testing::AnalysisWindow {
+  // Brings the window to each state in turn and says how its layout changed since it was
+  // first shown, and what is wrong with it in that state ("" when nothing).
+  std::string walk(QWidget& w, const std::vector<std::pair<std::string, std::function<void()>>>& states) {
+    namespace qtest = plat::qt::test;
+    const qtest::WindowLayout first = qtest::layoutOf(w);
+    std::string changes;
+    for (const auto& [name, bring] : states) {
+      bring();
+      for (const std::string& c : qtest::layoutChanges(first, w)) changes += name + ": " + c + "\n";
+      for (const std::string& p : qtest::windowProblems(w)) changes += name + ": " + p + "\n";
+    }
+    return changes;
+  }
+};
+
+// A new AGM file in a folder of about 200 characters, then closed: the file's name takes the
+// instructions' place and never widens the window; the grid and the notes stay put.
+TEST_F(DialogsLayout, TheAgmEditorKeepsItsLayoutWithAFileOpenAndClosed) {
+  frmAGM& g = *app.frmAGM;
+  const std::string folder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(walk(g, {{"a new file of a long path",
+                      [&] {
+                        ui.answerFile(folder + "list.AGM");
+                        g.mnuNew_Click();
+                        ASSERT_EQ(g.FileOpen, 1);
+                      }},
+                     {"the file closed",
+                      [&] {
+                        ui.answerMessage(plat::Answer::No);
+                        g.mnuClose_Click();
+                        ASSERT_EQ(g.FileOpen, 0);
+                      }}}),
+            "");
+}
+
+// The CEC set-up with either kind of bounds (each with its own warning) and the advanced
+// water window with its file's box ticked (a file chosen) and cleared.
+TEST_F(DialogsLayout, TheCecSetUpAndTheWaterWindowKeepTheirLayouts) {
+  frmCEC& c = *app.frmCEC;
+  EXPECT_EQ(walk(c, {{"exposure bounds", [&] { c.optExpBounds->setValue(true); }},
+                     {"percentile bounds", [&] { c.optPctlBounds->setValue(true); }}}),
+            "");
+  frmAdvWater& w = *app.frmAdvWater;
+  work.write("w.PE2", std::string(1460, '\0'));
+  EXPECT_EQ(walk(w, {{"a water file chosen",
+                      [&] {
+                        ui.answerFile(work.write("w.PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n"));
+                        w.chkPEWaterRes->setValue(1);
+                        ASSERT_FALSE(w.cmdShowPRZM->isHidden());
+                      }},
+                     {"the box cleared", [&] { w.chkPEWaterRes->setValue(0); }}}),
+            "");
+}
+
+}  // namespace
+}  // namespace tolv10
