@@ -118,6 +118,10 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
   connect(cmdQuickSave, &QPushButton::clicked, this, [this] { cmdQuickSave_Click(); });
   layout->addLayout(bottom);
   buildSubsetFrame();
+  // The window keeps room for the entry panel under the grid from the start: a record's
+  // panel takes it from the grid, so the window neither grows when the panel shows nor
+  // keeps an empty band when it hides, and the frames under it stay where they are.
+  setMinimumHeight(minimumSizeHint().height() + fraDataEntry->minimumHeight() + layout->spacing());
 
   // C&ancel is the window's Escape button; in the cumulative grid's box Escape ends the
   // cell's editing instead.

@@ -1,0 +1,62 @@
+// The library window keeps one layout in every state the user brings it to.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/window_checks.h"
+#include "shelver10/tests/window_fixture.h"
+
+namespace {
+
+using namespace shelver10;
+using shelver10::testing::Window;
+namespace qtest = plat::qt::test;
+
+// A library opened, a record's entry panel shown (a constant, then a cumulative table) and put
+// away, of either kind of library: the panel takes its room from the grid, so the window
+// neither grows when it shows nor keeps an empty band when it goes, the frames under it stay
+// where they were, the window fits the screen and its texts show whole.
+TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
+  for (int kind : {library::kContact, library::kResidue}) {
+    SCOPED_TRACE(kind);
+    Window t;
+    if (kind == library::kResidue) t.w->mnuResidue_Click();
+    t.w->show();
+    qtest::WindowLayout first = qtest::layoutOf(*t.w);
+    // The grid gives its lower rows to the panel: only its own height may change.
+    for (auto it = first.places.begin(); it != first.places.end();)
+      it = it->first == t.w->grdLib || t.w->grdLib->isAncestorOf(it->first) ? first.places.erase(it) : std::next(it);
+    std::string changes;
+    const std::vector<std::pair<std::string, std::function<void()>>> states = {
+        {"a library open", [&] { t.open({1, 2}); }},
+        {"the panel of a constant",
+         [&] {
+           t.click(1);
+           ASSERT_FALSE(t.w->fraDataEntry->isHidden());
+         }},
+        {"the panel of a cumulative table",
+         [&] {
+           ASSERT_TRUE(t.w->cmbDistType->setListIndex(7));
+           ASSERT_FALSE(t.w->grdCumDist->isHidden());
+         }},
+        {"the panel put away",
+         [&] {
+           t.ui.answerMessage(plat::Answer::Yes);
+           t.w->cmdCancel_Click();
+           ASSERT_TRUE(t.w->fraDataEntry->isHidden());
+         }},
+    };
+    for (const auto& [name, bring] : states) {
+      bring();
+      for (const std::string& c : qtest::layoutChanges(first, *t.w)) changes += name + ": " + c + "\n";
+      for (const std::string& p : qtest::windowProblems(*t.w)) changes += name + ": " + p + "\n";
+    }
+    EXPECT_EQ(changes, "");
+  }
+}
+
+}  // namespace
