@@ -163,13 +163,18 @@ QWidget* frmAGXmain::buildFileInformation() {
   addRow(grid, 4, {makeLabel("Date file last modified:", panel)});
   lblDate2 = makeLabel("lblDate2", "(not yet saved)", panel);
   addRow(grid, 5, {lblDate2});
-  for (plat::qt::Label* l : {lblFileName2, lblPath2}) plat::qt::setHoldsPath(*l);
+  for (plat::qt::Label* l : {lblFileName2, lblPath2}) {
+    plat::qt::setHoldsPath(*l);
+    l->setElidedInMiddle();  // one line for a name or folder of any length
+  }
+  lblDate2->setWordWrap(true);
   for (plat::qt::Label* l : {lblFileName2, lblPath2, lblDate2}) {
-    l->setWordWrap(true);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
   }
   v->addLayout(grid);
+  // The start message keeps its room when it goes: the file's lines under it stay put.
+  keepPlaceWhenHidden({Line3, lblStartMsg, Line5});
 
   auto* routes = makeFrame("fraRoutes", "Completed Exposure Routes in this File:", panel);
   auto* rg = new QGridLayout(routes);
@@ -257,7 +262,6 @@ QWidget* frmAGXmain::buildHeader() {
   txtRegionProb->add(0, box0);
   lblPercentUS = addTo(us, makeLabel("lblPercentUS", "%", fraRegion));
   us->addStretch(1);
-  rl->addLayout(us);
   fraRegions = makeFrame("fraRegions", "", fraRegion);
   auto* rg = new QGridLayout(fraRegions);
   rg->setVerticalSpacing(1);
@@ -267,7 +271,13 @@ QWidget* frmAGXmain::buildHeader() {
     txtRegionProb->add(i, box);
     addRow(rg, i - 1, {makeLabel(kRegionCaptions[i], fraRegions), box, makeLabel("%", fraRegions)});
   }
-  rl->addWidget(fraRegions);
+  // The U.S. box stands in the regions' place: one room for the two, which the regions keep
+  // while hidden, so that the frames under it stay put whichever is chosen.
+  auto* regionsOrUS = new QGridLayout;
+  regionsOrUS->addLayout(us, 0, 0, Qt::AlignTop);
+  regionsOrUS->addWidget(fraRegions, 0, 0);
+  rl->addLayout(regionsOrUS);
+  keepPlaceWhenHidden({fraRegions});
   box0->setFixedWidth(60);
   // At start "Region" is chosen and shown.
   optByRegion->setValue(true);

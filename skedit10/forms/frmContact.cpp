@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -215,6 +217,8 @@ void frmContact::buildContactAssignments(QVBoxLayout* right) {
   ca->addWidget(cmdHelpContactIndex, 4, 1);
   right->addWidget(fraContactAssign);
   chkNormalize = addTo(right, makeCheckBox("chkNormalize", "", this));
+  // What comes and goes with the route keeps its room: the rows under it stay put.
+  keepPlaceWhenHidden({cmdContactWeekend, chkNormalize});
 
   auto* scen = new QGridLayout;
   cmbSchedule = new plat::qt::DropDown(this);
@@ -291,6 +295,10 @@ void frmContact::buildResidueAssignments(QVBoxLayout* right) {
   rl->addWidget(optFunction, 1, 1);
   rl->setRowStretch(2, 1);
   rl->addWidget(Label1, 3, 0, 1, 2);
+  // Either layout of the residue grid in one room: the wider grid's width and the legend's
+  // line kept, so that the kinds beside the grid and the frame stay put.
+  rl->setColumnMinimumWidth(0, twips(5775));
+  keepPlaceWhenHidden({Label1});
   right->addWidget(fraMaporDegFunc);
 }
 
@@ -885,9 +893,13 @@ void frmContact::showResidueGrid() {
     grdResPtr->setColAlignment(c, FlexGrid::CenterCenter);
   }
   grdResPtr->widenToFixedTexts();
-  // Its rows show whole, above the scroll bar that serves the columns of the indices.
+  // Its rows show whole, above the scroll bar that serves the columns of the indices; the
+  // degradation layout keeps that bar's room too, so that the frames above stay put when the
+  // layout changes.
   grdResPtr->setFixedWidth(twips(indices ? 5775 : 4150));
-  grdResPtr->setFixedHeight(std::max(twips(indices ? 1050 : 820), grdResPtr->heightShowingAllRows()));
+  const int barRoom =
+      indices ? 0 : grdResPtr->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdResPtr->horizontalScrollBar());
+  grdResPtr->setFixedHeight(std::max(twips(1050), grdResPtr->heightShowingAllRows() + barRoom));
   Label1->setVisible(!indices);
   if (indices) grdResPtr->setLeftCol(1);
 }

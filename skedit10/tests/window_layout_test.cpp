@@ -1,0 +1,103 @@
+// The scenario editor's main window and its route screen keep one layout in every state the
+// user brings them to.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/scripted_ui.h"
+#include "skedit10/forms/frmContact.h"
+#include "skedit10/tests/window_fixture.h"
+#include "testing/shipped_suite.h"
+#include "testing/window_checks.h"
+
+namespace {
+
+namespace qtest = plat::qt::test;
+using States = std::vector<std::pair<std::string, std::function<void()>>>;
+
+// Brings the window to each state in turn: how its layout changed since `first` and what is
+// wrong with it in each state ("" when nothing).
+std::string walk(QWidget& w, const qtest::WindowLayout& first, const States& states) {
+  std::string changes;
+  for (const auto& [name, bring] : states) {
+    bring();
+    for (const std::string& c : qtest::layoutChanges(first, w)) changes += name + ": " + c + "\n";
+    for (const std::string& p : qtest::windowProblems(w)) changes += name + ": " + p + "\n";
+  }
+  return changes;
+}
+
+// From the start through the File menu (which takes the start message away), a shipped
+// scenario opened from a folder of a long name with blanks, the households of the U.S. overall
+// and back by region: the file's lines, the route marks and the frames under the households
+// stay where they were, the window keeps its size, fits the screen and shows its texts whole.
+TEST(WindowLayout, TheMainWindowKeepsItsLayout) {
+  const plat::testing::ShippedSuite suite;
+  ASSERT_TRUE(suite.ok) << suite.error;
+  skedit10test::MainWindowFixture t;
+  t.w.show();
+  const qtest::WindowLayout started = qtest::layoutOf(t.w);
+  EXPECT_EQ(walk(t.w, started,
+                 {{"the File menu opened", [&] { emit t.w.mnufile->aboutToShow(); }},
+                  {"a scenario opened",
+                   [&] {
+                     t.ui.answerFile(suite.files({"AGX"}).front());
+                     t.w.mnuOpen->trigger();
+                     ASSERT_EQ(t.st.Session.FileOpen, 1);
+                   }},
+                  {"U.S. overall", [&] { t.w.optUSOverall->setValue(true); }},
+                  {"by region", [&] { t.w.optByRegion->setValue(true); }}}),
+            "");
+}
+
+// The route screen: the inhalation route, its contact table by weekday and weekend (the button
+// that shows the weekends comes), all week again, residue indices in place of degradation
+// functions and back (the residue grid showing either table), then the oral route (without the
+// normalising box): the rows and frames beside and under what comes and goes stay put.
+TEST(WindowLayout, TheRouteScreenKeepsItsLayout) {
+  skedit10test::MainWindowFixture t;
+  t.nameFileWithHeader();
+  for (int type : {agx::kSA, agx::kPA}) {
+    t.st.Scenario.ScheduleSets[type].ScheduleCount = 1;
+    t.st.Scenario.ScheduleSets[type].Schedules[1] = {4, 1, "", {}};
+  }
+  t.w.show();
+  t.w.mnuInhalation->trigger();
+  skedit10::frmContact& s = *t.w.contact;
+  ASSERT_TRUE(s.isVisible());
+  qtest::WindowLayout first = qtest::layoutOf(s);
+  // The residue grid itself shows the layout chosen (the indices' columns are more).
+  for (auto it = first.places.begin(); it != first.places.end();)
+    it = it->first == s.grdResPtr || s.grdResPtr->isAncestorOf(it->first) ? first.places.erase(it) : std::next(it);
+  EXPECT_EQ(walk(s, first,
+                 {{"by weekday and weekend",
+                   [&] {
+                     s.optContactWeekend->setValue(true);
+                     ASSERT_FALSE(s.cmdContactWeekend->isHidden());
+                   }},
+                  {"all week", [&] { s.optContactWeek->setValue(true); }},
+                  {"residue indices",
+                   [&] {
+                     t.ui.answerMessage(plat::Answer::Yes);
+                     s.optMap->setValue(true);
+                   }},
+                  {"degradation functions",
+                   [&] {
+                     t.ui.answerMessage(plat::Answer::Yes);
+                     s.optFunction->setValue(true);
+                   }},
+                  {"the oral route",
+                   [&] {
+                     s.clearScreen();
+                     s.hide();
+                     t.w.mnuOral->trigger();
+                     ASSERT_TRUE(s.isVisible());
+                   }}}),
+            "");
+}
+
+}  // namespace
