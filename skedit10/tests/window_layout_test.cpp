@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "skedit10/forms/frmApps2.h"
 #include "skedit10/forms/frmContact.h"
 #include "skedit10/tests/window_fixture.h"
 #include "testing/shipped_suite.h"
@@ -97,6 +98,24 @@ TEST(WindowLayout, TheRouteScreenKeepsItsLayout) {
                      t.w.mnuOral->trigger();
                      ASSERT_TRUE(s.isVisible());
                    }}}),
+            "");
+}
+
+// The schedule editor of model II: the equal probability of the first application ticked
+// (the weekly table and its notes go), cleared again, and the intervals in days and in weeks:
+// the schedules' grid, its notes and the boxes under it stay put.
+TEST(WindowLayout, TheSeasonalScheduleEditorKeepsItsLayout) {
+  skedit10test::MainWindowFixture t;
+  t.w.show();
+  skedit10::frmApps2& a = *t.w.apps2;
+  a.show();
+  const qtest::WindowLayout first = qtest::layoutOf(a);
+  const int equal = a.chkWeekProbSame->value();
+  EXPECT_EQ(walk(a, first,
+                 {{"equal probability changed", [&] { a.chkWeekProbSame->setValue(1 - equal); }},
+                  {"equal probability back", [&] { a.chkWeekProbSame->setValue(equal); }},
+                  {"intervals in days", [&] { a.optDays->setValue(true); }},
+                  {"intervals in weeks", [&] { a.optWeeks->setValue(true); }}}),
             "");
 }
 
