@@ -137,69 +137,6 @@ frmShelver::frmShelver(ShelverState& s, plat::Ui& ui, QWidget* parent)
 
 frmShelver::~frmShelver() = default;
 
-void frmShelver::buildMenus() {
-  mnuFile = menuBar->addMenu("&File");
-  mnuFileType = mnuFile->addMenu("Set &File Type");
-  mnuFileType->menuAction()->setObjectName("mnuFileType");
-  mnuContact = addMenuItem(mnuFileType, "&Contact", this, &frmShelver::mnuContact_Click);
-  mnuResidue = addMenuItem(mnuFileType, "&Residue", this, &frmShelver::mnuResidue_Click);
-  mnuContact->setCheckable(true);
-  mnuResidue->setCheckable(true);
-  mnuContact->setChecked(true);
-  mnuNew = addMenuItem(mnuFile, "&New Master", this, &frmShelver::mnuNew_Click);
-  mnuOpen = mnuFile->addMenu("&Open");
-  mnuOpen->menuAction()->setObjectName("mnuOpen");
-  mnuOpenMaster = addMenuItem(mnuOpen, "&Master (*.MCN)", this, &frmShelver::mnuOpenMaster_Click);
-  mnuOpenSubset = addMenuItem(mnuOpen, "&Subset (*.SCN)", this, &frmShelver::mnuOpenSubset_Click);
-  mnuAppend = mnuFile->addMenu("A&ppend");
-  mnuAppend->menuAction()->setObjectName("mnuAppend");
-  mnuAppendMaster = addMenuItem(mnuAppend, "&Master (*.MCN)", this, &frmShelver::run<&LibraryManager::mnuAppendMaster_Click>);
-  mnuAppendSubset = addMenuItem(mnuAppend, "&Subset (*.SCN)", this, &frmShelver::run<&LibraryManager::mnuAppendSubset_Click>);
-  mnuAppendContact =
-      addMenuItem(mnuAppend, "Old &Contact File (*.CON)", this, &frmShelver::run<&LibraryManager::mnuAppendContact_Click>);
-  mnuAppendCumDist =
-      addMenuItem(mnuAppend, "Old Cum &Dist Lib (*.CDL)", this, &frmShelver::run<&LibraryManager::mnuAppendCumDist_Click>);
-  mnuAppendContact->setVisible(false);
-  mnuSave = addMenuItem(mnuFile, "&Save", this, &frmShelver::mnuSave_Click);
-  mnuSaveAs = addMenuItem(mnuFile, "Save&As", this, &frmShelver::mnuSaveAs_Click);
-  // "&Save" has the key S: the subset item takes U.
-  mnuWriteSubset = mnuFile->addMenu("Write S&ubset");
-  mnuWriteSubset->menuAction()->setObjectName("mnuWriteSubset");
-  mnuGroupCode = addMenuItem(mnuWriteSubset, "By &Group Code", this, &frmShelver::run<&LibraryManager::mnuGroupCode_Click>);
-  mnuExtract = addMenuItem(mnuWriteSubset, "By Extract &X", this, &frmShelver::run<&LibraryManager::mnuExtract_Click>);
-  mnuBoth = addMenuItem(mnuWriteSubset, "By &Both", this, &frmShelver::run<&LibraryManager::mnuBoth_Click>);
-  mnuPrintReport = mnuFile->addMenu("Print &Report");
-  mnuPrintReport->menuAction()->setObjectName("mnuPrintReport");
-  mnuReportScreen = addMenuItem(mnuPrintReport, "to &Screen", this, &frmShelver::run<&LibraryManager::mnuReporttoScreen_Click>);
-  mnuReportPrinter =
-      addMenuItem(mnuPrintReport, "to &Printer", this, &frmShelver::run<&LibraryManager::mnuReporttoPrinter_Click>);
-  mnuReportFile = addMenuItem(mnuPrintReport, "to &File", this, &frmShelver::run<&LibraryManager::mnuReporttoFile_Click>);
-  mnuClose = addMenuItem(mnuFile, "&Close", this, &frmShelver::mnuClose_Click);
-  mnuExit = addMenuItem(mnuFile, "E&xit", this, &frmShelver::mnuExit_Click);
-
-  mnuView = menuBar->addMenu("&View");
-  mnuCloseUP = addMenuItem(mnuView, "&Close Up Empty Rows", this, &frmShelver::mnuCloseUP_Click);
-  mnuCloseUP->setCheckable(true);
-  mnuFileDoc = addMenuItem(mnuView, "File &Documentation", this, &frmShelver::run<&LibraryManager::mnuFileDoc_Click>);
-  mnuUnits = mnuView->addMenu("Show &Units");
-  mnuUnits->menuAction()->setObjectName("mnuUnits");
-  auto page = [this](QMenu* menu, const char* caption, HelpPage p) {
-    QAction* a = menu->addAction(caption);
-    connect(a, &QAction::triggered, this, [this, p] { manager.ShowHelpPage(p); });
-    return a;
-  };
-  mnuContactUnits = page(mnuUnits, "&Contact Units", HelpPage::ContactUnits);
-  mnuResidueUnits = page(mnuUnits, "&Residue Units", HelpPage::ResidueUnits);
-
-  mnuHelpMenu = menuBar->addMenu("&Help");
-  mnuAbout = addMenuItem(mnuHelpMenu, "&About Shelver", this, &frmShelver::mnuAbout_Click);
-  mnuHelp2 = mnuHelpMenu->addMenu("&Help");
-  mnuHelp2->menuAction()->setObjectName("mnuHelp2");
-  mnuHelpMenuBar = page(mnuHelp2, "&Menu Bar", HelpPage::MenuBar);
-  mnuHelpGrid = page(mnuHelp2, "&Library Grid and Data Entry Fields", HelpPage::LibraryGrid);
-  mnuHelpButtons = page(mnuHelp2, "&Command Buttons", HelpPage::CommandButtons);
-}
-
 void frmShelver::buildEntryPanel() {
   fraDataEntry = makeFrame("fraDataEntry", "", this);
   fraDataEntry->setFixedSize(twips(11775), twips(3675));
@@ -777,6 +714,13 @@ void frmShelver::cmbDistType_Click() {
   }
   place(txtParam1, l.param1Left, 1080, l.param1Width, 315);
   place(txtParam2, l.param2Left, 1440, 1000, 315);
+  // Each caption has the room up to its box (a box stands further right for a long caption),
+  // on one line where it fits there.
+  const int boxLeft[] = {0, l.param1Left, l.param2Left, 1920};
+  for (int k = 1; k <= 3; ++k) {
+    place(labels[k], 240, 1080 + 360 * (k - 1), boxLeft[k] - 240 - 45, 315);
+    labels[k]->setWordWrap(labels[k]->fontMetrics().horizontalAdvance(labels[k]->text()) > labels[k]->width());
+  }
   lblOptional->setVisible(l.optionalNote);
   lblArithmeticMsg->setVisible(l.arithmeticNote);
   lblIndConstMsg->setVisible(l.libraryFileNote);

@@ -16,7 +16,8 @@ using namespace shelver10;
 using shelver10::testing::Window;
 namespace qtest = plat::qt::test;
 
-// A library opened, a record's entry panel shown (a constant, then a cumulative table) and put
+// A library opened, a record's entry panel shown (a constant, a normal distribution and a
+// product, whose captions are long or aligned with blanks, then a cumulative table) and put
 // away, of either kind of library: the panel takes its room from the grid, so the window
 // neither grows when it shows nor keeps an empty band when it goes, the frames under it stay
 // where they were, the window fits the screen and its texts show whole.
@@ -31,6 +32,10 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
     for (auto it = first.places.begin(); it != first.places.end();)
       it = it->first == t.w->grdLib || t.w->grdLib->isAncestorOf(it->first) ? first.places.erase(it) : std::next(it);
     std::string changes;
+    const auto choose = [&](const QString& type) {
+      for (int i = 0; i < t.w->cmbDistType->count(); ++i)
+        if (t.w->cmbDistType->itemText(i).startsWith(type)) ASSERT_TRUE(t.w->cmbDistType->setListIndex(i));
+    };
     const std::vector<std::pair<std::string, std::function<void()>>> states = {
         {"a library open", [&] { t.open({1, 2}); }},
         {"the panel of a constant",
@@ -38,6 +43,8 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
            t.click(1);
            ASSERT_FALSE(t.w->fraDataEntry->isHidden());
          }},
+        {"the panel of a normal distribution (a long caption)", [&] { choose("4 "); }},
+        {"the panel of a product (captions aligned with blanks)", [&] { choose("8 "); }},
         {"the panel of a cumulative table",
          [&] {
            ASSERT_TRUE(t.w->cmbDistType->setListIndex(7));
