@@ -190,8 +190,7 @@ TEST(AcuteWindowLayout, TheBatchEditorAndTheReportSpecificationsKeepTheirLayouts
   a.w->show();
   std::string changes;
   const auto check = [&](const qtest::WindowLayout& first, QWidget& w, const std::string& state) {
-    for (const std::string& c : qtest::layoutChanges(first, w)) changes += state + ": " + c + "\n";
-    for (const std::string& p : qtest::windowProblems(w)) changes += state + ": " + p + "\n";
+    changes += qtest::stateProblems(first, w, state);
   };
   a.w->mnuBatchEdit_Click();
   peakrun40::frmBatchEdit& batch = *a.w->batchEditor();

@@ -59,8 +59,7 @@ TEST(WindowLayout, KeepsOneLayoutInEveryState) {
   };
   for (const auto& [name, bring] : states) {
     bring();
-    for (const std::string& c : qtest::layoutChanges(started, *w)) changes += name + ": " + c + "\n";
-    for (const std::string& p : qtest::windowProblems(*w)) changes += name + ": " + p + "\n";
+    changes += qtest::stateProblems(started, *w, name);
   }
   EXPECT_EQ(changes, "");
   w.reset();

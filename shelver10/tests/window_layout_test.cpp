@@ -59,8 +59,7 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
     };
     for (const auto& [name, bring] : states) {
       bring();
-      for (const std::string& c : qtest::layoutChanges(first, *t.w)) changes += name + ": " + c + "\n";
-      for (const std::string& p : qtest::windowProblems(*t.w)) changes += name + ": " + p + "\n";
+      changes += qtest::stateProblems(first, *t.w, name);
     }
     EXPECT_EQ(changes, "");
   }

@@ -20,16 +20,14 @@ namespace {
 namespace qtest = plat::qt::test;
 using States = std::vector<std::pair<std::string, std::function<void()>>>;
 
-// Brings the window to each state in turn: how its layout changed since `first` and what is
-// wrong with it in each state ("" when nothing).
+// Brings the window to each state in turn: what is wrong with it in each ("" when nothing).
 std::string walk(QWidget& w, const qtest::WindowLayout& first, const States& states) {
-  std::string changes;
+  std::string out;
   for (const auto& [name, bring] : states) {
     bring();
-    for (const std::string& c : qtest::layoutChanges(first, w)) changes += name + ": " + c + "\n";
-    for (const std::string& p : qtest::windowProblems(w)) changes += name + ": " + p + "\n";
+    out += qtest::stateProblems(first, w, name);
   }
-  return changes;
+  return out;
 }
 
 // From the start through the File menu (which takes the start message away), a shipped

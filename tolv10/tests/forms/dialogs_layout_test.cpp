@@ -19,18 +19,16 @@ namespace tolv10 {
 namespace {
 
 struct DialogsLayout : testing::AnalysisWindow {
-  // Brings the window to each state in turn and says how its layout changed since it was
-  // first shown, and what is wrong with it in that state ("" when nothing).
+  // Brings the window to each state in turn: what is wrong with it in each, its layout held
+  // to the one it was first shown with ("" when nothing).
   std::string walk(QWidget& w, const std::vector<std::pair<std::string, std::function<void()>>>& states) {
-    namespace qtest = plat::qt::test;
-    const qtest::WindowLayout first = qtest::layoutOf(w);
-    std::string changes;
+    const plat::qt::test::WindowLayout first = plat::qt::test::layoutOf(w);
+    std::string out;
     for (const auto& [name, bring] : states) {
       bring();
-      for (const std::string& c : qtest::layoutChanges(first, w)) changes += name + ": " + c + "\n";
-      for (const std::string& p : qtest::windowProblems(w)) changes += name + ": " + p + "\n";
+      out += plat::qt::test::stateProblems(first, w, name);
     }
-    return changes;
+    return out;
   }
 };
 
