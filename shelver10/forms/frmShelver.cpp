@@ -715,11 +715,21 @@ void frmShelver::cmbDistType_Click() {
   place(txtParam1, l.param1Left, 1080, l.param1Width, 315);
   place(txtParam2, l.param2Left, 1440, 1000, 315);
   // Each caption has the room up to its box (a box stands further right for a long caption),
-  // on one line where it fits there.
+  // on one line where it fits there; one that takes more lines rises from its box's foot into
+  // the room above it, up to the caption over it ("Parameter:" over the first).
   const int boxLeft[] = {0, l.param1Left, l.param2Left, 1920};
+  int above = Label3->geometry().bottom() + 1;
   for (int k = 1; k <= 3; ++k) {
-    place(labels[k], 240, 1080 + 360 * (k - 1), boxLeft[k] - 240 - 45, 315);
-    labels[k]->setWordWrap(labels[k]->fontMetrics().horizontalAdvance(labels[k]->text()) > labels[k]->width());
+    plat::qt::Label* label = labels[k];
+    place(label, 240, 1080 + 360 * (k - 1), boxLeft[k] - 240 - 45, 315);
+    label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
+    if (label->wordWrap()) {
+      const QRect row = label->geometry();
+      const int height = std::max(row.height(), label->heightForWidth(row.width()));
+      const int top = std::max(above, row.bottom() + 1 - height);
+      label->setGeometry(row.x(), top, row.width(), row.bottom() + 1 - top);
+    }
+    above = label->geometry().bottom() + 1;
   }
   lblOptional->setVisible(l.optionalNote);
   lblArithmeticMsg->setVisible(l.arithmeticNote);

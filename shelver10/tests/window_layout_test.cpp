@@ -16,9 +16,9 @@ using namespace shelver10;
 using shelver10::testing::Window;
 namespace qtest = plat::qt::test;
 
-// A library opened, a record's entry panel shown (a constant, a normal distribution and a
-// product, whose captions are long or aligned with blanks, then a cumulative table) and put
-// away, of either kind of library: the panel takes its room from the grid, so the window
+// A library opened, a record's entry panel shown (a constant; a normal distribution, a
+// product, a binary choice and an either-or index, whose captions are long, aligned with
+// blanks or of two lines; then a cumulative table) and put away, of either kind of library: the panel takes its room from the grid, so the window
 // neither grows when it shows nor keeps an empty band when it goes, the frames under it stay
 // where they were, the window fits the screen and its texts show whole.
 TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
@@ -45,6 +45,8 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
          }},
         {"the panel of a normal distribution (a long caption)", [&] { choose("4 "); }},
         {"the panel of a product (captions aligned with blanks)", [&] { choose("8 "); }},
+        {"the panel of a binary choice (a caption of two lines)", [&] { choose("12 "); }},
+        {"the panel of an either-or index (a caption of two lines)", [&] { choose("14 "); }},
         {"the panel of a cumulative table",
          [&] {
            ASSERT_TRUE(t.w->cmbDistType->setListIndex(7));
