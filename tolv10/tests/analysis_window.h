@@ -4,12 +4,14 @@
 // menu, the calls to the Ui so far cleared.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/qt_text.h"
 #include "testing/temp_dir.h"
 #include "tolv10/forms/frmDoRu.h"
+#include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
 #include "tolv10/tests/fixture.h"
@@ -58,6 +60,18 @@ struct AnalysisWindow : ::testing::Test {
     f().txtAnalysis->setText("dietary");
     plat::qt::setControlText(f().txtResFile, residue);
     tickQuietly(f().chkDietary);
+  }
+  // The working folder made and saved through File | Set Up of the main menu, as a user does.
+  void saveWorkingFolderBySetUp(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    plat::qt::ScriptedModalHost host;
+    plat::qt::ScopedModalHost scope(host);
+    host.expectForm<frmSetUp>([&](frmSetUp& s) {
+      plat::qt::setControlText(s.txtResFiles, folder);
+      s.cmdOkay_Click();
+    });
+    app.frmStartUp->mnuSetup_Click();
+    EXPECT_EQ(state.setup.g_WorkingFolder, folder);
   }
 };
 

@@ -101,15 +101,7 @@ TEST_F(AnalysisFormLayout, KeepsOneLayoutInEveryState) {
 
   // A working folder of about 200 characters, saved by the set-up form.
   const std::string longFolder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
-  std::filesystem::create_directories(longFolder);
-  plat::qt::ScriptedModalHost host;
-  plat::qt::ScopedModalHost scope(host);
-  host.expectForm<frmSetUp>([&](frmSetUp& s) {
-    plat::qt::setControlText(s.txtResFiles, longFolder);
-    s.cmdOkay_Click();
-  });
-  app.frmStartUp->mnuSetup_Click();
-  ASSERT_EQ(state.setup.g_WorkingFolder, longFolder);
+  saveWorkingFolderBySetUp(longFolder);
   f().showForm();
   check("a long working folder");
   EXPECT_EQ(changes, "");

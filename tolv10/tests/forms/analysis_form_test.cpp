@@ -397,15 +397,7 @@ TEST_F(AnalysisForm, ALongWorkingFolderIsElidedInTheDefaultFolderLabel) {
   check("Default folder (directory) to read Tolvane files and write reports: " + longFolder +
         "\nUse 'File | Set Up' from main menu to change default folder.");
 
-  std::filesystem::create_directories(longFolder);
-  plat::qt::ScriptedModalHost host;
-  plat::qt::ScopedModalHost scope(host);
-  host.expectForm<frmSetUp>([&](frmSetUp& s) {
-    plat::qt::setControlText(s.txtResFiles, longFolder);
-    s.cmdOkay_Click();
-  });
-  app.frmStartUp->mnuSetup_Click();
-  EXPECT_EQ(state.setup.g_WorkingFolder, longFolder);
+  saveWorkingFolderBySetUp(longFolder);
   check("Default subdirectory to read/write Tolvane-VEZE files = \n" + longFolder);
 }
 
