@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <locale.h>
@@ -333,15 +334,35 @@ bool ReplacingFile::place(const WriteCheck& check, bool keepEarlier) {
     // The earlier file stays whole under a second name (its own file, not a copy), so that
     // undo() can put it back as it was; where the disk keeps no second name for a file (a
     // memory stick's), it is moved aside for the moment the new one takes its place.
-    earlier_ = hiddenNameBeside(target_);
-    if (::link(target_.c_str(), earlier_.c_str()) != 0) {
-      if (::rename(target_.c_str(), earlier_.c_str()) != 0) {
-        const int error = errno;
-        earlier_.clear();
-        return fail(error);
+    // The hidden name is one that nothing holds yet: a file standing at it is never replaced.
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && earlier_.empty() && error == EEXIST; ++attempt) {
+      const std::string aside = hiddenNameBeside(target_);
+      if (::link(target_.c_str(), aside.c_str()) == 0) {
+        earlier_ = aside;
+        break;
       }
-      movedAside = true;
+      error = errno;
+      if (error == EEXIST) continue;
+      if (::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        earlier_ = aside;
+        movedAside = true;
+        break;
+      }
+      error = errno;
+      if (error != EINVAL) continue;
+      // A disk that cannot be asked to leave a name alone: only a name that holds nothing.
+      struct stat there {};
+      if (::lstat(aside.c_str(), &there) == 0) {
+        error = EEXIST;
+      } else if (::rename(target_.c_str(), aside.c_str()) == 0) {
+        earlier_ = aside;
+        movedAside = true;
+      } else {
+        error = errno;
+      }
     }
+    if (earlier_.empty()) return fail(error);
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;

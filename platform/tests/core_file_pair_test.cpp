@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -141,6 +142,38 @@ TEST(FilePair, AFullDiskUnderEitherFileReplacesNeither) {
     EXPECT_EQ(TempDir::read(second), "old 2");
     EXPECT_EQ(names(dir), (std::vector<std::string>{"a.PE1", "a.PE2"}));
   }
+}
+
+// The earlier first file is kept aside under a hidden name beside it while the second is put
+// in place.  Files of the user's that stand at the next names of the save's series (made here
+// as the first file's check runs, from the check's own hidden name) are neither replaced by
+// the earlier file nor taken away with it once the pair stands.
+TEST(FilePair, FilesAtTheHiddenNamesOfTheEarlierFileAreLeftAlone) {
+  TempDir dir;
+  const std::string first = dir.write("SUM.CSV", "old summary"), second = dir.write("SUMMOE.CSV", "old margins");
+  std::vector<std::string> users;
+  const auto check = [&](const std::string& written) {
+    // ".SUM.CSV.~<process>_<n>": the names after it, which the save has not taken yet.
+    const std::size_t cut = written.rfind('_');
+    const unsigned long n = std::stoul(written.substr(cut + 1));
+    for (unsigned long next = n + 1; next <= n + 8; ++next) {
+      const std::string name =
+          std::filesystem::path(written.substr(0, cut + 1) + std::to_string(next)).filename().string();
+      if (std::filesystem::exists(dir / name)) continue;  // the second file's own
+      dir.write(name, "the user's own file");
+      users.push_back(name);
+    }
+    return true;
+  };
+  ASSERT_TRUE(writeFilePair({first, "new summary", check}, {second, "new margins"})) << lastWriteFailure();
+  EXPECT_EQ(TempDir::read(first), "new summary");
+  EXPECT_EQ(TempDir::read(second), "new margins");
+  ASSERT_FALSE(users.empty());
+  for (const std::string& name : users) EXPECT_EQ(TempDir::read(dir / name), "the user's own file") << name;
+  std::vector<std::string> expected = users;
+  expected.insert(expected.end(), {"SUM.CSV", "SUMMOE.CSV"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(dir), expected);
 }
 
 }  // namespace
