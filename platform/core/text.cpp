@@ -199,16 +199,24 @@ std::string decimalCommaIn(std::string_view line) {
 }
 
 namespace {
-// Items of a line divided by blanks, tabs and commas.
+// The numbers that a line of items divided by blanks, tabs and commas begins with: a note
+// after them ("1,0,0, ages 0-0") is no number of the line.
 std::size_t itemCount(std::string_view line) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t n = 0;
-  bool inItem = false;
-  for (const char c : line) {
-    const bool gap = c == ' ' || c == '\t' || c == ',';
-    if (!gap && !inItem) ++n;
-    inItem = !gap;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == ',')) ++i;
+    if (i >= line.size()) return n;
+    const std::size_t from = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ',') ++i;
+    const std::string_view item = line.substr(from, i - from);
+    std::size_t lead = item.find_first_not_of("+-");
+    if (lead == std::string_view::npos || lead > 1) return n;
+    if (item[lead] == '.') ++lead;
+    if (lead >= item.size() || !digit(item[lead])) return n;
+    ++n;
   }
-  return n;
 }
 }  // namespace
 

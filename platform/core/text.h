@@ -99,7 +99,8 @@ std::string decimalCommaIn(std::string_view line);
 // with a point."; "" when the line holds none.
 std::string decimalCommaText(int lineNumber, std::string_view line);
 // A line of numbers that holds more items than `due` (items divided by blanks, tabs and
-// commas) and, each decimal comma read as a point, holds `due` items: its first decimal comma
+// commas; a note after the numbers is not counted) and, each decimal comma read as a point,
+// holds `due` items: its first decimal comma
 // ("0,5" in "0,5, 14,5, 1,5" where 3 are due); "" otherwise (the written list "0.5,14.5,1.5"
 // holds its 3 items).  Items divided by commas alone are taken so only when they are one
 // more than due ("0,6" where 1 is due; not "1,0,1,0,0,0" where 3 are).

@@ -192,6 +192,8 @@ TEST(Text, ADecimalCommaExplainsALineHoldingMoreNumbersThanDue) {
       {" 1  3  .6  0 ", 4, ""},      // no comma
       {" 1  3  .6  0  7 ", 4, ""},   // one item more, no comma
       {"0,6", 2, ""},                // as many as due
+      {"1,0,0, ages 0-0", 3, ""},    // the numbers due, then a note
+      {"2, 12,5, 19 teens", 3, "12,5"},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::decimalCommaAmong(c.line, c.due), c.number) << c.line;
 }

@@ -38,7 +38,8 @@ bool datePart(const std::string& text, int& out) {
   return true;
 }
 
-// A time of day as a spreadsheet writes it after a date: "0:00", "12:00:00", "9:05 AM".
+// A time of day as a spreadsheet writes it after a date: "0:00", "12:00:00", "9:05 AM", and
+// with a fraction of its last field, "0:00:00.000".
 bool isTimeOfDay(std::string_view written) {
   const std::string trimmed = plat::trim(written);
   std::string_view text = trimmed;
@@ -51,7 +52,12 @@ bool isTimeOfDay(std::string_view written) {
   int fields = 0;
   for (std::size_t i = 0; i <= text.size(); ++fields) {
     const std::size_t colon = std::min(text.find(':', i), text.size());
-    const std::string_view digits = text.substr(i, colon - i);
+    std::string_view digits = text.substr(i, colon - i);
+    if (const std::size_t point = digits.find('.'); point != std::string_view::npos && colon == text.size() && fields > 0) {
+      const std::string_view fraction = digits.substr(point + 1);
+      if (fraction.empty() || fraction.find_first_not_of("0123456789") != std::string_view::npos) return false;
+      digits = digits.substr(0, point);
+    }
     if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string_view::npos)
       return false;
     i = colon + 1;
@@ -108,11 +114,16 @@ struct SeriesLine {
   std::string place() const {
     std::string shown = plat::trim(text);
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    // A decimal comma after a whole date is the amount's; in a date item that is no date
-    // (a line split at another mark) it may stand anywhere.
+    // A decimal comma after a whole date is the amount's, or the seconds' of the time of day
+    // that ends the date item ("0:00:00,000"); in a date item that is no date (a line split at
+    // another mark) it may stand anywhere.
     Date d;
-    std::string cause = plat::decimalCommaText(
-        number, splitDate(date, d) ? std::string_view(text).substr(afterDate) : std::string_view(text));
+    std::size_t from = 0;
+    if (splitDate(date, d)) {
+      from = afterDate;
+      if (const std::size_t colon = text.rfind(':', afterDate); colon != std::string::npos) from = colon;
+    }
+    std::string cause = plat::decimalCommaText(number, std::string_view(text).substr(from));
     if (cause.empty()) cause = "Each line holds a date (MM/DD/YYYY), a comma and one amount.";
     return " (line " + std::to_string(number) + ": " + shown + "). " + cause;
   }

@@ -101,7 +101,7 @@ TEST_F(WaterFixture, AOneYearSeriesChecksAndConverts) {
   EXPECT_EQ(bytes("out.PE2"), plain);
 
   // Dates that a spreadsheet wrote with their time of day are the same days.
-  for (const char* time : {" 0:00", " 12:00:00", " 9:05 AM"}) {
+  for (const char* time : {" 0:00", " 12:00:00", " 9:05 AM", " 0:00:00.000", " 12:30:05.5 PM"}) {
     ASSERT_EQ(check(plat::replaceAll(series(2001, 2001), "/2001,", std::string("/2001") + time + ",")), 0)
         << time << ": " << ui.lastMessage()->text;
     ASSERT_EQ(convert(), 0);
@@ -236,6 +236,13 @@ TEST_F(WaterFixture, ALineThatIsNotADateAndOneAmountIsRefusedNamingIt) {
        "Problem reading data from @ (line 126: ). " + kOneAmount, "Tier 5 Conversion"},
       {"a year with more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 noon,"),
        "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 noon, 1.125). " +
+           kOneAmount},
+      {"a time of day whose seconds hold a decimal comma", replacedOnce(two, "5/5/2001,", "5/5/2001 0:00:00,000,"),
+       "Problem reading data from @ (line 125: 5/5/2001 0:00:00,000, 1.125). Line 125 holds a decimal comma (00,000): "
+       "numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"a time of day with a fraction cut short", replacedOnce(two, "5/5/2001,", "5/5/2001 0:00:00.,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 0:00:00., 1.125). " +
            kOneAmount},
       {"a year with a time and more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 12:00;0,"),
        "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 12:00;0, 1.125). " +

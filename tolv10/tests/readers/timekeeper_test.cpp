@@ -252,6 +252,9 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
       {"a decimal comma in an age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19"),
        "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
        "written with a point." + kHint + kCant},
+      {"a decimal comma in an age before a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19 teens"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
+       "written with a point." + kHint + kCant},
       {"a decimal comma in the weekday count", Edited("WEEKDAYS: 2", "WEEKDAYS: 2,0"),
        "Can't read the number of weekdays for population # 1, season # 1. Line 7 holds a decimal comma (2,0): numbers "
        "are written with a point. Can't continue this analysis."},
@@ -349,6 +352,9 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       {"text after the season bracket", Edited("SEASON(2)\r\nWEEKDAYS: 1\r\n1, 20", "SEASON(2) winter\r\nWEEKDAYS: 1\r\n1, 20")},
       {"months rounded", Edited("3, 4, 5", "3.2, 4, 4.6")},
       {"a group's number given twice (the number is not used)", Edited("AGEGROUP: 3, 4, 4", "AGEGROUP: 2, 4, 4")},
+      // Numbers divided by commas alone, then a note: no decimal comma among them.
+      {"ages followed by a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, ages 13-19")},
+      {"ages 0 to 0 followed by a note", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,0,0, ages 0-0")},
       {"saved with a byte order mark", std::string(plat::kByteOrderMark) + kCalendar},
   };
   for (const auto& c : cases) {
