@@ -54,9 +54,10 @@ struct TolvState {
   AgmList agmList;
   // What the last run set-up loaded for the run driver.
   RunInputs inputs;
-  // The food code of each food form of the last run's residue file (the individual
-  // exposure report prints it beside the food index the trace names).
+  // The food code and the food-form code of each food form of the last run's residue file
+  // (the individual exposure report prints them beside the food index the trace names).
   std::vector<std::string> FoodCodeList;
+  std::vector<int> FoodFormList;
   // Folder (with its separator) of the residue file last chosen; empty: the working folder.
   std::string ResidueFileFolder;
   // Folders last used by the AGM / AGX dialogs and by the daily water series conversion;

@@ -247,6 +247,7 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
   const char* readingTitle = "Reading AGM file";
   const std::string path = folder + name;
   for (AgmRow& r : list.Rows) {
+    r.ListedName.clear();
     r.ResolvedName.clear();
     r.LinkCode.clear();
     r.LinkPercent = 0;
@@ -275,6 +276,7 @@ void ReadAGMFile(const std::string& folder, const std::string& name, int showLis
   for (std::size_t i = 0; i < s.records.size(); ++i) {
     const AgmRecord& rec = s.records[i];
     AgmRow& row = list.Rows[i + 1];
+    row.ListedName = rec.name;
     row.LinkCode = rec.codeIsNumber ? std::to_string(rec.codeNumber) : rec.codeText;
     row.LinkPercent = rec.percent;
     for (int route = 1; route <= 3; ++route) row.Potency[static_cast<std::size_t>(route)] = rec.potency[route - 1];

@@ -30,7 +30,7 @@ enum class AgmLayout { Start, Start6, Start67, Start7 };
 
 // Routes 1 inhalation, 2 dermal, 3 oral.
 struct AgmRow {
-  std::string ListedName;       // the name as the list holds it (the editor's readers)
+  std::string ListedName;       // the name as the list holds it (the reports name the file so)
   std::string ResolvedName;     // the run's path of the AGX file (ReadAGMFile)
   std::string LinkCode;         // "", "0" to "4", or "A" to "Z"
   float LinkPercent = 0;

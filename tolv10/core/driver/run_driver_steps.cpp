@@ -48,6 +48,7 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
   run.timekeeper = setup.timekeeper;
   run.RowPopulationFlags = setup.RowPopulationFlags;
   s.FoodCodeList = setup.residues.FormCommodityCode;
+  s.FoodFormList = setup.residues.FormCode;
 
   // The iterations' tables.  A matching file (read only where the dietary step uses it)
   // names participants by their number, which the look-up file leads to in the parsed

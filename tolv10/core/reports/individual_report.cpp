@@ -35,7 +35,7 @@ IndividualReportInputs IndividualReportInputsOf(const TolvState& state) {
   in.DefaultWaterFoodCode = state.support.g_WaterRACCode;
   in.DietaryPotency = state.run.g_DietaryPotency;
   in.AdjustForBodyWeight = state.run.g_DivideByBodyWeight;
-  in.FoodFormList = state.commodities.FoodFormCode;
+  in.FoodFormList = state.FoodFormList;
   in.FoodCodeList = state.FoodCodeList;
   in.DateTime = plat::dateText() + "/" + plat::timeText();
   return in;

@@ -584,24 +584,29 @@ std::optional<float> Replay::computec(int k, int days) {
       // The writer ends the block by the amount it used, which timekeeping may change:
       // the block goes on only when a contact code follows, so the item is taken as a
       // Single (a code, or the exposure).
+      // The amount shown is the one the exposure used: the time a person spends inside or
+      // outside (timekeeping) may have scaled the record's amount, a record worth 0 too.
       const float next = t_.single();
       if (next == 220.0f) {
-        w_.text("Contact amount before body factor adjustment =").num(amount).endl();
         const auto body = t_.read<trace::BodyFactor>();
         const float adjusted = body.Adjusted;
         const float factor = body.Factor;
+        // The amount before the body factor is the record's unless the adjusted amount shows
+        // that the time scaled it.
+        const float before = amount * factor == adjusted || factor == 0.0f ? amount : adjusted / factor;
+        w_.text("Contact amount before body factor adjustment =").num(before).endl();
         w_.text("Body factor adjustment for this individual =")
             .num(factor)
             .text("Adjusted contact amount used =")
             .num(adjusted)
             .endl();
+        (void)t_.read<trace::ContactAmount>();
       } else if (next == 221.0f) {
-        w_.text("Contact amount =").num(amount).endl();
+        w_.text("Contact amount =").num(t_.read<trace::ContactAmount>().Amount).endl();
       } else {
         w_.line("Contact amount = 0");
         return next;
       }
-      (void)t_.read<trace::ContactAmount>();
     } else if (c == 211) {
       // The computation uses the amount that follows (0), not unity.
       w_.text("Contact amount =").num(t_.read<trace::ContactAmount>().Amount).endl();

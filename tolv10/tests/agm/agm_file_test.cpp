@@ -155,6 +155,10 @@ TEST(RunReader, ResolvesNamesInTheListsFolderAndShowsTheListing) {
   EXPECT_EQ(list.Rows[1].ResolvedName, f.folder + "TURF.AGX");
   EXPECT_EQ(list.Rows[2].ResolvedName, f.folder + "turf.AGX");
   EXPECT_EQ(list.Rows[3].ResolvedName, f.folder + "pets.AGX") << "a name with a folder keeps it, dots and all";
+  // The names as the list holds them, which the run's trace and reports show.
+  EXPECT_EQ(list.Rows[1].ListedName, "TURF");
+  EXPECT_EQ(list.Rows[2].ListedName, "turf.bak");
+  EXPECT_EQ(list.Rows[3].ListedName, f.folder + "pets.agx");
   EXPECT_EQ(list.Rows[2].LinkCode, "1");
   EXPECT_EQ(list.Rows[2].Potency[2], 2);
   ASSERT_EQ(ui.messages().size(), 1u);

@@ -230,8 +230,9 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
       {"not_used"}, {"professional_seasonal_previous_year"}, {"seasonal_wrapping"},
       {"self_applicator_weekend", 1, 1}, {"two_applications_and_previous_year"}, {"zero_contact_and_zero_residue"},
   };
-  // Timekeeping: a contact amount traced as 0 but used as 1 (the block goes on), and one
-  // traced as 3 that the time correction made 0 (the block ends; the exposure, 0, follows).
+  // Timekeeping: a contact amount traced as 0 but used as 1 (the block goes on), the same
+  // scaled by the time and then by a body factor of 2, and one traced as 3 that the time
+  // correction made 0 (the block ends; the exposure, 0, follows).
   const std::string linked = readFile(kData + "/residential/trace_linked_1.txt");
   const std::string day1 = linked.substr(0, linked.find(" 2 \r\n1, "));
   const std::string contact = "411  1 -1     3 \r\n";
@@ -243,6 +244,10 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
   const Timekept timekept[] = {
       {"timekept_zero_used_as_one", day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n 221 \r\n 1 \r\n" +
                                         fromAmount.substr(fromAmount.find(" 203 "))},
+      {"timekept_zero_scaled_before_body_factor",
+       day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n 220 \r\n" +
+           lines(trace::BodyFactor{3.0f, 2.0f}, trace::ContactAmount{3.0f}) +
+           fromAmount.substr(fromAmount.find(" 203 "))},
       {"timekept_corrected_to_zero",
        day1.substr(0, day1.find(contact)) + contact + " 0 \r\n 801 \r\n 111 \r\n"},
   };
@@ -330,6 +335,13 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
       {"model_linked_1", "Summary for AGX file #1", "pplicator Exposure"},
       {"model_linked_1", "Summary for AGX file #1", "Total application"},
       {"model_self_applicator_weekend", "Applicator Exposure = 2 \r\n", nullptr},
+      // The contact amount the exposure used, which the time scaled from the record's 0.
+      {"model_timekept_zero_used_as_one", "\r\nContact amount = 1 \r\n", "Contact amount = 0"},
+      {"model_timekept_zero_scaled_before_body_factor",
+       "\r\nContact amount before body factor adjustment = 1.5 \r\nBody factor adjustment for this individual = 2 "
+       "Adjusted contact amount used = 3 \r\n",
+       nullptr},
+      {"model_timekept_corrected_to_zero", "\r\nContact amount = 0\r\n", nullptr},
       // Code 100 of a self and of a professional application.
       {"model_linked_1_year_over", "No application made for this individual in this route\r\n", nullptr},
       {"model_linked_1_year_over_professional", "No application made for this individual\r\n", nullptr},
@@ -344,10 +356,12 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
   }
 }
 
+// (The report of that run as the window writes it is the run's golden: run_iterations_test.)
 TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   plat::testing::TempFolder tmp("individual_report");
   const std::string dir = tmp.path();
-  tmp.write(trace::kIndividualTraceFile, readFile(kData + "/iterations/single_individual.txt"));
+  const std::string traced = readFile(kData + "/iterations/single_individual.txt");
+  tmp.write(trace::kIndividualTraceFile, traced);
   IndividualReportInputs in = inputs();
   plat::ScriptedUi ui;
   ui.answerMessage(plat::Answer::OK);
@@ -359,7 +373,10 @@ TEST(IndividualReport, ReadsTheTraceOfARealRunAndWritesTheReportFile) {
   EXPECT_EQ(f.IncludeResidential, "Y");
   EXPECT_FLOAT_EQ(f.BodyWeightKg, 86.9f);
   EXPECT_EQ(f.g_NAGXFiles, 12);
-  expectGolden("single_individual", readFile(dir + "/IndRec.tmp"));
+  IndividualReportInputs again = inputs();
+  const IndividualReportResult built = BuildIndividualReport(traced, again);
+  EXPECT_FALSE(built.FileMatch);
+  EXPECT_EQ(readFile(dir + "/IndRec.tmp"), built.Report);
 }
 
 TEST(IndividualReport, FileMatchShowsItsMessageAndKeepsWhatWasWritten) {
