@@ -374,6 +374,34 @@ void DropDown::focusOutEvent(QFocusEvent* e) {
 
 // ---- Label ------------------------------------------------------------------------------
 
+namespace {
+bool isPathSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+}  // namespace
+
+QString pathOwnName(const QString& path) {
+  qsizetype end = path.size();
+  while (end > 0 && isPathSeparator(path[end - 1])) --end;
+  qsizetype start = end;
+  while (start > 0 && !isPathSeparator(path[start - 1])) --start;
+  return path.mid(start);
+}
+
+QString elidedPath(const QFontMetrics& fm, const QString& path, int width) {
+  if (fm.horizontalAdvance(path) <= width) return path;
+  const QString name = pathOwnName(path);
+  const QString folder = path.left(path.size() - name.size());
+  const QString dots(QChar(0x2026));
+  if (folder.isEmpty() || fm.horizontalAdvance(dots + name) > width) return fm.elidedText(path, Qt::ElideMiddle, width);
+  // The folder in the room the name leaves, a pixel less where the two join wider than apart.
+  for (int room = width - fm.horizontalAdvance(name); room > 0; --room) {
+    QString head = fm.elidedText(folder, Qt::ElideMiddle, room);
+    if (head.isEmpty()) head = dots;
+    if (fm.horizontalAdvance(head + name) <= width) return head + name;
+    if (head == dots) break;
+  }
+  return dots + name;
+}
+
 Label::Label(QWidget* parent) : Label(QString(), parent) {}
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
@@ -404,13 +432,15 @@ void Label::setElidedPaths(const QStringList& paths) {
 Label::Shown Label::shownLines(int width) const {
   const QFontMetrics fm = fontMetrics();
   Shown out;
-  auto fit = [&](const QString& word) {
+  auto fit = [&](const QString& word, bool path) {
     if (fm.horizontalAdvance(word) <= width) return word;
     out.cut = true;
-    return fm.elidedText(word, Qt::ElideMiddle, width);
+    return path ? elidedPath(fm, word, width) : fm.elidedText(word, Qt::ElideMiddle, width);
   };
   if (!wordWrap()) {
-    out.lines << fit(text());
+    // Each line on its own; in a label that holds a path, each line is one.
+    const bool paths = holdsPath(this);
+    for (const QString& line : text().split(QLatin1Char('\n'))) out.lines << fit(line, paths);
     return out;
   }
   // Each path stands in the text as a private character of its own while the words are split.
@@ -430,7 +460,7 @@ Label::Shown Label::shownLines(int width) const {
         continue;
       }
       if (started) out.lines << line;
-      line = fit(word);
+      line = fit(word, paths_.contains(word));
       started = true;
     }
     out.lines << line;

@@ -17,6 +17,7 @@
 // created at run time.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -137,19 +138,29 @@ QString leftOutNote(const QWidget& box);
 // replaces the text: also after the program gave the box the focus and the user clicks in.
 void selectAllOnEntry(QLineEdit& box);
 
+// The last component of a path: the file's own name, or the last folder's with its closing
+// separator ("/a/b.csv" -> "b.csv", "/a/b/" -> "b/"); "\\" and "/" both separate.
+QString pathOwnName(const QString& path);
+// A path in a room of `width` pixels: whole where it fits, else cut in its folder part with
+// "..." so that it still ends with its own name; only where not even "..." and the name fit
+// is it cut in its middle.
+QString elidedPath(const QFontMetrics& fm, const QString& path, int width);
+
 class Label : public QLabel {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
   explicit Label(const QString& caption, QWidget* parent = nullptr);
   // A label showing a path or another text of any length: it takes the room the window has
-  // and no more.  A single-line label shows a text wider than that with "..." in its
-  // middle.  A word-wrapped label wraps its words at blanks, except the path named by
-  // setElidedPath (a folder within a sentence), which is never broken at its blanks: it
-  // stays on the current line when it fits there whole, else it takes a line of its own,
-  // with "..." in its middle when wider than the label (as any other word wider than the
-  // label).  Whenever something is cut, the whole text is the tool tip; text() stays the
-  // whole text, and the label's height follows the lines it shows.
+  // and no more (its width is the layout's to give: give it the room its row has).  A
+  // single-line label shows each line of a text wider than that with "..." in its middle, a
+  // label that holds a path (setHoldsPath) in its folder part, so that it ends with the
+  // file's own name (elidedPath).  A word-wrapped label wraps its words at blanks, except the
+  // path named by setElidedPath (a folder within a sentence), which is never broken at its
+  // blanks: it stays on the current line when it fits there whole, else it takes a line of
+  // its own, cut in its folder part when wider than the label (any other word wider than the
+  // label is cut in its middle).  Whenever something is cut, the whole text is the tool tip;
+  // text() stays the whole text, and the label's height follows the lines it shows.
   void setElidedInMiddle();
   bool elidedInMiddle() const { return elided_; }
   // The path that a word-wrapped eliding label keeps whole on one line, wherever the text
@@ -157,6 +168,7 @@ class Label : public QLabel {
   void setElidedPath(const QString& path);
   // The same for several paths of the text (two files named in one sentence).
   void setElidedPaths(const QStringList& paths);
+  const QStringList& elidedPaths() const { return paths_; }
   // The text as the label shows it in its present width, lines divided by "\n" (text()
   // when the label does not elide).
   QString shownText() const;

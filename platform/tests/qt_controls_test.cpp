@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <cctype>
@@ -195,6 +196,52 @@ TEST(Controls, LabelsElideAPathInItsMiddle) {
     EXPECT_EQ(l.text(), c.text);
     l.grab();
     EXPECT_EQ(l.toolTip(), c.cut ? c.text : QString());
+  }
+}
+
+// A path too wide for its room is cut in its folder part: it still ends with its own name
+// (a file's, or a folder's with its closing separator) wherever "..." and the name fit, and
+// only in a room narrower than that is it cut in its middle.  A single-line label that holds a
+// path cuts each line of its text so; one that does not cuts its text in its middle.
+TEST(Controls, APathIsCutInItsFolderAndKeepsItsOwnName) {
+  const QChar dots(0x2026);
+  const QFontMetrics fm(QApplication::font());
+  const QString folder = "/home/j.smith/study v1.2/" + QString(60, 'x') + "/";
+  const struct {
+    const char* what;
+    QString path;
+    int width;  // px; 0: as wide as "..." and the end
+    QString end;
+  } cases[] = {
+      {"fits", "/a b/series.csv", 400, "/a b/series.csv"},
+      {"a file in a long folder", folder + "series.csv", 300, "/series.csv"},
+      {"a folder", folder + "results v2/", 300, "/results v2/"},
+      {"a backslash", "C:\\data\\" + QString(60, 'x') + "\\series.csv", 200, "\\series.csv"},
+      {"a room just wide enough for the name", folder + "series.csv", 0, "series.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int width = c.width ? c.width : fm.horizontalAdvance(dots + pathOwnName(c.path));
+    const QString shown = elidedPath(fm, c.path, width);
+    EXPECT_LE(fm.horizontalAdvance(shown), width);
+    EXPECT_TRUE(shown.endsWith(c.end)) << shown.toStdString();
+    EXPECT_EQ(shown.contains(dots), shown != c.path) << shown.toStdString();
+  }
+  const QString tooLongAName = folder + QString(80, 'n') + ".csv";
+  const QString middle = elidedPath(fm, tooLongAName, 200);
+  EXPECT_TRUE(middle.startsWith("/home/") && middle.endsWith("n.csv") && middle.contains(dots)) << middle.toStdString();
+
+  for (const bool path : {true, false}) {
+    SCOPED_TRACE(path ? "a label holding a path" : "a label of other text");
+    Label l;
+    l.setElidedInMiddle();
+    setHoldsPath(l, path);
+    l.setText(folder + "a long name of the series.csv\n First pass @ line 12");
+    l.resize(300, 60);
+    const QStringList shown = l.shownText().split('\n');
+    ASSERT_EQ(shown.size(), 2) << l.shownText().toStdString();
+    EXPECT_EQ(shown[0].endsWith("/a long name of the series.csv"), path) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], " First pass @ line 12");
   }
 }
 
