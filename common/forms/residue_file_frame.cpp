@@ -25,6 +25,9 @@ ResidueFileFrame BuildResidueFileFrame(QWidget* parent, const QString& title, co
   plat::qt::Label* chemical = makeLabel("lblChemName2", "", f.frame);
   chemical->setElidedInMiddle();  // nor does a long chemical name
   f.chemical = chemical;
+  // The values take the room the frame has beside their captions: a long path or chemical
+  // name shows as much of itself as the frame's width allows.
+  f.grid->setColumnStretch(1, 1);
   for (ResidueFileRow row : order) {
     switch (row) {
       case ResidueFileRow::File: addRow(f.grid, f.rows++, {f.fileCaption, f.fileName}); break;

@@ -156,7 +156,6 @@ void frmAcute::build() {
   plat::qt::setHoldsPath(*folder);
   lblDefault = folder;
   addRow(res.grid, res.rows, {lblWorkingFile, lblDefault});
-  res.grid->setColumnStretch(1, 1);
   // The prompt stands where the file's frame comes when a file is open: one place for the two.
   auto* fileOrPrompt = new QGridLayout;
   fileOrPrompt->addWidget(fraResFile, 0, 0);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -577,8 +578,17 @@ int FlexGrid::heightShowingAllRows() const {
 
 void FlexGrid::widenToFixedTexts() {
   if (wrapFixed_) {
-    // Wrapped headings: the fixed rows grow to the lines their texts take.
+    // Wrapped headings: each column as wide as the longest word of its headings (a word is
+    // never broken), then the fixed rows grow to the lines their texts take.
     const QFontMetrics fm = fontMetrics();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (int c = 0; c < cols_; ++c) {
+      int need = 0;
+      for (int r = 0; r < std::min(fixedRows_, rows_); ++r)
+        for (const QString& word : toQ(cells_[at(r, c)]).split(blanks, Qt::SkipEmptyParts))
+          need = std::max(need, fm.horizontalAdvance(word) + kFixedTextMargin);
+      if (colWidth(c) > 0 && need > colWidth(c)) setColWidth(c, need);
+    }
     for (int r = 0; r < std::min(fixedRows_, rows_); ++r) {
       int need = 0;
       for (int c = 0; c < cols_; ++c) {

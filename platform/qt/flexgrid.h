@@ -87,8 +87,9 @@ class FlexGrid : public QTableView {
   Align colAlignment(int c) const;
   void setColAlignment(int c, Align a);
   // Widens each column that is narrower than a text of its fixed rows (its headings), so that
-  // every heading shows whole; wider columns keep their width. With wrapped fixed cells the
-  // fixed rows grow to the lines their texts take instead.
+  // every heading shows whole; wider columns keep their width. With wrapped fixed cells a
+  // column is widened to the longest word of its headings instead, and the fixed rows grow to
+  // the lines their texts take.
   void widenToFixedTexts();
   // Pixels a fixed cell needs for its text (the text and the cell's margins).
   int fixedTextWidth(int r, int c) const;

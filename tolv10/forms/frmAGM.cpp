@@ -79,14 +79,13 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   lblInstructions = makeLabel("lblInstructions", "", this);
   auto* files = new QHBoxLayout;
   lblFileName = makeLabel("lblFileName", "AGM file name:", this);
-  plat::qt::Label* fileName2 = makeLabel("lblFileName2", "", this);
-  fileName2->setElidedInMiddle();  // a long AGM path never widens the window
-  plat::qt::setHoldsPath(*fileName2);
-  lblFileName2 = fileName2;
+  lblFileName2 = makeLabel("lblFileName2", "", this);
+  lblFileName2->setElidedInMiddle();  // a long AGM path never widens the window
+  plat::qt::setHoldsPath(*lblFileName2);
   lblFileDate = makeLabel("lblFileDate", "File Date:", this);
   lblFileDate2 = makeLabel("lblFileDate2", "", this);
   addAll(files, {lblFileName, lblFileName2, lblFileDate, lblFileDate2});
-  files->addStretch(1);
+  files->setStretchFactor(lblFileName2, 1);  // the path takes the row's room up to the file's date
   // The instructions stand where the open file's name and date come: one place for the two.
   auto* fileOrInstructions = new QGridLayout;
   fileOrInstructions->addWidget(lblInstructions, 0, 0);
@@ -171,6 +170,7 @@ void frmAGM::Form_Load() {
     g.setFixedAlignment(c, FlexGrid::CenterCenter);
     g.setTextMatrix(0, c, headings[c]);
   }
+  g.widenToFixedTexts();  // no word of a heading is cut ("Potency", "(Dermal)")
   for (int r = 1; r <= kMaxAgmRows; ++r) g.setTextMatrix(r, 0, std::to_string(r));
   g.show();
   lblInstructions->setText(

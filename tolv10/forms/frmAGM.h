@@ -24,6 +24,7 @@ namespace plat::qt {
 class CellEditorLink;
 class FlexGrid;
 class TextBox;
+class Label;
 }  // namespace plat::qt
 
 namespace tolv10 {
@@ -41,8 +42,8 @@ class frmAGM : public plat::qt::Form {
   QPlainTextEdit* txtDoc;
   plat::qt::TextBox* txtEdit;
   QPushButton *cmdShowLinkCodes, *Command1;
-  QLabel *lblDoc, *lblFileName, *lblFileName2, *lblFileDate, *lblFileDate2, *lblYellowCells, *lblInstructions,
-      *lblNotes, *lblNotes2;
+  QLabel *lblDoc, *lblFileName, *lblFileDate, *lblFileDate2, *lblYellowCells, *lblInstructions, *lblNotes, *lblNotes2;
+  plat::qt::Label* lblFileName2;  // the open file's path
   QMenu *mnuFile, *mnuPrint, *mnuHelp;
   QAction *mnuNew, *mnuOpen, *mnusave, *mnuSaveAs, *mnuScreen, *mnuPrinter, *mnuDiskFile, *mnuClose, *mnuExit,
       *mnuHelpAGM;

@@ -48,6 +48,7 @@ frmTier5Water::frmTier5Water(TolvApp& app, QWidget* parent) : Form(parent), app_
   std::tie(lblLastYear, lblLastYear2) = pair(3, "lblLastYear", "Last Year:", "lblLastYear2");
   std::tie(lblNYears, lblNYears2) = pair(4, "lblNYears", "Number of Years", "lblNYears2");
   std::tie(lblStatus, lblStatus2) = pair(5, "lblStatus", "File Status:", "lblStatus2");
+  grid->setColumnStretch(1, 1);  // the values take the row's room beside their captions
   outer->addLayout(grid);
   lblLeapYear = addTo(outer, makeLabel("lblLeapYear", "File contains leap year residues which will be dropped.", this));
   lblDoc = addTo(outer, makeLabel("lblDoc", "Optional &Documentation", this));
