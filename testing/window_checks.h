@@ -2,7 +2,8 @@
 // Checks of a window for the offscreen tests: does it fit the smallest screen the suite is
 // used on, does its frame lie on the screen, are its access keys ("&" in captions) unique
 // where they compete and present on its menus, does every label, caption, grid heading and
-// grid cell show whole (no scroll bar covering a grid that would show whole without it), does
+// grid cell show whole (no scroll bar covering a grid that would show whole without it; a
+// label that elides its text uses the room its row has, and a path keeps its own name), does
 // Escape close a dialog (from each of its controls), does a window open over its owner, and
 // does a window keep its layout from one state to the next.
 #include <QAbstractButton>
@@ -13,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +33,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,6 +126,12 @@ inline int widestLine(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
+// The words of a text that wraps at blanks.
+inline QStringList wordsOf(const QString& text) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return text.split(blanks, Qt::SkipEmptyParts);
+}
+
 // Shown to the user: visible (or, in a window not shown yet, not hidden within it).
 inline bool shown(const QWidget& child, const QWidget& window) {
   return window.isVisible() ? child.isVisible() : child.isVisibleTo(&window);
@@ -148,6 +158,130 @@ inline bool blankRunBreak(const QLabel& l, const QString& text) {
   if (!l.wordWrap()) return false;
   const int run = innerBlankRun(text);
   return run >= 8 || (run >= 5 && l.heightForWidth(l.width()) > l.fontMetrics().lineSpacing() + 4);
+}
+
+// The widest spacing the layouts of `parent` put between two controls of a row.
+inline int rowSpacing(const QWidget& parent) {
+  const int own = parent.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &parent);
+  int spacing = std::max(own, 0);
+  for (const QLayout* l : parent.findChildren<QLayout*>()) {
+    if (l->parentWidget() != &parent) continue;
+    const auto* grid = qobject_cast<const QGridLayout*>(l);
+    spacing = std::max(spacing, grid ? grid->horizontalSpacing() : l->spacing());
+  }
+  return spacing;
+}
+
+// The width the column of a layout grid that holds the control needs for what it shows (the
+// widest of its controls and rows that take one column); -1 when no grid of `parent` holds the
+// control in one column.
+inline int gridColumnNeed(const QWidget& parent, const QWidget& control) {
+  for (const QGridLayout* g : parent.findChildren<QGridLayout*>()) {
+    if (g->parentWidget() != &parent) continue;
+    const int i = g->indexOf(&control);
+    if (i < 0) continue;
+    int row = 0, col = 0, rows = 0, cols = 0;
+    g->getItemPosition(i, &row, &col, &rows, &cols);
+    if (cols != 1) return -1;
+    int need = g->columnMinimumWidth(col);
+    for (int k = 0; k < g->count(); ++k) {
+      int r = 0, c = 0, rs = 0, cs = 0;
+      g->getItemPosition(k, &r, &c, &rs, &cs);
+      if (c == col && cs == 1 && !g->itemAt(k)->isEmpty()) need = std::max(need, g->itemAt(k)->sizeHint().width());
+    }
+    return need;
+  }
+  return -1;
+}
+
+// The part of its row (its x from, x to) that a control paints: a plain label without frame
+// or background of its own paints its text where its alignment puts it, in the width its
+// text (or the column of captions it stands in) needs; every other control its whole width.
+inline std::pair<int, int> paintedSpan(const QWidget& c) {
+  const QRect g = c.geometry();
+  const auto* l = qobject_cast<const QLabel*>(&c);
+  const auto* own = qobject_cast<const plat::qt::Label*>(&c);
+  if (!l || l->wordWrap() || (own && own->elidedInMiddle()) || l->frameShape() != QFrame::NoFrame ||
+      l->autoFillBackground() || !c.parentWidget())
+    return {g.left(), g.right() + 1};
+  int need = l->sizeHint().expandedTo(l->minimumSize()).width();
+  need = std::min(std::max(need, gridColumnNeed(*c.parentWidget(), c)), g.width());
+  const Qt::Alignment a = l->alignment() & Qt::AlignHorizontal_Mask;
+  const int x = (a & Qt::AlignRight) ? g.right() + 1 - need : (a & Qt::AlignHCenter) ? g.left() + (g.width() - need) / 2 : g.left();
+  return {x, x + need};
+}
+
+// The room beside a control that nothing takes: the stretches of its row in its container that
+// no visible control paints, beyond the spacing between two controls (a row where a stretch or
+// a wider cell takes the room that the control could show more in).  A control that fills its
+// container alone is measured in its container's row of the window.
+inline int freeRoomBeside(const QWidget& control) {
+  const QWidget* w = &control;
+  while (const QWidget* parent = w->isWindow() ? nullptr : w->parentWidget()) {
+    QRect area = parent->contentsRect();
+    if (const QLayout* l = parent->layout()) area = area.marginsRemoved(l->contentsMargins());
+    const QRect at = w->geometry();
+    std::vector<std::pair<int, int>> spans;
+    for (const QObject* o : parent->children()) {
+      const auto* s = qobject_cast<const QWidget*>(o);
+      if (!s || s == w || s->isWindow() || !s->isVisible()) continue;
+      const QRect g = s->geometry();
+      if (g.bottom() >= at.top() && g.top() <= at.bottom() && g.width() > 0) spans.push_back(paintedSpan(*s));
+    }
+    if (spans.empty() && at.left() <= area.left() + 1 && at.right() >= area.right() - 1) {
+      w = parent;
+      continue;
+    }
+    spans.push_back({at.left(), at.right() + 1});
+    std::sort(spans.begin(), spans.end());
+    const int spacing = rowSpacing(*parent);
+    int free = 0, x = area.left();
+    for (const auto& [from, to] : spans) {
+      free += std::max(0, from - x - spacing);
+      x = std::max(x, to);
+    }
+    return free + std::max(0, area.right() + 1 - x - spacing);
+  }
+  return 0;
+}
+
+// What is wrong with what a label that elides its text paints (plat::qt::Label::shownText): a
+// text that shows as nothing or next to nothing, a text cut while its row has room for more,
+// a path cut so that it no longer ends with its own name where "..." and the name fit, and a
+// wrapped text taller than the label.
+inline std::vector<std::string> elidedLabelProblems(const plat::qt::Label& l) {
+  std::vector<std::string> out;
+  const QChar dots(0x2026);
+  const QString shown = l.shownText();
+  const QString name = "label " + nameOf(l) + " '" + l.text() + "'";
+  const QFontMetrics fm = l.fontMetrics();
+  const int room = l.contentsRect().width() - 2 * l.margin();
+  auto bare = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  if (QString(bare(shown)).remove(dots).size() < std::min<qsizetype>(bare(l.text()).size(), 6))
+    out.push_back((name + " paints next to nothing ('" + shown + "' in " + QString::number(room) + " px)").toStdString());
+  if (bare(shown) != bare(l.text())) {
+    const int free = freeRoomBeside(l);
+    if (free >= 2 * fm.averageCharWidth())
+      out.push_back((name + " is cut ('" + shown + "') with " + QString::number(free) + " px free beside it")
+                        .toStdString());
+    QStringList paths = l.elidedPaths();
+    if (!l.wordWrap() && plat::qt::holdsPath(&l)) paths = l.text().split('\n');
+    for (const QString& path : paths) {
+      const QString own = plat::qt::pathOwnName(path);
+      if (own == path || shown.contains(path) || fm.horizontalAdvance(dots + own) > room) continue;
+      bool ends = false;
+      for (const QString& line : shown.split('\n')) {
+        const qsizetype at = line.lastIndexOf(own);
+        ends = ends || (at > 0 && line.left(at).contains(dots));
+      }
+      if (!ends)
+        out.push_back((name + " cuts the name of '" + path + "' ('" + shown + "'): it should end with '" + own + "'")
+                          .toStdString());
+    }
+  }
+  if (l.wordWrap() && l.heightForWidth(l.width()) > l.height() + 1)
+    out.push_back((name + " is cut at its foot").toStdString());
+  return out;
 }
 
 }  // namespace detail
@@ -234,6 +368,20 @@ inline void layOut(QWidget& w) {
   QApplication::processEvents();
 }
 
+// How a label that holds a path shows it in its window: the whole path where it fits the
+// label's width, else cut ("...") and ending with its own name (the file's, or the last
+// folder's).  Empty when it does, else a line naming what shows ("lblFileName2 shows
+// '/ho...' of '/home/...' in 412 px").
+inline std::string shownPathProblem(plat::qt::Label& l) {
+  layOut(*l.window());
+  const QString shown = l.shownText();
+  const bool fits = l.fontMetrics().horizontalAdvance(l.text()) <= l.contentsRect().width() - 2 * l.margin();
+  if (fits ? shown == l.text() : shown.contains(QChar(0x2026)) && shown.endsWith(plat::qt::pathOwnName(l.text())))
+    return {};
+  return (detail::nameOf(l) + " shows '" + shown + "' of '" + l.text() + "' in " + QString::number(l.width()) + " px")
+      .toStdString();
+}
+
 // A text box whose text runs off its right edge, to be read behind a sideways scroll bar
 // (prose such as a help page wraps at the box's width; a report's columns may scroll):
 // "rtbreport: its text runs off its right edge (1250 px in 784)"; empty when it does not.
@@ -248,10 +396,11 @@ inline std::string textRunsOffRightEdge(QPlainTextEdit& box) {
 }
 
 // Texts that do not show whole: a label, caption or frame title wider (or, wrapped, taller)
-// than its control, a grid heading or cell wider than its column, a wrapped label breaking its
-// lines with runs of blanks, a label showing "&&" for "&", a
-// caption with a hyphen left over from a line break ("con- sumed"), and text boxes too narrow
-// for six digits (or for the characters they take, when fewer).
+// than its control, a label that elides its text painting what its room does not allow (see
+// elidedLabelProblems), a grid heading or cell wider than its column (a wrapped heading: a
+// word wider than its column), a wrapped label breaking its lines with runs of blanks, a label
+// showing "&&" for "&", a caption with a hyphen left over from a line break ("con- sumed"),
+// and text boxes too narrow for six digits (or for the characters they take, when fewer).
 inline std::vector<std::string> cutTexts(QWidget& w) {
   layOut(w);
   using detail::line;
@@ -261,7 +410,10 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
   };
   for (const QLabel* l : w.findChildren<QLabel*>()) {
     if (!detail::shown(*l, w) || l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
-    if (const auto* own = qobject_cast<const plat::qt::Label*>(l); own && own->elidedInMiddle()) continue;
+    if (const auto* own = qobject_cast<const plat::qt::Label*>(l); own && own->elidedInMiddle()) {
+      for (const std::string& d : detail::elidedLabelProblems(*own)) out.push_back(line(w, QString::fromStdString(d)));
+      continue;
+    }
     hyphen(l->text());
     if (!l->buddy() && l->text().contains(QStringLiteral("&&")))
       out.push_back(line(w, "label '" + l->text() + "' shows a doubled ampersand"));
@@ -303,7 +455,17 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
       for (int c = 0; c < g->cols(); ++c) {
         const QString text = plat::qt::toQ(g->textMatrix(r, c));  // as the fixed cells show it
         if (text.isEmpty() || g->colWidth(c) <= 0) continue;
-        const int room = g->colWidth(c) - (g->fixedTextWidth(r, c) - fm.horizontalAdvance(text));
+        const int margins = g->fixedTextWidth(r, c) - fm.horizontalAdvance(text);
+        const int room = g->colWidth(c) - margins;
+        // A wrapped heading shows whole when each of its words fits the column's width and
+        // its lines the row's height.
+        if (g->fixedCellsWrap()) {
+          for (const QString& word : detail::wordsOf(text))
+            if (fm.horizontalAdvance(word) > room)
+              out.push_back(line(w, g->objectName() + " heading '" + text + "' cuts '" + word + "' (" +
+                                        QString::number(fm.horizontalAdvance(word) + margins) + " px in " +
+                                        QString::number(g->colWidth(c)) + ")"));
+        }
         const bool cut = g->fixedCellsWrap()
                              ? fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height() >
                                    g->rowHeight(r) - 3
@@ -325,8 +487,13 @@ inline std::vector<std::string> cutTexts(QWidget& w) {
       for (int s = 0; s < h->count(); ++s) {
         if (h->isSectionHidden(s) || h->sectionSize(s) <= 0) continue;
         const QString text = v->model()->headerData(s, Qt::Horizontal).toString();
-        if (!text.isEmpty() && h->fontMetrics().horizontalAdvance(text) + margin > h->sectionSize(s))
-          out.push_back(line(w, "heading '" + text + "' is cut"));
+        const QVariant align = v->model()->headerData(s, Qt::Horizontal, Qt::TextAlignmentRole);
+        const bool wraps = ((align.isValid() ? align.toInt() : static_cast<int>(h->defaultAlignment())) &
+                            Qt::TextWordWrap) != 0;
+        // A heading that wraps shows whole when each of its words fits.
+        for (const QString& word : wraps ? detail::wordsOf(text) : QStringList{text})
+          if (!word.isEmpty() && h->fontMetrics().horizontalAdvance(word) + margin > h->sectionSize(s))
+            out.push_back(line(w, "heading '" + text + "' is cut" + (wraps ? " at '" + word + "'" : QString())));
       }
     }
   }

@@ -275,6 +275,8 @@ TEST_F(AnalysisForm, EveryWindowInEachStateFitsAndEachDialogClosesOnEscape) {
   t.mnuOpen_Click();
   t.cmdRead_Click();
   EXPECT_EQ(qtest::problemsOf({&t}), "") << "a series checked";
+  EXPECT_EQ(qtest::shownPathProblem(*t.lblFileName2), "");
+  EXPECT_TRUE(t.lblFileName2->shownText().endsWith("/series.csv")) << fromQ(t.lblFileName2->shownText());
   t.mnuClose_Click();
   EXPECT_TRUE(host.problems().isEmpty()) << fromQ(host.problems().join(", "));
 }

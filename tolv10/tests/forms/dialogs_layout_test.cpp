@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/qt/controls.h"
 #include "testing/window_checks.h"
 #include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmAdvWater.h"
 #include "tolv10/forms/frmCEC.h"
+#include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/analysis_window.h"
 
 namespace tolv10 {
@@ -32,24 +34,45 @@ struct DialogsLayout : testing::AnalysisWindow {
   }
 };
 
-// A new AGM file in a folder of about 200 characters, then closed: the file's name takes the
-// instructions' place and never widens the window; the grid and the notes stay put.
+// The AGM editor with a list opened from the working folder and from a folder of about 200
+// characters, and a new list made there, each closed again: the file's name takes the
+// instructions' place and never widens the window; the grid and the notes stay put.  The name
+// shows in the row's room up to the file's date: the whole path where it fits, else cut in
+// its folder, always ending with the list's own name.
 TEST_F(DialogsLayout, TheAgmEditorKeepsItsLayoutWithAFileOpenAndClosed) {
   frmAGM& g = *app.frmAGM;
-  const std::string folder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(walk(g, {{"a new file of a long path",
+  const std::string longFolder = std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
+  for (const std::string& folder : {std::string(), longFolder}) {
+    work.write(folder + "a.AGX", testing::agxText());
+    work.write(folder + "list.AGM", testing::agmText({{"a.AGX", ""}}));
+  }
+  const auto showsName = [&](const std::string& path) {
+    EXPECT_EQ(plat::qt::controlText(g.lblFileName2), path);
+    EXPECT_EQ(plat::qt::test::shownPathProblem(*g.lblFileName2), "");
+  };
+  const auto open = [&](const std::string& path) {
+    ui.answerFile(path);
+    g.mnuOpen_Click();
+    ASSERT_EQ(g.FileOpen, 1);
+    showsName(path);
+  };
+  const auto close = [&] {
+    ui.answerMessage(plat::Answer::No);
+    g.mnuClose_Click();
+    ASSERT_EQ(g.FileOpen, 0);
+  };
+  EXPECT_EQ(walk(g, {{"a file opened in the working folder", [&] { open(work / "list.AGM"); }},
+                     {"that file closed", close},
+                     {"a file opened in a long folder", [&] { open(work / (longFolder + "list.AGM")); }},
+                     {"that file closed", close},
+                     {"a new file in the long folder",
                       [&] {
-                        ui.answerFile(folder + "list.AGM");
+                        ui.answerFile(work / (longFolder + "new.AGM"));
                         g.mnuNew_Click();
                         ASSERT_EQ(g.FileOpen, 1);
+                        showsName(work / (longFolder + "new.AGM"));
                       }},
-                     {"the file closed",
-                      [&] {
-                        ui.answerMessage(plat::Answer::No);
-                        g.mnuClose_Click();
-                        ASSERT_EQ(g.FileOpen, 0);
-                      }}}),
+                     {"the file closed", close}}),
             "");
 }
 

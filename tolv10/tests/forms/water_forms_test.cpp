@@ -221,6 +221,8 @@ TEST_F(WaterForms, ALongSeriesPathIsElidedInTheConversionWindow) {
   EXPECT_EQ(plat::qt::controlText(&l), csv);
   EXPECT_TRUE(l.shownText().contains(QChar(0x2026))) << fromQ(l.shownText());
   EXPECT_TRUE(l.shownText().endsWith(" /in.csv")) << fromQ(l.shownText());
+  EXPECT_TRUE(l.shownText().startsWith(plat::qt::pathControlText(work.folder()).left(8))) << fromQ(l.shownText());
+  EXPECT_EQ(plat::qt::test::shownPathProblem(l), "");
   l.grab();
   EXPECT_EQ(plat::qt::pathFromQ(l.toolTip()), csv);
 
@@ -259,6 +261,7 @@ TEST_F(WaterForms, TheConversionWindowKeepsItsLayoutInEveryState) {
   ui.answerFile(csv);
   t.mnuOpen_Click();
   check("open");
+  EXPECT_EQ(plat::qt::test::shownPathProblem(*t.lblFileName2), "");
   t.cmdRead_Click();
   ASSERT_EQ(t.lblStatus2->text(), "OK");
   ASSERT_TRUE(t.lblLeapYear->isVisible());
