@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   library::RecordLine r;
   library::RunRecordCheck runs(opt.kind, walk.fileType(), "fuzz.SRS", "no such folder/");
   while (!walk.atEnd() && walk.readRecord(r)) {
-    runs.note(r, walk.lineAt(walk.recordPosition()));
+    runs.note(r, walk.recordPosition(), walk.text());
     if (r.number < 1 || r.number > library::kMaxRecords) __builtin_trap();
     if (r.type == 7 && r.table > library::kMaxTables) __builtin_trap();
     library::LibraryRecord& rec = lib.Records[r.number];

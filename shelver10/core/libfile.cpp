@@ -146,7 +146,7 @@ LibraryReadResult ReadLibraryFile(ShelverState& s, plat::Ui& ui, std::string& fi
     repeats.note(walk, r.number - offset);
     RecordLine asFiled = r;
     asFiled.number -= offset;
-    runs.note(asFiled, walk.lineAt(walk.recordPosition()));
+    runs.note(asFiled, walk.recordPosition(), walk.text());
   }
   // Tables taken by records read before a fault stay counted, so that no later table
   // number is given twice.

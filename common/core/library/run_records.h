@@ -16,10 +16,15 @@
 //    the library's folder).
 //
 //   library::RunRecordCheck runs(kind, fileType, disk, folder);
-//   while (walk.readRecord(r)) runs.note(r, walk.lineAt(walk.recordPosition()));
+//   while (walk.readRecord(r)) runs.note(r, walk.recordPosition(), walk.text());
 //   if (runs.refused()) show(runs.refusal());
+//
+// Lines are counted only for what a refusal names, so that a check of every record of a
+// large file stays one pass over it.
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/core/library/library.h"
@@ -29,8 +34,18 @@ namespace library {
 // The residue loader's highest type (its types 15 and 16 stand for nothing there).
 inline constexpr int kHighestRunResidueType = 14;
 
-// "records 3 (line 7) and 5 (line 9) give their cumulative tables the same number 2"
-std::string repeatedTableText(int table, int firstRecord, int firstLine, int record, int line);
+// The cumulative table numbers the records of one file give, for the rule that two records
+// may not give one: the loaders and RunRecordCheck hold a file to it.
+class GivenTables {
+ public:
+  // Record `record`, whose line begins at position `at` of the file's text, gives its table the
+  // number `table`.  When an earlier record gave it: "records 3 (line 7) and 5 (line 9) give
+  // their cumulative tables the same number 2"; "" otherwise.
+  std::string note(long long table, int record, std::size_t at, std::string_view text);
+
+ private:
+  std::map<long long, std::pair<int, std::size_t>> given_;  // table number -> record, its position
+};
 
 class RunRecordCheck {
  public:
@@ -38,9 +53,9 @@ class RunRecordCheck {
   // file as the disk spells it (the messages name it); folder: the folder of the library,
   // ending in a separator (a type 13 record's file without a folder lies there).
   RunRecordCheck(int kind, int fileType, std::string disk, std::string folder);
-  // A record as the walk read it (its number as the file gives it), whose number stands on
-  // line `line`.  Only the first refusal is kept.
-  void note(const RecordLine& r, int line);
+  // A record as the walk read it (its number as the file gives it), whose number item begins
+  // at position `at` of the file's text.  Only the first refusal is kept.
+  void note(const RecordLine& r, std::size_t at, std::string_view text);
   bool refused() const { return !refusal_.empty(); }
   const std::string& refusal() const { return refusal_; }
 
@@ -48,7 +63,7 @@ class RunRecordCheck {
   void refuse(std::string text);
   int kind_, fileType_;
   std::string disk_, folder_;
-  std::map<long long, std::pair<int, int>> tables_;  // file's table number -> record, line
+  GivenTables tables_;
   std::string refusal_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "common/core/library/library.h"
 #include "common/core/library/run_records.h"
@@ -407,16 +406,9 @@ class Loader {
     // Each record's pairs are filed under the number its line gives: a number given twice
     // would leave the later record's pairs standing for both.
     if (check_) {
-      const int line = library::lineOfPosition(in_.text(), recordAt_);
-      const auto [given, fresh] = tablesGiven_.try_emplace(table, i, line);
-      if (!fresh)
-        return refuse(std::string(k_.name) + " file " + diskName_ + " is invalid: " +
-                          library::repeatedTableText(static_cast<int>(table), given->second.first,
-                                                     given->second.second, i, line) +
-                          "." + notLoaded(),
+      if (const std::string twice = tablesGiven_.note(table, i, recordAt_, in_.text()); !twice.empty())
+        return refuse(std::string(k_.name) + " file " + diskName_ + " is invalid: " + twice + "." + notLoaded(),
                       kindTitle(), Icon::Information);
-    }
-    if (check_) {
       l_.extents.g_MaxCumPairs = std::max(l_.extents.g_MaxCumPairs, static_cast<int>(pairs));
       paramCount() = std::max(paramCount(), 2);
       float probability = 0, amount = 0;
@@ -503,7 +495,7 @@ class Loader {
   library::RepeatedRecordNumbers repeats_;
   library::DocumentationCount docs_{library::kContact, library::kSubsetFile};
   std::vector<std::string> checked_;  // the check pass's names of this call
-  std::map<long long, std::pair<int, int>> tablesGiven_;  // table number -> its record and line
+  library::GivenTables tablesGiven_;  // the table numbers the records give
   plat::ItemReader in_;
   std::size_t recordAt_ = 0;  // where the record being read begins
   int pairCount_ = 0;         // its pair count (type 7)

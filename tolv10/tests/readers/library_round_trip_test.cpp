@@ -194,6 +194,7 @@ TEST(LibraryRoundTrip, WhatTheLoadersRefuseTheManagerRefusesOrNames) {
     const char* name;
     std::string text;       // a residue subset
     const char* named;      // what the manager names when it opens the file; nullptr: refused
+    const char* runNames = nullptr;  // what the run's refusal names, where it is checked
   };
   const Case cases[] = {
       {"a text where a number is due", head + "1,0,x,\"d\",\"g\",\"s\",0\r\n", nullptr},
@@ -219,9 +220,12 @@ TEST(LibraryRoundTrip, WhatTheLoadersRefuseTheManagerRefusesOrNames) {
       {"a cumulative table number 0", head + "2,7,0,2,0,1,1,5,\"t\",\"g\",\"s\",0\r\n",
        "gives record 2 (line 3) the cumulative table number 0, where an analysis takes the numbers 1 to 32767 (a "
        "save here numbers the tables)."},
-      {"a cumulative table number given twice", head + table + "3,7,1,2,0,2,1,4,\"u\",\"g\",\"s\",0\r\n",
-       "records 2 (line 3) and 3 (line 4) give their cumulative tables the same number 1: an analysis would take "
-       "the later record's pairs for both (a save here numbers the tables)."},
+      // A documentation line between the two records: each is named at its own line.
+      {"a cumulative table number given twice",
+       head + "2,7,1,2,0,1,1,5,\"t\",\"g\",\"s\",1\r\n\"note\"\r\n3,7,1,2,0,2,1,4,\"u\",\"g\",\"s\",0\r\n",
+       "records 2 (line 3) and 3 (line 5) give their cumulative tables the same number 1: an analysis would take "
+       "the later record's pairs for both (a save here numbers the tables).",
+       "records 2 (line 3) and 3 (line 5) give their cumulative tables the same number 1."},
       {"a constant from a library that cannot be found", head + "1,13,\"NONE.MRS\",4,\"d\",\"g\",\"s\",0\r\n",
        "gives record 1 (line 3) the library file @NONE.MRS, which cannot be found: an analysis cannot take the "
        "record's constant from it."},
@@ -238,6 +242,10 @@ TEST(LibraryRoundTrip, WhatTheLoadersRefuseTheManagerRefusesOrNames) {
     int edf = 0, count = 0, status = 0;
     LoadResidueLibrary(load, 1, 1, edf, count, 0, status);
     EXPECT_NE(status, 0) << "the run reads it";
+    if (c.runNames) {
+      ASSERT_FALSE(runUi.messages().empty());
+      EXPECT_NE(runUi.messages()[0].text.find(c.runNames), std::string::npos) << runUi.messages()[0].text;
+    }
     // The library manager's Open.
     shelver10::ShelverState s;
     shelver10::InitLibraryTables(s);
