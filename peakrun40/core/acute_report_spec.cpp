@@ -19,10 +19,12 @@ struct SpecLine {
   const char* what;     // "3 whole numbers", "1 number"
 };
 
-// The sentence naming a line that does not read as its items.
+// The sentence naming a line that does not read as its items: its decimal comma where one
+// split a number into two items ("0,05" where 1 is due), else what the line should hold (a
+// line of numbers divided by commas alone that are its items holds no decimal comma).
 std::string unreadableLine(const SpecLine& l, const std::string& text) {
-  const std::string comma = plat::decimalCommaText(l.number, text);
-  if (!comma.empty()) return comma;
+  if (!plat::decimalCommaAmong(text, static_cast<std::size_t>(l.items)).empty())
+    return plat::decimalCommaText(l.number, text);
   return "Line " + std::to_string(l.number) + " does not read as " + l.what + ".";
 }
 

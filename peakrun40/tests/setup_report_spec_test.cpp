@@ -73,6 +73,10 @@ TEST(AcuteSpecFile, LaunchRefusesMissingUnreadableAndBadPercentiles) {
       {" 1  1  1 \r\n .05 \r\n 1  3,5  6 \r\n", unreadable,
        "Line 3 holds a decimal comma (3,5): numbers are written with a point."},
       {" 1  1  1 \r\n .05 \r\n", unreadable, "Line 3 does not read as 3 whole numbers."},
+      // A comma between digits that split no number is no decimal comma: numbers divided by
+      // commas alone, one of them too large; a note after the numbers.
+      {" 1,1,70000 \r\n .05 \r\n 1  3  6 \r\n", unreadable, "Line 1 does not read as 3 whole numbers."},
+      {" 1  1  1 \r\n .05 \r\n 1  3  6  (was 1,3,5) \r\n", unreadable, "Line 3 does not read as 3 whole numbers."},
       {" 1  1  1  1 \r\n .05 \r\n 1  3  6 \r\n", unreadable, "Line 1 does not read as 3 whole numbers."},
   };
   for (const Case& c : cases) {
