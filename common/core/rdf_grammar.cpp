@@ -732,6 +732,7 @@ FaultInfo Scanner::rowPass(const std::string& path, const FileCounts& c) {
     f.fault = k;
     f.row = row;
     f.line = line;
+    f.declared = c.chemicalCount;
     return f;
   };
 

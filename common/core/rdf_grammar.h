@@ -158,6 +158,8 @@ enum class Fault {
   RowIncomplete,             // row, line: the file ends before the row's last residue
   RowNotNumeric,             // row, line: an item of the row is not a number
   RowSumOutside,             // row, line, rowTotal, rowSum: the sum is off by more than 0.01 %
+                             // (rowPass gives each of its faults the file's chemical count in
+                             // declared)
   NegativeValue,             // line (and row in rowPass), value; valueText "LODRES", "TOTALZ" or
                              // "TOTALLOD" when it is that keyword's value (negativeValuesRefused)
   ValueOutOfRange,           // line (and row in rowPass), valueText: a number of a data line that

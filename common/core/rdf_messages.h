@@ -34,7 +34,7 @@ std::optional<Message> sharedMessage(const FaultInfo& f);
 // too (an editor reads a distribution file as the acute run reads it, so that no file it
 // tabulates is one the run refuses): TOTALFREQ or TOTALLOD in a cumulative file, a cumulative
 // row that is incomplete, not a number or whose total is not the sum of its residues (the
-// caller puts the chemical count in declared), a negative value, a keyword given twice.
+// chemical count in declared), a negative value, a keyword given twice.
 // Nothing for any other fault.
 std::optional<Message> runRuleMessage(const FaultInfo& f);
 

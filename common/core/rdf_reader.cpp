@@ -80,13 +80,7 @@ RdfReadResult ReadRDFFiles(const std::vector<std::string>& names, const std::str
     FaultInfo f = scanner.secondPass(paths[i], r.files[i], static_cast<int64_t>(r.values.size()) + 1, sink);
     if (f) return refuse(f, 1);
     // A cumulative file's rows, when the grammar checks them (their totals are the values).
-    if (grammar.cumulativeRowsChecked && r.files[i].chemicalCount > 0) {
-      f = scanner.rowPass(paths[i], r.files[i]);
-      if (f) {
-        f.declared = r.files[i].chemicalCount;
-        return refuse(f, 1);
-      }
-    }
+    if (f = scanner.rowPass(paths[i], r.files[i]); f) return refuse(f, 1);
   }
   return r;
 }

@@ -483,6 +483,7 @@ TEST(RdfGrammarOptions, CumulativeRowSums) {
     EXPECT_EQ(f.line, 8);
     EXPECT_EQ(f.rowTotal, 10.f);
     EXPECT_EQ(f.rowSum, 4.f + 5.99f);
+    EXPECT_EQ(f.declared, 2);  // the chemical count, which the messages name
   }
   const GrammarOptions o = scriberGrammar();
   EXPECT_EQ(rows(o, {"' a", "'", "'", "'", "10, 4, 6.0009", "2 ' a row over", "1 , 1"}).fault, Fault::None);
@@ -751,7 +752,7 @@ TEST(RdfReader, TheDietaryEditorsRefuseWhatTheAcuteRunRefuses) {
     // The acute run refuses it, in one of its passes.
     FileCounts counts;
     FaultInfo acute = scanWith(acuteGrammar(), t, c.lines, nullptr, &counts);
-    if (!acute && counts.chemicalCount > 0) {
+    if (!acute) {  // the rows of a cumulative file
       Progress progress;
       const GrammarOptions o = acuteGrammar();
       acute = Scanner(o, progress).rowPass(t.folder() + "o.rdf", counts);

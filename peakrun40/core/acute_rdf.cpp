@@ -292,7 +292,6 @@ int CheckCumulativeRdfRows(AcuteRunState& s, plat::Ui& ui, AcuteRdfProgress& pro
     rdf::FaultInfo f = scanner.rowPass(path, rows);
     if (f.fault == rdf::Fault::CannotOpen) continue;
     if (f) {
-      f.declared = rows.chemicalCount;
       rdf::showFault(ui, acuteMessage, f);
       return 1;
     }
