@@ -7,6 +7,7 @@
 #include "common/core/r10_model.h"
 #include "common/core/r10_runs.h"
 #include "drevveze40/core/rdl_check.h"
+#include "platform/core/held_messages.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
@@ -228,8 +229,9 @@ std::string versionNoticeText(const std::string& v) {
 }
 
 std::string runRefusalNotice(const std::string& file, const std::string& refusal) {
-  return "The analysis programs refuse residue file " + file +
-         " as it stands. Mend it here and save it before an analysis.\r\n\r\n" + refusal;
+  return plat::withReason(
+      "The analysis programs refuse residue file " + file + " as it stands. Mend it here and save it before an analysis.",
+      refusal);
 }
 
 std::string readSummaryText(const ResidueFileModel& m) {

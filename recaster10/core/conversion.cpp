@@ -56,8 +56,9 @@ std::optional<ConversionEnd> readAndNote(ConverterModel& m, plat::Ui& ui) {
   prepareForWriting(converted);
   if (const std::string refusal = r10::FirstRunRefusal(convertedResidueFile(converted, "").contents(), m.R08FileName);
       !refusal.empty()) {
-    ui.msg("This R08 file cannot be converted: the analysis programs would refuse the residue file it gives.\r\n\r\n" +
-               refusal,
+    ui.msg(plat::withReason(
+               "This R08 file cannot be converted: the analysis programs would refuse the residue file it gives.",
+               refusal),
            "Reading R08 file", Buttons::OK, Icon::Exclamation);
     return ConversionEnd::NotAnR08File;
   }
@@ -117,8 +118,8 @@ bool WriteR10File(ConverterModel& m, plat::Ui& ui) {
   // A file the runs would refuse is not written (a food-form text of the crop-group file
   // that no quoted text can hold, say).
   if (const std::string refusal = r10::FirstRunRefusal(file.contents(), m.R10FileName); !refusal.empty()) {
-    ui.msg("The residue file " + m.R10FileName + " was not written: the analysis programs would refuse it.\r\n\r\n" +
-               refusal,
+    ui.msg(plat::withReason("The residue file " + m.R10FileName + " was not written: the analysis programs would refuse it.",
+                            refusal),
            "File not saved", Buttons::OK, Icon::Exclamation);
     return false;
   }
