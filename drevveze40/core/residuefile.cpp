@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/core/dietary/database_kind.h"
 #include "common/core/dietary/format_tag.h"
 #include "common/core/r10_model.h"
 #include "common/core/r10_runs.h"
@@ -80,8 +81,8 @@ ReadOutcome readResidueFileInto(ResidueFileModel& target, const std::string& pat
     }
     out.oldTagUpdated = verdict == dietary::OlderTag::Updated;
     hasList = dietary::OlderTagHasList(h.tag);
-    // The analyses of R98 files read the R98 tags only; a save here writes one.
-    if (profile.ConsumptionDatabase == 0 && h.tag != "VEZE1" && h.tag != "VEZEMC1")
+    // The analyses of R98 files read the R98 tags only, which a save here writes.
+    if (profile.ConsumptionDatabase == dietary::kCsfii9498 && h.tag != profile.plainTag && h.tag != profile.listTag)
       tagRefusal = "Its tag " + h.tag + " is that of an R1D or R2D file: \"" +
                    dietary::DietaryTagMessages().invalidR98.text + "\" A save here gives it the tag of an R98 file.";
   } else {
