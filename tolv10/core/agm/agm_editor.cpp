@@ -1,5 +1,6 @@
 #include "tolv10/core/agm/agm_editor.h"
 
+#include "common/core/agx/scenario.h"
 #include "platform/core/numforms.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -104,16 +105,15 @@ AgmSaveResult stop(std::string text, const char* title, int row = 0, int col = 0
   return AgmSaveResult{1, std::move(text), title, row, col};
 }
 
-constexpr const char* kRouteNames[4] = {"", "Inhalation", "Dermal", "Oral"};
-
 }  // namespace
 
 std::string AgmCellNumberProblem(int col, const std::string& text, const std::string& whose) {
   const std::string cell = plat::trim(text);
   if (col < kAgmPercentCol || col > kAgmLastCol || cell.empty() || plat::isNumeric(cell)) return "";
-  const std::string what = col == kAgmPercentCol ? std::string("The Link Percentage")
-                                                 : std::string("The ") + kRouteNames[col - kAgmPercentCol] +
-                                                       " Potency Factor";
+  // The potency columns follow the percentage in route order (1 to 3).
+  const std::string what = col == kAgmPercentCol
+                               ? std::string("The Link Percentage")
+                               : std::string("The ") + agx::routeName(col - kAgmPercentCol) + " Potency Factor";
   const std::string comma = plat::decimalCommaIn(cell);
   if (!comma.empty())
     return what + " for " + whose + " holds a decimal comma (" + comma + "): numbers are written with a point.";
