@@ -16,4 +16,13 @@ inline std::string withLine(std::string text, const std::string& part, const std
   return text.replace(begin, end - begin, line);
 }
 
+// The text with its first `part` written as `replacement`.  A part the text does not hold
+// fails the test and leaves the text as it is.
+inline std::string withPart(std::string text, const std::string& part, const std::string& replacement) {
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  if (at == std::string::npos) return text;
+  return text.replace(at, part.size(), replacement);
+}
+
 }  // namespace plat::testing

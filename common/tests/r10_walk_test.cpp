@@ -10,8 +10,11 @@
 #include "common/core/residue_values.h"
 #include "platform/core/textio.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 
 namespace {
+
+using plat::testing::withPart;
 
 std::string data(const std::string& name) {
   std::ifstream f(std::string(SUITE_SOURCE_DIR) + "/common/tests/data/" + name, std::ios::binary);
@@ -289,11 +292,7 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
   const std::string records = " 12 \"0101\",\"1A\", 2  1  1  1  1  1 \"Apple\", \"\"\r\n"
                               "     11 \"Raw\", 2  1  1  1  1 \"\"\r\n";
   const std::string sound = head + " 3 \r\n" + rows + " 999  1 \r\n" + records;
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string t = sound;
-    t.replace(t.find(from), from.size(), to);
-    return t;
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return withPart(sound, from, to); };
   struct Case {
     const char* name;
     std::string text;
@@ -335,11 +334,7 @@ TEST(R10Walk, RunRulesRefuseLinesThatDoNotHoldTheirCounts) {
 // quoted text is read as it stands.
 TEST(R10Walk, RunRulesRefuseTheLineOfADecimalCommaAndNameIt) {
   const std::string mc = data("r10_example_mc.R10");
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string t = mc;
-    t.replace(t.find(from), from.size(), to);
-    return t;
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return withPart(mc, from, to); };
   const auto comma = [](int line, const std::string& number) {
     return " Line " + std::to_string(line) + " holds a decimal comma (" + number +
            "): numbers are written with a point.";
@@ -380,11 +375,7 @@ TEST(R10Walk, RunRulesRefuseTheLineOfADecimalCommaAndNameIt) {
 // What the runs refuse beyond the walk, in the runs' words, in file order: the first refusal.
 TEST(R10RunRefusals, ListRowsWaterAndValuesAsTheRunsRefuseThem) {
   const std::string mc = data("r10_example_mc.R10");
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string t = mc;
-    t.replace(t.find(from), from.size(), to);
-    return t;
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return withPart(mc, from, to); };
   const std::string water = " 532 \"86010000\",\"86\", 1  0  0  0  0  1  1  0 \"Water\", \"\"\r\n";
   struct Case {
     const char* name;
@@ -417,11 +408,7 @@ TEST(R10Walk, CountsThatDoNotMatchTheirLinesAreNamedWhereTheyBreak) {
   const std::string cooked = "     12 \"Cooked\", 2  1  1  1  1 \"\"\r\n";
   const std::string pear = " 14 \"0103\",\"1A\", 3  0  0  1  1  0 \"Pear\", \"\"\r\n";
   const std::string sound = head + " 2 \r\n" + rows + "-1  \"note\"\r\n 999  1 \r\n" + apple + raw + cooked + pear;
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string t = sound;
-    t.replace(t.find(from), from.size(), to);
-    return t;
-  };
+  const auto with = [&](const std::string& from, const std::string& to) { return withPart(sound, from, to); };
   const std::string listCount = ": the list count 3 (line 6) does not match the rows of the list";
   const auto cut = [&](const std::string& text, std::size_t keep) { return text.substr(0, keep); };
   struct Case {
