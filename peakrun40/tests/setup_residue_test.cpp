@@ -4,6 +4,7 @@
 
 #include "peakrun40/core/acute_residue.h"
 #include "peakrun40/tests/window_test_support.h"
+#include "testing/text_edits.h"
 
 namespace {
 
@@ -12,22 +13,26 @@ using acutewin::foodForm;
 using acutewin::ResidueFileSpec;
 using peakrun40::AcuteRunState;
 using plat::ScriptedUi;
+using plat::testing::withPart;
 
-// Reads spec's file with the state's tables; the messages shown, in order.
+// Reads a file of this text (or spec's file) with the state's tables; the messages shown,
+// in order.
 struct ReadResult {
   bool ok;
   std::vector<plat::UiCall> messages;
   peakrun40::ResidueHeader header;
+  std::string path;  // the file read
 };
-ReadResult readWith(const AcuteRunState& s, const ResidueFileSpec& spec) {
+ReadResult readText(const AcuteRunState& s, const std::string& text) {
   Folder d;
-  const std::string path = d.write("file.R10", spec.text());
-  ScriptedUi ui;
   ReadResult r;
-  r.ok = peakrun40::ReadResidueFile(s, path, ui, r.header);
+  r.path = d.write("file.R10", text);
+  ScriptedUi ui;
+  r.ok = peakrun40::ReadResidueFile(s, r.path, ui, r.header);
   r.messages = ui.messages();
   return r;
 }
+ReadResult readWith(const AcuteRunState& s, const ResidueFileSpec& spec) { return readText(s, spec.text()); }
 
 TEST(AcuteResidueReader, FormatTagsByDatabaseType) {
   struct Case {
@@ -145,28 +150,21 @@ TEST(AcuteResidueReader, ARowWhoseLineHoldsMoreThanItsTypeIsNamedByItsLine) {
        "line 7: list row 1 of type 2: the line holds more items than a row of this type does (its number, its type, "
        "3 parameters and its comment flag)). Line 7 holds a decimal comma (0,5): numbers are written with a point."},
   };
+  AcuteRunState s;
+  acutewin::TablesOnly(s);
+  ResidueFileSpec spec;
+  spec.tag = "05-10-cMCNH2";
+  spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5}), ResidueFileSpec::row(2, 1, {1, 2, 0})};
+  spec.pointerColumns = 1;
+  spec.add(1, 0.5f).line.pairs[0] = {2, 1};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AcuteRunState s;
-    acutewin::TablesOnly(s);
-    ResidueFileSpec spec;
-    spec.tag = "05-10-cMCNH2";
-    spec.rows = {ResidueFileSpec::row(1, 2, {.5f, .2f, 5}), ResidueFileSpec::row(2, 1, {1, 2, 0})};
-    spec.pointerColumns = 1;
-    spec.add(1, 0.5f).line.pairs[0] = {2, 1};
-    std::string text = spec.text();
-    const std::string row = "\r\n 1  2  .5  .2  5  0 ";
-    ASSERT_NE(text.find(row), std::string::npos);
-    text.replace(text.find(row), row.size(), "\r\n" + c.row);
-    Folder d;
-    const std::string path = d.write("file.R10", text);
-    ScriptedUi ui;
-    peakrun40::ResidueHeader h;
-    EXPECT_FALSE(peakrun40::ReadResidueFile(s, path, ui, h));
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].text, "Residue file " + path + " cannot be read (" + c.why +
-                                         " Can't use this file until this is fixed.");
-    EXPECT_EQ(ui.messages()[0].title, "DREV Residue file error");
+    const ReadResult r = readText(s, withPart(spec.text(), "\r\n 1  2  .5  .2  5  0 ", "\r\n" + c.row));
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text,
+              "Residue file " + r.path + " cannot be read (" + c.why + " Can't use this file until this is fixed.");
+    EXPECT_EQ(r.messages[0].title, "DREV Residue file error");
   }
 }
 
@@ -267,15 +265,12 @@ TEST(AcuteResidueReader, RefusesWaterTwiceEmptyFilesAndRecordsOutsideTheTables) 
     c.make(spec, s);
     std::string text = spec.text();
     if (std::string(c.name) == "cut inside a record") text = text.substr(0, text.size() - 12);
-    Folder d;
-    const std::string path = d.write("file.R10", text);
-    ScriptedUi ui;
-    peakrun40::ResidueHeader h;
-    EXPECT_EQ(peakrun40::ReadResidueFile(s, path, ui, h), c.textStart == nullptr);
+    const ReadResult r = readText(s, text);
+    EXPECT_EQ(r.ok, c.textStart == nullptr);
     if (c.textStart) {
-      ASSERT_EQ(ui.messages().size(), 1u);
-      EXPECT_EQ(ui.messages()[0].text.rfind(c.textStart, 0), 0u) << ui.messages()[0].text;
-      EXPECT_EQ(ui.messages()[0].title, c.title);
+      ASSERT_EQ(r.messages.size(), 1u);
+      EXPECT_EQ(r.messages[0].text.rfind(c.textStart, 0), 0u) << r.messages[0].text;
+      EXPECT_EQ(r.messages[0].title, c.title);
     }
   }
 }
