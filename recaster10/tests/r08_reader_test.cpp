@@ -208,6 +208,7 @@ TEST_F(R08, RefusedFiles) {
     std::string text;
     R08Reading::Result result;
     std::string problem;
+    std::string decimalComma = "";  // the sentence naming the problem line's decimal comma
   };
   const std::string rows = " 1 \r\n";
   const Case cases[] = {
@@ -252,13 +253,14 @@ TEST_F(R08, RefusedFiles) {
       {"not a number", r08Head("03-08-dNH2") + r08Commodity(1, "x", 0), R08Reading::Result::Malformed,
        "line 7: commodity residue: not a number"},
       // A residue written with a decimal comma reads as two numbers: its line is refused as the
-      // runs refuse it (the fault names the comma, see below).
+      // runs refuse it, and the comma named.
       {"decimal comma in a food-form line",
        r08Head("03-08-dNH2") + r08Commodity(1, "1", 2) + r08FoodForm(11, ".5") +
            "     210 \"Earlier food form\", 0,02  1  1 \"\"\r\n",
        R08Reading::Result::Malformed,
        "line 9: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
-       "holds other items than the record due there"},
+       "holds other items than the record due there",
+       "Line 9 holds a decimal comma (0,02): numbers are written with a point."},
       // What the converted file could not carry: one of the two would be dropped without a word.
       {"commodity in two records", r08Head("03-08-dNH2") + r08Commodity(1, "1", 0) + r08Commodity(1, "3", 0),
        R08Reading::Result::Malformed,
@@ -276,9 +278,7 @@ TEST_F(R08, RefusedFiles) {
     const R08Reading r = read(c.text);
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(r.problem, c.problem);
-    EXPECT_EQ(r.decimalComma, std::string(c.name) == "decimal comma in a food-form line"
-                                  ? "Line 9 holds a decimal comma (0,02): numbers are written with a point."
-                                  : "");
+    EXPECT_EQ(r.decimalComma, c.decimalComma);
   }
 }
 
