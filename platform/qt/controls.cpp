@@ -392,12 +392,15 @@ QString elidedPath(const QFontMetrics& fm, const QString& path, int width) {
   const QString folder = path.left(path.size() - name.size());
   const QString dots(QChar(0x2026));
   if (folder.isEmpty() || fm.horizontalAdvance(dots + name) > width) return fm.elidedText(path, Qt::ElideMiddle, width);
-  // The folder in the room the name leaves, a pixel less where the two join wider than apart.
-  for (int room = width - fm.horizontalAdvance(name); room > 0; --room) {
-    QString head = fm.elidedText(folder, Qt::ElideMiddle, room);
-    if (head.isEmpty()) head = dots;
-    if (fm.horizontalAdvance(head + name) <= width) return head + name;
-    if (head == dots) break;
+  // The folder in the room the name leaves.  Where the two join wider than apart, the folder
+  // is cut again to its own width less the excess, so that each round takes a character more
+  // (one round or two: the excess is a pixel or so), never a pixel at a time.
+  for (int room = width - fm.horizontalAdvance(name); room > 0;) {
+    const QString head = fm.elidedText(folder, Qt::ElideMiddle, room);
+    if (head.isEmpty() || head == dots) break;
+    const int excess = fm.horizontalAdvance(head + name) - width;
+    if (excess <= 0) return head + name;
+    room = std::min(room, fm.horizontalAdvance(head)) - excess;
   }
   return dots + name;
 }
