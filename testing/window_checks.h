@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -544,6 +545,15 @@ inline WindowLayout layoutOf(QWidget& w) {
   return out;
 }
 
+// The layout without the places of a control and of the controls inside it: a control whose
+// own size may change from one state to the next (a grid that gives its lower rows to a
+// panel), the rest of the window still held to its places.
+inline WindowLayout without(WindowLayout layout, const QWidget& control) {
+  std::erase_if(layout.places,
+                [&](const auto& place) { return place.first == &control || control.isAncestorOf(place.first); });
+  return layout;
+}
+
 // How the window's layout changed since `before` (a window that keeps its layout whole in every
 // state neither grows nor shrinks, and its controls stay where they were): "frmX: 414 x 294
 // became 414 x 322", "frmX: lblNote1 at 9,80 392 x 56 is now at 9,80 392 x 35" for the
@@ -689,6 +699,34 @@ inline std::string stateProblems(const WindowLayout& first, QWidget& w, const st
     for (const std::string& c : layoutChanges(first, w)) out += state + ": " + c + "\n";
   for (const std::string& p : windowProblems(w)) out += state + ": " + p + "\n";
   return out;
+}
+
+// A state a test brings a window to: its name, the step that brings it, and whether the window
+// keeps its layout in it (false: it grows to show what the state adds).
+struct WindowState {
+  std::string name;
+  std::function<void()> bring;
+  bool keepsLayout = true;
+};
+
+// Brings the window to each state in turn: what is wrong with it in each (stateProblems), its
+// layout held to `first`.  Empty when nothing is.
+//   EXPECT_EQ(walkStates(w, layoutOf(w), {{"a file open", [&] { w.open(path); }}}), "");
+inline std::string walkStates(QWidget& w, const WindowLayout& first, const std::vector<WindowState>& states) {
+  std::string out;
+  for (const WindowState& state : states) {
+    state.bring();
+    out += stateProblems(first, w, state.name, state.keepsLayout);
+  }
+  return out;
+}
+
+// The same from the window as it stands, shown: its problems as opened, then each state's,
+// its layout held to the one it opened with.
+inline std::string walkStates(QWidget& w, const std::vector<WindowState>& states) {
+  w.show();
+  const WindowLayout first = layoutOf(w);
+  return stateProblems(first, w, "as opened") + walkStates(w, first, states);
 }
 
 }  // namespace plat::qt::test

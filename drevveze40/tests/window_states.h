@@ -11,7 +11,6 @@
 //   EXPECT_EQ(walk(GetParam()), "");
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,25 +29,7 @@
 
 namespace drevtest {
 
-struct WindowState {
-  std::string name;
-  std::function<void()> bring;
-  bool keepsLayout = true;  // false: the window grows to show what the state adds
-};
-
-// The window as it stands, then each state in turn: the problems of each state, its layout
-// compared with the window's layout as it stood.
-inline std::string walkStates(QWidget& window, const std::vector<WindowState>& states) {
-  namespace qtest = plat::qt::test;
-  window.show();
-  const qtest::WindowLayout first = qtest::layoutOf(window);
-  std::string out = qtest::stateProblems(first, window, "as opened");
-  for (const WindowState& state : states) {
-    state.bring();
-    out += qtest::stateProblems(first, window, state.name, state.keepsLayout);
-  }
-  return out;
-}
+using plat::qt::test::walkStates;
 
 // A new file (named newFile) open in the editor, its chemical named: "" when it opened.
 inline std::string openNewFile(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {

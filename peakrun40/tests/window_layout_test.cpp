@@ -97,10 +97,7 @@ TEST(AcuteWindowLayout, TheMainWindowKeepsOneLayoutInEveryState) {
     w.move(2, 30);  // placed, so that its frame is checked on the screen
     const plat::qt::test::WindowLayout start = plat::qt::test::layoutOf(w);
     std::string changes;
-    const auto check = [&](const std::string& state) {
-      for (const std::string& c : plat::qt::test::layoutChanges(start, w)) changes += state + ": " + c + "\n";
-      for (const std::string& p : plat::qt::test::windowProblems(w)) changes += state + ": " + p + "\n";
-    };
+    const auto check = [&](const std::string& state) { changes += plat::qt::test::stateProblems(start, w, state); };
     acutewin::ResidueFileSpec spec;
     spec.tag = "MC";
     spec.pointerColumns = 1;
@@ -162,10 +159,7 @@ TEST(AcuteWindowLayout, PrintingKeepsTheWindowsLayout) {
   ASSERT_TRUE(a.open(a.residueFile("a.R10")));
   const plat::qt::test::WindowLayout open = plat::qt::test::layoutOf(w);
   std::string changes;
-  const auto check = [&](const std::string& state) {
-    for (const std::string& c : plat::qt::test::layoutChanges(open, w)) changes += state + ": " + c + "\n";
-    changes += plat::qt::test::problemsOf({&w});
-  };
+  const auto check = [&](const std::string& state) { changes += plat::qt::test::stateProblems(open, w, state); };
   a.chooser = [](common::frmSPD& spd) { spd.cmdPrinter_Click(); };
   bool noteShown = false;
   a.ui.onYield = [&] {
@@ -188,30 +182,30 @@ TEST(AcuteWindowLayout, TheBatchEditorAndTheReportSpecificationsKeepTheirLayouts
   namespace qtest = plat::qt::test;
   AcuteWindow a;
   a.w->show();
-  std::string changes;
-  const auto check = [&](const qtest::WindowLayout& first, QWidget& w, const std::string& state) {
-    changes += qtest::stateProblems(first, w, state);
-  };
   a.w->mnuBatchEdit_Click();
   peakrun40::frmBatchEdit& batch = *a.w->batchEditor();
-  const qtest::WindowLayout editorOpened = qtest::layoutOf(batch);
   const std::string folder =
       a.suite.dir.path() + "/" + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
   std::filesystem::create_directories(folder);
-  a.ui.answerFile(folder + "run." + a.s.BatchFileExtension);
-  batch.mnuNewFile_Click();
-  ASSERT_EQ(batch.EditorFileOpen, 1);
-  check(editorOpened, batch, "a batch file of a long path");
+  EXPECT_EQ(qtest::walkStates(batch, qtest::layoutOf(batch),
+                              {{"a batch file of a long path",
+                                [&] {
+                                  a.ui.answerFile(folder + "run." + a.s.BatchFileExtension);
+                                  batch.mnuNewFile_Click();
+                                  ASSERT_EQ(batch.EditorFileOpen, 1);
+                                }}}),
+            "");
 
   peakrun40::frmReportSpecs specs(a.s, a.ui);
   specs.load();
-  const qtest::WindowLayout specsOpened = qtest::layoutOf(specs);
-  specs.chkSpecMinPerc->setValue(1);
-  ASSERT_FALSE(specs.txtMinPerc->isHidden());
-  check(specsOpened, specs, "a minimum percent");
-  specs.chkSpecMinPerc->setValue(0);
-  check(specsOpened, specs, "no minimum percent");
-  EXPECT_EQ(changes, "");
+  EXPECT_EQ(qtest::walkStates(specs, qtest::layoutOf(specs),
+                              {{"a minimum percent",
+                                [&] {
+                                  specs.chkSpecMinPerc->setValue(1);
+                                  ASSERT_FALSE(specs.txtMinPerc->isHidden());
+                                }},
+                               {"no minimum percent", [&] { specs.chkSpecMinPerc->setValue(0); }}}),
+            "");
 }
 
 TEST(AcuteWindowLayout, DialogsCloseOnEscapeAndOpenOverTheMainWindow) {

@@ -1,10 +1,8 @@
 // The documenter's window keeps one layout in every state the user brings it to.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/paths.h"
@@ -34,9 +32,8 @@ TEST(WindowLayout, KeepsOneLayoutInEveryState) {
   ASSERT_TRUE(w->started());
   w->show();
   const qtest::WindowLayout started = qtest::layoutOf(*w);
-  std::string changes;
   const std::string rdf = dir.write(std::string(120, 'a') + " v1.2.rdf", "' x\r\n'\r\n'\r\n'\r\n1\r\n");
-  const std::vector<std::pair<std::string, std::function<void()>>> states = {
+  const std::vector<qtest::WindowState> states = {
       {"report to a disk file", [&] { w->optFile->setValue(true); }},
       {"a file of a long name designated",
        [&] {
@@ -57,11 +54,7 @@ TEST(WindowLayout, KeepsOneLayoutInEveryState) {
       {"files named in residue files", [&] { w->optRDFinR08->setValue(true); }},
       {"CDF files named in AGX files", [&] { w->optCDFinAGX->setValue(true); }},
   };
-  for (const auto& [name, bring] : states) {
-    bring();
-    changes += qtest::stateProblems(started, *w, name);
-  }
-  EXPECT_EQ(changes, "");
+  EXPECT_EQ(qtest::walkStates(*w, started, states), "");
   w.reset();
   plat::setCurrentFolder(oldFolder);
 }

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "testing/window_checks.h"
@@ -27,16 +25,13 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
     Window t;
     if (kind == library::kResidue) t.w->mnuResidue_Click();
     t.w->show();
-    qtest::WindowLayout first = qtest::layoutOf(*t.w);
     // The grid gives its lower rows to the panel: only its own height may change.
-    for (auto it = first.places.begin(); it != first.places.end();)
-      it = it->first == t.w->grdLib || t.w->grdLib->isAncestorOf(it->first) ? first.places.erase(it) : std::next(it);
-    std::string changes;
+    const qtest::WindowLayout first = qtest::without(qtest::layoutOf(*t.w), *t.w->grdLib);
     const auto choose = [&](const QString& type) {
       for (int i = 0; i < t.w->cmbDistType->count(); ++i)
         if (t.w->cmbDistType->itemText(i).startsWith(type)) ASSERT_TRUE(t.w->cmbDistType->setListIndex(i));
     };
-    const std::vector<std::pair<std::string, std::function<void()>>> states = {
+    const std::vector<qtest::WindowState> states = {
         {"a library open", [&] { t.open({1, 2}); }},
         {"the panel of a constant",
          [&] {
@@ -59,11 +54,7 @@ TEST(WindowLayout, TheEntryPanelNeitherGrowsTheWindowNorMovesTheFramesUnderIt) {
            ASSERT_TRUE(t.w->fraDataEntry->isHidden());
          }},
     };
-    for (const auto& [name, bring] : states) {
-      bring();
-      changes += qtest::stateProblems(first, *t.w, name);
-    }
-    EXPECT_EQ(changes, "");
+    EXPECT_EQ(qtest::walkStates(*t.w, first, states), "");
   }
 }
 

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/core/scripted_ui.h"
 #include "skedit10/forms/frmApps2.h"
@@ -18,17 +15,7 @@
 namespace {
 
 namespace qtest = plat::qt::test;
-using States = std::vector<std::pair<std::string, std::function<void()>>>;
-
-// Brings the window to each state in turn: what is wrong with it in each ("" when nothing).
-std::string walk(QWidget& w, const qtest::WindowLayout& first, const States& states) {
-  std::string out;
-  for (const auto& [name, bring] : states) {
-    bring();
-    out += qtest::stateProblems(first, w, name);
-  }
-  return out;
-}
+using qtest::walkStates;
 
 // From the start through the File menu (which takes the start message away), a shipped
 // scenario opened from a folder of a long name with blanks, the households of the U.S. overall
@@ -40,7 +27,7 @@ TEST(WindowLayout, TheMainWindowKeepsItsLayout) {
   skedit10test::MainWindowFixture t;
   t.w.show();
   const qtest::WindowLayout started = qtest::layoutOf(t.w);
-  EXPECT_EQ(walk(t.w, started,
+  EXPECT_EQ(walkStates(t.w, started,
                  {{"the File menu opened", [&] { emit t.w.mnufile->aboutToShow(); }},
                   {"a scenario opened",
                    [&] {
@@ -68,11 +55,9 @@ TEST(WindowLayout, TheRouteScreenKeepsItsLayout) {
   t.w.mnuInhalation->trigger();
   skedit10::frmContact& s = *t.w.contact;
   ASSERT_TRUE(s.isVisible());
-  qtest::WindowLayout first = qtest::layoutOf(s);
   // The residue grid itself shows the layout chosen (the indices' columns are more).
-  for (auto it = first.places.begin(); it != first.places.end();)
-    it = it->first == s.grdResPtr || s.grdResPtr->isAncestorOf(it->first) ? first.places.erase(it) : std::next(it);
-  EXPECT_EQ(walk(s, first,
+  const qtest::WindowLayout first = qtest::without(qtest::layoutOf(s), *s.grdResPtr);
+  EXPECT_EQ(walkStates(s, first,
                  {{"by weekday and weekend",
                    [&] {
                      s.optContactWeekend->setValue(true);
@@ -109,7 +94,7 @@ TEST(WindowLayout, TheSeasonalScheduleEditorKeepsItsLayout) {
   a.show();
   const qtest::WindowLayout first = qtest::layoutOf(a);
   const int equal = a.chkWeekProbSame->value();
-  EXPECT_EQ(walk(a, first,
+  EXPECT_EQ(walkStates(a, first,
                  {{"equal probability changed", [&] { a.chkWeekProbSame->setValue(1 - equal); }},
                   {"equal probability back", [&] { a.chkWeekProbSame->setValue(equal); }},
                   {"intervals in days", [&] { a.optDays->setValue(true); }},

@@ -1,17 +1,13 @@
 // The analysis specification form keeps one layout in every state the user brings it to.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/qt/form.h"
 #include "platform/qt/qt_text.h"
 #include "testing/window_checks.h"
 #include "tolv10/forms/frmDoRu.h"
-#include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/tests/analysis_window.h"
 
@@ -31,12 +27,9 @@ TEST_F(AnalysisFormLayout, KeepsOneLayoutInEveryState) {
   f().show();
   f().move(2, 30);  // placed, so that its frame is checked on the screen
   const qtest::WindowLayout opened = qtest::layoutOf(f());
-  std::string changes;
-  const auto check = [&](const std::string& state) {
-    for (const std::string& c : qtest::layoutChanges(opened, f())) changes += state + ": " + c + "\n";
-    for (const std::string& p : qtest::windowProblems(f())) changes += state + ": " + p + "\n";
-  };
-  const std::vector<std::pair<std::string, std::function<void()>>> states = {
+  // A working folder of about 200 characters, saved by the set-up form.
+  const std::string longFolder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
+  const std::vector<qtest::WindowState> states = {
       {"type 2", [&] { f().cmbType->setListIndex(1); }},
       {"type 3", [&] { f().cmbType->setListIndex(2); }},
       {"type 7", [&] { f().cmbType->setListIndex(6); }},
@@ -93,18 +86,13 @@ TEST_F(AnalysisFormLayout, KeepsOneLayoutInEveryState) {
          f().cmdClearForm_Click();
          f().chkNonDietary->setValue(0);
        }},
+      {"a long working folder",
+       [&] {
+         saveWorkingFolderBySetUp(longFolder);
+         f().showForm();
+       }},
   };
-  for (const auto& [name, bring] : states) {
-    bring();
-    check(name);
-  }
-
-  // A working folder of about 200 characters, saved by the set-up form.
-  const std::string longFolder = work.folder() + std::string(70, 'a') + ".v1 2/" + std::string(70, 'b') + " c.d/";
-  saveWorkingFolderBySetUp(longFolder);
-  f().showForm();
-  check("a long working folder");
-  EXPECT_EQ(changes, "");
+  EXPECT_EQ(qtest::walkStates(f(), opened, states), "");
 }
 
 }  // namespace

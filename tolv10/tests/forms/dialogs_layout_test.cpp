@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/controls.h"
@@ -20,19 +17,9 @@
 namespace tolv10 {
 namespace {
 
-struct DialogsLayout : testing::AnalysisWindow {
-  // Brings the window to each state in turn: what is wrong with it in each, its layout held
-  // to the one it was first shown with ("" when nothing).
-  std::string walk(QWidget& w, const std::vector<std::pair<std::string, std::function<void()>>>& states) {
-    const plat::qt::test::WindowLayout first = plat::qt::test::layoutOf(w);
-    std::string out;
-    for (const auto& [name, bring] : states) {
-      bring();
-      out += plat::qt::test::stateProblems(first, w, name);
-    }
-    return out;
-  }
-};
+namespace qtest = plat::qt::test;
+
+struct DialogsLayout : testing::AnalysisWindow {};
 
 // The AGM editor with a list opened from the working folder and from a folder of about 200
 // characters, and a new list made there, each closed again: the file's name takes the
@@ -48,7 +35,7 @@ TEST_F(DialogsLayout, TheAgmEditorKeepsItsLayoutWithAFileOpenAndClosed) {
   }
   const auto showsName = [&](const std::string& path) {
     EXPECT_EQ(plat::qt::controlText(g.lblFileName2), path);
-    EXPECT_EQ(plat::qt::test::shownPathProblem(*g.lblFileName2), "");
+    EXPECT_EQ(qtest::shownPathProblem(*g.lblFileName2), "");
   };
   const auto open = [&](const std::string& path) {
     ui.answerFile(path);
@@ -61,18 +48,19 @@ TEST_F(DialogsLayout, TheAgmEditorKeepsItsLayoutWithAFileOpenAndClosed) {
     g.mnuClose_Click();
     ASSERT_EQ(g.FileOpen, 0);
   };
-  EXPECT_EQ(walk(g, {{"a file opened in the working folder", [&] { open(work / "list.AGM"); }},
-                     {"that file closed", close},
-                     {"a file opened in a long folder", [&] { open(work / (longFolder + "list.AGM")); }},
-                     {"that file closed", close},
-                     {"a new file in the long folder",
-                      [&] {
-                        ui.answerFile(work / (longFolder + "new.AGM"));
-                        g.mnuNew_Click();
-                        ASSERT_EQ(g.FileOpen, 1);
-                        showsName(work / (longFolder + "new.AGM"));
-                      }},
-                     {"the file closed", close}}),
+  EXPECT_EQ(qtest::walkStates(g, qtest::layoutOf(g),
+                              {{"a file opened in the working folder", [&] { open(work / "list.AGM"); }},
+                               {"that file closed", close},
+                               {"a file opened in a long folder", [&] { open(work / (longFolder + "list.AGM")); }},
+                               {"that file closed", close},
+                               {"a new file in the long folder",
+                                [&] {
+                                  ui.answerFile(work / (longFolder + "new.AGM"));
+                                  g.mnuNew_Click();
+                                  ASSERT_EQ(g.FileOpen, 1);
+                                  showsName(work / (longFolder + "new.AGM"));
+                                }},
+                               {"the file closed", close}}),
             "");
 }
 
@@ -80,18 +68,22 @@ TEST_F(DialogsLayout, TheAgmEditorKeepsItsLayoutWithAFileOpenAndClosed) {
 // water window with its file's box ticked (a file chosen) and cleared.
 TEST_F(DialogsLayout, TheCecSetUpAndTheWaterWindowKeepTheirLayouts) {
   frmCEC& c = *app.frmCEC;
-  EXPECT_EQ(walk(c, {{"exposure bounds", [&] { c.optExpBounds->setValue(true); }},
-                     {"percentile bounds", [&] { c.optPctlBounds->setValue(true); }}}),
+  EXPECT_EQ(qtest::walkStates(c, qtest::layoutOf(c),
+                              {{"exposure bounds", [&] { c.optExpBounds->setValue(true); }},
+                               {"percentile bounds", [&] { c.optPctlBounds->setValue(true); }}}),
             "");
   frmAdvWater& w = *app.frmAdvWater;
   work.write("w.PE2", std::string(1460, '\0'));
-  EXPECT_EQ(walk(w, {{"a water file chosen",
-                      [&] {
-                        ui.answerFile(work.write("w.PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n"));
-                        w.chkPEWaterRes->setValue(1);
-                        ASSERT_FALSE(w.cmdShowPRZM->isHidden());
-                      }},
-                     {"the box cleared", [&] { w.chkPEWaterRes->setValue(0); }}}),
+  EXPECT_EQ(qtest::walkStates(
+                w, qtest::layoutOf(w),
+                {{"a water file chosen",
+                  [&] {
+                    ui.answerFile(
+                        work.write("w.PE1", "/x.csv\r\n 2001          2001 \r\n01-01-2020/00:00:00\r\n\"\"\r\n"));
+                    w.chkPEWaterRes->setValue(1);
+                    ASSERT_FALSE(w.cmdShowPRZM->isHidden());
+                  }},
+                 {"the box cleared", [&] { w.chkPEWaterRes->setValue(0); }}}),
             "");
 }
 

@@ -250,11 +250,7 @@ TEST_F(WaterForms, TheConversionWindowKeepsItsLayoutInEveryState) {
   t.showForm();
   const plat::qt::test::WindowLayout empty = plat::qt::test::layoutOf(t);
   std::string changes;
-  const auto check = [&](const char* state) {
-    for (const std::string& c : plat::qt::test::layoutChanges(empty, t))
-      changes += std::string(state) + ": " + c + "\n";
-    changes += plat::qt::test::problemsOf({&t});
-  };
+  const auto check = [&](const char* state) { changes += plat::qt::test::stateProblems(empty, t, state); };
   std::string leapYear = oneYear();
   leapYear.insert(leapYear.find("3/1/2001"), "2/29/2001, .5\r\n");
   const std::string csv = work.write("in.csv", leapYear);
