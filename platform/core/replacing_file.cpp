@@ -177,6 +177,32 @@ std::string hiddenNameBeside(const std::string& file) {
          std::to_string(tempCounter.fetch_add(1));
 }
 
+// Keeps a file under a hidden name beside it that nothing holds yet, so that a file standing
+// at such a name is never replaced: a second name of the file itself (a hard link), or, on a
+// disk that keeps no second names, the file moved there (moved is set).  The name, or "" with
+// errno set.
+std::string keepAside(const std::string& file, bool& moved) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string aside = hiddenNameBeside(file);
+    if (::link(file.c_str(), aside.c_str()) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      moved = true;
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return {};
+    // A disk that cannot be asked to leave a name alone: only a name that holds nothing.
+    struct stat there {};
+    if (::lstat(aside.c_str(), &there) == 0) continue;
+    if (::rename(file.c_str(), aside.c_str()) != 0) return {};
+    moved = true;
+    return aside;
+  }
+  errno = EEXIST;
+  return {};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -334,35 +360,8 @@ bool ReplacingFile::place(const WriteCheck& check, bool keepEarlier) {
     // The earlier file stays whole under a second name (its own file, not a copy), so that
     // undo() can put it back as it was; where the disk keeps no second name for a file (a
     // memory stick's), it is moved aside for the moment the new one takes its place.
-    // The hidden name is one that nothing holds yet: a file standing at it is never replaced.
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && earlier_.empty() && error == EEXIST; ++attempt) {
-      const std::string aside = hiddenNameBeside(target_);
-      if (::link(target_.c_str(), aside.c_str()) == 0) {
-        earlier_ = aside;
-        break;
-      }
-      error = errno;
-      if (error == EEXIST) continue;
-      if (::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-        earlier_ = aside;
-        movedAside = true;
-        break;
-      }
-      error = errno;
-      if (error != EINVAL) continue;
-      // A disk that cannot be asked to leave a name alone: only a name that holds nothing.
-      struct stat there {};
-      if (::lstat(aside.c_str(), &there) == 0) {
-        error = EEXIST;
-      } else if (::rename(target_.c_str(), aside.c_str()) == 0) {
-        earlier_ = aside;
-        movedAside = true;
-      } else {
-        error = errno;
-      }
-    }
-    if (earlier_.empty()) return fail(error);
+    earlier_ = keepAside(target_, movedAside);
+    if (earlier_.empty()) return fail(errno);
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
