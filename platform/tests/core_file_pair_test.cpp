@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "testing/file_size_limit.h"
 #include "testing/guarded_run.h"
 #include "testing/temp_dir.h"
+#include "testing/unprivileged.h"
 
 namespace plat {
 namespace {
@@ -89,8 +91,8 @@ TEST(FilePair, WhenTheSecondCannotBePutInPlaceTheFirstIsPutBack) {
 }
 
 // A device or a pipe at the first name: the second file is saved and checked all the same.
-// One that fails (a full device, a pipe that no program reads) leaves the second file as it
-// was, even once it was put in place.
+// One that fails (a full device, a pipe that no program reads or whose reader stops) leaves
+// the second file as it was, even once it was put in place.
 TEST(FilePair, ADeviceAtOneNameLeavesTheOtherFileSavedWholeOrAsItWas) {
   TempDir dir;
   const std::string first = dir / "SUM.CSV", second = dir.write("SUMMOE.CSV", "earlier risk");
@@ -123,6 +125,25 @@ TEST(FilePair, ADeviceAtOneNameLeavesTheOtherFileSavedWholeOrAsItWas) {
   EXPECT_EQ(run.said, "No program reads from " + first + ", so nothing could be written to it. Neither file was changed.");
   EXPECT_EQ(TempDir::read(second), "earlier risk");
   EXPECT_EQ(names(dir), (std::vector<std::string>{"SUM.CSV", "SUMMOE.CSV"}));
+
+  // A reader that takes a little and goes, once the other file is in place: the pair fails
+  // with its reason (no SIGPIPE ends the program) and the other file is as it was.
+  const std::string large(1 << 20, 'e');
+  plat::testing::PipeReader stopsEarly(first, 16);
+  ASSERT_TRUE(stopsEarly.open());
+  const plat::testing::GuardedRun cut = plat::testing::runGuarded([&](std::string& said) {
+    ::close(stopsEarly.readerEnd());  // the test's own end of the pipe is not the save's
+    const bool ok = writeFilePair({first, large}, {second, "risk"});
+    said = lastWriteFailure();
+    return ok;
+  });
+  EXPECT_EQ(stopsEarly.taken().size(), 16u);
+  EXPECT_EQ(cut.signal, 0) << "the save ended the program";
+  ASSERT_TRUE(cut.finished) << "the save waited " << cut.seconds << " s";
+  EXPECT_FALSE(cut.result);
+  EXPECT_EQ(cut.said, "The program reading " + first + " stopped reading before the end. Neither file was changed.");
+  EXPECT_EQ(TempDir::read(second), "earlier risk");
+  EXPECT_EQ(names(dir), (std::vector<std::string>{"SUM.CSV", "SUMMOE.CSV"}));
 }
 
 // A disk that fills up under either file: neither is replaced, nothing is left beside them.
@@ -147,33 +168,85 @@ TEST(FilePair, AFullDiskUnderEitherFileReplacesNeither) {
 // The earlier first file is kept aside under a hidden name beside it while the second is put
 // in place.  Files of the user's that stand at the next names of the save's series (made here
 // as the first file's check runs, from the check's own hidden name) are neither replaced by
-// the earlier file nor taken away with it once the pair stands.
+// the earlier file nor taken away with it once the pair stands; also where the pair's names
+// hold blanks, a line break and letters beyond ASCII.
 TEST(FilePair, FilesAtTheHiddenNamesOfTheEarlierFileAreLeftAlone) {
-  TempDir dir;
-  const std::string first = dir.write("SUM.CSV", "old summary"), second = dir.write("SUMMOE.CSV", "old margins");
-  std::vector<std::string> users;
-  const auto check = [&](const std::string& written) {
-    // ".SUM.CSV.~<process>_<n>": the names after it, which the save has not taken yet.
-    const std::size_t cut = written.rfind('_');
-    const unsigned long n = std::stoul(written.substr(cut + 1));
-    for (unsigned long next = n + 1; next <= n + 8; ++next) {
-      const std::string name =
-          std::filesystem::path(written.substr(0, cut + 1) + std::to_string(next)).filename().string();
-      if (std::filesystem::exists(dir / name)) continue;  // the second file's own
-      dir.write(name, "the user's own file");
-      users.push_back(name);
+  for (const auto& [firstName, secondName] :
+       {std::pair<std::string, std::string>{"SUM.CSV", "SUMMOE.CSV"},
+        {"sum mary\nof l\xe2\x80\x99\xc3\xa9t\xc3\xa9 \xe2\x80\x94 v1.2.csv", "sum mary\nmargins.csv"}}) {
+    SCOPED_TRACE(firstName);
+    TempDir dir;
+    const std::string first = dir.write(firstName, "old summary"), second = dir.write(secondName, "old margins");
+    std::vector<std::string> users;
+    const auto check = [&](const std::string& written) {
+      // ".<first name>.~<process>_<n>": the names after it, which the save has not taken yet.
+      const std::size_t cut = written.rfind('_');
+      const unsigned long n = std::stoul(written.substr(cut + 1));
+      for (unsigned long next = n + 1; next <= n + 8; ++next) {
+        const std::string name =
+            std::filesystem::path(written.substr(0, cut + 1) + std::to_string(next)).filename().string();
+        if (std::filesystem::exists(dir / name)) continue;  // the second file's own
+        dir.write(name, "the user's own file");
+        users.push_back(name);
+      }
+      return true;
+    };
+    ASSERT_TRUE(writeFilePair({first, "new summary", check}, {second, "new margins"})) << lastWriteFailure();
+    EXPECT_EQ(TempDir::read(first), "new summary");
+    EXPECT_EQ(TempDir::read(second), "new margins");
+    ASSERT_FALSE(users.empty());
+    for (const std::string& name : users) EXPECT_EQ(TempDir::read(dir / name), "the user's own file") << name;
+    std::vector<std::string> expected = users;
+    expected.insert(expected.end(), {firstName, secondName});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(dir), expected);
+  }
+}
+
+// The folder can no longer be written to once the first file is in place (shut as the second
+// file's check runs): the second cannot take its place, nor can the first be made as it was.
+// The message says what the disk holds: the first file new, with its earlier file kept under
+// the hidden name it gives (or, where there was none, the new file that stays), the second
+// file as it was.
+TEST(FilePair, WhenTheFirstCannotBeMadeAsItWasTheMessageSaysWhatTheDiskHolds) {
+  namespace fs = std::filesystem;
+  for (const bool firstExisted : {true, false}) {
+    SCOPED_TRACE(firstExisted ? "an earlier first file" : "no first file before");
+    TempDir dir;
+    std::string said, folder;
+    {
+      plat::testing::Unprivileged user(dir.path());
+      if (!user.active()) GTEST_SKIP() << user.why();
+      // A folder of the user's own, which the user may shut.
+      const std::string second = dir.write("pair v1.2/SUMMOE.CSV", "old margins");
+      folder = dir / "pair v1.2";
+      const std::string first = folder + "/SUM.CSV";
+      if (firstExisted) dir.write("pair v1.2/SUM.CSV", "old summary");
+      const auto shut = [&](const std::string&) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        return true;
+      };
+      EXPECT_FALSE(writeFilePair({first, "new summary"}, {second, "new margins", shut}));
+      said = lastWriteFailure();
+      fs::permissions(folder, fs::perms::owner_all);
     }
-    return true;
-  };
-  ASSERT_TRUE(writeFilePair({first, "new summary", check}, {second, "new margins"})) << lastWriteFailure();
-  EXPECT_EQ(TempDir::read(first), "new summary");
-  EXPECT_EQ(TempDir::read(second), "new margins");
-  ASSERT_FALSE(users.empty());
-  for (const std::string& name : users) EXPECT_EQ(TempDir::read(dir / name), "the user's own file") << name;
-  std::vector<std::string> expected = users;
-  expected.insert(expected.end(), {"SUM.CSV", "SUMMOE.CSV"});
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(names(dir), expected);
+    const std::string first = folder + "/SUM.CSV";
+    EXPECT_EQ(TempDir::read(first), "new summary");
+    EXPECT_EQ(TempDir::read(folder + "/SUMMOE.CSV"), "old margins");
+    const std::string shutText = "The folder " + folder + " cannot be written to.";
+    if (!firstExisted) {
+      EXPECT_EQ(said, shutText + " " + first + " holds the new file: it could not be taken away again (" + shutText +
+                          ").");
+      continue;
+    }
+    const std::string head = shutText + " " + first + " holds the new file: its earlier file could not be put back (" +
+                             shutText + ") and is kept as ";
+    ASSERT_EQ(said.rfind(head, 0), 0u) << said;
+    ASSERT_TRUE(said.ends_with("."));
+    const std::string kept = said.substr(head.size(), said.size() - head.size() - 1);
+    EXPECT_TRUE(fs::path(kept).filename().string().starts_with(".SUM.CSV.~")) << kept;
+    EXPECT_EQ(TempDir::read(kept), "old summary");
+  }
 }
 
 }  // namespace
