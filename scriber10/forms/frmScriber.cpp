@@ -74,9 +74,10 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
   lblFiletoDocument = makeLabel("lblFiletoDocument", "", this);
   lblprogress = makeLabel("lblprogress", "", this);  // names the file being read
   // Paths of any length never widen the window.
-  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress}) path->setElidedInMiddle();
-  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress})
+  for (plat::qt::Label* path : {lblSaveFile, lblDefaultPath, lblFiletoDocument, lblprogress}) {
+    path->setElidedInMiddle();
     plat::qt::setHoldsPath(*path);
+  }
   addRow(lines, 0, {lblPath, lblDefaultPath});
   addRow(lines, 1, {lblCurrent, lblFiletoDocument});
   lines->addWidget(lblprogress, 2, 0, 1, 2);
@@ -101,7 +102,6 @@ frmScriber::frmScriber(ScriberState& s, plat::Ui& ui, QWidget* parent) : plat::q
           true);
   // The current file's line and the progress line keep their room while hidden: the lines
   // above them stay where they are when a file is designated or a run starts.
-  lblprogress->setMinimumHeight(lblprogress->fontMetrics().height());
   keepPlaceWhenHidden({lblCurrent, lblFiletoDocument, lblprogress});
   resize(680, 560);
 
