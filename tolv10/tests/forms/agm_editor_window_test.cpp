@@ -304,6 +304,35 @@ TEST_F(AgmEditorWindow, TheCellEditorChecksCodesPercentagesAndPotencies) {
   typeAndLeave("0");  // an inactive route takes any value
   EXPECT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(cell(2, 4), "0");
+
+  // A number written with a decimal comma, or a word, is named as the cell is left, on any
+  // route, and kept as typed for the save to refuse.
+  const struct {
+    int col;
+    const char* code;  // the link code the row takes first ("" leaves it)
+    const char* typed;
+    std::string said;
+  } cases[] = {
+      {4, "", "1,5",
+       "The Inhalation Potency Factor for b.AGX (file #2) holds a decimal comma (1,5): numbers are written with a "
+       "point."},
+      {5, "", "abc", "The Dermal Potency Factor for b.AGX (file #2) is not a number (abc)."},
+      {3, "2", "12,5",
+       "The Link Percentage for b.AGX (file #2) holds a decimal comma (12,5): numbers are written with a point."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (*c.code) {
+      press(2, 2, c.code[0]);
+      typeAndLeave(c.code);
+    }
+    ui.clearCalls();
+    press(2, c.col, c.typed[0]);
+    typeAndLeave(c.typed);
+    EXPECT_EQ(lastText(), c.said);
+    EXPECT_EQ(cell(2, c.col), c.typed);
+    EXPECT_TRUE(w->txtEdit->isHidden());
+  }
 }
 
 TEST_F(AgmEditorWindow, SaveRefusesAtTheFaultyCellAndASavedListOpensAsTheSameGrid) {
