@@ -30,7 +30,9 @@ inline const std::string kInhalationBlock =
 
 // Numbers of kDermalAgx written with a decimal comma, each on a line of numbers that then
 // holds one item more than the layout gives it: every AGX reader refuses the file naming
-// the line and the number (place()), whatever the item rules would have made of it.
+// the line and the number (place()), whatever the item rules would have made of it.  A line
+// of commas alone ("30,5") is named where the reading, its commas taken as dividers, does not
+// come out right (here, the residue row of the block).
 struct DecimalCommaCase {
   const char* what;
   const char* from;  // of kDermalAgx
@@ -50,14 +52,34 @@ inline const DecimalCommaCase kDecimalCommaCases[] = {
     {"through day", " 2  0  7 \r\n", " 2  0  7,5 \r\n", 48, "7,5"},
     {"degradation days", " 1  5  1  14.5 ", " 1  5  1  14,5 ", 56, "14,5"},
     {"hand-to-mouth percent", " 1  10  0 ", " 1  10,5  0 ", 58, "10,5"},
+    {"maximum persistence, alone on its line", " 30 \r\n 2 \r\n 2  0  7", " 30,5 \r\n 2 \r\n 2  0  7", 46, "30,5"},
 };
+// kDermalAgx made a scenario of the inhalation route alone (kInhalationBlock), whose last line
+// of numbers is its residue scenario count (line 41), followed by the closing lines.
+inline std::string InhalationAgx() {
+  std::string text = kDermalAgx.substr(0, kDermalAgx.find("ROUTE: Dermal"));
+  text.replace(text.find(" 0  1  0 \r\n 0  1  0 \r\n"), 22, " 1  0  0 \r\n 0  0  0 \r\n");
+  return text + kInhalationBlock + "Chem\r\nComment\r\n";
+}
+// Its last line of numbers written with a decimal comma: read with its comma as a divider,
+// the line keeps a number that the layout does not take, and every AGX reader refuses the
+// file naming the line (for those that read no closing lines, where the reading ends).
+inline const DecimalCommaCase kLastLineDecimalComma = {"residue scenario count, the last line of numbers",
+                                                       " 6 \r\n 0 \r\n", " 6 \r\n 0,5 \r\n", 41, "0,5"};
+
 // Lines of kDermalAgx written as lists with commas, which hold the items the layout gives
-// them: read as they were (a comma between two digits ends an item there).
+// them, or two lines of one number each run together with a comma (the maximum persistence
+// and the applicator residue index; the applicator contact index and the residue scenario
+// count; the scenario type and its empty SA schedule list): read as they were (a comma
+// between two digits ends an item there).
 inline const std::pair<const char*, const char*> kCommaListLines[] = {
     {" 0  1  0 \r\n 0  1  0 \r\n", "0,1,0\r\n0,1,0\r\n"},
     {" 1  3  .6  0 ", "1,3,.6,0"},
     {" 2  0  7 \r\n", "2,0,7\r\n"},
     {" 1  5  1  14.5 ", "1,5,1,14.5"},
+    {" 30 \r\n 2 \r\n", "30,2\r\n"},
+    {" 5 \r\n 2 \r\nASSIGN.1", "5,2\r\nASSIGN.1"},
+    {"ASSIGN.2\r\n 4 \r\n 0 \r\n", "ASSIGN.2\r\n4,0\r\n"},
 };
 
 // kDermalAgx with its ROUTE line edited: the line names the route of its block (any letter

@@ -443,6 +443,61 @@ TEST(AgxWalk, AFileCutInsideALineEndsThere) {
   EXPECT_EQ(w.fault().place(), "line 23");
 }
 
+// A line of numbers divided by commas alone that holds one item more than its own reads as two
+// lines run together where the reading goes on right ("30,2": the maximum persistence and the
+// applicator residue index), and is named as holding a decimal comma where it does not: at a
+// fault met before a keyword line after it, or where the file's last line of numbers keeps an
+// item that the layout does not take.  A fault after such a keyword line is its own.
+TEST(AgxWalk, ALineOfCommasAloneIsNamedOnlyWhereItsReadingComesOutWrong) {
+  const std::string& file = plat::testing::kDermalAgx;
+  const auto edited = [](std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+      const std::size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  // The inhalation route alone: its last line of numbers is the residue scenario count.
+  const std::string inhalation = plat::testing::InhalationAgx();
+  const std::string closing = "Chem\r\nComment\r\n";
+  const std::string unclosed = inhalation.substr(0, inhalation.size() - closing.size());
+  struct Case {
+    const char* name;
+    std::string text;
+    agx::Fault kind;
+    const char* place;  // "" when the file reads
+  };
+  const Case cases[] = {
+      {"two lines run together", edited(file, {{" 30 \r\n 2 \r\n", "30,2\r\n"}}), agx::Fault::None, ""},
+      {"a decimal comma that moves the reading on by a number",
+       edited(file, {{" 30 \r\n", " 30,5 \r\n"}}), agx::Fault::DecimalComma,
+       "line 46 holds a decimal comma (30,5): numbers are written with a point"},
+      {"two lines run together, then an ORAL line out of place",
+       edited(file, {{" 30 \r\n 2 \r\n", "30,2\r\n"}, {"ORAL\r\n", "Oral\r\n"}}), agx::Fault::Keyword, "line 56"},
+      {"the last line of numbers, two run together", edited(inhalation, {{" 6 \r\n 0 \r\n", "6,0\r\n"}}),
+       agx::Fault::None, ""},
+      {"the last line of numbers, a decimal comma", edited(inhalation, {{" 6 \r\n 0 \r\n", " 6 \r\n 0,5 \r\n"}}),
+       agx::Fault::DecimalComma, "line 41 holds a decimal comma (0,5): numbers are written with a point"},
+      {"the last line of the file, a decimal comma", edited(unclosed, {{" 6 \r\n 0 \r\n", " 6 \r\n 0,5 \r\n"}}),
+       agx::Fault::DecimalComma, "line 41 holds a decimal comma (0,5): numbers are written with a point"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AgxScenario sc;
+    agx::Walk w;
+    EXPECT_EQ(readBack(c.text, sc, w), c.kind == agx::Fault::None) << w.fault().describe();
+    EXPECT_EQ(w.fault().kind, c.kind);
+    EXPECT_EQ(w.fault().place(), c.place);
+  }
+  // Run together, the two lines give what they give on lines of their own.
+  AgxScenario joined, apart;
+  agx::Walk w;
+  ASSERT_TRUE(readBack(cases[0].text, joined, w));
+  ASSERT_TRUE(readBack(file, apart, w));
+  EXPECT_TRUE(joined == apart);
+}
+
 // A count, flag or probability that promises more or fewer lines or items than follow: the
 // fault the walk meets names it, with its line, where what follows shows the promise broken;
 // a count that is right is never named, and the end of the file names none (the file may

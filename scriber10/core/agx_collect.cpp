@@ -134,8 +134,9 @@ class AgxCollector {
       const bool oral = routeCode == 4;
       if (int st = olderRoute(oral ? 2 : routeCode, oral); st != 0) return st;
     }
-    // A line refused after its last item was read (a row of no items).
-    return w_.failed() ? walkFault() : 0;
+    // A line refused after its last item was read (a row of no items), or a line of commas
+    // alone read on as two that did not read right.
+    return w_.finishReading() ? 0 : walkFault();
   }
 
  private:

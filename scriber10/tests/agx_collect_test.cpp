@@ -255,6 +255,11 @@ TEST_F(AgxCollect, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
     ASSERT_EQ(ui.messages().size(), 1u) << c.what;
     EXPECT_EQ(lastText(), "Can't read file " + p + ": " + c.place() + ".") << c.what;
   }
+  {  // The reading ends with a number of the last line unread.
+    const plat::testing::DecimalCommaCase& c = plat::testing::kLastLineDecimalComma;
+    EXPECT_EQ(collect(replaced(plat::testing::InhalationAgx(), c.from, c.to), "CDF"), 1);
+    EXPECT_EQ(lastText(), "Can't read file " + p + ": " + c.place() + ".");
+  }
   for (const auto& [from, to] : plat::testing::kCommaListLines) {
     EXPECT_EQ(collect(replaced(agx, from, to), "CDF"), 0) << to << ": " << lastText();
     EXPECT_EQ(names(), std::vector<std::string>{in("SKIN.CDF")}) << to;

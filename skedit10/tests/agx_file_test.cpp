@@ -209,6 +209,13 @@ TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
     ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
     EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: " + c.place() + ".") << c.what;
   }
+  {  // The reading ends with a number of the last line unread.
+    const plat::testing::DecimalCommaCase& c = plat::testing::kLastLineDecimalComma;
+    Editor e;
+    EXPECT_EQ(e.read(replaced(plat::testing::InhalationAgx(), c.from, c.to)), 1);
+    ASSERT_EQ(e.ui.messages().size(), 1u);
+    EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: " + c.place() + ".");
+  }
   for (const auto& [from, to] : plat::testing::kCommaListLines) {
     Editor e, sound;
     ASSERT_EQ(e.read(replaced(agx, from, to)), 0) << to << ": " << (e.ui.messages().empty() ? "" : e.ui.messages()[0].text);

@@ -118,7 +118,8 @@ bool isRefusedVersion(float versionRead) { return versionRead == 6.01f; }
 // ---------------------------------------------------------------- primitives
 
 void Walk::reset() {
-  fault_ = {};
+  fault_ = commaLine_ = {};
+  commaLineEnd_ = 0;
   section_ = Section::Documentation;
   route_ = contactSet_ = scenario_ = slot_ = 0;
   lastStart_ = 0;
@@ -158,16 +159,28 @@ int Walk::lineAt(std::size_t pos) const {
   return line;
 }
 
+FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {
+  FaultInfo info;
+  info.kind = f;
+  info.item = item;
+  info.value = std::move(value);
+  info.section = section_;
+  info.route = route_;
+  info.contactSet = contactSet_;
+  info.scenario = scenario_;
+  info.slot = slot_;
+  return info;
+}
+
 bool Walk::fail(Fault f, const char* item, std::string value) {
   if (fault_.kind != Fault::None) return false;
-  fault_.kind = f;
-  fault_.item = item;
-  fault_.value = std::move(value);
-  fault_.section = section_;
-  fault_.route = route_;
-  fault_.contactSet = contactSet_;
-  fault_.scenario = scenario_;
-  fault_.slot = slot_;
+  // A line of commas alone read on as two did not read right: its decimal comma is the cause.
+  if (commaLine_.kind != Fault::None) {
+    fault_ = std::move(commaLine_);
+    commaLine_ = {};
+    return false;
+  }
+  fault_ = faultHere(f, item, std::move(value));
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
   // A last line without its line end, where the walk stopped: the file ends inside it.
   const std::string& t = in_.text();
@@ -194,16 +207,44 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item) {
   if (version_ < 7 || due < 1 || at >= t.size() || !beginsItsLine(t, at)) return true;
   std::string line = lineAround(t, at);
   if (plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty()) return true;
-  lastStart_ = at;
-  fail(Fault::DecimalComma, item, std::move(line));
+  // Numbers divided by commas alone, one more than due: perhaps two lines run together.
+  const bool runTogether = plat::trim(line).find_first_of(" \t") == std::string::npos &&
+                           itemsFrom(t, at).size() == static_cast<std::size_t>(due) + 1;
+  if (runTogether && commaLine_.kind != Fault::None) return true;  // the first such line is named
   // The decimal comma is the cause: no count is blamed.
-  fault_.promises.clear();
-  fault_.fileEnds = false;
+  FaultInfo f = faultHere(Fault::DecimalComma, item, std::move(line));
+  f.line = lineAt(at);
+  if (runTogether) {
+    commaLine_ = std::move(f);
+    commaLineEnd_ = std::min(t.find_first_of("\r\n", at), t.size());
+    return true;
+  }
+  lastStart_ = at;
+  fault_ = std::move(f);
   return false;
 }
 
 bool Walk::lineDue(int items, const char* item) {
   return decimalCommaAt(nextItemStartFrom(in_.position()), items, item);
+}
+
+void Walk::commaLineReadRight() {
+  if (commaLine_.kind != Fault::None && lastStart_ > commaLineEnd_) commaLine_ = {};
+}
+
+bool Walk::finishReading() {
+  if (failed()) return false;
+  if (commaLine_.kind == Fault::None) return true;
+  // An item left unread on the line where the reading stopped: read on by one item, the
+  // layout's items were over before the file's.
+  const std::size_t next = nextItemStartFrom(in_.position());
+  if (next < in_.text().size() && !beginsItsLine(in_.text(), next)) {
+    fault_ = std::move(commaLine_);
+    commaLine_ = {};
+    return false;
+  }
+  commaLine_ = {};
+  return true;
 }
 
 namespace {
@@ -487,7 +528,10 @@ bool Walk::expectRoute(int route) {
   if (!readText(s, "ROUTE")) return false;
   if (head(s, 5) != "ROUTE") return fail(Fault::Keyword, "ROUTE", s);
   const int named = routeNamedBy(s);
-  if (named == 0 || named == route) return true;
+  if (named == 0 || named == route) {
+    commaLineReadRight();
+    return true;
+  }
   fail(Fault::Keyword, "ROUTE", s);
   // The line names its own route: no count is blamed.
   fault_.namedRoute = named;
@@ -561,6 +605,7 @@ bool Walk::expectAssign(int s) {
   if (!readLine(line, "ASSIGN.")) return false;
   const bool named = head(line, 7) == "ASSIGN." && plat::val(line.size() > 7 ? line.substr(7, 2) : "") == s;
   if (!rules_.uncheckedLines && !named) return fail(Fault::Keyword, "ASSIGN.", line);
+  if (!rules_.uncheckedLines) commaLineReadRight();
   // The block begun: what it holds is not the count's doing (unless the line was taken
   // without a look after a count read from a line that holds more than it).
   if (!rules_.uncheckedLines || !promise_.given() || promise_.alone) holdPromise();
@@ -630,7 +675,9 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
     if (!lineDue(3, "hand-to-mouth line") || !expectPopulation(p)) return false;
-    promiseKept();  // the ORAL part found (its line may be taken without a look)
+    // The ORAL part found (its line may be taken without a look); a population number is no
+    // keyword that shows a line of commas alone before it read right.
+    countsKept();
     if (!readSingle(htm[p].HtmPercent, "hand-to-mouth percent") ||
         !readInteger(htm[p].HtmContactIndex, "hand-to-mouth contact index"))
       return false;
@@ -664,7 +711,7 @@ bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
   section_ = Section::Closing;
   route_ = contactSet_ = scenario_ = 0;
   releasePromise();
-  if (failed()) return false;
+  if (!finishReading()) return false;
   if (rules_.closingItems) {
     if (!in_.atEof() && !readClosingItem(chemicalName, "chemical name")) return false;
     return in_.atEof() || readClosingItem(comment, "comment");

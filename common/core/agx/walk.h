@@ -48,11 +48,19 @@
 // layout demands.  It checks nothing else about values.
 //
 // A line of numbers of a current file (version 7 and above) that holds more items than the
-// layout gives it, and just as many when its decimal commas are read as points ("0,6" where
-// the self-application probability stands alone), stops the walk there (DecimalComma): read
-// by the item rules, the number would be two.  So does a ROUTE line that names another of
-// the three routes than the block due ("ROUTE: Oral" where the Inhalation block is due); a
-// ROUTE line naming none of them is taken as it stands.
+// layout gives it, and just as many when its decimal commas are read as points (" 1  3  0,6  0 "
+// where a schedule line holds four), stops the walk there (DecimalComma): read by the item
+// rules, the number would be two.  So does a ROUTE line that names another of the three
+// routes than the block due ("ROUTE: Oral" where the Inhalation block is due); a ROUTE line
+// naming none of them is taken as it stands.
+//
+// A line of numbers divided by commas alone that holds one item more than its own ("0,6" where
+// the self-application probability stands alone) may as well be two lines run together
+// ("30,2": the maximum persistence and the applicator residue index).  It is read by the item
+// rules, and its decimal comma named only where that reading does not come out right: at the
+// first fault met before a keyword line after it is found (whatever the fault, the walk names
+// the line, as DecimalComma), or where the reading ends (readClosing, finishReading) with an
+// item left unread on the line it stopped in.
 //
 // Every read returns false on a fault; the first fault sticks (every later read fails too)
 // and the output of the failed read is partly filled.
@@ -331,8 +339,14 @@ class Walk {
   bool readCount(int& v, int lo, int hi, const char* item);
   // The next `items` items form a line of numbers of their own (current files): a line that
   // holds more and, its decimal commas read as points, just as many stops the walk there
-  // (DecimalComma; item names the line's values).  The rows below check their own lines.
+  // (DecimalComma; item names the line's values); one of commas alone that holds one item more
+  // is read on, as the header says.  The rows below check their own lines.
   bool lineDue(int items, const char* item);
+  // The caller reads no further (it takes nothing after the route blocks, or stops early): a
+  // line of commas alone taken to hold two lines run together, with no keyword line found
+  // after it, held a decimal comma after all (DecimalComma) where an item is left unread on
+  // the line the reading stopped in.  readClosing does this itself.
+  bool finishReading();
   // A population line's number, which must equal p (item names it in a fault).
   bool expectPopulation(int p, const char* item = "population number") { return expectPopulation(p, 0, item); }
   // The same in a contact set of `periods` periods (for checkMissingPopulationLine).
@@ -354,7 +368,8 @@ class Walk {
   // read last: named at a ROUTE item where a line of the closing part stands, or at the ORAL
   // part where a ROUTE line stands.  promisePopulations() notes the population flags read
   // last.  promiseKept() forgets all but the route and population flags: the keyword after
-  // the promised lines was found, so the reading is in step.  The section readers below note
+  // the promised lines was found, so the reading is in step (and a line of commas alone read
+  // on before it read right).  The section readers below note
   // and keep their own; a caller that reads with the primitives notes and keeps its.
   void promise(std::string by, std::string gives, Counted counted, int line = 0);
   // The next item is one that the latest count of number lines gives: the first of a schedule
@@ -411,6 +426,8 @@ class Walk {
 
  private:
   bool fail(Fault f, const char* item, std::string value = "");
+  // A fault of kind f where the walk is (its section, route, set, scenario and slot; no line).
+  FaultInfo faultHere(Fault f, const char* item, std::string value) const;
   // A keyword line's test under the walk's rules.
   bool keywordMatches(Section k, const std::string& line) const;
   void reset();
@@ -427,6 +444,11 @@ class Walk {
   // DecimalComma when the line from position at (which begins its line) holds `due` items
   // only with its decimal commas read as points.
   bool decimalCommaAt(std::size_t at, int due, const char* item);
+  // A keyword line found after the line of commas alone that was read on: that line read
+  // right, and its commas divide its numbers.
+  void commaLineReadRight();
+  // promiseKept() but for the line of commas alone.
+  void countsKept();
   // A fault inside the open row after it ran into a later line.
   void rowCutShort();
   // True when the line at position at and the lines after it are the lines of population q
@@ -442,6 +464,11 @@ class Walk {
 
   plat::ItemReader in_;
   FaultInfo fault_;
+  // A line of numbers divided by commas alone holding one item more than its own, read on
+  // (lineDue): the fault it is, should the reading not come out right (kind None: no such
+  // line), and where the line ends.
+  FaultInfo commaLine_;
+  std::size_t commaLineEnd_ = 0;
   std::size_t lastStart_ = 0;
   float version_ = 10;
   Section section_ = Section::Documentation;

@@ -420,6 +420,11 @@ void Walk::promiseDayValues(float selfApplication, int line) {
           "gives " + std::to_string(7 * lines) + " day-of-week values after DAYS", Counted::DayValues, line);
 }
 
-void Walk::promiseKept() { promise_ = earlierPromise_ = broken_ = {}; }
+void Walk::promiseKept() {
+  countsKept();
+  commaLineReadRight();
+}
+
+void Walk::countsKept() { promise_ = earlierPromise_ = broken_ = {}; }
 
 }  // namespace agx

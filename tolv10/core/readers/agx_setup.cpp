@@ -119,11 +119,15 @@ class Reader {
   }
   // A keyword or code out of place: the message with the place the walk's fault names (the
   // line, and the count or flag whose promise broke there).
-  bool keywordMissing(const std::string& text) { return refuse(agx::withPlace(text, w_.fault()), "Warning"); }
+  bool keywordMissing(const std::string& text) {
+    if (w_.fault().kind == agx::Fault::DecimalComma) return broken();  // an earlier line's decimal comma
+    return refuse(agx::withPlace(text, w_.fault()), "Warning");
+  }
   // sentence and rest: the place goes after the first sentence of a message of more.
   bool codeRefused(agx::Fault kind, const char* item, const std::string& found, const std::string& sentence,
                    const std::string& rest = "") {
     w_.failWith(kind, item, found);
+    if (w_.fault().kind == agx::Fault::DecimalComma) return broken();  // an earlier line's decimal comma
     return refuse(rest.empty() ? agx::withPlace(sentence, w_.fault()) : agx::withPlace(sentence, w_.fault(), rest),
                   "Reading AGX file", Icon::Information);
   }
@@ -238,7 +242,10 @@ class Reader {
     }
     row().g_AgxFormatLevel = 4;
     if (!header()) return;
-    if (formatPass() && c_.tables.g_RouteIncluded[2] == 0) return;
+    if (formatPass() && c_.tables.g_RouteIncluded[2] == 0) {
+      finish();
+      return;
+    }
     std::array<int, agx::kPopulationCount + 1> populations{};
     if (!w_.readPopulations(populations)) {
       broken();
@@ -288,10 +295,16 @@ class Reader {
       w_.setRoute(0);
       w_.promiseKept();
       bool done = false;
-      if (!routeBlock(r, done) || done) return;
+      if (!routeBlock(r, done)) return;
+      if (done) break;
     }
-    // A line refused after its last item was read (a row of no items).
-    if (w_.failed()) broken();
+    finish();
+  }
+
+  // The reading is over: a line refused after its last item was read (a row of no items), or
+  // a line of commas alone read on as two that did not read right (the walk's finishReading).
+  void finish() {
+    if (!w_.finishReading()) broken();
   }
 
   bool header() {

@@ -894,6 +894,13 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
     ASSERT_EQ(ui.messages().size(), 1u) << c.what;
     EXPECT_EQ(ui.messages()[0].text, "AGX file T.AGX cannot be read: " + c.place() + ". Can't continue.") << c.what;
   }
+  {  // The reading ends with a number of the last line unread.
+    const plat::testing::DecimalCommaCase& c = plat::testing::kLastLineDecimalComma;
+    ui.clearCalls();
+    EXPECT_EQ(load(With(plat::testing::InhalationAgx(), c.from, c.to), 1, 1), 1);
+    EXPECT_EQ(ui.lastMessage() ? ui.lastMessage()->text : "",
+              "AGX file T.AGX cannot be read: " + c.place() + ". Can't continue.");
+  }
   for (const auto& [from, to] : plat::testing::kCommaListLines) {
     ui.clearCalls();
     EXPECT_EQ(load(With(agx, from, to)), 0) << to << ": " << (ui.lastMessage() ? ui.lastMessage()->text : "");

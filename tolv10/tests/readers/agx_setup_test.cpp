@@ -317,6 +317,13 @@ TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
                                    ". Can't continue.")
         << c.what;
   }
+  {  // The reading ends with a number of the last line unread.
+    const plat::testing::DecimalCommaCase& c = plat::testing::kLastLineDecimalComma;
+    SetupRun s(replaced(plat::testing::InhalationAgx(), c.from, c.to));
+    EXPECT_EQ(s.allPasses(1), 1);
+    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() + "/t.agx cannot be read: " + c.place() +
+                                   ". Can't continue.");
+  }
   for (const auto& [from, to] : plat::testing::kCommaListLines) {
     SetupRun s(replaced(kAgx, from, to));
     EXPECT_EQ(s.allPasses(2), 0) << to << ": " << s.lastMessage();
