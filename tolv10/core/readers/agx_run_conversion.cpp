@@ -37,9 +37,12 @@ class Conversion {
   }
 
  private:
-  [[noreturn]] void refuse(std::string text, const char* title, Icon icon) {
-    refusal_ = AgxRunRefusal{std::move(text), title, icon};
+  [[noreturn]] void refuse(AgxRunRefusal refusal) {
+    refusal_ = std::move(refusal);
     throw Refused{};
+  }
+  [[noreturn]] void refuse(std::string text, const char* title, Icon icon) {
+    refuse(AgxRunRefusal{std::move(text), title, icon});
   }
   // A rule of the run that the file breaks.
   [[noreturn]] void refuseItem(const std::string& what) {
@@ -93,16 +96,9 @@ class Conversion {
     auto& offsets = self ? r_.SaApplicationOffset : r_.PaApplicationOffset;
     auto& cumulative = self ? r_.SaScheduleCumProbability : r_.PaScheduleCumProbability;
     highest = static_cast<int16_t>(set.ScheduleCount);
-    const float sa = sc_.SelfApplicationProbability;
-    if (set.ScheduleCount == 0 && (self ? sa > 0.0f : sa < 1.0f)) {
-      if (self)
-        refuse("There are no self application scenarios but probability of self app > 0 in file " + c_.path +
-                   ". Can't continue",
-               kAgxModuleTitle, Icon::Information);
-      refuse("There are no professional scenarios but probability of prof app > 0 in file " + c_.path +
-                 ". Can't continue.",
-             kAgxModuleTitle, Icon::Critical);
-    }
+    if (std::optional<AgxRunRefusal> none =
+            NoScheduleRefusal(self, sc_.SelfApplicationProbability, set.ScheduleCount, c_.path))
+      refuse(std::move(*none));
     for (const int s : read_.namedSlots[kk]) {
       const agx::ApplicationSchedule& slot = set.Schedules[at(s)];
       const std::string name = std::string("the ") + (self ? "self-application" : "professional-application") +
@@ -281,6 +277,18 @@ class Conversion {
 };
 
 }  // namespace
+
+std::optional<AgxRunRefusal> NoScheduleRefusal(bool self, float selfProbability, int scheduleCount,
+                                               const std::string& path) {
+  if (scheduleCount != 0 || !(self ? selfProbability > 0.0f : selfProbability < 1.0f)) return std::nullopt;
+  if (self)
+    return AgxRunRefusal{"There are no self application scenarios but probability of self app > 0 in file " + path +
+                             ". Can't continue",
+                         kAgxModuleTitle, Icon::Information};
+  return AgxRunRefusal{"There are no professional scenarios but probability of prof app > 0 in file " + path +
+                           ". Can't continue.",
+                       kAgxModuleTitle, Icon::Critical};
+}
 
 std::optional<AgxRunRefusal> RecordBeyondLibraries(const agx::AgxScenario& sc, int route, const std::string& path,
                                                    int highestContact, int highestResidue) {

@@ -52,6 +52,12 @@ struct AgxRunRefusal {
 inline constexpr const char* kAgxModuleTitle = "Tolvane computational module";
 inline constexpr const char* kAgxReadingTitle = "Reading AGX file";
 
+// A side that the self-application probability gives a share of the applications (self
+// application: above 0; professional application: below 1) and no schedule: the run's refusal
+// of the side, naming path; none otherwise.  The run check holds a file to it too.
+std::optional<AgxRunRefusal> NoScheduleRefusal(bool self, float selfProbability, int scheduleCount,
+                                               const std::string& path);
+
 // A library named by a route section: as written when it has a folder, else in folder.
 std::string RowLibraryPath(const std::string& folder, const std::string& name);
 

@@ -339,16 +339,9 @@ class Reader {
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
     // A side the file gives a share of the applications, and no schedule: the run refuses it
-    // as it stores the side (with these words), and so does its check.
-    const float sa = row().g_SAProbability;
-    if (n == 0 && set == kScheduleSA && sa > 0)
-      return refuse("There are no self application scenarios but probability of self app > 0 in file " + listed_ +
-                        ". Can't continue",
-                    kAgxModuleTitle, Icon::Information);
-    if (n == 0 && set == kSchedulePA && sa < 1)
-      return refuse("There are no professional scenarios but probability of prof app > 0 in file " + listed_ +
-                        ". Can't continue.",
-                    kAgxModuleTitle, Icon::Critical);
+    // as it stores the side, and so does its check.
+    if (const std::optional<AgxRunRefusal> none = NoScheduleRefusal(set == kScheduleSA, row().g_SAProbability, n, listed_))
+      return refuse(none->text, none->title, none->icon);
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
                "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::ScheduleLines);
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;

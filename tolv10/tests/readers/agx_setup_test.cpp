@@ -462,6 +462,32 @@ TEST(AgxSetup, EveryRefusalIsRefusedOrNamedByTheEditorsOpen) {
   }
 }
 
+// A side the self-application probability gives a share of the applications, with no
+// schedule: the run check refuses it in the run's words, naming the file as listed.
+TEST(AgxSetup, ASideWithAShareAndNoScheduleIsRefusedAsTheRunRefusesIt) {
+  struct Case {
+    const char* side;
+    std::string from, to, text;
+    plat::Icon icon;
+  };
+  const Case cases[] = {
+      {"self application", " 1  2  0 \r\n 2 \r\n 1  3  .6  0 \r\n 2  4  .4  1 \r\nMonthly\r\n", " 1  2  0 \r\n 0 \r\n",
+       "There are no self application scenarios but probability of self app > 0 in file t.agx. Can't continue",
+       plat::Icon::Information},
+      {"professional application", " 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n", " 2  2  0 \r\n 0 \r\n",
+       "There are no professional scenarios but probability of prof app > 0 in file t.agx. Can't continue.",
+       plat::Icon::Critical},
+  };
+  for (const Case& c : cases) {
+    SetupRun s(replaced(kAgx, c.from, c.to));
+    EXPECT_EQ(s.allPasses(2), 1) << c.side;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.side;
+    EXPECT_EQ(s.lastMessage(), c.text);
+    EXPECT_EQ(s.ui.messages()[0].title, "Tolvane computational module");
+    EXPECT_EQ(s.ui.messages()[0].icon, c.icon);
+  }
+}
+
 TEST(AgxSetup, RefusesWhatWouldBreakItsTablesNamingTheFile) {
   struct Case {
     std::string name, from, to, part;
