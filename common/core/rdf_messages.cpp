@@ -136,7 +136,7 @@ std::optional<Message> runRuleMessage(const FaultInfo& f) {
                      "RDF file error"};
     case Fault::RowSumOutside:
       return Message{"In rdf file " + p + " in row " + n(f.row) +
-                         " the total residue value in column 1 does not equal the sum of the" + n(f.declared) +
+                         " the total residue value in column 1 does not equal the sum of the " + n(f.declared) +
                          " residue values that follow in that row.",
                      "RDF file error"};
     case Fault::NegativeValue:

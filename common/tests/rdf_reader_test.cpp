@@ -738,7 +738,7 @@ TEST(RdfReader, TheDietaryEditorsRefuseWhatTheAcuteRunRefuses) {
       {"TOTALFREQ in a cumulative file", {"' a", "NCHEMICALS = 1", "TOTALFREQ = 1", "' d", "1,1"},
        "In RDF file %P, you can't use keyword TOTALFREQ with cumulative rdf files."},
       {"a row whose total is not its sum", cumulative({"' between", "", "10, 4, 5.99"}),
-       "In rdf file %P in row  2 the total residue value in column 1 does not equal the sum of the 2 residue values "
+       "In rdf file %P in row  2 the total residue value in column 1 does not equal the sum of the  2 residue values "
        "that follow in that row."},
       {"a row without its residues", cumulative({"2, 1"}),
        "In rdf file %P in row  2 the total residue value in column 1 is not followed by the 2 residue values of that "

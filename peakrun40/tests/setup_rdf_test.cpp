@@ -233,7 +233,7 @@ TEST_F(AcuteRdfReading, CumulativeChemicalIndexAndRowSums) {
   EXPECT_EQ(setUp(), 1);
   EXPECT_EQ(ui.messages().at(0).text, "In rdf file " + d / "one.rdf" +
                                           " in row  1 the total residue value in column 1 does not equal the sum of "
-                                          "the 2 residue values that follow in that row.");
+                                          "the  2 residue values that follow in that row.");
   d.write("one.rdf", acutewin::crlf({"NCHEMICALS = 2", "'", "'", "'", "10000, 5000, 5001.1"}));
   ui.clearCalls();
   EXPECT_EQ(setUp(), 1);
