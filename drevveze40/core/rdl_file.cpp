@@ -121,6 +121,17 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       g.setCell(index, 2, name);
     }
     std::string comment = plat::trim(in.position() < lines[at].size() ? lines[at].substr(in.position()) : std::string());
+    // A number where the comment is due is one more than the type takes: a number written
+    // with a decimal comma ("0,5") reads as two.  (A comment that merely begins with digits,
+    // "2nd try", is a comment.)
+    if (plat::isNumeric(comment.substr(0, comment.find_first_of(", \t")))) {
+      info(file + " at index number" + plat::strForm(index) + ". Line " + std::to_string(at + 1) +
+               " holds a number more than a distribution of type" + plat::strForm(type) +
+               " takes: a number written with a decimal comma reads as two (numbers are written with a point)." +
+               kEnding,
+           "Residue Distribution List Error");
+      return 2;
+    }
     if (!comment.empty() && comment.front() == '"') comment.erase(0, 1);
     if (!comment.empty() && comment.back() == '"') comment.pop_back();
     g.setCell(index, 5, comment);

@@ -109,8 +109,10 @@ TEST(RdlFile, RoundTripThroughTheGridAndTheCheck) {
 TEST(RdlFile, ImportReadsLineByLine) {
   Folder f;
   // Lines before START are skipped; a record without its comment item does not take the
-  // next line; a row named twice keeps its last record; the reading stops at -1.
-  f.writeLines("a.rdl", {"-1", "notes", "start", "2,1,1,2", "3,4,1,.5,0,\"c3\"", "", "2,0,7,\"again\"", "-1", "4,1,1,2"});
+  // next line; a row named twice keeps its last record; a comment without quotes may begin
+  // with digits; the reading stops at -1.
+  f.writeLines("a.rdl", {"-1", "notes", "start", "2,1,1,2", "3,4,1,.5,0,\"c3\"", "", "2,0,7,\"again\"",
+                         "5,0,1.5,2nd try", "-1", "4,1,1,2"});
   MemoryGrid g(501, 6);
   g.setCell(4, 1, "5");
   plat::ScriptedUi ui;
@@ -123,6 +125,8 @@ TEST(RdlFile, ImportReadsLineByLine) {
   EXPECT_EQ(g.cell(3, 3), " .5");
   EXPECT_EQ(g.cell(3, 4), " 0");
   EXPECT_EQ(g.cell(3, 5), "c3");
+  EXPECT_EQ(g.cell(5, 2), " 1.5");
+  EXPECT_EQ(g.cell(5, 5), "2nd try");
   EXPECT_EQ(g.cell(4, 1), "");
 }
 
@@ -174,6 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "Residue Distribution List Error"},
         ImportRefusal{"ShortRecord", {"", "START", "5,3,1,2"},
                       "Residue distribution list file %N is invalid at index number 5" + kEnd,
+                      "Residue Distribution List Error"},
+        // A parameter written with a decimal comma reads as two numbers: one more than the type takes.
+        ImportRefusal{"DecimalComma", {"", "START", "1,0,2,\"\"", "4,1,0,5,1,\"c\""},
+                      "Residue distribution list file %N is invalid at index number 4. Line 4 holds a number more "
+                      "than a distribution of type 1 takes: a number written with a decimal comma reads as two "
+                      "(numbers are written with a point)." + kEnd,
+                      "Residue Distribution List Error"},
+        ImportRefusal{"DecimalCommaInAConstant", {"", "START", "6,0,2,5"},
+                      "Residue distribution list file %N is invalid at index number 6. Line 3 holds a number more "
+                      "than a distribution of type 0 takes: a number written with a decimal comma reads as two "
+                      "(numbers are written with a point)." + kEnd,
                       "Residue Distribution List Error"},
         ImportRefusal{"NegativeIndex", {"", "START", "-2,1,1,2"},
                       "Residue distribution list file %N is invalid at index number-2" + kEnd,
