@@ -1,8 +1,9 @@
 // Fuzz entry point: an R08 file read onto small reference tables, and, when it was read,
-// the converted R10 text built from it.
+// the converted R10 text built from it and held to the runs' reading, as the converter does.
 #include <cstdint>
 #include <string>
 
+#include "common/core/r10_runs.h"
 #include "recaster10/core/r08_reader.h"
 #include "recaster10/core/r10_output.h"
 
@@ -42,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto reading = recaster10::readR08Text(m, std::string(reinterpret_cast<const char*>(data), size));
   if (!reading.ok()) return 0;
   recaster10::prepareForWriting(m);
-  recaster10::convertedResidueFile(m, "01-01-2000/00:00:00");
+  (void)r10::FirstRunRefusal(recaster10::convertedResidueFile(m, "01-01-2000/00:00:00").contents(), "/x.R10");
   return 0;
 }
