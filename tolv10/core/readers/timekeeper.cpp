@@ -305,7 +305,6 @@ bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, s
 
 bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   std::string line, value;
-  const std::size_t at = in_.position();
   const std::string due = "the line AGEGROUP: of population #" + S(a);
   if (in_.atEnd()) return endOfFile(endsAt(due));
   if (!keywordLine(line, due)) return false;
@@ -313,23 +312,43 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
     return fail("Can't find keyword 'AGEGROUP:' for population #" + S(a) + ". NAGEGROUPS may be specified incorrectly." +
                 (scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line AGEGROUP:") : std::string()) +
                 std::string(kHint) + std::string(kCantContinue));
-  // number, lowest age, highest age (the number is not used)
-  std::vector<std::string> items;
+  // number, lowest age, highest age (the number is not used), then what follows them up to
+  // the next comma: a note, or nothing
+  std::vector<std::string_view> pieces;  // as the line holds them, between its commas
   std::string_view rest = value;
   for (;;) {
     const std::size_t comma = rest.find(',');
-    items.push_back(plat::trim(rest.substr(0, comma)));
-    if (comma == std::string_view::npos || items.size() == 3) break;
+    pieces.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos || pieces.size() == 4) break;
     rest.remove_prefix(comma + 1);
   }
+  const auto item = [&](std::size_t i) { return i < pieces.size() ? plat::trim(pieces[i]) : std::string(); };
+  const std::string cantRead = "Can't read the lowest and highest ages of population #" + S(a) + ".";
   // An age written with a decimal comma would be read as two numbers.
   const std::string comma = decimalCommaAmongItems(lineStart_, value, 3);
-  if (items.size() < 3 || !plat::isNumeric(items[1]) || !plat::isNumeric(items[2]) || !comma.empty())
-    return fail("Can't read the lowest and highest ages of population #" + S(a) + "." + comma + std::string(kHint) +
+  if (pieces.size() < 3 || !plat::isNumeric(item(1)) || !plat::isNumeric(item(2)) || !comma.empty())
+    return fail(cantRead + comma + std::string(kHint) + std::string(kCantContinue));
+  low = plat::roundHalfEven(plat::val(item(1)));
+  high = plat::roundHalfEven(plat::val(item(2)));
+  // Ages run together with commas alone ("6,19,5,34" for 6, 19.5, 34) read as other ages: a
+  // lowest age above the highest is no group, and a number where a note would stand follows
+  // ages that a decimal comma split.  The comma named is the one that joins the two ages, or
+  // the highest age and that number, where one does.
+  const bool numberForNote = plat::isNumeric(item(3));
+  if (low <= high && !(numberForNote && !plat::decimalCommaIn(value).empty())) return true;
+  const auto joining = [&](std::size_t i) {
+    return i + 1 < pieces.size() ? plat::decimalCommaIn(std::string(pieces[i]) + "," + std::string(pieces[i + 1]))
+                                 : std::string();
+  };
+  std::string split = low > high ? joining(1) : std::string();
+  if (split.empty() && numberForNote) split = joining(2);
+  if (split.empty()) split = plat::decimalCommaIn(value.substr(pieces[0].size()));
+  if (!split.empty())
+    return fail(cantRead + " " + plat::decimalCommaText(lineOf(lineStart_), split) + std::string(kHint) +
                 std::string(kCantContinue));
-  low = plat::roundHalfEven(plat::val(items[1]));
-  high = plat::roundHalfEven(plat::val(items[2]));
-  return true;
+  return fail(cantRead + " Line " + std::to_string(lineOf(lineStart_)) + " (" + lineText(lineStart_) +
+              ") gives the lowest age" + S(low) + " above the highest age" + S(high) +
+              ": such ages make no group." + std::string(kCantContinue));
 }
 
 bool Reader::seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables) {

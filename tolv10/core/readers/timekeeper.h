@@ -7,10 +7,12 @@
 // "SEASON(s)", "WEEKDAYS:" n, n schedules (probability, hours inside, hours outside),
 // "WEEKENDS:" m, m schedules.  Keywords begin their lines and are matched after trimming
 // and upper-casing.  Only the age groups whose lowest or highest age lies within the
-// population's ages are kept; an age group (its ages) stands once in the file, the number a
-// line gives its group is not used.  A schedule's probability and hours are numbers of 0 or more,
-// and its hours add up to 24 at most, in every age group; a number that breaks this (30 hours
-// inside and -10 outside would pass the sum) is refused naming the file, line and schedule.
+// population's ages are kept.  An age group (its ages) stands once in the file, its lowest
+// age not above its highest; the number a line gives its group is not used, and a note may
+// follow the ages (a number there is the sign of a decimal comma among them).  A schedule's
+// probability and hours are numbers of 0 or more, and its hours add up to 24 at most, in every
+// age group; a number that breaks this (30 hours inside and -10 outside would pass the sum) is
+// refused naming the file, line and schedule.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -255,6 +255,26 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
       {"a decimal comma in an age before a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19 teens"),
        "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
        "written with a point." + kHint + kCant},
+      // Ages run together with commas alone, or followed by a note, that read as other ages:
+      // a lowest age above the highest, or a number where the note would stand.  The
+      // comma named is the one that joins the ages (or the highest age and that number).
+      {"a decimal comma in ages divided by commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,12,5,19"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
+       "written with a point." + kHint + kCant},
+      {"a decimal comma in an age before a note that begins with a number",
+       Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19, 2nd group"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
+       "written with a point." + kHint + kCant},
+      {"a decimal comma in the highest age, commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19,5"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (19,5): numbers are "
+       "written with a point." + kHint + kCant},
+      // In a group the population leaves out too: the line is read for every group.
+      {"a decimal comma in a group not retained", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,1,12,5"),
+       "Can't read the lowest and highest ages of population # 1. Line 5 holds a decimal comma (12,5): numbers are "
+       "written with a point." + kHint + kCant},
+      {"a lowest age above the highest", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 19, 13"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 (AGEGROUP: 2, 19, 13) gives the lowest age "
+       "19 above the highest age 13: such ages make no group." + kCant},
       {"a decimal comma in the weekday count", Edited("WEEKDAYS: 2", "WEEKDAYS: 2,0"),
        "Can't read the number of weekdays for population # 1, season # 1. Line 7 holds a decimal comma (2,0): numbers "
        "are written with a point. Can't continue this analysis."},
@@ -355,6 +375,10 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       // Numbers divided by commas alone, then a note: no decimal comma among them.
       {"ages followed by a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, ages 13-19")},
       {"ages 0 to 0 followed by a note", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,0,0, ages 0-0")},
+      {"ages followed by a note that begins with a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, 2nd group")},
+      // A number after the ages with no comma between two digits: no decimal comma split them.
+      {"ages followed by a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 19, 7")},
+      {"a group of one age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 13")},
       {"saved with a byte order mark", std::string(plat::kByteOrderMark) + kCalendar},
   };
   for (const auto& c : cases) {
