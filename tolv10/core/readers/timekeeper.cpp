@@ -25,13 +25,16 @@ std::string S(long long x) { return plat::strForm(x); }
 int ToInt(long long x) { return static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 std::string T(long long x) { return plat::bareForm(x); }
 
-// What the first pass finds: the counts of the file, the season of each month and the
-// number of age groups retained for the population.
+// What the first pass finds: the counts of the file, the season of each month, the highest
+// age of each group (by its position, from 1) and the number of age groups retained for the
+// population; for a single individual the position of the one group retained.
 struct Calendar {
   long long seasons = 0;
   long long groups = 0;
   std::array<int, 13> monthSeason{};  // 0 = no season yet
+  std::vector<int> groupHigh{0};
   int retained = 0;
+  long long participantGroup = 0;
 };
 
 class Reader {
@@ -68,6 +71,10 @@ class Reader {
   bool retainedGroup(long long low, long long high) const {
     const long long lo = population_.PopulationAgeLow, hi = population_.PopulationAgeHigh;
     return (low >= lo && low <= hi) || (high >= lo && high <= hi);
+  }
+  // The group at position a of the file, with its ages, kept in the tables.
+  bool retained(const Calendar& cal, long long a, long long low, long long high) const {
+    return population_.ParticipantAge ? a == cal.participantGroup : retainedGroup(low, high);
   }
   // "AGEGROUP:" line of the group at position a: its lowest and highest age.
   bool ageGroupLine(long long a, long long& low, long long& high);
@@ -262,7 +269,8 @@ bool Reader::firstPass(Calendar& cal) {
     if (!ageGroupLine(a, low, high)) return false;
     const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
     if (!added) return repeatedGroup(low, high, earlier->second, at);
-    if (retainedGroup(low, high)) ++cal.retained;
+    cal.groupHigh.push_back(ToInt(high));
+    if (!population_.ParticipantAge && retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
       if (!seasonBlock(a, s, 0, false, nullptr)) return false;
   }
@@ -277,6 +285,14 @@ bool Reader::firstPass(Calendar& cal) {
   if (scheduleLineAt(next))
     return fail("The timekeeper.txt file gives more schedules than the count of its last schedule set says." +
                 brokenCount(schedules_, afterGroups, "the end of the file") + std::string(kCantContinue));
+  // A single individual takes the hours of the group a population of every age would give it.
+  if (population_.ParticipantAge && cal.groupHigh.size() > 1) {
+    cal.participantGroup = TimekeeperGroupOfAge(cal.groupHigh, *population_.ParticipantAge);
+    cal.retained = 1;
+  }
+  if (cal.retained == 0 && population_.ParticipantAge)
+    return fail("The timekeeper.txt file gives no age group: the individual's hours cannot be taken from it." +
+                std::string(kCantContinue));
   if (cal.retained == 0)
     return fail("No age group in the timekeeper.txt file has its lowest or highest age within the population's "
                 "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
@@ -461,7 +477,7 @@ bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
     long long low = 0, high = 0;
     if (!ageGroupLine(a, low, high)) return false;
     int index = 0;
-    if (retainedGroup(low, high)) {
+    if (retained(cal, a, low, high)) {
       index = ++k;
       tables.TimekeeperGroupLow[static_cast<std::size_t>(k)] = ToInt(low);
       tables.TimekeeperGroupHigh[static_cast<std::size_t>(k)] = ToInt(high);

@@ -391,6 +391,48 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
   }
 }
 
+// A single individual's run keeps the one group whose hours the participant takes, whatever
+// population the run names.  kCalendar's groups in file order: 1-12, 13-19, 4-4; a person
+// takes the first group whose highest age is above the age, the last one above them all.
+TEST(ReadTimekeeperFile, ASingleIndividualKeepsTheGroupOfItsAge) {
+  const struct {
+    int age;
+    int low, high;
+    float inside;  // of the group's first weekday schedule in season 1
+  } cases[] = {{-5, 1, 12, 11}, {0, 1, 12, 11}, {11, 1, 12, 11}, {12, 13, 19, 14}, {18, 13, 19, 14}, {30, 4, 4, 10}};
+  for (const TimekeeperPopulation& named : {kTeensToAdults, TimekeeperPopulation{50, 99}, TimekeeperPopulation{3, 5}})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "age " << c.age << ", population " << named.PopulationAgeLow << "-"
+                                      << named.PopulationAgeHigh);
+      TimekeeperPopulation population = named;
+      population.ParticipantAge = c.age;
+      Read r;
+      ReadText(r, kCalendar, population);
+      ExpectAccepted(r);
+      ASSERT_EQ(r.tables.TimekeeperGroupCount, 1);
+      EXPECT_EQ(r.tables.TimekeeperGroupLow[1], c.low);
+      EXPECT_EQ(r.tables.TimekeeperGroupHigh[1], c.high);
+      EXPECT_EQ(r.tables.ScheduleInsideHours(1, 1, 1, 1), c.inside);
+    }
+  // Only the kept group's probabilities are added up; the hours of every group are checked.
+  TimekeeperPopulation teen = kTeensToAdults;
+  teen.ParticipantAge = 15;
+  Read badSumElsewhere;
+  ReadText(badSumElsewhere, Edited("0.5, 11, 2", "0.4, 11, 2"), teen);
+  ExpectAccepted(badSumElsewhere);
+  Read badHoursElsewhere;
+  ReadText(badHoursElsewhere, Edited("1, 11, 5", "1, 11, 15"), teen);
+  EXPECT_EQ(badHoursElsewhere.status, 1);
+  // A file without age groups has none for the individual either.
+  const std::string noGroups = kCalendar.substr(0, kCalendar.find("NAGEGROUPS:")) + "NAGEGROUPS: 0\r\n";
+  Read none;
+  ReadText(none, noGroups, teen);
+  EXPECT_EQ(none.status, 1);
+  ASSERT_EQ(none.ui.messages().size(), 1u);
+  EXPECT_EQ(none.ui.messages()[0].text,
+            "The timekeeper.txt file gives no age group: the individual's hours cannot be taken from it." + kCant);
+}
+
 TEST(DayTables, WeekdaysAndSeasonsOfTheYear) {
   Read r;
   ReadText(r, kCalendar, kTeensToAdults);
@@ -503,6 +545,43 @@ TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
     EXPECT_EQ(r.ui.messages()[0].text,
               "The timekeeper.txt file ends before all of its seasons, age groups and schedules are read. Its counts "
               "may be specified incorrectly. The file ends at line " + std::to_string(line) + c.place + kCant);
+  }
+}
+
+// On the shipped sample calendar, a single individual of every age keeps the group, with its
+// schedules, that a population of every age would give it, whatever population the run names.
+TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGivesIt) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
+  Read everyAge;
+  ReadFolder(everyAge, dir.path(), TimekeeperPopulation{0, 100});
+  ExpectAccepted(everyAge);
+  const TimekeeperTables& all = everyAge.tables;
+  ASSERT_GT(all.TimekeeperGroupCount, 2);
+  const auto schedules = [](const TimekeeperTables& t, int k) {
+    std::vector<float> v;
+    for (int s = 1; s <= t.TimekeeperSeasonCount; ++s)
+      for (int type = 0; type <= 1; ++type)
+        for (int j = 1; j <= t.scheduleCount(k, s, type); ++j)
+          v.insert(v.end(), {t.ScheduleCumProb(k, s, type, j), t.ScheduleInsideHours(k, s, type, j),
+                             t.ScheduleOutsideHours(k, s, type, j)});
+    return v;
+  };
+  for (int age = -11; age <= 110; ++age) {
+    SCOPED_TRACE(age);
+    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupHigh, age);
+    for (const TimekeeperPopulation& named : {TimekeeperPopulation{20, 49}, TimekeeperPopulation{1, 2}}) {
+      TimekeeperPopulation population = named;
+      population.ParticipantAge = age;
+      Read one;
+      ReadFolder(one, dir.path(), population);
+      ExpectAccepted(one);
+      ASSERT_EQ(one.tables.TimekeeperGroupCount, 1);
+      EXPECT_EQ(one.tables.TimekeeperGroupLow[1], all.TimekeeperGroupLow[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(one.tables.TimekeeperGroupHigh[1], all.TimekeeperGroupHigh[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(schedules(one.tables, 1), schedules(all, k));
+      EXPECT_EQ(one.tables.DaySeason, all.DaySeason);
+    }
   }
 }
 
