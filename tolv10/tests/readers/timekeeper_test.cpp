@@ -109,6 +109,12 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
            "may be specified incorrectly. The file ends at line " + place + kCant;
   };
   const std::string endMessage = endAt("1 where the line NSEASONS: is due.");
+  // The refusal of an age-group line that holds a decimal comma.
+  const auto agesWithComma = [](int population, int line, const std::string& comma) {
+    return "Can't read the lowest and highest ages of population # " + std::to_string(population) + ". Line " +
+           std::to_string(line) + " holds a decimal comma (" + comma + "): numbers are written with a point." + kHint +
+           kCant;
+  };
   const FailureCase cases[] = {
       {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
        "Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -250,28 +256,22 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "Can't read schedule # 1 of the weekday schedules for population # 2, season # 1. Line 20 holds a decimal "
        "comma (0,25): numbers are written with a point." + kCant},
       {"a decimal comma in an age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
       {"a decimal comma in an age before a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19 teens"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
       // Ages run together with commas alone, or followed by a note, that read as other ages:
       // a lowest age above the highest, or a number where the note would stand.  The
       // comma named is the one that joins the ages (or the highest age and that number).
       {"a decimal comma in ages divided by commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,12,5,19"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
       {"a decimal comma in an age before a note that begins with a number",
        Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19, 2nd group"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
       {"a decimal comma in the highest age, commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19,5"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (19,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "19,5")},
       // In a group the population leaves out too: the line is read for every group.
       {"a decimal comma in a group not retained", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,1,12,5"),
-       "Can't read the lowest and highest ages of population # 1. Line 5 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(1, 5, "12,5")},
       {"a lowest age above the highest", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 19, 13"),
        "Can't read the lowest and highest ages of population # 2. Line 17 (AGEGROUP: 2, 19, 13) gives the lowest age "
        "19 above the highest age 13: such ages make no group." + kCant},
