@@ -216,8 +216,11 @@ struct LookupFileLocation {
   std::string name, path;
 };
 LookupFileLocation ParticipantLookupFile(const DriverRun& run);
-// A period's single individual: the look-up record (not found: the message, status 1),
-// then PidTemp.txt created with its first line.
+// The single individual's survey record by its look-up record (not found: the message,
+// status 1); nothing is written.
+const IntakeParticipant& FindSingleIndividual(DriverRun& run);
+// A period's single individual: its record (FindSingleIndividual), then PidTemp.txt created
+// with its first line.
 void LocateSingleIndividual(DriverRun& run);
 // One sweep over the population (or the single individual) of a period.
 void SweepPopulation(DriverRun& run);

@@ -40,6 +40,7 @@ void DriverRunSteps::SetUpDriver(DriverRun& run) {
                              TimekeeperPopulation{run.population.g_GroupAgeLow, run.population.g_GroupAgeHigh},
                              s.ConstantValueFileName.empty() ? std::string(kConstantValueFileName)
                                                              : s.ConstantValueFileName};
+  if (run.single.ParticipantId != 0) request.participantAge = [&run] { return FindSingleIndividual(run).RawAge; };
   const int status = tolv10::SetUpDriver(request, setup, run.ui);
   if (status != 0) StopRun(status);
   // What the sweep reads of the set-up.

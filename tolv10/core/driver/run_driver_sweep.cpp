@@ -1,6 +1,7 @@
 // The population sweep of a period, the single individual's look-up and its first trace
 // lines.
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -226,12 +227,8 @@ int PopulationCodeOfAge(int age) {
 int TimekeeperGroupOfAge(const TimekeeperTables& t, int age) {
   const int n = t.TimekeeperGroupCount;
   if (n <= 0) return 0;
-  if (n == 1) return 1;
-  for (int g = 1; g <= n - 1; ++g)
-    if (static_cast<std::size_t>(g) < t.TimekeeperGroupHigh.size() &&
-        t.TimekeeperGroupHigh[static_cast<std::size_t>(g)] > age)
-      return g;
-  return n;
+  if (static_cast<std::size_t>(n) >= t.TimekeeperGroupHigh.size()) return n;
+  return TimekeeperGroupOfAge(std::span<const int>(t.TimekeeperGroupHigh).first(static_cast<std::size_t>(n) + 1), age);
 }
 
 void LoadRunSurvey(DriverRun& run) {
@@ -252,7 +249,7 @@ LookupFileLocation ParticipantLookupFile(const DriverRun& run) {
   return f;
 }
 
-void LocateSingleIndividual(DriverRun& run) {
+const IntakeParticipant& FindSingleIndividual(DriverRun& run) {
   run.Step = "looking up the individual";
   SingleIndividual& one = run.single;
   const auto [name, path] = ParticipantLookupFile(run);
@@ -279,7 +276,12 @@ void LocateSingleIndividual(DriverRun& run) {
             Icon::Exclamation);
   if (!CheckParticipantLookup(run.survey, bytes, path, error, p)) FailRun(run, error, kIndividualTitle, Icon::Exclamation);
   one.SurveyNumber = rec.householdId;
-  one.record = p;
+  return *p;
+}
+
+void LocateSingleIndividual(DriverRun& run) {
+  SingleIndividual& one = run.single;
+  one.record = &FindSingleIndividual(run);
   run.Step = "writing " + std::string(trace::kIndividualTraceFile);
   if (!run.trace.create(run.programPath(trace::kIndividualTraceFile)))
     FailRun(run, run.trace.failureText(), kIndividualTitle, Icon::Exclamation);

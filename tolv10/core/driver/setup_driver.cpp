@@ -255,7 +255,9 @@ int SetUpDriver(DriverSetupRequest& q, DriverSetup& out, plat::Ui& ui) {
   out.TimekeepingInUse = static_cast<int16_t>(q.inputs.libraries.g_TimekeepingInUse != 0 ? -1 : 0);
   if (out.TimekeepingInUse != 0) {
     int status = 0;
-    ReadTimekeeperFile(status, out.timekeeper, out.TimekeepingInUse, q.population, q.programFolder, ui);
+    TimekeeperPopulation population = q.population;
+    if (q.participantAge) population.ParticipantAge = q.participantAge();
+    ReadTimekeeperFile(status, out.timekeeper, out.TimekeepingInUse, population, q.programFolder, ui);
     if (status != 0) return 1;
   }
   return loadValueFiles(q, out, ui) ? 0 : 1;

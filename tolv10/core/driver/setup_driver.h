@@ -15,6 +15,7 @@
 //   if (SetUpDriver(request, setup, ui) != 0) return 1;   // the message was shown
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct DriverSetupRequest {
   int IncludedRouteCount = 0;
   TimekeeperPopulation population;  // the age group's bounds, for the timekeeper file
   std::string constantValueFileName = kConstantValueFileName;  // named by the analysis form
+  // A single individual's run: the participant's age, asked for where the timekeeper file is
+  // read (the timekeeper keeps the participant's own group, whatever the population).
+  std::function<int()> participantAge{};
 };
 
 // The run-wide tables the set-up fills; they live until the driver returns.

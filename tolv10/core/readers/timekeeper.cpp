@@ -25,13 +25,16 @@ std::string S(long long x) { return plat::strForm(x); }
 int ToInt(long long x) { return static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 std::string T(long long x) { return plat::bareForm(x); }
 
-// What the first pass finds: the counts of the file, the season of each month and the
-// number of age groups retained for the population.
+// What the first pass finds: the counts of the file, the season of each month, the highest
+// age of each group (by its position, from 1) and the number of age groups retained for the
+// population; for a single individual the position of the one group retained.
 struct Calendar {
   long long seasons = 0;
   long long groups = 0;
   std::array<int, 13> monthSeason{};  // 0 = no season yet
+  std::vector<int> groupHigh{0};
   int retained = 0;
+  long long participantGroup = 0;
 };
 
 class Reader {
@@ -68,6 +71,10 @@ class Reader {
   bool retainedGroup(long long low, long long high) const {
     const long long lo = population_.PopulationAgeLow, hi = population_.PopulationAgeHigh;
     return (low >= lo && low <= hi) || (high >= lo && high <= hi);
+  }
+  // The group at position a of the file, with its ages, kept in the tables.
+  bool retained(const Calendar& cal, long long a, long long low, long long high) const {
+    return population_.ParticipantAge ? a == cal.participantGroup : retainedGroup(low, high);
   }
   // "AGEGROUP:" line of the group at position a: its lowest and highest age.
   bool ageGroupLine(long long a, long long& low, long long& high);
@@ -262,7 +269,8 @@ bool Reader::firstPass(Calendar& cal) {
     if (!ageGroupLine(a, low, high)) return false;
     const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
     if (!added) return repeatedGroup(low, high, earlier->second, at);
-    if (retainedGroup(low, high)) ++cal.retained;
+    cal.groupHigh.push_back(ToInt(high));
+    if (!population_.ParticipantAge && retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
       if (!seasonBlock(a, s, 0, false, nullptr)) return false;
   }
@@ -277,6 +285,14 @@ bool Reader::firstPass(Calendar& cal) {
   if (scheduleLineAt(next))
     return fail("The timekeeper.txt file gives more schedules than the count of its last schedule set says." +
                 brokenCount(schedules_, afterGroups, "the end of the file") + std::string(kCantContinue));
+  // A single individual takes the hours of the group a population of every age would give it.
+  if (population_.ParticipantAge && cal.groupHigh.size() > 1) {
+    cal.participantGroup = TimekeeperGroupOfAge(cal.groupHigh, *population_.ParticipantAge);
+    cal.retained = 1;
+  }
+  if (cal.retained == 0 && population_.ParticipantAge)
+    return fail("The timekeeper.txt file gives no age group: the individual's hours cannot be taken from it." +
+                std::string(kCantContinue));
   if (cal.retained == 0)
     return fail("No age group in the timekeeper.txt file has its lowest or highest age within the population's "
                 "ages" + S(population_.PopulationAgeLow) + " to" + S(population_.PopulationAgeHigh) + "." +
@@ -305,7 +321,6 @@ bool Reader::repeatedGroup(long long low, long long high, std::size_t firstAt, s
 
 bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   std::string line, value;
-  const std::size_t at = in_.position();
   const std::string due = "the line AGEGROUP: of population #" + S(a);
   if (in_.atEnd()) return endOfFile(endsAt(due));
   if (!keywordLine(line, due)) return false;
@@ -313,23 +328,43 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
     return fail("Can't find keyword 'AGEGROUP:' for population #" + S(a) + ". NAGEGROUPS may be specified incorrectly." +
                 (scheduleLineAt(lineStart_) ? brokenCount(schedules_, lineStart_, "the line AGEGROUP:") : std::string()) +
                 std::string(kHint) + std::string(kCantContinue));
-  // number, lowest age, highest age (the number is not used)
-  std::vector<std::string> items;
+  // number, lowest age, highest age (the number is not used), then what follows them up to
+  // the next comma: a note, or nothing
+  std::vector<std::string_view> pieces;  // as the line holds them, between its commas
   std::string_view rest = value;
   for (;;) {
     const std::size_t comma = rest.find(',');
-    items.push_back(plat::trim(rest.substr(0, comma)));
-    if (comma == std::string_view::npos || items.size() == 3) break;
+    pieces.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos || pieces.size() == 4) break;
     rest.remove_prefix(comma + 1);
   }
+  const auto item = [&](std::size_t i) { return i < pieces.size() ? plat::trim(pieces[i]) : std::string(); };
+  const std::string cantRead = "Can't read the lowest and highest ages of population #" + S(a) + ".";
   // An age written with a decimal comma would be read as two numbers.
   const std::string comma = decimalCommaAmongItems(lineStart_, value, 3);
-  if (items.size() < 3 || !plat::isNumeric(items[1]) || !plat::isNumeric(items[2]) || !comma.empty())
-    return fail("Can't read the lowest and highest ages of population #" + S(a) + "." + comma + std::string(kHint) +
+  if (pieces.size() < 3 || !plat::isNumeric(item(1)) || !plat::isNumeric(item(2)) || !comma.empty())
+    return fail(cantRead + comma + std::string(kHint) + std::string(kCantContinue));
+  low = plat::roundHalfEven(plat::val(item(1)));
+  high = plat::roundHalfEven(plat::val(item(2)));
+  // Ages run together with commas alone ("6,19,5,34" for 6, 19.5, 34) read as other ages: a
+  // lowest age above the highest is no group, and a number where a note would stand follows
+  // ages that a decimal comma split.  The comma named is the one that joins the two ages, or
+  // the highest age and that number, where one does.
+  const bool numberForNote = plat::isNumeric(item(3));
+  if (low <= high && !(numberForNote && !plat::decimalCommaIn(value).empty())) return true;
+  const auto joining = [&](std::size_t i) {
+    return i + 1 < pieces.size() ? plat::decimalCommaIn(std::string(pieces[i]) + "," + std::string(pieces[i + 1]))
+                                 : std::string();
+  };
+  std::string split = low > high ? joining(1) : std::string();
+  if (split.empty() && numberForNote) split = joining(2);
+  if (split.empty()) split = plat::decimalCommaIn(value.substr(pieces[0].size()));
+  if (!split.empty())
+    return fail(cantRead + " " + plat::decimalCommaText(lineOf(lineStart_), split) + std::string(kHint) +
                 std::string(kCantContinue));
-  low = plat::roundHalfEven(plat::val(items[1]));
-  high = plat::roundHalfEven(plat::val(items[2]));
-  return true;
+  return fail(cantRead + " Line " + std::to_string(lineOf(lineStart_)) + " (" + lineText(lineStart_) +
+              ") gives the lowest age" + S(low) + " above the highest age" + S(high) +
+              ": such ages make no group." + std::string(kCantContinue));
 }
 
 bool Reader::seasonBlock(long long a, long long s, int k, bool storing, TimekeeperTables* tables) {
@@ -442,7 +477,7 @@ bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
     long long low = 0, high = 0;
     if (!ageGroupLine(a, low, high)) return false;
     int index = 0;
-    if (retainedGroup(low, high)) {
+    if (retained(cal, a, low, high)) {
       index = ++k;
       tables.TimekeeperGroupLow[static_cast<std::size_t>(k)] = ToInt(low);
       tables.TimekeeperGroupHigh[static_cast<std::size_t>(k)] = ToInt(high);

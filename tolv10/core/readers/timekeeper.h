@@ -7,11 +7,16 @@
 // "SEASON(s)", "WEEKDAYS:" n, n schedules (probability, hours inside, hours outside),
 // "WEEKENDS:" m, m schedules.  Keywords begin their lines and are matched after trimming
 // and upper-casing.  Only the age groups whose lowest or highest age lies within the
-// population's ages are kept; an age group (its ages) stands once in the file, the number a
-// line gives its group is not used.  A schedule's probability and hours are numbers of 0 or more,
-// and its hours add up to 24 at most, in every age group; a number that breaks this (30 hours
-// inside and -10 outside would pass the sum) is refused naming the file, line and schedule.
+// population's ages are kept; a single individual's run keeps the one group whose hours the
+// participant takes whatever population the run names (TimekeeperGroupOfAge over all of the
+// file's groups).  An age group (its ages) stands once in the file, its lowest age not above
+// its highest; the number a line gives its group is not used, and a note may follow the ages
+// (a number there is the sign of a decimal comma among them).  A schedule's probability and
+// hours are numbers of 0 or more, and its hours add up to 24 at most, in every age group; a
+// number that breaks this (30 hours inside and -10 outside would pass the sum) is refused
+// naming the file, line and schedule.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +29,12 @@ namespace tolv10 {
 inline constexpr const char* kTimekeeperFileName = suite::kCalendarFile;
 inline constexpr const char* kTimekeeperTitle = "Reading TimeKeeper.Txt file";
 
-// The population of the run, in whole years.
+// The population of the run, in whole years; for a single individual's run the participant's
+// age too (years, or months as a negative number below one year), which decides alone.
 struct TimekeeperPopulation {
   int PopulationAgeLow = 0;
   int PopulationAgeHigh = 0;
+  std::optional<int> ParticipantAge{};
 };
 
 // Reads timekeeper.txt of folder into tables.  A problem shows its message (title

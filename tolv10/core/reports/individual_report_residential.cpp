@@ -580,21 +580,24 @@ std::optional<float> Replay::computec(int k, int days) {
     w_.text("Contact week number = ").num(week).endl();
     c = t_.code();
     if (c == 210) {
-      const float amount = contactCalcs();
+      float amount = contactCalcs();
       // The writer ends the block by the amount it used, which timekeeping may change:
       // the block goes on only when a contact code follows, so the item is taken as a
       // Single (a code, or the exposure).
       // The amount shown is the one the exposure used: the time a person spends inside or
       // outside (timekeeping) may have scaled the record's amount, a record worth 0 too.
-      const float next = t_.single();
+      // Where it did, the amount the body factor adjusts comes before 220 as the run held it.
+      float next = t_.single();
+      if (next == 222.0f) {
+        amount = t_.readAfter<trace::TimedContactAmount>(222).Amount;
+        next = t_.single();
+        if (next != 220.0f) throw trace::Mismatch{};
+      }
       if (next == 220.0f) {
         const auto body = t_.read<trace::BodyFactor>();
         const float adjusted = body.Adjusted;
         const float factor = body.Factor;
-        // The amount before the body factor is the record's unless the adjusted amount shows
-        // that the time scaled it.
-        const float before = amount * factor == adjusted || factor == 0.0f ? amount : adjusted / factor;
-        w_.text("Contact amount before body factor adjustment =").num(before).endl();
+        w_.text("Contact amount before body factor adjustment =").num(amount).endl();
         w_.text("Body factor adjustment for this individual =")
             .num(factor)
             .text("Adjusted contact amount used =")

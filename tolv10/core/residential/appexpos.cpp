@@ -266,9 +266,11 @@ class AppexposCallRun {
         if (ctx_.TimekeepingInUse) s_.TimeInValue = s_.TimeOutValue = -1;
         X = EvaluateContact(ctx_, s_, g_, record);
         if (s_.error) return false;
-        timeCorrection(X);
+        const bool timed = timeCorrection(X);
         if (X == 0.0f) return true;
         if (row_.ContactUnitCode != 0) {
+          // The amount the body factor adjusts, where the time changed it from the record's.
+          if (timed) w_.put(trace::TimedContactAmount{X});
           w_.code(220);
           float b = 0;
           const ComputationError e = s_.BodyFactors.get(row_.ContactUnitCode, b, a_.ParticipantAttributes, run_.body);
@@ -321,12 +323,14 @@ class AppexposCallRun {
     return false;
   }
 
-  void timeCorrection(float& X) {
-    if (!ctx_.TimekeepingInUse || !run_.time) return;
+  // True when the time scaled X (its amount may also differ from the record's traced: an
+  // inhalation time-in record worth 0 counts as 1).
+  bool timeCorrection(float& X) {
+    if (!ctx_.TimekeepingInUse || !run_.time) return false;
     const RunLibraryTables& lib = *ctx_.libraries;
     if (static_cast<std::size_t>(a_.RouteRow) >= lib.g_RowHasTimeTags.size() ||
         lib.g_RowHasTimeTags[static_cast<std::size_t>(a_.RouteRow)] == 0)
-      return;
+      return false;
     TimekeepingWork& t = *run_.time;
     const int doy = s_.DayOfYear;
     const auto day = static_cast<std::size_t>(std::clamp(a_.DayIndex, 0, kPeriodDayLimit));
@@ -340,19 +344,25 @@ class AppexposCallRun {
     if (in >= 0.0f) {
       if (a_.Route == 1) {
         // A time-in value of 0 leaves the amount as it is.
-        if (in != 0.0f) X = X * availableIn() / in;
-      } else if (a_.SecondPass == 0) {
+        if (in == 0.0f) return false;
+        X = X * availableIn() / in;
+        return true;
+      }
+      if (a_.SecondPass == 0) {
         t.claimedIn[route][day] = t.claimedIn[route][day] + in;
       } else if (t.ratioIn[day][route] >= 0.0f) {
         X = X * t.ratioIn[day][route];
+        return true;
       }
     } else if (outV >= 0.0f) {
       if (a_.SecondPass == 0) {
         t.claimedOut[route][day] = t.claimedOut[route][day] + outV;
       } else if (t.ratioOut[day][route] >= 0.0f) {
         X = X * t.ratioOut[day][route];
+        return true;
       }
     }
+    return false;
   }
 
   void degradation(int d, float& X) {

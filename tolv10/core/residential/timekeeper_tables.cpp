@@ -4,6 +4,13 @@
 
 namespace tolv10 {
 
+int TimekeeperGroupOfAge(std::span<const int> groupHigh, int age) {
+  const int n = groupHigh.empty() ? 0 : static_cast<int>(groupHigh.size()) - 1;
+  for (int g = 1; g <= n - 1; ++g)
+    if (groupHigh[static_cast<std::size_t>(g)] > age) return g;
+  return n;
+}
+
 void TimekeeperTables::resize(int groupCount, int seasonCount) {
   TimekeeperGroupCount = std::max(groupCount, 0);
   TimekeeperSeasonCount = std::max(seasonCount, 0);

@@ -58,6 +58,12 @@ struct TimekeeperTables {
   std::vector<float> cumProb_, inside_, outside_;
 };
 
+// The age group (1 to n) whose hours a person of this age takes, among groups whose highest
+// ages are groupHigh[1] to groupHigh[n] in file order (element 0 not used): the first one whose
+// highest age is above the age, the last one when none is; 0 with no groups.  The age is in
+// years, or in months as a negative number below one year.
+int TimekeeperGroupOfAge(std::span<const int> groupHigh, int age);
+
 // DayIsWeekday for every day of the tables.
 void BuildDayIsWeekday(TimekeeperTables& tables);
 // DaySeason from the season of each month (monthSeason[1] to [12]).

@@ -199,6 +199,7 @@ void Items(Rec<WholeRoute> auto& r, auto& io) { io.code(700)(r.Route)(r.Percent)
 void Items(Rec<SharedRoutes> auto& r, auto& io) { io.code(701)(r.Dermal)(r.Oral).end(); }
 void Items(Rec<RunningTotals> auto& r, auto& io) { io(r.Total)(r.Inhalation)(r.Dermal)(r.Oral).end(); }
 void Items(Rec<ContactPeriod> auto& r, auto& io) { io(r.Period).end(); }
+void Items(Rec<TimedContactAmount> auto& r, auto& io) { io.code(222)(r.Amount).end(); }
 void Items(Rec<BodyFactor> auto& r, auto& io) { io(r.Adjusted)(r.Factor).end(); }
 void Items(Rec<ContactAmount> auto& r, auto& io) { io(r.Amount).end(); }
 void Items(Rec<KeptContactAmount> auto& r, auto& io) { io.code(202)(r.Amount).end(); }
@@ -322,6 +323,8 @@ void Write(plat::PrintWriter& w, const RunningTotals& r) { WriteItems(w, r); }
 void Read(TraceReader& t, RunningTotals& r) { ReadItems(t, r); }
 void Write(plat::PrintWriter& w, const ContactPeriod& r) { WriteItems(w, r); }
 void Read(TraceReader& t, ContactPeriod& r) { ReadItems(t, r); }
+void Write(plat::PrintWriter& w, const TimedContactAmount& r) { WriteItems(w, r); }
+void Read(TraceReader& t, TimedContactAmount& r) { ReadItems(t, r); }
 void Write(plat::PrintWriter& w, const BodyFactor& r) { WriteItems(w, r); }
 void Read(TraceReader& t, BodyFactor& r) { ReadItems(t, r); }
 void Write(plat::PrintWriter& w, const ContactAmount& r) { WriteItems(w, r); }

@@ -30,8 +30,9 @@
 //                        2799), the contact day (ContactSet, 100 or 101, ApplicationDay,
 //                        105 or ActiveUse, 110 or 111, PreviousApplication 120,
 //                        SeasonalPrevious 130), each active use's "COMPUTEC" block
-//                        (201 ContactPeriod 210 "CONTACTCALCS" ... 220 BodyFactor or 221,
-//                        ContactAmount; 211 ContactAmount; KeptContactAmount; 203 or 204
+//                        (201 ContactPeriod 210 "CONTACTCALCS" ... TimedContactAmount where
+//                        the time scaled the amount, 220 BodyFactor or 221, ContactAmount;
+//                        211 ContactAmount; KeptContactAmount; 203 or 204
 //                        with 205 or StoredResidue; "EXPOSCALCS" with 401 to 403 or
 //                        ResidueColumn, then ResidueRecord or ReusedValue; "DEGRADATION"
 //                        DegradationFactor ContactDayResidue), Exposure, 800 WholeRoute or
@@ -326,6 +327,12 @@ struct ContactPeriod {
   int Period = 0;
   bool operator==(const ContactPeriod&) const = default;
 };
+// Code 222, before 220: the contact amount that timekeeping scaled (from the amount the
+// CONTACTCALCS block shows), which the body factor then adjusts.
+struct TimedContactAmount {
+  float Amount = 0;
+  bool operator==(const TimedContactAmount&) const = default;
+};
 // After 220: the contact amount after the body factor, and the factor.
 struct BodyFactor {
   float Adjusted = 0, Factor = 0;
@@ -449,6 +456,7 @@ void Write(plat::PrintWriter& w, const WholeRoute& r);
 void Write(plat::PrintWriter& w, const SharedRoutes& r);
 void Write(plat::PrintWriter& w, const RunningTotals& r);
 void Write(plat::PrintWriter& w, const ContactPeriod& r);
+void Write(plat::PrintWriter& w, const TimedContactAmount& r);
 void Write(plat::PrintWriter& w, const BodyFactor& r);
 void Write(plat::PrintWriter& w, const ContactAmount& r);
 void Write(plat::PrintWriter& w, const KeptContactAmount& r);
@@ -536,6 +544,7 @@ void Read(TraceReader& t, WholeRoute& r);
 void Read(TraceReader& t, SharedRoutes& r);
 void Read(TraceReader& t, RunningTotals& r);
 void Read(TraceReader& t, ContactPeriod& r);
+void Read(TraceReader& t, TimedContactAmount& r);
 void Read(TraceReader& t, BodyFactor& r);
 void Read(TraceReader& t, ContactAmount& r);
 void Read(TraceReader& t, KeptContactAmount& r);

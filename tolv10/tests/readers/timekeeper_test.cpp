@@ -109,6 +109,12 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
            "may be specified incorrectly. The file ends at line " + place + kCant;
   };
   const std::string endMessage = endAt("1 where the line NSEASONS: is due.");
+  // The refusal of an age-group line that holds a decimal comma.
+  const auto agesWithComma = [](int population, int line, const std::string& comma) {
+    return "Can't read the lowest and highest ages of population # " + std::to_string(population) + ". Line " +
+           std::to_string(line) + " holds a decimal comma (" + comma + "): numbers are written with a point." + kHint +
+           kCant;
+  };
   const FailureCase cases[] = {
       {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
        "Blank line encountered in timekeeper.txt file. There should not be any blank lines in this file. "
@@ -250,11 +256,25 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
        "Can't read schedule # 1 of the weekday schedules for population # 2, season # 1. Line 20 holds a decimal "
        "comma (0,25): numbers are written with a point." + kCant},
       {"a decimal comma in an age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
       {"a decimal comma in an age before a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19 teens"),
-       "Can't read the lowest and highest ages of population # 2. Line 17 holds a decimal comma (12,5): numbers are "
-       "written with a point." + kHint + kCant},
+       agesWithComma(2, 17, "12,5")},
+      // Ages run together with commas alone, or followed by a note, that read as other ages:
+      // a lowest age above the highest, or a number where the note would stand.  The
+      // comma named is the one that joins the ages (or the highest age and that number).
+      {"a decimal comma in ages divided by commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,12,5,19"),
+       agesWithComma(2, 17, "12,5")},
+      {"a decimal comma in an age before a note that begins with a number",
+       Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 12,5, 19, 2nd group"),
+       agesWithComma(2, 17, "12,5")},
+      {"a decimal comma in the highest age, commas alone", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19,5"),
+       agesWithComma(2, 17, "19,5")},
+      // In a group the population leaves out too: the line is read for every group.
+      {"a decimal comma in a group not retained", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,1,12,5"),
+       agesWithComma(1, 5, "12,5")},
+      {"a lowest age above the highest", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 19, 13"),
+       "Can't read the lowest and highest ages of population # 2. Line 17 (AGEGROUP: 2, 19, 13) gives the lowest age "
+       "19 above the highest age 13: such ages make no group." + kCant},
       {"a decimal comma in the weekday count", Edited("WEEKDAYS: 2", "WEEKDAYS: 2,0"),
        "Can't read the number of weekdays for population # 1, season # 1. Line 7 holds a decimal comma (2,0): numbers "
        "are written with a point. Can't continue this analysis."},
@@ -355,6 +375,10 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       // Numbers divided by commas alone, then a note: no decimal comma among them.
       {"ages followed by a note", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, ages 13-19")},
       {"ages 0 to 0 followed by a note", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,0,0, ages 0-0")},
+      {"ages followed by a note that begins with a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, 2nd group")},
+      // A number after the ages with no comma between two digits: no decimal comma split them.
+      {"ages followed by a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 19, 7")},
+      {"a group of one age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 13")},
       {"saved with a byte order mark", std::string(plat::kByteOrderMark) + kCalendar},
   };
   for (const auto& c : cases) {
@@ -365,6 +389,48 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
     EXPECT_EQ(r.tables.TimekeeperGroupCount, 1);
     EXPECT_EQ(r.tables.ScheduleCumProb(1, 2, 1, 1), 1.0f);
   }
+}
+
+// A single individual's run keeps the one group whose hours the participant takes, whatever
+// population the run names.  kCalendar's groups in file order: 1-12, 13-19, 4-4; a person
+// takes the first group whose highest age is above the age, the last one above them all.
+TEST(ReadTimekeeperFile, ASingleIndividualKeepsTheGroupOfItsAge) {
+  const struct {
+    int age;
+    int low, high;
+    float inside;  // of the group's first weekday schedule in season 1
+  } cases[] = {{-5, 1, 12, 11}, {0, 1, 12, 11}, {11, 1, 12, 11}, {12, 13, 19, 14}, {18, 13, 19, 14}, {30, 4, 4, 10}};
+  for (const TimekeeperPopulation& named : {kTeensToAdults, TimekeeperPopulation{50, 99}, TimekeeperPopulation{3, 5}})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "age " << c.age << ", population " << named.PopulationAgeLow << "-"
+                                      << named.PopulationAgeHigh);
+      TimekeeperPopulation population = named;
+      population.ParticipantAge = c.age;
+      Read r;
+      ReadText(r, kCalendar, population);
+      ExpectAccepted(r);
+      ASSERT_EQ(r.tables.TimekeeperGroupCount, 1);
+      EXPECT_EQ(r.tables.TimekeeperGroupLow[1], c.low);
+      EXPECT_EQ(r.tables.TimekeeperGroupHigh[1], c.high);
+      EXPECT_EQ(r.tables.ScheduleInsideHours(1, 1, 1, 1), c.inside);
+    }
+  // Only the kept group's probabilities are added up; the hours of every group are checked.
+  TimekeeperPopulation teen = kTeensToAdults;
+  teen.ParticipantAge = 15;
+  Read badSumElsewhere;
+  ReadText(badSumElsewhere, Edited("0.5, 11, 2", "0.4, 11, 2"), teen);
+  ExpectAccepted(badSumElsewhere);
+  Read badHoursElsewhere;
+  ReadText(badHoursElsewhere, Edited("1, 11, 5", "1, 11, 15"), teen);
+  EXPECT_EQ(badHoursElsewhere.status, 1);
+  // A file without age groups has none for the individual either.
+  const std::string noGroups = kCalendar.substr(0, kCalendar.find("NAGEGROUPS:")) + "NAGEGROUPS: 0\r\n";
+  Read none;
+  ReadText(none, noGroups, teen);
+  EXPECT_EQ(none.status, 1);
+  ASSERT_EQ(none.ui.messages().size(), 1u);
+  EXPECT_EQ(none.ui.messages()[0].text,
+            "The timekeeper.txt file gives no age group: the individual's hours cannot be taken from it." + kCant);
 }
 
 TEST(DayTables, WeekdaysAndSeasonsOfTheYear) {
@@ -479,6 +545,43 @@ TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
     EXPECT_EQ(r.ui.messages()[0].text,
               "The timekeeper.txt file ends before all of its seasons, age groups and schedules are read. Its counts "
               "may be specified incorrectly. The file ends at line " + std::to_string(line) + c.place + kCant);
+  }
+}
+
+// On the shipped sample calendar, a single individual of every age keeps the group, with its
+// schedules, that a population of every age would give it, whatever population the run names.
+TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGivesIt) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
+  Read everyAge;
+  ReadFolder(everyAge, dir.path(), TimekeeperPopulation{0, 100});
+  ExpectAccepted(everyAge);
+  const TimekeeperTables& all = everyAge.tables;
+  ASSERT_GT(all.TimekeeperGroupCount, 2);
+  const auto schedules = [](const TimekeeperTables& t, int k) {
+    std::vector<float> v;
+    for (int s = 1; s <= t.TimekeeperSeasonCount; ++s)
+      for (int type = 0; type <= 1; ++type)
+        for (int j = 1; j <= t.scheduleCount(k, s, type); ++j)
+          v.insert(v.end(), {t.ScheduleCumProb(k, s, type, j), t.ScheduleInsideHours(k, s, type, j),
+                             t.ScheduleOutsideHours(k, s, type, j)});
+    return v;
+  };
+  for (int age = -11; age <= 110; ++age) {
+    SCOPED_TRACE(age);
+    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupHigh, age);
+    for (const TimekeeperPopulation& named : {TimekeeperPopulation{20, 49}, TimekeeperPopulation{1, 2}}) {
+      TimekeeperPopulation population = named;
+      population.ParticipantAge = age;
+      Read one;
+      ReadFolder(one, dir.path(), population);
+      ExpectAccepted(one);
+      ASSERT_EQ(one.tables.TimekeeperGroupCount, 1);
+      EXPECT_EQ(one.tables.TimekeeperGroupLow[1], all.TimekeeperGroupLow[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(one.tables.TimekeeperGroupHigh[1], all.TimekeeperGroupHigh[static_cast<std::size_t>(k)]);
+      EXPECT_EQ(schedules(one.tables, 1), schedules(all, k));
+      EXPECT_EQ(one.tables.DaySeason, all.DaySeason);
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/reports/individual_report.h"
 #include "tolv10/core/trace/individual_trace.h"
@@ -229,10 +231,11 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
       {"expired_year"}, {"hand_to_mouth"}, {"linked_1"}, {"linked_1_year_over"}, {"linked_1_year_over_professional"}, {"linked_2_professional"}, {"linked_3"},
       {"not_used"}, {"professional_seasonal_previous_year"}, {"seasonal_wrapping"},
       {"self_applicator_weekend", 1, 1}, {"two_applications_and_previous_year"}, {"zero_contact_and_zero_residue"},
+      {"timekept_body_factor"},
   };
   // Timekeeping: a contact amount traced as 0 but used as 1 (the block goes on), the same
-  // scaled by the time and then by a body factor of 2, and one traced as 3 that the time
-  // correction made 0 (the block ends; the exposure, 0, follows).
+  // scaled by the time to 1.5 (given before 220) and then by a body factor of 2, and one
+  // traced as 3 that the time correction made 0 (the block ends; the exposure, 0, follows).
   const std::string linked = readFile(kData + "/residential/trace_linked_1.txt");
   const std::string day1 = linked.substr(0, linked.find(" 2 \r\n1, "));
   const std::string contact = "411  1 -1     3 \r\n";
@@ -245,8 +248,9 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
       {"timekept_zero_used_as_one", day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n 221 \r\n 1 \r\n" +
                                         fromAmount.substr(fromAmount.find(" 203 "))},
       {"timekept_zero_scaled_before_body_factor",
-       day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n 220 \r\n" +
-           lines(trace::BodyFactor{3.0f, 2.0f}, trace::ContactAmount{3.0f}) +
+       day1.substr(0, day1.find(contact)) + "411  1 -1     0 \r\n" +
+           lines(trace::TimedContactAmount{1.5f}, trace::Code{220}, trace::BodyFactor{3.0f, 2.0f},
+                 trace::ContactAmount{3.0f}) +
            fromAmount.substr(fromAmount.find(" 203 "))},
       {"timekept_corrected_to_zero",
        day1.substr(0, day1.find(contact)) + contact + " 0 \r\n 801 \r\n 111 \r\n"},
@@ -301,6 +305,65 @@ TEST(IndividualReport, GoldenReportsOfTheResidentialModelsTraces) {
   }
 }
 
+// After code 220 the report shows the contact amount that the body factor adjusted as the
+// trace holds it, digit for digit: the CONTACTCALCS block's (the record's), or the amount the
+// time scaled it to where a 222 line gives one.  Every body-factor block of the residential
+// model's trace of the scenario mix, a record of .75 with a body factor of 1.2 (the adjusted
+// amount over the factor reads .7499999) and a time-scaled amount, each in a trace of its own.
+TEST(IndividualReport, AfterCode220TheAmountTheBodyFactorAdjustedAsTheTraceHoldsIt) {
+  const std::string linked = readFile(kData + "/residential/trace_linked_1.txt");
+  const std::string day1 = linked.substr(0, linked.find(" 2 \r\n1, "));
+  const std::size_t contactAt = day1.find("411  1 -1     3 \r\n");
+  const std::string upToContact = day1.substr(0, day1.rfind("\r\n", contactAt) + 2);
+  const std::string fromResidue = day1.substr(day1.find(" 203 ", contactAt));
+  struct Block {
+    std::string contact, timed, body, amount;  // trace lines without their line ends
+  };
+  std::vector<Block> blocks = {
+      {" 411  1 -1     .75 ", "", lines(trace::BodyFactor{0.75f * 1.2f, 1.2f}), lines(trace::ContactAmount{0.75f * 1.2f})},
+      {" 411  1 -1     3 ", lines(trace::TimedContactAmount{2.4f}), lines(trace::BodyFactor{2.4f * 1.2f, 1.2f}),
+       lines(trace::ContactAmount{2.4f * 1.2f})},
+  };
+  for (Block& b : blocks)
+    for (std::string* l : {&b.timed, &b.body, &b.amount})
+      if (l->size() >= 2) l->resize(l->size() - 2);
+  const std::vector<std::string> mix = plat::splitLines(readFile(kData + "/residential/trace_mix.txt"));
+  for (std::size_t i = 2; i + 2 < mix.size(); ++i) {
+    if (mix[i] != " 220 ") continue;
+    const bool timed = mix[i - 1].rfind(" 222 ", 0) == 0;
+    blocks.push_back({mix[i - (timed ? 2 : 1)], timed ? mix[i - 1] : "", mix[i + 1], mix[i + 2]});
+  }
+  ASSERT_GT(blocks.size(), 10u);
+  const auto lastItem = [](const std::string& line) {
+    const std::string t = plat::trim(line);
+    return t.substr(t.find_last_of(' ') + 1);
+  };
+  int quotientDiffers = 0;  // blocks whose adjusted amount over the factor reads otherwise
+  for (const Block& b : blocks) {
+    SCOPED_TRACE(b.contact + " / " + b.timed + " / " + b.body);
+    const std::string shown = lastItem(b.timed.empty() ? b.contact : b.timed);
+    const std::string trace = upToContact + b.contact + "\r\n" + (b.timed.empty() ? "" : b.timed + "\r\n") +
+                              " 220 \r\n" + b.body + "\r\n" + b.amount + "\r\n" + fromResidue;
+    IndividualReportInputs in = inputs();
+    const IndividualReportResult r = BuildIndividualReport(framedResidentialRun(trace, 2, 0), in);
+    ASSERT_FALSE(r.FileMatch) << r.Report;
+    const std::string line = "Contact amount before body factor adjustment = " + shown + " ";
+    EXPECT_NE(r.Report.find("\r\n" + line + "\r\n"), std::string::npos) << r.Report;
+    const std::string body = plat::trim(b.body);
+    const float adjusted = std::stof(body.substr(0, body.find(' ')));
+    const float factor = std::stof(lastItem(b.body));
+    plat::PrintWriter quotient;
+    quotient.num(adjusted / factor);
+    if (plat::trim(quotient.contents()) != shown) ++quotientDiffers;
+  }
+  EXPECT_GT(quotientDiffers, 1);
+  // A 222 line stands before 220 only.
+  const std::string stray = upToContact + " 411  1 -1     3 \r\n" + lines(trace::TimedContactAmount{2.4f}) +
+                            " 221 \r\n" + lines(trace::ContactAmount{2.4f}) + fromResidue;
+  IndividualReportInputs in = inputs();
+  EXPECT_TRUE(BuildIndividualReport(framedResidentialRun(stray, 2, 0), in).FileMatch);
+}
+
 // What each of the residential goldens above is there to show, so that rewriting a golden
 // cannot quietly drop it.
 TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
@@ -342,6 +405,15 @@ TEST(IndividualReport, TheResidentialGoldensShowTheirCases) {
        "Adjusted contact amount used = 3 \r\n",
        nullptr},
       {"model_timekept_corrected_to_zero", "\r\nContact amount = 0\r\n", nullptr},
+      // The amount the time scaled (day 1), the record's where no ratio applied (day 2).
+      {"model_timekept_body_factor",
+       "\r\nContact amount before body factor adjustment = 2.4 \r\nBody factor adjustment for this individual = "
+       "200.9483 Adjusted contact amount used = 482.2758 \r\n",
+       nullptr},
+      {"model_timekept_body_factor",
+       "\r\nContact amount before body factor adjustment = 3 \r\nBody factor adjustment for this individual = "
+       "200.9483 Adjusted contact amount used = 602.8448 \r\n",
+       nullptr},
       // Code 100 of a self and of a professional application.
       {"model_linked_1_year_over", "No application made for this individual in this route\r\n", nullptr},
       {"model_linked_1_year_over_professional", "No application made for this individual\r\n", nullptr},

@@ -91,6 +91,20 @@ class AppexposTest : public ::testing::Test {
     draws.draws = {0.5f, 0.5f, 0.5f, 0.0f, 0.0f};
   }
   tolv10::AgxRowTables& row() { return tables.rows[1]; }
+  // Timekeeping in use: contact record 1 claims its hours inside; one season with 12 hours
+  // inside on every day; no ratio for any day.
+  void keepTime() {
+    run.eval.TimekeepingInUse = true;
+    lib.g_RowHasTimeTags[1] = 1;
+    lib.contactTimeTag(1, 1) = 1;
+    std::array<int, 13> months{};
+    months.fill(1);
+    tolv10::BuildDaySeason(days, months);
+    time.resize(1);
+    time.inside(1, 0) = time.inside(1, 1) = 12;
+    for (auto& day : time.ratioIn) day.fill(-1);
+    run.time = &time;
+  }
   // Row 2 as a copy of row 1: its tables and its contact and residue records 0 to 10.
   void copyRowOneToTwo() {
     tables.rows[2] = tables.rows[1];
@@ -134,6 +148,7 @@ class AppexposTest : public ::testing::Test {
   tolv10::SharedRouteValues shared;
   tolv10::AppexposCallState work;
   tolv10::TimekeeperTables days;
+  tolv10::TimekeepingWork time;
   tolv10::ExclusiveGroups groups;
   tolv10::AppexposRun run;
   tolv10::AppexposCall call;
@@ -348,16 +363,7 @@ TEST_F(AppexposTest, AContactRecordOfZeroStillDrawsTheResidue) {
 // Timekeeping: the dermal route claims time in the first pass and takes the ratio in the
 // second; the inhalation route scales by the available time in both.
 TEST_F(AppexposTest, TimeCorrectionOfTheContactAmount) {
-  run.eval.TimekeepingInUse = true;
-  lib.g_RowHasTimeTags[1] = 1;
-  lib.contactTimeTag(1, 1) = 1;
-  std::array<int, 13> months{};
-  months.fill(1);
-  tolv10::BuildDaySeason(days, months);
-  tolv10::TimekeepingWork time;
-  time.resize(1);
-  time.inside(1, 0) = time.inside(1, 1) = 12;
-  run.time = &time;
+  keepTime();
   call.PeriodDays = 1;
   days1();
   EXPECT_EQ(last.OccupantExposure[0], 6.0f);
@@ -380,6 +386,60 @@ TEST_F(AppexposTest, TimeCorrectionOfTheContactAmount) {
     draws.taken = 0;
     days1();
     EXPECT_EQ(last.OccupantExposure[1], 2.0f * 12.0f / 2.0f * 2.0f);
+  }
+}
+
+// A contact amount that the time scaled and a body factor then adjusts: the trace gives the
+// scaled amount as the computation held it (code 222) before 220, where the CONTACTCALCS block
+// holds the record's.  An amount the time left alone (the first pass, which only claims the
+// hours; a day without a ratio; a row without time records) has no such line.
+TEST_F(AppexposTest, TheAmountTheTimeScaledIsTracedBeforeTheBodyFactor) {
+  keepTime();
+  row().ContactUnitCode = 1;
+  run.body = {80, 180};
+  call.PeriodDays = 1;
+  const auto traced = [&] {
+    plat::PrintWriter trace;
+    draws.taken = 0;
+    days1(&trace);
+    EXPECT_EQ(last.Status, 0);
+    return trace.contents();
+  };
+  const auto printed = [](float amount) {
+    plat::PrintWriter w;
+    w.num(amount);
+    return w.contents();
+  };
+  struct Case {
+    const char* what;
+    int route;
+    int16_t pass;
+    float ratio;
+    bool tagged;
+    std::string timed;  // the 222 line, or "" for none
+  };
+  const Case cases[] = {
+      {"dermal, second pass, ratio 0.8", 2, 1, 0.8f, true, " 222 " + printed(3.0f * 0.8f) + "\r\n"},
+      {"dermal, second pass, no ratio for the day", 2, 1, -1, true, ""},
+      {"dermal, first pass", 2, 0, 0.8f, true, ""},
+      {"inhalation, 3 hours claimed of 12", 1, 0, -1, true, " 222 " + printed(3.0f * 12.0f / 3.0f) + "\r\n"},
+      {"a row without time records", 2, 1, 0.8f, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row().RowRouteCode = c.route;
+    call.Route = c.route;
+    call.SecondPass = c.pass;
+    time.ratioIn[1][2] = c.ratio;
+    lib.g_RowHasTimeTags[1] = c.tagged ? 1 : 0;
+    const std::string trace = traced();
+    const std::size_t body = trace.find(" 220 \r\n");
+    ASSERT_NE(body, std::string::npos) << trace;
+    const std::size_t contact = trace.rfind("411 ", body);
+    ASSERT_NE(contact, std::string::npos);
+    EXPECT_EQ(trace.substr(contact, trace.find("\r\n", contact) + 2 - contact), "411  1 -1     3 \r\n");
+    const std::size_t after = trace.find("\r\n", contact) + 2;
+    EXPECT_EQ(trace.substr(after, body - after), c.timed);
   }
 }
 
@@ -511,6 +571,18 @@ INSTANTIATE_TEST_SUITE_P(
         TraceCase{"degradation_half_life", degradation(1, 2, 3), kFirstDayDraws},
         TraceCase{"degradation_straight_line", degradation(2, 4, 2), kFirstDayDraws},
         TraceCase{"degradation_none", degradation(1, 0, 2), kFirstDayDraws},
+        // Timekeeping in the second pass: day 1's ratio scales the contact amount (222) before
+        // the body factor adjusts it; day 2 has no ratio.
+        TraceCase{"timekept_body_factor",
+                  [](AppexposTest& t) {
+                    t.keepTime();
+                    t.time.ratioIn[1][2] = 0.8f;
+                    t.call.SecondPass = 1;
+                    t.row().ContactUnitCode = 1;
+                    t.run.body = {80, 180};
+                    t.call.PeriodDays = 2;
+                  },
+                  kFirstDayDraws},
         // Hand-to-mouth: a quarter of the dermal exposure to the oral route (701).
         TraceCase{"hand_to_mouth",
                   [](AppexposTest& t) {
