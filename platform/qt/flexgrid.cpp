@@ -760,7 +760,8 @@ void FlexGrid::handleKey(QKeyEvent* e) {
   const int asked = keyAsciiOf(e);
   int ascii = asked;
   if (ascii != 0) {
-    enterEditableCells();
+    // Tab and Shift+Tab move by the grid's own rules; other keys edit a cell.
+    if (ascii != 9) enterEditableCells();
     if (!self) return;
     emit KeyPress(ascii);
   }

@@ -455,6 +455,16 @@ TEST(CellEditor, ATypedKeyNeverEditsAFixedCell) {
     for (int r = 0; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, 0), cellName(r, 0));
     for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.textMatrix(0, col), cellName(0, col));
   }
+  // Tab is left to the grid's own rule, which moves from where the cell is.
+  GridWindow w;
+  FlexGrid& g = *w.grid;
+  QObject::disconnect(&g, &FlexGrid::KeyPress, nullptr, nullptr);
+  g.setTabKeptInGrid(true);
+  std::vector<std::pair<int, int>> atTab;
+  QObject::connect(&g, &FlexGrid::KeyPress, [&](int& k) { atTab.push_back({g.row(), g.col()}); });
+  w.at(2, 0);
+  key(Qt::Key_Tab, "\t", Qt::NoModifier, &g);
+  EXPECT_EQ(atTab, (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
 // A cell may hold a file name (UTF-8, as the file system holds it) or a text of the suite

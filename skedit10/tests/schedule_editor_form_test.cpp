@@ -175,19 +175,6 @@ TEST(ScheduleEditorForm, TheCalendarButtonTogglesTheCalendar) {
 
 // ---- the floating editors by mouse and keyboard, on the shipped LAWN.AGX
 
-// The generated suite's LAWN.AGX opened through File Open.
-struct ShippedLawn {
-  plat::testing::ShippedSuite suite;
-  skedit10test::MainWindowFixture t;
-  std::string path;
-
-  ShippedLawn() : path(skedit10test::shippedLawn(suite)) {
-    t.w.show();
-    t.ui.answerFile(path);
-    t.w.mnuOpen->trigger();
-  }
-};
-
 // One schedule editor as the tests drive it.
 struct ScheduleWindow {
   skedit10::ScheduleEditorForm* form;
@@ -196,21 +183,36 @@ struct ScheduleWindow {
   int probCol;
 };
 
-// The editor of the application type through its menu item, made the active window.
-ScheduleWindow openSchedules(skedit10test::MainWindowFixture& t, int type) {
-  ScheduleWindow s{};
-  if (type == agx::kSA) {
-    t.w.mnuAppScenSA->trigger();
-    skedit10::frmApps1& e = *t.w.apps1.ifLoaded();
-    s = {&e, e.grdModel1, e.txtEdit, 3};
-  } else {
-    t.w.mnuAppScenPA->trigger();
-    skedit10::frmApps2& e = *t.w.apps2.ifLoaded();
-    s = {&e, e.grdModel2, e.txtEdit1, 2};
+// The generated suite's LAWN.AGX opened through File Open, and its schedule editors.
+class LawnSchedules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(path.empty());
+    t.w.show();
+    t.ui.answerFile(path);
+    t.w.mnuOpen->trigger();
+    ASSERT_EQ(t.st.Session.FileOpen, 1) << plat::testing::firstMessage(t.ui);
   }
-  EXPECT_TRUE(plat::qt::test::activate(*s.form));
-  return s;
-}
+  // The editor of the application type through its menu item, made the active window.
+  ScheduleWindow open(int type) {
+    ScheduleWindow s{};
+    if (type == agx::kSA) {
+      t.w.mnuAppScenSA->trigger();
+      skedit10::frmApps1& e = *t.w.apps1.ifLoaded();
+      s = {&e, e.grdModel1, e.txtEdit, 3};
+    } else {
+      t.w.mnuAppScenPA->trigger();
+      skedit10::frmApps2& e = *t.w.apps2.ifLoaded();
+      s = {&e, e.grdModel2, e.txtEdit1, 2};
+    }
+    EXPECT_TRUE(plat::qt::test::activate(*s.form));
+    return s;
+  }
+
+  plat::testing::ShippedSuite suite;
+  skedit10test::MainWindowFixture t;
+  const std::string path = skedit10test::shippedLawn(suite);
+};
 
 // Clicks go through the window, as on a screen: the focus moves before the grid sees the press.
 void clickCell(plat::qt::FlexGrid& g, int row, int col) {
@@ -233,7 +235,7 @@ QRect cellInForm(const ScheduleWindow& s, int row, int col) {
 // application, model 2, from 60), and the editor left in each of the ways a person leaves it:
 // the cell holds the number, the editor is closed, "Current Total" shows 90, the focus is
 // where the user put it, and the next cell edits as the first did.
-TEST(ScheduleEditorForm, AProbabilityIsStoredAndTotalledHoweverTheEditorIsLeft) {
+TEST_F(LawnSchedules, AProbabilityIsStoredAndTotalledHoweverTheEditorIsLeft) {
   using plat::qt::test::key;
   struct Way {
     const char* name;
@@ -259,14 +261,11 @@ TEST(ScheduleEditorForm, AProbabilityIsStoredAndTotalledHoweverTheEditorIsLeft) 
        },
        true},
   };
-  ShippedLawn lawn;
-  skedit10test::MainWindowFixture& t = lawn.t;
-  ASSERT_EQ(t.st.Session.FileOpen, 1) << plat::testing::firstMessage(t.ui);
   for (int type : {agx::kSA, agx::kPA}) {
     const std::string typed = type == agx::kSA ? "40" : "50", second = type == agx::kSA ? "60" : "50";
     for (const Way& way : ways) {
       SCOPED_TRACE(std::string(type == agx::kSA ? "model 1, " : "model 2, ") + way.name);
-      const ScheduleWindow s = openSchedules(t, type);
+      const ScheduleWindow s = open(type);
       plat::qt::FlexGrid& g = *s.grid;
       ASSERT_EQ(s.form->lblProbTotal2->text(), " 100");
       openByClicks(s, 2, s.probCol);
@@ -300,14 +299,11 @@ TEST(ScheduleEditorForm, AProbabilityIsStoredAndTotalledHoweverTheEditorIsLeft) 
 
 // The new probabilities reach the file: edited by the keyboard in both editors, stored by
 // "Exit to AGX Menu", saved and read back.
-TEST(ScheduleEditorForm, ProbabilitiesEditedInTheGridsAreSaved) {
+TEST_F(LawnSchedules, ProbabilitiesEditedInTheGridsAreSaved) {
   using plat::qt::test::key;
-  ShippedLawn lawn;
-  skedit10test::MainWindowFixture& t = lawn.t;
-  ASSERT_EQ(t.st.Session.FileOpen, 1) << plat::testing::firstMessage(t.ui);
   for (int type : {agx::kSA, agx::kPA}) {
     SCOPED_TRACE(type);
-    const ScheduleWindow s = openSchedules(t, type);
+    const ScheduleWindow s = open(type);
     plat::qt::FlexGrid& g = *s.grid;
     g.setFocus();
     g.setRow(2);
@@ -322,7 +318,7 @@ TEST(ScheduleEditorForm, ProbabilitiesEditedInTheGridsAreSaved) {
     s.form->cmdReturn->click();
     ASSERT_FALSE(s.form->isVisible()) << plat::testing::firstMessage(t.ui);
   }
-  const std::string saved = plat::folderPart(lawn.path) + "edited LAWN.AGX";
+  const std::string saved = plat::folderPart(path) + "edited LAWN.AGX";
   t.ui.clearCalls();
   t.ui.answerFile(saved);
   t.w.mnuSaveAs->trigger();
@@ -342,14 +338,11 @@ TEST(ScheduleEditorForm, ProbabilitiesEditedInTheGridsAreSaved) {
 // A click on a fixed heading ("(0-100)") and a number typed: in both editors the number goes
 // into the current cell that can be edited, never into the "#" column, and the editor opens
 // over that cell.
-TEST(ScheduleEditorForm, TypingAfterAClickOnAHeadingEditsTheCurrentCell) {
+TEST_F(LawnSchedules, TypingAfterAClickOnAHeadingEditsTheCurrentCell) {
   using plat::qt::test::key;
-  ShippedLawn lawn;
-  skedit10test::MainWindowFixture& t = lawn.t;
-  ASSERT_EQ(t.st.Session.FileOpen, 1) << plat::testing::firstMessage(t.ui);
   for (int type : {agx::kSA, agx::kPA}) {
     SCOPED_TRACE(type);
-    const ScheduleWindow s = openSchedules(t, type);
+    const ScheduleWindow s = open(type);
     plat::qt::FlexGrid& g = *s.grid;
     plat::qt::test::windowClick(&g, g.cellRect(1, s.probCol).center());
     ASSERT_EQ(QApplication::focusWidget(), &g);
