@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace plat::qt::test {
 
@@ -41,6 +42,25 @@ inline void mouse(QWidget* w, QEvent::Type t, QPoint pos, Qt::MouseButton b,
 inline void click(QWidget* w, QPoint pos, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier) {
   mouse(w, QEvent::MouseButtonPress, pos, b, m);
   mouse(w, QEvent::MouseButtonRelease, pos, b, m);
+}
+
+// A mouse event as the window system delivers it: to the widget's window, which gives the
+// focus by the focus policies (before the widget sees the press, as on a screen) and hands
+// the event to the widget under the mouse.  pos is in w's coordinates; w must be shown.
+inline void windowMouse(QWidget* w, QEvent::Type t, QPoint pos, Qt::MouseButton b,
+                        Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QWidget* top = w->window();
+  QWindow* handle = top->windowHandle();
+  if (!handle) return;
+  const QPointF at(w->mapTo(top, pos));
+  const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
+  QMouseEvent e(t, at, at, QPointF(w->mapToGlobal(pos)), b, held, m);
+  QApplication::sendEvent(handle, &e);
+}
+
+inline void windowClick(QWidget* w, QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+  windowMouse(w, QEvent::MouseButtonPress, pos, b);
+  windowMouse(w, QEvent::MouseButtonRelease, pos, b);
 }
 
 }  // namespace plat::qt::test

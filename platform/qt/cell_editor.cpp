@@ -11,6 +11,7 @@
 namespace plat::qt {
 
 void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
+  grid.enterEditableCells();
   const bool typed = key < 0 || key > 32;
   if (typed) {
     const int code = key < 0 ? (key & 0xFF) : key;
@@ -65,14 +66,18 @@ void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift) {
 
 CellEditorLink::CellEditorLink(FlexGrid& grid, TextBox& box, QObject* parent)
     : QObject(parent ? parent : &grid), grid_(grid), box_(box) {
-  onLostFocus = [](CellEditorLink& link) { link.storeInEditedCell(); };
+  onLostFocus = [](CellEditorLink& link) { link.storeAndClose(); };
   box_.setPartner(&grid_);
   connect(&box_, &TextBox::KeyDown, this, [this](int& code, int shift) {
     HandleCellEditorKey(grid_, box_, code, shift);
   });
   connect(&box_, &TextBox::DblClick, this, [this] { grid_.setFocus(Qt::OtherFocusReason); });
   connect(&box_, &TextBox::LostFocus, this, [this] {
-    if (onLostFocus) onLostFocus(*this);
+    if (!onLostFocus || leaving_) return;
+    QPointer<CellEditorLink> self(this);
+    leaving_ = true;
+    onLostFocus(*this);
+    if (self) leaving_ = false;
   });
   connect(&grid_, &FlexGrid::GotFocus, this, [this] { storeIfShown(); });
   box_.installEventFilter(this);
@@ -96,6 +101,7 @@ bool CellEditorLink::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void CellEditorLink::open(int key) {
+  grid_.enterEditableCells();
   editRow_ = grid_.row();
   editCol_ = grid_.col();
   PlaceCellEditor(grid_, box_, key);
@@ -103,6 +109,11 @@ void CellEditorLink::open(int key) {
 
 void CellEditorLink::storeInEditedCell() {
   grid_.setTextMatrix(editRow_, editCol_, textOfControl(&box_, box_.text()));
+}
+
+void CellEditorLink::storeAndClose() {
+  storeInEditedCell();
+  box_.hide();
 }
 
 void CellEditorLink::storeIfShown() {

@@ -13,6 +13,9 @@ class TextBox;
 // Opens the box over the grid's current cell.  A key above 32 or below 0 (a typed
 // character) starts the box's text with that character, the caret after it; a key from 0
 // to 32 (Space, Enter, control codes) copies the cell's text into the box, all selected.
+// A current cell that code left in a fixed row or column (a heading, a row number) is first
+// moved to the nearest cell below and right of the fixed ones: the box never covers a
+// fixed cell, and no text goes into one.
 // Setting the text raises the box's Change before the box gets the focus.  The cell's text
 // goes into the box and back as the box's path mark says (setHoldsPath: a grid editor marks
 // its box while it edits a column of file names).
@@ -32,9 +35,15 @@ void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift);
 //   box Tab, Shift+Tab      -> in a grid that keeps Tab (setTabKeptInGrid), the grid takes
 //                              the focus (the text goes into the cell) and then the key, so
 //                              its own Tab rule moves along the row as in a spreadsheet
-//   box LostFocus           -> onLostFocus, the grid's own handler: storeInEditedCell (the
-//                              library and scenario grids) or a check that writes nothing (the
-//                              residue grid, whose cell then keeps its old text on Escape).
+//   box LostFocus           -> onLostFocus, the grid's own handler: storeAndClose (the
+//                              scenario grids), storeInEditedCell (the library grids, whose box
+//                              stays until the grid takes the focus) or a check that writes
+//                              nothing (the residue grid, whose cell then keeps its old text on
+//                              Escape).
+//                              A handler may move the focus itself (hide and show the grid,
+//                              give it the focus): a loss of focus that comes while the handler
+//                              still runs is not handled again, so the focus cannot pass to and
+//                              fro between the box and the grid without end.
 // What opens the box (a key on the grid, a second click on a cell) is each grid's own rule:
 // it calls open().
 class CellEditorLink : public QObject {
@@ -54,11 +63,15 @@ class CellEditorLink : public QObject {
     editCol_ = col;
   }
 
-  // The box's lost-focus handler.  Default: storeInEditedCell.
+  // The box's lost-focus handler.  Default: storeAndClose.
   std::function<void(CellEditorLink&)> onLostFocus;
 
   // Writes the box's text into the edited cell; the current cell does not move.
   void storeInEditedCell();
+  // The same, then the box hidden: a box left by a click elsewhere does not stay open over
+  // its cell (where a later gain of focus would write its text again, into whatever the
+  // cell then holds).
+  void storeAndClose();
   // While the box is shown: its text into the grid's current cell, then the box hidden.
   void storeIfShown();
 
@@ -69,6 +82,7 @@ class CellEditorLink : public QObject {
   FlexGrid& grid_;
   TextBox& box_;
   int editRow_ = -1, editCol_ = -1;
+  bool leaving_ = false;
 };
 
 }  // namespace plat::qt

@@ -325,6 +325,11 @@ bool FlexGrid::isSelected(int r, int c) const {
          c <= std::max(col_, colSel_);
 }
 
+void FlexGrid::enterEditableCells() {
+  if (rows_ <= fixedRows_ || cols_ <= fixedCols_ || (row_ >= fixedRows_ && col_ >= fixedCols_)) return;
+  moveCurrent(std::max(row_, fixedRows_), std::max(col_, fixedCols_));
+}
+
 void FlexGrid::syncCurrentIndex() {
   if (row_ >= fixedRows_ && col_ >= fixedCols_ && valid(row_, col_))
     selectionModel()->setCurrentIndex(model_->index(row_ - fixedRows_, col_ - fixedCols_),
@@ -754,7 +759,12 @@ void FlexGrid::handleKey(QKeyEvent* e) {
   }
   const int asked = keyAsciiOf(e);
   int ascii = asked;
-  if (ascii != 0) emit KeyPress(ascii);
+  if (ascii != 0) {
+    // Tab and Shift+Tab move by the grid's own rules; other keys edit a cell.
+    if (ascii != 9) enterEditableCells();
+    if (!self) return;
+    emit KeyPress(ascii);
+  }
   // Escape that no handler took goes on to the window: a dialog closes on it.
   if (self && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && (asked == 0 || ascii != 0)) e->ignore();
 }

@@ -11,11 +11,12 @@
 //
 // Events (signals; connect directly): Click (left button released after a press on the
 // grid), DblClick, GotFocus, LostFocus, KeyDown (code by reference: 0 cancels the key),
-// KeyPress (character by reference), LeaveCell (before the current cell changes, while row()
-// and col() still name the cell being left), EnterCell and RowColChange (after it changed),
-// SelChange, MouseDown and MouseUp (button 1 left / 2 right / 4 middle, shift state, x, y in
-// the grid's pixels).  A right press does not move the current cell.  The current cell
-// changes raise LeaveCell/EnterCell/RowColChange whether the user or code changes it.
+// KeyPress (character by reference; but for Tab, after enterEditableCells), LeaveCell
+// (before the current cell changes, while row() and col() still name the cell being left),
+// EnterCell and RowColChange (after it changed), SelChange, MouseDown and MouseUp (button 1
+// left / 2 right / 4 middle, shift state, x, y in the grid's pixels).  A right press does not
+// move the current cell.  The current cell changes raise LeaveCell/EnterCell/RowColChange
+// whether the user or code changes it.
 //
 // The floating cell editor that every grid editor shares is in cell_editor.h.
 #include <QColor>
@@ -70,6 +71,11 @@ class FlexGrid : public QTableView {
   int colSel() const { return colSel_; }
   void setColSel(int c);
   bool isSelected(int r, int c) const;
+  // A current cell in a fixed row or column (code may put it there: a window's set-up) moves
+  // to the nearest cell below and right of the fixed ones, where the user can edit; nothing
+  // happens when it is not fixed or the grid has no such cell.  A typed key other than Tab
+  // reaches KeyPress only after this, so that it never edits a heading or a row number.
+  void enterEditableCells();
 
   // ---- scrolling: the first non-fixed row / column in view
   int topRow() const;

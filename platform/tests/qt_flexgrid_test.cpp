@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -378,6 +379,92 @@ TEST(CellEditor, LeavingTheCellWhileTheBoxIsShownStoresIntoTheCellBeingLeft) {
   EXPECT_EQ(w.grid->textMatrix(2, 2), "4");
   EXPECT_EQ(w.grid->textMatrix(3, 2), "r3c2");
   EXPECT_TRUE(w.box->isHidden());
+}
+
+// A lost-focus handler that hides the grid while it sums a column, shows it again and gives
+// it the focus (the focus passes back through the box on the way) runs once for each time
+// the box is left, however it is left; the text is stored and the box closed.
+TEST(CellEditor, ALostFocusHandlerThatMovesTheFocusItselfRunsOnce) {
+  struct Way {
+    const char* name;
+    std::function<void(GridWindow&)> leave;
+  };
+  const Way ways[] = {
+      {"Enter", [](GridWindow&) { key(Qt::Key_Return, "\r"); }},
+      {"Down", [](GridWindow&) { key(Qt::Key_Down); }},
+      {"Escape", [](GridWindow&) { key(Qt::Key_Escape, "\x1b"); }},
+      {"a click on another cell",
+       [](GridWindow& w) {
+         test::click(w.grid->viewport(), w.grid->cellRect(4, 1).center() - w.grid->viewport()->geometry().topLeft());
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GridWindow w;
+    int runs = 0;
+    w.link->onLostFocus = [&](CellEditorLink& link) {
+      ++runs;
+      link.storeInEditedCell();
+      link.grid().setVisible(false);
+      link.grid().setVisible(true);
+      link.grid().setFocus();
+    };
+    w.at(2, 2);
+    key(Qt::Key_7, "7");
+    ASSERT_EQ(QApplication::focusWidget(), w.box);
+    way.leave(w);
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(w.grid->textMatrix(2, 2), "7");
+    EXPECT_TRUE(w.box->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+    // The editing goes on: the next cell opens, takes its text and closes as the first did.
+    w.at(3, 2);
+    key(Qt::Key_8, "8");
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(w.grid->textMatrix(3, 2), "8");
+    EXPECT_TRUE(w.box->isHidden());
+  }
+}
+
+// Code may leave the current cell on a heading or a row number (a window's set-up does): a
+// typed key then edits the nearest cell that is not fixed, and the fixed cells keep their
+// texts.  A press on a heading does not move the current cell.
+TEST(CellEditor, ATypedKeyNeverEditsAFixedCell) {
+  struct Case {
+    int row, col;        // where code left the current cell
+    int editRow, editCol;  // the cell the key edits
+  };
+  for (const Case& c : {Case{2, 0, 2, 1}, Case{0, 2, 1, 2}, Case{0, 0, 1, 1}, Case{3, 2, 3, 2}}) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+    GridWindow w;
+    FlexGrid& g = *w.grid;
+    w.at(c.row, c.col);
+    const QPoint heading = g.cellRect(0, 2).center();
+    test::click(g.horizontalHeader()->viewport(), g.horizontalHeader()->viewport()->mapFrom(&g, heading));
+    EXPECT_EQ(g.row(), c.row);
+    EXPECT_EQ(g.col(), c.col);
+    key(Qt::Key_7, "7");
+    ASSERT_FALSE(w.box->isHidden());
+    EXPECT_EQ(g.row(), c.editRow);
+    EXPECT_EQ(g.col(), c.editCol);
+    EXPECT_EQ(w.box->geometry(), g.cellRect(c.editRow, c.editCol).translated(g.pos()));
+    key(Qt::Key_Return, "\r");
+    EXPECT_EQ(g.textMatrix(c.editRow, c.editCol), "7");
+    for (int r = 0; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, 0), cellName(r, 0));
+    for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.textMatrix(0, col), cellName(0, col));
+  }
+  // Tab is left to the grid's own rule, which moves from where the cell is.
+  GridWindow w;
+  FlexGrid& g = *w.grid;
+  QObject::disconnect(&g, &FlexGrid::KeyPress, nullptr, nullptr);
+  g.setTabKeptInGrid(true);
+  std::vector<std::pair<int, int>> atTab;
+  QObject::connect(&g, &FlexGrid::KeyPress, [&](int& k) { atTab.push_back({g.row(), g.col()}); });
+  w.at(2, 0);
+  key(Qt::Key_Tab, "\t", Qt::NoModifier, &g);
+  EXPECT_EQ(atTab, (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
 // A cell may hold a file name (UTF-8, as the file system holds it) or a text of the suite

@@ -1,5 +1,6 @@
 #include "skedit10/forms/schedule_editor_form.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -110,12 +111,16 @@ void ScheduleEditorForm::wireGrid(ApGrid which, FlexGrid* g, plat::qt::TextBox* 
   (which == ApGrid::Weeks ? weeks_ : schedules_) = g;
   (which == ApGrid::Weeks ? weekLink_ : scheduleLink_) = link;
   auto backTab = std::make_shared<bool>(false);
+  // However the editor is left (Enter, Escape, an arrow, Tab, a click on another cell or
+  // elsewhere), its text goes into the edit cell and it closes; a probability updates the
+  // total.  The focus stays where the user moved it: the grid takes it only when it went
+  // nowhere.
   link->onLostFocus = [this, rules](CellEditorLink& l) {
-    l.storeInEditedCell();
+    l.storeAndClose();
     widenToCell(&l.grid(), l.editRow(), l.editCol());
     if (rules.totalCol >= 0 && l.editCol() == rules.totalCol) {
       showProbabilityTotal(rules.totalCol);
-      l.grid().setFocus();
+      if (!QApplication::focusWidget() && isVisible()) l.grid().setFocus();
     }
   };
   // A second click on the edit cell opens the editor; a first one makes it the edit cell.
@@ -181,12 +186,13 @@ void ScheduleEditorForm::widenToCell(FlexGrid* g, int row, int col) {
 }
 
 void ScheduleEditorForm::showProbabilityTotal(int col) {
+  // Not drawn while it is summed; hiding the grid instead would take the focus from it.
   FlexGrid* g = schedules_;
-  g->setVisible(false);
+  g->setRedraw(false);
   float total = 0;
   for (int r = 2; r <= agx::kScheduleSlots + 1; ++r) total += static_cast<float>(plat::val(g->textMatrix(r, col)));
   lblProbTotal2->setText(toQ(plat::strForm(total)));
-  g->setVisible(true);
+  g->setRedraw(true);
 }
 
 ScheduleEditorInput ScheduleEditorForm::input() const {

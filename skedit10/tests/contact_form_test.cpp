@@ -247,6 +247,43 @@ TEST(ContactForm, TheContactGridTabsAndEditsByItsOwnRules) {
   EXPECT_EQ(fromQ(s.txtEdit3->selectedText()), "12");
 }
 
+// An index typed and left by a click elsewhere (Show Weekends, the persistence box): the
+// editor closes with its text in its cell, so that a later click on the grid writes nothing
+// into the table shown then.
+TEST(ContactForm, AnEditorLeftByAClickElsewhereCloses) {
+  using plat::qt::test::windowClick;
+  DermalScreen t;
+  skedit10::frmContact& s = *t.s;
+  s.optContactWeekend->setValue(true);
+  t.table("52", "1", "1");
+  ASSERT_TRUE(plat::qt::test::activate(s));
+  plat::qt::FlexGrid& g = *s.grdConPtr;
+  auto clickCell = [](plat::qt::FlexGrid& grid, int row, int col) { windowClick(&grid, grid.cellRect(row, col).center()); };
+  clickCell(g, 8, 1);
+  clickCell(g, 8, 1);
+  ASSERT_EQ(QApplication::focusWidget(), s.txtEdit3);
+  plat::qt::test::type("3");
+  windowClick(s.cmdContactWeekend, s.cmdContactWeekend->rect().center());
+  EXPECT_TRUE(s.txtEdit3->isHidden());
+  EXPECT_EQ(t.st.Scenario.Routes[2].ContactSets[1].ContactIndex[6][1], 3);
+  EXPECT_EQ(fromQ(s.lblWeekend->text()), "Weekends Only");
+  clickCell(g, 5, 1);
+  EXPECT_EQ(g.textMatrix(8, 1), "");  // the weekend table
+  EXPECT_TRUE(s.txtEdit3->isHidden());
+
+  t.ui.answerMessage(plat::Answer::Yes);
+  s.optMap->setValue(true);
+  plat::qt::FlexGrid& r = *s.grdResPtr;
+  clickCell(r, 2, 2);
+  clickCell(r, 2, 2);
+  ASSERT_EQ(QApplication::focusWidget(), s.txtEdit2);
+  plat::qt::test::type("4");
+  windowClick(s.txtMaxResPersist, s.txtMaxResPersist->rect().center());
+  EXPECT_EQ(QApplication::focusWidget(), s.txtMaxResPersist);
+  EXPECT_TRUE(s.txtEdit2->isHidden());
+  EXPECT_EQ(r.textMatrix(2, 2), "4");
+}
+
 TEST(ContactForm, TheResidueKindSwitchCarriesTheApplicationDayIndex) {
   DermalScreen t;
   skedit10::frmContact& s = *t.s;

@@ -25,12 +25,6 @@ namespace {
 using plat::testing::firstMessage;
 using plat::testing::TempFolder;
 
-std::string lawnOf(const plat::testing::ShippedSuite& suite) {
-  for (const std::string& path : suite.files({"AGX"}))
-    if (plat::filePart(path) == "LAWN.AGX") return path;
-  return "";
-}
-
 // The listing's same-weekday lines, self-application first.
 std::string weekdayLines(skedit10test::MainWindowFixture& t) {
   t.ui.clearCalls();
@@ -47,7 +41,7 @@ std::string weekdayLines(skedit10test::MainWindowFixture& t) {
 TEST(SameWeekdayBox, TheShippedLawnShowsWhatARunDoesWithItsRulesAndSavesAsShipped) {
   const plat::testing::ShippedSuite suite;
   ASSERT_TRUE(suite.ok) << suite.error;
-  const std::string lawn = lawnOf(suite);
+  const std::string lawn = skedit10test::shippedLawn(suite);
   ASSERT_FALSE(lawn.empty());
   const std::string shipped = TempFolder::readPath(lawn);
   ASSERT_NE(shipped.find("SA\r\n .6 \r\n 1  2  1 \r\n"), std::string::npos);

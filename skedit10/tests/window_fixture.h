@@ -1,7 +1,11 @@
 #pragma once
 // The main window of a test: the real frmAGXmain over a fresh program state whose program
 // and working folders are a temporary folder, with a scripted Ui.
+#include <string>
+
+#include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "testing/shipped_suite.h"
 #include "testing/temp_dir.h"
 #include "skedit10/forms/frmAGXmain.h"
 
@@ -33,5 +37,13 @@ struct MainWindowFixture {
     st.Session.FileSaved = 1;
   }
 };
+
+// The shipped LAWN.AGX of a generated suite folder (self-application in model 1 every 2 or 4
+// weeks at 50 % each, professional application in model 2 at 60 and 40 %); "" when missing.
+inline std::string shippedLawn(const plat::testing::ShippedSuite& suite) {
+  for (const std::string& path : suite.files({"AGX"}))
+    if (plat::filePart(path) == "LAWN.AGX") return path;
+  return "";
+}
 
 }  // namespace skedit10test
