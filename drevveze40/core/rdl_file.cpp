@@ -137,6 +137,8 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       const std::size_t leadEnd = line.find(lead, commentAt) + lead.size();
       const std::string_view numbersWritten = std::string_view(line).substr(parametersAt, leadEnd - parametersAt);
       if (!plat::decimalCommaIn(numbersWritten, plat::DecimalCommaRule::OneNumber).empty()) {
+        // The row keeps nothing of the record refused: its parameters may be cut in two.
+        for (int c = 1; c < kRdlGridCols; ++c) g.setCell(index, c, "");
         info(file + " at index number" + plat::strForm(index) + ". Line " + std::to_string(at + 1) +
                  " holds a number more than a distribution of type" + plat::strForm(type) +
                  " takes: a number written with a decimal comma reads as two (numbers are written with a point, and a "

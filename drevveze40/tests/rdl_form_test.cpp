@@ -394,6 +394,7 @@ TEST_F(RdlForm, AnImportedDecimalCommaStopsTheImportAndTheListStays) {
                 "loaded.");
   EXPECT_EQ(ui.lastMessage()->title, "Residue Distribution List Error");
   EXPECT_EQ(grid().textMatrix(5, 5), "fine") << "the rows read before stay in the grid";
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid().textMatrix(7, c), "") << "nothing of the refused record, column " << c;
   ui.answerMessage(Answer::Yes);
   form->cmdCancel_Click();
   EXPECT_EQ(s.model.RdlType[5], 0);
