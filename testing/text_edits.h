@@ -25,4 +25,17 @@ inline std::string withPart(std::string text, const std::string& part, const std
   return text.replace(at, part.size(), replacement);
 }
 
+// The text as a desktop editor saves it as "Unicode": UTF-16 with its byte order mark, each
+// byte of the text one character (little-endian as those editors write it; big-endian on
+// request).
+inline std::string asUtf16(const std::string& text, bool bigEndian = false) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : text) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
+}
+
 }  // namespace plat::testing

@@ -15,6 +15,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 
 namespace dietary {
 namespace {
@@ -334,6 +335,52 @@ TEST(SetupFile, LineForms) {
   EXPECT_EQ(items.SetupPercentileOrder, "D");
   EXPECT_EQ(whole.SetupLinesPerPage, 32767);  // held to the 16-bit range
   EXPECT_EQ(items.SetupCompanyName, "");
+}
+
+// A set-up file or support list saved as UTF-16 ("Unicode") is no text of the programs: it
+// is not read (values untouched), and the refusal names it as the disk spells it; one saved
+// with the mark of UTF-8 reads as plain text.
+TEST(SetupFile, AFileSavedAsUtf16IsRefusedNamingIt) {
+  const std::string setup = "/data/res/\r\n 60 \r\nA\r\nAcme\r\n\r\n\r\nY\r\n\r\n\r\nN\r\n";
+  struct Case {
+    const char* what;
+    std::string setupBytes, listBytes;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16, as the desktop's editors save Unicode", plat::testing::asUtf16(setup),
+       plat::testing::asUtf16(joined(listLines())), true},
+      {"UTF-16 big-endian", plat::testing::asUtf16(setup, true), plat::testing::asUtf16(joined(listLines()), true), true},
+      {"the UTF-16 mark alone", "\xFF\xFE", "\xFF\xFE", true},
+      {"UTF-8 with its mark", std::string(plat::kByteOrderMark) + setup,
+       std::string(plat::kByteOrderMark) + joined(listLines()), false},
+      {"plain text", setup, joined(listLines()), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string path = dir.write("setupDrevNH.TXT", c.setupBytes);
+    SetupValues v;
+    v.SetupCompanyName = "before";
+    for (const SetupLineForm form : {SetupLineForm::WholeLine, SetupLineForm::FirstItem})
+      EXPECT_EQ(ReadSetupFile(dir.path(), kSetupFileName, v, form), !c.refused);
+    EXPECT_EQ(v.SetupCompanyName, c.refused ? "before" : "Acme");
+    EXPECT_EQ(v.SetupLinesPerPage, c.refused ? 0 : 60);
+    EXPECT_EQ(SetupFileRefusal(dir.path()),
+              c.refused ? "File " + path + " is saved as UTF-16 (Unicode) text, not as plain text (ANSI)." : "");
+
+    SupportList list;
+    SupportFault f;
+    const bool read = ReadSupportList(dir.write(kSupportListName, c.listBytes), {}, list, f);
+    EXPECT_EQ(read, !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(f.kind, SupportFault::Kind::Utf16);
+      EXPECT_EQ(f.line, 1);
+    } else {
+      EXPECT_EQ(list.SurveyName, "Test survey");
+    }
+  }
+  EXPECT_EQ(SetupFileRefusal("/no/such/folder"), "");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "common/core/dietary/older_setup_file.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 
 namespace dietary {
 namespace {
@@ -69,6 +70,25 @@ TEST(OlderSetupFile, ShortAndDamagedFiles) {
   }
   OlderSetupValues none;
   EXPECT_FALSE(ReadOlderSetupFile("/no/such/folder", none));
+}
+
+// Saved as UTF-16 ("Unicode"), the older set-up file is not read, and the refusal names it.
+TEST(OlderSetupFile, AFileSavedAsUtf16IsRefusedNamingIt) {
+  const std::string text = "\"r\"\r\n 60 \r\nA\r\nN\r\n\"c\"\r\n\"\"\r\nY\r\n\r\n\r\nY\r\n\"/q/\"\r\n";
+  for (const bool bigEndian : {false, true}) {
+    TempFolder dir;
+    const std::string path = dir.write("SETUP98.FIL", plat::testing::asUtf16(text, bigEndian));
+    OlderSetupValues v;
+    v.SetupPelmarFolder = "/p/";
+    EXPECT_FALSE(ReadOlderSetupFile(dir.path(), v));
+    EXPECT_EQ(v.SetupPelmarFolder, "/p/");
+    EXPECT_EQ(SetupFileRefusal(dir.path(), kOlderSetupFileName),
+              "File " + path + " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).");
+    dir.write("SETUP98.FIL", text);
+    EXPECT_TRUE(ReadOlderSetupFile(dir.path(), v));
+    EXPECT_EQ(v.SetupPelmarFolder, "/q/");
+    EXPECT_EQ(SetupFileRefusal(dir.path(), kOlderSetupFileName), "");
+  }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void frmStartUp::mnuAboutDrev_Click() {
 
 void frmStartUp::mnudefaultdir_Click() {
   // Values typed earlier and not saved give way to the file's.
-  dietary::ReadOlderSetupFile(s_.ProgramFolder, s_.setup);
+  drevveze40::ReadProfileSetupFile(s_, ui_, s_.ProgramFolder);
   if (plat::trim(s_.setup.SetupPelmarFolder).empty()) s_.setup.SetupPelmarFolder = defaultPelmarFolder(s_.ProgramFolder);
   plat::qt::setControlText(txtPelmarPath, s_.setup.SetupPelmarFolder);
   fillSetUpFrame();

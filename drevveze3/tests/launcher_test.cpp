@@ -22,6 +22,7 @@
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
 #include "testing/generated_suite.h"
+#include "testing/text_edits.h"
 #include "testing/window_checks.h"
 
 namespace {
@@ -100,6 +101,50 @@ TEST_F(OlderMainWindow, StartsWithTheCaptionsAndTablesOfEachDatabase) {
     // The generated set-up file was read.
     EXPECT_FALSE(s.setup.SetupResidueFolder.empty());
   }
+}
+
+// Its own set-up file or the support list saved as UTF-16 ("Unicode"): the set-up file is
+// refused naming it, at the start and as the set-up frame opens, and OK saves it again as
+// plain text; the support list ends the start-up naming it.
+TEST_F(OlderMainWindow, FilesSavedAsUtf16AreRefusedNamingThem) {
+  load(2);
+  const std::string setup = file("setup98.fil");
+  std::string text;
+  ASSERT_TRUE(plat::readWholeFile(setup, text));
+  ASSERT_TRUE(plat::writeFileAtomic(setup, plat::testing::asUtf16(text)));
+  const std::string refused = "File " + plat::withSeparator(plat::currentFolder()) + "setup98.fil" +
+                              " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Its settings are not read: "
+                              "enter them in 'File|Setup' in the main menu, whose OK saves them as plain text.";
+  ASSERT_TRUE(start());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, refused);
+  EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
+  EXPECT_TRUE(s.setup.SetupResidueFolder.empty());
+  ui.clearCalls();
+  form->mnudefaultdir_Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, refused);
+  form->txtNLines->setText("60");
+  form->txtPgBrk->setText("Y");
+  form->txtSourceYN->setText("N");
+  form->txtPercOrder->setText("A");
+  form->txtPelmarPath->setText("");
+  ui.clearCalls();
+  form->cmdOkay_Click();
+  EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage()->text;
+  dietary::OlderSetupValues read;
+  EXPECT_TRUE(dietary::ReadOlderSetupFile(suite->path(), read));
+  EXPECT_EQ(read.SetupLinesPerPage, 60);
+
+  ASSERT_TRUE(plat::readWholeFile(file("DrevSupport.txt"), text));
+  ASSERT_TRUE(plat::writeFileAtomic(file("DrevSupport.txt"), plat::testing::asUtf16(text)));
+  s = drevveze40::DrevState{};
+  ui.clearCalls();
+  EXPECT_FALSE(start());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text,
+            "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not as plain text "
+            "(ANSI).   Can't continue.");
 }
 
 TEST_F(OlderMainWindow, AnyOtherDatabaseKeepsTheDesignCaptionsAndShowsNoAbout) {

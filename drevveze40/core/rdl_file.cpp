@@ -1,5 +1,8 @@
 #include "drevveze40/core/rdl_file.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "drevveze40/core/rdl_check.h"
 #include "platform/core/text.h"
 #include "platform/core/numforms.h"
@@ -103,6 +106,7 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
     }
     if (index < 0) return readError();
     if (!in.readInt(type)) return readError();
+    const std::size_t parametersAt = in.position();
     if (type < 0 || type > 6) {
       info(file + ". Distribution type for index number" + plat::strForm(index) + " must be between 0 and 6." + kEnding,
            "Residue distribution list error");
@@ -120,17 +124,29 @@ int readRDLfile(CellGrid& g, const std::string& fileName, plat::Ui& ui) {
       if (!in.readText(name)) return readError();
       g.setCell(index, 2, name);
     }
-    std::string comment = plat::trim(in.position() < lines[at].size() ? lines[at].substr(in.position()) : std::string());
-    // A number where the comment is due is one more than the type takes: a number written
-    // with a decimal comma ("0,5") reads as two.  (A comment that merely begins with digits,
-    // "2nd try", is a comment.)
-    if (plat::isNumeric(comment.substr(0, comment.find_first_of(", \t")))) {
-      info(file + " at index number" + plat::strForm(index) + ". Line " + std::to_string(at + 1) +
-               " holds a number more than a distribution of type" + plat::strForm(type) +
-               " takes: a number written with a decimal comma reads as two (numbers are written with a point)." +
-               kEnding,
-           "Residue Distribution List Error");
-      return 2;
+    const std::string& line = lines[at];
+    const std::size_t commentAt = std::min(in.position(), line.size());
+    std::string comment = plat::trim(line.substr(commentAt));
+    // A number where the comment is due may be one more than the type takes: a parameter
+    // written with a decimal comma ("0,5") reads as two.  So it is where a comma among the
+    // parameters and that number can stand in one number; not after a parameter that holds
+    // its point ("1.5,2019 field trial"), nor in a row without numbers (type 6), nor where
+    // the comment merely begins with digits ("2nd try").
+    const std::string lead = comment.substr(0, comment.find_first_of(", \t"));
+    if (numbers > 0 && plat::isNumeric(lead)) {
+      const std::size_t leadEnd = line.find(lead, commentAt) + lead.size();
+      const std::string_view numbersWritten = std::string_view(line).substr(parametersAt, leadEnd - parametersAt);
+      if (!plat::decimalCommaIn(numbersWritten, plat::DecimalCommaRule::OneNumber).empty()) {
+        // The row keeps nothing of the record refused: its parameters may be cut in two.
+        for (int c = 1; c < kRdlGridCols; ++c) g.setCell(index, c, "");
+        info(file + " at index number" + plat::strForm(index) + ". Line " + std::to_string(at + 1) +
+                 " holds a number more than a distribution of type" + plat::strForm(type) +
+                 " takes: a number written with a decimal comma reads as two (numbers are written with a point, and a "
+                 "comment that begins with a number stands in double quotes)." +
+                 kEnding,
+             "Residue Distribution List Error");
+        return 2;
+      }
     }
     if (!comment.empty() && comment.front() == '"') comment.erase(0, 1);
     if (!comment.empty() && comment.back() == '"') comment.pop_back();

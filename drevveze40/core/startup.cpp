@@ -35,17 +35,27 @@ StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui) {
   s.CommodityScanCount = commodityScanCount(s.profile, s.support.MaxCommodityIndex, s.support.CommodityCount);
   if (!dietary::CheckSupportFilesPresent(ui, missingSupportFiles(s.support, folder)))
     return StartupOutcome::EndProgram;
-  if (s.profile.setupFileKind == SetupFileKind::Older) {
-    // The older set-up file: read when it is there, nothing said when it is not.
-    dietary::ReadOlderSetupFile(folder, s.setup);
-  } else if (!dietary::SetupFileExists(folder, s.profile.setupFileName)) {
+  if (s.profile.setupFileKind == SetupFileKind::Dietary && !dietary::SetupFileExists(folder, s.profile.setupFileName)) {
     ui.msg("There is no setup file (SetupNH.fil) available in the current DREV-VEZE folder. The first thing you "
            "should do is create this file by using the 'File|Setup' tab in the main menu.",
            "DREV VEZE", Buttons::OK, Icon::Information);
   } else {
-    dietary::ReadSetupFile(folder, s.profile.setupFileName, s.setup);
+    // The older set-up file: read when it is there, nothing said when it is not.
+    ReadProfileSetupFile(s, ui, folder);
   }
   return StartupOutcome::Ready;
+}
+
+bool ReadProfileSetupFile(DrevState& s, plat::Ui& ui, const std::string& folder) {
+  const bool older = s.profile.setupFileKind == SetupFileKind::Older;
+  const std::string name = older ? dietary::kOlderSetupFileName : s.profile.setupFileName;
+  if (const std::string refused = dietary::SetupFileRefusal(folder, name); !refused.empty()) {
+    ui.msg(refused + " Its settings are not read: enter them in 'File|Setup' in the main menu, whose OK saves them "
+                     "as plain text.",
+           "DREV VEZE", Buttons::OK, Icon::Information);
+    return false;
+  }
+  return older ? dietary::ReadOlderSetupFile(folder, s.setup) : dietary::ReadSetupFile(folder, name, s.setup);
 }
 
 StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& versionText) {

@@ -23,6 +23,11 @@ StartupOutcome RunStartup(DrevState& s, plat::Ui& ui, const std::string& version
 // The three steps of the support list on their own (the current folder must hold it).
 StartupOutcome ReadSupportList(DrevState& s, plat::Ui& ui);
 
+// Reads the profile's set-up file of folder (the program folder) into s.setup (at start-up
+// and as the set-up frame opens).  One saved as UTF-16 is not read: a message names it and
+// says that OK in File|Setup saves the settings again.  False when the file was not read.
+bool ReadProfileSetupFile(DrevState& s, plat::Ui& ui, const std::string& folder);
+
 
 // The programs the main menu starts.
 enum class SuiteProgram { Chronic, Acute, Scriber };

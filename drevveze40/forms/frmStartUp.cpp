@@ -196,7 +196,7 @@ void frmStartUp::closeEvent(QCloseEvent* e) {
 // ------------------------------------------------------------------ set-up frame
 
 void frmStartUp::mnudefaultdir_Click() {
-  dietary::ReadSetupFile(s_.ProgramFolder, s_.profile.setupFileName, s_.setup);
+  ReadProfileSetupFile(s_, ui_, s_.ProgramFolder);
   fillSetUpFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "drevveze40/tests/fixture.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "testing/text_edits.h"
 
 namespace {
 
@@ -132,6 +133,46 @@ TEST_F(MainWindowTest, SetUpFrameOkAndCancel) {
   form->cmdChangeFCFpath_Click();
   EXPECT_EQ(form->txtConsumptionFiles->text().toStdString(), dir.path() + "/");
   EXPECT_EQ(ui.calls().back().title, "Select path for Food Consumption files");
+}
+
+// A set-up file saved as UTF-16 ("Unicode"): the start-up says so, naming it, and goes on
+// without its settings (no company line of NUL bytes, no 0 lines a page); the set-up frame
+// says so again and shows empty boxes, and its OK saves the file as plain text, which the
+// next start reads.
+TEST_F(MainWindowTest, ASetUpFileSavedAsUtf16IsRefusedAndSavedAgainAsPlainText) {
+  const std::string path = dir.file("SetupDREVNH.txt");
+  dir.write("SetupDREVNH.txt", plat::testing::asUtf16(drevtest::slurp(path)));
+  const std::string refused = "File " + plat::withSeparator(plat::currentFolder()) + "SetupDREVNH.txt" +
+                              " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Its settings are not read: "
+                              "enter them in 'File|Setup' in the main menu, whose OK saves them as plain text.";
+  ASSERT_TRUE(form->Form_Load());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, refused);
+  EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
+  EXPECT_EQ(ui.lastMessage()->icon, plat::Icon::Information);
+  EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
+  EXPECT_EQ(s.setup.SetupCompanyName, "");
+
+  ui.clearCalls();
+  form->mnudefaultdir_Click();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, refused);
+  EXPECT_FALSE(form->fraSetUp->isHidden());
+  EXPECT_EQ(form->txtNLines->text(), "0");
+  EXPECT_EQ(form->txtCompanyName->text(), "");
+  form->txtNLines->setText("60");
+  form->txtPgBrk->setText("Y");
+  form->txtSourceYN->setText("N");
+  form->txtPercOrder->setText("A");
+  form->txtCompanyName->setText("Test company");
+  form->cmdOkay_Click();
+  EXPECT_TRUE(form->fraSetUp->isHidden()) << ui.lastMessage()->text;
+  EXPECT_EQ(drevtest::slurp(path), "\r\n 60 \r\nA\r\nTest company\r\n\r\n\r\nY\r\n\r\n\r\nN\r\n");
+  drevveze40::DrevState again;
+  plat::ScriptedUi quiet;
+  drevtest::loadTinyState(again, dir.path(), quiet);
+  EXPECT_TRUE(quiet.calls().empty());
+  EXPECT_EQ(again.setup.SetupCompanyName, "Test company");
 }
 
 TEST_F(MainWindowTest, ExitAsksBeforeDroppingUnsavedChanges) {

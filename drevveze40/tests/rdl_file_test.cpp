@@ -130,6 +130,35 @@ TEST(RdlFile, ImportReadsLineByLine) {
   EXPECT_EQ(g.cell(4, 1), "");
 }
 
+// A comment written without quotes is the rest of the line, also where it begins with a
+// number: after a parameter that holds its point, the comma before it can be no decimal one,
+// and a type-6 row holds no number to split.
+TEST(RdlFile, ACommentThatBeginsWithANumberReadsWhereNoParameterCanBeSplit) {
+  struct Case {
+    const char* line;
+    int row;
+    std::vector<std::string> cells;  // columns 1 to 5
+  } cases[] = {
+      {"5,2,1,1.5,2.5,2 samples", 5, {" 2", " 1", " 1.5", " 2.5", "2 samples"}},
+      {"3,0,1.5,2019 field trial", 3, {" 0", " 1.5", "", "", "2019 field trial"}},
+      {"3,6,\"A.RDF\",7 samples", 3, {" 6", "A.RDF", "", "", "7 samples"}},
+      {"3,6,A.RDF,7,5 samples", 3, {" 6", "A.RDF", "", "", "7,5 samples"}},
+      {"4,1,0.5,5, 2 lots", 4, {" 1", " .5", " 5", "", "2 lots"}},
+      {"4,1,1E-05,5.5,3 trials", 4, {" 1", " 1E-05", " 5.5", "", "3 trials"}},
+      {"4,5,1,2,0.5,\"3 samples\"", 4, {" 5", " 1", " 2", " .5", "3 samples"}},
+      {"4,0,2,3rd lot", 4, {" 0", " 2", "", "", "3rd lot"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Folder f;
+    f.writeLines("c.rdl", {"", "START", c.line, "-1"});
+    MemoryGrid g(501, 6);
+    plat::ScriptedUi ui;
+    ASSERT_EQ(readRDLfile(g, f.file("c.rdl"), ui), 0) << ui.lastMessage()->text;
+    for (int col = 1; col <= 5; ++col) EXPECT_EQ(g.cell(c.row, col), c.cells[col - 1]) << "column " << col;
+  }
+}
+
 struct ImportRefusal {
   const char* name;
   std::vector<std::string> lines;
@@ -157,6 +186,9 @@ TEST_P(RdlImport, RefusesWithItsMessage) {
 }
 
 const std::string kEnd = "  Residue distribution list was not completely loaded.";
+const std::string kTwoNumbers =
+    "a number written with a decimal comma reads as two (numbers are written with a point, and a comment that begins "
+    "with a number stands in double quotes).";
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RdlImport,
     ::testing::Values(
@@ -182,13 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A parameter written with a decimal comma reads as two numbers: one more than the type takes.
         ImportRefusal{"DecimalComma", {"", "START", "1,0,2,\"\"", "4,1,0,5,1,\"c\""},
                       "Residue distribution list file %N is invalid at index number 4. Line 4 holds a number more "
-                      "than a distribution of type 1 takes: a number written with a decimal comma reads as two "
-                      "(numbers are written with a point)." + kEnd,
+                      "than a distribution of type 1 takes: " + kTwoNumbers + kEnd,
                       "Residue Distribution List Error"},
         ImportRefusal{"DecimalCommaInAConstant", {"", "START", "6,0,2,5"},
                       "Residue distribution list file %N is invalid at index number 6. Line 3 holds a number more "
-                      "than a distribution of type 0 takes: a number written with a decimal comma reads as two "
-                      "(numbers are written with a point)." + kEnd,
+                      "than a distribution of type 0 takes: " + kTwoNumbers + kEnd,
+                      "Residue Distribution List Error"},
+        // Where a comma among the parameters and a number that begins the comment can stand in
+        // one number, the comment is not read: the parameters may be shifted by it.
+        ImportRefusal{"DecimalCommaBeforeAComment", {"", "START", "3,0,0,5 ppm"},
+                      "Residue distribution list file %N is invalid at index number 3. Line 3 holds a number more "
+                      "than a distribution of type 0 takes: " + kTwoNumbers + kEnd,
+                      "Residue Distribution List Error"},
+        ImportRefusal{"DecimalCommaAfterAParameterWithItsPoint", {"", "START", "5,2,1,1.5,0,2 samples"},
+                      "Residue distribution list file %N is invalid at index number 5. Line 3 holds a number more "
+                      "than a distribution of type 2 takes: " + kTwoNumbers + kEnd,
+                      "Residue Distribution List Error"},
+        ImportRefusal{"DecimalCommaInTheFirstParameter", {"", "START", "5,2,0,5,1.5,2.5 samples"},
+                      "Residue distribution list file %N is invalid at index number 5. Line 3 holds a number more "
+                      "than a distribution of type 2 takes: " + kTwoNumbers + kEnd,
                       "Residue Distribution List Error"},
         ImportRefusal{"NegativeIndex", {"", "START", "-2,1,1,2"},
                       "Residue distribution list file %N is invalid at index number-2" + kEnd,

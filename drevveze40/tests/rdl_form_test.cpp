@@ -351,6 +351,58 @@ TEST_F(RdlForm, ExportAndImport) {
   EXPECT_EQ(calls.back().dialog.fileName, residues.file("gone.rdl"));
 }
 
+// Comments written without quotes that begin with a number come into the list with the
+// import and Close RDL where no parameter can have been split by a decimal comma; a line
+// where one can stops the import, naming it, and Close RDL keeps the list it had.
+TEST_F(RdlForm, ImportedCommentsThatBeginWithANumberReachTheList) {
+  residues.write("A.RDF", "");
+  residues.writeLines("trials.rdl",
+                      {"trials", "START", "5,2,1,1.5,2.5,2 samples", "3,0,1.5,2019 field trial", "6,6,\"A.RDF\",7 samples",
+                       "-1"});
+  ui.answerMessage(Answer::Yes);
+  ui.answerFile(residues.file("trials.rdl"));
+  form->cmdLoadLib_Click();
+  EXPECT_EQ(ui.lastMessage()->title, "Residue Distribution File") << ui.lastMessage()->text;
+  form->cmdExit_Click();
+  ASSERT_FALSE(form->isLoaded()) << ui.lastMessage()->text;
+  const ResidueFileModel& m = s.model;
+  EXPECT_EQ(m.RdlType[5], 2);
+  EXPECT_EQ(m.RdlParam[5][1], 1.0f);
+  EXPECT_EQ(m.RdlParam[5][2], 1.5f);
+  EXPECT_EQ(m.RdlParam[5][3], 2.5f);
+  EXPECT_EQ(m.RdlComment[5], "2 samples");
+  EXPECT_EQ(m.RdlType[3], common::kRdlConstant);
+  EXPECT_EQ(m.RdlParam[3][1], 1.5f);
+  EXPECT_EQ(m.RdlComment[3], "2019 field trial");
+  EXPECT_EQ(m.RdlType[6], common::kRdlRdfValues);
+  EXPECT_EQ(m.RdlRdfFile[6], "A.RDF");
+  EXPECT_EQ(m.RdlComment[6], "7 samples");
+  EXPECT_EQ(m.RdlType[1], 0) << "a row the file does not name is emptied";
+  EXPECT_EQ(m.RdlCount, 3);
+}
+
+TEST_F(RdlForm, AnImportedDecimalCommaStopsTheImportAndTheListStays) {
+  residues.writeLines("comma.rdl", {"", "START", "5,2,1,1.5,2.5,\"fine\"", "7,0,0,5 ppm", "-1"});
+  ui.answerMessage(Answer::Yes);
+  ui.answerFile(residues.file("comma.rdl"));
+  form->cmdLoadLib_Click();
+  EXPECT_EQ(ui.lastMessage()->text,
+            "Residue distribution list file " + residues.file("comma.rdl") +
+                " is invalid at index number 7. Line 4 holds a number more than a distribution of type 0 takes: a "
+                "number written with a decimal comma reads as two (numbers are written with a point, and a comment "
+                "that begins with a number stands in double quotes).  Residue distribution list was not completely "
+                "loaded.");
+  EXPECT_EQ(ui.lastMessage()->title, "Residue Distribution List Error");
+  EXPECT_EQ(grid().textMatrix(5, 5), "fine") << "the rows read before stay in the grid";
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(grid().textMatrix(7, c), "") << "nothing of the refused record, column " << c;
+  ui.answerMessage(Answer::Yes);
+  form->cmdCancel_Click();
+  EXPECT_EQ(s.model.RdlType[5], 0);
+  EXPECT_EQ(s.model.RdlType[1], common::kRdlConstant);
+  EXPECT_EQ(s.model.RdlParam[1][1], 2.5f);
+  EXPECT_EQ(s.model.RdlCount, 2);
+}
+
 TEST_F(RdlForm, DelUnusedRowsRenumbersBothPointerTables) {
   owner.res.setCell(1, 8, "3");
   owner.res.setCell(2, 10, "2");

@@ -9,6 +9,7 @@
 #include "drevveze40/tests/startup_profile_checks.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "testing/text_edits.h"
 
 namespace {
 
@@ -96,6 +97,22 @@ TEST(Startup, SupportListMessages) {
               "should do is create this file by using the 'File|Setup' tab in the main menu.");
     EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
   }
+}
+
+// A support list saved as UTF-16 ("Unicode") ends the start-up, naming it.
+TEST(Startup, ASupportListSavedAsUtf16EndsTheStartUpNamingIt) {
+  plat::testing::TempFolder dir;
+  drevtest::writeTinySuite(dir.path());
+  dir.write("DrevSupport.txt", plat::testing::asUtf16(dir.read("DrevSupport.txt")));
+  ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+  drevveze40::DrevState s;
+  plat::ScriptedUi ui;
+  EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
+  EXPECT_EQ(ui.lastMessage()->text,
+            "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not as plain text "
+            "(ANSI).   Can't continue.");
 }
 
 TEST(Startup, BrokenReferenceTablesEndWithAMessageNamingTheFile) {

@@ -106,6 +106,7 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
       case Kind::CannotOpen: return fatalSupport(ui, kSupportFileName, "cannot be read");
       case Kind::NotANumber: return fatalSupport(ui, kSupportFileName, "holds text where a number is due" + at);
       case Kind::OutOfRange: return fatalSupport(ui, kSupportFileName, "gives a value out of range" + at);
+      case Kind::Utf16: return fatalSupport(ui, kSupportFileName, std::string(plat::kSavedAsUtf16).substr(1));
       default: return fatalSupport(ui, kSupportFileName, "ends too early" + at);
     }
   }
@@ -135,6 +136,11 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
     ui.msg(std::string("Can't find file ") + kSetupFileName +
                "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
            "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
+    return false;
+  }
+  if (const std::string refused = dietary::SetupFileRefusal(s.ProgramFolder); !refused.empty()) {
+    ui.msg(refused + " Run DREVVEZE and use File|Setup feature to save this file again.   Can't continue.",
+           "Set Up File", plat::Buttons::OK, plat::Icon::Information);
     return false;
   }
   ReadChronicSetupFile(s);

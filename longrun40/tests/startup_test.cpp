@@ -6,6 +6,7 @@
 #include "longrun40/core/support.h"
 #include "longrun40/tests/fixture.h"
 #include "platform/core/paths.h"
+#include "testing/text_edits.h"
 
 namespace longrun40 {
 namespace {
@@ -116,6 +117,24 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
          return std::string(
              "Can't find file SetupDREVNH.txtin DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create "
              "this file.");
+       }},
+      // Saved as UTF-16 ("Unicode"): refused at start-up, naming the file, instead of read as
+      // a company name holding NUL bytes and 0 lines a page.
+      {"a set-up file saved as UTF-16",
+       [](TempDir& d) { d.write("SetupDREVNH.txt", plat::testing::asUtf16(d.read("SetupDREVNH.txt"))); },
+       "Set Up File", plat::Icon::Information,
+       [](const TempDir& d) {
+         return "File " + d.file("SetupDREVNH.txt") +
+                " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREVVEZE and use File|Setup "
+                "feature to save this file again.   Can't continue.";
+       }},
+      {"a support list saved as UTF-16",
+       [](TempDir& d) { d.write("DrevSupport.txt", plat::testing::asUtf16(d.read("DrevSupport.txt"), true)); },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir&) {
+         return std::string(
+             "Support file DrevSupport.txt is saved as UTF-16 (Unicode) text, not as plain text (ANSI).   Can't "
+             "continue.");
        }},
       {"a digit outside its list",
        [](TempDir& d) {

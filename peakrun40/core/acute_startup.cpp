@@ -100,7 +100,11 @@ bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui) {
   dietary::SupportList l;
   dietary::SupportFault fault;
   if (!dietary::ReadSupportList(path, rules, l, fault)) {
-    if (fault.kind != dietary::SupportFault::Kind::Refused) readFailure(ui, supportStepText(fault), fault.line);
+    if (fault.kind == dietary::SupportFault::Kind::Utf16)
+      ui.msg("File " + std::string(kSupportFileName) + plat::kSavedAsUtf16 + ". Can't continue.", "Starting DREV-VEZE",
+             plat::Buttons::OK, plat::Icon::Critical);
+    else if (fault.kind != dietary::SupportFault::Kind::Refused)
+      readFailure(ui, supportStepText(fault), fault.line);
     return false;
   }
   s.ConsumptionDatabase = static_cast<int16_t>(l.ConsumptionDatabase);
@@ -125,15 +129,24 @@ bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui) {
     if (!name.empty() && !plat::fileExists(name, s.ProgramFolder)) missing.push_back(name);
   }
   if (!dietary::CheckSupportFilesPresent(ui, missing)) return false;
-  if (!plat::fileExists(kSetupFileName, s.ProgramFolder)) return CheckAcuteSetupFile(s, ui);
-  return true;
+  return CheckAcuteSetupFile(s, ui);
 }
 
 bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui) {
-  if (plat::fileExists(kSetupFileName, s.ProgramFolder)) return true;
-  ui.msg(std::string("Can't find file ") + kSetupFileShownName +
-             "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
-         "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
+  if (!plat::fileExists(kSetupFileName, s.ProgramFolder)) {
+    ui.msg(std::string("Can't find file ") + kSetupFileShownName +
+               "in DREVVEZE folder. Run DREVVEZE and use File|Setup feature to create this file.",
+           "Missing Set Up File", plat::Buttons::OK, plat::Icon::Information);
+    return false;
+  }
+  return AcceptSetupFile(s.ProgramFolder, ui);
+}
+
+bool AcceptSetupFile(const std::string& folder, plat::Ui& ui) {
+  const std::string refused = dietary::SetupFileRefusal(folder, kSetupFileName);
+  if (refused.empty()) return true;
+  ui.msg(refused + " Run DREVVEZE and use File|Setup feature to save this file again.", "Set Up File",
+         plat::Buttons::OK, plat::Icon::Information);
   return false;
 }
 
@@ -192,7 +205,7 @@ bool LocateDietarySetupFile(AcuteRunState& s, plat::Ui& ui) {
              "Directory problem", plat::defaultFolder("\\DREV")};
   q.invalidIcon = plat::Icon::None;
   if (!common::AskUntilFolderHolds(ui, q, s.ProgramFolder)) return false;
-  return ReadDietarySetupValues(s);
+  return AcceptSetupFile(s.ProgramFolder, ui) && ReadDietarySetupValues(s);
 }
 
 void ShowAcuteHelp(const AcuteRunState& s, plat::Ui& ui) {

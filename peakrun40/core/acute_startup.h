@@ -24,8 +24,12 @@ bool FindAcuteProgramFolder(AcuteRunState& s, plat::Ui& ui);
 // Reads DrevSupport.txt from ProgramFolder, checks the support data files and the
 // presence of the dietary set-up file.
 bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui);
-// The missing set-up file message; false when the file is missing.
+// The missing set-up file message; false when the file is missing, or saved as UTF-16
+// (AcceptSetupFile).
 bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui);
+// The set-up file of folder (which holds it) saved as UTF-16 is refused with a message
+// naming it: false.
+bool AcceptSetupFile(const std::string& folder, plat::Ui& ui);
 
 // PAD layout, file extensions and the population tables of the database type.
 void ApplyDatabaseSettings(AcuteRunState& s);
@@ -39,7 +43,7 @@ std::string AcuteCaption(const AcuteRunState& s);
 
 // Makes sure ProgramFolder holds the dietary set-up file (asking for its folder when it
 // does not) and reads the values the acute program takes from it.  False when the user
-// gave up (the program ends).
+// gave up, or the file is refused (the program ends).
 bool LocateDietarySetupFile(AcuteRunState& s, plat::Ui& ui);
 // Reads the set-up file of ProgramFolder (no question); false when it is missing.
 bool ReadDietarySetupValues(AcuteRunState& s);

@@ -69,9 +69,15 @@ void CheckAcuteSupportFiles(AcuteEngineRun& run) {
 
 void ReadSetupValues(AcuteEngineRun& run) {
   dietary::SetupValues v;
-  if (!dietary::ReadSetupFile("", run.workPath(run.SupportFiles[3]), v) &&
-      !dietary::ReadSetupFile(run.state.ProgramFolder, run.SupportFiles[3], v))
-    FailRun(run, "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; ", "DREV");
+  const std::string here = run.workPath(run.SupportFiles[3]);
+  if (!dietary::ReadSetupFile("", here, v) && !dietary::ReadSetupFile(run.state.ProgramFolder, run.SupportFiles[3], v)) {
+    std::string refused = dietary::SetupFileRefusal("", here);
+    if (refused.empty()) refused = dietary::SetupFileRefusal(run.state.ProgramFolder, run.SupportFiles[3]);
+    FailRun(run,
+            refused.empty() ? "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; "
+                            : refused + " Run DREVVEZE and use File|Setup feature to save this file again. Can't continue.",
+            "DREV");
+  }
   run.SetupResidueFolder = v.SetupResidueFolder;
   run.SetupLinesPerPage = static_cast<int16_t>(v.SetupLinesPerPage);
   run.SetupPercentileOrder = v.SetupPercentileOrder;

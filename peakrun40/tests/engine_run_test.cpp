@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/textio.h"
 #include "testing/file_size_limit.h"
+#include "testing/text_edits.h"
 
 namespace peakrun40 {
 namespace {
@@ -394,6 +395,13 @@ TEST(EngineRun, FailuresLeaveThroughTheFailureExit) {
          std::filesystem::remove(f.dir.file("cropgrp.txt"));
        },
        "The following DREV-VEZE support files are missing in the DREV folder: commod.dat; cropgrp.txt; "},
+      // Saved as UTF-16 since the run was launched: the company line would hold NUL bytes.
+      {"a set-up file saved as UTF-16",
+       [](EngineFolder& f, RunSpec&) {
+         f.dir.write("setupDREVNH.txt", plat::testing::asUtf16(f.dir.read("setupDREVNH.txt")));
+       },
+       " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREVVEZE and use File|Setup feature to save "
+       "this file again. Can't continue."},
       {"missing intake file", [](EngineFolder& f, RunSpec&) { std::filesystem::remove(f.dir.file("intake4.dat")); },
        "Can't find food consumption file \\"},
       {"empty intake file", [](EngineFolder& f, RunSpec&) { f.dir.write("intake4.dat", ""); },

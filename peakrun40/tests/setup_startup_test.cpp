@@ -4,6 +4,7 @@
 
 #include "peakrun40/core/acute_startup.h"
 #include "peakrun40/tests/window_test_support.h"
+#include "testing/text_edits.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
     const char* name;
     std::function<void()> spoil;
     const char* title;
-    const char* text;
+    std::string text;  // "" not compared
     plat::Icon icon;
   };
   const std::string support = d.read("DrevSupport.txt");
@@ -93,7 +94,18 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
        "can be analysed. Can't continue.",
        plat::Icon::Critical},
       {"cut short", [&] { d.write("DrevSupport.txt", support.substr(0, support.find("Number of subpop"))); },
-       "Starting DREV-VEZE", nullptr, plat::Icon::Critical},
+       "Starting DREV-VEZE", "", plat::Icon::Critical},
+      // Saved as UTF-16 ("Unicode"): refused at start-up, naming the file.
+      {"a set-up file saved as UTF-16", [&] { d.write("SetupDREVNH.txt", plat::testing::asUtf16(setup)); },
+       "Set Up File",
+       "File " + d / "SetupDREVNH.txt" +
+           " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREVVEZE and use File|Setup feature to "
+           "save this file again.",
+       plat::Icon::Information},
+      {"a support list saved as UTF-16", [&] { d.write("DrevSupport.txt", plat::testing::asUtf16(support)); },
+       "Starting DREV-VEZE",
+       "File DrevSupport.txt is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Can't continue.",
+       plat::Icon::Critical},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +116,7 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
     EXPECT_FALSE(peakrun40::LoadAcuteStartUpState(s, ui));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, c.title);
-    if (c.text) {
+    if (!c.text.empty()) {
       EXPECT_EQ(ui.messages()[0].text, c.text);
     }
     EXPECT_EQ(ui.messages()[0].icon, c.icon);
@@ -179,6 +191,25 @@ TEST(AcuteStartUp, LocateDietarySetupFileAsksForItsFolder) {
   EXPECT_EQ(ui.calls()[0].text,
             "Can't find setupDREVNH.txt file in current directory. Enter directory location of \\DREV or press cancel "
             "to end.");
+}
+
+// The set-up file saved as UTF-16 after the start: the file commands that read it again
+// refuse it naming it (the program then ends), instead of taking a residue folder of bytes.
+TEST(AcuteStartUp, LocateDietarySetupFileRefusesAFileSavedAsUtf16) {
+  SuiteFolder suite;
+  ASSERT_TRUE(suite.ok);
+  const std::string setup = suite.dir.read("SetupDREVNH.txt");
+  suite.dir.write("SetupDREVNH.txt", plat::testing::asUtf16(setup));
+  AcuteRunState s;
+  ScriptedUi ui;
+  s.ProgramFolder = suite.dir.path();
+  EXPECT_FALSE(peakrun40::LocateDietarySetupFile(s, ui));
+  EXPECT_EQ(s.WorkingFolder, "");
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "File " + suite.dir / "SetupDREVNH.txt" +
+                                       " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREVVEZE and "
+                                       "use File|Setup feature to save this file again.");
+  EXPECT_EQ(ui.messages()[0].title, "Set Up File");
 }
 
 TEST(AcuteStartUp, HelpChainStopsAtNoAndEndsWithAnOkPage) {

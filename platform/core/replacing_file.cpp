@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <locale.h>
+#include <utility>
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -277,6 +278,7 @@ bool ReplacingFile::open(const std::string& path) {
   abandon();
   t_writeFailure.clear();
   reason_.clear();
+  stranded_.clear();
   target_.clear();
   inPlace_ = false;
   if (path.empty()) return fail("No file name was given.");
@@ -365,7 +367,17 @@ bool ReplacingFile::place(const WriteCheck& check, bool keepEarlier) {
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
-    if (!earlier_.empty()) (void)(movedAside ? ::rename(earlier_.c_str(), target_.c_str()) : ::unlink(earlier_.c_str()));
+    if (movedAside && ::rename(earlier_.c_str(), target_.c_str()) != 0) {
+      // The earlier file stays whole under its hidden name; undo() says where.
+      const int putBack = errno;
+      struct stat there {};
+      stranded_ = target_ + (::lstat(target_.c_str(), &there) == 0 ? " does not hold its earlier file, which"
+                                                                   : " is missing: its earlier file") +
+                  " could not be put back (" + writeFailureText(putBack, target_) + ") and is kept as " + earlier_ +
+                  ".";
+    } else if (!earlier_.empty() && !movedAside) {
+      ::unlink(earlier_.c_str());
+    }
     earlier_.clear();
     return fail(error);
   }
@@ -388,6 +400,10 @@ void ReplacingFile::keep() {
 }
 
 bool ReplacingFile::undo() {
+  if (!stranded_.empty()) {
+    reason_ = std::exchange(stranded_, {});
+    return false;
+  }
   if (!onTrial_) return true;
   onTrial_ = false;
   struct stat now {};

@@ -57,6 +57,8 @@ class ReplacingFile {
   bool place(const WriteCheck& check = nullptr, bool keepEarlier = false);
   void keep();
   // False when the target could not be made as it was: failure() then says what it holds.
+  // That is so too after a place() that failed once the earlier file was moved aside (a disk
+  // without second names) and could not be moved back: failure() then says where it is kept.
   bool undo();
   // Drops the file: the target stays as it was.
   void abandon();
@@ -78,6 +80,7 @@ class ReplacingFile {
   std::string temp_;       // written, not yet in place
   std::string earlier_;    // the target's earlier file, kept aside while the new one is on trial
   bool onTrial_ = false;   // placed with keepEarlier, neither kept nor undone
+  std::string stranded_;   // where a failed place() left the earlier file, when not back at its name
   dev_t placedDevice_ = 0;  // the new file, as placed (so that undo takes away only it)
   ino_t placedInode_ = 0;
   bool inPlace_ = false;

@@ -181,8 +181,9 @@ std::string blankRunsAsLineBreaks(std::string_view caption, std::size_t run) {
   }
 }
 
-std::string decimalCommaIn(std::string_view line) {
+std::string decimalCommaIn(std::string_view line, DecimalCommaRule rule) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
@@ -193,6 +194,13 @@ std::string decimalCommaIn(std::string_view line) {
     auto partOfNumber = [&](char d) { return digit(d) || d == '.' || d == '-' || d == '+'; };
     while (from > 0 && partOfNumber(line[from - 1])) --from;
     while (to < line.size() && digit(line[to])) ++to;
+    if (rule == DecimalCommaRule::OneNumber) {
+      std::string_view before = line.substr(from, i - from);
+      if (before.front() == '-' || before.front() == '+') before.remove_prefix(1);
+      const bool whole = !before.empty() && before.find_first_not_of("0123456789") == std::string_view::npos &&
+                         (from == 0 || !letter(line[from - 1]));
+      if (!whole || (to < line.size() && line[to] == '.')) continue;
+    }
     return std::string(line.substr(from, to - from));
   }
   return "";
@@ -237,8 +245,8 @@ std::string decimalCommaAmong(std::string_view line, std::size_t due) {
   return itemCount(asPoints) == due ? first : "";
 }
 
-std::string decimalCommaText(int lineNumber, std::string_view line) {
-  const std::string number = decimalCommaIn(line);
+std::string decimalCommaText(int lineNumber, std::string_view line, DecimalCommaRule rule) {
+  const std::string number = decimalCommaIn(line, rule);
   if (number.empty()) return "";
   return "Line " + std::to_string(lineNumber) + " holds a decimal comma (" + number +
          "): numbers are written with a point.";

@@ -92,12 +92,19 @@ std::string commentForPassFile(std::string_view s);
 // a text, so a reader whose line does not read as it should asks whether a decimal comma is
 // the cause and says so.  A sound line may hold a comma between two digits too (".5,12" is
 // two items of a written list), so this is asked only of a line already refused.
+// Which commas between digits count.  DigitsAround: every one.  OneNumber: only one that can
+// stand in a number, where the digits before it are a whole number of their own (a sign only
+// before them, no point: the comma after "00.000" of a time "0:00:00.000", after "1.5" or
+// after the date "2000-01-01" ends an item) and the digits after it end the number (not the
+// comma of "2,1.5").
+enum class DecimalCommaRule { DigitsAround, OneNumber };
 // The first comma outside double quotes with a digit right before it and right after it,
 // as the number it stands in ("0,025" in `210 "Cooked", 0,025  1`); "" when none.
-std::string decimalCommaIn(std::string_view line);
+std::string decimalCommaIn(std::string_view line, DecimalCommaRule rule = DecimalCommaRule::DigitsAround);
 // The sentence that names it: "Line 13 holds a decimal comma (0,6): numbers are written
 // with a point."; "" when the line holds none.
-std::string decimalCommaText(int lineNumber, std::string_view line);
+std::string decimalCommaText(int lineNumber, std::string_view line,
+                             DecimalCommaRule rule = DecimalCommaRule::DigitsAround);
 // A line of numbers that holds more items than `due` (items divided by blanks, tabs and
 // commas; a note after the numbers is not counted) and, each decimal comma read as a point,
 // holds `due` items: its first decimal comma

@@ -67,6 +67,19 @@ bool readTextFile(const std::string& path, std::string& out) {
   return true;
 }
 
+bool isUtf16Text(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+
+bool isUtf16File(const std::string& path) {
+  const auto resolved = resolveExisting(path);
+  if (!resolved) return false;
+  std::FILE* f = std::fopen(resolved->c_str(), "rb");
+  if (!f) return false;
+  char head[2];
+  const std::size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return isUtf16Text(std::string_view(head, n));
+}
+
 std::size_t skipByteOrderMark(std::FILE* file) {
   char head[kByteOrderMark.size()];
   const std::size_t n = std::fread(head, 1, sizeof head, file);

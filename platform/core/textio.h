@@ -221,6 +221,16 @@ void dropByteOrderMark(std::string& text);
 bool readWholeFile(const std::string& path, std::string& out);
 // Reads a whole text file: readWholeFile, then a leading byte order mark is dropped.
 bool readTextFile(const std::string& path, std::string& out);
+// Text saved as UTF-16 ("Unicode" in the desktop's editors): two bytes to a character, so
+// that every letter of the 8-bit text the suite's files hold has a NUL byte beside it.  Told
+// by the UTF-16 byte order mark (FF FE, or FE FF) at its very start.  A reader of the suite
+// that would read on through it (taking the mark and the NUL bytes for text) refuses it at
+// its start, naming the file: "File X" + kSavedAsUtf16 + ".".
+bool isUtf16Text(std::string_view bytes);
+// Whether the file at path (resolved with resolveExisting) begins so; false when it cannot
+// be read.
+bool isUtf16File(const std::string& path);
+inline constexpr const char* kSavedAsUtf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
 // For a text file read in parts: at the start of the file, steps over a byte order mark or
 // stays at the start.  Returns the bytes stepped over.
 std::size_t skipByteOrderMark(std::FILE* file);

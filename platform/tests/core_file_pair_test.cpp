@@ -2,8 +2,11 @@
 // the disk holds.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,10 +20,58 @@
 #include "testing/temp_dir.h"
 #include "testing/unprivileged.h"
 
+// The system calls that put a file in place, made to fail on demand: link() as on a disk that
+// keeps no second name for a file (a memory stick's, where it is refused), and the renames onto
+// one name with an I/O error.  The save's own calls come here; unless a test arms them, they do
+// what the system does.
+namespace {
+struct FailingCalls {
+  bool noHardLinks = false;
+  std::string renamesOnto;  // the name whose next renames fail
+  int renamesLeft = 0;      // how many of them
+};
+FailingCalls g_failing;
+
+template <typename Call>
+Call systemCall(const char* name) {
+  return reinterpret_cast<Call>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) {
+  if (g_failing.noHardLinks) {
+    errno = EPERM;
+    return -1;
+  }
+  static const auto real = systemCall<int (*)(const char*, const char*)>("link");
+  return real(from, to);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  if (g_failing.renamesLeft > 0 && g_failing.renamesOnto == to) {
+    --g_failing.renamesLeft;
+    errno = EIO;
+    return -1;
+  }
+  static const auto real = systemCall<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
 namespace plat {
 namespace {
 
 using plat::testing::TempDir;
+
+// Arms the failing calls for one block.
+class Failing {
+ public:
+  Failing(bool noHardLinks, std::string renamesOnto, int renames) {
+    g_failing = {noHardLinks, std::move(renamesOnto), renames};
+  }
+  ~Failing() { g_failing = {}; }
+  Failing(const Failing&) = delete;
+  Failing& operator=(const Failing&) = delete;
+};
 
 std::vector<std::string> names(const TempDir& dir) { return plat::testing::namesHolding(dir.path(), ""); }
 
@@ -246,6 +297,71 @@ TEST(FilePair, WhenTheFirstCannotBeMadeAsItWasTheMessageSaysWhatTheDiskHolds) {
     const std::string kept = said.substr(head.size(), said.size() - head.size() - 1);
     EXPECT_TRUE(fs::path(kept).filename().string().starts_with(".SUM.CSV.~")) << kept;
     EXPECT_EQ(TempDir::read(kept), "old summary");
+  }
+}
+
+// A file whose move into place fails (an I/O error), with its earlier file kept aside: by a
+// second name where the disk keeps one, else moved aside and moved back.  Where the move back
+// fails too, the earlier file stands only under its hidden name, and the message says where;
+// otherwise neither file was changed.  Either file of the pair.
+TEST(FilePair, WhenAFileCannotBeMovedInPlaceNorItsEarlierFileBackTheMessageSaysWhereItIsKept) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool noHardLinks;
+    bool failingSecond;  // else the first file
+    int failingRenames;  // onto its name: 1 the move, 2 the move and the move back
+  };
+  const Case cases[] = {
+      {"no second names, the first's move and its move back fail", true, false, 2},
+      {"no second names, the second's move and its move back fail", true, true, 2},
+      {"no second names, the first's move fails, its move back succeeds", true, false, 1},
+      {"no second names, the second's move fails, its move back succeeds", true, true, 1},
+      {"second names kept, the first's move fails", false, false, 1},
+  };
+  const std::string disk = "The disk reported an error while the file was written.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string first = dir.write("series v1.2.PE1", "old header"),
+                      second = dir.write("series v1.2.PE2", "old values");
+    const std::string failing = c.failingSecond ? second : first;
+    struct stat before {};
+    ASSERT_EQ(::stat(failing.c_str(), &before), 0);
+    bool saved = true;
+    std::string said;
+    {
+      Failing calls(c.noHardLinks, failing, c.failingRenames);
+      saved = writeFilePair({first, "new header"}, {second, "new values"});
+      said = lastWriteFailure();
+    }
+    EXPECT_FALSE(saved);
+    const std::string other = c.failingSecond ? first : second;
+    EXPECT_EQ(TempDir::read(other), c.failingSecond ? "old header" : "old values") << "the other file as it was";
+    if (c.failingRenames == 1) {
+      EXPECT_EQ(said, disk + " Neither file was changed.");
+      EXPECT_EQ(TempDir::read(failing), c.failingSecond ? "old values" : "old header");
+      struct stat after {};
+      ASSERT_EQ(::stat(failing.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the earlier file itself is back";
+      EXPECT_EQ(names(dir), (std::vector<std::string>{"series v1.2.PE1", "series v1.2.PE2"}));
+      continue;
+    }
+    const std::string head = disk + " " + failing + " is missing: its earlier file could not be put back (" + disk +
+                             ") and is kept as ";
+    ASSERT_EQ(said.rfind(head, 0), 0u) << said;
+    ASSERT_TRUE(said.ends_with("."));
+    const std::string kept = said.substr(head.size(), said.size() - head.size() - 1);
+    EXPECT_EQ(fs::path(kept).parent_path().string(), dir.path());
+    EXPECT_TRUE(fs::path(kept).filename().string().starts_with(".series v1.2.PE")) << kept;
+    EXPECT_EQ(TempDir::read(kept), c.failingSecond ? "old values" : "old header");
+    struct stat aside {};
+    ASSERT_EQ(::stat(kept.c_str(), &aside), 0);
+    EXPECT_EQ(aside.st_ino, before.st_ino) << "the earlier file itself, whole";
+    EXPECT_FALSE(fs::exists(failing));
+    EXPECT_EQ(names(dir), (std::vector<std::string>{fs::path(kept).filename().string(),
+                                                    fs::path(other).filename().string()}))
+        << "nothing else is left beside them";
   }
 }
 

@@ -173,6 +173,40 @@ TEST(Text, ADecimalCommaIsFoundOutsideQuotesAndNamedWithItsLine) {
   EXPECT_EQ(plat::decimalCommaText(13, "0.6"), "");
 }
 
+// Where only a comma that can stand in one number counts, a comma after a number that holds
+// its point already, after a run that is no number (a date, an exponent) or before a fraction
+// that holds a point is passed over, and the next one is named.
+TEST(Text, ADecimalCommaInOneNumberPassesOverTheCommasThatEndAnItem) {
+  struct Case {
+    const char* line;
+    const char* digitsAround;  // every comma between digits
+    const char* oneNumber;
+  } cases[] = {
+      {"1/5/2001 0:00:00.000,0,5", "00.000,0", "0,5"},
+      {"2000-01-01 00:00:00.000,0.024", "00.000,0", ""},
+      {"2000-01-01 00:00:00.000,0,024", "00.000,0", "0,024"},
+      {"2000-01-01,0.024", "2000-01-01,0", ""},
+      {"2000-01-01,0,024", "2000-01-01,0", "0,024"},
+      {"5/5/2001 0:00:00,000, 1.125", "00,000", "00,000"},
+      {"1/1/2001;0,024", "0,024", "0,024"},
+      {"1,1.5,2.5,2 samples", "1,1", ""},
+      {"1,1.5,0,2 samples", "1,1", "0,2"},
+      {"1.5,2019 field trial", "1.5,2019", ""},
+      {" -1,25 ", "-1,25", "-1,25"},
+      {"+0,5", "+0,5", "+0,5"},
+      {"1E5,2", "5,2", ""},
+      {"0.5,14.5,1.5", "0.5,14", ""},
+      {R"("0,5", 1.5)", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::decimalCommaIn(c.line), c.digitsAround) << c.line;
+    EXPECT_EQ(plat::decimalCommaIn(c.line, plat::DecimalCommaRule::OneNumber), c.oneNumber) << c.line;
+  }
+  EXPECT_EQ(plat::decimalCommaText(5, "1/5/2001 0:00:00.000,0,5", plat::DecimalCommaRule::OneNumber),
+            "Line 5 holds a decimal comma (0,5): numbers are written with a point.");
+  EXPECT_EQ(plat::decimalCommaText(1, "2000-01-01 00:00:00.000,0.024", plat::DecimalCommaRule::OneNumber), "");
+}
+
 // A line of numbers holding more items than due, and just as many with its decimal commas
 // read as points, holds a decimal comma; a list written with commas that holds its items, or
 // one that holds more items whatever its commas are, does not.

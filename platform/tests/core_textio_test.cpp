@@ -18,6 +18,7 @@
 #include "platform/core/textio.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "testing/unprivileged.h"
 
 namespace plat {
@@ -793,6 +794,36 @@ TEST(TextFiles, LeadingByteOrderMarkIsNotText) {
   EXPECT_EQ(in.lineNumber(), 1);
   // One line of a file is a part of it.
   EXPECT_EQ(firstItemOfLine(bom + "x, y"), bom + "x");
+}
+
+// Text saved as UTF-16 is told by its byte order mark at the very start, in either byte
+// order; a file whose bytes only hold NUL bytes later, or a mark of UTF-8, is not.
+TEST(TextFiles, Utf16TextIsToldByItsMarkAtTheStart) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf16;
+  };
+  const std::vector<Case> cases = {
+      {"little-endian, as the desktop's editors save Unicode", plat::testing::asUtf16("C:\\DREV\\\r\n 60 \r\n"), true},
+      {"big-endian", plat::testing::asUtf16("C:\\DREV\\\r\n", true), true},
+      {"the mark alone", "\xFF\xFE", true},
+      {"half a mark", "\xFF", false},
+      {"a UTF-8 mark", std::string(kByteOrderMark) + "C:\\DREV\\\r\n", false},
+      {"a NUL byte later", std::string("C:\\DREV\\\r\n\0\xFF\xFE", 13), false},
+      {"the mark after a blank", " \xFF\xFE", false},
+      {"an accented letter of the 8-bit text first", "\xFF" "ber\r\n", false},
+      {"nothing", "", false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(isUtf16Text(c.bytes), c.utf16);
+    dir.write("Setup.txt", c.bytes);
+    EXPECT_EQ(isUtf16File(dir / "SETUP.TXT"), c.utf16) << "found whatever the letter case";
+  }
+  EXPECT_FALSE(isUtf16File(dir / "none.txt"));
+  EXPECT_FALSE(isUtf16File(dir.path()));
 }
 
 }  // namespace

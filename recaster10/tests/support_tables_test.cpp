@@ -4,6 +4,7 @@
 #include "platform/core/scripted_ui.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/tables.h"
 
@@ -89,6 +90,18 @@ TEST_F(Tables, ShortSupportListIsRefused) {
   dir.write("DREVSupport.txt", "list\r\ntype\r\n05-10-c\r\nsurvey\r\ncropgrp.txt\r\nracmast.dat\r\nfoodform.dat\r\nx\r\n");
   EXPECT_FALSE(ReadConverterSupportFile(m, ui, dir.path()));
   EXPECT_EQ(lastText(), "The support file DREVSupport.txt cannot be used: the file ends early at line 9.   Can't continue.");
+}
+
+// Saved as UTF-16 ("Unicode"): refused at its start, naming it.
+TEST_F(Tables, ASupportListSavedAsUtf16IsRefused) {
+  rctest::writeTables(dir.path(), {});
+  const std::string list = plat::testing::TempDir::read(dir / "DrevSupport.txt");
+  ASSERT_FALSE(list.empty());
+  dir.write("DrevSupport.txt", plat::testing::asUtf16(list));
+  EXPECT_FALSE(ReadConverterSupportFile(m, ui, dir.path()));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(lastText(), "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not as "
+                        "plain text (ANSI).   Can't continue.");
 }
 
 TEST_F(Tables, EmptyReferenceNamesEndTheStartUp) {

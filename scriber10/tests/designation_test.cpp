@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "testing/generated_suite.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "scriber10/core/designation.h"
 
 namespace scriber10 {
@@ -55,6 +56,17 @@ TEST_F(Designation, StartUpReadsTheSetUpFile) {
   EXPECT_EQ(s.ReportDestination, kToScreen);
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(mainCaption(), "Scriber Residue Distribution File Documentation Utility, Version 10.00");
+
+  // Saved as UTF-16 ("Unicode"): refused, naming it, instead of a first folder of bytes.
+  const std::string setup = dir.write("SetupDREVNH.txt", plat::testing::asUtf16("\"C:\\DREV\\\",\"x\"\r\n"));
+  s.DefaultPath.clear();
+  EXPECT_FALSE(StartUp(s, ui, dir.path()));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.lastMessage()->text, "File " + setup +
+                                        " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREV-VEZE "
+                                        "and use File|Setup to save this file again. Can't continue.");
+  EXPECT_EQ(ui.lastMessage()->title, "Sorry!");
+  EXPECT_EQ(s.DefaultPath, "");
 }
 
 // The older launcher starts the documenter in the older build's folders: it starts there,

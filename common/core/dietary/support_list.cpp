@@ -73,6 +73,11 @@ bool ReadSupportList(const std::string& path, const SupportListRules& rules, Sup
 
 bool ParseSupportList(std::string fileText, const SupportListRules& rules, SupportList& out, SupportFault& fault) {
   fault = {};
+  // Two bytes to a letter: its first line would read as the mark and NUL bytes.
+  if (plat::isUtf16Text(fileText)) {
+    fault = {Kind::Utf16, SupportStep::FirstLine, 1};
+    return false;
+  }
   SupportList list;
   ListReader in(rules, list, fault);
   in.openText(std::move(fileText));

@@ -68,7 +68,8 @@ struct SupportList {
 };
 
 struct SupportFault {
-  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused };
+  // Utf16: the file is saved as UTF-16 (nothing of it read; line 1).
+  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, Utf16 };
   Kind kind = Kind::None;
   SupportStep step = SupportStep::FirstLine;
   int line = 0;  // the line of the failing item or value

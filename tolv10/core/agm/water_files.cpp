@@ -116,14 +116,17 @@ struct SeriesLine {
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     // A decimal comma after a whole date is the amount's, or the seconds' of the time of day
     // that ends the date item ("0:00:00,000"); in a date item that is no date (a line split at
-    // another mark) it may stand anywhere.
+    // another mark) it may stand anywhere.  Only a comma that can stand in one number counts:
+    // the comma after seconds that hold their fraction ("0:00:00.000,0,5"), or after a date
+    // of another form ("2000-01-01,0.5"), divides the items.
     Date d;
     std::size_t from = 0;
     if (splitDate(date, d)) {
       from = afterDate;
       if (const std::size_t colon = text.rfind(':', afterDate); colon != std::string::npos) from = colon;
     }
-    std::string cause = plat::decimalCommaText(number, std::string_view(text).substr(from));
+    std::string cause =
+        plat::decimalCommaText(number, std::string_view(text).substr(from), plat::DecimalCommaRule::OneNumber);
     if (cause.empty()) cause = "Each line holds a date (MM/DD/YYYY), a comma and one amount.";
     return " (line " + std::to_string(number) + ": " + shown + "). " + cause;
   }

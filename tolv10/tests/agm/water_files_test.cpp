@@ -106,6 +106,11 @@ TEST_F(WaterFixture, AOneYearSeriesChecksAndConverts) {
         << time << ": " << ui.lastMessage()->text;
     ASSERT_EQ(convert(), 0);
     EXPECT_EQ(bytes("out.PE2"), plain) << time;
+    // Also with the amount right after the dividing comma.
+    ASSERT_EQ(check(plat::replaceAll(series(2001, 2001), "/2001, ", std::string("/2001") + time + ",")), 0)
+        << time << ": " << ui.lastMessage()->text;
+    ASSERT_EQ(convert(), 0);
+    EXPECT_EQ(bytes("out.PE2"), plain) << time;
   }
 
   // A 29 February line anywhere, even with a negative amount, is skipped.
@@ -246,6 +251,43 @@ TEST_F(WaterFixture, ALineThatIsNotADateAndOneAmountIsRefusedNamingIt) {
            kOneAmount},
       {"a year with a time and more after it", replacedOnce(two, "5/5/2001,", "5/5/2001 12:00;0,"),
        "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 5/5/2001 12:00;0, 1.125). " +
+           kOneAmount},
+      // The comma after seconds that hold their fraction divides the items: the decimal comma
+      // is the amount's.
+      {"a time with its fraction, then an amount with a decimal comma",
+       replacedOnce(two, "1/5/2001, 1.005", "1/5/2001 0:00:00.000,0,5"),
+       "Problem reading data from @ (line 5: 1/5/2001 0:00:00.000,0,5). Line 5 holds a decimal comma (0,5): numbers "
+       "are written with a point.",
+       "Tier 5 Conversion"},
+      {"the same with a blank after the dividing comma", replacedOnce(two, "1/5/2001, 1.005", "1/5/2001 0:00:00.000, 0,5"),
+       "Problem reading data from @ (line 5: 1/5/2001 0:00:00.000, 0,5). Line 5 holds a decimal comma (0,5): numbers "
+       "are written with a point.",
+       "Tier 5 Conversion"},
+      {"a time of the afternoon with its fraction, then a decimal comma",
+       replacedOnce(two, "5/5/2001, 1.125", "5/5/2001 12:30:05.5 PM,1,125"),
+       "Problem reading data from @ (line 125: 5/5/2001 12:30:05.5 PM,1,125). Line 125 holds a decimal comma (1,125): "
+       "numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"a time with its fraction and two amounts", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001 0:00:00.000,1.125,3"),
+       "Problem reading data from @ (line 125: 5/5/2001 0:00:00.000,1.125,3). " + kOneAmount, "Tier 5 Conversion"},
+      // Dates of another form are refused for their form; a comma that divides the items is
+      // no decimal comma.
+      {"dates written year first with a time", replacedOnce(two, "1/1/2001, ", "2001-01-01 00:00:00.000,"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 2001-01-01 00:00:00.000,1.001). " +
+           kOneAmount},
+      {"dates written year first with a time and a decimal comma",
+       replacedOnce(two, "1/1/2001, 1.001", "2001-01-01 00:00:00.000,1,001"),
+       "Problem reading first line of data from @ (line 1: 2001-01-01 00:00:00.000,1,001). Line 1 holds a decimal comma "
+       "(1,001): numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"dates written year first", replacedOnce(two, "1/1/2001, 1.001", "2001-01-01,1.001"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 2001-01-01,1.001). " + kOneAmount},
+      {"dates written year first and a decimal comma", replacedOnce(two, "1/1/2001, 1.001", "2001-01-01,1,001"),
+       "Problem reading first line of data from @ (line 1: 2001-01-01,1,001). Line 1 holds a decimal comma (1,001): "
+       "numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"a later line written year first", replacedOnce(two, "5/5/2001, 1.125", "2001-05-05 00:00:00.000,1.125"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 125: 2001-05-05 00:00:00.000,1.125). " +
            kOneAmount},
   };
   for (const Refusal& c : cases) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/core/paths.h"
+#include "platform/core/records.h"
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "platform/qt/qt_text.h"
@@ -183,23 +184,77 @@ TEST_F(WaterForms, ConversionWindowOpensChecksAndConverts) {
   EXPECT_FALSE(app.frmTier5Water.isLoaded());
 }
 
-// A series saved by a spreadsheet where numbers take a decimal comma ("1/1/2001;0,024"):
-// Read and Check refuses it naming the line and the decimal comma, and nothing can be
-// converted (it was once read as 24 a day).
-TEST_F(WaterForms, ASeriesWithDecimalCommasIsRefusedNamingTheLine) {
+// Series saved by a spreadsheet where numbers take a decimal comma, or with dates of another
+// form: Read and Check refuses them naming the line and the decimal comma it holds (and none
+// where it holds none), and nothing can be converted (0,024 was once read as 24 a day).  The
+// same dates with their times and amounts written with a point check and convert, each day
+// the amount written.
+TEST_F(WaterForms, ASeriesWithDecimalCommasOrOtherDatesIsRefusedNamingTheLine) {
   frmTier5Water& t = *app.frmTier5Water;
-  const std::string csv = work.write("comma.csv", plat::replaceAll(oneYear(), ", .5", ";0,024"));
+  std::string yearFirst;  // 2001-01-01 00:00:00.000,0.024 ...
+  for (const std::string& line : plat::splitLines(oneYear())) {
+    const std::size_t a = line.find('/'), b = line.find('/', a + 1);
+    const auto two = [](const std::string& n) { return n.size() == 1 ? "0" + n : n; };
+    yearFirst += "2001-" + two(line.substr(0, a)) + "-" + two(line.substr(a + 1, b - a - 1)) + " 00:00:00.000,0.024\r\n";
+  }
+  struct Case {
+    const char* what;
+    std::string series;
+    std::string message;  // "@": the series
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {"semicolons and decimal commas", plat::replaceAll(oneYear(), ", .5", ";0,024"),
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 1/1/2001;0,024). Line 1 holds a decimal "
+       "comma (0,024): numbers are written with a point.",
+       "Reading Tier 5 Residue file"},
+      {"times with their fraction, amounts with a decimal comma",
+       plat::replaceAll(oneYear(), "/2001, .5", "/2001 0:00:00.000,0,024"),
+       "Problem reading first line of data from @ (line 1: 1/1/2001 0:00:00.000,0,024). Line 1 holds a decimal comma "
+       "(0,024): numbers are written with a point.",
+       "Tier 5 Conversion"},
+      {"dates written year first", yearFirst,
+       "Date format in @ is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 2001-01-01 00:00:00.000,0.024). Each "
+       "line holds a date (MM/DD/YYYY), a comma and one amount.",
+       "Reading Tier 5 Residue file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string csv = work.write("comma.csv", c.series);
+    ui.answerFile(csv);
+    t.mnuOpen_Click();
+    ASSERT_EQ(t.FileIsOpen, 1);
+    ui.clearCalls();
+    t.cmdRead_Click();
+    EXPECT_EQ(t.lblStatus2->text(), "Failed");
+    EXPECT_FALSE(t.cmdConvert->isEnabled());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text, plat::replaceAll(c.message, "@", csv));
+    EXPECT_EQ(ui.lastMessage()->title, c.title);
+    t.mnuClose_Click();
+  }
+
+  // Times with their fraction before amounts written with a point.
+  const std::string csv = work.write("times.csv", plat::replaceAll(oneYear(), "/2001, .5", "/2001 0:00:00.000,0.024"));
   ui.answerFile(csv);
   t.mnuOpen_Click();
-  ASSERT_EQ(t.FileIsOpen, 1);
+  ui.clearCalls();
   t.cmdRead_Click();
-  EXPECT_EQ(t.lblStatus2->text(), "Failed");
-  EXPECT_FALSE(t.cmdConvert->isEnabled());
-  ASSERT_NE(ui.lastMessage(), nullptr);
-  EXPECT_EQ(ui.lastMessage()->text, "Date format in " + csv +
-                                        " is incorrect. Correct format is 'MM/DD/YYYY' (line 1: 1/1/2001;0,024). Line 1 "
-                                        "holds a decimal comma (0,024): numbers are written with a point.");
-  EXPECT_EQ(ui.lastMessage()->title, "Reading Tier 5 Residue file");
+  EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage()->text;
+  EXPECT_EQ(t.lblStatus2->text(), "OK");
+  ASSERT_TRUE(t.cmdConvert->isEnabled());
+  ui.answerFile(work / "times.PE1");
+  t.cmdConvert_Click();
+  EXPECT_EQ(plat::qt::controlText(t.lblComplete),
+            "File conversion complete. Files saved as " + work / "times.PE1" + " and " + work / "times.PE2");
+  plat::RecordFile values;
+  ASSERT_TRUE(values.open(work / "times.PE2", 4));
+  EXPECT_EQ(values.count(), 365);
+  plat::RecordBuffer r(4);
+  for (long day : {1L, 59L, 365L}) {
+    values.read(day, r);
+    EXPECT_EQ(r.f32(0), 0.024f) << day;
+  }
   t.mnuClose_Click();
 }
 
