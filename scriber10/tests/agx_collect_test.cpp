@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
 #include "testing/agx_fixture.h"
+#include "testing/generated_lawn.h"
 #include "testing/temp_dir.h"
 #include "scriber10/core/agx_collect.h"
 #include "scriber10/core/collect.h"
@@ -276,6 +278,74 @@ TEST_F(AgxCollect, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   EXPECT_EQ(collect(plat::testing::SwappedRouteBlocksAgx(), "CDF"), 1);
   EXPECT_EQ(lastText(), "File " + p + ": ROUTE keyword missing or out of place (line 32 names the Oral route where "
                         "the Inhalation route is due).");
+}
+
+// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
+// their own: refused naming the line and the comma, as every AGX reader does.  A residue row
+// out of place after two lines run together that read right ("30,2") is named as it is.
+TEST_F(AgxCollect, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
+  const std::string p = in("scen.agx");
+  dir.write("c.scn", crlf({"CONTACTSUBSET", "3,6,\"skin.cdf\",\"d\",\"g\",\"s\",0"}));
+  dir.write("r.srs", crlf({"RESIDUESUBSET"}));
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
+    std::string text = plat::testing::kDermalAgx;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    EXPECT_EQ(collect(text, "CDF"), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(lastText(), "Can't read file " + p + ": " + c.place() + ".") << c.what;
+  }
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    EXPECT_EQ(collect(c.text(), "CDF"), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(lastText(), "In file " + p + " at ASSIGN." + std::to_string(c.scenario) +
+                              " the row of residue values is not ititiated properly (line " + std::to_string(c.line) +
+                              ").")
+        << c.what;
+  }
+}
+
+// Every two lines of numbers of the generated LAWN.AGX run together with commas: the names of
+// either kind are those of the file as generated, without a word.
+TEST_F(AgxCollect, EveryTwoLinesOfTheSampleScenarioRunTogetherGiveItsNames) {
+  const plat::testing::GeneratedLawn lawn;
+  s.DefaultPath = lawn.folder;
+  const std::vector<plat::testing::LinesRunTogether> joined = plat::testing::EveryTwoLinesRunTogether(lawn.text);
+  ASSERT_GT(joined.size(), 40u);
+  for (const char* kind : {"RDF", "CDF"}) {
+    const auto namesOf = [&](const std::string& text) {
+      EXPECT_TRUE(plat::writeFileAtomic(lawn.folder + "JOINED.AGX", text));
+      s.SourceFileName = "JOINED.AGX";
+      s.FileTypeCode = std::string(kind) == "CDF" ? kCdfInAgx : kRdfInAgx;
+      s.DistributionKind = kind;
+      ui.clearCalls();
+      EXPECT_EQ(collectDocFiles(s, ui), 0) << kind << ": " << lastText();
+      return names();
+    };
+    const std::vector<std::string> sound = namesOf(lawn.text);
+    ASSERT_FALSE(sound.empty()) << kind;
+    for (const plat::testing::LinesRunTogether& j : joined) EXPECT_EQ(namesOf(j.text), sound) << kind << " line " << j.line;
+  }
+}
+
+// Every line of the generated LAWN.AGX that holds one number alone, written with a decimal
+// comma: refused naming its line and the number, for either kind of distribution file.
+TEST_F(AgxCollect, EveryOneNumberLineOfTheSampleScenarioWithADecimalCommaIsNamed) {
+  const plat::testing::GeneratedLawn lawn;
+  s.DefaultPath = lawn.folder;
+  const std::vector<plat::testing::DecimalCommaLine> lines = plat::testing::OneNumberLinesWithADecimalComma(lawn.text);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const char* kind : {"RDF", "CDF"}) {
+    for (const plat::testing::DecimalCommaLine& d : lines) {
+      ASSERT_TRUE(plat::writeFileAtomic(lawn.folder + "DAMAGED.AGX", d.text));
+      s.SourceFileName = "DAMAGED.AGX";
+      s.FileTypeCode = std::string(kind) == "CDF" ? kCdfInAgx : kRdfInAgx;
+      s.DistributionKind = kind;
+      ui.clearCalls();
+      EXPECT_EQ(collectDocFiles(s, ui), 1) << kind << ": " << d.number << " on line " << d.line;
+      ASSERT_EQ(ui.messages().size(), 1u) << kind << ": " << d.number << " on line " << d.line;
+      EXPECT_EQ(lastText(), "Can't read file " + lawn.folder + "DAMAGED.AGX: " + d.place() + ".") << kind;
+    }
+  }
 }
 
 TEST_F(AgxCollect, AMissingFileOrLibrary) {

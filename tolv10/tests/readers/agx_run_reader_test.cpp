@@ -928,6 +928,29 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   }
 }
 
+// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
+// their own: refused naming the line and the comma, as every AGX reader does.  A residue row
+// out of place after two lines run together that read right ("30,2") is named as it is.
+TEST_F(AgxRunReaderTest, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
+  dir.write("c.scn", "CONTACTSUBSET\r\n");
+  dir.write("r.srs", "RESIDUESUBSET\r\n");
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
+    ui.clearCalls();
+    EXPECT_EQ(load(With(plat::testing::kDermalAgx, c.from, c.to)), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages()[0].text, "AGX file T.AGX cannot be read: " + c.place() + ". Can't continue.") << c.what;
+  }
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    ui.clearCalls();
+    EXPECT_EQ(load(c.text()), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages()[0].text, "In file T.AGX at ASSIGN." + std::to_string(c.scenario) +
+                                         " the row of residue values is not initiated properly (line " +
+                                         std::to_string(c.line) + ").")
+        << c.what;
+  }
+}
+
 // The closing lines: the chemical name is its whole line (a comma in it is part of the name)
 // and the comment the line after it; a quoted name keeps what its quotes hold.
 TEST_F(AgxRunReaderTest, TheChemicalNameIsItsWholeLineAndTheCommentTheNext) {

@@ -347,6 +347,30 @@ TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
                              "route where the Inhalation route is due). Can't continue.");
 }
 
+// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
+// their own: refused in the first pass that reads the line, naming the line and the comma, as
+// every AGX reader does.  A residue row out of place after two lines run together that read
+// right ("30,2") is named as it is.
+TEST(AgxSetup, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
+    SetupRun s(replaced(kAgx, c.from, c.to));
+    EXPECT_EQ(s.allPasses(2), 1) << c.what;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() + "/t.agx cannot be read: " + c.place() +
+                                   ". Can't continue.")
+        << c.what;
+  }
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    SetupRun s(c.text());
+    EXPECT_EQ(s.allPasses(2), 1) << c.what;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(s.lastMessage(), "In AGX file t.agx at ASSIGN." + std::to_string(c.scenario) +
+                                   " the row of residue values is not initiated properly (line " +
+                                   std::to_string(c.line) + "). Can't continue.")
+        << c.what;
+  }
+}
+
 // The scenario editor held against the run check: every refusal of the run check on a copy of
 // kDermalAgx (made to open in the editor without a word: a national household percentage of
 // 0, each residue scenario serving every schedule of its set) is one that the editor's Open
