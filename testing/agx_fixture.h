@@ -7,6 +7,7 @@
 // schedule count 13, DAYS 23, WEEKS.SA 26 (row count 27), OCCEXPOS 31, ROUTE 32, the
 // weekend split 36, the residue scenario count 41, ASSIGN.1 42, ASSIGN.2 50, ORAL 57.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,14 @@ inline const DecimalCommaCase kCommasAloneCases[] = {
     {"hand-to-mouth line", " 1  10  0 ", "1,10,5,0", 58, "10,5"},
     {"the last hand-to-mouth line, before the closing lines", " 6  0  3 ", "6,0,5,3", 59, "0,5"},
 };
+
+// Both tables above: every number of kDermalAgx written with a decimal comma that the readers
+// are tested with.
+inline std::vector<DecimalCommaCase> EveryDecimalCommaCase() {
+  std::vector<DecimalCommaCase> all(std::begin(kDecimalCommaCases), std::end(kDecimalCommaCases));
+  all.insert(all.end(), std::begin(kCommasAloneCases), std::end(kCommasAloneCases));
+  return all;
+}
 
 // kDermalAgx with its maximum persistence and applicator residue index run together ("30,2",
 // which reads right) and a residue row further down that does not begin with 1: every AGX

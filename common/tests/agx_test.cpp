@@ -523,7 +523,7 @@ TEST(AgxWalk, ALineHoldingMoreNumbersThanItsOwnIsReadOnOnlyWhereItReadsRight) {
     AgxScenario sound;
     agx::Walk w;
     ASSERT_TRUE(read(kDermalAgx, sound, w)) << w.fault().describe();
-    for (const DecimalCommaCase& c : kCommasAloneCases) {
+    for (const DecimalCommaCase& c : EveryDecimalCommaCase()) {
       AgxScenario sc;
       EXPECT_FALSE(read(edited(kDermalAgx, c.from, c.to), sc, w)) << c.what;
       EXPECT_EQ(w.fault().kind, agx::Fault::DecimalComma) << c.what;

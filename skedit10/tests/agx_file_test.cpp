@@ -204,7 +204,7 @@ TEST(AgxFile, InputBeyondTheModelIsRefused) {
 // naming their own route, or none, are read.
 TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   const std::string& agx = plat::testing::kDermalAgx;
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     Editor e;
     EXPECT_EQ(e.read(replaced(agx, c.from, c.to)), 1) << c.what;
     ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
@@ -243,17 +243,9 @@ TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
                                      "the Oral route where the Inhalation route is due).");
 }
 
-// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
-// their own: Open refuses the file naming the line and the comma, as every AGX reader does.  A
-// residue row out of place after two lines run together that read right ("30,2") is named as
-// it is, at its own line.
-TEST(AgxFile, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
-    Editor e;
-    EXPECT_EQ(e.read(replaced(plat::testing::kDermalAgx, c.from, c.to)), 1) << c.what;
-    ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
-    EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: " + c.place() + ".") << c.what;
-  }
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST(AgxFile, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
   for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
     Editor e;
     EXPECT_EQ(e.read(c.text()), 1) << c.what;

@@ -888,7 +888,7 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   dir.write("c.scn", "CONTACTSUBSET\r\n");
   dir.write("r.srs", "RESIDUESUBSET\r\n");
   ASSERT_EQ(load(agx), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     ui.clearCalls();
     EXPECT_EQ(load(With(agx, c.from, c.to)), 1) << c.what;
     ASSERT_EQ(ui.messages().size(), 1u) << c.what;
@@ -928,18 +928,11 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   }
 }
 
-// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
-// their own: refused naming the line and the comma, as every AGX reader does.  A residue row
-// out of place after two lines run together that read right ("30,2") is named as it is.
-TEST_F(AgxRunReaderTest, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST_F(AgxRunReaderTest, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
   dir.write("c.scn", "CONTACTSUBSET\r\n");
   dir.write("r.srs", "RESIDUESUBSET\r\n");
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
-    ui.clearCalls();
-    EXPECT_EQ(load(With(plat::testing::kDermalAgx, c.from, c.to)), 1) << c.what;
-    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
-    EXPECT_EQ(ui.messages()[0].text, "AGX file T.AGX cannot be read: " + c.place() + ". Can't continue.") << c.what;
-  }
   for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
     ui.clearCalls();
     EXPECT_EQ(load(c.text()), 1) << c.what;

@@ -309,7 +309,7 @@ TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
 // block due: refused in the first pass that reads the line, naming it; comma lists that hold
 // their items and ROUTE lines naming their own route, or none, pass every pass.
 TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     SetupRun s(replaced(kAgx, c.from, c.to));
     EXPECT_EQ(s.allPasses(2), 1) << c.what;
     ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
@@ -347,19 +347,9 @@ TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
                              "route where the Inhalation route is due). Can't continue.");
 }
 
-// Lines of every kind written with commas alone and a decimal comma, holding more numbers than
-// their own: refused in the first pass that reads the line, naming the line and the comma, as
-// every AGX reader does.  A residue row out of place after two lines run together that read
-// right ("30,2") is named as it is.
-TEST(AgxSetup, ALineOfCommasAloneHoldingMoreThanItsOwnIsRefusedNamingItsComma) {
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kCommasAloneCases) {
-    SetupRun s(replaced(kAgx, c.from, c.to));
-    EXPECT_EQ(s.allPasses(2), 1) << c.what;
-    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
-    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() + "/t.agx cannot be read: " + c.place() +
-                                   ". Can't continue.")
-        << c.what;
-  }
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST(AgxSetup, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
   for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
     SetupRun s(c.text());
     EXPECT_EQ(s.allPasses(2), 1) << c.what;
