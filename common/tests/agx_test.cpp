@@ -498,6 +498,54 @@ TEST(AgxWalk, ALineOfCommasAloneIsNamedOnlyWhereItsReadingComesOutWrong) {
   EXPECT_TRUE(joined == apart);
 }
 
+// Lines of every kind written with commas alone and a decimal comma, which hold more numbers
+// than their own and whose next line does not take them, stop the walk at the line, naming the
+// comma (where the line's items tell it) or the line; lines run together that read right keep
+// reading as the lines apart do; and a fault after such a line is named as it is.  Under the
+// editor's rules and under a run's.
+TEST(AgxWalk, ALineHoldingMoreNumbersThanItsOwnIsReadOnOnlyWhereItReadsRight) {
+  using namespace plat::testing;
+  const auto edited = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  agx::Rules run;
+  run.singleContactFlags = run.anyFrequency = run.uncheckedLines = run.knownTypesOnly = run.closingItems = true;
+  run.contactCodesRoute = 2;
+  for (const agx::Rules& rules : {agx::Rules{}, run}) {
+    SCOPED_TRACE(rules.uncheckedLines ? "a run's rules" : "the editor's rules");
+    const auto read = [&rules](const std::string& text, AgxScenario& sc, agx::Walk& w) {
+      w.openText(text);
+      w.setRules(rules);
+      return readOpened(w, sc);
+    };
+    AgxScenario sound;
+    agx::Walk w;
+    ASSERT_TRUE(read(kDermalAgx, sound, w)) << w.fault().describe();
+    for (const DecimalCommaCase& c : EveryDecimalCommaCase()) {
+      AgxScenario sc;
+      EXPECT_FALSE(read(edited(kDermalAgx, c.from, c.to), sc, w)) << c.what;
+      EXPECT_EQ(w.fault().kind, agx::Fault::DecimalComma) << c.what;
+      EXPECT_EQ(w.fault().place(), c.place()) << c.what;
+      EXPECT_EQ(w.fault().describe(), c.place()) << c.what;
+    }
+    for (const auto& [from, to] : kCommaListLines) {
+      AgxScenario sc;
+      EXPECT_TRUE(read(edited(kDermalAgx, from, to), sc, w)) << to << ": " << w.fault().describe();
+      EXPECT_TRUE(sc == sound) << to;
+    }
+    for (const FaultAfterLinesRunTogether& c : kRowCodeAfterLinesRunTogether) {
+      AgxScenario sc;
+      EXPECT_FALSE(read(c.text(), sc, w)) << c.what;
+      EXPECT_EQ(w.fault().kind, agx::Fault::RowCode) << c.what << ": " << w.fault().describe();
+      EXPECT_EQ(w.fault().line, c.line) << c.what;
+      EXPECT_EQ(w.fault().scenario, c.scenario) << c.what;
+      EXPECT_EQ(w.fault().place(), "line " + std::to_string(c.line)) << c.what;
+    }
+  }
+}
+
 // A count, flag or probability that promises more or fewer lines or items than follow: the
 // fault the walk meets names it, with its line, where what follows shows the promise broken;
 // a count that is right is never named, and the end of the file names none (the file may

@@ -214,9 +214,11 @@ class AgxCollector {
     return 0;
   }
 
-  // Residue scenarios of any type but 3 and 4 have no known layout.
+  // Residue scenarios of any type but 3 and 4 have no known layout (where a line of commas
+  // alone read on before it has not shown that it read right, its decimal comma is named).
   int scenarioType(int s, int type) {
     if (type == agx::kTypeResidueIndices || type == agx::kTypeDegradation) return 0;
+    if (w_.commaLineBlamed()) return walkFault();
     return warn("In file " + path_ + " at ASSIGN." + std::to_string(s) + " the scenario type is not 3 or 4.");
   }
 
@@ -240,7 +242,8 @@ class AgxCollector {
     for (int s = 1; s <= count; ++s) {
       agx::ResidueScenario sc;
       const bool read = w_.readResidueScenario(s, sc);
-      if (read || (w_.fault().kind != agx::Fault::Keyword && sc.ScenarioType != 0))
+      if (read || (w_.fault().kind != agx::Fault::Keyword && w_.fault().kind != agx::Fault::DecimalComma &&
+                   sc.ScenarioType != 0))
         if (int st = scenarioType(s, sc.ScenarioType); st != 0) return st;
       if (!read) return walkFault();
     }
@@ -288,7 +291,8 @@ class AgxCollector {
     for (int s = 1; s <= count; ++s) {
       agx::ResidueScenario sc;
       const bool read = agx::readOlderResidueScenario(w_, s, populations_, sc, contact);
-      if (read || (w_.fault().kind != agx::Fault::Keyword && sc.ScenarioType != 0))
+      if (read || (w_.fault().kind != agx::Fault::Keyword && w_.fault().kind != agx::Fault::DecimalComma &&
+                   sc.ScenarioType != 0))
         if (int st = scenarioType(s, sc.ScenarioType); st != 0) return st;
       if (!read) return walkFault();
     }

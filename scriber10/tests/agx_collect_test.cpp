@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
 #include "testing/agx_fixture.h"
+#include "testing/generated_lawn.h"
 #include "testing/temp_dir.h"
 #include "scriber10/core/agx_collect.h"
 #include "scriber10/core/collect.h"
@@ -106,8 +108,14 @@ class AgxCollect : public ::testing::Test {
                               "3,15,1,2,\"d\",\"g\",\"s\",0", "4,16,1,2,\"d\",\"g\",\"s\",0"}));
   }
   int collect(const std::string& contents, const std::string& kind) {
-    dir.write("scen.agx", contents);
-    s.SourceFileName = "scen.agx";
+    return collectAs(dir.path() + "/", "scen.agx", contents, kind);
+  }
+  // contents saved as name in folder (ending with its separator) and collected from there.
+  int collectAs(const std::string& folder, const std::string& name, const std::string& contents,
+                const std::string& kind) {
+    EXPECT_TRUE(plat::writeFileAtomic(folder + name, contents));
+    s.DefaultPath = folder;
+    s.SourceFileName = name;
     s.FileTypeCode = kind == "CDF" ? kCdfInAgx : kRdfInAgx;
     s.DistributionKind = kind;
     ui.clearCalls();
@@ -250,7 +258,7 @@ TEST_F(AgxCollect, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   dir.write("c.scn", crlf({"CONTACTSUBSET", "3,6,\"skin.cdf\",\"d\",\"g\",\"s\",0"}));
   dir.write("r.srs", crlf({"RESIDUESUBSET"}));
   ASSERT_EQ(collect(agx, "CDF"), 0) << lastText();
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     EXPECT_EQ(collect(replaced(agx, c.from, c.to), "CDF"), 1) << c.what;
     ASSERT_EQ(ui.messages().size(), 1u) << c.what;
     EXPECT_EQ(lastText(), "Can't read file " + p + ": " + c.place() + ".") << c.what;
@@ -276,6 +284,55 @@ TEST_F(AgxCollect, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   EXPECT_EQ(collect(plat::testing::SwappedRouteBlocksAgx(), "CDF"), 1);
   EXPECT_EQ(lastText(), "File " + p + ": ROUTE keyword missing or out of place (line 32 names the Oral route where "
                         "the Inhalation route is due).");
+}
+
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST_F(AgxCollect, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
+  const std::string p = in("scen.agx");
+  dir.write("c.scn", crlf({"CONTACTSUBSET", "3,6,\"skin.cdf\",\"d\",\"g\",\"s\",0"}));
+  dir.write("r.srs", crlf({"RESIDUESUBSET"}));
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    EXPECT_EQ(collect(c.text(), "CDF"), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(lastText(), "In file " + p + " at ASSIGN." + std::to_string(c.scenario) +
+                              " the row of residue values is not ititiated properly (line " + std::to_string(c.line) +
+                              ").")
+        << c.what;
+  }
+}
+
+// Every two lines of numbers of the generated LAWN.AGX run together with commas: the names of
+// either kind are those of the file as generated, without a word.
+TEST_F(AgxCollect, EveryTwoLinesOfTheSampleScenarioRunTogetherGiveItsNames) {
+  const plat::testing::GeneratedLawn lawn;
+  const std::vector<plat::testing::LinesRunTogether> joined = plat::testing::EveryTwoLinesRunTogether(lawn.text);
+  ASSERT_GT(joined.size(), 40u);
+  for (const char* kind : {"RDF", "CDF"}) {
+    const auto namesOf = [&](const std::string& text) {
+      EXPECT_EQ(collectAs(lawn.folder, "JOINED.AGX", text, kind), 0) << kind << ": " << lastText();
+      return names();
+    };
+    const std::vector<std::string> sound = namesOf(lawn.text);
+    ASSERT_FALSE(sound.empty()) << kind;
+    for (const plat::testing::LinesRunTogether& j : joined) EXPECT_EQ(namesOf(j.text), sound) << kind << " line " << j.line;
+  }
+}
+
+// Every line of the generated LAWN.AGX that holds one number alone, written with a decimal
+// comma: refused naming its line and the number, for either kind of distribution file.
+TEST_F(AgxCollect, EveryOneNumberLineOfTheSampleScenarioWithADecimalCommaIsNamed) {
+  const plat::testing::GeneratedLawn lawn;
+  const std::vector<plat::testing::DecimalCommaLine> lines = plat::testing::OneNumberLinesWithADecimalComma(lawn.text);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const char* kind : {"RDF", "CDF"}) {
+    for (const plat::testing::DecimalCommaLine& d : lines) {
+      EXPECT_EQ(collectAs(lawn.folder, "DAMAGED.AGX", d.text, kind), 1) << kind << ": " << d.number << " on line "
+                                                                          << d.line;
+      ASSERT_EQ(ui.messages().size(), 1u) << kind << ": " << d.number << " on line " << d.line;
+      EXPECT_EQ(lastText(), "Can't read file " + lawn.folder + "DAMAGED.AGX: " + d.place() + ".") << kind;
+    }
+  }
 }
 
 TEST_F(AgxCollect, AMissingFileOrLibrary) {

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
 #include "testing/agx_fixture.h"
+#include "testing/generated_lawn.h"
 #include "testing/temp_dir.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/tests/editor_fixture.h"
@@ -203,7 +204,7 @@ TEST(AgxFile, InputBeyondTheModelIsRefused) {
 // naming their own route, or none, are read.
 TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   const std::string& agx = plat::testing::kDermalAgx;
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     Editor e;
     EXPECT_EQ(e.read(replaced(agx, c.from, c.to)), 1) << c.what;
     ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
@@ -240,6 +241,53 @@ TEST(AgxFile, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   ASSERT_EQ(e.ui.messages().size(), 1u);
   EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + ": ROUTE keyword missing or out of place (line 32 names "
                                      "the Oral route where the Inhalation route is due).");
+}
+
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST(AgxFile, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    Editor e;
+    EXPECT_EQ(e.read(c.text()), 1) << c.what;
+    ASSERT_EQ(e.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(e.ui.messages()[0].text, "In file " + e.path() + " at ASSIGN." + std::to_string(c.scenario) +
+                                           " the row of residue values is not ititiated properly (line " +
+                                           std::to_string(c.line) + ").")
+        << c.what;
+  }
+}
+
+// Every two lines of numbers of the generated LAWN.AGX run together with commas: Open reads
+// each as it reads the file as generated, without a word.
+TEST(AgxFile, EveryTwoLinesOfTheSampleScenarioRunTogetherRead) {
+  const plat::testing::GeneratedLawn lawn;
+  Editor sound;
+  sound.st.Session.WorkingFolder = lawn.folder;
+  ASSERT_EQ(sound.read(lawn.text), 0);
+  const std::vector<plat::testing::LinesRunTogether> joined = plat::testing::EveryTwoLinesRunTogether(lawn.text);
+  ASSERT_GT(joined.size(), 40u);
+  for (const plat::testing::LinesRunTogether& j : joined) {
+    Editor e;
+    e.st.Session.WorkingFolder = lawn.folder;
+    EXPECT_EQ(e.read(j.text), 0) << "line " << j.line;
+    EXPECT_TRUE(e.ui.messages().empty()) << "line " << j.line << ": " << e.ui.messages().front().text;
+    EXPECT_TRUE(e.st.Scenario == sound.st.Scenario) << "line " << j.line;
+  }
+}
+
+// Every line of the generated LAWN.AGX that holds one number alone, written with a decimal
+// comma: Open refuses each, naming its line and the number.
+TEST(AgxFile, EveryOneNumberLineOfTheSampleScenarioWithADecimalCommaIsNamed) {
+  const plat::testing::GeneratedLawn lawn;
+  const std::vector<plat::testing::DecimalCommaLine> lines = plat::testing::OneNumberLinesWithADecimalComma(lawn.text);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const plat::testing::DecimalCommaLine& d : lines) {
+    Editor e;
+    e.st.Session.WorkingFolder = lawn.folder;
+    EXPECT_EQ(e.read(d.text), 1) << d.number << " on line " << d.line;
+    ASSERT_EQ(e.ui.messages().size(), 1u) << d.number << " on line " << d.line;
+    EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: " + d.place() + ".");
+  }
 }
 
 TEST(AgxFile, ReaderEdgeCases) {

@@ -20,24 +20,12 @@
 #include "platform/core/textio.h"
 #include "skedit10/tests/editor_fixture.h"
 #include "skedit10/tests/window_walk.h"
-#include "tools/sampledata/sampledata.h"
-#include "tools/sampledata/scenario_set.h"
+#include "testing/generated_lawn.h"
 
 namespace {
 
 // The generated scenario set's LAWN.AGX: its folder (with the set's libraries) and text.
-struct Lawn {
-  plat::testing::TempFolder set{"scenarios"};
-  std::string folder, text;
-  Lawn() {
-    sampledata::Options o;
-    std::string error;
-    sampledata::ScenarioSetSummary summary;
-    EXPECT_TRUE(sampledata::writeScenarioSet(o, set.path(), &error, &summary)) << error;
-    folder = summary.folder;
-    EXPECT_TRUE(plat::readWholeFile(folder + "LAWN.AGX", text));
-  }
-};
+using Lawn = plat::testing::GeneratedLawn;
 
 TEST(DamagedScenarios, OpenAsTheyStandNamingWhatAnAnalysisRefuses) {
   const Lawn lawn;

@@ -118,8 +118,8 @@ bool isRefusedVersion(float versionRead) { return versionRead == 6.01f; }
 // ---------------------------------------------------------------- primitives
 
 void Walk::reset() {
-  fault_ = commaLine_ = {};
-  commaLineEnd_ = 0;
+  fault_ = {};
+  comma_ = {};
   section_ = Section::Documentation;
   route_ = contactSet_ = scenario_ = slot_ = 0;
   lastStart_ = 0;
@@ -174,12 +174,9 @@ FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {
 
 bool Walk::fail(Fault f, const char* item, std::string value) {
   if (fault_.kind != Fault::None) return false;
-  // A line of commas alone read on as two did not read right: its decimal comma is the cause.
-  if (commaLine_.kind != Fault::None) {
-    fault_ = std::move(commaLine_);
-    commaLine_ = {};
-    return false;
-  }
+  // A line of commas alone read on as lines run together did not read right: its decimal
+  // comma is the cause.
+  if (comma_.fault.kind != Fault::None) return blameCommaLine();
   fault_ = faultHere(f, item, std::move(value));
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
   // A last line without its line end, where the walk stopped: the file ends inside it.
@@ -201,49 +198,184 @@ bool Walk::failWith(Fault f, const char* item, std::string value) {
   return fail(f, item, std::move(value));
 }
 
-bool Walk::decimalCommaAt(std::size_t at, int due, const char* item) {
+namespace {
+
+// True when the item is a whole number as written: digits, a sign before them.
+bool wholeAsWritten(const std::string& item) {
+  const std::size_t from = !item.empty() && (item[0] == '+' || item[0] == '-') ? 1 : 0;
+  return from < item.size() && item.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+// The decimal comma of a line of numbers divided by commas alone that holds more items than
+// the `due` of the kinds given: the one comma that splits a Single into a whole number and
+// its decimals ("0,6" of "1,3,0,6,0" where a schedule line of kinds IISI is due); else the
+// line's only comma between digits; else "" (the line as written is named).
+std::string commaAmongKinds(const std::string& line, int due, const char* kinds) {
+  const std::vector<std::string> items = itemsFrom(line, 0);
+  std::string named;
+  int found = 0;
+  for (int j = 0; j < due && j + 1 < static_cast<int>(items.size()); ++j) {
+    const bool single = kinds != nullptr && static_cast<int>(std::char_traits<char>::length(kinds)) > j &&
+                        kinds[j] == 'S';
+    const std::string& whole = items[static_cast<std::size_t>(j)];
+    const std::string& decimals = items[static_cast<std::size_t>(j) + 1];
+    if (single && wholeAsWritten(whole) && decimals.find_first_not_of("0123456789") == std::string::npos) {
+      named = whole + "," + decimals;
+      ++found;
+    }
+  }
+  if (found == 1) return named;
+  int between = 0;
+  const auto digit = [&line](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+  for (std::size_t i = 1; i < line.size(); ++i)
+    if (line[i] == ',' && digit(i - 1) && digit(i + 1)) ++between;
+  return between == 1 ? plat::decimalCommaIn(line) : "";
+}
+
+}  // namespace
+
+bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char* kinds) {
   if (failed()) return false;
   const std::string& t = in_.text();
   if (version_ < 7 || due < 1 || at >= t.size() || !beginsItsLine(t, at)) return true;
   std::string line = lineAround(t, at);
-  if (plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty()) return true;
-  // Numbers divided by commas alone, one more than due: perhaps two lines run together.
-  const bool runTogether = plat::trim(line).find_first_of(" \t") == std::string::npos &&
-                           itemsFrom(t, at).size() == static_cast<std::size_t>(due) + 1;
-  if (runTogether && commaLine_.kind != Fault::None) return true;  // the first such line is named
+  const std::vector<std::string> items = itemsFrom(t, at);
+  // Numbers divided by commas alone, more than due: perhaps lines run together.
+  const bool commasAlone =
+      plat::trim(line).find_first_of(" \t") == std::string::npos && items.size() > static_cast<std::size_t>(due) &&
+      std::all_of(items.begin(), items.end(), [](const std::string& i) { return beginsWithNumber(i); }) &&
+      !plat::decimalCommaIn(line).empty();
+  if (commasAlone) {
+    // One read on before it was in step up to this line, which is read on in its place.
+    if (comma_.fault.kind != Fault::None) commaLineKept();
+    FaultInfo f = faultHere(Fault::DecimalComma, item, line);
+    f.line = lineAt(at);
+    f.comma = commaAmongKinds(line, due, kinds);
+    if (f.comma.empty()) f.comma = plat::trim(line);
+    comma_ = {};
+    comma_.fault = std::move(f);
+    comma_.end = std::min(t.find_first_of("\r\n", at), t.size());
+    comma_.oneMore = !plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty();
+    return true;
+  }
+  const std::string comma = plat::decimalCommaAmong(line, static_cast<std::size_t>(due));
+  if (comma.empty()) return true;
   // The decimal comma is the cause: no count is blamed.
   FaultInfo f = faultHere(Fault::DecimalComma, item, std::move(line));
   f.line = lineAt(at);
-  if (runTogether) {
-    commaLine_ = std::move(f);
-    commaLineEnd_ = std::min(t.find_first_of("\r\n", at), t.size());
-    return true;
-  }
+  f.comma = comma;
   lastStart_ = at;
   fault_ = std::move(f);
   return false;
 }
 
-bool Walk::lineDue(int items, const char* item) {
-  return decimalCommaAt(nextItemStartFrom(in_.position()), items, item);
+bool Walk::blameCommaLine() {
+  fault_ = std::move(comma_.fault);
+  comma_ = {};
+  return false;
+}
+
+void Walk::commaLineKept() {
+  // A row on it that held more than its own held the next line's items too.
+  if (broken_.given() && broken_.rowLine == comma_.fault.line) broken_ = {};
+  comma_ = {};
+}
+
+bool Walk::lineHolds(std::size_t at, int items) const {
+  const std::string& t = in_.text();
+  const std::string line = lineAround(t, at);
+  // A line that holds its items only with its decimal commas read as points is named for
+  // its own comma (decimalCommaAt).
+  return itemsFrom(t, at).size() == static_cast<std::size_t>(items) ||
+         !plat::decimalCommaAmong(line, static_cast<std::size_t>(items)).empty();
+}
+
+void Walk::firstLineAfterDue(int items, bool countLeads) {
+  if (comma_.nextKnown) return;
+  comma_.nextKnown = true;
+  comma_.nextDue = items;
+  comma_.nextLeads = countLeads;
+}
+
+void Walk::judgeNextLine(std::size_t at) {
+  if (comma_.nextJudged || lineStartOf(in_.text(), at) != comma_.nextAt || !comma_.nextKnown) return;
+  comma_.nextJudged = true;
+  const std::vector<std::string> items = itemsFrom(in_.text(), at);
+  const bool numbers = !items.empty() && std::all_of(items.begin(), items.end(), [](const std::string& i) {
+    return beginsWithNumber(i);
+  });
+  long long due = comma_.nextDue;
+  if (comma_.nextLeads) due = numbers && wholeAsWritten(items[0]) ? std::llround(plat::val(items[0])) + 1 : -1;
+  // With its comma a decimal one, the next line would be the layout's line after the items due
+  // on it: where it does not hold that line's items, the line read right run together.
+  if (!numbers || static_cast<long long>(items.size()) != due) commaLineKept();
+}
+
+bool Walk::lineBegins(std::size_t at, int items) {
+  if (failed()) return false;
+  if (comma_.fault.kind == Fault::None) return true;
+  const std::string& t = in_.text();
+  if (at < comma_.end) {
+    // Run together with it: the layout's line ends on it too.
+    if (items == 0 || (items > 0 && itemsFrom(t, at).size() < static_cast<std::size_t>(items)))
+      return blameCommaLine();
+    if (items > 0) firstLineAfterDue(items, false);
+    return true;
+  }
+  // After it, each line of the layout begins the line after the one before it (blank lines
+  // between them aside) and holds its items (a row's, once its count is read: rowOf).
+  if (!beginsItsLine(t, at)) return blameCommaLine();
+  const std::size_t line = lineStartOf(t, at);
+  if (line != comma_.stepAt) {
+    const std::size_t end =
+        std::min(t.find_first_of("\r\n", comma_.stepAt == std::string::npos ? comma_.end : comma_.stepAt), t.size());
+    if (line < end || nextItemStartFrom(end) < line) return blameCommaLine();
+    comma_.stepAt = line;
+    if (comma_.nextAt == std::string::npos) comma_.nextAt = line;
+  }
+  if (items > 0 && !lineHolds(at, items)) return blameCommaLine();
+  if (items >= 0) judgeNextLine(at);
+  return true;
+}
+
+bool Walk::rowHeldBy(int holds, bool countLeads) {
+  if (failed()) return false;
+  if (comma_.fault.kind == Fault::None) return true;
+  if (rowStart_ < comma_.end) {
+    if (itemsFrom(in_.text(), rowStart_).size() < static_cast<std::size_t>(holds)) return blameCommaLine();
+    firstLineAfterDue(holds, countLeads);
+    return true;
+  }
+  if (!beginsItsLine(in_.text(), rowStart_) || lineStartOf(in_.text(), rowStart_) != comma_.stepAt) return true;
+  if (!lineHolds(rowStart_, holds)) return blameCommaLine();
+  judgeNextLine(rowStart_);
+  return true;
+}
+
+bool Walk::commaLineBlamed() {
+  if (failed() || comma_.fault.kind == Fault::None) return false;
+  blameCommaLine();
+  return true;
+}
+
+bool Walk::lineDue(int items, const char* item, const char* kinds) {
+  const std::size_t at = nextItemStartFrom(in_.position());
+  return lineBegins(at, items) && decimalCommaAt(at, items, item, kinds);
 }
 
 void Walk::commaLineReadRight() {
-  if (commaLine_.kind != Fault::None && lastStart_ > commaLineEnd_) commaLine_ = {};
+  if (comma_.fault.kind != Fault::None && lastStart_ > comma_.end) commaLineKept();
 }
 
-bool Walk::finishReading() {
+bool Walk::finishReading(bool early) {
   if (failed()) return false;
-  if (commaLine_.kind == Fault::None) return true;
+  if (comma_.fault.kind == Fault::None) return true;
   // An item left unread on the line where the reading stopped: read on by one item, the
   // layout's items were over before the file's.
   const std::size_t next = nextItemStartFrom(in_.position());
-  if (next < in_.text().size() && !beginsItsLine(in_.text(), next)) {
-    fault_ = std::move(commaLine_);
-    commaLine_ = {};
-    return false;
-  }
-  commaLine_ = {};
+  if (next < in_.text().size() && !beginsItsLine(in_.text(), next) && (!early || comma_.oneMore))
+    return blameCommaLine();
+  commaLineKept();
   return true;
 }
 
@@ -274,14 +406,15 @@ bool Walk::failRead(const char* item) {
 }
 
 bool Walk::readLine(std::string& s, const char* item) {
-  if (failed()) return false;
+  if (!lineBegins(in_.position(), 0)) return false;
   lastStart_ = in_.position();
   if (!in_.readLine(s)) return fail(Fault::PastEnd, item);
   return true;
 }
 
 bool Walk::readText(std::string& s, const char* item) {
-  if (!beginItem(item)) return false;
+  // A text item stands on a line of its own (a library path, a keyword, a closing line).
+  if (!lineBegins(nextItemStartFrom(in_.position()), 0) || !beginItem(item)) return false;
   if (!in_.readText(s)) return failRead(item);
   return true;
 }
@@ -358,7 +491,8 @@ bool Walk::readHeader(Header& h) {
     return false;
   for (int i = 0; i <= 9; ++i) {
     // The nation's percent on a line of its own, the nine census regions' on the next.
-    if (i <= 1 && !lineDue(i == 0 ? 1 : 9, "household percents")) return false;
+    if (i <= 1 && !lineDue(i == 0 ? 1 : 9, "household percents", i == 0 ? kinds::kSingle : kinds::kRegions))
+      return false;
     if (!readSingle(h.HouseholdPercent[i], "household percent")) return false;
   }
   return true;
@@ -455,7 +589,8 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
     int k = 0, frequency = 0, flag = 0;
     float probability = 0;
     countedItemDue();
-    if (!lineDue(4, "schedule line") || !readCount(k, 1, kScheduleSlots, "schedule slot")) return false;
+    if (!lineDue(4, "schedule line", kinds::kScheduleLine) || !readCount(k, 1, kScheduleSlots, "schedule slot"))
+      return false;
     slot_ = k;
     if (!(rules_.anyFrequency ? readInteger(frequency, "schedule frequency")
                               : readCount(frequency, 0, kMaxApplications, "schedule frequency")))
@@ -483,7 +618,7 @@ bool Walk::readScheduleSet(ApplicationScheduleSet& set, int* maxActivePeriod) {
 }
 
 bool Walk::readDayLine(std::array<float, 8>& days) {
-  if (!lineDue(7, "day-of-week probabilities")) return false;
+  if (!lineDue(7, "day-of-week probabilities", kinds::kDayLine)) return false;
   for (int d = 1; d <= 7; ++d) {
     countedItemDue();
     if (!readSingle(days[d], "day-of-week probability")) return false;
@@ -499,7 +634,7 @@ bool Walk::readWeekTable(FirstApplicationWeekTable& table) {
           Counted::WeekRows);
   for (int i = 1; i <= rows; ++i) {
     countedItemDue();
-    if (!lineDue(2, "week row") || !readInteger(table.ThruWeek[i], "thru week") ||
+    if (!lineDue(2, "week row", kinds::kWeekRow) || !readInteger(table.ThruWeek[i], "thru week") ||
         !readSingle(table.WeekCumulativeProbability[i], "cumulative week probability"))
       return false;
   }
@@ -605,7 +740,7 @@ bool Walk::expectAssign(int s) {
   if (!readLine(line, "ASSIGN.")) return false;
   const bool named = head(line, 7) == "ASSIGN." && plat::val(line.size() > 7 ? line.substr(7, 2) : "") == s;
   if (!rules_.uncheckedLines && !named) return fail(Fault::Keyword, "ASSIGN.", line);
-  if (!rules_.uncheckedLines) commaLineReadRight();
+  if (named) commaLineReadRight();
   // The block begun: what it holds is not the count's doing (unless the line was taken
   // without a look after a count read from a line that holds more than it).
   if (!rules_.uncheckedLines || !promise_.given() || promise_.alone) holdPromise();
@@ -647,7 +782,7 @@ bool Walk::readResidueScenario(int s, ResidueScenario& sc) {
   beginRow();
   if (countAt != std::string::npos) rowDayEntries(sc.DayEntryCount, countAt, true);
   // A degradation row: the row code, the application-day index, the degradation type and days.
-  if (sc.ScenarioType == kTypeDegradation && !lineDue(4, "degradation row")) return false;
+  if (sc.ScenarioType == kTypeDegradation && !lineDue(4, "degradation row", kinds::kDegradationRow)) return false;
   if (!readInteger(row, "row code")) return false;
   if (row != 1) return fail(Fault::RowCode, "row code", std::to_string(row));
   for (int i = 1; i <= sc.DayEntryCount; ++i)
@@ -674,7 +809,7 @@ bool Walk::readHandToMouth(const std::array<int, kPopulationCount + 1>& populati
   if (!expectOral()) return false;
   for (int p = 1; p <= kPopulationCount; ++p) {
     if (populations[p] == 0) continue;
-    if (!lineDue(3, "hand-to-mouth line") || !expectPopulation(p)) return false;
+    if (!lineDue(3, "hand-to-mouth line", kinds::kHandToMouthLine) || !expectPopulation(p)) return false;
     // The ORAL part found (its line may be taken without a look); a population number is no
     // keyword that shows a line of commas alone before it read right.
     countsKept();
@@ -728,7 +863,7 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
   int* periodSA = periods ? &(*periods)[kSA] : nullptr;
   int* periodPA = periods ? &(*periods)[kPA] : nullptr;
   if (periods) *periods = {};
-  if (!w.expectKeyword(Section::SA) || !w.lineDue(1, "self-application probability") ||
+  if (!w.expectKeyword(Section::SA) || !w.lineDue(1, "self-application probability", kinds::kSingle) ||
       !w.readSingle(sa, "self-application probability"))
     return false;
   const int saLine = w.lastItemLine();
@@ -736,7 +871,7 @@ bool readApplicationSections(Walk& w, AgxScenario& sc, std::array<int, 3>* perio
     return w.failWith(Fault::Limit, "self-application probability", plat::bareForm(sa));
   sc.SelfApplicationProbability = sa;
   if (sa != 0 && !w.readScheduleSet(sc.ScheduleSets[kSA], periodSA)) return false;
-  if (!w.expectKeyword(Section::PA) || !w.lineDue(1, "professional-application probability") ||
+  if (!w.expectKeyword(Section::PA) || !w.lineDue(1, "professional-application probability", kinds::kSingle) ||
       !w.readSingle(pa, "professional-application probability"))
     return false;
   if (ProfessionalProbability(sa) != 0.0f && !w.readScheduleSet(sc.ScheduleSets[kPA], periodPA)) return false;

@@ -54,13 +54,26 @@
 // routes than the block due ("ROUTE: Oral" where the Inhalation block is due); a ROUTE line
 // naming none of them is taken as it stands.
 //
-// A line of numbers divided by commas alone that holds one item more than its own ("0,6" where
-// the self-application probability stands alone) may as well be two lines run together
-// ("30,2": the maximum persistence and the applicator residue index).  It is read by the item
-// rules, and its decimal comma named only where that reading does not come out right: at the
-// first fault met before a keyword line after it is found (whatever the fault, the walk names
-// the line, as DecimalComma), or where the reading ends (readClosing, finishReading) with an
-// item left unread on the line it stopped in.
+// A line of numbers divided by commas alone that holds more items than its own ("0,6" where
+// the self-application probability stands alone, "1,3,0,6,0" where a schedule line holds four)
+// may as well be lines run together ("30,2": the maximum persistence and the applicator
+// residue index).  It is read by the item rules, and its decimal comma named (as DecimalComma)
+// where that reading does not come out right:
+//  - a line of the layout that begins on it and does not end there (a whole line such as a
+//    schedule name or a keyword, a text item, a line of more numbers than it has left);
+//  - a line of the layout after it that does not begin the line after the one before it, or
+//    does not hold its own items (a row, once its count is read);
+//  - any fault met, or refusal of a reader's own rule (commaLineBlamed), while it has not read
+//    right;
+//  - the reading ends (readClosing, finishReading) with an item left unread on the line it
+//    stopped in.
+// It read right, and a later fault is named as it is, where a keyword line is found after it,
+// or where its next line holds the items of the layout's line there and not those that the
+// line would hold were the comma a decimal one (the layout's first line after the items due on
+// it): " 2  0  7 " after "30,2" is a row of two thru days, not an applicator residue index.
+// The comma named is the one inside the Single item that it splits (agx::kinds) where one such
+// comma alone can be it ("0,6" of "1,3,0,6,0"), else the line's only comma between digits, else
+// the line as written.
 //
 // Every read returns false on a fault; the first fault sticks (every later read fails too)
 // and the output of the failed read is partly filled.
@@ -171,6 +184,7 @@ struct FaultInfo {
   Section section = Section::Documentation;
   std::string item;              // what was due ("slot number", "week rows", ...)
   std::string value;             // what was found: the line or item text, or the number
+  std::string comma;             // DecimalComma: the number it names ("0,6"), or the line as written
   int route = 0;                 // route of the block being read (0 outside route blocks)
   int contactSet = 0;            // contact set being read (1 or 2; 0 outside)
   int scenario = 0;              // residue scenario being read (ASSIGN.s; 0 outside)
@@ -206,6 +220,19 @@ std::string withPlace(const std::string& sentence, const FaultInfo& f, const std
 // version line (line 3) of AGX file <path> holds no version number".  Readers add their
 // own ending.
 std::string missingVersionNumberText(const std::string& path, int line);
+
+// The kinds of the items of the layout's lines of numbers, a letter an item: 'S' a Single,
+// 'I' an Integer (lineDue takes a line without kinds as Integers).  A decimal comma stands
+// inside a Single: on a line of commas alone, the kinds tell which comma it is.
+namespace kinds {
+inline constexpr const char* kSingle = "S";
+inline constexpr const char* kRegions = "SSSSSSSSS";          // household percents 1..9
+inline constexpr const char* kScheduleLine = "IISI";          // slot, frequency, probability, flag
+inline constexpr const char* kDayLine = "SSSSSSS";            // day-of-week probabilities
+inline constexpr const char* kWeekRow = "IS";                 // thru week, cumulative probability
+inline constexpr const char* kDegradationRow = "IIIS";        // row code, two indices, days
+inline constexpr const char* kHandToMouthLine = "ISI";        // population, percent, index
+}  // namespace kinds
 
 // Version as judged by every reader: the number read, except that 6.04 counts as 7.
 float effectiveVersion(float versionRead);
@@ -337,16 +364,27 @@ class Walk {
   bool readSingle(float& v, const char* item);
   // An Integer that must lie in lo..hi (Limit otherwise).
   bool readCount(int& v, int lo, int hi, const char* item);
-  // The next `items` items form a line of numbers of their own (current files): a line that
-  // holds more and, its decimal commas read as points, just as many stops the walk there
-  // (DecimalComma; item names the line's values); one of commas alone that holds one item more
-  // is read on, as the header says.  The rows below check their own lines.
-  bool lineDue(int items, const char* item);
-  // The caller reads no further (it takes nothing after the route blocks, or stops early): a
-  // line of commas alone taken to hold two lines run together, with no keyword line found
-  // after it, held a decimal comma after all (DecimalComma) where an item is left unread on
-  // the line the reading stopped in.  readClosing does this itself.
-  bool finishReading();
+  // The next `items` items form a line of numbers of their own (current files), of the kinds
+  // given (agx::kinds; nullptr: Integers): a line that holds more and, its decimal commas read
+  // as points, just as many stops the walk there (DecimalComma; item names the line's values);
+  // one of commas alone that holds more is read on, as the header says.  The rows below check
+  // their own lines.
+  bool lineDue(int items, const char* item, const char* kinds = nullptr);
+  // The caller reads no further (it takes nothing after the route blocks): a line of commas
+  // alone read on as lines run together, not yet shown to read right, held a decimal comma after
+  // all (DecimalComma) where an item is left unread on the line the reading stopped in.
+  // readClosing does this itself.  early: the caller stops before the layout's end (a pass
+  // that reads a part of the file), and the items left may be the lines it does not read: the
+  // line is named only where it holds one number more than its own and, its comma read as a
+  // point, just as many (a place where lines run together hold more, as the passes stop).
+  bool finishReading(bool early = false);
+  // A rule of the caller's own refuses what was read: where a line of commas alone read on as
+  // lines run together has not yet shown that it read right, its decimal comma is the likely
+  // cause, and it is made the walk's fault (true); false otherwise (the refusal is the rule's).
+  bool commaLineBlamed();
+  // A keyword line found after a line of commas alone read on as lines run together: that line
+  // read right, and its commas divide its numbers (the section readers do this themselves).
+  void commaLineReadRight();
   // A population line's number, which must equal p (item names it in a fault).
   bool expectPopulation(int p, const char* item = "population number") { return expectPopulation(p, 0, item); }
   // The same in a contact set of `periods` periods (for checkMissingPopulationLine).
@@ -442,11 +480,31 @@ class Walk {
   // The open row's count is broken: its line holds `holds` items.
   void rowBroken(int holds);
   // DecimalComma when the line from position at (which begins its line) holds `due` items
-  // only with its decimal commas read as points.
-  bool decimalCommaAt(std::size_t at, int due, const char* item);
-  // A keyword line found after the line of commas alone that was read on: that line read
-  // right, and its commas divide its numbers.
-  void commaLineReadRight();
+  // only with its decimal commas read as points; a line of commas alone that holds more is
+  // read on (comma_), its items of the kinds given (nullptr: Integers).
+  bool decimalCommaAt(std::size_t at, int due, const char* item, const char* kinds = nullptr);
+  // A line of the layout begins at position at, holding `items` items (0: a whole line or a
+  // text item; -1: a row whose count is not yet read, judged by rowOf): with a line of commas
+  // alone read on, false (DecimalComma) where the reading is out of step with it (see the
+  // header), and the line is taken as read right where the line after it read right.
+  bool lineBegins(std::size_t at, int items);
+  // The open row (rowOf) holds `holds` items, its count first when countLeads: with a line of
+  // commas alone read on, false (DecimalComma) where the row is out of step with it.
+  bool rowHeldBy(int holds, bool countLeads);
+  // True when the line from position at holds `items` items, or does so with its decimal
+  // commas read as points (decimalCommaAt names it).
+  bool lineHolds(std::size_t at, int items) const;
+  // The layout's first line after the items due on a line of commas alone read on: its items
+  // (count first when countLeads), what the next line would hold were the comma a decimal one.
+  void firstLineAfterDue(int items, bool countLeads);
+  // The next line of a line of commas alone read on, read right as the layout's line after it
+  // at position at: the line read right run together where, its comma a decimal one, the next
+  // line would not read right.
+  void judgeNextLine(std::size_t at);
+  // The line of commas alone read on held a decimal comma: it is the fault (false).
+  bool blameCommaLine();
+  // The line of commas alone read on read right.
+  void commaLineKept();
   // promiseKept() but for the line of commas alone.
   void countsKept();
   // A fault inside the open row after it ran into a later line.
@@ -464,11 +522,20 @@ class Walk {
 
   plat::ItemReader in_;
   FaultInfo fault_;
-  // A line of numbers divided by commas alone holding one item more than its own, read on
-  // (lineDue): the fault it is, should the reading not come out right (kind None: no such
-  // line), and where the line ends.
-  FaultInfo commaLine_;
-  std::size_t commaLineEnd_ = 0;
+  // A line of numbers divided by commas alone holding more items than its own, read on as
+  // lines run together (decimalCommaAt), and what shows whether it read right.
+  struct CommaLine {
+    FaultInfo fault;  // the fault it is, should the reading not come out right (None: no such line)
+    std::size_t end = 0;                     // where the line ends
+    std::size_t nextAt = std::string::npos;  // the line (its start) of the layout's first line after it
+    std::size_t stepAt = std::string::npos;  // the line (its start) of the layout's latest line after it
+    // The layout's first line after the items due on it (firstLineAfterDue).
+    bool nextKnown = false;
+    int nextDue = 0;
+    bool nextLeads = false;
+    bool nextJudged = false;
+    bool oneMore = false;  // one number more than its own, and as many with its comma a point
+  } comma_;
   std::size_t lastStart_ = 0;
   float version_ = 10;
   Section section_ = Section::Documentation;

@@ -113,11 +113,8 @@ std::string Promise::text() const {
 
 namespace {
 // "line 13 holds a decimal comma (0,6): numbers are written with a point".
-std::string decimalCommaPlace(int line, const std::string& lineText) {
-  std::string s = plat::decimalCommaText(line, lineText);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  if (!s.empty()) s[0] = 'l';
-  return s;
+std::string decimalCommaPlace(int line, const std::string& comma) {
+  return "line " + std::to_string(line) + " holds a decimal comma (" + comma + "): numbers are written with a point";
 }
 // "line 40 names the Oral route where the Inhalation route is due".
 std::string routeNamedPlace(int line, int named, int due) {
@@ -128,7 +125,7 @@ std::string routeNamedPlace(int line, int named, int due) {
 
 std::string FaultInfo::place() const {
   if (line <= 0) return "";
-  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, value);
+  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, comma);
   if (namedRoute != 0) return routeNamedPlace(line, namedRoute, route);
   std::string out = "line " + std::to_string(line);
   if (kind == Fault::PastEnd || fileEnds) return out + ", where the file ends";
@@ -158,7 +155,7 @@ std::string FaultInfo::describe() const {
   if (kind == Fault::None) return "";
   if (kind == Fault::CannotOpen) return "the file cannot be read";
   if (kind == Fault::NoStart) return "the file ends without a START line";
-  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, value);
+  if (kind == Fault::DecimalComma) return decimalCommaPlace(line, comma);
   std::string where = "line " + std::to_string(line);
   if (route != 0) where += ", route " + std::to_string(route);
   if (contactSet != 0) where += ", contact set " + std::to_string(contactSet);
@@ -297,13 +294,16 @@ void Walk::promisePopulations(const std::array<int, kPopulationCount + 1>& popul
 void Walk::beginRow() {
   rowStart_ = nextItemStartFrom(in_.position());
   row_ = {};
+  lineBegins(rowStart_, -1);  // a fault sticks: the row's first read fails
 }
 
 void Walk::rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
                  const char* singular, const char* plural) {
   row_ = {std::move(by), std::move(gives), countAt, items, countLeads, singular, plural, true};
-  // A row that holds its items only with its decimal commas read as points.
-  decimalCommaAt(rowStart_, items + (countLeads ? 1 : 0), plural);
+  // A row in step with a line of commas alone read on; one that begins its line holds its items
+  // only with its decimal commas read as points.
+  const int holds = items + (countLeads ? 1 : 0);
+  if (rowHeldBy(holds, countLeads)) decimalCommaAt(rowStart_, holds, plural);
 }
 
 void Walk::rowPeriods(int periods, std::size_t countAt, bool populationLine) {

@@ -133,8 +133,17 @@ class Reader {
   }
 
   // ---- items
-  // The next items form a line of their own: a decimal comma there is refused (broken()).
-  bool ownLine(int items, const char* item) { return w_.lineDue(items, item) || broken(); }
+  // The next items form a line of their own, of the kinds given (agx::kinds; nullptr:
+  // Integers): a decimal comma there is refused (broken()).
+  bool ownLine(int items, const char* item, const char* kinds = nullptr) {
+    return w_.lineDue(items, item, kinds) || broken();
+  }
+  // A rule of this reading refuses what was read: a line of commas alone read on as lines run
+  // together, not yet shown to read right, is named for its decimal comma instead.
+  bool ruleRefuses(const std::string& text, const std::string& title, Icon icon, int status = 1) {
+    if (w_.commaLineBlamed()) return broken();
+    return refuse(text, title, icon, status);
+  }
   bool integer(int& v, const char* item) { return w_.readInteger(v, item) || broken(); }
   bool single(float& v, const char* item) { return w_.readSingle(v, item) || broken(); }
   bool count(int& v, int hi, const char* item) { return w_.readCount(v, 0, hi, item) || broken(); }
@@ -243,7 +252,7 @@ class Reader {
     row().g_AgxFormatLevel = 4;
     if (!header()) return;
     if (formatPass() && c_.tables.g_RouteIncluded[2] == 0) {
-      finish();
+      finish(true);
       return;
     }
     std::array<int, agx::kPopulationCount + 1> populations{};
@@ -253,7 +262,8 @@ class Reader {
     }
     for (int p = 1; p <= kAgxPopulations; ++p) row().g_PopulationIncluded[static_cast<std::size_t>(p)] = populations[p];
     if (!keywordLine(agx::Section::SA, "SA", "File " + listed_ + ": code SA is missing or out of place.")) return;
-    if (!ownLine(1, "self-application probability") || !single(row().g_SAProbability, "self-application probability"))
+    if (!ownLine(1, "self-application probability", agx::kinds::kSingle) ||
+        !single(row().g_SAProbability, "self-application probability"))
       return;
     saLine_ = w_.lastItemLine();
     // Above 1 the sections it decides cannot be told apart: the value is refused here.
@@ -261,7 +271,7 @@ class Reader {
       const AgxRunRefusal r =
           UnsoundAgxValueRefusal(diskName(), "the probability " + plat::bareForm(row().g_SAProbability),
                                  "the self-application probability", "probabilities from 0 to 1");
-      refuse(r.text, r.title, r.icon, 2);
+      ruleRefuses(r.text, r.title, r.icon, 2);
       return;
     }
     if (row().g_SAProbability != 0 && !schedules(kScheduleSA)) return;
@@ -270,7 +280,8 @@ class Reader {
     // where the self-application probability leaves a share to professional application, as
     // the run reads the file.
     float pa = 0;
-    if (!ownLine(1, "professional-application probability") || !single(pa, "professional-application probability"))
+    if (!ownLine(1, "professional-application probability", agx::kinds::kSingle) ||
+        !single(pa, "professional-application probability"))
       return;
     if (agx::ProfessionalProbability(row().g_SAProbability) != 0.0f && !schedules(kSchedulePA)) return;
     if (!dayLines() || !weeks(kScheduleSA) || !weeks(kSchedulePA)) return;
@@ -296,15 +307,19 @@ class Reader {
       w_.promiseKept();
       bool done = false;
       if (!routeBlock(r, done)) return;
-      if (done) break;
+      if (done) {
+        finish(true);
+        return;
+      }
     }
     finish();
   }
 
-  // The reading is over: a line refused after its last item was read (a row of no items), or
-  // a line of commas alone read on as two that did not read right (the walk's finishReading).
-  void finish() {
-    if (!w_.finishReading()) broken();
+  // The reading is over (early: the format pass found what it reads the file for): a line
+  // refused after its last item was read (a row of no items), or a line of commas alone read on
+  // as lines run together that did not read right (the walk's finishReading).
+  void finish(bool early = false) {
+    if (!w_.finishReading(early)) broken();
   }
 
   bool header() {
@@ -341,7 +356,7 @@ class Reader {
     // A side the file gives a share of the applications, and no schedule: the run refuses it
     // as it stores the side, and so does its check.
     if (const std::optional<AgxRunRefusal> none = NoScheduleRefusal(set == kScheduleSA, row().g_SAProbability, n, listed_))
-      return refuse(none->text, none->title, none->icon);
+      return ruleRefuses(none->text, none->title, none->icon);
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
                "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::ScheduleLines);
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
@@ -350,7 +365,7 @@ class Reader {
       int number = 0, apps = 0, flag = 0;
       float percent = 0;
       w_.countedItemDue();
-      if (!ownLine(4, "schedule line")) return false;
+      if (!ownLine(4, "schedule line", agx::kinds::kScheduleLine)) return false;
       if (!w_.readCount(number, 1, kAgxScheduleNumbers, "schedule number")) return broken();
       if (!integer(apps, "applications per year")) return false;
       const std::size_t appsAt = w_.lastItemAt();
@@ -364,10 +379,10 @@ class Reader {
         int perYear = apps;
         if (model == 1) {
           if (apps < agx::kLeastRegularInterval)
-            return refuse("The AGX file " + full_ + " gives schedule" + plat::strForm(number) +
-                              " a regular interval of" + plat::strForm(apps) + " weeks; it must be at least" +
-                              plat::strForm(agx::kLeastRegularInterval) + " week. Can't continue.",
-                          "Reading AGX file", Icon::Information);
+            return ruleRefuses("The AGX file " + full_ + " gives schedule" + plat::strForm(number) +
+                                   " a regular interval of" + plat::strForm(apps) + " weeks; it must be at least" +
+                                   plat::strForm(agx::kLeastRegularInterval) + " week. Can't continue.",
+                               "Reading AGX file", Icon::Information);
           perYear = (agx::kWeeksInYear + apps - 1) / apps;
         }
         if (!formatPass()) {
@@ -408,7 +423,7 @@ class Reader {
       if ((set == kScheduleSA && sa == 0) || (set == kSchedulePA && !(sa < 1))) continue;
       std::array<float, 8>& days = c_.tables.scratch.g_DayPct[static_cast<std::size_t>(set)];
       bool any = false;
-      if (!ownLine(7, "day-of-week percents")) return false;
+      if (!ownLine(7, "day-of-week percents", agx::kinds::kDayLine)) return false;
       for (int d = 1; d <= 7; ++d) {
         w_.countedItemDue();
         if (!single(days[static_cast<std::size_t>(d)], "day-of-week percent")) return false;
@@ -439,7 +454,8 @@ class Reader {
       int thru = 0;
       float cum = 0;
       w_.countedItemDue();
-      if (!ownLine(2, "first-week row") || !integer(thru, "through week") || !single(cum, "cumulative percent"))
+      if (!ownLine(2, "first-week row", agx::kinds::kWeekRow) || !integer(thru, "through week") ||
+          !single(cum, "cumulative percent"))
         return false;
       if (!storing()) continue;
       s.g_FirstWeekThru[static_cast<std::size_t>(set)][static_cast<std::size_t>(k)] = thru;
@@ -593,6 +609,7 @@ class Reader {
         return keywordMissing(missing);
       }
       w_.holdPromise();  // the block found: what it holds is not the count's doing
+      w_.commaLineReadRight();
       int type = 0;
       if (!ownLine(1, "scenario type") || !integer(type, "scenario type")) return false;
       if (type != 3 && type != 4)
@@ -636,7 +653,7 @@ class Reader {
       w_.beginRow();
       if (countAt != std::string::npos) w_.rowDayEntries(entries, countAt, true);
       // A degradation row: the row code, the application-day index, the degradation type and days.
-      if (type == 4 && !ownLine(4, "degradation row")) return false;
+      if (type == 4 && !ownLine(4, "degradation row", agx::kinds::kDegradationRow)) return false;
       if (!integer(rowCode, "row code")) return false;
       if (rowCode != 1)
         return codeRefused(agx::Fault::RowCode, "row code", std::to_string(rowCode),
@@ -674,7 +691,8 @@ class Reader {
       if (row().g_PopulationIncluded[static_cast<std::size_t>(p)] == 0) continue;
       int code = 0, index = 0;
       float percent = 0;
-      if (!ownLine(3, "hand-to-mouth line") || !integer(code, "population code")) return false;
+      if (!ownLine(3, "hand-to-mouth line", agx::kinds::kHandToMouthLine) || !integer(code, "population code"))
+        return false;
       if (code != p) {
         w_.failWith(agx::Fault::PopulationCode, "population code", std::to_string(code));
         return keywordMissing("In file " + listed_ + " at ORAL the population code is incorrect.");

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/textio.h"
+#include "testing/agx_fixture.h"
+#include "tolv10/core/driver/run_finish.h"
 #include "tolv10/tests/generated_run.h"
 
 namespace tolv10 {
@@ -49,6 +52,63 @@ TEST_F(DamagedScenarioLines, ADecimalCommaIsNamedWithItsLine) {
   const std::string place = "line 13 holds a decimal comma (0,6): numbers are written with a point";
   expectRefused(damaged, "The AGX file " + path() + " cannot be read: " + place + ". Can't continue.",
                 "AGX file " + path() + " cannot be read: " + place + ". Can't continue.");
+}
+
+// Every line of LAWN.AGX that holds one number alone, written with a decimal comma: the run
+// check refuses the file naming the line and the number, and so does the run's own reading
+// after a sound check.  Among them the professional-application probability (line 20, " 0,4 "),
+// which the check took as 0 and 4 and refused as a side with a share and no schedule.
+TEST_F(DamagedScenarioLines, EveryOneNumberLineWithADecimalCommaIsNamedWithItsLine) {
+  const std::vector<plat::testing::DecimalCommaLine> lines = plat::testing::OneNumberLinesWithADecimalComma(sound_);
+  ASSERT_EQ(lines.size(), 25u);
+  for (const plat::testing::DecimalCommaLine& d : lines) {
+    SCOPED_TRACE(d.number + " on line " + std::to_string(d.line));
+    expectRefused(d.text, "The AGX file " + path() + " cannot be read: " + d.place() + ". Can't continue.",
+                  "AGX file " + path() + " cannot be read: " + d.place() + ". Can't continue.");
+  }
+}
+
+// Every two lines of numbers of LAWN.AGX run together with commas: the run check (with its
+// reading of the file as the run reads it) passes each.
+TEST_F(DamagedScenarioLines, EveryTwoLinesRunTogetherPassTheCheck) {
+  const std::vector<plat::testing::LinesRunTogether> joined = plat::testing::EveryTwoLinesRunTogether(sound_);
+  ASSERT_GT(joined.size(), 40u);
+  for (const plat::testing::LinesRunTogether& j : joined) {
+    ASSERT_TRUE(plat::writeFileAtomic(path(), j.text));
+    ui.clearCalls();
+    EXPECT_EQ(check(), 0) << "line " << j.line << ": " << lastMessage();
+  }
+  ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
+}
+
+// The dermal route's first maximum persistence and applicator residue index run together with
+// a comma ("30,1"), which reads right: the run reports what it reports over LAWN.AGX as
+// generated.  With that scenario's residue row then not beginning with 1, the check and the
+// run name the row as it is, at its line, not the line run together.
+TEST_F(DamagedScenarioLines, LinesRunTogetherReadAndAFaultAfterThemIsNamedAsItIs) {
+  const plat::FixedClock clock({2026, 3, 14, 9, 26, 53, 0});
+  const std::string from = " 30 \r\n 1 \r\n 4  0  7  14  29 \r\n 1  2  5  12  9 \r\n";
+  const std::size_t at = sound_.find(from);
+  ASSERT_NE(at, std::string::npos);
+  const int line = static_cast<int>(plat::splitLines(sound_.substr(0, at)).size()) + 1;
+  std::string together = sound_;
+  together.replace(at, from.size(), "30,1\r\n 4  0  7  14  29 \r\n 1  2  5  12  9 \r\n");
+
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  const std::string report = suite.read(kExposureReportTemp);
+  ASSERT_TRUE(plat::writeFileAtomic(path(), together));
+  ui.clearCalls();
+  ASSERT_EQ(run(), 0) << lastMessage();
+  EXPECT_EQ(suite.read(kExposureReportTemp), report);
+
+  std::string damaged = together;
+  damaged.replace(damaged.find(" 1  2  5  12  9 "), 16, " 2  2  5  12  9 ");
+  const std::string place = " (line " + std::to_string(line + 2) + ")";
+  expectRefused(damaged,
+                "In AGX file " + path() + " at ASSIGN.1 the row of residue values is not initiated properly" + place +
+                    ". Can't continue.",
+                "In file " + path() + " at ASSIGN.1 the row of residue values is not initiated properly" + place + ".");
 }
 
 // LAWN.AGX's dermal block (with its ORAL part) moved before its inhalation block.

@@ -888,7 +888,7 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   dir.write("c.scn", "CONTACTSUBSET\r\n");
   dir.write("r.srs", "RESIDUESUBSET\r\n");
   ASSERT_EQ(load(agx), 0) << (ui.lastMessage() ? ui.lastMessage()->text : "");
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     ui.clearCalls();
     EXPECT_EQ(load(With(agx, c.from, c.to)), 1) << c.what;
     ASSERT_EQ(ui.messages().size(), 1u) << c.what;
@@ -925,6 +925,22 @@ TEST_F(AgxRunReaderTest, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
     EXPECT_EQ(ui.lastMessage() ? ui.lastMessage()->text : "",
               "AGX File T.AGX does not have keyword 'ROUTE' in proper location (line 32 names the Oral route where "
               "the Inhalation route is due). Can't continue.");
+  }
+}
+
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST_F(AgxRunReaderTest, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
+  dir.write("c.scn", "CONTACTSUBSET\r\n");
+  dir.write("r.srs", "RESIDUESUBSET\r\n");
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    ui.clearCalls();
+    EXPECT_EQ(load(c.text()), 1) << c.what;
+    ASSERT_EQ(ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(ui.messages()[0].text, "In file T.AGX at ASSIGN." + std::to_string(c.scenario) +
+                                         " the row of residue values is not initiated properly (line " +
+                                         std::to_string(c.line) + ").")
+        << c.what;
   }
 }
 

@@ -309,7 +309,7 @@ TEST(AgxSetup, AVersionLineWithoutANumberIsNamedSo) {
 // block due: refused in the first pass that reads the line, naming it; comma lists that hold
 // their items and ROUTE lines naming their own route, or none, pass every pass.
 TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
-  for (const plat::testing::DecimalCommaCase& c : plat::testing::kDecimalCommaCases) {
+  for (const plat::testing::DecimalCommaCase& c : plat::testing::EveryDecimalCommaCase()) {
     SetupRun s(replaced(kAgx, c.from, c.to));
     EXPECT_EQ(s.allPasses(2), 1) << c.what;
     ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
@@ -345,6 +345,20 @@ TEST(AgxSetup, ADecimalCommaOrAnotherRouteIsRefusedNamingItsLine) {
   EXPECT_EQ(s.read(1, 1, 1), 1);
   EXPECT_EQ(s.lastMessage(), "AGX File t.agx does not have keyword 'ROUTE' in proper location (line 32 names the Oral "
                              "route where the Inhalation route is due). Can't continue.");
+}
+
+// A residue row out of place after two lines run together that read right ("30,2"): named as
+// it is, at its own line, as every AGX reader names it.
+TEST(AgxSetup, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
+  for (const plat::testing::FaultAfterLinesRunTogether& c : plat::testing::kRowCodeAfterLinesRunTogether) {
+    SetupRun s(c.text());
+    EXPECT_EQ(s.allPasses(2), 1) << c.what;
+    ASSERT_EQ(s.ui.messages().size(), 1u) << c.what;
+    EXPECT_EQ(s.lastMessage(), "In AGX file t.agx at ASSIGN." + std::to_string(c.scenario) +
+                                   " the row of residue values is not initiated properly (line " +
+                                   std::to_string(c.line) + "). Can't continue.")
+        << c.what;
+  }
 }
 
 // The scenario editor held against the run check: every refusal of the run check on a copy of
