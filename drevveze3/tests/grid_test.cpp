@@ -246,6 +246,7 @@ TEST_F(OlderGridWindow, LoadTakesTheOlderTextsInEveryDatabase) {
     open(database);
     EXPECT_EQ(grid().Label1->text(), "Commodities with NFF=0 are not consumed in CSFII 1994-98.");
     EXPECT_TRUE(grid().cmdUndo->isHidden());
+    EXPECT_EQ(grid().cmdOkay->text(), "&Close (Exit)");
     EXPECT_EQ(plat::qt::pathFromQ(grid().windowTitle()),
               "Residue Assignment Grid: Residue file = " + s.model.ResidueFileName);
     EXPECT_EQ(grid().txtTotal->text(), "2");

@@ -74,8 +74,9 @@ frmResGrid::frmResGrid(EditorWindows& w) : w_(w), s_(w.s) {
   cmdsort1 = new QPushButton("Resort to &Alpha Order", this);
   cmdSort2 = new QPushButton("Turn CropGrps &On", this);
   cmdShowDist = new QPushButton("Show &RDL", this);
-  // C is the code order's key ("Resort to &Code Order"): Close takes the x of Exit.
-  cmdOkay = new QPushButton("Close (E&xit)", this);
+  // Alt+C is also the key of the code order's caption ("Resort to &Code Order"): the key
+  // moves the focus between the two buttons, and Space or Enter presses the one it is on.
+  cmdOkay = new QPushButton("&Close (Exit)", this);
   // The sort buttons change their captions with the view: each has the room of its wider
   // caption, so that the buttons beside them stay put.
   roomForCaptions(cmdsort1, {"Resort to &Code Order"});

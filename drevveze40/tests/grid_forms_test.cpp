@@ -74,6 +74,10 @@ TEST_F(GridWindowTest, LoadFillsTheGrid) {
   EXPECT_EQ(grid().cmbNIndices->text(), "1");
   EXPECT_EQ(grid().cmdsort1->text(), "Resort to &Alpha Order");
   EXPECT_EQ(grid().cmdSort2->text(), "Turn CropGrps &On");
+  EXPECT_EQ(grid().cmdQuickSave->text(), "&Quick Save");
+  EXPECT_EQ(grid().cmdHelp->text(), "&Help");
+  EXPECT_EQ(grid().cmdShowDist->text(), "Show &RDL");
+  EXPECT_EQ(grid().cmdOkay->text(), "&Close (Exit)");
   EXPECT_EQ(g().row(), 1);
   EXPECT_EQ(g().col(), 5);
   EXPECT_EQ(grid().CurrentCol, 4);
@@ -352,6 +356,7 @@ TEST_F(GridWindowTest, OrderAndCropGroupToggles) {
   EXPECT_EQ(s.ViewAlphabetic, 1);
   EXPECT_EQ(column(0).front(), "549");
   EXPECT_EQ(grid().cmdsort1->text(), "Resort to &Code Order");
+  EXPECT_EQ(grid().cmdOkay->text(), "&Close (Exit)");  // the same key C: Alt+C goes from one to the other
   grid().cmdsort1_Click();
   EXPECT_EQ(column(0).front(), "1");
 

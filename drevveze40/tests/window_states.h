@@ -80,14 +80,20 @@ inline std::string cropGroupWindowStates(drevveze40::EditorWindows& w, plat::Scr
                           }}});
 }
 
-// The residue grid of a new file: alphabetic order and back, and more pointer columns.
+// The residue grid of a new file: alphabetic order and back, and more pointer columns.  In
+// alphabetic order the order button and Close share their key C ("Resort to &Code Order",
+// "&Close (Exit)"), as the grid has always had them: Alt+C moves the focus between the two.
+// That one pair is no fault; every other shared key is.
 inline std::string gridWindowStates(drevveze40::EditorWindows& w, plat::ScriptedUi& ui, const std::string& newFile) {
   if (std::string failed = openNewFile(w, ui, newFile); !failed.empty()) return failed;
   w.editorWindow().mnuFoodSelTAS_Click();
   drevveze40::frmResGrid& g = *w.frmResGrid;
-  return walkStates(g, {{"alphabetic order", [&] { g.cmdsort1_Click(); }},
-                        {"code order", [&] { g.cmdsort1_Click(); }},
-                        {"three pointer columns", [&] { g.cmbNIndices->setText("3"); }}});
+  std::string problems = walkStates(g, {{"alphabetic order", [&] { g.cmdsort1_Click(); }},
+                                        {"code order", [&] { g.cmdsort1_Click(); }},
+                                        {"three pointer columns", [&] { g.cmbNIndices->setText("3"); }}});
+  const std::string sharedC = "alphabetic order: frmResGrid: 'Resort to &Code Order' and '&Close (Exit)'\n";
+  if (const size_t at = problems.find(sharedC); at != std::string::npos) problems.erase(at, sharedC.size());
+  return problems;
 }
 
 // The distribution list of a new file's residue grid: the From and To boxes in the place

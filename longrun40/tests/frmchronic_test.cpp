@@ -216,6 +216,25 @@ TEST(FrmChronic, EndpointBoxRules) {
   }
 }
 
+// Two endpoint boxes that both hold what is no number: leaving the first refuses it and puts
+// the focus back there, once; the second box, never entered, is not checked.
+TEST(FrmChronic, TwoRefusedEndpointBoxesDoNotHandTheFocusBackAndForth) {
+  Window t;
+  ASSERT_TRUE(plat::qt::test::activate(*t.w));
+  t.w->txtMOE1->setText("x");
+  t.w->txtMOE2->setText("y");
+  t.w->txtMOE1->setFocus(Qt::MouseFocusReason);
+  t.ui.clearCalls();
+  // Focus handed back and forth would ask without end: the window goes after four messages.
+  t.ui.onMessage = [&t](const plat::UiCall&) {
+    if (t.ui.messages().size() == 4) t.w->hide();
+  };
+  t.w->txtMOE2->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.messages()[0].text, "Invalid NOEL value.");
+  EXPECT_TRUE(t.w->txtMOE1->hasFocus());
+}
+
 TEST(FrmChronic, CommodityAndReportBoxes) {
   Window t;
   t.w->chkCritical->setValue(1);

@@ -267,7 +267,6 @@ class frmAcute : public QMainWindow, private LaunchServices {
   std::unique_ptr<plat::qt::FormHolder<frmCustom>> custom_;
   QPointer<common::frmProgress> progress_;
   int16_t MinPercWarned = 0;
-  bool leaveRefusing_ = false;
   bool ending_ = false;
 };
 

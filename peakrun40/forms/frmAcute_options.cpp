@@ -198,7 +198,6 @@ void frmAcute::cmbHighPctl_Click() { cmbHighPctl->update(); }
 void frmAcute::cmbLowPctl_Click() { cmbLowPctl->update(); }
 
 void frmAcute::cmbHighPctl_LostFocus() {
-  if (leaveRefusing_) return;
   cmbHighPctl->update();
   const float high = PercentileValue(plat::qt::fromQ(cmbHighPctl->text()));
   const float low = PercentileValue(plat::qt::fromQ(cmbLowPctl->text()));
@@ -227,7 +226,6 @@ void frmAcute::refillHighPercentiles(float low, float high) {
 }
 
 void frmAcute::cmbLowPctl_LostFocus() {
-  if (leaveRefusing_) return;
   cmbLowPctl->update();
   float high = PercentileValue(plat::qt::fromQ(cmbHighPctl->text()));
   const float low = PercentileValue(plat::qt::fromQ(cmbLowPctl->text()));
@@ -303,19 +301,18 @@ void frmAcute::cmdClear_Click() {
 }
 
 // A refused leave check: its message, then the focus back in the box.  The focus move
-// makes another box lose the focus; its own check waits for its next leave, so that two
-// refused boxes do not hand the focus back and forth.
+// makes another box lose the focus; run as a focus handler (also from Enter), its own check
+// waits for its next leave, so that two refused boxes do not hand the focus back and forth.
 void frmAcute::refuseLeave(QWidget* box, const std::string& text, const std::string& title) {
-  leaveRefusing_ = true;
+  const plat::qt::FocusHandlerScope handling(*box);
   ui_.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
   box->setFocus();
-  leaveRefusing_ = false;
 }
 
 // The leave checks of the file name boxes: path, forbidden characters, extension.
 void frmAcute::fileNameLeft(TextBox* box, const std::string& pathMessage) {
   const std::string name = plat::trim(text(box));
-  if (name.empty() || leaveRefusing_) return;
+  if (name.empty()) return;
   if (name.find(':') != std::string::npos || name.find('\\') != std::string::npos) {
     refuseLeave(box, pathMessage, "DREV-VEZE Acute Module");
     return;
@@ -359,7 +356,6 @@ void frmAcute::txtCECFlName_LostFocus() {
 
 bool frmAcute::numberLeft(TextBox* box, double low, double high, bool numericTest, const std::string& message,
                           const std::string& title) {
-  if (leaveRefusing_) return true;
   const std::string t = text(box);
   const double v = plat::val(t);
   if ((numericTest && !plat::isNumeric(t)) || v < low || v > high) {

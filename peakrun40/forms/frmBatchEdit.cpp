@@ -84,6 +84,7 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   for (QPlainTextEdit* box : {txtDoc, txtFileList}) {
     box->installEventFilter(this);
     box->viewport()->installEventFilter(this);
+    connect(&plat::qt::FocusEvents::of(*box), &plat::qt::FocusEvents::GotFocus, this, [this] { boxFocused(); });
   }
   connect(mnuHelpBatch, &QAction::triggered, this, [this] { mnuHelpBatch_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -104,17 +105,7 @@ void frmBatchEdit::Form_Load() {
 }
 
 bool frmBatchEdit::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-      boxEdited();
-      break;
-    case QEvent::FocusIn:
-      if (watched == txtDoc || watched == txtFileList) boxFocused();
-      break;
-    default:
-      break;
-  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) boxEdited();
   return Form::eventFilter(watched, event);
 }
 

@@ -1,13 +1,19 @@
 // The batch file editor window: new file and save, Save As with the forced extension,
-// opening an old MCL file, and the questions of Close, Exit and Cancel.
+// opening an old MCL file, the questions of Close, Exit and Cancel, and the warning of a box
+// entered before a file is open (with the real message box too).
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/qt/qt_ui.h"
+#include "testing/message_boxes.h"
+#include "testing/widget_input.h"
 
 namespace {
 
@@ -138,5 +144,90 @@ TEST_F(BatchEditor, CloseExitAndCancelAskWhenUnsaved) {
   EXPECT_EQ(a.ui.messages().back().title, "Batch File Help");
   EXPECT_EQ(a.ui.messages().back().text.rfind("Batch file names have the extension B10\r\n\r\n", 0), 0u);
 }
+
+const char* const kNoFileYet =
+    "You must open an existing file or start a new file before entering data into this form.";
+
+// The warning comes once for each time the user moves into a box while no file is open: not
+// again when the message's window takes the activation and gives it back (here as a window
+// manager does), nor when the menu bar takes the keys and gives them back; none once a file
+// is started.
+TEST_F(BatchEditor, TheNoFileWarningComesOnceForEachMoveIntoABox) {
+  ASSERT_TRUE(plat::qt::test::activate(*e));
+  e->cmdCancel->setFocus();
+  QWidget message;  // stands for the message box's window
+  a.ui.onMessage = [&](const plat::UiCall&) {
+    if (a.ui.messages().size() > 4) return;  // a warning that keeps coming back: the test fails, and ends
+    plat::qt::test::activate(message);
+    message.hide();
+    plat::qt::test::activate(*e);
+  };
+  e->txtDoc->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(a.ui.messages().size(), 1u);
+  EXPECT_EQ(a.ui.messages()[0].text, kNoFileYet);
+  EXPECT_EQ(a.ui.messages()[0].title, "Warning");
+  EXPECT_TRUE(e->txtDoc->hasFocus());
+  // Alt alone, then Escape: the menu bar had the keys for a moment.
+  e->menu->setFocus(Qt::MenuBarFocusReason);
+  e->txtDoc->setFocus(Qt::MenuBarFocusReason);
+  EXPECT_EQ(a.ui.messages().size(), 1u);
+  e->txtFileList->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(a.ui.messages().size(), 2u);
+  EXPECT_TRUE(e->txtFileList->hasFocus());
+  a.ui.answerFile(a.suite.residues() + "week.B10");
+  e->mnuNewFile->trigger();
+  EXPECT_EQ(e->EditorFileOpen, 1);
+  e->txtDoc->setFocus(Qt::MouseFocusReason);
+  e->txtFileList->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(a.ui.messages().size(), 2u);
+}
+
+// The same with the desktop's own message box, closed as a person closes it: once, the
+// focus stays in the box, typing goes on and File > Open New file is reached.
+class BatchEditorRealMessage : public ::testing::TestWithParam<plat::qt::test::CloseBy> {};
+
+TEST_P(BatchEditorRealMessage, ComesOnceAndTheEditorStaysUsable) {
+  using namespace plat::qt::test;
+  AcuteWindow a;
+  plat::qt::QtUi ui("DREV-VEZE Acute");
+  frmBatchEdit e(a.s, ui);
+  // An editor that brought its warning back without end is hidden after four boxes.
+  MessageBoxCloser closer(GetParam(), 4, [&] { e.hide(); });
+  e.load();
+  e.showForm();
+  ASSERT_TRUE(activate(e));
+  e.cmdCancel->setFocus();
+  ASSERT_EQ(closer.count(), 0);  // the window's activation warns of nothing
+  e.txtDoc->setFocus(Qt::MouseFocusReason);  // the click into the documentation box
+  windowManagerGivesBack(e);
+  EXPECT_EQ(closer.texts(), QStringList{QString::fromLatin1(kNoFileYet)});
+  ASSERT_TRUE(e.isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), &e);
+  EXPECT_TRUE(e.txtDoc->hasFocus());
+  type("notes");
+  EXPECT_EQ(e.txtDoc->toPlainText(), "notes");
+  // File > Open New file: its dialog comes, and a file is started.
+  EXPECT_TRUE(e.menu->isEnabled() && e.mnuNewFile->isEnabled());
+  const QString chosen = plat::qt::pathToQ(a.suite.residues() + "week.B10");
+  ui.setDialogHook([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    f.selectFile(chosen);
+    static_cast<QDialog&>(f).accept();
+  });
+  e.mnuNewFile->trigger();
+  ui.setDialogHook({});
+  EXPECT_EQ(e.EditorFileOpen, 1);
+  EXPECT_EQ(e.lblFileName2->text(), chosen);
+  e.txtFileList->setFocus(Qt::TabFocusReason);
+  windowManagerGivesBack(e);
+  EXPECT_EQ(closer.count(), 1);
+  EXPECT_EQ(e.txtDoc->toPlainText(), "notes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BatchEditorRealMessage,
+                         ::testing::Values(plat::qt::test::CloseBy::Return, plat::qt::test::CloseBy::Escape,
+                                           plat::qt::test::CloseBy::Button, plat::qt::test::CloseBy::Frame),
+                         [](const auto& info) { return std::string(plat::qt::test::nameOf(info.param)); });
 
 }  // namespace

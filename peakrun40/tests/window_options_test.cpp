@@ -279,6 +279,10 @@ TEST_F(AcuteOptions, TwoRefusedBoxesDoNotHandTheFocusBackAndForth) {
   w.txtIterations->setFocus();
   QApplication::processEvents();
   a.ui.clearCalls();
+  // Focus handed back and forth would ask without end: the window goes after four messages.
+  a.ui.onMessage = [&](const plat::UiCall&) {
+    if (a.ui.messages().size() == 4) w.hide();
+  };
   w.txtSeed->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(a.ui.messages().size(), 1u);

@@ -15,18 +15,80 @@
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/qt/qt_text.h"
 
 namespace plat::qt {
 
+// ---- focus events ----------------------------------------------------------------------
+
 namespace {
-// Focus moves that come from another window being activated or a pop-up opening are not
-// the control's own gain or loss of the focus.
-bool ownFocusMove(const QFocusEvent* e) {
-  return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+
+// The windows whose focus handlers are running (one entry per running handler).
+std::vector<const QWidget*>& handlingWindows() {
+  static std::vector<const QWidget*> windows;
+  return windows;
 }
+
+// Raises a control's focus event (emit) by the rule of raisesFocusEvent, with the window
+// marked as handling it while it runs.
+template <class Emit>
+void raiseFocusEvent(const QWidget& w, const QFocusEvent* e, Emit emitEvent) {
+  if (!raisesFocusEvent(w, *e)) return;
+  FocusHandlerScope handling(w);
+  emitEvent();
+}
+
 }  // namespace
+
+bool raisesFocusEvent(const QWidget& w, const QFocusEvent& e) {
+  switch (e.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason: return false;
+    // The menu bar giving the keys back: the control had the focus before it took them.  (Its
+    // taking them is a leave: a box's leave check runs then, for no later move reports it.)
+    case Qt::MenuBarFocusReason:
+      if (e.gotFocus()) return false;
+      break;
+    default: break;
+  }
+  const std::vector<const QWidget*>& busy = handlingWindows();
+  return std::find(busy.begin(), busy.end(), w.window()) == busy.end();
+}
+
+FocusHandlerScope::FocusHandlerScope(const QWidget& control) : window_(control.window()) {
+  handlingWindows().push_back(window_);
+}
+
+FocusHandlerScope::~FocusHandlerScope() {
+  std::vector<const QWidget*>& busy = handlingWindows();
+  if (auto it = std::find(busy.rbegin(), busy.rend(), window_); it != busy.rend()) busy.erase(std::next(it).base());
+}
+
+FocusEvents::FocusEvents(QWidget& w) : QObject(&w) {
+  setObjectName(QStringLiteral("plat_focus_events"));
+  w.installEventFilter(this);
+}
+
+FocusEvents& FocusEvents::of(QWidget& w) {
+  if (auto* found = w.findChild<FocusEvents*>(QStringLiteral("plat_focus_events"), Qt::FindDirectChildrenOnly))
+    return *found;
+  return *new FocusEvents(w);
+}
+
+bool FocusEvents::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+    const bool in = e->type() == QEvent::FocusIn;
+    raiseFocusEvent(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e), [this, in] {
+      if (in)
+        emit GotFocus();
+      else
+        emit LostFocus();
+    });
+  }
+  return false;
+}
 
 // ---- CheckBox ---------------------------------------------------------------------------
 
@@ -131,12 +193,12 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  if (ownFocusMove(e)) emit GotFocus();
+  raiseFocusEvent(*this, e, [this] { emit GotFocus(); });
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (ownFocusMove(e)) emit LostFocus();
+  raiseFocusEvent(*this, e, [this] { emit LostFocus(); });
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -364,12 +426,12 @@ bool DropDown::setText(const QString& t) {
 void DropDown::focusInEvent(QFocusEvent* e) {
   hookLineEdit();
   QComboBox::focusInEvent(e);
-  if (ownFocusMove(e)) emit GotFocus();
+  raiseFocusEvent(*this, e, [this] { emit GotFocus(); });
 }
 
 void DropDown::focusOutEvent(QFocusEvent* e) {
   QComboBox::focusOutEvent(e);
-  if (ownFocusMove(e)) emit LostFocus();
+  raiseFocusEvent(*this, e, [this] { emit LostFocus(); });
 }
 
 // ---- Label ------------------------------------------------------------------------------

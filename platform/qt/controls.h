@@ -10,8 +10,8 @@
 //    to an entry (even the one already shown); an editable one raises Change as it is typed;
 //  - Label: plain text only (a caption is never read as markup).
 // Key events pass their code by reference: a handler that sets it to 0 cancels the key.
-// Connect to them directly (no queued connections).  Focus events ignore the focus moves that
-// come from switching windows or opening a pop-up.
+// Connect to them directly (no queued connections).  Focus events follow the rule of
+// FocusEvents below.
 //
 // ControlArray<T>: controls addressed by index, with index-carrying events and elements
 // created at run time.
@@ -27,7 +27,60 @@
 #include <map>
 #include <vector>
 
+class QFocusEvent;
+
 namespace plat::qt {
+
+// ---- focus events ----------------------------------------------------------------------
+// GotFocus and LostFocus (of TextBox, DropDown and the widgets FocusEvents watches) are the
+// control's own gain and loss of the focus: a click, Tab or an access key of the user, or code
+// setting the focus.  They are not raised for
+//  - a focus move that comes from a window being activated (the program's own message box or
+//    dialog closing gives the focus back to the control it came from; another program's
+//    window), or a pop-up opening or closing; nor GotFocus for the focus that the menu bar
+//    gives back after it had the keys (Alt) - its taking them does raise LostFocus, so that a
+//    box's leave check runs, as no later move would report it;
+//  - a focus move in a window while a focus handler of a control of that window runs: the
+//    handler's message box coming and going, the focus it puts back into its box, and the
+//    control the user was moving to.
+// So a handler's message comes once for each time the user moves into (or out of) the box, and
+// two leave checks never hand the focus back and forth.  Another window that a handler opens
+// (a modal form) raises its own controls' events as usual.
+
+// Whether the focus event of w raises its GotFocus or LostFocus by the rule above.
+bool raisesFocusEvent(const QWidget& w, const QFocusEvent& e);
+
+// A focus handler of a control of the window running: held by the controls around their
+// GotFocus and LostFocus, and by code that runs such a handler itself (Enter running a box's
+// leave check), so that the focus it moves raises no other handler of the window.
+class FocusHandlerScope {
+ public:
+  explicit FocusHandlerScope(const QWidget& control);
+  ~FocusHandlerScope();
+  FocusHandlerScope(const FocusHandlerScope&) = delete;
+  FocusHandlerScope& operator=(const FocusHandlerScope&) = delete;
+
+ private:
+  const QWidget* window_;
+};
+
+// GotFocus and LostFocus for a widget that is none of the controls here (a multi-line box):
+//   connect(&FocusEvents::of(*txtDoc), &FocusEvents::GotFocus, this, ...);
+class FocusEvents : public QObject {
+  Q_OBJECT
+ public:
+  // The events of w: made at the first call, owned by w.
+  static FocusEvents& of(QWidget& w);
+ signals:
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  explicit FocusEvents(QWidget& w);
+};
 
 class CheckBox : public QCheckBox {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "testing/widget_input.h"
 #include "testing/window_checks.h"
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
@@ -628,6 +629,32 @@ TEST_F(AnalysisForm, MonteCarloBoxesCheckWhatIsTyped) {
   f().cmdClearForm_Click();
   EXPECT_TRUE(f().optRNGMS->value());
   EXPECT_FALSE(f().FraRNG->isVisibleTo(&f()));
+}
+
+// Two Monte Carlo boxes that both hold a refused value (recalled from older run parameters):
+// leaving the first refuses it and puts the focus back there, once; the second box, never
+// entered, is not checked.
+TEST_F(AnalysisForm, TwoRefusedMonteCarloBoxesDoNotHandTheFocusBackAndForth) {
+  ASSERT_TRUE(plat::qt::test::activate(f()));
+  f().txtNSIMS->setText("9000");
+  f().txtSeed->setText("5000");
+  f().txtNSIMS->setFocus(Qt::MouseFocusReason);
+  ui.clearCalls();
+  // Focus handed back and forth would ask without end: the window goes after four messages.
+  ui.onMessage = [this](const plat::UiCall&) {
+    if (ui.messages().size() == 4) f().hide();
+  };
+  f().txtSeed->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].title, "Invalid Iterations Specification");
+  EXPECT_TRUE(f().txtNSIMS->hasFocus());
+  // Mended, the first box lets the user on; the second refuses when it is left.
+  f().txtNSIMS->setText("100");
+  f().txtSeed->setFocus(Qt::TabFocusReason);
+  f().txtNSIMS->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[1].title, "Invalid Seed");
+  EXPECT_TRUE(f().txtSeed->hasFocus());
 }
 
 TEST_F(AnalysisForm, OutputNameBoxesTakeTheirExtensionOrRefuseAFolder) {
