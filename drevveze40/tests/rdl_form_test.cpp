@@ -566,10 +566,10 @@ class RdlFormByHand : public RdlForm {
 
 }  // namespace
 
-// A type above 6 typed on a cell that no click opened (the tester's road: a comment edited,
-// then Del Unused Rows or a click on a heading, then 9 typed) is refused, and the box holds
+// A type above 6 typed on a cell that no click opened (a comment edited, then the arrow keys,
+// or Del Unused Rows and a click on a heading, then 9 typed) is refused, and the box holds
 // the type cell's own text again, never the text of a cell the box edited before: leaving
-// it leaves the cell as it was.
+// it leaves the cell as it was.  So does a type cell that a first click only selected.
 TEST_F(RdlFormByHand, ATypeAboveSixPutsBackTheCellsOwnText) {
   struct Road {
     const char* name;
@@ -618,6 +618,19 @@ TEST_F(RdlFormByHand, ATypeAboveSixPutsBackTheCellsOwnText) {
     EXPECT_TRUE(box().isHidden());
     EXPECT_EQ(row(road.row), before);
   }
+
+  // A legacy type-7 row: its type is refused as the box opens on it, and the row stays.
+  restart();
+  grid().setTextMatrix(4, 1, " 7");
+  grid().setTextMatrix(4, 2, " 3");
+  const std::vector<std::string> legacy = row(4);
+  ui.clearCalls();
+  openCell(4, 1);
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text, "Distribution type must be between 0 and 6");
+  EXPECT_EQ(box().text().toStdString(), " 7");
+  qtest::key(Qt::Key_Return, "\r");
+  EXPECT_EQ(row(4), legacy);
 }
 
 // Escape closes the box without its text: the cell keeps its own, and a type typed and
