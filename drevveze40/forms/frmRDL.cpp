@@ -226,6 +226,7 @@ void frmRDL::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 }
 
 bool frmRDL::closeChecked() {
+  commitOpenEdit();  // the close box leaves the box with the focus: its text counts too
   txtFrom->setText(QString());
   txtTo->setText(QString());
   resetRenumber();
@@ -270,14 +271,17 @@ void frmRDL::showAgain() {
 int frmRDL::ReadRDL() {
   FlexGrid& g = *grdExposLib;
   const auto before = std::make_tuple(s_.model.RdlType, s_.model.RdlParam, s_.model.RdlRdfFile, s_.model.RdlComment);
-  g.hide();
+  // Not drawn while it is checked and moved to the failing cell.  Hidden, the grid would
+  // hand its focus on and leave the buttons alone in the window while the check's message
+  // shows.
+  g.setRedraw(false);
   RdlCheckOutcome out = drevveze40::ReadRDL(*cells_, s_.model, ui_);
   g.setRow(out.row);
   g.setCol(out.col);
   g.setLeftCol(1);
   if (out.errorFlag == 0) g.setTopRow(1);
   g.showCell(out.row, out.col);
-  g.show();
+  g.setRedraw(true);
   if (out.errorFlag == 0 &&
       before != std::make_tuple(s_.model.RdlType, s_.model.RdlParam, s_.model.RdlRdfFile, s_.model.RdlComment))
     s_.FileSaved = 0;  // the stored list differs from the saved file
@@ -294,6 +298,7 @@ std::vector<std::string> frmRDL::gridTexts() const {
 }
 
 bool frmRDL::settleForProgramEnd() {
+  commitOpenEdit();
   if (gridTexts() == checkedTexts_) return true;
   switch (ui_.msg("Keep the changes made in the Residue Distribution List before ending the program?",
                   "Exiting DREV-VEZE", Buttons::YesNoCancel, Icon::Question)) {
@@ -306,9 +311,10 @@ bool frmRDL::settleForProgramEnd() {
 int frmRDL::writeRDLfile(const std::string& fileName) { return drevveze40::writeRDLfile(s_.model, fileName, ui_); }
 
 int frmRDL::readRDLfile(const std::string& fileName) {
-  grdExposLib->hide();
+  commitOpenEdit();
+  grdExposLib->setRedraw(false);
   const int flag = drevveze40::readRDLfile(*cells_, fileName, ui_);
-  grdExposLib->show();
+  grdExposLib->setRedraw(true);
   return flag;
 }
 
@@ -388,11 +394,11 @@ void frmRDL::cmdCloseUp_Click() {
   cmdCancel->setText(QStringLiteral("Can't cancel"));
   cmdCancel->setEnabled(false);
 
-  grdExposLib->hide();
+  grdExposLib->setRedraw(false);
   writeClosedUpList(*cells_, s_.model, plan);
   grdExposLib->setRow(1);
   grdExposLib->setCol(1);
-  grdExposLib->show();
+  grdExposLib->setRedraw(true);
 
   owner_.setPointerGridVisible(false);
   renumberGridPointers(owner_.pointerCells(), s_.model.ShownPointerColumns, plan);
@@ -528,8 +534,17 @@ void frmRDL::cmdShowDisttypes_Click() {
 // The grid and its floating editor.
 
 void frmRDL::MsFlexGridEdit(int keyCode) {
+  FlexGrid& g = *grdExposLib;
+  g.enterEditableCells();
+  // The box opens over the current cell and writes into it: what a refused type puts back
+  // and what Escape leaves is this cell's own text, whatever cell was edited before.
+  CurrentCellRow = g.row();
+  CurrentCellCol = g.col();
+  SavedCellText = g.text();
+  openedRow_.clear();
+  for (int c = 1; c < kRdlGridCols; ++c) openedRow_.push_back(g.textMatrix(CurrentCellRow, c));
   // The second column holds an RDF file's name (or a number); the comment column is text.
-  plat::qt::setHoldsPath(*txtEdit1, grdExposLib->col() == 2);
+  plat::qt::setHoldsPath(*txtEdit1, CurrentCellCol == 2);
   opening_ = true;
   link_->open(keyCode);
   opening_ = false;
@@ -658,11 +673,28 @@ void frmRDL::txtEdit1_KeyPress(int& keyAscii) {
   if (keyAscii == plat::qt::key::Enter) keyAscii = 0;
 }
 
+// The box's text goes into the cell it edits and the box closes, however the focus leaves
+// it: a box left open over its cell while a command rewrote the list (Import RDL, Del Unused
+// Rows) would later write its old text over the new one.  A box that Escape hid before the
+// focus left it stores nothing: its row goes back to what the box found.
 void frmRDL::txtEdit1_LostFocus() {
-  PreviousCellRow = grdExposLib->row();
-  PreviousCellCol = grdExposLib->col();
+  FlexGrid& g = *grdExposLib;
+  PreviousCellRow = g.row();
+  PreviousCellCol = g.col();
+  if (!txtEdit1->isHidden()) return storeOpenEdit();
+  if (static_cast<int>(openedRow_.size()) == kRdlGridCols - 1)
+    for (int c = 1; c < kRdlGridCols; ++c) g.setTextMatrix(CurrentCellRow, c, openedRow_[c - 1]);
+  openedRow_.clear();
+}
+
+void frmRDL::storeOpenEdit() {
+  openedRow_.clear();  // stored: nothing to put back when the hidden box loses the focus
   link_->setEditCell(CurrentCellRow, CurrentCellCol);
-  link_->storeInEditedCell();
+  link_->storeAndClose();
+}
+
+void frmRDL::commitOpenEdit() {
+  if (!txtEdit1->isHidden()) storeOpenEdit();
 }
 
 void frmRDL::chooseRdfFile() {
@@ -685,18 +717,15 @@ void frmRDL::chooseRdfFile() {
             kListTitle, Buttons::OK, Icon::Information);
     return;
   }
-  g.hide();
   for (int r = 1; r <= kRdlRows; ++r) {
     const bool rdfRow = plat::val(g.textMatrix(r, 1)) == static_cast<double>(common::kRdlRdfValues);
     if (!rdfRow || g.textMatrix(r, 2) != name) continue;
-    g.show();
     ui_.msg("File " + name + " is already used in row" + plat::strForm(r) + ".", kListTitle, Buttons::OK,
             Icon::Information);
     g.setRow(row);
     return;
   }
   g.setTextMatrix(row, 2, name);
-  g.show();
   g.setFocus();
   showAgain();
   ui_.msg("File " + name + " added to RDL.", kListTitle, Buttons::OK, Icon::Information);

@@ -121,7 +121,8 @@ class frmRDL : public plat::qt::Form {
   // How Compute Dist words its report and messages: the profile's, taken at the load.
   DistOptions distOptions;
 
-  // Form-level state.
+  // Form-level state.  SavedCellText is the text of the cell the box edits as the box found
+  // it: what the type rule puts back after a type above 6.
   std::string SavedCellText;
   int CurrentCellRow = 0, CurrentCellCol = 0, PreviousCellRow = 0, PreviousCellCol = 0;
   int ShiftTabPressed = 0;
@@ -138,6 +139,10 @@ class frmRDL : public plat::qt::Form {
   void showAgain();  // frmRDL modeless, owned by frmResGrid
   bool closeChecked();  // Close RDL: true when stored and the form may go
   void setBoxText(const std::string& t);
+  // The box's text into its cell, the box closed; commitOpenEdit only while it is open (the
+  // commands that read the whole grid without taking the focus from it).
+  void storeOpenEdit();
+  void commitOpenEdit();
   void sendDistribution(const std::string& reportPath);
 
   DrevState& s_;
@@ -149,6 +154,9 @@ class frmRDL : public plat::qt::Form {
   std::vector<std::string> checkedTexts_;
   std::vector<std::string> gridTexts() const;
   plat::qt::CellEditorLink* link_ = nullptr;
+  // The edited row's cells (columns 1 to 5) as the box found them, while the box's text is
+  // not stored: Escape puts them back, also the parameters the type rules emptied meanwhile.
+  std::vector<std::string> openedRow_;
   bool opening_ = false, inChange_ = false;
   std::string lastBoxText_;
   std::string lastImportName_;

@@ -454,18 +454,19 @@ void frmResGrid::FillGridBlock(int& currentCol, int& currentRow, int& previousCo
     if (w_.ui.msg("Do you want to set the values for the entire highlighted area with the same value?",
                   "Confirmation!", Buttons::YesNo, Icon::Question) != Answer::Yes)
       return reset();
-    g.setVisible(false);
+    // The block is scanned and filled with the grid not drawn.  Hiding it instead would take
+    // the focus from it (the grid holds it here: the click or Enter came to it), and the
+    // focus would not come back when it is shown again.
     const bool mixed = blockMixesRowKinds(*cells_, top, bottom);
-    g.setVisible(true);
     if (mixed) {
       w_.ui.msg("You can't mix commodities and foodforms when selecting a block of values.", "Sorry!", Buttons::OK,
                 Icon::Information);
       return reset();
     }
     const bool commodities = gridMarker(*cells_, top) >= 1;
-    g.setVisible(false);
+    g.setRedraw(false);
     fillGridBlock(s_, *cells_, top, bottom, col, CommentColumn, blockFillValue(g.textMatrix(top, col), col, CommentColumn));
-    g.setVisible(true);
+    g.setRedraw(true);
     if (commodities) showCounts();
     g.setRow(bottom);
   }
@@ -818,11 +819,20 @@ void frmResGrid::StoreQuietly() {
 }
 
 CellGrid& frmResGrid::pointerCells() { return *cells_; }
-void frmResGrid::setPointerGridVisible(bool on) { grdRes->setVisible(on); }
+
+// The list editor renumbers the pointer cells (Del Unused Rows) or stores and refills the grid
+// (Renum Pointers) while this window may hold an open cell edit: the edit is closed first, as
+// the command buttons close it, so that its text is renumbered or stored with the rest rather
+// than written later over the new numbers, or into whatever cell the refill put under the box.
+void frmResGrid::setPointerGridVisible(bool on) {
+  if (!on) closeEditBox();
+  grdRes->setVisible(on);
+}
 void frmResGrid::setWindowEnabled(bool on) { setEnabled(on); }
 void frmResGrid::showWindow() { showForm(); }
 
 int frmResGrid::GridToArrayValue(int mode) {
+  closeEditBox();
   GridToArray(mode);
   return mode;
 }

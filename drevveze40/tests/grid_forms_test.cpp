@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <functional>
 #include <QMenu>
 #include <QPushButton>
 
@@ -177,6 +178,99 @@ TEST_F(GridWindowTest, BlockFillDoubleClickCopy) {
   grid().grdRes_Click();
   grid().grdRes_DblClick();
   EXPECT_EQ(cell(8, 9), "copied");
+}
+
+// A block filled as a person fills it, by a drag of the mouse or by Shift+Down and Enter: the
+// grid keeps the focus through the question and the fill, so the next key typed edits the
+// block's bottom cell.  A block refused for mixing commodities and food forms keeps it too.
+TEST_F(GridWindowTest, ABlockFilledByHandKeepsTheFocusOnTheGrid) {
+  struct Way {
+    const char* name;
+    std::function<void(int top, int bottom, int col)> select;
+  };
+  const Way ways[] = {
+      {"a drag",
+       [this](int top, int bottom, int col) {
+         g().showCell(top, col);
+         const QPoint from = g().cellRect(top, col).center(), to = g().cellRect(bottom, col).center();
+         qtest::windowMouse(&g(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+         qtest::windowMouse(&g(), QEvent::MouseMove, to, Qt::LeftButton);
+         qtest::windowMouse(&g(), QEvent::MouseButtonRelease, to, Qt::LeftButton);
+       }},
+      {"Shift+Down and Enter",
+       [this](int top, int bottom, int col) {
+         at(top, col);
+         for (int r = top; r < bottom; ++r) qtest::key(Qt::Key_Down, {}, Qt::ShiftModifier);
+         qtest::key(Qt::Key_Return, "\r");
+       }},
+  };
+  focusGrid();
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (int r = 1; r <= 3; ++r) g().setTextMatrix(r, 7, r == 1 ? "0.5" : "1");
+    ui.clearCalls();
+    ui.answerMessage(Answer::Yes);
+    way.select(1, 3, 7);
+    EXPECT_EQ(lastTitle(), "Confirmation!");
+    EXPECT_EQ(column(7)[1], "0.5");
+    EXPECT_EQ(column(7)[2], "0.5");
+    EXPECT_TRUE(g().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &g());
+    EXPECT_EQ(g().row(), 3);
+    qtest::type("2");
+    EXPECT_FALSE(grid().txtEdit->isHidden());
+    qtest::key(Qt::Key_Return, "\r");
+    EXPECT_EQ(cell(3, 7), "2");
+    EXPECT_EQ(QApplication::focusWidget(), &g());
+
+    ui.answerMessage(Answer::Yes);
+    way.select(4, 5, 6);
+    EXPECT_EQ(lastText(), "You can't mix commodities and foodforms when selecting a block of values.");
+    EXPECT_EQ(cell(5, 6), ".8");
+    EXPECT_EQ(QApplication::focusWidget(), &g());
+    EXPECT_TRUE(ui.allAnswersUsed());
+  }
+}
+
+// The distribution list's Del Unused Rows and Renum Pointers while a pointer is being typed in
+// the grid: the typed pointer goes into its cell first and is renumbered or stored with the
+// rest; no box stays open to write it later over the new numbers.
+TEST_F(GridWindowTest, ListCommandsTakeAPointerBeingTyped) {
+  grid().cmdShowDist_Click();
+  auto* rdl = qobject_cast<drevveze40::frmRDL*>(grid().rdlEditor());
+  ASSERT_NE(rdl, nullptr);
+  plat::qt::FlexGrid& list = *rdl->grdExposLib;
+  list.setTextMatrix(2, 1, "0");  // list rows 2 and 4 in use: Del Unused Rows makes them 1 and 2
+  list.setTextMatrix(2, 2, "1");
+  list.setTextMatrix(4, 1, "0");
+  list.setTextMatrix(4, 2, "2");
+  const auto typePointer = [this](int row, const char* pointer) {
+    focusGrid();
+    at(row, 8);
+    qtest::type(pointer);
+    ASSERT_FALSE(grid().txtEdit->isHidden());
+  };
+
+  typePointer(7, "4");
+  ASSERT_TRUE(qtest::activate(*rdl));  // the box keeps its text while the list is worked on
+  ui.answerMessage(Answer::Yes);
+  rdl->cmdCloseUp_Click();
+  EXPECT_EQ(list.textMatrix(2, 2), "2");
+  EXPECT_TRUE(grid().txtEdit->isHidden());
+  EXPECT_EQ(cell(7, 8), "2");
+
+  // Renum Pointers changes the pointers of commodities with a residue (550 has 1.5).
+  typePointer(7, "1");
+  ASSERT_TRUE(qtest::activate(*rdl));
+  rdl->txtFrom->setText("1");
+  rdl->txtTo->setText("3");
+  ui.answerMessage(Answer::Yes);
+  rdl->cmdRenumber_Click();
+  EXPECT_EQ(lastTitle(), "Change completed!");
+  EXPECT_TRUE(grid().txtEdit->isHidden());
+  EXPECT_EQ(s.model.ComRdlPointer[550][1], 3);
+  EXPECT_EQ(cell(7, 8), "3");
+  EXPECT_TRUE(ui.allAnswersUsed());
 }
 
 TEST_F(GridWindowTest, FoodFormsByTheRightButton) {

@@ -1,6 +1,7 @@
 // The residue distribution list editor driven through its handlers: load, closing, the
 // cell editor's rules, the RDF file choice, export / import, maintenance, Compute Dist,
-// Print RDL and the help forms.
+// Print RDL and the help forms; and its cell editor as a person uses it, by clicks through
+// the window and keys to the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +9,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "drevveze40/forms/frmRDL.h"
 #include "drevveze40/tests/rdl_testing.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
+#include "testing/widget_input.h"
 
 using namespace drevveze40;
 using plat::Answer;
@@ -554,4 +559,189 @@ TEST_F(RdlForm, HelpTopicsAndTypeCard) {
   });
   form->cmdShowDisttypes_Click();
   EXPECT_TRUE(host.problems().isEmpty()) << host.problems().join(", ").toStdString();
+}
+
+// ---- the cell editor by mouse and keyboard
+
+namespace {
+
+namespace qtest = plat::qt::test;
+
+// The list editor as the active window: clicks go through the window, so the focus moves
+// before the grid sees the press, and keys go to the widget that has the focus.  The list of
+// the fixture with comments: row 1 a constant ("Constant"), row 3 a uniform ("Uniform"),
+// row 2 unused.
+class RdlFormByHand : public RdlForm {
+ protected:
+  void SetUp() override {
+    RdlForm::SetUp();
+    prepare();
+  }
+  void prepare() {
+    grid().setTextMatrix(1, 5, "Constant");
+    grid().setTextMatrix(3, 5, "Uniform");
+    ASSERT_TRUE(qtest::activate(*form));
+  }
+  // A fresh list editor over the fixture's list.
+  void restart() {
+    delete form.data();
+    RdlForm::SetUp();
+    prepare();
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  plat::qt::TextBox& box() { return *form->txtEdit1; }
+  void clickCell(int r, int c) {
+    grid().showCell(r, c);
+    qtest::windowClick(&grid(), grid().cellRect(r, c).center());
+  }
+  void clickButton(QPushButton* b) { qtest::windowClick(b, b->rect().center()); }
+  // A first click selects the cell, a second one opens it.
+  void openCell(int r, int c) {
+    clickCell(r, c);
+    if (box().isHidden()) clickCell(r, c);
+    ASSERT_FALSE(box().isHidden());
+    ASSERT_EQ(focus(), &box());
+  }
+  // Types over the cell's text in its box and leaves it by Enter.
+  void edit(int r, int c, const QString& text) {
+    openCell(r, c);
+    qtest::type(text);
+    qtest::key(Qt::Key_Return, "\r");
+  }
+  std::vector<std::string> row(int r) {
+    std::vector<std::string> out;
+    for (int c = 1; c < kRdlGridCols; ++c) out.push_back(grid().textMatrix(r, c));
+    return out;
+  }
+  void headingClick() { qtest::windowClick(&grid(), grid().cellRect(0, 2).center()); }
+};
+
+}  // namespace
+
+// A type above 6 typed on a cell that no click opened (a comment edited, then the arrow keys,
+// or Del Unused Rows and a click on a heading, then 9 typed) is refused, and the box holds
+// the type cell's own text again, never the text of a cell the box edited before: leaving
+// it leaves the cell as it was.  So does a type cell that a first click only selected.
+TEST_F(RdlFormByHand, ATypeAboveSixPutsBackTheCellsOwnText) {
+  struct Road {
+    const char* name;
+    std::function<void()> reach;  // ends with the grid's focus on the type cell
+    int row;
+    std::string typeText;
+  };
+  const Road roads[] = {
+      {"arrow keys from an edited comment",
+       [this] {
+         edit(1, 5, "Kept");
+         for (int i = 0; i < 4; ++i) qtest::key(Qt::Key_Left);
+       },
+       1, "0"},
+      {"Del Unused Rows, then a heading",
+       [this] {
+         edit(3, 5, "Moved up");
+         ui.answerMessage(Answer::Yes);
+         clickButton(form->cmdCloseUp);
+         headingClick();
+       },
+       1, "0"},
+      {"a heading after the cell's own edit",
+       [this] {
+         edit(3, 1, "2");
+         headingClick();
+       },
+       3, "2"},
+      {"a first click on the cell", [this] { clickCell(3, 1); }, 3, " 1"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    if (&road != roads) restart();
+    road.reach();
+    ASSERT_EQ(focus(), &grid());
+    ASSERT_EQ(grid().row(), road.row);
+    ASSERT_EQ(grid().col(), 1);
+    const std::vector<std::string> before = row(road.row);
+    ASSERT_EQ(before[0], road.typeText);
+    ui.clearCalls();
+    qtest::type("9");
+    ASSERT_NE(ui.lastMessage(), nullptr);
+    EXPECT_EQ(ui.lastMessage()->text, "Distribution type must be between 0 and 6");
+    EXPECT_EQ(box().text().toStdString(), road.typeText);
+    qtest::key(Qt::Key_Return, "\r");
+    EXPECT_TRUE(box().isHidden());
+    EXPECT_EQ(row(road.row), before);
+  }
+
+  // A legacy type-7 row: its type is refused as the box opens on it, and the row stays.
+  restart();
+  grid().setTextMatrix(4, 1, " 7");
+  grid().setTextMatrix(4, 2, " 3");
+  const std::vector<std::string> legacy = row(4);
+  ui.clearCalls();
+  openCell(4, 1);
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->text, "Distribution type must be between 0 and 6");
+  EXPECT_EQ(box().text().toStdString(), " 7");
+  qtest::key(Qt::Key_Return, "\r");
+  EXPECT_EQ(row(4), legacy);
+}
+
+// Escape closes the box without its text: the cell keeps its own, and a type typed and
+// taken back by Escape leaves the parameters its rules emptied.  Enter stores.
+TEST_F(RdlFormByHand, EscapeLeavesTheRowAsTheBoxFoundIt) {
+  struct Case {
+    int row, col;
+    const char* typed;
+    std::vector<std::string> afterEnter;  // the row when the same text is left by Enter
+  };
+  const Case cases[] = {
+      {1, 5, "other", {"0", " 2.5", "", "", "other"}},
+      {3, 1, "0", {"0", " 2", "", "", "Uniform"}},  // a constant has no parameters #2 and #3
+      {3, 1, "-1", {"", "", "", "", "Uniform"}},    // below 0: the row's parameters go
+      {3, 3, "7", {" 1", " 2", "7", "", "Uniform"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col) + " typed " + c.typed);
+    const std::vector<std::string> before = row(c.row);
+    openCell(c.row, c.col);
+    qtest::type(QString::fromLatin1(c.typed));
+    qtest::key(Qt::Key_Escape, "\x1b");
+    EXPECT_TRUE(box().isHidden());
+    EXPECT_EQ(focus(), &grid());
+    EXPECT_EQ(row(c.row), before);
+
+    openCell(c.row, c.col);
+    qtest::type(QString::fromLatin1(c.typed));
+    qtest::key(Qt::Key_Return, "\r");
+    EXPECT_EQ(row(c.row), c.afterEnter);
+    for (int col = 1; col < kRdlGridCols; ++col) grid().setTextMatrix(c.row, col, before[col - 1]);
+  }
+}
+
+// A box left for a button goes into its cell and closes: a command that rewrites the list
+// afterwards (Import RDL) keeps what it wrote when the grid takes the focus again.
+TEST_F(RdlFormByHand, ABoxLeftForAButtonClosesWithItsText) {
+  const std::string list =
+      residues.write("imported.RDL",
+                     "Imported list\r\nSTART\r\n1,0,2.5,\"From the file\"\r\n3,1,2,4,\"Third\"\r\n-1\r\n");
+  openCell(1, 5);
+  qtest::type("Typed note");
+  ui.answerMessage(Answer::Yes);
+  ui.answerFile(list);
+  clickButton(form->cmdLoadLib);
+  EXPECT_EQ(ui.lastMessage()->title, "Residue Distribution File");
+  EXPECT_TRUE(box().isHidden());
+  EXPECT_EQ(grid().textMatrix(1, 5), "From the file");
+  clickCell(4, 2);
+  EXPECT_EQ(focus(), &grid());
+  EXPECT_EQ(grid().textMatrix(1, 5), "From the file");
+
+  // Typed, then the window's close box after Del Unused Rows: the check reads the typed text.
+  ui.answerMessage(Answer::Yes);
+  clickButton(form->cmdCloseUp);
+  ASSERT_FALSE(form->cmdCancel->isEnabled());
+  openCell(1, 5);
+  qtest::type("Last word");
+  form->close();
+  EXPECT_FALSE(form->isLoaded());
+  EXPECT_EQ(s.model.RdlComment[1], "Last word");
 }
