@@ -72,12 +72,10 @@ CellEditorLink::CellEditorLink(FlexGrid& grid, TextBox& box, QObject* parent)
     HandleCellEditorKey(grid_, box_, code, shift);
   });
   connect(&box_, &TextBox::DblClick, this, [this] { grid_.setFocus(Qt::OtherFocusReason); });
+  // The controls raise no focus event of the window while this handler runs (FocusEvents in
+  // controls.h): the focus it moves cannot bring it back.
   connect(&box_, &TextBox::LostFocus, this, [this] {
-    if (!onLostFocus || leaving_) return;
-    QPointer<CellEditorLink> self(this);
-    leaving_ = true;
-    onLostFocus(*this);
-    if (self) leaving_ = false;
+    if (onLostFocus) onLostFocus(*this);
   });
   connect(&grid_, &FlexGrid::GotFocus, this, [this] { storeIfShown(); });
   box_.installEventFilter(this);

@@ -41,9 +41,9 @@ void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift);
 //                              nothing (the residue grid, whose cell then keeps its old text on
 //                              Escape).
 //                              A handler may move the focus itself (hide and show the grid,
-//                              give it the focus): a loss of focus that comes while the handler
-//                              still runs is not handled again, so the focus cannot pass to and
-//                              fro between the box and the grid without end.
+//                              give it the focus): while it runs, the box raises no other
+//                              focus event (the controls' rule, controls.h), so the focus
+//                              cannot pass to and fro between the box and the grid without end.
 // What opens the box (a key on the grid, a second click on a cell) is each grid's own rule:
 // it calls open().
 class CellEditorLink : public QObject {
@@ -82,7 +82,6 @@ class CellEditorLink : public QObject {
   FlexGrid& grid_;
   TextBox& box_;
   int editRow_ = -1, editCol_ = -1;
-  bool leaving_ = false;
 };
 
 }  // namespace plat::qt
