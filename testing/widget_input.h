@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the offscreen widget tests: window activation and synthetic input.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -51,7 +53,11 @@ inline void windowMouse(QWidget* w, QEvent::Type t, QPoint pos, Qt::MouseButton 
                         Qt::KeyboardModifiers m = Qt::NoModifier) {
   QWidget* top = w->window();
   QWindow* handle = top->windowHandle();
-  if (!handle) return;
+  // A window not shown has no handle: the click would go nowhere, and the test on without it.
+  if (!handle) {
+    ADD_FAILURE() << "windowMouse: the window of " << w->objectName().toStdString() << " is not shown";
+    return;
+  }
   const QPointF at(w->mapTo(top, pos));
   const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
   QMouseEvent e(t, at, at, QPointF(w->mapToGlobal(pos)), b, held, m);

@@ -139,7 +139,7 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
     return false;
   }
   if (const std::string refused = dietary::SetupFileRefusal(s.ProgramFolder); !refused.empty()) {
-    ui.msg(refused + " Run DREVVEZE and use File|Setup feature to save this file again.   Can't continue.",
+    ui.msg(refused + dietary::kSaveSetupFileAgain + "   Can't continue.",
            "Set Up File", plat::Buttons::OK, plat::Icon::Information);
     return false;
   }

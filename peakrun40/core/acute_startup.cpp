@@ -145,7 +145,7 @@ bool CheckAcuteSetupFile(const AcuteRunState& s, plat::Ui& ui) {
 bool AcceptSetupFile(const std::string& folder, plat::Ui& ui) {
   const std::string refused = dietary::SetupFileRefusal(folder, kSetupFileName);
   if (refused.empty()) return true;
-  ui.msg(refused + " Run DREVVEZE and use File|Setup feature to save this file again.", "Set Up File",
+  ui.msg(refused + dietary::kSaveSetupFileAgain, "Set Up File",
          plat::Buttons::OK, plat::Icon::Information);
   return false;
 }

@@ -75,7 +75,7 @@ void ReadSetupValues(AcuteEngineRun& run) {
     if (refused.empty()) refused = dietary::SetupFileRefusal(run.state.ProgramFolder, run.SupportFiles[3]);
     FailRun(run,
             refused.empty() ? "The following DREV-VEZE support files are missing in the DREV folder: setupDREVNH.txt; "
-                            : refused + " Run DREVVEZE and use File|Setup feature to save this file again. Can't continue.",
+                            : refused + dietary::kSaveSetupFileAgain + " Can't continue.",
             "DREV");
   }
   run.SetupResidueFolder = v.SetupResidueFolder;

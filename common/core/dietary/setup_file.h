@@ -49,6 +49,8 @@ bool ReadSetupFile(const std::string& folder, const std::string& fileName, Setup
 // file of that name in folder (any spelling) that is saved so, its path as the disk spells
 // it; "" otherwise (also when it is missing).  For the older set-up file too.
 std::string SetupFileRefusal(const std::string& folder, const std::string& fileName = kSetupFileName);
+// What the runs add to that refusal: the editor's Set Up saves the file again as plain text.
+inline constexpr const char* kSaveSetupFileAgain = " Run DREVVEZE and use File|Setup feature to save this file again.";
 // The values of a set-up file's text (line 10 as above).
 void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form = SetupLineForm::WholeLine);
 // The ten lines as written (CR LF line ends; line 2 in the print form).
