@@ -25,14 +25,14 @@ std::string S(long long x) { return plat::strForm(x); }
 int ToInt(long long x) { return static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 std::string T(long long x) { return plat::bareForm(x); }
 
-// What the first pass finds: the counts of the file, the season of each month, the highest
-// age of each group (by its position, from 1) and the number of age groups retained for the
-// population; for a single individual the position of the one group retained.
+// What the first pass finds: the counts of the file, the season of each month, the lowest and
+// highest age of each group (by its position, from 1) and the number of age groups retained
+// for the population; for a single individual the position of the one group retained.
 struct Calendar {
   long long seasons = 0;
   long long groups = 0;
   std::array<int, 13> monthSeason{};  // 0 = no season yet
-  std::vector<int> groupHigh{0};
+  std::vector<int> groupLow{0}, groupHigh{0};
   int retained = 0;
   long long participantGroup = 0;
 };
@@ -260,8 +260,8 @@ bool Reader::firstPass(Calendar& cal) {
   groups_.at = lineStart_;
 
   // Each age group (its ages) stands once: a second one would be passed over without a
-  // word, a person taking the first group whose highest age lies above its age.  (The
-  // number a line gives its group is not used.)
+  // word, a person of its ages taking the first one only.  (The number a line gives its
+  // group is not used.)
   std::map<std::pair<long long, long long>, std::size_t> seen;  // ages -> position of the line
   for (long long a = 1; a <= cal.groups; ++a) {
     long long low = 0, high = 0;
@@ -269,6 +269,7 @@ bool Reader::firstPass(Calendar& cal) {
     if (!ageGroupLine(a, low, high)) return false;
     const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
     if (!added) return repeatedGroup(low, high, earlier->second, at);
+    cal.groupLow.push_back(ToInt(low));
     cal.groupHigh.push_back(ToInt(high));
     if (!population_.ParticipantAge && retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
@@ -287,7 +288,7 @@ bool Reader::firstPass(Calendar& cal) {
                 brokenCount(schedules_, afterGroups, "the end of the file") + std::string(kCantContinue));
   // A single individual takes the hours of the group a population of every age would give it.
   if (population_.ParticipantAge && cal.groupHigh.size() > 1) {
-    cal.participantGroup = TimekeeperGroupOfAge(cal.groupHigh, *population_.ParticipantAge);
+    cal.participantGroup = TimekeeperGroupOfAge(cal.groupLow, cal.groupHigh, *population_.ParticipantAge);
     cal.retained = 1;
   }
   if (cal.retained == 0 && population_.ParticipantAge)

@@ -71,6 +71,18 @@ std::string Edited(const std::string& from, const std::string& to) {
   return text;
 }
 
+// A calendar with its age-group blocks in the reverse order (the oldest group first).
+std::string ReversedGroups(const std::string& calendar) {
+  std::string head;
+  std::vector<std::string> blocks;
+  for (const std::string& line : plat::splitLines(calendar)) {
+    if (line.rfind("AGEGROUP:", 0) == 0) blocks.emplace_back();
+    (blocks.empty() ? head : blocks.back()) += line + "\r\n";
+  }
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) head += *b;
+  return head;
+}
+
 struct Read {
   int status = 0;
   TimekeeperTables tables;
@@ -392,22 +404,26 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
 }
 
 // A single individual's run keeps the one group whose hours the participant takes, whatever
-// population the run names.  kCalendar's groups in file order: 1-12, 13-19, 4-4; a person
-// takes the first group whose highest age is above the age, the last one above them all.
+// population the run names and whatever the order of the groups.  kCalendar's groups in
+// file order: 1-12, 13-19, 4-4; a person takes the group that holds its age in years (of
+// two, the narrower 4-4), an infant (age 0 or below) the nearest group above it, a person
+// older than every group the oldest.
 TEST(ReadTimekeeperFile, ASingleIndividualKeepsTheGroupOfItsAge) {
   const struct {
     int age;
     int low, high;
     float inside;  // of the group's first weekday schedule in season 1
-  } cases[] = {{-5, 1, 12, 11}, {0, 1, 12, 11}, {11, 1, 12, 11}, {12, 13, 19, 14}, {18, 13, 19, 14}, {30, 4, 4, 10}};
+  } cases[] = {{-5, 1, 12, 11},  {0, 1, 12, 11},   {1, 1, 12, 11},   {4, 4, 4, 10},    {11, 1, 12, 11},
+               {12, 1, 12, 11},  {13, 13, 19, 14}, {18, 13, 19, 14}, {19, 13, 19, 14}, {30, 13, 19, 14}};
+  for (const std::string& calendar : {kCalendar, ReversedGroups(kCalendar)})
   for (const TimekeeperPopulation& named : {kTeensToAdults, TimekeeperPopulation{50, 99}, TimekeeperPopulation{3, 5}})
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "age " << c.age << ", population " << named.PopulationAgeLow << "-"
-                                      << named.PopulationAgeHigh);
+                                      << named.PopulationAgeHigh << (calendar == kCalendar ? "" : ", reversed"));
       TimekeeperPopulation population = named;
       population.ParticipantAge = c.age;
       Read r;
-      ReadText(r, kCalendar, population);
+      ReadText(r, calendar, population);
       ExpectAccepted(r);
       ASSERT_EQ(r.tables.TimekeeperGroupCount, 1);
       EXPECT_EQ(r.tables.TimekeeperGroupLow[1], c.low);
@@ -549,7 +565,9 @@ TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
 }
 
 // On the shipped sample calendar, a single individual of every age keeps the group, with its
-// schedules, that a population of every age would give it, whatever population the run names.
+// schedules, that a population of every age would give it, whatever population the run names
+// and with the groups in the file oldest first too: the group that holds its age in years
+// (an infant's, 0), the oldest one above them all.
 TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGivesIt) {
   plat::testing::TempDir dir("tolv10tk");
   ASSERT_TRUE(GenerateSample(dir));
@@ -558,6 +576,10 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
   ExpectAccepted(everyAge);
   const TimekeeperTables& all = everyAge.tables;
   ASSERT_GT(all.TimekeeperGroupCount, 2);
+  std::string sample;
+  ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sample));
+  plat::testing::TempDir reversed("tolv10tk");
+  ASSERT_TRUE(plat::writeFileAtomic(reversed.path() + "/timekeeper.txt", ReversedGroups(sample)));
   const auto schedules = [](const TimekeeperTables& t, int k) {
     std::vector<float> v;
     for (int s = 1; s <= t.TimekeeperSeasonCount; ++s)
@@ -569,12 +591,20 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
   };
   for (int age = -11; age <= 110; ++age) {
     SCOPED_TRACE(age);
-    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupHigh, age);
+    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupLow, all.TimekeeperGroupHigh, age);
+    const std::size_t own = static_cast<std::size_t>(k);
+    if (age <= 99) {
+      EXPECT_LE(all.TimekeeperGroupLow[own], std::max(age, 0));
+      EXPECT_GE(all.TimekeeperGroupHigh[own], std::max(age, 0));
+    } else {
+      EXPECT_EQ(all.TimekeeperGroupHigh[own], 99);
+    }
+    for (const std::string& folder : {dir.path(), reversed.path()})
     for (const TimekeeperPopulation& named : {TimekeeperPopulation{20, 49}, TimekeeperPopulation{1, 2}}) {
       TimekeeperPopulation population = named;
       population.ParticipantAge = age;
       Read one;
-      ReadFolder(one, dir.path(), population);
+      ReadFolder(one, folder, population);
       ExpectAccepted(one);
       ASSERT_EQ(one.tables.TimekeeperGroupCount, 1);
       EXPECT_EQ(one.tables.TimekeeperGroupLow[1], all.TimekeeperGroupLow[static_cast<std::size_t>(k)]);
