@@ -247,7 +247,7 @@ int FieldDigit(char c);
 ParticipantAttributeList SweepAttributes(const IntakeParticipant& p);
 // Population code 1..6 of an age field.
 int PopulationCodeOfAge(int age);
-// The timekeeper age group of an age (0 with no groups).
+// The timekeeper age group of an age among the groups of the run's tables (0 with none).
 int TimekeeperGroupOfAge(const TimekeeperTables& t, int age);
 
 }  // namespace tolv10

@@ -227,8 +227,10 @@ int PopulationCodeOfAge(int age) {
 int TimekeeperGroupOfAge(const TimekeeperTables& t, int age) {
   const int n = t.TimekeeperGroupCount;
   if (n <= 0) return 0;
-  if (static_cast<std::size_t>(n) >= t.TimekeeperGroupHigh.size()) return n;
-  return TimekeeperGroupOfAge(std::span<const int>(t.TimekeeperGroupHigh).first(static_cast<std::size_t>(n) + 1), age);
+  const std::size_t size = static_cast<std::size_t>(n) + 1;
+  if (size > t.TimekeeperGroupLow.size() || size > t.TimekeeperGroupHigh.size()) return n;
+  return TimekeeperGroupOfAge(std::span<const int>(t.TimekeeperGroupLow).first(size),
+                              std::span<const int>(t.TimekeeperGroupHigh).first(size), age);
 }
 
 void LoadRunSurvey(DriverRun& run) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <climits>
 #include <map>
@@ -25,14 +26,108 @@ std::string S(long long x) { return plat::strForm(x); }
 int ToInt(long long x) { return static_cast<int>(std::clamp<long long>(x, INT_MIN, INT_MAX)); }
 std::string T(long long x) { return plat::bareForm(x); }
 
-// What the first pass finds: the counts of the file, the season of each month, the highest
-// age of each group (by its position, from 1) and the number of age groups retained for the
-// population; for a single individual the position of the one group retained.
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// The text between the commas of a line, as it stands.
+std::vector<std::string_view> CommaPieces(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    pieces.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) return pieces;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+// The number of an age-group line (the text after "AGEGROUP:") that some of its commas
+// between two digits, read as decimal points, make: the first such comma with the digits
+// around it ("19,5"), of the first reading whose lowest and highest ages give a group, or ""
+// when no reading does.  Readings of fewer such commas come first, and of those the ones of
+// later commas: a number split off the highest age stands where a note would.  "2,13,19,5"
+// reads as ages 13 to 19 and a note 5, or as 13 to 19.5: the line cannot tell which.
+// "2,13,19, 12" gives no group with a comma read as a point (2.13, 19, 12 or 2, 13.19, 12):
+// it holds ages 13 to 19.
+std::string AgesWithDecimalComma(std::string_view value) {
+  const std::vector<std::string_view> pieces = CommaPieces(value);
+  std::vector<std::size_t> joins;  // the commas between two digits, by the piece before them
+  for (std::size_t i = 0; i + 1 < pieces.size() && joins.size() < 8; ++i)
+    if (!pieces[i].empty() && Digit(pieces[i].back()) && !pieces[i + 1].empty() && Digit(pieces[i + 1].front()))
+      joins.push_back(i);
+  const unsigned readings = 1u << joins.size();
+  for (std::size_t count = 1; count <= joins.size(); ++count)
+    for (unsigned mask = readings - 1; mask >= 1; --mask) {
+      if (static_cast<std::size_t>(std::popcount(mask)) != count) continue;
+      std::vector<std::string> items(1);
+      std::size_t first = std::string_view::npos;
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        items.back() += pieces[i];
+        if (i + 1 == pieces.size()) break;
+        bool point = false;
+        for (std::size_t b = 0; b < joins.size(); ++b) point = point || ((mask >> b & 1u) != 0 && joins[b] == i);
+        if (!point) {
+          items.emplace_back();
+          continue;
+        }
+        items.back() += '.';
+        if (first == std::string_view::npos) first = i;
+      }
+      if (items.size() < 3) continue;
+      const std::string low = plat::trim(items[1]), high = plat::trim(items[2]);
+      if (!plat::isNumeric(low) || !plat::isNumeric(high) ||
+          plat::roundHalfEven(plat::val(low)) > plat::roundHalfEven(plat::val(high)))
+        continue;
+      return plat::decimalCommaIn(std::string(pieces[first]) + "," + std::string(pieces[first + 1]));
+    }
+  return "";
+}
+
+// A line of numbers divided by commas alone that holds one number more than a schedule
+// ("0.2,12,5,2.5" for 0.2, 12.5, 2.5): the first of its commas between two digits that, read
+// as a decimal point, gives a schedule (a probability above 0 and at most 1, hours of 0 or
+// more that add up to 24 at most; failing that, a probability of 0), by its position in the
+// line, and the number it stands in ("12,5"); npos when none does.
+struct ScheduleComma {
+  std::size_t at = std::string_view::npos;
+  std::string number;
+};
+ScheduleComma ScheduleDecimalComma(std::string_view line) {
+  ScheduleComma found;
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  std::size_t lead = 0;
+  while (lead < line.size() && (line[lead] == ' ' || line[lead] == '\t')) ++lead;
+  const std::string_view inner = line.substr(lead);
+  if (inner.find_first_of(" \t") != std::string_view::npos) return found;
+  const std::vector<std::string_view> pieces = CommaPieces(inner);
+  if (pieces.size() != 4) return found;
+  for (const std::string_view piece : pieces)
+    if (!plat::isNumeric(std::string(piece))) return found;
+  bool withZero = false;  // the one found gives a probability of 0
+  std::size_t at = lead;    // where the comma after piece i stands
+  for (std::size_t i = 0; i + 1 < pieces.size(); at += pieces[i].size() + 1, ++i) {
+    if (pieces[i].empty() || !Digit(pieces[i].back()) || pieces[i + 1].empty() || !Digit(pieces[i + 1].front()))
+      continue;
+    const std::string joined = std::string(pieces[i]) + "." + std::string(pieces[i + 1]);
+    if (!plat::isNumeric(joined)) continue;
+    std::vector<float> v;
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+      if (k != i + 1) v.push_back(static_cast<float>(plat::val(k == i ? joined : std::string(pieces[k]))));
+    const bool schedule = v[0] >= 0.0f && v[0] <= 1.0f && v[1] >= 0.0f && v[2] >= 0.0f && v[1] + v[2] <= 24.0f;
+    if (!schedule || (found.at != std::string_view::npos && !(withZero && v[0] > 0.0f))) continue;
+    found = {at + pieces[i].size(), std::string(pieces[i]) + "," + std::string(pieces[i + 1])};
+    withZero = v[0] == 0.0f;
+    if (!withZero) return found;
+  }
+  return found;
+}
+
+// What the first pass finds: the counts of the file, the season of each month, the lowest and
+// highest age of each group (by its position, from 1) and the number of age groups retained
+// for the population; for a single individual the position of the one group retained.
 struct Calendar {
   long long seasons = 0;
   long long groups = 0;
   std::array<int, 13> monthSeason{};  // 0 = no season yet
-  std::vector<int> groupHigh{0};
+  std::vector<int> groupLow{0}, groupHigh{0};
   int retained = 0;
   long long participantGroup = 0;
 };
@@ -47,7 +142,11 @@ class Reader {
 
  private:
   bool fail(const std::string& message) {
-    ui_.msg(withFileEnd(message), kTimekeeperTitle, plat::Buttons::OK, plat::Icon::Information);
+    // A fault met by the number a decimal comma split off (up to the line after the set):
+    // the comma is named in its place.
+    const bool comma = !comma_.message.empty() && in_.position() <= comma_.until;
+    ui_.msg(comma ? comma_.message : withFileEnd(message), kTimekeeperTitle, plat::Buttons::OK,
+            plat::Icon::Information);
     return false;
   }
   // A message about the line read last, where that line is the file's last and ends without a
@@ -113,6 +212,12 @@ class Reader {
   // The same for the line beginning at position at when its first `due` items stand there
   // only with its decimal commas read as points (a schedule, an age group): "" otherwise.
   std::string decimalCommaAmongItems(std::size_t at, std::string_view items, std::size_t due) const;
+  // True when the `count` schedules from the line at position at on read right with the
+  // decimal comma of each line of commas alone that holds one number more than a schedule
+  // (the first one's among them) read as a point: every schedule's numbers sound, the last
+  // one ending its line, and the next line a keyword line of the blocks or the end of the
+  // file; until: where that next line ends.
+  bool readsWithDecimalCommas(std::size_t at, long long count, std::size_t& until) const;
 
   std::string_view text_;
   std::string name_;  // the file as the disk spells it
@@ -122,6 +227,13 @@ class Reader {
   const TimekeeperPopulation& population_;
   plat::Ui& ui_;
   plat::ItemReader in_;
+  // A schedule line of commas alone whose decimal comma makes its set read right: the
+  // refusal that names it, shown for any fault met up to position until (the numbers after
+  // the one it split off are read one place out, up to the line after the set).
+  struct {
+    std::string message;
+    std::size_t until = 0;
+  } comma_;
 };
 
 int Reader::lineOf(std::size_t at) const {
@@ -168,6 +280,36 @@ std::string Reader::decimalCommaAmongItems(std::size_t at, std::string_view item
   return " " + plat::decimalCommaText(lineOf(at), items);
 }
 
+bool Reader::readsWithDecimalCommas(std::size_t at, long long count, std::size_t& until) const {
+  std::string fixed(text_);
+  plat::ItemReader probe;
+  probe.openPart(fixed);
+  probe.seek(at);
+  for (long long j = 0; j < count; ++j) {
+    const std::size_t here = probe.position();
+    if (here == at || (here > 0 && (fixed[here - 1] == '\n' || fixed[here - 1] == '\r'))) {
+      const std::size_t end = std::min(fixed.find_first_of("\r\n", here), fixed.size());
+      const ScheduleComma comma = ScheduleDecimalComma(std::string_view(fixed).substr(here, end - here));
+      if (comma.at != std::string_view::npos) {
+        fixed[here + comma.at] = '.';
+        probe.openPart(fixed);
+        probe.seek(here);
+      } else if (here == at) {
+        return false;
+      }
+    }
+    float p = 0, inside = 0, outside = 0;
+    if (!probe.readSingle(p) || !probe.readSingle(inside) || !probe.readSingle(outside)) return false;
+    if (!(p >= 0.0f && p <= 1.0f && inside >= 0.0f && outside >= 0.0f && inside + outside <= 24.0f)) return false;
+  }
+  std::size_t next = probe.position();
+  if (next > 0 && next < fixed.size() && fixed[next - 1] != '\n' && fixed[next - 1] != '\r') return false;
+  while (next < fixed.size() && std::isspace(static_cast<unsigned char>(fixed[next]))) ++next;
+  if (next < fixed.size() && !blockKeywordAt(next)) return false;
+  until = std::min(text_.find_first_of("\r\n", next), text_.size());
+  return true;
+}
+
 bool Reader::scheduleLineAt(std::size_t at) const {
   const std::string line = lineText(at);
   return !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '.' || line[0] == '-');
@@ -193,6 +335,7 @@ bool Reader::keywordValue(const std::string& line, std::string_view keyword, std
 
 bool Reader::firstPass(Calendar& cal) {
   in_.openText(std::string(text_));
+  comma_ = {};
   std::string line, value;
   if (!keywordLine(line, "the line NSEASONS:")) return false;
   if (!keywordValue(line, "NSEASONS:", value))
@@ -260,8 +403,8 @@ bool Reader::firstPass(Calendar& cal) {
   groups_.at = lineStart_;
 
   // Each age group (its ages) stands once: a second one would be passed over without a
-  // word, a person taking the first group whose highest age lies above its age.  (The
-  // number a line gives its group is not used.)
+  // word, a person of its ages taking the first one only.  (The number a line gives its
+  // group is not used.)
   std::map<std::pair<long long, long long>, std::size_t> seen;  // ages -> position of the line
   for (long long a = 1; a <= cal.groups; ++a) {
     long long low = 0, high = 0;
@@ -269,6 +412,7 @@ bool Reader::firstPass(Calendar& cal) {
     if (!ageGroupLine(a, low, high)) return false;
     const auto [earlier, added] = seen.emplace(std::pair{low, high}, at);
     if (!added) return repeatedGroup(low, high, earlier->second, at);
+    cal.groupLow.push_back(ToInt(low));
     cal.groupHigh.push_back(ToInt(high));
     if (!population_.ParticipantAge && retainedGroup(low, high)) ++cal.retained;
     for (long long s = 1; s <= cal.seasons; ++s)
@@ -287,7 +431,7 @@ bool Reader::firstPass(Calendar& cal) {
                 brokenCount(schedules_, afterGroups, "the end of the file") + std::string(kCantContinue));
   // A single individual takes the hours of the group a population of every age would give it.
   if (population_.ParticipantAge && cal.groupHigh.size() > 1) {
-    cal.participantGroup = TimekeeperGroupOfAge(cal.groupHigh, *population_.ParticipantAge);
+    cal.participantGroup = TimekeeperGroupOfAge(cal.groupLow, cal.groupHigh, *population_.ParticipantAge);
     cal.retained = 1;
   }
   if (cal.retained == 0 && population_.ParticipantAge)
@@ -347,16 +491,23 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
   low = plat::roundHalfEven(plat::val(item(1)));
   high = plat::roundHalfEven(plat::val(item(2)));
   // Ages run together with commas alone ("6,19,5,34" for 6, 19.5, 34) read as other ages: a
-  // lowest age above the highest is no group, and a number where a note would stand follows
-  // ages that a decimal comma split.  The comma named is the one that joins the two ages, or
-  // the highest age and that number, where one does.
+  // lowest age above the highest is no group (the comma named is the one that joins the two
+  // ages, or the highest age and the number after it, where one does).  A number where a
+  // note would stand after ages that make a group ("2,13,19,5") is a note, unless reading one
+  // of the commas between two digits as a point gives a group as well (13 to 19.5): then
+  // the line cannot tell which it holds.
   const bool numberForNote = plat::isNumeric(item(3));
-  if (low <= high && !(numberForNote && !plat::decimalCommaIn(value).empty())) return true;
+  if (low <= high) {
+    const std::string split = numberForNote ? AgesWithDecimalComma(value) : std::string();
+    if (split.empty()) return true;
+    return fail(cantRead + " " + plat::decimalCommaText(lineOf(lineStart_), split) + std::string(kHint) +
+                std::string(kCantContinue));
+  }
   const auto joining = [&](std::size_t i) {
     return i + 1 < pieces.size() ? plat::decimalCommaIn(std::string(pieces[i]) + "," + std::string(pieces[i + 1]))
                                  : std::string();
   };
-  std::string split = low > high ? joining(1) : std::string();
+  std::string split = joining(1);
   if (split.empty() && numberForNote) split = joining(2);
   if (split.empty()) split = plat::decimalCommaIn(value.substr(pieces[0].size()));
   if (!split.empty())
@@ -418,6 +569,16 @@ bool Reader::scheduleSet(long long a, long long s, int dayType, int k, bool stor
       if (!comma.empty())
         return fail("Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + "." +
                     comma + std::string(kCantContinue));
+      // Numbers divided by commas alone, one more than a schedule's, that a decimal comma
+      // explains: read as they stand, the set's numbers go one place out, and the fault that
+      // follows (a count, a sum of hours) is not where the file is wrong.
+      const ScheduleComma decimal = ScheduleDecimalComma(text_.substr(at, end - at));
+      std::size_t until = 0;
+      if (comma_.message.empty() && decimal.at != std::string_view::npos &&
+          readsWithDecimalCommas(at, n - j + 1, until))
+        comma_ = {"Can't read schedule #" + S(j) + " of the " + plat::lower(kind) + " schedules" + where + ". " +
+                      plat::decimalCommaText(lineOf(at), decimal.number) + std::string(kCantContinue),
+                  until};
     }
     if (!(scheduleValue(p, schedule, "the probability", "probabilities", shown) &&
           scheduleValue(inside, schedule, "the hours inside", "hours", shown) &&
@@ -469,6 +630,7 @@ bool Reader::secondPass(const Calendar& cal, TimekeeperTables& tables) {
   tables.resize(cal.retained, static_cast<int>(cal.seasons));
   in_.openText(std::string(text_));
   cutLine_ = 0;
+  comma_ = {};
   std::string skipped;
   for (long long i = 0; i < cal.seasons + 2; ++i)
     if (!in_.readLine(skipped)) return endOfFile();

@@ -11,10 +11,13 @@
 // participant takes whatever population the run names (TimekeeperGroupOfAge over all of the
 // file's groups).  An age group (its ages) stands once in the file, its lowest age not above
 // its highest; the number a line gives its group is not used, and a note may follow the ages
-// (a number there is the sign of a decimal comma among them).  A schedule's probability and
-// hours are numbers of 0 or more, and its hours add up to 24 at most, in every age group; a
-// number that breaks this (30 hours inside and -10 outside would pass the sum) is refused
-// naming the file, line and schedule.
+// (a number there, after numbers divided by commas alone, is the sign of a decimal comma
+// when reading one of those commas as a point gives a group too).  A schedule line of
+// numbers divided by commas alone that holds one number more than a schedule, where one of
+// its commas read as a point gives the schedule and its set then reads right, is refused
+// naming that comma.  A schedule's probability and hours are numbers of 0 or more, and its
+// hours add up to 24 at most, in every age group; a number that breaks this (30 hours inside
+// and -10 outside would pass the sum) is refused naming the file, line and schedule.
 #include <cstdint>
 #include <optional>
 #include <string>

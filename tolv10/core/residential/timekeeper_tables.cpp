@@ -4,11 +4,21 @@
 
 namespace tolv10 {
 
-int TimekeeperGroupOfAge(std::span<const int> groupHigh, int age) {
-  const int n = groupHigh.empty() ? 0 : static_cast<int>(groupHigh.size()) - 1;
-  for (int g = 1; g <= n - 1; ++g)
-    if (groupHigh[static_cast<std::size_t>(g)] > age) return g;
-  return n;
+int TimekeeperGroupOfAge(std::span<const int> groupLow, std::span<const int> groupHigh, int age) {
+  const std::size_t n = std::min(groupLow.size(), groupHigh.size());
+  const int years = std::max(age, 0);
+  std::size_t holding = 0, above = 0, oldest = 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const int low = groupLow[k], high = groupHigh[k];
+    if (low <= years && years <= high) {
+      if (holding == 0 || high < groupHigh[holding] || (high == groupHigh[holding] && low > groupLow[holding]))
+        holding = k;
+    } else if (low > years) {
+      if (above == 0 || low < groupLow[above] || (low == groupLow[above] && high < groupHigh[above])) above = k;
+    }
+    if (oldest == 0 || high > groupHigh[oldest] || (high == groupHigh[oldest] && low > groupLow[oldest])) oldest = k;
+  }
+  return static_cast<int>(holding != 0 ? holding : above != 0 ? above : oldest);
 }
 
 void TimekeeperTables::resize(int groupCount, int seasonCount) {

@@ -58,11 +58,14 @@ struct TimekeeperTables {
   std::vector<float> cumProb_, inside_, outside_;
 };
 
-// The age group (1 to n) whose hours a person of this age takes, among groups whose highest
-// ages are groupHigh[1] to groupHigh[n] in file order (element 0 not used): the first one whose
-// highest age is above the age, the last one when none is; 0 with no groups.  The age is in
-// years, or in months as a negative number below one year.
-int TimekeeperGroupOfAge(std::span<const int> groupHigh, int age);
+// The age group (1 to n) whose hours a person of this age takes, among the groups of lowest
+// ages groupLow[1] to groupLow[n] and highest ages groupHigh[1] to groupHigh[n] (element 0
+// not used), in whatever order they stand: the group whose lowest to highest ages hold the
+// person's age in years; an age between two groups takes the nearest group above it, an age
+// above every group the oldest group.  The age is in years, or in months as a number of 0 or
+// below for an infant, whose age in years is 0.  Where groups overlap, of those holding the
+// age the one of the lowest highest age (then of the highest lowest age).  0 with no groups.
+int TimekeeperGroupOfAge(std::span<const int> groupLow, std::span<const int> groupHigh, int age);
 
 // DayIsWeekday for every day of the tables.
 void BuildDayIsWeekday(TimekeeperTables& tables);

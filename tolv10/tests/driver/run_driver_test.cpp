@@ -699,18 +699,75 @@ TEST(DriverPieces, PopulationCodesAndTimekeeperGroupsByAge) {
   const std::vector<std::pair<int, int>> codes = {{-11, 1}, {0, 1}, {1, 2}, {3, 2}, {4, 3},
                                                   {6, 3},   {7, 4}, {12, 4}, {13, 5}, {17, 5}, {18, 6}};
   for (const auto& [age, code] : codes) EXPECT_EQ(tolv10::PopulationCodeOfAge(age), code) << age;
+  // The run's tables: no group, one group (whatever the age), and the groups the tables keep
+  // (their count, not the size of the arrays).
   tolv10::TimekeeperTables t;
   EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 30), 0);
   t.TimekeeperGroupCount = 1;
+  t.TimekeeperGroupLow = {0, 3};
   t.TimekeeperGroupHigh = {0, 5};
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 30), 1);
-  t.TimekeeperGroupCount = 3;
-  t.TimekeeperGroupHigh = {0, 5, 18, 99};
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, -4), 1);
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 5), 2);
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 17), 2);
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 18), 3);  // above every bound but the last: the last group
-  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 120), 3);
+  for (int age : {-4, 0, 4, 5, 30}) EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, age), 1) << age;
+  t.TimekeeperGroupCount = 2;
+  t.TimekeeperGroupLow = {0, 13, 6, 0};
+  t.TimekeeperGroupHigh = {0, 19, 12, 5};
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 12), 2);
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 3), 2);  // below the groups kept: the nearest above
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 19), 1);
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(t, 40), 1);
+}
+
+// The group whose hours a person takes holds the person's age in years (an infant's, whose
+// age is given in months as 0 or below, is 0), whatever the order of the groups; an age
+// between two groups takes the nearest group above it, an age above them all the oldest.
+TEST(DriverPieces, APersonTakesTheTimekeeperGroupThatHoldsItsAge) {
+  struct Group {
+    int low, high;
+  };
+  // The shipped calendar's groups, then the group each age takes, by its ages.
+  const std::vector<Group> shipped = {{0, 0},   {1, 2},   {3, 5},   {6, 12}, {13, 19},
+                                      {20, 34}, {35, 49}, {50, 64}, {65, 99}};
+  const std::vector<std::pair<int, Group>> shippedAges = {
+      {-11, {0, 0}},  {-1, {0, 0}},   {0, {0, 0}},    {1, {1, 2}},    {2, {1, 2}},    {3, {3, 5}},
+      {5, {3, 5}},    {6, {6, 12}},   {12, {6, 12}},  {13, {13, 19}}, {19, {13, 19}}, {20, {20, 34}},
+      {34, {20, 34}}, {35, {35, 49}}, {49, {35, 49}}, {50, {50, 64}}, {64, {50, 64}}, {65, {65, 99}},
+      {99, {65, 99}}, {100, {65, 99}}, {120, {65, 99}}};
+  // Groups with gaps between them, below them and over each other.
+  const std::vector<Group> gaps = {{1, 2}, {6, 12}, {20, 34}, {8, 10}, {8, 12}};
+  const std::vector<std::pair<int, Group>> gapAges = {
+      {-3, {1, 2}},   {0, {1, 2}},    {2, {1, 2}},    {3, {6, 12}},   {5, {6, 12}},   {6, {6, 12}},
+      {7, {6, 12}},   {8, {8, 10}},   {10, {8, 10}},  {11, {8, 12}},  {12, {8, 12}},  {13, {20, 34}},
+      {19, {20, 34}}, {34, {20, 34}}, {35, {20, 34}}, {90, {20, 34}}};
+  struct Case {
+    const char* what;
+    std::vector<Group> groups;
+    std::vector<std::pair<int, Group>> ages;
+  };
+  const Case cases[] = {{"the shipped groups", shipped, shippedAges},
+                        {"groups with gaps and overlaps", gaps, gapAges},
+                        {"one group", {{20, 34}}, {{0, {20, 34}}, {20, {20, 34}}, {50, {20, 34}}}}};
+  for (const Case& c : cases) {
+    // In every rotation of the order given and of its reverse (oldest first).
+    std::vector<Group> order = c.groups;
+    for (std::size_t turn = 0; turn < 2 * order.size(); ++turn) {
+      if (turn == order.size()) std::reverse(order.begin(), order.end());
+      std::rotate(order.begin(), order.begin() + 1, order.end());
+      std::vector<int> low = {0}, high = {0};
+      for (const Group& g : order) {
+        low.push_back(g.low);
+        high.push_back(g.high);
+      }
+      for (const auto& [age, own] : c.ages) {
+        SCOPED_TRACE(testing::Message() << c.what << ", turn " << turn << ", age " << age);
+        const int k = tolv10::TimekeeperGroupOfAge(low, high, age);
+        ASSERT_GE(k, 1);
+        ASSERT_LT(k, static_cast<int>(low.size()));
+        EXPECT_EQ(low[static_cast<std::size_t>(k)], own.low);
+        EXPECT_EQ(high[static_cast<std::size_t>(k)], own.high);
+      }
+    }
+  }
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(std::vector<int>{0}, std::vector<int>{0}, 30), 0);
+  EXPECT_EQ(tolv10::TimekeeperGroupOfAge(std::vector<int>{}, std::vector<int>{}, 30), 0);
 }
 
 // A set without a participant would leave its share of the population out of every result.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ std::string Edited(const std::string& from, const std::string& to) {
   return text;
 }
 
+// A calendar with its age-group blocks in the reverse order (the oldest group first).
+std::string ReversedGroups(const std::string& calendar) {
+  std::string head;
+  std::vector<std::string> blocks;
+  for (const std::string& line : plat::splitLines(calendar)) {
+    if (line.rfind("AGEGROUP:", 0) == 0) blocks.emplace_back();
+    (blocks.empty() ? head : blocks.back()) += line + "\r\n";
+  }
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) head += *b;
+  return head;
+}
+
 struct Read {
   int status = 0;
   TimekeeperTables tables;
@@ -114,6 +127,11 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
     return "Can't read the lowest and highest ages of population # " + std::to_string(population) + ". Line " +
            std::to_string(line) + " holds a decimal comma (" + comma + "): numbers are written with a point." + kHint +
            kCant;
+  };
+  // The refusal of a schedule line that holds a decimal comma.
+  const auto scheduleWithComma = [](const std::string& schedule, int line, const std::string& comma) {
+    return "Can't read schedule # " + schedule + ". Line " + std::to_string(line) + " holds a decimal comma (" + comma +
+           "): numbers are written with a point." + kCant;
   };
   const FailureCase cases[] = {
       {"blank line", Edited("NAGEGROUPS: 3\r\n", "   \r\nNAGEGROUPS: 3\r\n"),
@@ -272,6 +290,33 @@ TEST(ReadTimekeeperFile, RefusesEachProblemWithItsMessage) {
       // In a group the population leaves out too: the line is read for every group.
       {"a decimal comma in a group not retained", Edited("AGEGROUP: 1, 1, 12", "AGEGROUP: 1,1,12,5"),
        agesWithComma(1, 5, "12,5")},
+      // A number after ages run together with commas alone, where a comma read as a point
+      // gives a group too (13 to 19.12): the line cannot tell which it holds.
+      {"a number after ages with commas alone that a decimal comma makes a group",
+       Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19,12"), agesWithComma(2, 17, "19,12")},
+      // A schedule line of numbers divided by commas alone, one more than a schedule's, that
+      // a decimal comma explains: the numbers after it are read one place out, and the fault
+      // they lead to (a count that is right, a sum of hours) is not where the file is wrong.
+      {"a decimal comma in the hours inside, commas alone",
+       Edited("0.25, 14, 6\r\n0.75, 16, 8", "0.2,12,5,2.5\r\n0.8, 16, 8"),
+       scheduleWithComma("1 of the weekday schedules for population # 2, season # 1", 20, "12,5")},
+      {"a decimal comma in the probability, commas alone",
+       Edited("0.25, 14, 6\r\n0.75, 16, 8", "0,5,14.5,1.5\r\n0.5, 16, 8"),
+       scheduleWithComma("1 of the weekday schedules for population # 2, season # 1", 20, "0,5")},
+      {"a decimal comma in a later schedule, commas alone", Edited("0.75, 16, 8", "0,75,16,8"),
+       scheduleWithComma("2 of the weekday schedules for population # 2, season # 1", 21, "0,75")},
+      {"a decimal comma in the hours inside of a group not retained",
+       Edited("WEEKENDS: 1\r\n1, 11, 3", "WEEKENDS: 2\r\n0.6,13,75,2.25\r\n0.4, 11, 3"),
+       scheduleWithComma("1 of the weekend schedules for population # 1, season # 1", 11, "13,75")},
+      {"a decimal comma in the hours outside of the only schedule", Edited("1, 20, 4", "1,20,3,5"),
+       scheduleWithComma("1 of the weekday schedules for population # 2, season # 2", 26, "3,5")},
+      // 0.4, 14, 4 or 0, 4.14, 4 or 0, 4, 14.4: the probability of 0 is the least likely.
+      {"a decimal comma in the last set of the file, commas alone",
+       Edited("WEEKENDS: 1\r\n1, 7, 7", "WEEKENDS: 2\r\n0,4,14,4\r\n0.6, 7, 7"),
+       scheduleWithComma("1 of the weekend schedules for population # 3, season # 2", 39, "0,4"), kEveryAge},
+      {"decimal commas in two schedules of a set, commas alone",
+       Edited("0.25, 14, 6\r\n0.75, 16, 8", "0,25,14,6\r\n0,75,16,8"),
+       scheduleWithComma("1 of the weekday schedules for population # 2, season # 1", 20, "0,25")},
       {"a lowest age above the highest", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 19, 13"),
        "Can't read the lowest and highest ages of population # 2. Line 17 (AGEGROUP: 2, 19, 13) gives the lowest age "
        "19 above the highest age 13: such ages make no group." + kCant},
@@ -379,6 +424,13 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
       // A number after the ages with no comma between two digits: no decimal comma split them.
       {"ages followed by a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 19, 7")},
       {"a group of one age", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2, 13, 13")},
+      // Commas alone, then a number after a blank: no comma read as a point gives a group
+      // (2.13, 19, 12 or 2, 13.19, 12), so the ages are 13 to 19 and the number a note.
+      {"ages with commas alone followed by a number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, 12")},
+      {"ages with commas alone followed by a smaller number", Edited("AGEGROUP: 2, 13, 19", "AGEGROUP: 2,13,19, 1")},
+      // Two schedules over two lines, the first line holding one number more than a schedule
+      // (0.5, 11.1, 0.5 would leave the second schedule short): they read as they stand.
+      {"schedules over lines of commas alone", Edited("0.5, 11, 1\r\n0.5, 11, 2\r\n", "0.5,11,1,0.5\r\n11,2\r\n")},
       {"saved with a byte order mark", std::string(plat::kByteOrderMark) + kCalendar},
   };
   for (const auto& c : cases) {
@@ -392,22 +444,26 @@ TEST(ReadTimekeeperFile, AcceptsTheEdgesOfTheRules) {
 }
 
 // A single individual's run keeps the one group whose hours the participant takes, whatever
-// population the run names.  kCalendar's groups in file order: 1-12, 13-19, 4-4; a person
-// takes the first group whose highest age is above the age, the last one above them all.
+// population the run names and whatever the order of the groups.  kCalendar's groups in
+// file order: 1-12, 13-19, 4-4; a person takes the group that holds its age in years (of
+// two, the narrower 4-4), an infant (age 0 or below) the nearest group above it, a person
+// older than every group the oldest.
 TEST(ReadTimekeeperFile, ASingleIndividualKeepsTheGroupOfItsAge) {
   const struct {
     int age;
     int low, high;
     float inside;  // of the group's first weekday schedule in season 1
-  } cases[] = {{-5, 1, 12, 11}, {0, 1, 12, 11}, {11, 1, 12, 11}, {12, 13, 19, 14}, {18, 13, 19, 14}, {30, 4, 4, 10}};
+  } cases[] = {{-5, 1, 12, 11},  {0, 1, 12, 11},   {1, 1, 12, 11},   {4, 4, 4, 10},    {11, 1, 12, 11},
+               {12, 1, 12, 11},  {13, 13, 19, 14}, {18, 13, 19, 14}, {19, 13, 19, 14}, {30, 13, 19, 14}};
+  for (const std::string& calendar : {kCalendar, ReversedGroups(kCalendar)})
   for (const TimekeeperPopulation& named : {kTeensToAdults, TimekeeperPopulation{50, 99}, TimekeeperPopulation{3, 5}})
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "age " << c.age << ", population " << named.PopulationAgeLow << "-"
-                                      << named.PopulationAgeHigh);
+                                      << named.PopulationAgeHigh << (calendar == kCalendar ? "" : ", reversed"));
       TimekeeperPopulation population = named;
       population.ParticipantAge = c.age;
       Read r;
-      ReadText(r, kCalendar, population);
+      ReadText(r, calendar, population);
       ExpectAccepted(r);
       ASSERT_EQ(r.tables.TimekeeperGroupCount, 1);
       EXPECT_EQ(r.tables.TimekeeperGroupLow[1], c.low);
@@ -549,7 +605,9 @@ TEST(ReadTimekeeperFile, ACutSampleCalendarSaysWhereItEnds) {
 }
 
 // On the shipped sample calendar, a single individual of every age keeps the group, with its
-// schedules, that a population of every age would give it, whatever population the run names.
+// schedules, that a population of every age would give it, whatever population the run names
+// and with the groups in the file oldest first too: the group that holds its age in years
+// (an infant's, 0), the oldest one above them all.
 TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGivesIt) {
   plat::testing::TempDir dir("tolv10tk");
   ASSERT_TRUE(GenerateSample(dir));
@@ -558,6 +616,10 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
   ExpectAccepted(everyAge);
   const TimekeeperTables& all = everyAge.tables;
   ASSERT_GT(all.TimekeeperGroupCount, 2);
+  std::string sample;
+  ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sample));
+  plat::testing::TempDir reversed("tolv10tk");
+  ASSERT_TRUE(plat::writeFileAtomic(reversed.path() + "/timekeeper.txt", ReversedGroups(sample)));
   const auto schedules = [](const TimekeeperTables& t, int k) {
     std::vector<float> v;
     for (int s = 1; s <= t.TimekeeperSeasonCount; ++s)
@@ -569,12 +631,20 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
   };
   for (int age = -11; age <= 110; ++age) {
     SCOPED_TRACE(age);
-    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupHigh, age);
+    const int k = tolv10::TimekeeperGroupOfAge(all.TimekeeperGroupLow, all.TimekeeperGroupHigh, age);
+    const std::size_t own = static_cast<std::size_t>(k);
+    if (age <= 99) {
+      EXPECT_LE(all.TimekeeperGroupLow[own], std::max(age, 0));
+      EXPECT_GE(all.TimekeeperGroupHigh[own], std::max(age, 0));
+    } else {
+      EXPECT_EQ(all.TimekeeperGroupHigh[own], 99);
+    }
+    for (const std::string& folder : {dir.path(), reversed.path()})
     for (const TimekeeperPopulation& named : {TimekeeperPopulation{20, 49}, TimekeeperPopulation{1, 2}}) {
       TimekeeperPopulation population = named;
       population.ParticipantAge = age;
       Read one;
-      ReadFolder(one, dir.path(), population);
+      ReadFolder(one, folder, population);
       ExpectAccepted(one);
       ASSERT_EQ(one.tables.TimekeeperGroupCount, 1);
       EXPECT_EQ(one.tables.TimekeeperGroupLow[1], all.TimekeeperGroupLow[static_cast<std::size_t>(k)]);
@@ -583,6 +653,101 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
       EXPECT_EQ(one.tables.DaySeason, all.DaySeason);
     }
   }
+}
+
+// Every schedule line of the shipped sample calendar written with its numbers divided by
+// commas alone reads as it stands; each such line with one of its numbers written with a
+// decimal comma is refused naming its schedule, its line and that number, whatever
+// fault the numbers read one place out would meet after it.
+TEST(ReadTimekeeperFile, ScheduleLinesOfCommasAloneReadOrNameTheirDecimalComma) {
+  plat::testing::TempDir dir("tolv10tk");
+  ASSERT_TRUE(GenerateSample(dir));
+  std::string sample;
+  ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sample));
+  Read sound;
+  ReadText(sound, sample, kEveryAge);
+  ExpectAccepted(sound);
+  std::vector<std::string> lines = plat::splitLines(sample);
+  const auto join = [](const std::vector<std::string>& v) {
+    std::string text;
+    for (const std::string& l : v) text += l + "\r\n";
+    return text;
+  };
+  // Where each schedule line stands: its group, season, day kind and number in its set.
+  struct Place {
+    std::size_t line;
+    int group, season, j;
+    std::string kind;
+  };
+  std::vector<Place> places;
+  int group = 0, season = 0, j = 0;
+  std::string kind;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.rfind("AGEGROUP:", 0) == 0) ++group;
+    if (l.rfind("SEASON(", 0) == 0) season = std::stoi(l.substr(7));
+    if (l.rfind("WEEKDAYS:", 0) == 0 || l.rfind("WEEKENDS:", 0) == 0) {
+      kind = l[4] == 'D' ? "weekday" : "weekend";
+      j = 0;
+    }
+    if (group > 0 && !l.empty() && std::isdigit(static_cast<unsigned char>(l[0])))
+      places.push_back({i, group, season, ++j, kind});
+  }
+  ASSERT_EQ(places.size(), 9u * 4u * 5u);
+  // The numbers of a line, as written.
+  const auto numbers = [](const std::string& line) {
+    std::vector<std::string> v;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+      v.push_back(plat::trim(line.substr(from, comma - from)));
+    v.push_back(plat::trim(line.substr(from)));
+    return v;
+  };
+  std::vector<std::string> commasAlone = lines;
+  int refused = 0;
+  for (const Place& p : places) {
+    const std::vector<std::string> n = numbers(lines[p.line]);
+    ASSERT_EQ(n.size(), 3u) << lines[p.line];
+    commasAlone[p.line] = n[0] + "," + n[1] + "," + n[2];
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (n[k].find('.') == std::string::npos) continue;
+      std::vector<std::string> m = n;
+      if (m[k][0] == '.') m[k].insert(0, "0");  // ".5" with a decimal comma: "0,5"
+      m[k][m[k].find('.')] = ',';
+      std::vector<std::string> damaged = lines;
+      damaged[p.line] = m[0] + "," + m[1] + "," + m[2];
+      SCOPED_TRACE(damaged[p.line] + " at line " + std::to_string(p.line + 1));
+      Read r;
+      ReadText(r, join(damaged), kEveryAge);
+      EXPECT_EQ(r.status, 1);
+      ASSERT_EQ(r.ui.messages().size(), 1u);
+      EXPECT_EQ(r.ui.messages()[0].text,
+                "Can't read schedule # " + std::to_string(p.j) + " of the " + p.kind + " schedules for population # " +
+                    std::to_string(p.group) + ", season # " + std::to_string(p.season) + ". Line " +
+                    std::to_string(p.line + 1) + " holds a decimal comma (" + m[k] +
+                    "): numbers are written with a point." + kCant);
+      ++refused;
+    }
+    Read one;
+    std::vector<std::string> alone = lines;
+    alone[p.line] = commasAlone[p.line];
+    ReadText(one, join(alone), kEveryAge);
+    ExpectAccepted(one);
+  }
+  EXPECT_GT(refused, 200);
+  Read all;
+  ReadText(all, join(commasAlone), kEveryAge);
+  ExpectAccepted(all);
+  for (int k = 1; k <= 9; ++k)
+    for (int s = 1; s <= 4; ++s)
+      for (int t = 0; t <= 1; ++t) {
+        const auto a = all.tables.cumProbs(k, s, t), b = sound.tables.cumProbs(k, s, t);
+        EXPECT_EQ(std::vector<float>(a.begin(), a.end()), std::vector<float>(b.begin(), b.end()));
+        for (int j = 1; j <= sound.tables.scheduleCount(k, s, t); ++j) {
+          EXPECT_EQ(all.tables.ScheduleInsideHours(k, s, t, j), sound.tables.ScheduleInsideHours(k, s, t, j));
+          EXPECT_EQ(all.tables.ScheduleOutsideHours(k, s, t, j), sound.tables.ScheduleOutsideHours(k, s, t, j));
+        }
+      }
 }
 
 // The shipped sample calendar serves every standard population.
