@@ -364,8 +364,8 @@ TEST(CumulativeGrid, AValueStillBeingTypedIsAskedAboutByEveryCommandThatLeavesTh
   }
 }
 
-// The same value, then Enter (its access key presses it without leaving the cell): the
-// pairs are read with the value, so the table's check refuses what it must refuse, with
+// The same value, then Enter by its access key or by a call that leaves the box as it is:
+// the pairs are read with the value, so the table's check refuses what it must refuse, with
 // its message and nothing stored, and a sound value is stored and then saved.
 TEST(CumulativeGrid, EnterReadsAValueStillBeingTyped) {
   CumulativeGrid t;
@@ -377,7 +377,7 @@ TEST(CumulativeGrid, EnterReadsAValueStillBeingTyped) {
   t.keyOnGrid(Qt::Key_9, "9");
   input::key(Qt::Key_9, "9", Qt::NoModifier, &t.box);
   ASSERT_EQ(fromQ(t.box.text()), "99");
-  w.cmdEnter_Click();
+  input::accessKey(w, 'e');
   ASSERT_EQ(t.ui.messages().size(), 1u);
   EXPECT_EQ(t.ui.lastMessage()->text, "Each cumulative amount (after first) must greater than (or same as) previous entry.");
   EXPECT_EQ(t.s.lib.Tables[1].CumulativeAmount[2], 2);
