@@ -8,11 +8,13 @@
 #include "drevveze3/core/profile.h"
 #include "drevveze3/forms/frmStartUp.h"
 #include "drevveze40/core/state.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
 
   drevveze40::DrevState state;

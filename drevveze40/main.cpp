@@ -5,11 +5,13 @@
 #include "drevveze40/core/state.h"
 #include "drevveze40/forms/frmStartUp.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
 
   drevveze40::DrevState state;

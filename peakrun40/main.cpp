@@ -5,11 +5,13 @@
 #include "peakrun40/core/acute_run_state.h"
 #include "peakrun40/forms/frmAcute.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(dietary::kSupportListName);
 
   peakrun40::AcuteRunState state;

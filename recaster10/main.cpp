@@ -1,6 +1,7 @@
 // Recaster10: converts residue files of the R08 layout to the R10 layout.
 #include <QApplication>
 
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/run_window.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(recaster10::kSupportListName);
 
   recaster10::ConverterModel model;

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "common/core/suite_files.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/run_window.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(suite::kDietarySetupFile);
 
   scriber10::ScriberState state;

@@ -8,6 +8,11 @@
 #include <QWidget>
 #include <QWindow>
 
+// A key as the window system hands it to a window (Qt's own test library declares it so): the
+// shortcuts (access keys, menu shortcuts) are looked for before the key reaches a widget.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
 namespace plat::qt::test {
 
 // Shows the window and makes it the active window, so that focus changes are delivered.
@@ -28,6 +33,27 @@ inline void key(Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Q
   QWidget* after = to ? to : QApplication::focusWidget();
   QKeyEvent release(QEvent::KeyRelease, k, m, text);
   if (after) QApplication::sendEvent(after, &release);
+}
+
+// A key pressed and released as the window system delivers it to the window of w (which must
+// be shown and active): a shortcut it makes (Alt+letter of a button, Ctrl+S of a menu) acts
+// as on a screen, where key() sends the key to a widget past them.  Then the events it left
+// run.
+inline void windowKey(QWidget& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+  QWindow* handle = w.window()->windowHandle();
+  if (!handle) {
+    ADD_FAILURE() << "windowKey: the window of " << w.objectName().toStdString() << " is not shown";
+    return;
+  }
+  qt_handleKeyEvent(handle, QEvent::KeyPress, k, m, text);
+  qt_handleKeyEvent(handle, QEvent::KeyRelease, k, m, text);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The access key Alt+letter pressed in the window of w.
+inline void accessKey(QWidget& w, char letter) {
+  const QChar c = QChar::fromLatin1(letter).toUpper();
+  windowKey(w, static_cast<Qt::Key>(c.unicode()), Qt::AltModifier, QString(QChar::fromLatin1(letter).toLower()));
 }
 
 inline void type(const QString& chars) {

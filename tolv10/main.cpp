@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/core/paths.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/program_folder.h"
 #include "platform/qt/qt_ui.h"
 #include "tolv10/core/program_state.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  plat::qt::installApplicationRules(app);
   plat::qt::enterProgramFolder(tolv10::kSupportFileName);
 
   tolv10::TolvState state;

@@ -532,6 +532,12 @@ LaunchOutcome LaunchAnalysis(AcuteRunState& s, LaunchWindow& w, plat::Ui& ui, La
   if (!plat::RunLockTaken(lock, ui, kAcuteRunTitle)) return {};
   RunningGuard running(s);
   if (!LoadSpecForLaunch(s, ui)) return {};
+  // A check that the focus move raises and that refuses (its message shown) ends the launch
+  // there, with the focus kept in its box: nothing runs on a value the user is told is wrong.
+  if (s.BatchMode == 0) {
+    const std::string refused = svc.FocusRunButton(s, w);
+    if (!refused.empty()) return endQuietly(refused);
+  }
   if (Step stop = CheckOpenInput(s, ui)) return *stop;
   if (Step stop = CheckOutputFiles(s, w, ui, svc)) return *stop;
   if (Step stop = CheckPads(s, w, ui)) return *stop;

@@ -40,6 +40,11 @@ class LaunchServices {
   virtual void RunEngine(AcuteRunState& s, int16_t redo, int16_t& failed) = 0;
   // The DWLOC question's OK unchecks "Save CEC File" (with its handling).
   virtual void UncheckSaveCec() {}
+  // The launch of a single residue file moves the focus to its run button (cmdDWLOC in
+  // DWLOC mode, cmdPrintAnalysis else): the box left runs its leave check, which may mend
+  // its text.  w receives the controls as the check left them; the result is the name of the
+  // box whose check refused and kept the focus ("" when none refused).
+  virtual std::string FocusRunButton(const AcuteRunState& s, LaunchWindow& w) { return {}; }
   // Redo Last CEC: the main window disabled and the progress window shown (no Cancel
   // Run button) around the engine's redo.
   virtual void BeginRedo(const std::string& caption) {}

@@ -706,7 +706,6 @@ LaunchWindow frmAcute::launchWindow() const {
 
 void frmAcute::LaunchAnalysis() {
   if (s_.AnalysisRunning != 0) return;
-  if (s_.BatchMode == 0) (s_.DwlocMode == 1 ? cmdDWLOC : cmdPrintAnalysis)->setFocus();
   LaunchWindow w = launchWindow();
   const LaunchOutcome out = peakrun40::LaunchAnalysis(s_, w, ui_, *this);
   focusOn(out.focus, out.cursorAtStart);
@@ -756,6 +755,13 @@ void frmAcute::RunEngine(AcuteRunState&, int16_t redo, int16_t& failed) {
 }
 
 void frmAcute::UncheckSaveCec() { chkSaveCEC->setValue(0); }
+
+std::string frmAcute::FocusRunButton(const AcuteRunState& s, LaunchWindow& w) {
+  leaveRefused_ = nullptr;
+  (s.DwlocMode == 1 ? cmdDWLOC : cmdPrintAnalysis)->setFocus();
+  w = launchWindow();
+  return leaveRefused_ ? plat::qt::fromQ(leaveRefused_->objectName()) : std::string();
+}
 
 void frmAcute::BeginRedo(const std::string& caption) {
   showProgress(caption);

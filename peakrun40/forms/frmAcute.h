@@ -237,6 +237,7 @@ class frmAcute : public QMainWindow, private LaunchServices {
   int SetUpRdfs(AcuteRunState& s, const std::string& batchValueFile) override;
   void RunEngine(AcuteRunState& s, int16_t redo, int16_t& failed) override;
   void UncheckSaveCec() override;
+  std::string FocusRunButton(const AcuteRunState& s, LaunchWindow& w) override;
   void BeginRedo(const std::string& caption) override;
   void EndRedo() override;
 
@@ -268,6 +269,8 @@ class frmAcute : public QMainWindow, private LaunchServices {
   QPointer<common::frmProgress> progress_;
   int16_t MinPercWarned = 0;
   bool ending_ = false;
+  // The box whose leave check refused last (set by refuseLeave).
+  QPointer<QWidget> leaveRefused_;
 };
 
 }  // namespace peakrun40

@@ -305,6 +305,7 @@ void frmAcute::cmdClear_Click() {
 // waits for its next leave, so that two refused boxes do not hand the focus back and forth.
 void frmAcute::refuseLeave(QWidget* box, const std::string& text, const std::string& title) {
   const plat::qt::FocusHandlerScope handling(*box);
+  leaveRefused_ = box;
   ui_.msg(text, title, plat::Buttons::OK, plat::Icon::Information);
   box->setFocus();
 }

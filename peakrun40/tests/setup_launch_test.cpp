@@ -2,6 +2,8 @@
 // writes (golden files), and Redo Last CEC.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "peakrun40/core/acute_launch.h"
 #include "peakrun40/core/acute_report_spec.h"
 #include "peakrun40/tests/window_test_support.h"
@@ -43,6 +45,18 @@ class StubServices : public peakrun40::LaunchServices {
   }
   void UncheckSaveCec() override { ++unchecked; }
   void BeginRedo(const std::string& caption) override { redoCaption = caption; }
+  // The focus move of the launch: the leave check it raises may mend a box (the window as
+  // the check left it) or refuse (the box's name).
+  std::string FocusRunButton(const AcuteRunState& s, LaunchWindow& w) override {
+    ++focusMoves;
+    runningDuringFocusMove = s.AnalysisRunning;
+    if (mend) mend(w);
+    return refusedBox;
+  }
+  std::function<void(LaunchWindow&)> mend;
+  std::string refusedBox;
+  int focusMoves = 0;
+  int16_t runningDuringFocusMove = -1;
   std::vector<std::string> rdfCalls;
   std::vector<int16_t> engineCalls;
   int rdfStatus = 0;
@@ -210,6 +224,38 @@ TEST_F(AcuteLaunch, RefusesInTheOrderOfItsChecks) {
   EXPECT_EQ(svc.engineCalls, std::vector<int16_t>{0});
   EXPECT_EQ(svc.runningDuringEngine, 1);
   EXPECT_EQ(s.RdfsRead, 1);
+}
+
+// The launch of a single file moves the focus to its run button after the report
+// specifications are read.  A leave check that this move raises and that refuses ends the
+// launch there: no message of its own, the focus left in the refused box, nothing read,
+// written or run, the run guard down.  A check that mends its box's text gives the launch
+// the mended text.
+TEST_F(AcuteLaunch, ARefusalRaisedByTheFocusMoveEndsTheLaunch) {
+  w.chkSaveRpt = true;
+  w.txtRptFile = "out/acute";
+  svc.refusedBox = "txtRptFile";
+  const peakrun40::LaunchOutcome refused = launch();
+  EXPECT_EQ(svc.focusMoves, 1);
+  EXPECT_EQ(svc.runningDuringFocusMove, 1);
+  EXPECT_EQ(refused.focus, "txtRptFile");
+  EXPECT_FALSE(refused.engineRan);
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_TRUE(svc.engineCalls.empty());
+  EXPECT_FALSE(d.exists("drevpass.tmp"));
+  EXPECT_EQ(s.AnalysisRunning, 0);
+
+  svc.refusedBox.clear();
+  svc.mend = [](LaunchWindow& win) { win.txtRptFile = "acute.AC10"; };
+  launch();
+  EXPECT_EQ(svc.engineCalls.size(), 1u);
+  EXPECT_NE(pass().find("C:\\RES\\acute.AC10"), std::string::npos) << pass();
+
+  // Without AcutSpec.txt the launch ends before it moves the focus.
+  d.remove("AcutSpec.txt");
+  svc.focusMoves = 0;
+  launch();
+  EXPECT_EQ(svc.focusMoves, 0);
 }
 
 TEST_F(AcuteLaunch, DwlocModeRefusalsAndTheCecQuestion) {

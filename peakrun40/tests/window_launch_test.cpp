@@ -3,11 +3,15 @@
 // specifications the launch needs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 
 #include "peakrun40/forms/frmReportSpecs.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/core/paths.h"
+#include "platform/qt/controls.h"
+#include "testing/widget_input.h"
 
 namespace {
 
@@ -93,6 +97,61 @@ TEST(AcuteWindowLaunch, CancelRunAndAFailedRunEndWithTheMessage) {
   a.ui.clearCalls();
   w.mnuStart_Click();
   EXPECT_NE(message(a, "DREV-VEZE Acute Module"), nullptr);
+}
+
+// A name typed into a box and not left, then Run Analysis: the launch moves the focus to its
+// run button, and the name's leave check runs.  A check that refuses ends the launch there:
+// its message, the focus kept in the box, nothing run or written, the run guard down; the
+// corrected name runs.
+TEST(AcuteWindowLaunch, ARefusalOfTheCheckThatTheLaunchsFocusMoveRaisesEndsTheLaunch) {
+  const struct {
+    const char* box;
+    const char* tick;
+    const char* refused;
+    const char* title;
+    const char* corrected;
+    const char* written;
+  } cases[] = {
+      {"txtRptFile", "chkSaveRpt", "out/acute", "Illegal filename", "acute", "acute.AC10"},
+      {"txtPlotfile", "chkSavePlot", "c:plot", "DREV-VEZE Acute Module", "plot", "plot.PLT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    AcuteWindow a;
+    auto& w = *a.w;
+    a.writeSpec();
+    ASSERT_TRUE(a.open(a.residueFile("one.R10")));
+    w.chkStandard[0]->setValue(1);
+    w.findChild<plat::qt::CheckBox*>(c.tick)->setValue(1);
+    auto* box = w.findChild<plat::qt::TextBox*>(c.box);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(plat::qt::test::activate(w));
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->setText(c.refused);
+    a.ui.clearCalls();
+    int runs = 0;
+    a.engine.standIn = [&](int16_t, int16_t&) { ++runs; };
+    w.mnuStart_Click();
+    ASSERT_EQ(a.ui.messages().size(), 1u);
+    EXPECT_EQ(a.ui.messages()[0].title, c.title);
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(a.suite.dir.exists("drevpass.tmp"));
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(fromQ(box->text()), c.refused);
+    EXPECT_FALSE(plat::fileExists(peakrun40::OutputPath(a.s, c.refused)));
+
+    box->setText(c.corrected);
+    a.ui.clearCalls();
+    a.engine.standIn = nullptr;
+    w.mnuStart_Click();
+    EXPECT_TRUE(a.suite.dir.exists("drevpass.tmp"));
+    EXPECT_EQ(fromQ(box->text()), c.written);
+    EXPECT_EQ(a.s.AnalysisRunning, 0);
+    EXPECT_TRUE(plat::fileExists(peakrun40::OutputPath(a.s, c.written)))
+        << (a.ui.messages().empty() ? "" : a.ui.messages().back().text);
+  }
 }
 
 TEST(AcuteWindowLaunch, RedoLastCecAfterARunThatSavedCecData) {

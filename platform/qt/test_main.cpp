@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/qt/app_rules.h"
 #include "platform/qt/form.h"
 
 // Run outside CTest (or listed by it), a test executable still keeps its temporary and
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("TMPDIR")) qputenv("TMPDIR", SUITE_TEST_TMP);
   QApplication app(argc, argv);
+  // The rules every window of the programs keeps (an access key acts as a click ...).
+  plat::qt::installApplicationRules(app);
   if (startFolder >= 0) {
     if (::fchdir(startFolder) != 0) {
       std::fprintf(stderr, "The test cannot return to the folder it was started in.\n");

@@ -333,10 +333,7 @@ void LibraryManager::mnuSave_Click() {
     ui_.msg("There is no open file to save.", "Save Library", Buttons::OK, Icon::Information);
     return;
   }
-  if (f_.RecordChanged) {
-    ConfirmRecordChange(f_.RecordChanged);
-    if (f_.RecordChanged) return;
-  }
+  if (!recordSettled()) return;
   f_.SaveRefused = 0;
   if (refuseTemporaryName(ui_, s_.lib.FileName)) {
     f_.SaveRefused = 1;
@@ -354,10 +351,7 @@ void LibraryManager::mnuSave_Click() {
 
 void LibraryManager::mnuSaveAs_Click() {
   if (s_.SubsetConfirmPending) return;
-  if (f_.RecordChanged) {
-    ConfirmRecordChange(f_.RecordChanged);
-    if (f_.RecordChanged) return;
-  }
+  if (!recordSettled()) return;
   if (!s_.LibraryOpen) {
     ui_.msg("There is no open file to save.", "Save Library", Buttons::OK, Icon::Information);
     return;
@@ -457,10 +451,7 @@ void LibraryManager::mnuClose_Click() {
     ui_.msg("There is no open file.", "Close Current File", Buttons::OK, Icon::Information);
     return;
   }
-  if (f_.RecordChanged) {
-    ConfirmRecordChange(f_.RecordChanged);
-    if (f_.RecordChanged) return;
-  }
+  if (!recordSettled()) return;
   w_.hideEntryPanel(f_.SelectedGridRow);
   if (!s_.LibrarySaved) {
     const plat::Answer a =
@@ -489,10 +480,7 @@ void LibraryManager::mnuClose_Click() {
 
 bool LibraryManager::mnuExit_Click() {
   if (s_.SubsetConfirmPending) return false;
-  if (f_.RecordChanged) {
-    ConfirmRecordChange(f_.RecordChanged);
-    if (f_.RecordChanged) return false;
-  }
+  if (!recordSettled()) return false;
   if (s_.LibraryOpen && !s_.LibrarySaved) {
     const plat::Answer a = ui_.msg("Do you want to save the current file before exiting?", s_.profile.exitQuestionTitle,
                                    Buttons::YesNoCancel, Icon::Question);

@@ -101,6 +101,10 @@ class LibraryWindow {
   virtual void hideStandBy() = 0;
   // The Enter button takes the focus.
   virtual void focusEnterButton() = 0;
+  // A value still being typed in the cumulative grid's box goes into its cell as leaving
+  // the cell puts it there (the record marked changed), and the box closes.  Every command
+  // that asks about a changed record or reads the panel takes it first.
+  virtual void takeOpenEdit() {}
 
   // ---- the library grid
   virtual int gridRows() = 0;
@@ -155,6 +159,10 @@ class LibraryManager {
 
   // The unsaved-record prompt; RecordChanged stays 1 on Yes (the caller stops).
   void ConfirmRecordChange(int& recordChanged);
+  // The first step of every command that leaves the record shown: an edit still open in a
+  // cell taken, then ConfirmRecordChange when the record is changed; false when the command
+  // must stop.
+  bool recordSettled();
   // Asks for the library of the current FileType and reads it, until one is accepted;
   // cancelled = 1 when the user gives up.
   void OpenLibraryFile(int& cancelled);
@@ -257,8 +265,6 @@ class LibraryManager {
   // The report written to temprept.tmp in the start folder: its path, "" after a message
   // when it could not be written.
   std::string writeReportFile();
-  // Runs ConfirmRecordChange when a record is changed; false when the command must stop.
-  bool recordSettled();
   // Copy and Move: the target number asked for (0: the command ends).
   int askTarget(bool move);
   void copyOrMove(bool move);

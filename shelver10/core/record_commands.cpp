@@ -27,6 +27,7 @@ int rowOf(const ShelverState& s, int record) {
 }  // namespace
 
 bool LibraryManager::recordSettled() {
+  w_.takeOpenEdit();
   if (f_.RecordChanged) ConfirmRecordChange(f_.RecordChanged);
   return !f_.RecordChanged;
 }

@@ -410,6 +410,7 @@ void frmShelver::setGridPosition(int row, int topRow) {
 void frmShelver::showLibraryGrid() { grdLib->show(); }
 
 void frmShelver::hideEntryPanel(int selectedGridRow) {
+  txtEditCum->hide();  // the box goes with its panel, whatever was typed in it
   fraDataEntry->hide();
   setRowColour(selectedGridRow, DefaultCellColor);
 }
@@ -481,7 +482,10 @@ void frmShelver::selectGridRow(int row) {
   g.setTopRow(topRowShowing(row));
 }
 
-void frmShelver::hidePanel() { fraDataEntry->hide(); }
+void frmShelver::hidePanel() {
+  txtEditCum->hide();
+  fraDataEntry->hide();
+}
 
 void frmShelver::clearCumulativeGrid(int pairs) {
   grdCumDist->hide();
@@ -541,6 +545,7 @@ void frmShelver::grdLib_Click() {
             plat::Icon::Information);
     return;
   }
+  takeOpenEdit();
   if (form.RecordChanged) {
     manager.ConfirmRecordChange(form.RecordChanged);
     if (form.RecordChanged || s_.profile.dropClickAfterWarning) return;
@@ -634,12 +639,9 @@ void frmShelver::mnuCloseUP_Click() {
     refresh();  // the item's check mark stays as it was
     return;
   }
-  if (form.RecordChanged) {
-    manager.ConfirmRecordChange(form.RecordChanged);
-    if (form.RecordChanged) {
-      refresh();
-      return;
-    }
+  if (!manager.recordSettled()) {
+    refresh();
+    return;
   }
   form.mnuCloseUPChecked = !form.mnuCloseUPChecked;
   FlexGrid& g = *grdLib;
@@ -662,6 +664,7 @@ void frmShelver::mnuCloseUP_Click() {
 }
 
 void frmShelver::cmdCancel_Click() {
+  txtEditCum->hide();  // what the box holds goes with the rest of the panel
   displaying_ = true;
   if (cmbDistType->text().startsWith('7')) {
     for (int r = 1; r <= library::kMaxPairs; ++r) {
@@ -770,6 +773,7 @@ void frmShelver::cmbDistType_LostFocus() {
 }
 
 EntryPanel frmShelver::readEntryPanel() {
+  takeOpenEdit();
   EntryPanel p;
   p.cmbDistType = fromQ(cmbDistType->text());
   p.txtParam1 = plat::qt::controlText(txtParam1);
@@ -891,6 +895,18 @@ void frmShelver::grdCumDist_KeyPress(int& keyAscii) {
   EditCellCol = col;
   EditCellRow = row;
   cumLink_->open(keyAscii);
+}
+
+void frmShelver::takeOpenEdit() {
+  if (txtEditCum->isHidden()) return;
+  const bool focused = txtEditCum->hasFocus();
+  {
+    // The box's own leave, run here: the focus that its closing moves raises nothing more.
+    plat::qt::FocusHandlerScope scope(*txtEditCum);
+    txtEditCum_LostFocus();
+    txtEditCum->hide();
+  }
+  if (focused && grdCumDist->isVisible()) grdCumDist->setFocus();
 }
 
 void frmShelver::txtEditCum_LostFocus() {

@@ -144,6 +144,7 @@ class frmShelver : public plat::qt::Form, public LibraryWindow {
   void showStandBy(const std::string& text) override;
   void hideStandBy() override;
   void focusEnterButton() override;
+  void takeOpenEdit() override;
   void endProgram() override;
   int gridRows() override;
   void setGridRedraw(bool on) override;

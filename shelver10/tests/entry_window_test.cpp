@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <functional>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/form.h"
@@ -310,6 +314,108 @@ TEST(CumulativeGrid, ASelectionOverColumnsIsOnlyReducedByTheFirstKey) {
   EXPECT_EQ(t.g.colSel(), 1);
   t.keyOnGrid(Qt::Key_5, "5");
   EXPECT_FALSE(t.box.isHidden());
+}
+
+// A value typed into a cumulative cell whose box is still open, then a command started
+// without leaving the cell (a menu by the mouse, a Ctrl key, the close box): the value
+// counts as leaving the cell would count it.  The record is changed, so the command asks
+// the record-change question; Yes stops it with the value in its cell.
+TEST(CumulativeGrid, AValueStillBeingTypedIsAskedAboutByEveryCommandThatLeavesTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(frmShelver&)> run;
+  };
+  const Case cases[] = {
+      {"Save", [](frmShelver& w) { w.mnuSave_Click(); }},
+      {"Save As", [](frmShelver& w) { w.mnuSaveAs_Click(); }},
+      {"Close", [](frmShelver& w) { w.mnuClose_Click(); }},
+      {"Exit", [](frmShelver& w) { w.mnuExit_Click(); }},
+      {"close box", [](frmShelver& w) { w.close(); }},
+      {"Close Up Empty Rows", [](frmShelver& w) { w.mnuCloseUP_Click(); }},
+      {"Copy", [](frmShelver& w) { w.cmdCopy_Click(); }},
+      {"Write Subset", [](frmShelver& w) { w.mnuGroupCode->trigger(); }},
+      {"Print Report", [](frmShelver& w) { w.mnuReportScreen->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    CumulativeGrid t;
+    const std::string file = t.dir / "LIB.MCN";
+    t.s.lib.FileName = file;
+    t.g.setRow(2);
+    t.g.setCol(2);
+    t.keyOnGrid(Qt::Key_3, "3");
+    ASSERT_FALSE(t.box.isHidden()) << c.name;
+    ASSERT_EQ(t.w->form.RecordChanged, 0) << c.name;
+    t.ui.answerMessage(Answer::Yes);
+    t.ui.answerMessage(Answer::OK);
+    c.run(*t.w);
+    const auto shown = t.ui.messages();
+    ASSERT_EQ(shown.size(), 2u) << c.name;
+    EXPECT_EQ(shown[0].title, "Record Change Warning") << c.name;
+    EXPECT_EQ(shown[1].title, "Save Record") << c.name;
+    EXPECT_EQ(t.cum(2, 2), "3") << c.name;
+    EXPECT_TRUE(t.box.isHidden()) << c.name;
+    EXPECT_EQ(t.w->form.RecordChanged, 1) << c.name;
+    EXPECT_EQ(t.s.LibrarySaved, 0) << c.name;
+    EXPECT_EQ(t.s.LibraryOpen, 1) << c.name;
+    EXPECT_FALSE(t.w->programEnded()) << c.name;
+    EXPECT_TRUE(t.w->isVisible()) << c.name;
+    EXPECT_FALSE(plat::fileExists(file)) << c.name;
+    EXPECT_EQ(t.s.lib.Tables[1].CumulativeAmount[2], 2) << c.name;
+  }
+}
+
+// The same value, then Enter by its access key or by a call that leaves the box as it is:
+// the pairs are read with the value, so the table's check refuses what it must refuse, with
+// its message and nothing stored, and a sound value is stored and then saved.
+TEST(CumulativeGrid, EnterReadsAValueStillBeingTyped) {
+  CumulativeGrid t;
+  frmShelver& w = *t.w;
+  const std::string file = t.dir / "LIB.MCN";
+  t.s.lib.FileName = file;
+  t.g.setRow(2);
+  t.g.setCol(2);
+  t.keyOnGrid(Qt::Key_9, "9");
+  input::key(Qt::Key_9, "9", Qt::NoModifier, &t.box);
+  ASSERT_EQ(fromQ(t.box.text()), "99");
+  input::accessKey(w, 'e');
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->text, "Each cumulative amount (after first) must greater than (or same as) previous entry.");
+  EXPECT_EQ(t.s.lib.Tables[1].CumulativeAmount[2], 2);
+  EXPECT_EQ(t.s.lib.Tables[1].CumulativeAmount[3], 25);
+  EXPECT_EQ(t.cum(2, 2), "99");  // kept on screen, to be mended
+  EXPECT_TRUE(t.box.isHidden());
+  EXPECT_EQ(w.form.RecordChanged, 1);
+
+  t.ui.clearCalls();
+  t.g.setRow(2);
+  t.g.setCol(2);
+  t.keyOnGrid(Qt::Key_3, "3");
+  w.cmdEnter_Click();
+  EXPECT_TRUE(t.ui.messages().empty()) << t.ui.lastMessage()->text;
+  EXPECT_EQ(t.s.lib.Tables[1].CumulativeAmount[2], 3);
+  EXPECT_EQ(w.form.RecordChanged, 0);
+  w.mnuSave_Click();
+  EXPECT_EQ(t.s.LibrarySaved, 1);
+  std::string text;
+  ASSERT_TRUE(plat::readTextFile(file, text));
+  EXPECT_NE(text.find("2,7,1,3,0,1,.4,3,1,25,"), std::string::npos) << text;
+}
+
+// C&ancel and the Escape key drop the panel with what its box holds: the box does not come
+// back with the next record shown, nor write its text into that record's table.
+TEST(CumulativeGrid, CancelClosesAnOpenBoxWithThePanel) {
+  CumulativeGrid t;
+  t.g.setRow(2);
+  t.g.setCol(2);
+  t.keyOnGrid(Qt::Key_7, "7");
+  t.w->cmdCancel_Click();
+  EXPECT_TRUE(t.box.isHidden());
+  t.select(2);
+  EXPECT_TRUE(t.box.isHidden());
+  EXPECT_EQ(t.cum(2, 2), "2");
+  t.g.setFocus();
+  EXPECT_EQ(t.cum(2, 2), "2");
+  EXPECT_EQ(t.w->form.RecordChanged, 0);
 }
 
 }  // namespace

@@ -861,12 +861,34 @@ void frmContact::setScenarioItems(const std::vector<std::string>& items) {
   for (const std::string& i : items) cmbSchedule->addItem(toQ(i));
 }
 
+void frmContact::takeOpenEdit() {
+  for (plat::qt::CellEditorLink* link : {conLink, resLink}) {
+    plat::qt::TextBox& box = link->box();
+    if (box.isHidden()) continue;
+    const bool focused = box.hasFocus();
+    {
+      // The box's own leave, run here: the focus that its closing moves raises nothing more.
+      plat::qt::FocusHandlerScope scope(box);
+      link->storeAndClose();
+    }
+    if (focused && link->grid().isVisible()) link->grid().setFocus();
+  }
+}
+
+void frmContact::hideEvent(QHideEvent* e) {
+  // The screen put away (not minimised): no box stays open over a cell for its next use.
+  if (!e->spontaneous()) takeOpenEdit();
+  plat::qt::Form::hideEvent(e);
+}
+
 GridLayout& frmContact::contactGrid() {
+  takeOpenEdit();
   contactTexts_ = readLayout(*grdConPtr);
   return contactTexts_;
 }
 
 GridLayout& frmContact::residueGrid() {
+  takeOpenEdit();
   residueTexts_ = readLayout(*grdResPtr);
   return residueTexts_;
 }

@@ -162,6 +162,7 @@ class frmContact : public plat::qt::Form, public ContactScreenView, public Sched
  protected:
   void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   // The constructor's parts, in tab order.
@@ -180,6 +181,11 @@ class frmContact : public plat::qt::Form, public ContactScreenView, public Sched
   // A refusal of a check: the stand-by notice hidden, the message, then the focus on the
   // widget (a grid with the refused cell current).
   void showRefusal(const ScreenRefusal& r, QWidget* focus);
+  // A value still being typed in an assignment grid's box goes into its cell as leaving the
+  // cell puts it there, and the box closes: the first step of every reading of a grid (so
+  // of every command that stores or replaces the shown tables) and of putting the screen
+  // away.
+  void takeOpenEdit();
   // The screen's values as readschedules reads them.
   ResidueScreenSnapshot snapshot();
   // lblSched2: the text, " of", extra blanks and the working count in number text.

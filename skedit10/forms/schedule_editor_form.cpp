@@ -263,6 +263,13 @@ void ScheduleEditorForm::cmdCancel_Click() {
 }
 
 void ScheduleEditorForm::leave() {
+  // No box stays open over a cell for the editor's next use: Return has stored what it held,
+  // Cancel drops it with the rest.
+  for (CellEditorLink* l : {scheduleLink_, weekLink_}) {
+    if (!l || l->box().isHidden()) continue;
+    plat::qt::FocusHandlerScope scope(l->box());
+    l->box().hide();
+  }
   hide();
   if (owner_) plat::qt::showAgain(*owner_);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/scripted_ui.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
 #include "testing/widget_input.h"
 #include "testing/window_checks.h"
@@ -503,6 +504,75 @@ TEST(ContactForm, BoxesRightPressShowsTheScheduleName) {
   plat::qt::test::mouse(s.chkScenSA->at(1), QEvent::MouseButtonPress, {2, 2}, Qt::RightButton);
   EXPECT_EQ(fromQ(label->text()), "Not specified");
   EXPECT_EQ(s.chkScenSA->at(1)->value(), 0);
+}
+
+// A value typed into an assignment grid's box and not left, then a button pressed by its
+// access key or from code (no focus taken from the box): the command that reads the grid takes
+// the value first, as leaving the cell would, and the box closes with the screen, so its
+// next opening, for this route or another, shows none and writes no old text into a cell.
+TEST(ContactForm, AValueStillBeingTypedIsTakenByTheCommandThatReadsTheGrid) {
+  using plat::qt::FlexGrid;
+  auto typeInto = [](skedit10::frmContact& s, FlexGrid& g, int row, int col, Qt::Key k, const char* text) {
+    ASSERT_TRUE(plat::qt::test::activate(s));
+    g.setFocus();
+    g.setRow(row);
+    g.setCol(col);
+    plat::qt::test::key(k, text, Qt::NoModifier, &g);
+    ASSERT_EQ(QApplication::focusWidget(), &g == s.grdConPtr ? s.txtEdit3 : s.txtEdit2);
+  };
+  {
+    SCOPED_TRACE("E&xit to AGX  Menu");
+    StoringScreen t;
+    skedit10::frmContact& s = *t.s;
+    t.fill();
+    typeInto(s, *s.grdConPtr, 8, 1, Qt::Key_3, "3");
+    s.cmdExit->click();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(s.txtEdit3->isHidden());
+    EXPECT_EQ(t.st.Scenario.Routes[2].ContactSets[1].ContactIndex[6][1], 3);
+    EXPECT_EQ(fromQ(t.w.lblDermal->text()), " X");
+    t.w.mnuInhalation->trigger();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.txtEdit3->isHidden());
+    const std::string before = s.grdConPtr->textMatrix(8, 1);
+    s.grdConPtr->setFocus();
+    emit s.grdConPtr->Click();
+    EXPECT_EQ(s.grdConPtr->textMatrix(8, 1), before);
+    EXPECT_NE(before, "3");
+  }
+  {
+    SCOPED_TRACE("&Add new Scenario");
+    StoringScreen t;
+    skedit10::frmContact& s = *t.s;
+    t.fill();
+    typeInto(s, *s.grdResPtr, 2, 1, Qt::Key_2, "2");
+    plat::qt::test::accessKey(s, 'a');
+    EXPECT_EQ(t.st.Screen.ShownScenario, 2);
+    EXPECT_TRUE(s.txtEdit2->isHidden());
+    EXPECT_EQ(t.st.Scenario.Routes[2].ResidueScenarios[1].ResidueIndex[2], 2);
+    const std::string before = s.grdResPtr->textMatrix(2, 1);
+    s.grdResPtr->setFocus();
+    emit s.grdResPtr->Click();
+    EXPECT_EQ(s.grdResPtr->textMatrix(2, 1), before);
+  }
+  {
+    SCOPED_TRACE("close box");
+    StoringScreen t;
+    skedit10::frmContact& s = *t.s;
+    t.fill();
+    typeInto(s, *s.grdConPtr, 8, 1, Qt::Key_4, "4");
+    t.ui.answerMessage(plat::Answer::Yes);
+    s.close();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_TRUE(s.txtEdit3->isHidden());
+    EXPECT_EQ(t.st.Scenario.Routes[2].ContactSets[1].ContactIndex[6][1], 0);  // Cancel stores nothing
+    t.w.mnuDermal->trigger();
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_TRUE(s.txtEdit3->isHidden());
+    s.grdConPtr->setFocus();
+    emit s.grdConPtr->Click();
+    EXPECT_NE(s.grdConPtr->textMatrix(8, 1), "4");
+  }
 }
 
 TEST(ContactForm, FileExitAsksTheScreensQuestionFirst) {

@@ -72,9 +72,7 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   mnuHelp = bar->addMenu("&Help");
   mnuHelpAGM = addMenuItem(mnuHelp, "&Help for AGM Editor", this, &frmAGM::mnuHelpAGM_Click);
   // Opening the File menu while a value is being typed takes the value first.
-  connect(mnuFile, &QMenu::aboutToShow, this, [this] {
-    if (!txtEdit->isHidden()) commitEditor();
-  });
+  connect(mnuFile, &QMenu::aboutToShow, this, [this] { takeOpenEdit(); });
 
   lblInstructions = makeLabel("lblInstructions", "", this);
   auto* files = new QHBoxLayout;
@@ -552,6 +550,7 @@ void frmAGM::mnuClose_Click() {
 }
 
 bool frmAGM::SaveBeforeLeaving() {
+  if (!takeOpenEdit()) return false;
   if (Saved != 0 || FileOpen != 1) return true;
   const Answer a = app_.ui.msg("Save file first?", kTitle, Buttons::YesNoCancel, Icon::Question);
   if (a == Answer::Cancel) return false;
@@ -890,7 +889,9 @@ void frmAGM::txtEdit_LostFocus() {
   commitEditor();
 }
 
-void frmAGM::commitEditor() {
+bool frmAGM::takeOpenEdit() { return txtEdit->isHidden() || commitEditor(); }
+
+bool frmAGM::commitEditor() {
   FlexGrid& g = *grdAGM;
   const int r = EditRow, c = EditCol;
   std::string text = fromQ(txtEdit->text());
@@ -902,7 +903,7 @@ void frmAGM::commitEditor() {
       message("Link Code must be 1,2,3,4 or a single alpha character (A-Z)");
       txtEdit->setText(QString());
       reopenEditor();
-      return;
+      return false;
     }
     if (!TakesLinkPercent(text)) g.setTextMatrix(r, kAgmPercentCol, "");
   } else if (const std::string problem = AgmCellNumberProblem(
@@ -915,7 +916,7 @@ void frmAGM::commitEditor() {
     if (v <= 0 || v > 100) {
       message("Link Percentage must be greater than 0 and < = 100");
       reopenEditor();
-      return;
+      return false;
     }
   } else if (c > kAgmPercentCol && c <= kAgmLastCol) {
     if (plat::val(text) <= 0 && RouteActive[at(r)][at(c - kAgmPercentCol)] != 0)
@@ -925,6 +926,7 @@ void frmAGM::commitEditor() {
   link_->setEditCell(r, c);
   link_->storeInEditedCell();
   txtEdit->hide();
+  return true;
 }
 
 }  // namespace tolv10

@@ -72,7 +72,8 @@ class frmAGM : public plat::qt::Form {
   void mnuDiskFile_Click();
   void mnuClose_Click();
   void mnuExit_Click();
-  // An open file with unsaved edits: "Save file first?" and, on Yes, the save.  False when
+  // A value still in the cell editor taken first (a refusal of its check stops here); then,
+  // an open file with unsaved edits: "Save file first?" and, on Yes, the save.  False when
   // the user cancelled or the save did not happen (the edits stay).
   bool SaveBeforeLeaving();
   void mnuHelpAGM_Click();
@@ -131,7 +132,12 @@ class frmAGM : public plat::qt::Form {
   std::optional<std::string> askSaveName(plat::FileDialogSpec d, plat::Icon writeOverIcon);
   // The editor goes back over the edit cell (after a refused value), with the cell's text.
   void reopenEditor();
-  void commitEditor();
+  // The editor's text checked and written into the edit cell, the editor hidden; false when
+  // the check refused it (its message shown, the editor open again over the cell).
+  bool commitEditor();
+  // A value still in the editor taken as leaving the cell takes it: the first step of the
+  // File menu and of every way out of the window; false when its check refused it.
+  bool takeOpenEdit();
   void message(const std::string& text, const std::string& title = "AGM File Editor");
 
   TolvApp& app_;

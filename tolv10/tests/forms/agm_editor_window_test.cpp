@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -14,6 +15,7 @@
 #include "testing/temp_dir.h"
 #include "testing/window_checks.h"
 #include "tolv10/forms/frmAGM.h"
+#include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
 #include "tolv10/tests/agm_testing.h"
 #include "tolv10/tests/fixture.h"
@@ -462,6 +464,74 @@ TEST_F(AgmEditorWindow, TheProgramsExitDoesNotDropUnsavedEdits) {
   EXPECT_TRUE(dir.exists("list.AGM"));
   EXPECT_NE(dir.read("list.AGM").find("a.AGX"), std::string::npos);
   EXPECT_FALSE(app.frmAGM.isLoaded());
+}
+
+// A value still in the cell editor when the program ends (the main window's Exit or its
+// close box, the editor's box not left): it counts as leaving the cell would count it, so
+// the list is changed, "Save file first?" is asked and Yes saves what the grid shows; a value
+// that the cell's check refuses stops the exit with the check's message.
+TEST_F(AgmEditorWindow, TheProgramsExitTakesAValueStillInTheCellEditor) {
+  const struct {
+    const char* way;
+    std::function<bool(TolvApp&)> exit;
+  } ways[] = {
+      {"File > Exit", [](TolvApp& a) { return a.ExitProgram(); }},
+      {"close box", [](TolvApp& a) { return a.frmStartUp.unload(plat::qt::UnloadMode::CloseBox); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    plat::testing::TempFolder here{"tolv10_agmexit"};
+    state.setup.g_WorkingFolder = here.folder();
+    state.AgmFolder.clear();
+    here.write("a.AGX", agxText());
+    TolvApp program{state, ui};
+    program.frmStartUp.get();
+    frmAGM& e = *program.frmAGM;
+    ui.answerFile(here / "list.AGM");
+    e.mnuNew_Click();
+    ui.answerFile(here / "a.AGX");
+    for (int i = 0; i < 2; ++i) {
+      e.grdAGM->setRow(1);
+      e.grdAGM->setCol(1);
+      e.grdAGM_Click();
+    }
+    for (int c = 4; c <= 6; ++c) e.grdAGM->setTextMatrix(1, c, "1");
+    e.mnusave_Click();
+    ASSERT_EQ(e.Saved, 1);
+
+    // A refused link percentage: the exit stops with the check's message.
+    e.grdAGM->setTextMatrix(1, 2, "2");
+    e.grdAGM->setRow(1);
+    e.grdAGM->setCol(3);
+    int k = '1';
+    e.grdAGM_KeyPress(k);
+    e.txtEdit->setText("150");
+    ui.clearCalls();
+    EXPECT_FALSE(way.exit(program));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Link Percentage must be greater than 0 and < = 100");
+    EXPECT_FALSE(program.ending());
+    ASSERT_TRUE(program.frmAGM.isLoaded());
+    QApplication::processEvents();
+    e.txtEdit->hide();
+    e.grdAGM->setTextMatrix(1, 2, "");
+
+    // A potency typed and not left: asked about, and saved by Yes.
+    e.grdAGM->setRow(1);
+    e.grdAGM->setCol(6);
+    k = '5';
+    e.grdAGM_KeyPress(k);
+    ASSERT_FALSE(e.txtEdit->isHidden());
+    ui.clearCalls();
+    ui.answerMessage(Answer::Yes);
+    ui.answerFile(here / "out.AGM");
+    EXPECT_TRUE(way.exit(program));
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, "Save file first?");
+    const std::string saved = here.read("out.AGM");
+    EXPECT_NE(saved.find("\"a.AGX\",\"\",0,1,1,5"), std::string::npos) << saved;
+    EXPECT_EQ(here.read("list.AGM").find(",5"), std::string::npos);
+  }
 }
 
 TEST_F(AgmEditorWindow, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {

@@ -1,0 +1,26 @@
+#pragma once
+// Rules that hold for every window of a program, installed once on the application object
+// (every program's main and the tests' main install them right after creating it):
+//
+//  - A button's access key (Alt+letter on a push button, check box or option button) acts as a
+//    click by the mouse does: the focus moves to the button first (Qt::ShortcutFocusReason, so
+//    the box or cell editor being left raises its LostFocus and runs its leave check), and the
+//    button is clicked once the events of that move have run, only when the focus is still on
+//    it and it is still shown and enabled: a check that refuses and keeps the focus in its box
+//    stops the command.  A hidden or disabled button's key does nothing.  (Qt's own shortcut
+//    presses the button without moving the focus, so a command would read a box's old value.)
+//    An access key that two buttons of a window share keeps Qt's rule (the focus goes to the
+//    next of them, nothing is pressed); menu shortcuts and the menu bar's keys are left as
+//    they are.  A button that takes no focus from a click takes none from its key either.
+//
+//  - A window that holds the keyboard and hides (a screen left by its Exit button, a dialog
+//    closing) hands it to the window that gets the focus back: that window is activated, so
+//    that it holds the keyboard and its focus widget the focus (its menu bar's keys work at
+//    once), not only after a click into it.
+#include <QApplication>
+
+namespace plat::qt {
+
+void installApplicationRules(QApplication& app);
+
+}  // namespace plat::qt

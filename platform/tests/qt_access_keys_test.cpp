@@ -1,0 +1,235 @@
+// A button's access key (Alt+letter) acts as a click on it does: the focus leaves the box or
+// cell editor being typed in first, its leave check runs, and the command runs only when the
+// check let the focus go.  The keys go through the window system's path, where Qt looks for
+// shortcuts, as on a screen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/qt/cell_editor.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/flexgrid.h"
+#include "testing/widget_input.h"
+
+namespace plat::qt {
+namespace {
+
+using test::accessKey;
+using test::activate;
+
+// A window with a box whose leave check stores what was typed (or refuses it), and the
+// controls that read it: a push button, a check box and an option button.
+struct BoxWindow {
+  QWidget window;
+  TextBox* box;
+  TextBox* other;
+  QPushButton* enter;
+  CheckBox* check;
+  OptionButton* option;
+  OptionButton* option2;
+  std::string stored = "2";
+  bool refuse = false;        // the leave check refuses and puts the focus back at once
+  bool refuseLater = false;   // ... once the focus move has settled (a timer)
+  std::vector<std::string> log;  // what ran, in order
+
+  BoxWindow() {
+    auto* layout = new QVBoxLayout(&window);
+    box = new TextBox;
+    other = new TextBox;
+    enter = new QPushButton(QStringLiteral("&Enter"));
+    check = new CheckBox(QStringLiteral("&Cumulative"));
+    option = new OptionButton(QStringLiteral("&Lognormal"));
+    option2 = new OptionButton(QStringLiteral("&Normal"));
+    for (QWidget* w : std::initializer_list<QWidget*>{box, other, enter, check, option, option2}) layout->addWidget(w);
+    option2->setValue(true);
+    box->setText(QStringLiteral("2"));
+    QObject::connect(box, &TextBox::LostFocus, [this] {
+      log.push_back("leave " + box->text().toStdString());
+      if (refuse) {
+        box->setFocus();
+        return;
+      }
+      if (refuseLater) {
+        QTimer::singleShot(0, box, [this] { box->setFocus(); });
+        return;
+      }
+      stored = box->text().toStdString();
+    });
+    QObject::connect(enter, &QPushButton::clicked, [this] { log.push_back("enter " + stored); });
+    QObject::connect(check, &CheckBox::Click, [this] { log.push_back("check " + std::to_string(check->value()) + " " + stored); });
+    QObject::connect(option, &OptionButton::Click, [this] { log.push_back("option " + stored); });
+    window.resize(300, 260);
+    activate(window);
+  }
+  // The box given the focus and "3" typed over its text.
+  void typeThree() {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    test::type(QStringLiteral("3"));
+    log.clear();
+  }
+};
+
+TEST(AccessKeys, TheBoxLeftRunsItsLeaveCheckBeforeTheCommandReadsItsValue) {
+  struct Case {
+    char key;
+    bool refuse, refuseLater;
+    std::vector<std::string> log;
+    bool focusOnBox;
+  };
+  const Case cases[] = {
+      {'e', false, false, {"leave 3", "enter 3"}, false},
+      {'c', false, false, {"leave 3", "check 1 3"}, false},
+      {'l', false, false, {"leave 3", "option 3"}, false},
+      // A check that refuses keeps the focus: nothing is pressed.
+      {'e', true, false, {"leave 3"}, true},
+      {'c', true, false, {"leave 3"}, true},
+      {'l', true, false, {"leave 3"}, true},
+      // ... also where it puts the focus back once the move has settled.
+      {'e', false, true, {"leave 3"}, true},
+      {'c', false, true, {"leave 3"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Alt+") + c.key + (c.refuse ? " refused" : c.refuseLater ? " refused later" : ""));
+    BoxWindow w;
+    w.refuse = c.refuse;
+    w.refuseLater = c.refuseLater;
+    w.typeThree();
+    accessKey(w.window, c.key);
+    EXPECT_EQ(w.log, c.log);
+    if (c.focusOnBox) {
+      EXPECT_EQ(QApplication::focusWidget(), w.box);
+      EXPECT_EQ(w.check->value(), 0);
+      EXPECT_FALSE(w.option->value());
+    } else {
+      EXPECT_NE(QApplication::focusWidget(), w.box);  // the focus is on the button pressed
+      EXPECT_EQ(w.stored, "3");
+    }
+  }
+}
+
+TEST(AccessKeys, AButtonWithTheFocusIsPressedOnceAndTheCheckBoxTurnsBack) {
+  BoxWindow w;
+  w.enter->setFocus(Qt::MouseFocusReason);
+  w.log.clear();
+  accessKey(w.window, 'e');
+  accessKey(w.window, 'c');
+  accessKey(w.window, 'c');
+  EXPECT_EQ(w.log, (std::vector<std::string>{"enter 2", "check 1 2", "check 0 2"}));
+}
+
+TEST(AccessKeys, AHiddenOrDisabledButtonsKeyDoesNothingAndASharedKeyKeepsQtsRule) {
+  for (const char* state : {"hidden", "disabled"}) {
+    SCOPED_TRACE(state);
+    BoxWindow w;
+    w.typeThree();
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w.enter, w.check, w.option}) {
+      if (std::string(state) == "hidden")
+        b->hide();
+      else
+        b->setEnabled(false);
+    }
+    for (char k : {'e', 'c', 'l'}) accessKey(w.window, k);
+    EXPECT_TRUE(w.log.empty());
+    EXPECT_EQ(QApplication::focusWidget(), w.box);
+    EXPECT_EQ(w.stored, "2");
+  }
+  // Two buttons with one key: each press moves the focus to the next of them, none is clicked.
+  BoxWindow w;
+  auto* second = new QPushButton(QStringLiteral("&Edit"), &w.window);
+  second->show();
+  int clicks = 0;
+  QObject::connect(second, &QPushButton::clicked, [&] { ++clicks; });
+  w.typeThree();
+  accessKey(w.window, 'e');
+  EXPECT_EQ(w.log, (std::vector<std::string>{"leave 3"}));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(QApplication::focusWidget() == w.enter || QApplication::focusWidget() == second);
+}
+
+// A button of the active window only: the owner's key does nothing in the window it owns,
+// and the owned window's key leaves the box that has its focus (not the owner's).
+TEST(AccessKeys, TheKeyActsInTheActiveWindowAndLeavesTheBoxThatHasItsFocus) {
+  BoxWindow owner;
+  QWidget owned(&owner.window, Qt::Window);
+  auto* layout = new QVBoxLayout(&owned);
+  auto* first = new TextBox;
+  auto* box = new TextBox;
+  auto* apply = new QPushButton(QStringLiteral("&Apply"));
+  layout->addWidget(first);
+  layout->addWidget(box);
+  layout->addWidget(apply);
+  std::vector<std::string> log;
+  QObject::connect(first, &TextBox::LostFocus, [&] { log.push_back("leave first"); });
+  QObject::connect(box, &TextBox::LostFocus, [&] { log.push_back("leave " + box->text().toStdString()); });
+  QObject::connect(apply, &QPushButton::clicked, [&] { log.push_back("apply " + box->text().toStdString()); });
+  owner.box->setFocus();
+  box->setFocus();
+  ASSERT_TRUE(activate(owned));
+  test::type(QStringLiteral("7"));
+  accessKey(owned, 'a');
+  accessKey(owned, 'e');  // the owner's Enter: not in this window
+  EXPECT_EQ(log, (std::vector<std::string>{"leave 7", "apply 7"}));
+  EXPECT_TRUE(owner.log.empty());  // the owner's box was not left, its buttons not pressed
+  EXPECT_EQ(QApplication::focusWidget(), apply);
+}
+
+// A menu's shortcut (Ctrl+letter) stays as it was: the command runs with the focus where it is.
+TEST(AccessKeys, AMenuShortcutLeavesTheFocusWhereItIs) {
+  BoxWindow w;
+  auto* bar = new QMenuBar(&w.window);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  QAction* save = file->addAction(QStringLiteral("&Save"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  w.window.addAction(save);
+  QObject::connect(save, &QAction::triggered, [&] { w.log.push_back("save"); });
+  w.typeThree();
+  test::windowKey(w.window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"save"}));
+  EXPECT_EQ(QApplication::focusWidget(), w.box);
+}
+
+// A grid with its floating cell editor open: the key stores the typed text into the cell before
+// the command reads the grid, and the box closes.
+TEST(AccessKeys, AnOpenCellEditorIsStoredBeforeTheCommandReadsTheGrid) {
+  QWidget window;
+  window.resize(500, 400);
+  auto* grid = new FlexGrid(&window);
+  grid->setGeometry(10, 10, 400, 250);
+  auto* box = new TextBox(&window);
+  box->hide();
+  auto* exit = new QPushButton(QStringLiteral("E&xit to Menu"), &window);
+  exit->setGeometry(10, 300, 150, 30);
+  grid->setRows(4);
+  grid->setCols(3);
+  grid->setFixedRows(1);
+  grid->setFixedCols(1);
+  grid->setTextMatrix(2, 1, "8");
+  auto* link = new CellEditorLink(*grid, *box);
+  QObject::connect(grid, &FlexGrid::KeyPress, grid, [link](int& k) { link->open(k); });
+  std::string read;
+  QObject::connect(exit, &QPushButton::clicked, [&] { read = grid->textMatrix(2, 1); });
+  ASSERT_TRUE(activate(window));
+  grid->setFocus();
+  grid->setRow(2);
+  grid->setCol(1);
+  test::key(Qt::Key_3, QStringLiteral("3"));
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  accessKey(window, 'x');
+  EXPECT_EQ(read, "3");
+  EXPECT_TRUE(box->isHidden());  // no box left open over its cell
+  EXPECT_EQ(QApplication::focusWidget(), exit);
+}
+
+}  // namespace
+}  // namespace plat::qt
