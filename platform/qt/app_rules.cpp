@@ -21,6 +21,13 @@ QAbstractButton* accessKeyButton(QObject* receiver, const QShortcutEvent& e) {
   return !own.isEmpty() && e.key() == own ? button : nullptr;
 }
 
+// Whether the focus of the button's window is on the button (or the widget it hands its focus to).
+bool windowFocusOn(const QWidget& button) {
+  const QWidget* w = &button;
+  while (w->focusProxy()) w = w->focusProxy();
+  return button.window()->focusWidget() == w;
+}
+
 // The access key pressed: the focus first, then the click, as the mouse gives them.
 void pressByAccessKey(QAbstractButton& button) {
   if (!button.isVisible() || !button.isEnabled()) return;
@@ -29,7 +36,7 @@ void pressByAccessKey(QAbstractButton& button) {
   if (takesFocus && !button.hasFocus()) {
     button.setFocus(Qt::ShortcutFocusReason);
     // A leave check that refused has put the focus back into its box.
-    if (!b || b->window()->focusWidget() != b) return;
+    if (!b || !windowFocusOn(*b)) return;
   }
   // What the focus move left to run (a check that refuses once the move has settled) runs
   // first; the command then only when the button still has the focus and can be pressed.
@@ -37,7 +44,7 @@ void pressByAccessKey(QAbstractButton& button) {
       b,
       [b, takesFocus] {
         if (!b || !b->isVisible() || !b->isEnabled()) return;
-        if (takesFocus && b->window()->focusWidget() != b) return;
+        if (takesFocus && !windowFocusOn(*b)) return;
         b->click();
       },
       Qt::QueuedConnection);
