@@ -145,6 +145,36 @@ std::string resolveForCreate(std::string_view name, const std::string& baseDir) 
   return where + file;
 }
 
+std::optional<std::string> dialogNamePath(std::string_view typed, const std::string& shownFolder) {
+  std::string text;
+  for (char c : typed)
+    if (c != '\r' && c != '\n') text += c;
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  text.erase(0, first);
+  if (text[0] == '"' || !hasFolder(text)) return std::nullopt;
+  // The whole path, its "." and ".." taken away ("a/../b" is "b"), then looked for on the disk.
+  std::string path = normalizePath(text);
+  if (!path.empty() && path[0] != '/') path = withSeparator(normalizePath(shownFolder)) + path;
+  const bool folder = path.back() == '/';
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t to = std::min(path.find('/', from), path.size());
+    const std::string part = path.substr(from, to - from);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    from = to + 1;
+  }
+  std::string whole;
+  for (const std::string& part : parts) whole += "/" + part;
+  if (whole.empty() || folder) whole += "/";
+  return resolveForCreate(whole);
+}
+
 bool fileExists(std::string_view name, const std::string& baseDir) {
   auto r = resolveExisting(name, baseDir);
   struct stat st {};

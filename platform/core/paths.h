@@ -40,6 +40,15 @@ std::optional<std::string> resolveExisting(std::string_view name, const std::str
 // not exist is kept as given (creating the file then fails).
 std::string resolveForCreate(std::string_view name, const std::string& baseDir = "");
 
+// What a file dialog's name box names when a path is typed or pasted into it, as a name is: a
+// full path (to the folder shown or another one), a path relative to the folder shown
+// (shownFolder, absolute), written with "\" or "/", with a drive letter, in any letter case,
+// resolved as resolveForCreate does (an existing file or folder as the disk spells it, else
+// its existing folders resolved and the new name kept); line breaks a paste brought and
+// leading blanks are left out.  Nothing for a bare name, which the dialog takes as its own (nor
+// for a list of quoted names).
+std::optional<std::string> dialogNamePath(std::string_view typed, const std::string& shownFolder);
+
 bool fileExists(std::string_view name, const std::string& baseDir = "");
 bool folderExists(std::string_view name, const std::string& baseDir = "");
 

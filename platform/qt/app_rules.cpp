@@ -1,9 +1,13 @@
 #include "platform/qt/app_rules.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QTimer>
+#include <QWindow>
+#include <vector>
 
 namespace plat::qt {
 
@@ -17,6 +21,13 @@ QAbstractButton* accessKeyButton(QObject* receiver, const QShortcutEvent& e) {
   return !own.isEmpty() && e.key() == own ? button : nullptr;
 }
 
+// Whether the focus of the button's window is on the button (or the widget it hands its focus to).
+bool windowFocusOn(const QWidget& button) {
+  const QWidget* w = &button;
+  while (w->focusProxy()) w = w->focusProxy();
+  return button.window()->focusWidget() == w;
+}
+
 // The access key pressed: the focus first, then the click, as the mouse gives them.
 void pressByAccessKey(QAbstractButton& button) {
   if (!button.isVisible() || !button.isEnabled()) return;
@@ -25,7 +36,7 @@ void pressByAccessKey(QAbstractButton& button) {
   if (takesFocus && !button.hasFocus()) {
     button.setFocus(Qt::ShortcutFocusReason);
     // A leave check that refused has put the focus back into its box.
-    if (!b || b->window()->focusWidget() != b) return;
+    if (!b || !windowFocusOn(*b)) return;
   }
   // What the focus move left to run (a check that refuses once the move has settled) runs
   // first; the command then only when the button still has the focus and can be pressed.
@@ -33,30 +44,99 @@ void pressByAccessKey(QAbstractButton& button) {
       b,
       [b, takesFocus] {
         if (!b || !b->isVisible() || !b->isEnabled()) return;
-        if (takesFocus && b->window()->focusWidget() != b) return;
+        if (takesFocus && !windowFocusOn(*b)) return;
         b->click();
       },
       Qt::QueuedConnection);
+}
+
+// Windows that take part in the keyboard's hand-over (not pop-ups, tool tips and the like).
+bool isKeyboardWindow(const QWidget& w) {
+  if (!w.isWindow()) return false;
+  const Qt::WindowType type = w.windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
 }
 
 class ApplicationRules : public QObject {
  public:
   explicit ApplicationRules(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("plat_application_rules"));
+    keyboardCheck_.setSingleShot(true);
+    keyboardCheck_.setInterval(0);
+    connect(&keyboardCheck_, &QTimer::timeout, this, [this] { handKeyboardOn(); });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Shortcut) {
-      auto* se = static_cast<QShortcutEvent*>(e);
-      if (se->isAmbiguous()) return false;
-      if (QAbstractButton* button = accessKeyButton(watched, *se)) {
-        pressByAccessKey(*button);
-        return true;
+    switch (e->type()) {
+      case QEvent::Shortcut: {
+        auto* se = static_cast<QShortcutEvent*>(e);
+        if (se->isAmbiguous()) return false;
+        if (QAbstractButton* button = accessKeyButton(watched, *se)) {
+          pressByAccessKey(*button);
+          return true;
+        }
+        break;
       }
+      case QEvent::WindowActivate:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isKeyboardWindow(*w)) {
+          if (w->isVisible())
+            remember(*w);
+          else
+            keyboardCheck_.start();  // an activation that came after its window was hidden
+        }
+        break;
+      case QEvent::Hide:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && !e->spontaneous() && isKeyboardWindow(*w) &&
+                                                      holdsKeyboard(*w))
+          keyboardCheck_.start();
+        break;
+      default: break;
     }
     return false;
   }
+
+ private:
+  static bool holdsKeyboard(const QWidget& w) {
+    const QWidget* focus = QApplication::focusWidget();
+    return QApplication::activeWindow() == &w || (focus && focus->window() == &w);
+  }
+
+  void remember(QWidget& w) {
+    std::erase_if(recent_, [&](const QPointer<QWidget>& p) { return !p || p == &w; });
+    recent_.insert(recent_.begin(), QPointer<QWidget>(&w));
+  }
+
+  // The keyboard held by a window no longer shown goes to the window that gets the focus back:
+  // the one the window system gives the focus to, else the hidden window's owner, else the
+  // window last active before it (a modal window that is open comes first).  That window is
+  // activated, so that its focus widget has the focus and its menu bar and buttons their keys.
+  // Nothing happens while the keyboard is with a shown window, or with another program.
+  void handKeyboardOn() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active->isVisible()) return;
+    QWidget* target = nullptr;
+    auto usable = [](QWidget* w) { return w && w->isWindow() && w->isVisible() && isKeyboardWindow(*w) ? w : nullptr; };
+    if (QWidget* modal = QApplication::activeModalWidget()) target = usable(modal);
+    if (!target)
+      if (QWindow* focusWindow = QGuiApplication::focusWindow())
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->windowHandle() == focusWindow) target = usable(w);
+    if (!target && active->windowHandle() && active->windowHandle()->transientParent())
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == active->windowHandle()->transientParent()) target = usable(w);
+    if (!target && active->parentWidget()) target = usable(active->parentWidget()->window());
+    for (const QPointer<QWidget>& w : recent_)
+      if (!target) target = usable(w.data());
+    if (!target) return;
+    target->activateWindow();
+    // The window system may hold that window active already (it gave it the focus while the
+    // hidden one was still being activated): the application follows it.
+    if (QApplication::activeWindow() != target) QApplication::setActiveWindow(target);
+  }
+
+  QTimer keyboardCheck_;
+  std::vector<QPointer<QWidget>> recent_;  // the last active first
 };
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 namespace plat::qt {
 
-void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
-  grid.enterEditableCells();
+namespace {
+
+// The box opened over the current cell, which is an editable one.
+void openOverCurrentCell(FlexGrid& grid, TextBox& box, int key) {
   const bool typed = key < 0 || key > 32;
   if (typed) {
     const int code = key < 0 ? (key & 0xFF) : key;
@@ -34,6 +36,13 @@ void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
     box.setCursorPosition(static_cast<int>(box.text().size()));
   else
     box.selectAll();
+}
+
+}  // namespace
+
+void PlaceCellEditor(FlexGrid& grid, TextBox& box, int key) {
+  grid.enterEditableCells();
+  openOverCurrentCell(grid, box, key);
 }
 
 void HandleCellEditorKey(FlexGrid& grid, TextBox& box, int keyCode, int shift) {
@@ -102,7 +111,7 @@ void CellEditorLink::open(int key) {
   grid_.enterEditableCells();
   editRow_ = grid_.row();
   editCol_ = grid_.col();
-  PlaceCellEditor(grid_, box_, key);
+  openOverCurrentCell(grid_, box_, key);
 }
 
 void CellEditorLink::storeInEditedCell() {

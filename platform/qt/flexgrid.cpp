@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -760,8 +761,13 @@ void FlexGrid::handleKey(QKeyEvent* e) {
   const int asked = keyAsciiOf(e);
   int ascii = asked;
   if (ascii != 0) {
-    // Tab and Shift+Tab move by the grid's own rules; other keys edit a cell.
-    if (ascii != 9) enterEditableCells();
+    // Tab and Shift+Tab move by the grid's own rules.  Every other key that reaches KeyPress
+    // edits the current cell on a grid that edits by keys (its handler opens the cell editor
+    // with the key): such a key first moves a current cell left in a fixed row or column into
+    // the editable cells, so that the handler records and edits that cell.  On a grid that no
+    // key edits (no KeyPress handler) no key moves the current cell: Escape, Enter or Ctrl+C
+    // leave it where it is.
+    if (ascii != 9 && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::KeyPress))) enterEditableCells();
     if (!self) return;
     emit KeyPress(ascii);
   }

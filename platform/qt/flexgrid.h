@@ -73,8 +73,9 @@ class FlexGrid : public QTableView {
   bool isSelected(int r, int c) const;
   // A current cell in a fixed row or column (code may put it there: a window's set-up) moves
   // to the nearest cell below and right of the fixed ones, where the user can edit; nothing
-  // happens when it is not fixed or the grid has no such cell.  A typed key other than Tab
-  // reaches KeyPress only after this, so that it never edits a heading or a row number.
+  // happens when it is not fixed or the grid has no such cell.  On a grid that edits by keys
+  // (one with a KeyPress handler) a key other than Tab reaches KeyPress only after this, so
+  // that it never edits a heading or a row number; on any other grid keys never run it.
   void enterEditableCells();
 
   // ---- scrolling: the first non-fixed row / column in view

@@ -18,6 +18,7 @@ namespace plat::qt {
 
 namespace {
 void keepFrameOnScreenSoon(QWidget& window, int tries, int wait);
+void keepAbove(QWidget& window, QWidget& owner);
 }  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
@@ -26,13 +27,21 @@ Form::~Form() = default;
 
 namespace {
 
+// The window a window opened from another belongs to: the given one, else the window's
+// parent, else the active window (nullptr when none is shown).
+QWidget* ownerWindow(QWidget& window, QWidget* owner = nullptr) {
+  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+  if (owner) owner = owner->window();
+  if (!owner || owner == &window || !owner->isVisible()) return nullptr;
+  return owner;
+}
+
 // A window opened from another opens over it, unless it was placed already (by its own
 // code or an earlier showing). The owner: the window's parent, else the active window.
 void placeOverOwner(QWidget& window, const QWidget* owner = nullptr) {
   if (window.isVisible() || window.testAttribute(Qt::WA_Moved)) return;
-  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
-  if (owner) owner = owner->window();
-  if (!owner || owner == &window || !owner->isVisible()) return;
+  owner = ownerWindow(window, const_cast<QWidget*>(owner));
+  if (!owner) return;
   window.ensurePolished();
   const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size()
                                                           : window.sizeHint().expandedTo(window.minimumSizeHint());
@@ -149,6 +158,7 @@ class EventLoopModalHost : public ModalHost {
     QObject::connect(f, &Form::hidden, &loop, &QEventLoop::quit);
     QObject::connect(f, &Form::unloaded, &loop, &QEventLoop::quit);
     QObject::connect(f, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (QWidget* owner = ownerWindow(*f)) keepAbove(*f, *owner);
     f->setWindowModality(Qt::ApplicationModal);
     placeOverOwner(*f);
     showAgain(*f);
@@ -211,6 +221,7 @@ void ScriptedModalHost::runModal(Form& form) {
   QPointer<Form> f(&form);
   const QString cls = shortClassName(QString::fromLatin1(form.metaObject()->className()));
   shown_ << cls;
+  if (QWidget* owner = ownerWindow(*f)) keepAbove(*f, *owner);
   placeOverOwner(*f);
   f->setWindowModality(Qt::ApplicationModal);  // as the program shows it
   f->show();
@@ -243,9 +254,29 @@ void ScriptedModalHost::runModal(Form& form) {
 
 namespace {
 
+// The window system is told the window's owner, so that the window manager keeps the window
+// above it (a click on the owner does not bring the owner over it) and takes it along when the
+// owner is minimised.  On X11 Qt writes the owner (WM_TRANSIENT_FOR) only for windows of the
+// dialog kinds, never for a plain window (Qt::Window), whatever its transient parent: such a
+// window becomes a dialog-kind window, with the title bar buttons it had (minimise, maximise,
+// close) and its place and size kept.  Main windows are never shown owned: they stay plain
+// windows with no owner.
 void keepAbove(QWidget& window, QWidget& owner) {
   QWidget* top = owner.window();
-  if (top == &window) return;
+  if (top == &window || !window.isWindow()) return;
+  if (window.windowType() == Qt::Window) {
+    Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (!(flags & Qt::CustomizeWindowHint))
+      flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    const bool visible = window.isVisible();
+    const QRect geometry = window.geometry();
+    const bool moved = window.testAttribute(Qt::WA_Moved), resized = window.testAttribute(Qt::WA_Resized);
+    window.setWindowFlags(flags);  // hides a shown window
+    if (moved || resized) window.setGeometry(geometry);
+    window.setAttribute(Qt::WA_Moved, moved);
+    window.setAttribute(Qt::WA_Resized, resized);
+    if (visible) window.show();
+  }
   window.winId();
   top->winId();
   if (window.windowHandle() && top->windowHandle()) window.windowHandle()->setTransientParent(top->windowHandle());

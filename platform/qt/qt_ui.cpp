@@ -1,9 +1,12 @@
 #include "platform/qt/qt_ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
+#include <QCompleter>
 #include <QDateTime>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -13,19 +16,21 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPushButton>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QTreeView>
@@ -236,12 +241,88 @@ void showWholeColumns(QFileDialog& dlg) {
   }
 }
 
+// A file dialog whose name box takes a path as it takes a name (plat::dialogNamePath): a
+// whole path typed or pasted into it, to a file in the folder shown or in another one, written
+// with "\\" or "/", with a drive letter or in another letter case, opens (or saves) that file,
+// and a path to a folder goes to that folder, as a name does.  Return in the box does it, and
+// the Open or Save button is enabled for such a path.  A folder chooser takes a path to a
+// file of the kind it shows as the file's folder.  A bare name is left to the dialog.
+class PathTakingFileDialog : public QFileDialog {
+ public:
+  PathTakingFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {}
+
+  // Once the dialog's own widgets are made (after DontUseNativeDialog).
+  void takePaths() {
+    box_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!box_) return;
+    box_->installEventFilter(this);
+    // After the dialog's own update of its button, which runs first.
+    connect(box_, &QLineEdit::textChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { enableForPath(); }); });
+  }
+
+  void accept() override {
+    if (box_) {
+      if (std::optional<std::string> path = typedPath()) {
+        if (fileMode() == QFileDialog::Directory) {
+          // A folder chooser given a file: the file's folder.
+          if (plat::fileExists(*path)) path = plat::folderPart(*path);
+        } else if (plat::folderExists(*path)) {
+          // A folder: the dialog shows it, and a name is typed next.
+          setDirectory(pathToQ(*path));
+          box_->clear();
+          for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+            if (view->selectionModel()) view->selectionModel()->clearSelection();
+          return;
+        }
+        box_->setText(pathToQ(*path));
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == box_ && e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          !(k->modifiers() & ~(Qt::KeypadModifier)) && typedPath()) {
+        if (box_->completer() && box_->completer()->popup()) box_->completer()->popup()->hide();
+        accept();
+        return true;
+      }
+    }
+    return QFileDialog::eventFilter(watched, e);
+  }
+
+ private:
+  std::optional<std::string> typedPath() const {
+    if (!box_) return std::nullopt;
+    return plat::dialogNamePath(pathFromQ(box_->text()), pathFromQ(directory().absolutePath()));
+  }
+
+  // The dialog does not know every path the suite's files are named by (a drive, "\\",
+  // another letter case): its accept button is enabled for one that names an existing file
+  // or folder, or a new file in an existing folder.
+  void enableForPath() {
+    const std::optional<std::string> path = typedPath();
+    if (!path) return;
+    if (!plat::resolveExisting(*path) && !plat::folderExists(plat::folderPart(*path))) return;
+    if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+      for (QAbstractButton* b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setEnabled(true);
+  }
+
+  QPointer<QLineEdit> box_;
+};
+
 }  // namespace
 
 std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* selectedFilterIndex, bool save) {
   const QString cwd = QDir::currentPath();
-  QFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
+  PathTakingFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.takePaths();
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // An open dialog also takes the name of a file that does not exist yet: the callers test
@@ -288,8 +369,9 @@ std::optional<std::string> QtUi::saveFile(const FileDialogSpec& d, int* selected
 std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder,
                                               const std::string& filter) {
   const QString cwd = QDir::currentPath();
-  QFileDialog dlg(QApplication::activeWindow(), displayText(title));
+  PathTakingFileDialog dlg(QApplication::activeWindow(), displayText(title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.takePaths();
   dlg.setFileMode(QFileDialog::Directory);
   const QStringList filters = fileDialogFilters(filter);
   if (filters.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
@@ -166,6 +167,32 @@ TEST(Paths, PatternMatching) {
   };
   for (const auto& [name, pattern, match] : cases)
     EXPECT_EQ(matchesPattern(name, pattern), match) << name << " ~ " << pattern;
+}
+
+// What a file dialog's name box names: a path of any form the suite's files are named by, as
+// the disk spells it; a bare name is the dialog's own.
+TEST(Paths, APathTypedIntoAFileDialogsNameBox) {
+  TempDir dir;
+  dir.write("residues/sample.R10", "a");
+  dir.write("Work v1.2/samplemc.R10", "b");
+  const std::string root = dir.path(), shown = root + "/residues";
+  const struct {
+    std::string typed;
+    std::optional<std::string> named;
+  } cases[] = {
+      {"sample.R10", std::nullopt},
+      {"new name.R10", std::nullopt},
+      {"\"a.R10\" \"b.R10\"", std::nullopt},
+      {"  ", std::nullopt},
+      {root + "/residues/sample.R10", root + "/residues/sample.R10"},
+      {root + "/Work v1.2/samplemc.R10", root + "/Work v1.2/samplemc.R10"},
+      {driveForm(root) + "\\WORK V1.2\\SAMPLEMC.r10", root + "/Work v1.2/samplemc.R10"},
+      {"../work v1.2/samplemc.R10", root + "/Work v1.2/samplemc.R10"},
+      {"  " + root + "/residues/sample.R10\r\n", root + "/residues/sample.R10"},
+      {root + "\\work v1.2\\New.R10", root + "/Work v1.2/New.R10"},
+      {root + "/work v1.2/", root + "/Work v1.2/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dialogNamePath(c.typed, shown), c.named) << c.typed;
 }
 
 TEST(Paths, NameTests) {

@@ -1,7 +1,8 @@
 // A button's access key (Alt+letter) acts as a click on it does: the focus leaves the box or
 // cell editor being typed in first, its leave check runs, and the command runs only when the
 // check let the focus go.  The keys go through the window system's path, where Qt looks for
-// shortcuts, as on a screen.
+// shortcuts, as on a screen.  And the keyboard goes on to the window that gets the focus back
+// when the window that held it hides.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -229,6 +230,46 @@ TEST(AccessKeys, AnOpenCellEditorIsStoredBeforeTheCommandReadsTheGrid) {
   EXPECT_EQ(read, "3");
   EXPECT_TRUE(box->isHidden());  // no box left open over its cell
   EXPECT_EQ(QApplication::focusWidget(), exit);
+}
+
+// A window that holds the keyboard and hides (a screen left by its Exit button) hands it to the
+// window that gets the focus back: its owner holds the keyboard at once, its focus widget the
+// focus, its keys work without a click into it.  So also when the window system's activation of
+// a window (a stand-by note shown for a moment) comes after that window was hidden again.
+TEST(KeyboardAfterAWindowCloses, TheWindowThatGetsTheFocusBackHoldsTheKeyboard) {
+  BoxWindow owner;
+  owner.box->setFocus();
+  QWidget owned(&owner.window, Qt::Window), standBy(&owner.window, Qt::Window);
+  standBy.resize(200, 80);
+  auto* layout = new QVBoxLayout(&owned);
+  auto* box = new TextBox;
+  auto* exit = new QPushButton(QStringLiteral("E&xit to Menu"));
+  layout->addWidget(box);
+  layout->addWidget(exit);
+  QObject::connect(exit, &QPushButton::clicked, [&] {
+    standBy.show();
+    standBy.activateWindow();
+    standBy.hide();
+    owned.hide();
+  });
+  for (bool lateActivation : {false, true}) {
+    SCOPED_TRACE(lateActivation ? "the stand-by note activated after it was hidden" : "the screen hidden");
+    owner.log.clear();
+    owner.box->setFocus();  // the owner's focus widget, while it is not active
+    ASSERT_TRUE(activate(owned));
+    box->setFocus(Qt::MouseFocusReason);
+    test::type(QStringLiteral("5"));
+    accessKey(owned, 'x');
+    if (lateActivation) {
+      QApplication::setActiveWindow(&standBy);  // as the window system's late activation does
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    EXPECT_FALSE(owned.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &owner.window);
+    EXPECT_EQ(QApplication::focusWidget(), owner.box);
+    accessKey(owner.window, 'e');
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"leave 2", "enter 2"}));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QPainter>
 #include <functional>
 #include <memory>
@@ -425,6 +426,57 @@ TEST(CellEditor, ALostFocusHandlerThatMovesTheFocusItselfRunsOnce) {
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(w.grid->textMatrix(3, 2), "8");
     EXPECT_TRUE(w.box->isHidden());
+  }
+}
+
+// A current cell that code left on a row number moves into the editable cells for a key that
+// edits (one the grid's editor takes), once, and for no other key: a grid that no key edits
+// keeps it where it is for Escape, Enter or Ctrl+C too, and so do the keys that edit nothing
+// (Delete, F2).
+TEST(FlexGrid, OnlyAKeyThatEditsMovesTheCurrentCellOffAFixedCellAndOnce) {
+  struct Case {
+    Qt::Key k;
+    QString text;
+    Qt::KeyboardModifiers m;
+    bool edits;  // on the grid whose keys open its editor
+  };
+  const Case cases[] = {
+      {Qt::Key_7, "7", Qt::NoModifier, true},
+      {Qt::Key_A, "A", Qt::ShiftModifier, true},
+      {Qt::Key_Space, " ", Qt::NoModifier, true},
+      {Qt::Key_Backspace, "\b", Qt::NoModifier, true},
+      {Qt::Key_Return, "\r", Qt::NoModifier, true},
+      {Qt::Key_Escape, "\x1b", Qt::NoModifier, true},
+      {Qt::Key_C, "\x03", Qt::ControlModifier, true},
+      {Qt::Key_Delete, "\x7f", Qt::NoModifier, false},
+      {Qt::Key_F2, "", Qt::NoModifier, false},
+      {Qt::Key_Shift, "", Qt::ShiftModifier, false},
+  };
+  for (bool editing : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 on a grid that %2").arg(QKeySequence(c.k | c.m).toString(),
+                                                               editing ? "edits" : "shows only").toStdString());
+      GridWindow w;
+      FlexGrid& g = *w.grid;
+      if (!editing) QObject::disconnect(&g, &FlexGrid::KeyPress, nullptr, nullptr);
+      w.at(2, 0);
+      int moves = 0;
+      std::vector<std::pair<int, int>> atKeyPress;
+      QObject::connect(&g, &FlexGrid::RowColChange, [&] { ++moves; });
+      if (editing) QObject::connect(&g, &FlexGrid::KeyPress, [&](int&) { atKeyPress.push_back({g.row(), g.col()}); });
+      key(c.k, c.text, c.m, &g);
+      const bool moved = editing && c.edits;
+      EXPECT_EQ(moves, moved ? 1 : 0);
+      EXPECT_EQ(g.row(), 2);
+      EXPECT_EQ(g.col(), moved ? 1 : 0);
+      if (moved) {
+        // The handler records the cell it edits: the one the box opened over.
+        EXPECT_EQ(atKeyPress, (std::vector<std::pair<int, int>>{{2, 1}}));
+        EXPECT_EQ(w.link->editRow(), 2);
+        EXPECT_EQ(w.link->editCol(), 1);
+      }
+      for (int r = 0; r < g.rows(); ++r) EXPECT_EQ(g.textMatrix(r, 0), cellName(r, 0));
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 // Form life cycle, modal forms driven by a test, owned windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -269,6 +271,84 @@ TEST(Frames, AShownFormHasItsWholeFrameOnTheScreen) {
   QCoreApplication::processEvents();
   EXPECT_EQ(frameMargins(*app.sample), QMargins());
   EXPECT_LT(app.sample->geometry().top(), 40);
+}
+
+// A window shown owned, and a modal form, is one whose owner the window system is told (on X11
+// only a dialog-kind window gets its WM_TRANSIENT_FOR), so that a window manager keeps it above
+// its owner; it keeps its title bar's buttons, its place and its size.  A main window stays a
+// plain window with no owner.
+TEST(OwnedWindows, TheWindowSystemIsToldTheOwnerAndNothingElseChanges) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 900, 600);
+  owner.show();
+  auto expectOwnedBy = [&](QWidget& w, const QWidget& by) {
+    EXPECT_EQ(w.windowType(), Qt::Dialog);
+    ASSERT_TRUE(w.windowHandle());
+    EXPECT_EQ(w.windowHandle()->transientParent(), by.windowHandle());
+    const Qt::WindowFlags buttons =
+        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint;
+    EXPECT_EQ(w.windowFlags() & buttons, buttons);
+  };
+  {
+    SCOPED_TRACE("a main window");
+    Program app;
+    app.sample->showForm();
+    EXPECT_EQ(app.sample->windowType(), Qt::Window);
+    EXPECT_EQ(app.sample->windowHandle()->transientParent(), nullptr);
+  }
+  {
+    SCOPED_TRACE("shown owned, placed by its own code, then shown owned again while shown");
+    Program app;
+    app.sample->setGeometry(150, 180, 400, 300);
+    showOwned(*app.sample, owner);
+    expectOwnedBy(*app.sample, owner);
+    EXPECT_EQ(app.sample->geometry(), QRect(150, 180, 400, 300));
+    EXPECT_TRUE(app.sample->isVisible());
+    app.sample->txtName->setText(QStringLiteral("typed"));
+    showOwned(*app.sample, owner);
+    expectOwnedBy(*app.sample, owner);
+    EXPECT_EQ(app.sample->geometry(), QRect(150, 180, 400, 300));
+    EXPECT_EQ(app.sample->txtName->text(), QStringLiteral("typed"));
+  }
+  {
+    SCOPED_TRACE("shown owned over its owner, owner disabled meanwhile");
+    Program app;
+    app.sample->resize(300, 200);
+    showOwnedDisabling(*app.sample, owner);
+    expectOwnedBy(*app.sample, owner);
+    EXPECT_EQ(app.sample->size(), QSize(300, 200));
+    EXPECT_EQ(frameRect(*app.sample).center(), frameRect(owner).center());
+    app.sample->hide();
+    EXPECT_TRUE(owner.isEnabled());
+  }
+  {
+    SCOPED_TRACE("a modal form over the window it was opened from");
+    Program app;
+    ScriptedModalHost host;
+    const ScopedModalHost installed(host);
+    QWidget* parentWindow = nullptr;
+    Qt::WindowType type = Qt::Widget;
+    host.expect(QString(), [&](Form& f) {
+      type = f.windowType();
+      parentWindow = f.windowHandle() && f.windowHandle()->transientParent()
+                         ? QWidget::find(f.windowHandle()->transientParent()->winId())
+                         : nullptr;
+    });
+    owner.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &owner; ++i) QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+    showModal(*app.sample);
+    EXPECT_EQ(type, Qt::Dialog);
+    EXPECT_EQ(parentWindow, &owner);
+  }
+  {
+    SCOPED_TRACE("a tool window stays one");
+    Program app;
+    app.sample->setWindowFlags(Qt::Tool);
+    showOwned(*app.sample, owner);
+    EXPECT_EQ(app.sample->windowType(), Qt::Tool);
+    EXPECT_EQ(app.sample->windowHandle()->transientParent(), owner.windowHandle());
+  }
 }
 
 }  // namespace

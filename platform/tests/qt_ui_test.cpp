@@ -246,6 +246,77 @@ TEST(QtUi, FileDialogStartsWhereAskedTakesANewNameAndRestoresTheCurrentFolder) {
 }
 
 
+// A whole path typed into a file dialog's name box, as a person types it (key by key, then
+// Return), opens that file as its bare name does: in the folder shown or in another one,
+// written with "\\", with a drive letter, in another letter case.  A path to a folder goes
+// there; a save dialog takes a new name in another folder; the folder chooser takes a file's
+// folder.
+TEST(QtUi, EveryFileDialogTakesAWholePathTypedIntoItsNameBox) {
+  TempFolder tmp;
+  const QString shown = QDir(tmp.path()).filePath("residues"), other = QDir(tmp.path()).filePath("work v1.2");
+  ASSERT_TRUE(QDir().mkpath(shown) && QDir().mkpath(other));
+  for (const QString& f : {QDir(shown).filePath("sample.R10"), QDir(other).filePath("samplemc.R10")}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const std::string otherPath = pathFromQ(QDir(other).filePath("samplemc.R10"));
+  const std::string shownPath = pathFromQ(QDir(shown).filePath("sample.R10"));
+  auto backslashed = [](std::string p) { return plat::replaceAll(p, "/", "\\"); };
+  enum Kind { Open, Save, Folder };
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::vector<std::string> typed;  // one entry for each Return
+    std::string want;
+  };
+  const Case cases[] = {
+      {"the bare name", Open, {"sample.R10"}, shownPath},
+      {"the whole path of a file in the folder shown", Open, {shownPath}, shownPath},
+      {"a file in another folder", Open, {otherPath}, otherPath},
+      {"written with backslashes", Open, {backslashed(otherPath)}, otherPath},
+      {"with a drive letter, upper-cased", Open, {"C:" + plat::upper(backslashed(otherPath))}, otherPath},
+      {"a path relative to the folder shown", Open, {"../work v1.2/samplemc.R10"}, otherPath},
+      {"a folder, then a name there", Open, {pathFromQ(other) + "/", "samplemc.R10"}, otherPath},
+      {"pasted with its line break", Open, {otherPath + "\n"}, otherPath},
+      {"a new file in another folder", Save, {backslashed(pathFromQ(other)) + "\\new.R10"}, pathFromQ(other) + "/new.R10"},
+      {"the folder of a file, to the folder chooser", Folder, {otherPath}, pathFromQ(other)},
+      {"a folder, to the folder chooser", Folder, {backslashed(pathFromQ(other))}, pathFromQ(other)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtUi ui("Program");
+    KeepCurrentFolder keep;
+    bool openEnabled = false;
+    ui.setDialogHook([&](QDialog& d) {
+      ASSERT_TRUE(test::activate(d));
+      auto* box = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(box);
+      for (const std::string& typed : c.typed) {
+        box->setFocus();
+        box->clear();
+        for (QChar ch : pathToQ(typed)) {
+          if (ch == u'\n') break;  // a paste: the text, then Return
+          test::key(static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier, box);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (pathToQ(typed).endsWith(u'\n')) box->setText(pathToQ(typed));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+          if (b->text().contains(c.kind == Save ? "Save" : c.kind == Folder ? "Choose" : "Open")) openEnabled = b->isEnabled();
+        test::key(Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier, box);
+        QCoreApplication::processEvents();
+      }
+    });
+    const FileDialogSpec spec{"Open Residue File", "Residue Files (*.R10)|*.R10", 1, pathFromQ(shown), ""};
+    const std::optional<std::string> got = c.kind == Open   ? ui.openFile(spec)
+                                           : c.kind == Save ? ui.saveFile(spec)
+                                                            : ui.chooseFolder("Folder", pathFromQ(shown), "Residue Files|*.R10");
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, c.want);
+    EXPECT_TRUE(openEnabled);
+  }
+}
+
 // A message box is wide enough for its whole title, however short its text.
 TEST(QtUi, MessageTitlesAreNotCutOff) {
   QtUi ui("Program");
