@@ -761,15 +761,20 @@ void FlexGrid::handleKey(QKeyEvent* e) {
   const int asked = keyAsciiOf(e);
   int ascii = asked;
   if (ascii != 0) {
-    // Tab and Shift+Tab move by the grid's own rules.  Every other key that reaches KeyPress
+    // Tab and Shift+Tab move by the grid's own rules.  A typed character, Space or Backspace
     // edits the current cell on a grid that edits by keys (its handler opens the cell editor
     // with the key): such a key first moves a current cell left in a fixed row or column into
-    // the editable cells, so that the handler records and edits that cell.  On a grid that no
-    // key edits (no KeyPress handler) no key moves the current cell: Escape, Enter or Ctrl+C
-    // leave it where it is.
-    if (ascii != 9 && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::KeyPress))) enterEditableCells();
-    if (!self) return;
-    emit KeyPress(ascii);
+    // the editable cells, so that the handler records and edits that cell.  A control key
+    // (Escape, Enter, Ctrl+C ...) on a fixed cell edits nothing: it leaves the cell where it
+    // is and raises no KeyPress.  On a grid that no key edits (no KeyPress handler) no key
+    // moves the current cell.
+    const bool onFixedCell = row_ < fixedRows_ || col_ < fixedCols_;
+    const bool edits = ascii < 0 || ascii >= 32 || ascii == 8;
+    if (ascii == 9 || !onFixedCell || edits) {
+      if (ascii != 9 && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::KeyPress))) enterEditableCells();
+      if (!self) return;
+      emit KeyPress(ascii);
+    }
   }
   // Escape that no handler took goes on to the window: a dialog closes on it.
   if (self && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && (asked == 0 || ascii != 0)) e->ignore();

@@ -430,9 +430,9 @@ TEST(CellEditor, ALostFocusHandlerThatMovesTheFocusItselfRunsOnce) {
 }
 
 // A current cell that code left on a row number moves into the editable cells for a key that
-// edits (one the grid's editor takes), once, and for no other key: a grid that no key edits
-// keeps it where it is for Escape, Enter or Ctrl+C too, and so do the keys that edit nothing
-// (Delete, F2).
+// edits (a typed character, Space or Backspace, which the grid's editor takes), once, and for
+// no other key: Escape, Enter or Ctrl+C edit nothing there and leave it where it is, as every
+// key does on a grid that no key edits, and so do Delete and F2.
 TEST(FlexGrid, OnlyAKeyThatEditsMovesTheCurrentCellOffAFixedCellAndOnce) {
   struct Case {
     Qt::Key k;
@@ -445,9 +445,9 @@ TEST(FlexGrid, OnlyAKeyThatEditsMovesTheCurrentCellOffAFixedCellAndOnce) {
       {Qt::Key_A, "A", Qt::ShiftModifier, true},
       {Qt::Key_Space, " ", Qt::NoModifier, true},
       {Qt::Key_Backspace, "\b", Qt::NoModifier, true},
-      {Qt::Key_Return, "\r", Qt::NoModifier, true},
-      {Qt::Key_Escape, "\x1b", Qt::NoModifier, true},
-      {Qt::Key_C, "\x03", Qt::ControlModifier, true},
+      {Qt::Key_Return, "\r", Qt::NoModifier, false},
+      {Qt::Key_Escape, "\x1b", Qt::NoModifier, false},
+      {Qt::Key_C, "\x03", Qt::ControlModifier, false},
       {Qt::Key_Delete, "\x7f", Qt::NoModifier, false},
       {Qt::Key_F2, "", Qt::NoModifier, false},
       {Qt::Key_Shift, "", Qt::ShiftModifier, false},
