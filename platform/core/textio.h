@@ -225,8 +225,8 @@ bool readTextFile(const std::string& path, std::string& out);
 //   Utf16     saved as UTF-16 ("Unicode" in the desktop's editors): two bytes to a character,
 //             so that every letter of the 8-bit text has a NUL byte beside it.  Told by the
 //             UTF-16 byte order mark (FF FE, or FE FF) at its very start, or, without a mark,
-//             by its NUL bytes: all at even or all at odd positions, and at least every other
-//             byte of that parity (either byte order).
+//             by its NUL bytes: all at even or all at odd positions, and at least half of the
+//             bytes at those positions (either byte order).
 //   NulBytes  NUL bytes otherwise: no text file of the suite holds one.
 // A reader of the suite that would read on through such a file (taking the mark and the NUL
 // bytes for text, or a NUL for the end of a value) refuses it at its start, naming the file.
