@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
 
   shelver10::ShelverState state;
   plat::qt::QtUi ui("Shelver10");
-  shelver10::LaunchMain(state, plat::currentFolder());
+  shelver10::LaunchMain(state, plat::currentFolder(), ui);
   auto* window = new shelver10::frmShelver(state, ui);
   QObject::connect(window, &shelver10::frmShelver::programEnd, &app, &QApplication::quit, Qt::QueuedConnection);
   window->showForm();

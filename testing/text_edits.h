@@ -38,4 +38,9 @@ inline std::string asUtf16(const std::string& text, bool bigEndian = false) {
   return out;
 }
 
+// The same without the byte order mark, as some editors and converters save it.
+inline std::string asUtf16WithoutMark(const std::string& text, bool bigEndian = false) {
+  return asUtf16(text, bigEndian).substr(2);
+}
+
 }  // namespace plat::testing

@@ -6,6 +6,7 @@
 
 #include "common/core/aggregate/setup_file.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 
 namespace aggregate {
 namespace {
@@ -72,6 +73,38 @@ TEST(AggregateSetupFile, FoundInAnySpellingAndNothingChangesWhenMissing) {
   fresh.WorkingFolder = "/new/";
   ASSERT_TRUE(WriteSetupFile(dir.path(), fresh));
   EXPECT_EQ(dir.read("SetUpTolv.TXT"), "/new/\r\n\r\n\r\n\r\n\r\n\r\n");
+}
+
+// Saved as UTF-16, with its mark or without, or holding NUL bytes, the file is not read
+// (every setting would move a line down, the folders would be NUL-interleaved bytes): the
+// values stay as they were, and the refusal names the file as the disk spells it.
+TEST(AggregateSetupFile, AFileSavedAsUtf16OrHoldingNulBytesIsRefusedNamingIt) {
+  const std::string text = "/w/\r\n/i/\r\nCo\r\nY\r\nD\r\n/m.DMFN\r\n";
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {plat::testing::asUtf16(text), utf16},
+      {plat::testing::asUtf16(text, true), utf16},
+      {plat::testing::asUtf16WithoutMark(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text, true), utf16},
+      {std::string(text).insert(text.find("Co"), 1, '\0'), "holds NUL bytes (the first on line 3), not plain text (ANSI)"},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    const std::string path = dir.write("SetUpTolv.txt", c.bytes);
+    SetupValues v;
+    v.CompanyName = "kept";
+    EXPECT_TRUE(SetupFileExists(dir.path()));
+    EXPECT_FALSE(ReadSetupFile(dir.path(), v));
+    EXPECT_EQ(v.CompanyName, "kept");
+    EXPECT_EQ(SetupFileRefusal(dir.path()), "File " + path + " " + c.reason + ".");
+  }
+  TempFolder dir;
+  EXPECT_EQ(SetupFileRefusal(dir.path()), "");
+  dir.write("setuptolv.txt", text);
+  EXPECT_EQ(SetupFileRefusal(dir.path()), "");
 }
 
 }  // namespace

@@ -220,6 +220,57 @@ TEST(SupportList, FaultNamesTheStepWhereTheListEnds) {
   EXPECT_EQ(f.kind, SupportFault::Kind::CannotOpen);
 }
 
+// A population name written without quotes that holds a comma reads as two names, and every
+// later name would take the place of the one before: the list then holds more names than
+// its count, and is refused naming the line that holds two.  Names in quotes, two names of
+// a line that the count holds, and blank lines after the names read.
+TEST(SupportList, NamesBeyondTheCountAreRefusedNamingTheLine) {
+  const std::string more = "names more populations than its count of 2: ";
+  const std::string quotes =
+      " holds a comma outside double quotes, which reads as two names; a name that holds a comma stands in double "
+      "quotes";
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;  // lines 19 on
+    int line;                        // 0: read
+    std::string reason;
+    std::vector<std::string> read = {};
+  };
+  const std::vector<Case> cases = {
+      {"a first name with a comma", {"Females 13-19, not preg or nursing", "\"Children 1-2\""}, 19,
+       more + "line 19 (Females 13-19, not preg or nursing)" + quotes},
+      {"the last name with a comma", {"\"All\"", " Children 1-2, boys "}, 20,
+       more + "line 20 (Children 1-2, boys)" + quotes},
+      {"among quoted names of one line", {"\"All\", Females 13-19, not preg"}, 19,
+       more + "line 19 (\"All\", Females 13-19, not preg)" + quotes},
+      {"a name beyond the count", {"\"All\"", "\"Children 1-2\"", "", "\"Teens\""}, 22,
+       more + "the first name beyond it stands on line 22 (\"Teens\")"},
+      {"a name with a comma in quotes", {"\"Females 13-19, not preg\"", "\"Children 1-2\""}, 0, "",
+       {"", "Females 13-19, not preg", "Children 1-2"}},
+      {"blank lines after the names", {"\"All\"", "\"Children 1-2\"", "", "  "}, 0, "", {"", "All", "Children 1-2"}},
+      {"both names on one line", {"\"All\",\"Children 1-2\""}, 0, "", {"", "All", "Children 1-2"}},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = listLines();
+    lines.resize(18);
+    lines.insert(lines.end(), c.names.begin(), c.names.end());
+    SupportList l;
+    SupportFault f;
+    const bool read = ReadSupportList(dir.write(kSupportListName, joined(lines)), {}, l, f);
+    EXPECT_EQ(read, c.line == 0);
+    if (read) {
+      EXPECT_EQ(l.PopulationNames, c.read);
+      continue;
+    }
+    EXPECT_EQ(f.kind, SupportFault::Kind::ExtraNames);
+    EXPECT_EQ(f.step, SupportStep::PopulationNames);
+    EXPECT_EQ(f.line, c.line);
+    EXPECT_EQ(f.reason, c.reason);
+  }
+}
+
 TEST(SupportList, OptionsAndChecks) {
   TempFolder dir;
   // The older build's list has no version line.
@@ -337,45 +388,56 @@ TEST(SetupFile, LineForms) {
   EXPECT_EQ(items.SetupCompanyName, "");
 }
 
-// A set-up file or support list saved as UTF-16 ("Unicode") is no text of the programs: it
-// is not read (values untouched), and the refusal names it as the disk spells it; one saved
-// with the mark of UTF-8 reads as plain text.
-TEST(SetupFile, AFileSavedAsUtf16IsRefusedNamingIt) {
+// A set-up file or support list saved as UTF-16 ("Unicode"), with its mark or without, or
+// holding NUL bytes, is no text of the programs: it is not read (values untouched), and the
+// refusal names it as the disk spells it, and why; one saved with the mark of UTF-8 reads as
+// plain text.
+TEST(SetupFile, AFileSavedAsUtf16OrHoldingNulBytesIsRefusedNamingIt) {
   const std::string setup = "/data/res/\r\n 60 \r\nA\r\nAcme\r\n\r\n\r\nY\r\n\r\n\r\nN\r\n";
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  using plat::testing::asUtf16;
+  using plat::testing::asUtf16WithoutMark;
+  auto withNul = [](std::string text, std::size_t at) { return text.insert(at, 1, '\0'); };
   struct Case {
     const char* what;
     std::string setupBytes, listBytes;
-    bool refused;
+    std::string reason;  // "" : read
   };
   const std::vector<Case> cases = {
-      {"UTF-16, as the desktop's editors save Unicode", plat::testing::asUtf16(setup),
-       plat::testing::asUtf16(joined(listLines())), true},
-      {"UTF-16 big-endian", plat::testing::asUtf16(setup, true), plat::testing::asUtf16(joined(listLines()), true), true},
-      {"the UTF-16 mark alone", "\xFF\xFE", "\xFF\xFE", true},
+      {"UTF-16, as the desktop's editors save Unicode", asUtf16(setup), asUtf16(joined(listLines())), utf16},
+      {"UTF-16 big-endian", asUtf16(setup, true), asUtf16(joined(listLines()), true), utf16},
+      {"the UTF-16 mark alone", "\xFF\xFE", "\xFF\xFE", utf16},
+      {"UTF-16 without its mark", asUtf16WithoutMark(setup), asUtf16WithoutMark(joined(listLines())), utf16},
+      {"UTF-16 big-endian without its mark", asUtf16WithoutMark(setup, true),
+       asUtf16WithoutMark(joined(listLines()), true), utf16},
+      {"a NUL byte in line 4", withNul(setup, setup.find("Acme") + 2),
+       withNul(joined(listLines()), joined(listLines()).find("Test survey")),
+       "holds NUL bytes (the first on line 4), not plain text (ANSI)"},
       {"UTF-8 with its mark", std::string(plat::kByteOrderMark) + setup,
-       std::string(plat::kByteOrderMark) + joined(listLines()), false},
-      {"plain text", setup, joined(listLines()), false},
+       std::string(plat::kByteOrderMark) + joined(listLines()), ""},
+      {"plain text", setup, joined(listLines()), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool refused = !c.reason.empty();
     TempFolder dir;
     const std::string path = dir.write("setupDrevNH.TXT", c.setupBytes);
     SetupValues v;
     v.SetupCompanyName = "before";
     for (const SetupLineForm form : {SetupLineForm::WholeLine, SetupLineForm::FirstItem})
-      EXPECT_EQ(ReadSetupFile(dir.path(), kSetupFileName, v, form), !c.refused);
-    EXPECT_EQ(v.SetupCompanyName, c.refused ? "before" : "Acme");
-    EXPECT_EQ(v.SetupLinesPerPage, c.refused ? 0 : 60);
-    EXPECT_EQ(SetupFileRefusal(dir.path()),
-              c.refused ? "File " + path + " is saved as UTF-16 (Unicode) text, not as plain text (ANSI)." : "");
+      EXPECT_EQ(ReadSetupFile(dir.path(), kSetupFileName, v, form), !refused);
+    EXPECT_EQ(v.SetupCompanyName, refused ? "before" : "Acme");
+    EXPECT_EQ(v.SetupLinesPerPage, refused ? 0 : 60);
+    EXPECT_EQ(SetupFileRefusal(dir.path()), refused ? "File " + path + " " + c.reason + "." : "");
 
     SupportList list;
     SupportFault f;
     const bool read = ReadSupportList(dir.write(kSupportListName, c.listBytes), {}, list, f);
-    EXPECT_EQ(read, !c.refused);
-    if (c.refused) {
-      EXPECT_EQ(f.kind, SupportFault::Kind::Utf16);
+    EXPECT_EQ(read, !refused);
+    if (refused) {
+      EXPECT_EQ(f.kind, SupportFault::Kind::NotPlainText);
       EXPECT_EQ(f.line, 1);
+      EXPECT_EQ(f.reason, c.reason);
     } else {
       EXPECT_EQ(list.SurveyName, "Test survey");
     }

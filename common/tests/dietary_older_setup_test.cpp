@@ -72,12 +72,14 @@ TEST(OlderSetupFile, ShortAndDamagedFiles) {
   EXPECT_FALSE(ReadOlderSetupFile("/no/such/folder", none));
 }
 
-// Saved as UTF-16 ("Unicode"), the older set-up file is not read, and the refusal names it.
+// Saved as UTF-16 ("Unicode"), with its mark or without, the older set-up file is not read,
+// and the refusal names it.
 TEST(OlderSetupFile, AFileSavedAsUtf16IsRefusedNamingIt) {
   const std::string text = "\"r\"\r\n 60 \r\nA\r\nN\r\n\"c\"\r\n\"\"\r\nY\r\n\r\n\r\nY\r\n\"/q/\"\r\n";
-  for (const bool bigEndian : {false, true}) {
+  for (const auto& saved : {plat::testing::asUtf16(text), plat::testing::asUtf16(text, true),
+                            plat::testing::asUtf16WithoutMark(text), plat::testing::asUtf16WithoutMark(text, true)}) {
     TempFolder dir;
-    const std::string path = dir.write("SETUP98.FIL", plat::testing::asUtf16(text, bigEndian));
+    const std::string path = dir.write("SETUP98.FIL", saved);
     OlderSetupValues v;
     v.SetupPelmarFolder = "/p/";
     EXPECT_FALSE(ReadOlderSetupFile(dir.path(), v));

@@ -147,6 +147,54 @@ TEST_F(OlderMainWindow, FilesSavedAsUtf16AreRefusedNamingThem) {
             "(ANSI).   Can't continue.");
 }
 
+// Saved as UTF-16 without the byte order mark (either byte order), or holding a NUL byte:
+// refused alike, naming the file and why, instead of folders of NUL-interleaved bytes and 0
+// lines a page.
+TEST_F(OlderMainWindow, FilesSavedAsUtf16WithoutTheMarkOrHoldingNulBytesAreRefusedNamingThem) {
+  load(2);
+  std::string setupText, listText;
+  ASSERT_TRUE(plat::readWholeFile(file("setup98.fil"), setupText));
+  ASSERT_TRUE(plat::readWholeFile(file("DrevSupport.txt"), listText));
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  };
+  const std::vector<Case> setups = {
+      {plat::testing::asUtf16WithoutMark(setupText), utf16},
+      {plat::testing::asUtf16WithoutMark(setupText, true), utf16},
+      {std::string(setupText).insert(setupText.find('\n') + 1, 1, '\0'),
+       "holds NUL bytes (the first on line 2), not plain text (ANSI)"},
+  };
+  for (const Case& c : setups) {
+    ASSERT_TRUE(plat::writeFileAtomic(file("setup98.fil"), c.bytes));
+    s = drevveze40::DrevState{};
+    ui.clearCalls();
+    ASSERT_TRUE(start());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text, "File " + plat::withSeparator(plat::currentFolder()) + "setup98.fil " +
+                                          c.reason +
+                                          ". Its settings are not read: enter them in 'File|Setup' in the main menu, "
+                                          "whose OK saves them as plain text.");
+    EXPECT_TRUE(s.setup.SetupResidueFolder.empty());
+    EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
+  }
+  ASSERT_TRUE(plat::writeFileAtomic(file("setup98.fil"), setupText));
+  const std::vector<Case> lists = {
+      {plat::testing::asUtf16WithoutMark(listText), utf16},
+      {plat::testing::asUtf16WithoutMark(listText, true), utf16},
+  };
+  for (const Case& c : lists) {
+    ASSERT_TRUE(plat::writeFileAtomic(file("DrevSupport.txt"), c.bytes));
+    s = drevveze40::DrevState{};
+    ui.clearCalls();
+    EXPECT_FALSE(start());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text,
+              "The support file DrevSupport.txt cannot be used: it " + c.reason + ".   Can't continue.");
+  }
+}
+
 TEST_F(OlderMainWindow, AnyOtherDatabaseKeepsTheDesignCaptionsAndShowsNoAbout) {
   load(2);
   setSupportLine(suite->path(), 2, "Database = 3");

@@ -78,8 +78,9 @@ bool readSupportFile(const std::string& path, const Profile& profile, dietary::S
   if (!dietary::ReadSupportList(path, rules, s, f)) {
     std::string detail = "the file ends early";
     if (f.kind == Kind::CannotOpen) detail = "the file cannot be read";
+    if (f.kind == Kind::NotANumber) detail = "a number is missing at line " + std::to_string(f.line);
     if (f.kind == Kind::OutOfRange) detail = "a value is out of range at line " + std::to_string(f.line);
-    if (f.kind == Kind::Utf16) detail = std::string("it") + plat::kSavedAsUtf16;
+    if (!f.reason.empty()) detail = "it " + f.reason;
     return failWith(fault, path, detail);
   }
   if (s.MaxCommodityIndex < 0 || s.CommodityCount < 0 || s.FoodFormCount < 0 ||

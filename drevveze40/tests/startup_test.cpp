@@ -2,7 +2,12 @@
 // tables and the programs present.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "drevveze40/core/startup.h"
 #include "drevveze40/tests/fixture.h"
@@ -113,6 +118,82 @@ TEST(Startup, ASupportListSavedAsUtf16EndsTheStartUpNamingIt) {
   EXPECT_EQ(ui.lastMessage()->text,
             "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not as plain text "
             "(ANSI).   Can't continue.");
+}
+
+// The same without the byte order mark (either byte order) or holding a NUL byte, and a
+// population name holding a comma written without quotes (every later name would take the
+// place of the one before): the start-up ends naming the file and the fault, never a false
+// one ("ends early").
+TEST(Startup, ASupportListThatIsNoTextOrNamesTooManyPopulationsEndsTheStartUpNamingIt) {
+  const std::string head = "The support file DrevSupport.txt cannot be used: it ";
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 without its mark", [](std::string t) { return plat::testing::asUtf16WithoutMark(t); }, utf16},
+      {"UTF-16 big-endian without its mark", [](std::string t) { return plat::testing::asUtf16WithoutMark(t, true); },
+       utf16},
+      {"a NUL byte on line 2", [](std::string t) { return t.insert(t.find('\n') + 2, 1, '\0'); },
+       "holds NUL bytes (the first on line 2), not plain text (ANSI)"},
+      {"a name with a comma, without quotes",
+       [](std::string t) { return t.replace(t.find("\"All infants\""), 13, "All infants, 0-1"); },
+       "names more populations than its count of 2: line " /* filled below */},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::testing::TempFolder dir;
+    drevtest::writeTinySuite(dir.path());
+    const std::string list = c.spoil(dir.read("DrevSupport.txt"));
+    dir.write("DrevSupport.txt", list);
+    std::string reason = c.reason;
+    if (reason.ends_with("line ")) {
+      const std::size_t at = list.find("All infants, 0-1");
+      reason += std::to_string(std::count(list.begin(), list.begin() + static_cast<long>(at), '\n') + 1) +
+                " (\"US Population\", All infants, 0-1) holds a comma outside double quotes, which reads as two "
+                "names; a name that holds a comma stands in double quotes";
+    }
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    drevveze40::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
+    EXPECT_EQ(ui.lastMessage()->text, head + reason + ".   Can't continue.");
+  }
+}
+
+// The set-up file saved as UTF-16 without its byte order mark (either byte order), or
+// holding a NUL byte: the start-up says so naming it and goes on with empty settings, never
+// with folders of NUL-interleaved bytes and 0 lines a page read as settings.
+TEST(Startup, ASetUpFileThatIsNoPlainTextIsRefusedNamingItAndTheStartUpGoesOn) {
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const std::vector<std::pair<std::function<std::string(std::string)>, std::string>> cases = {
+      {[](std::string t) { return plat::testing::asUtf16WithoutMark(t); }, utf16},
+      {[](std::string t) { return plat::testing::asUtf16WithoutMark(t, true); }, utf16},
+      {[](std::string t) { return t.insert(t.find('\n') + 1, 1, '\0'); },
+       " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
+  };
+  for (const auto& [spoil, reason] : cases) {
+    SCOPED_TRACE(reason);
+    plat::testing::TempFolder dir;
+    drevtest::writeTinySuite(dir.path());
+    const std::string setup = dir.write("SetupDREVNH.txt", spoil(dir.read("SetupDREVNH.txt")));
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    drevveze40::DrevState s;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
+    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + reason +
+                                          " Its settings are not read: enter them in 'File|Setup' in the main menu, "
+                                          "whose OK saves them as plain text.");
+    EXPECT_EQ(s.setup.SetupResidueFolder, "");
+    EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
+    EXPECT_EQ(s.setup.SetupCompanyName, "");
+  }
 }
 
 TEST(Startup, BrokenReferenceTablesEndWithAMessageNamingTheFile) {

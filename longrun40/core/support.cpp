@@ -106,7 +106,8 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
       case Kind::CannotOpen: return fatalSupport(ui, kSupportFileName, "cannot be read");
       case Kind::NotANumber: return fatalSupport(ui, kSupportFileName, "holds text where a number is due" + at);
       case Kind::OutOfRange: return fatalSupport(ui, kSupportFileName, "gives a value out of range" + at);
-      case Kind::Utf16: return fatalSupport(ui, kSupportFileName, std::string(plat::kSavedAsUtf16).substr(1));
+      case Kind::NotPlainText:
+      case Kind::ExtraNames: return fatalSupport(ui, kSupportFileName, fault.reason);
       default: return fatalSupport(ui, kSupportFileName, "ends too early" + at);
     }
   }

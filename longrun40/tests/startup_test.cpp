@@ -1,6 +1,7 @@
 // Start-up of the chronic program: support list, set-up file, reference tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "longrun40/core/support.h"
@@ -135,6 +136,56 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
          return std::string(
              "Support file DrevSupport.txt is saved as UTF-16 (Unicode) text, not as plain text (ANSI).   Can't "
              "continue.");
+       }},
+      // The same without the byte order mark, and NUL bytes of another kind: never read as a
+      // list that "names 0 subpopulations", or as a residue folder of NUL-interleaved bytes.
+      {"a support list saved as UTF-16 without its mark",
+       [](TempDir& d) { d.write("DrevSupport.txt", plat::testing::asUtf16WithoutMark(d.read("DrevSupport.txt"))); },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir&) {
+         return std::string(
+             "Support file DrevSupport.txt is saved as UTF-16 (Unicode) text, not as plain text (ANSI).   Can't "
+             "continue.");
+       }},
+      {"a support list holding a NUL byte",
+       [](TempDir& d) {
+         std::string t = d.read("DrevSupport.txt");
+         d.write("DrevSupport.txt", t.insert(t.find("Subpopulations"), 1, '\0'));
+       },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir& d) {
+         const std::string t = d.read("DrevSupport.txt");
+         const auto line = std::count(t.begin(), t.begin() + static_cast<long>(t.find('\0')), '\n') + 1;
+         return "Support file DrevSupport.txt holds NUL bytes (the first on line " + std::to_string(line) +
+                "), not plain text (ANSI).   Can't continue.";
+       }},
+      {"a set-up file saved as UTF-16 big-endian without its mark",
+       [](TempDir& d) {
+         d.write("SetupDREVNH.txt", plat::testing::asUtf16WithoutMark(d.read("SetupDREVNH.txt"), true));
+       },
+       "Set Up File", plat::Icon::Information,
+       [](const TempDir& d) {
+         return "File " + d.file("SetupDREVNH.txt") +
+                " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREVVEZE and use File|Setup "
+                "feature to save this file again.   Can't continue.";
+       }},
+      // Population 12's name without its quotes, holding a comma: it would read as two names,
+      // and every later exposure would be printed under the previous population's name.
+      {"a population name with a comma, without quotes",
+       [](TempDir& d) {
+         std::string t = d.read("DrevSupport.txt");
+         d.write("DrevSupport.txt", t.replace(t.find("\"Population 12\""), 15, "Females 13-19, not preg or nursing"));
+       },
+       "Fatal error!", plat::Icon::Critical,
+       [](const TempDir& d) {
+         const std::string t = d.read("DrevSupport.txt");
+         const std::size_t at = t.find("Females 13-19");
+         const std::size_t start = t.rfind('\n', at) + 1;
+         const auto line = std::count(t.begin(), t.begin() + static_cast<long>(at), '\n') + 1;
+         return "Support file DrevSupport.txt names more populations than its count of 24: line " +
+                std::to_string(line) + " (" + t.substr(start, t.find('\r', at) - start) +
+                ") holds a comma outside double quotes, which reads as two names; a name that holds a comma stands "
+                "in double quotes.   Can't continue.";
        }},
       {"a digit outside its list",
        [](TempDir& d) {

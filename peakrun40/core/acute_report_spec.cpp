@@ -35,6 +35,11 @@ SpecRead ReadAcuteSpecFile(AcuteRunState& s, std::string* where) {
   if (!plat::fileExists(path)) return SpecRead::Missing;
   plat::ItemReader file;
   if (!file.open(path)) return SpecRead::Unreadable;
+  // Saved as UTF-16, or holding NUL bytes: its first line would not read, for that reason.
+  if (std::string refused = plat::notPlainTextRefusal(kSpecFileName, file.text()); !refused.empty()) {
+    if (where) *where = std::move(refused);
+    return SpecRead::Unreadable;
+  }
   const auto refuse = [&](const SpecLine& l, const std::string& text) {
     if (where) *where = unreadableLine(l, text);
     return SpecRead::Unreadable;

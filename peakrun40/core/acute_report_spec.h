@@ -21,7 +21,8 @@ enum class SpecRead { Ok, Missing, Unreadable };
 // numbers); fields read before an unreadable line keep their new values.  A line that does
 // not read as its items (one more item where a decimal comma split a number, a word, a
 // missing line) is unreadable; *where then names it ("Line 2 holds a decimal comma (0,05):
-// numbers are written with a point.").
+// numbers are written with a point."); so is a file saved as UTF-16 or holding NUL bytes,
+// before any line is read ("File AcutSpec.txt is saved as UTF-16 (Unicode) text, ...").
 SpecRead ReadAcuteSpecFile(AcuteRunState& s, std::string* where = nullptr);
 // Writes the Spec fields; false when the file cannot be written.
 bool WriteAcuteSpecFile(const AcuteRunState& s);

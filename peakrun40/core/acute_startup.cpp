@@ -100,8 +100,8 @@ bool ReadAcuteSupportFile(AcuteRunState& s, plat::Ui& ui) {
   dietary::SupportList l;
   dietary::SupportFault fault;
   if (!dietary::ReadSupportList(path, rules, l, fault)) {
-    if (fault.kind == dietary::SupportFault::Kind::Utf16)
-      ui.msg("File " + std::string(kSupportFileName) + plat::kSavedAsUtf16 + ". Can't continue.", "Starting DREV-VEZE",
+    if (!fault.reason.empty())
+      ui.msg("File " + std::string(kSupportFileName) + " " + fault.reason + ". Can't continue.", "Starting DREV-VEZE",
              plat::Buttons::OK, plat::Icon::Critical);
     else if (fault.kind != dietary::SupportFault::Kind::Refused)
       readFailure(ui, supportStepText(fault), fault.line);

@@ -2,6 +2,8 @@
 // fatal messages, the folder questions and the help chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "peakrun40/core/acute_startup.h"
 #include "peakrun40/tests/window_test_support.h"
 #include "testing/text_edits.h"
@@ -72,6 +74,12 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
     d.write("DrevSupport.txt", support);
     d.write("SetupDREVNH.txt", setup);
   };
+  // Population 12's name written without its quotes: it holds a comma, so it reads as two.
+  const std::string quotedName = "\"Females 13-19 (not preg or nursing)\"";
+  const std::size_t nameAt = support.find(quotedName);
+  const std::string nameLine = std::to_string(std::count(support.begin(), support.begin() + nameAt, '\n') + 1);
+  const std::string counted = std::to_string(std::stoi(support.substr(support.find("Number of subpopulations = ") + 27)));
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
   const Case cases[] = {
       {"no support list", [&] { d.remove("DrevSupport.txt"); }, "Starting DREV-VEZE",
        "File DrevSupport.txt is not located in the current directory, can't proceed without this file.",
@@ -105,6 +113,35 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
       {"a support list saved as UTF-16", [&] { d.write("DrevSupport.txt", plat::testing::asUtf16(support)); },
        "Starting DREV-VEZE",
        "File DrevSupport.txt is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Can't continue.",
+       plat::Icon::Critical},
+      // The same without the byte order mark, in either byte order, and NUL bytes of another
+      // kind: never read as folders of NUL-interleaved bytes, or as a list of 0 populations.
+      {"a set-up file saved as UTF-16 without its mark",
+       [&] { d.write("SetupDREVNH.txt", plat::testing::asUtf16WithoutMark(setup)); }, "Set Up File",
+       "File " + d / "SetupDREVNH.txt" + utf16 + " Run DREVVEZE and use File|Setup feature to save this file again.",
+       plat::Icon::Information},
+      {"a set-up file saved as UTF-16 big-endian without its mark",
+       [&] { d.write("SetupDREVNH.txt", plat::testing::asUtf16WithoutMark(setup, true)); }, "Set Up File",
+       "File " + d / "SetupDREVNH.txt" + utf16 + " Run DREVVEZE and use File|Setup feature to save this file again.",
+       plat::Icon::Information},
+      {"a set-up file holding a NUL byte", [&] { d.write("SetupDREVNH.txt", std::string(setup).insert(2, 1, '\0')); },
+       "Set Up File",
+       "File " + d / "SetupDREVNH.txt" +
+           " holds NUL bytes (the first on line 1), not plain text (ANSI). Run DREVVEZE and use File|Setup feature to "
+           "save this file again.",
+       plat::Icon::Information},
+      {"a support list saved as UTF-16 big-endian without its mark",
+       [&] { d.write("DrevSupport.txt", plat::testing::asUtf16WithoutMark(support, true)); }, "Starting DREV-VEZE",
+       std::string("File DrevSupport.txt") + utf16 + " Can't continue.", plat::Icon::Critical},
+      {"a population name with a comma, without quotes",
+       [&] {
+         d.write("DrevSupport.txt",
+                 std::string(support).replace(nameAt, quotedName.size(), "Females 13-19, not preg or nursing"));
+       },
+       "Starting DREV-VEZE",
+       "File DrevSupport.txt names more populations than its count of " + counted + ": line " + nameLine +
+           " (Females 13-19, not preg or nursing) holds a comma outside double quotes, which reads as two names; a name "
+           "that holds a comma stands in double quotes. Can't continue.",
        plat::Icon::Critical},
   };
   for (const Case& c : cases) {

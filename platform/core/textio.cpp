@@ -67,17 +67,42 @@ bool readTextFile(const std::string& path, std::string& out) {
   return true;
 }
 
-bool isUtf16Text(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+TextForm textFormOf(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return TextForm::Utf16;
+  std::size_t nuls[2] = {0, 0};
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') ++nuls[i % 2];
+  if (nuls[0] + nuls[1] == 0) return TextForm::Plain;
+  // Positions of each parity: (size + 1) / 2 even ones, size / 2 odd ones.
+  const std::size_t places[2] = {(bytes.size() + 1) / 2, bytes.size() / 2};
+  for (int parity = 0; parity < 2 && bytes.size() >= 2; ++parity)
+    if (nuls[1 - parity] == 0 && 2 * nuls[parity] >= places[parity]) return TextForm::Utf16;
+  return TextForm::NulBytes;
+}
 
-bool isUtf16File(const std::string& path) {
+std::string notPlainTextReason(std::string_view bytes) {
+  switch (textFormOf(bytes)) {
+    case TextForm::Plain: return "";
+    case TextForm::Utf16: return "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+    case TextForm::NulBytes: break;
+  }
+  const std::string_view before = bytes.substr(0, bytes.find('\0'));
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] == '\n' || (before[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+  return "holds NUL bytes (the first on line " + std::to_string(line) + "), not plain text (ANSI)";
+}
+
+std::string notPlainTextRefusal(std::string_view name, std::string_view bytes) {
+  const std::string reason = notPlainTextReason(bytes);
+  return reason.empty() ? reason : "File " + std::string(name) + " " + reason + ".";
+}
+
+std::string notPlainTextFileRefusal(const std::string& path) {
   const auto resolved = resolveExisting(path);
-  if (!resolved) return false;
-  std::FILE* f = std::fopen(resolved->c_str(), "rb");
-  if (!f) return false;
-  char head[2];
-  const std::size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return isUtf16Text(std::string_view(head, n));
+  std::string bytes;
+  if (!resolved || !readWholeFile(*resolved, bytes)) return "";
+  return notPlainTextRefusal(*resolved, bytes);
 }
 
 std::size_t skipByteOrderMark(std::FILE* file) {

@@ -221,16 +221,26 @@ void dropByteOrderMark(std::string& text);
 bool readWholeFile(const std::string& path, std::string& out);
 // Reads a whole text file: readWholeFile, then a leading byte order mark is dropped.
 bool readTextFile(const std::string& path, std::string& out);
-// Text saved as UTF-16 ("Unicode" in the desktop's editors): two bytes to a character, so
-// that every letter of the 8-bit text the suite's files hold has a NUL byte beside it.  Told
-// by the UTF-16 byte order mark (FF FE, or FE FF) at its very start.  A reader of the suite
-// that would read on through it (taking the mark and the NUL bytes for text) refuses it at
-// its start, naming the file: "File X" + kSavedAsUtf16 + ".".
-bool isUtf16Text(std::string_view bytes);
-// Whether the file at path (resolved with resolveExisting) begins so; false when it cannot
-// be read.
-bool isUtf16File(const std::string& path);
-inline constexpr const char* kSavedAsUtf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+// Whether bytes read as a text file are the 8-bit text that the suite's text files hold.
+//   Utf16     saved as UTF-16 ("Unicode" in the desktop's editors): two bytes to a character,
+//             so that every letter of the 8-bit text has a NUL byte beside it.  Told by the
+//             UTF-16 byte order mark (FF FE, or FE FF) at its very start, or, without a mark,
+//             by its NUL bytes: all at even or all at odd positions, and at least half of the
+//             bytes at those positions (either byte order).
+//   NulBytes  NUL bytes otherwise: no text file of the suite holds one.
+// A reader of the suite that would read on through such a file (taking the mark and the NUL
+// bytes for text, or a NUL for the end of a value) refuses it at its start, naming the file.
+enum class TextForm { Plain, Utf16, NulBytes };
+TextForm textFormOf(std::string_view bytes);
+// Why such bytes are refused, as the rest of a sentence about the file: "is saved as UTF-16
+// (Unicode) text, not as plain text (ANSI)", or "holds NUL bytes (the first on line 3), not
+// plain text (ANSI)"; "" for plain text.
+std::string notPlainTextReason(std::string_view bytes);
+// The refusal: "File " + name + " " + notPlainTextReason(bytes) + "."; "" for plain text.
+std::string notPlainTextRefusal(std::string_view name, std::string_view bytes);
+// The same for the file at path (resolved with resolveExisting; named as the disk spells
+// it); "" when it is plain text, missing or cannot be read.
+std::string notPlainTextFileRefusal(const std::string& path);
 // For a text file read in parts: at the start of the file, steps over a byte order mark or
 // stays at the start.  Returns the bytes stepped over.
 std::size_t skipByteOrderMark(std::FILE* file);

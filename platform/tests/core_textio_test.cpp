@@ -797,33 +797,53 @@ TEST(TextFiles, LeadingByteOrderMarkIsNotText) {
 }
 
 // Text saved as UTF-16 is told by its byte order mark at the very start, in either byte
-// order; a file whose bytes only hold NUL bytes later, or a mark of UTF-8, is not.
-TEST(TextFiles, Utf16TextIsToldByItsMarkAtTheStart) {
+// order, or without one by NUL bytes at every other position; other NUL bytes make a file
+// that is no text either.  The refusal names the file as the disk spells it.
+TEST(TextFiles, TextSavedAsUtf16OrHoldingNulBytesIsToldAndRefusedNamingTheFile) {
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  auto noMark = [](std::string bytes) { return bytes.substr(2); };
+  const std::string setup = "C:\\DREV\\\r\n 60 \r\n";
   struct Case {
     const char* what;
     std::string bytes;
-    bool utf16;
+    TextForm form;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"little-endian, as the desktop's editors save Unicode", plat::testing::asUtf16("C:\\DREV\\\r\n 60 \r\n"), true},
-      {"big-endian", plat::testing::asUtf16("C:\\DREV\\\r\n", true), true},
-      {"the mark alone", "\xFF\xFE", true},
-      {"half a mark", "\xFF", false},
-      {"a UTF-8 mark", std::string(kByteOrderMark) + "C:\\DREV\\\r\n", false},
-      {"a NUL byte later", std::string("C:\\DREV\\\r\n\0\xFF\xFE", 13), false},
-      {"the mark after a blank", " \xFF\xFE", false},
-      {"an accented letter of the 8-bit text first", "\xFF" "ber\r\n", false},
-      {"nothing", "", false},
+      {"little-endian, as the desktop's editors save Unicode", plat::testing::asUtf16(setup), TextForm::Utf16, utf16},
+      {"big-endian", plat::testing::asUtf16("C:\\DREV\\\r\n", true), TextForm::Utf16, utf16},
+      {"the mark alone", "\xFF\xFE", TextForm::Utf16, utf16},
+      {"little-endian without its mark", noMark(plat::testing::asUtf16(setup)), TextForm::Utf16, utf16},
+      {"big-endian without its mark", noMark(plat::testing::asUtf16(setup, true)), TextForm::Utf16, utf16},
+      {"without a mark, with letters beyond 8 bits", std::string("C\0:\0\x19\x20\\\0x\0", 10), TextForm::Utf16,
+       utf16},
+      {"without a mark, cut after an odd byte", noMark(plat::testing::asUtf16(setup)) + "C", TextForm::Utf16, utf16},
+      {"a NUL byte on line 2", std::string("C:\\DREV\\\r\n6\0\r\n", 14), TextForm::NulBytes,
+       "holds NUL bytes (the first on line 2), not plain text (ANSI)"},
+      {"NUL bytes later, after a mark", std::string("C:\\DREV\\\r\n\rx\n\0\xFF\xFE", 16), TextForm::NulBytes,
+       "holds NUL bytes (the first on line 4), not plain text (ANSI)"},
+      {"a NUL byte alone", std::string("\0", 1), TextForm::NulBytes,
+       "holds NUL bytes (the first on line 1), not plain text (ANSI)"},
+      {"NUL bytes on both parities", std::string("\0\0AB\0\0", 6), TextForm::NulBytes,
+       "holds NUL bytes (the first on line 1), not plain text (ANSI)"},
+      {"half a mark", "\xFF", TextForm::Plain, ""},
+      {"a UTF-8 mark", std::string(kByteOrderMark) + "C:\\DREV\\\r\n", TextForm::Plain, ""},
+      {"the mark after a blank", " \xFF\xFE", TextForm::Plain, ""},
+      {"an accented letter of the 8-bit text first", "\xFF" "ber\r\n", TextForm::Plain, ""},
+      {"nothing", "", TextForm::Plain, ""},
   };
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(isUtf16Text(c.bytes), c.utf16);
+    EXPECT_EQ(textFormOf(c.bytes), c.form);
+    EXPECT_EQ(notPlainTextReason(c.bytes), c.reason);
     dir.write("Setup.txt", c.bytes);
-    EXPECT_EQ(isUtf16File(dir / "SETUP.TXT"), c.utf16) << "found whatever the letter case";
+    const std::string refusal = c.reason.empty() ? "" : "File " + (dir / "Setup.txt") + " " + c.reason + ".";
+    EXPECT_EQ(notPlainTextRefusal(dir / "Setup.txt", c.bytes), refusal);
+    EXPECT_EQ(notPlainTextFileRefusal(dir / "SETUP.TXT"), refusal) << "found whatever the letter case";
   }
-  EXPECT_FALSE(isUtf16File(dir / "none.txt"));
-  EXPECT_FALSE(isUtf16File(dir.path()));
+  EXPECT_EQ(notPlainTextFileRefusal(dir / "none.txt"), "");
+  EXPECT_EQ(notPlainTextFileRefusal(dir.path()), "");
 }
 
 }  // namespace

@@ -92,16 +92,21 @@ TEST_F(Tables, ShortSupportListIsRefused) {
   EXPECT_EQ(lastText(), "The support file DREVSupport.txt cannot be used: the file ends early at line 9.   Can't continue.");
 }
 
-// Saved as UTF-16 ("Unicode"): refused at its start, naming it.
+// Saved as UTF-16 ("Unicode"), with its mark or without it (either byte order): refused at
+// its start, naming it.
 TEST_F(Tables, ASupportListSavedAsUtf16IsRefused) {
   rctest::writeTables(dir.path(), {});
   const std::string list = plat::testing::TempDir::read(dir / "DrevSupport.txt");
   ASSERT_FALSE(list.empty());
-  dir.write("DrevSupport.txt", plat::testing::asUtf16(list));
-  EXPECT_FALSE(ReadConverterSupportFile(m, ui, dir.path()));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(lastText(), "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not as "
-                        "plain text (ANSI).   Can't continue.");
+  for (const std::string& saved : {plat::testing::asUtf16(list), plat::testing::asUtf16WithoutMark(list),
+                                   plat::testing::asUtf16WithoutMark(list, true)}) {
+    dir.write("DrevSupport.txt", saved);
+    ui.clearCalls();
+    EXPECT_FALSE(ReadConverterSupportFile(m, ui, dir.path()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(lastText(), "The support file DrevSupport.txt cannot be used: it is saved as UTF-16 (Unicode) text, not "
+                          "as plain text (ANSI).   Can't continue.");
+  }
 }
 
 TEST_F(Tables, EmptyReferenceNamesEndTheStartUp) {

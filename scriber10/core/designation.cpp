@@ -63,14 +63,17 @@ bool StartUp(ScriberState& s, plat::Ui& ui, const std::string& folder) {
   std::string first;
   if (dietary::SetupFileExists(folder)) {
     if (const std::string refused = dietary::SetupFileRefusal(folder); !refused.empty()) {
-      ui.msg(refused + " Run DREV-VEZE and use File|Setup to save this file again. Can't continue.", "Sorry!",
-             Buttons::OK, Icon::Information);
+      ui.msg(refused + dietary::kSaveSetupFileAgain + " Can't continue.", "Sorry!", Buttons::OK, Icon::Information);
       return false;
     }
     dietary::SetupValues v;
     if (dietary::ReadSetupFile(folder, suite::kDietarySetupFile, v, dietary::SetupLineForm::FirstItem))
       first = v.SetupResidueFolder;
   } else if (aggregate::SetupFileExists(folder)) {
+    if (const std::string refused = aggregate::SetupFileRefusal(folder); !refused.empty()) {
+      ui.msg(refused + aggregate::kSaveSetupFileAgain + " Can't continue.", "Sorry!", Buttons::OK, Icon::Information);
+      return false;
+    }
     aggregate::SetupValues v;
     if (aggregate::ReadSetupFile(folder, v)) first = v.WorkingFolder;
   } else {

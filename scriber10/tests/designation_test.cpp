@@ -57,16 +57,41 @@ TEST_F(Designation, StartUpReadsTheSetUpFile) {
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_EQ(mainCaption(), "Scriber Residue Distribution File Documentation Utility, Version 10.00");
 
-  // Saved as UTF-16 ("Unicode"): refused, naming it, instead of a first folder of bytes.
-  const std::string setup = dir.write("SetupDREVNH.txt", plat::testing::asUtf16("\"C:\\DREV\\\",\"x\"\r\n"));
-  s.DefaultPath.clear();
-  EXPECT_FALSE(StartUp(s, ui, dir.path()));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.lastMessage()->text, "File " + setup +
-                                        " is saved as UTF-16 (Unicode) text, not as plain text (ANSI). Run DREV-VEZE "
-                                        "and use File|Setup to save this file again. Can't continue.");
-  EXPECT_EQ(ui.lastMessage()->title, "Sorry!");
-  EXPECT_EQ(s.DefaultPath, "");
+  // Saved as UTF-16 ("Unicode"), with its mark or without, or holding a NUL byte: refused,
+  // naming it, with the runs' advice, instead of a first folder of bytes.  The aggregate
+  // program's set-up file alike, when it is the one read.
+  const std::string dietary = "\"C:\\DREV\\\",\"x\"\r\n";
+  const std::string aggregate = "\"C:\\TOLV\\WORK\\\",2\r\n";
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const std::string nul = " holds NUL bytes (the first on line 1), not plain text (ANSI).";
+  const std::string drevAdvice = " Run DREVVEZE and use File|Setup feature to save this file again. Can't continue.";
+  const std::string tolvAdvice = " Run TOLV10 and use File|Set Up to save this file again. Can't continue.";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason, advice;
+  } cases[] = {
+      {"SetupDREVNH.txt", plat::testing::asUtf16(dietary), utf16, drevAdvice},
+      {"SetupDREVNH.txt", plat::testing::asUtf16WithoutMark(dietary), utf16, drevAdvice},
+      {"SetupDREVNH.txt", plat::testing::asUtf16WithoutMark(dietary, true), utf16, drevAdvice},
+      {"SetupDREVNH.txt", std::string(dietary).insert(3, 1, '\0'), nul, drevAdvice},
+      {"SetupTolv.txt", plat::testing::asUtf16(aggregate), utf16, tolvAdvice},
+      {"SetupTolv.txt", plat::testing::asUtf16WithoutMark(aggregate, true), utf16, tolvAdvice},
+      {"SetupTolv.txt", std::string(aggregate).insert(3, 1, '\0'), nul, tolvAdvice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + c.reason);
+    std::filesystem::remove(dir / "SetupDREVNH.txt");
+    dir.write("SetupTolv.txt", aggregate);
+    const std::string setup = dir.write(c.name, c.bytes);
+    s.DefaultPath.clear();
+    ui.clearCalls();
+    EXPECT_FALSE(StartUp(s, ui, dir.path()));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + c.reason + c.advice);
+    EXPECT_EQ(ui.lastMessage()->title, "Sorry!");
+    EXPECT_EQ(s.DefaultPath, "");
+  }
 }
 
 // The older launcher starts the documenter in the older build's folders: it starts there,

@@ -36,20 +36,28 @@ void applyKind(ShelverState& s, int kind) {
         kind == library::kResidue ? s.profile.residueFileTypeName : library::distributionTypeName(6);
 }
 
-std::string readHomeFolder(const std::string& currentFolder) {
+std::string readHomeFolder(const std::string& currentFolder, std::string& refused) {
+  refused.clear();
   const std::string fallback = plat::withSeparator(currentFolder);
-  if (!plat::fileExists(kHomeFolderFileName, currentFolder)) return fallback;
+  const auto path = plat::resolveExisting(kHomeFolderFileName, currentFolder);
+  if (!path) return fallback;
+  // Read as it stands, a file saved as UTF-16 would give a folder of NUL bytes.
+  refused = plat::notPlainTextFileRefusal(*path);
+  if (!refused.empty()) return fallback;
   plat::ItemReader in;
   std::string folder;
-  if (!in.open(plat::withSeparator(currentFolder) + kHomeFolderFileName) || !in.readText(folder) ||
-      plat::trim(folder).empty())
-    return fallback;
+  if (!in.open(*path) || !in.readText(folder) || plat::trim(folder).empty()) return fallback;
   return plat::normalizePath(plat::trim(folder));
 }
 
-void LaunchMain(ShelverState& s, const std::string& currentFolder) {
+void LaunchMain(ShelverState& s, const std::string& currentFolder, plat::Ui& ui) {
   InitLibraryTables(s);
-  s.HomeFolder = readHomeFolder(currentFolder);
+  std::string refused;
+  s.HomeFolder = readHomeFolder(currentFolder, refused);
+  if (!refused.empty())
+    ui.msg(refused + " The folder it names is not read: master library files are looked for in " + s.HomeFolder +
+               ". Save the file again as plain text to use its folder.",
+           "Shelver10", plat::Buttons::OK, plat::Icon::Information);
 }
 
 }  // namespace shelver10

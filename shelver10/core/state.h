@@ -10,6 +10,7 @@
 #include "common/core/suite_files.h"
 #include "shelver10/core/host.h"
 #include "shelver10/core/profile.h"
+#include "platform/core/ui.h"
 
 namespace shelver10 {
 
@@ -66,11 +67,13 @@ void applyKind(ShelverState& s, int kind);
 
 // The home folder: the first item of setuptolv.fil in the current folder, mapped to this
 // system ("D:\LIBS" -> "/LIBS", no separator added); without the file, or when it holds
-// no item, the current folder with a separator at its end.
-std::string readHomeFolder(const std::string& currentFolder);
+// no item, the current folder with a separator at its end.  A file that is no plain text
+// (saved as UTF-16, or holding NUL bytes) is not read: the current folder, and refused
+// receives why (plat::notPlainTextRefusal; "" otherwise).
+std::string readHomeFolder(const std::string& currentFolder, std::string& refused);
 
 // The start-up steps of the stand-alone program other than its window: the code tables
-// and the home folder.
-void LaunchMain(ShelverState& s, const std::string& currentFolder);
+// and the home folder (a refused setuptolv.fil said in a message).
+void LaunchMain(ShelverState& s, const std::string& currentFolder, plat::Ui& ui);
 
 }  // namespace shelver10

@@ -39,7 +39,7 @@ struct Panel {
   plat::qt::FormHolder<frmShelver> holder{[this] { return new frmShelver(s, ui); }};
   frmShelver* w = nullptr;
   Panel() {
-    LaunchMain(s, dir.path());
+    LaunchMain(s, dir.path(), ui);
     w = &holder.get();
     auto& lib = s.lib;
     lib.Records[1].RecordType = 3;

@@ -34,7 +34,7 @@ struct Manager {
   ShelverState s;
   plat::ScriptedUi ui;
   Manager() {
-    LaunchMain(s, dir.path());
+    LaunchMain(s, dir.path(), ui);
   }
   LibraryReadResult read(const std::string& name, const std::string& bytes, int append = 0) {
     std::string path = dir.write(name, bytes);

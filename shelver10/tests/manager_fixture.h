@@ -127,7 +127,7 @@ struct Manager {
   FakeWindow w;
   LibraryManager m{s, f, ui, w};
   explicit Manager(ManagerProfile p = standAloneProfile(), LibraryHost* host = nullptr) : s(std::move(p), host) {
-    LaunchMain(s, dir.path());
+    LaunchMain(s, dir.path(), ui);
     m.Form_Load();
     w.s = &s;
     w.f = &f;

@@ -1,7 +1,11 @@
 // Start-up of the library manager: code tables, version text, the home folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/core/scripted_ui.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "shelver10/core/state.h"
 
 namespace {
@@ -9,27 +13,50 @@ namespace {
 using namespace shelver10;
 using plat::testing::TempDir;
 
+// The home folder comes from setuptolv.fil, or is the current folder: without the file, or
+// when it holds no folder, without a word; when it is no plain text (saved as UTF-16, with
+// its mark or without, or holding NUL bytes), with a message naming it, instead of a folder
+// of NUL-interleaved bytes.
 TEST(StartUp, TheHomeFolderComesFromSetuptolvFilOrIsTheCurrentFolder) {
   struct Case {
     const char* name;
-    const char* file;  // nullptr: no setuptolv.fil
+    std::optional<std::string> file;  // none: no setuptolv.fil
     std::string expected;  // "{D}" stands for the current folder
+    std::string refused = "";
   };
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
   const Case cases[] = {
       {"a drive folder", "D:\\LIBS\r\n", "/LIBS"},
       {"a quoted folder with a comma", "\"D:\\My Libs, old\\\"\r\n", "/My Libs, old/"},
-      {"no file", nullptr, "{D}/"},
+      {"no file", std::nullopt, "{D}/"},
       {"an empty file", "", "{D}/"},
       {"a blank first line", "   \r\nD:\\LIBS\r\n", "{D}/"},
+      {"saved as UTF-16", plat::testing::asUtf16("D:\\LIBS\r\n"), "{D}/", utf16},
+      {"saved as UTF-16 without its mark", plat::testing::asUtf16WithoutMark("D:\\LIBS\r\n"), "{D}/", utf16},
+      {"saved as UTF-16 big-endian without its mark", plat::testing::asUtf16WithoutMark("D:\\LIBS\r\n", true), "{D}/",
+       utf16},
+      {"a NUL byte", std::string("D:\\LI\0BS\r\n", 9), "{D}/", " holds NUL bytes (the first on line 1), not plain text (ANSI)."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir{"shelver"};
-    if (c.file) dir.write("SetupTolv.fil", c.file);
+    std::string path;
+    if (c.file) path = dir.write("SetupTolv.fil", *c.file);
     std::string expected = c.expected;
     if (expected.rfind("{D}", 0) == 0) expected = dir.path() + expected.substr(3);
     ShelverState s;
-    LaunchMain(s, dir.path());
-    EXPECT_EQ(s.HomeFolder, expected) << c.name;
+    plat::ScriptedUi ui;
+    LaunchMain(s, dir.path(), ui);
+    EXPECT_EQ(s.HomeFolder, expected);
+    if (c.refused.empty()) {
+      EXPECT_TRUE(ui.calls().empty());
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "Shelver10");
+    EXPECT_EQ(ui.lastMessage()->text, "File " + path + c.refused +
+                                          " The folder it names is not read: master library files are looked for in " +
+                                          expected + ". Save the file again as plain text to use its folder.");
   }
 }
 

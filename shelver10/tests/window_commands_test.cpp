@@ -317,7 +317,7 @@ TEST(WindowCommands, EachShippedHelpPageWrapsAtTheViewersWidth) {
     dir.write(page, plat::testing::TempDir::read(std::string(SHELVER10_HELP_DIR) + "/" + page));
   plat::qt::QtUi ui("Shelver10");
   ShelverState s;
-  LaunchMain(s, dir.path());
+  LaunchMain(s, dir.path(), ui);
   frmShelver w(s, ui);
   w.load();
   s.StartFolder = dir.path();

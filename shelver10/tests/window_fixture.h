@@ -24,7 +24,7 @@ struct Window {
   // Held like the program holds it: an unload deletes the window later.
   plat::qt::FormHolder<frmShelver> w{[this] { return new frmShelver(s, ui); }};
   explicit Window(ManagerProfile p = standAloneProfile()) : s(std::move(p)) {
-    LaunchMain(s, dir.path());
+    LaunchMain(s, dir.path(), ui);
     w.get();
   }
   ~Window() { plat::setCurrentFolder(cwd); }

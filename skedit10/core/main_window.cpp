@@ -56,6 +56,11 @@ bool EditorStartUp(EditorState& st, plat::Ui& ui) {
            "Skedit10");
     return false;
   }
+  // Read as it stands, a file saved as UTF-16 would give a working folder of NUL bytes.
+  if (const std::string refused = aggregate::SetupFileRefusal(folder); !refused.empty()) {
+    ui.msg(refused + aggregate::kSaveSetupFileAgain + " Can't continue without this file.", "Skedit10");
+    return false;
+  }
   aggregate::SetupValues setup;
   if (aggregate::ReadSetupFile(folder, setup)) s.WorkingFolder = setup.WorkingFolder;
   s.FileOpen = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/scripted_ui.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "skedit10/core/agx_file.h"
 #include "skedit10/core/main_window.h"
 #include "skedit10/tests/main_fixture.h"
@@ -61,6 +62,39 @@ TEST(EditorStartUp, InTheMainProgramFolderNothingIsAskedAndTheWorkingFolderIsThe
     EXPECT_EQ(st.Session.FileOpen, 0);
     EXPECT_EQ(st.Session.FileSaved, 1);
     EXPECT_EQ(skedit10::MainCaption(st.Session), "AGX File Editor (version 10.00)");
+  }
+}
+
+// The set-up file saved as UTF-16 (with its mark or without), or holding a NUL byte: refused
+// as a missing one is, naming it and why, instead of a working folder of NUL-interleaved
+// bytes.
+TEST(EditorStartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingIt) {
+  const std::string text = "\"C:\\TolV\\work\\\",\"C:\\TolV\\cons\\\"\r\n/intake/\r\nAcme\r\n";
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {plat::testing::asUtf16(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text, true), utf16},
+      {std::string(text).insert(text.find("Acme"), 1, '\0'), " holds NUL bytes (the first on line 3), not plain text (ANSI)."},
+  };
+  for (const auto& c : cases) {
+    CurrentFolderGuard guard;
+    TempFolder dir("skedit10");
+    placeMainProgram(dir);
+    const std::string setup = dir.write("SetupTolv.txt", c.bytes);
+    ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
+    plat::ScriptedUi ui;
+    skedit10::EditorState st;
+    EXPECT_FALSE(skedit10::EditorStartUp(st, ui));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.lastMessage()->title, "Skedit10");
+    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + c.reason +
+                                          " Run TOLV10 and use File|Set Up to save this file again. Can't continue "
+                                          "without this file.");
+    EXPECT_EQ(st.Session.WorkingFolder, "");
   }
 }
 

@@ -28,6 +28,7 @@ struct TolvState {
   std::string g_VersionText;        // "10.00"
   std::string g_ReportFont = "Courier New";
   bool SetupFileFound = false;      // setuptolv.txt was read at start-up
+  std::string SetupFileRefused;     // why setuptolv.txt was not read at start-up, when it is there
   bool LibraryManagerPresent = false;
 
   SupportSettings support;          // TolvSupport.txt

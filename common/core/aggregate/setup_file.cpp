@@ -14,9 +14,14 @@ bool SetupFileExists(const std::string& folder) { return plat::fileExists(suite:
 bool ReadSetupFile(const std::string& folder, SetupValues& v) {
   const auto path = plat::resolveExisting(suite::kAggregateSetupFile, folder);
   std::string text;
-  if (!path || !plat::readTextFile(*path, text)) return false;
+  if (!path || !plat::readTextFile(*path, text) || plat::textFormOf(text) != plat::TextForm::Plain) return false;
   v = ParseSetupFile(text);
   return true;
+}
+
+std::string SetupFileRefusal(const std::string& folder) {
+  const auto path = plat::resolveExisting(suite::kAggregateSetupFile, folder);
+  return path ? plat::notPlainTextFileRefusal(*path) : "";
 }
 
 SetupValues ParseSetupFile(const std::string& text) {

@@ -12,7 +12,8 @@
 // Lines 2 to 6 are read whole without the blanks around them, so a company name holding
 // a comma stays whole.  A line the file lacks reads as "".  The set-up form refuses a
 // folder holding a comma or a double quote, so what the aggregate program writes reads
-// back unchanged in every program.
+// back unchanged in every program.  A file that is no plain text (saved as UTF-16, or
+// holding NUL bytes) is not read: every program refuses it, naming it (SetupFileRefusal).
 //
 // API:
 //   aggregate::SetupValues v;
@@ -34,8 +35,16 @@ struct SetupValues {
 
 // True when the set-up file exists in folder (any spelling of its name).
 bool SetupFileExists(const std::string& folder);
-// Reads the file in folder; false (v untouched) when it is missing or cannot be read.
+// Reads the file in folder; false (v untouched) when it is missing or cannot be read, or is
+// no plain text.
 bool ReadSetupFile(const std::string& folder, SetupValues& v);
+// "File <path> is saved as UTF-16 (Unicode) text, not as plain text (ANSI)." (or "... holds
+// NUL bytes ...", plat::notPlainTextRefusal) for a set-up file in folder that is no plain
+// text, its path as the disk spells it; "" otherwise (also when it is missing).
+std::string SetupFileRefusal(const std::string& folder);
+// What the other programs add to that refusal: the aggregate program's Set Up saves the
+// file again as plain text.
+inline constexpr const char* kSaveSetupFileAgain = " Run TOLV10 and use File|Set Up to save this file again.";
 // The values of a set-up file's text.
 SetupValues ParseSetupFile(const std::string& text);
 // The six lines as written.

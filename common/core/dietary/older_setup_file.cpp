@@ -10,7 +10,7 @@ namespace dietary {
 bool ReadOlderSetupFile(const std::string& folder, OlderSetupValues& v) {
   const auto path = plat::resolveExisting(kOlderSetupFileName, folder);
   std::string text;
-  if (!path || !plat::readTextFile(*path, text) || plat::isUtf16Text(text)) return false;
+  if (!path || !plat::readTextFile(*path, text) || plat::textFormOf(text) != plat::TextForm::Plain) return false;
   return ParseOlderSetupFile(text, v);
 }
 

@@ -33,7 +33,8 @@ struct OlderSetupValues : SetupValues {  // SetupCompanyName is not used
 // Reads setup98.fil from folder (found whatever its letter case).  Items 1 to 9 must be
 // there (item 2 a number); items 10 and 11 the file lacks keep the values v held.  False
 // (v untouched) when the file is missing or unreadable, ends before item 9, or item 2 is
-// not a number, and when it is saved as UTF-16 (SetupFileRefusal names it).
+// not a number, and when it is no plain text (saved as UTF-16, or holding NUL bytes:
+// SetupFileRefusal names it).
 bool ReadOlderSetupFile(const std::string& folder, OlderSetupValues& v);
 bool ParseOlderSetupFile(const std::string& text, OlderSetupValues& v);
 // The eleven items as written (CR LF line ends).

@@ -16,15 +16,14 @@ bool SetupFileExists(const std::string& folder, const std::string& fileName) {
 bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v, SetupLineForm form) {
   const auto path = plat::resolveExisting(fileName, folder);
   std::string text;
-  if (!path || !plat::readTextFile(*path, text) || plat::isUtf16Text(text)) return false;
+  if (!path || !plat::readTextFile(*path, text) || plat::textFormOf(text) != plat::TextForm::Plain) return false;
   ParseSetupFile(text, v, form);
   return true;
 }
 
 std::string SetupFileRefusal(const std::string& folder, const std::string& fileName) {
   const auto path = plat::resolveExisting(fileName, folder);
-  if (!path || !plat::isUtf16File(*path)) return "";
-  return "File " + *path + plat::kSavedAsUtf16 + ".";
+  return path ? plat::notPlainTextFileRefusal(*path) : "";
 }
 
 void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form) {

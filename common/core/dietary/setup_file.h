@@ -13,8 +13,9 @@
 //   dietary::ReadSetupFile(folder, name, v, dietary::SetupLineForm::FirstItem);
 //   dietary::WriteSetupFile(folder, name, v);   // through a temporary file
 // The file name is found whatever its letter case.  A line the file lacks reads as ""
-// (line 2 as 0), except line 10, which then keeps the value v held.  A file saved as UTF-16
-// is not read: every program refuses it, naming it (SetupFileRefusal).
+// (line 2 as 0), except line 10, which then keeps the value v held.  A file that is no plain
+// text (saved as UTF-16, or holding NUL bytes) is not read: every program refuses it, naming
+// it (SetupFileRefusal).
 //   if (const std::string why = dietary::SetupFileRefusal(folder); !why.empty()) ui.msg(why + " ...");
 #include <string>
 
@@ -42,14 +43,17 @@ enum class SetupLineForm { WholeLine, FirstItem };
 
 // True when the set-up file exists in folder (any spelling of its name).
 bool SetupFileExists(const std::string& folder, const std::string& fileName = kSetupFileName);
-// False (v untouched) when the file is missing or cannot be read, or is saved as UTF-16.
+// False (v untouched) when the file is missing or cannot be read, or is no plain text.
 bool ReadSetupFile(const std::string& folder, const std::string& fileName, SetupValues& v,
                    SetupLineForm form = SetupLineForm::WholeLine);
 // "File <path> is saved as UTF-16 (Unicode) text, not as plain text (ANSI)." for a set-up
-// file of that name in folder (any spelling) that is saved so, its path as the disk spells
-// it; "" otherwise (also when it is missing).  For the older set-up file too.
+// file of that name in folder (any spelling) that is saved so, "File <path> holds NUL bytes
+// (the first on line n), not plain text (ANSI)." for one holding NUL bytes otherwise
+// (plat::notPlainTextRefusal), its path as the disk spells it; "" otherwise (also when it is
+// missing).  For the older set-up file too.
 std::string SetupFileRefusal(const std::string& folder, const std::string& fileName = kSetupFileName);
-// What the runs add to that refusal: the editor's Set Up saves the file again as plain text.
+// What the runs and the documenter add to that refusal: the editor's Set Up saves the file
+// again as plain text.
 inline constexpr const char* kSaveSetupFileAgain = " Run DREVVEZE and use File|Setup feature to save this file again.";
 // The values of a set-up file's text (line 10 as above).
 void ParseSetupFile(const std::string& text, SetupValues& v, SetupLineForm form = SetupLineForm::WholeLine);

@@ -1,8 +1,10 @@
 #include "common/core/dietary/support_list.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/numforms.h"
+#include "platform/core/text.h"
 #include "platform/core/textio.h"
 
 namespace dietary {
@@ -47,9 +49,30 @@ class ListReader {
     return fail(Kind::Refused, step, line);
   }
   int valueLine() const { return valueLine_; }
-  bool fail(Kind k, SupportStep step, int line) {
-    fault_ = {k, step, line};
+  bool fail(Kind k, SupportStep step, int line, std::string reason = "") {
+    fault_ = {k, step, line, std::move(reason)};
     return false;
+  }
+  // Where the next item starts (blank lines and blanks before it stepped over).
+  std::size_t nextItemStart() const {
+    const std::string& t = in_.text();
+    std::size_t at = in_.position();
+    while (at < t.size() && (t[at] == ' ' || t[at] == '\t' || t[at] == '\r' || t[at] == '\n')) ++at;
+    return at;
+  }
+  bool quotedAt(std::size_t at) const { return at < in_.text().size() && in_.text()[at] == '"'; }
+  int lineAt(std::size_t at) const {
+    const std::string& t = in_.text();
+    int line = 1;
+    for (std::size_t i = 0; i < at && i < t.size(); ++i)
+      if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
+    return line;
+  }
+  bool atEof() const { return in_.atEof(); }
+  // The text of a line (1-based), without its line end.
+  std::string lineText(int n) const {
+    const std::vector<std::string> lines = plat::splitLines(in_.text());
+    return n >= 1 && n <= static_cast<int>(lines.size()) ? lines[n - 1] : std::string();
   }
 
  private:
@@ -73,9 +96,10 @@ bool ReadSupportList(const std::string& path, const SupportListRules& rules, Sup
 
 bool ParseSupportList(std::string fileText, const SupportListRules& rules, SupportList& out, SupportFault& fault) {
   fault = {};
-  // Two bytes to a letter: its first line would read as the mark and NUL bytes.
-  if (plat::isUtf16Text(fileText)) {
-    fault = {Kind::Utf16, SupportStep::FirstLine, 1};
+  // Two bytes to a letter, or NUL bytes: every value would read as the mark, NUL bytes and
+  // letters, every count as 0.
+  if (std::string reason = plat::notPlainTextReason(fileText); !reason.empty()) {
+    fault = {Kind::NotPlainText, SupportStep::FirstLine, 1, std::move(reason)};
     return false;
   }
   SupportList list;
@@ -110,8 +134,32 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
   for (const auto& [step, v] : counts)
     if (!in.value(step, *v) || !in.checked(step, in.valueLine())) return false;
   list.PopulationNames.assign(list.PopulationCount < 0 ? 1 : static_cast<std::size_t>(list.PopulationCount) + 1, "");
-  for (int p = 1; p <= list.PopulationCount; ++p)
+  std::vector<std::size_t> nameStarts(list.PopulationNames.size() + 1, 0);  // and the first beyond
+  for (int p = 1; p <= list.PopulationCount; ++p) {
+    nameStarts[p] = in.nextItemStart();
     if (!in.item(S::PopulationNames, list.PopulationNames[p])) return false;
+  }
+  // Names the list holds beyond its count: a name written without quotes that holds a
+  // comma reads as two, and every later name would take the place of the one before.  The
+  // line blamed is the first where a name without quotes is followed by another name;
+  // where there is none, the line of the first name beyond the count.
+  if (!in.atEof()) {
+    const std::string counted = "names more populations than its count of " + std::to_string(list.PopulationCount);
+    const int beyond = list.PopulationCount + 1;
+    nameStarts[beyond] = in.nextItemStart();
+    auto lineText = [&](int line) { return " (" + plat::trim(in.lineText(line)) + ")"; };
+    for (int p = 1; p < beyond; ++p) {
+      const int line = in.lineAt(nameStarts[p]);
+      if (in.quotedAt(nameStarts[p]) || in.lineAt(nameStarts[p + 1]) != line) continue;
+      return in.fail(Kind::ExtraNames, S::PopulationNames, line,
+                     counted + ": line " + std::to_string(line) + lineText(line) +
+                         " holds a comma outside double quotes, which reads as two names; a name that holds a comma "
+                         "stands in double quotes");
+    }
+    const int line = in.lineAt(nameStarts[beyond]);
+    return in.fail(Kind::ExtraNames, S::PopulationNames, line,
+                   counted + ": the first name beyond it stands on line " + std::to_string(line) + lineText(line));
+  }
   if (!in.checked(S::PopulationNames) || !in.checked(S::Done)) return false;
   out = std::move(list);
   return true;

@@ -68,11 +68,18 @@ struct SupportList {
 };
 
 struct SupportFault {
-  // Utf16: the file is saved as UTF-16 (nothing of it read; line 1).
-  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, Utf16 };
+  // NotPlainText: the file is saved as UTF-16 or holds NUL bytes (nothing of it read; line 1).
+  // ExtraNames: more population names follow than the count gives (line: the line at fault,
+  // one that holds two names, or else the first name beyond the count).
+  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, NotPlainText, ExtraNames };
   Kind kind = Kind::None;
   SupportStep step = SupportStep::FirstLine;
   int line = 0;  // the line of the failing item or value
+  // For NotPlainText and ExtraNames: why, as the rest of a sentence about the file ("is
+  // saved as UTF-16 (Unicode) text, not as plain text (ANSI)"; "names more populations than
+  // its count of 33: line 29 (A, B) holds 2 names; a name that holds a comma stands in
+  // double quotes").
+  std::string reason;
   bool failed() const { return kind != Kind::None; }
 };
 

@@ -1,5 +1,6 @@
 #include "tolv10/core/startup/startup.h"
 
+#include "common/core/aggregate/setup_file.h"
 #include "common/core/dietary/program_version.h"
 #include "platform/core/paths.h"
 #include "platform/core/program_finder.h"
@@ -30,6 +31,7 @@ StartupOutcome StartProgram(TolvState& s, plat::Ui& ui, const std::string& progr
   }
   // The set-up file names the intake data folder that the support file's check needs.
   s.SetupFileFound = ReadSetUpItems(programFolder, s.setup);
+  s.SetupFileRefused = s.SetupFileFound ? "" : aggregate::SetupFileRefusal(programFolder);
   int status = 0;
   if (ReadSupportFile(s.support, kSupportFileName, programFolder, s.setup.g_IntakeDataFolder, ui, status) ==
       SupportOutcome::Fatal)
@@ -39,7 +41,12 @@ StartupOutcome StartProgram(TolvState& s, plat::Ui& ui, const std::string& progr
 }
 
 void FinishStartProgram(TolvState& s, plat::Ui& ui) {
-  if (!s.SetupFileFound)
+  if (!s.SetupFileRefused.empty())
+    ui.msg(s.SetupFileRefused +
+               " Its settings are not read: go to Files|SetUp and complete the setup form before proceeding to a "
+               "Tolvane analysis; its OK saves the file again as plain text.",
+           "SetUp File needed", Buttons::OK, Icon::None);
+  else if (!s.SetupFileFound)
     ui.msg(std::string("File ") + kSetupFileName +
                " is missing.  You should immediately go to Files|SetUp and complete the setup form before proceeding "
                "to a Tolvane analysis.",

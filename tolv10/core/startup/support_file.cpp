@@ -387,6 +387,11 @@ bool eachKeyInItsLines(const std::vector<std::string>& lines, const std::vector<
 
 SupportOutcome ParseSupportText(const std::string& text, SupportSettings& settings, plat::Ui& ui,
                                 const std::string& shownName) {
+  // Saved as UTF-16, or holding NUL bytes: no key would be found in it.
+  if (const std::string refused = plat::notPlainTextRefusal(shownName, text); !refused.empty()) {
+    ui.msg(refused + " Can't continue.", kFileError, Buttons::OK, Icon::Information);
+    return SupportOutcome::Fatal;
+  }
   const std::vector<std::string> lines = plat::splitLines(text);
   KeyReader in(lines, ui);
   SupportSettings read;

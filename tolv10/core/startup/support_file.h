@@ -63,7 +63,8 @@ SupportOutcome ReadSupportFile(SupportSettings& settings, const std::string& fil
                                int& status);
 
 // The keys alone, from the file's text (the files named are not checked): Ok, or Fatal
-// after the message of the first fault with settings unchanged.  Once the keys are read, a
+// after the message of the first fault with settings unchanged (a text saved as UTF-16 or
+// holding NUL bytes is refused as such, naming shownName).  Once the keys are read, a
 // line that holds a key's name (outside a comment) but that the search passed over is
 // refused as that key given twice, naming shownName (the file as the disk spells it), the
 // key, the line read and the line passed over; a listed key is read from as many lines as it

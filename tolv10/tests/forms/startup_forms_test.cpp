@@ -10,6 +10,7 @@
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
 #include "tolv10/forms/tolv_app.h"
+#include "testing/text_edits.h"
 #include "tolv10/tests/fixture.h"
 
 namespace tolv10 {
@@ -102,6 +103,43 @@ TEST(StartUp, WithoutTheSetUpFileWarnsAfterTheWindowAndGoesOn) {
   ASSERT_EQ(p.ui.messages().size(), 1u);
   EXPECT_EQ(p.state.DistributionsLoaded, 1);
   p.app.ExitProgram();
+}
+
+// The set-up file saved as UTF-16 (with its mark or without) or holding a NUL byte: not read
+// (every setting would move a line down, the folders be NUL-interleaved bytes, the
+// percentile order lost); the program says so naming it, once the window is there, and goes
+// on as without the file; the set-up form's OK then saves it as plain text.
+TEST(StartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingItAndTheProgramGoesOn) {
+  GeneratedSuite suite;
+  ASSERT_TRUE(suite.ok()) << suite.error();
+  const std::string text = suite.read("setuptolv.txt");
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {plat::testing::asUtf16(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text, true), utf16},
+      {std::string(text).insert(text.find('\n') + 1, 1, '\0'), " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    suite.write("setuptolv.txt", c.bytes);
+    Program p;
+    ASSERT_TRUE(p.app.StartProgram(suite.path()));
+    const auto msgs = p.ui.messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0].text.rfind("Can't find the following files needed to run analysis:", 0), 0u);
+    EXPECT_EQ(msgs[1].title, "SetUp File needed");
+    EXPECT_EQ(msgs[1].text, "File " + suite.path() + "/setuptolv.txt" + c.reason +
+                                " Its settings are not read: go to Files|SetUp and complete the setup form before "
+                                "proceeding to a Tolvane analysis; its OK saves the file again as plain text.");
+    EXPECT_EQ(p.ui.windowShown, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p.state.setup.g_WorkingFolder, "");
+    EXPECT_EQ(p.state.setup.g_PercentileOrder, "");
+    EXPECT_EQ(p.state.setup.g_IntakeDataFolder, "");
+    p.app.ExitProgram();
+  }
 }
 
 TEST(StartUp, AFaultySupportFileEndsTheProgramOnlyAtStartUp) {

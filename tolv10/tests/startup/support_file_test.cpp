@@ -9,6 +9,7 @@
 #include "tolv10/core/program_state.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/core/startup/support_file.h"
+#include "testing/text_edits.h"
 #include "tolv10/tests/fixture.h"
 
 namespace tolv10 {
@@ -337,6 +338,34 @@ TEST(SupportFile, TheGeneratedSupportFileReadsAsWritten) {
   EXPECT_EQ(s.g_HighRACIndex, suite.summary().maxCommodityIndex);
   EXPECT_EQ(s.g_WaterFFIndirectAll, a.waterIndirectFirst);
   EXPECT_EQ(s.g_TNHH, a.headerRecords);
+}
+
+// Saved as UTF-16 (with its mark or without, either byte order) or holding a NUL byte: the
+// start-up ends naming the file and why, not a keyword it cannot find.
+TEST(SupportFile, AtStartUpAFileThatIsNoPlainTextEndsTheProgramNamingIt) {
+  testing::GeneratedSuite suite;
+  ASSERT_TRUE(suite.ok()) << suite.error();
+  const std::string text = suite.read(kSupportFileName);
+  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {plat::testing::asUtf16(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text), utf16},
+      {plat::testing::asUtf16WithoutMark(text, true), utf16},
+      {std::string(text).insert(text.find('\n') + 1, 1, '\0'), " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    suite.write(kSupportFileName, c.bytes);
+    TolvState state;
+    plat::ScriptedUi ui;
+    EXPECT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::EndProgram);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].title, "Tolvane support file error");
+    EXPECT_EQ(ui.messages()[0].text, "File TolvSupport.txt" + c.reason + " Can't continue.");
+  }
 }
 
 // The whole start-up on the generated suite: the program ends before its window, with the
