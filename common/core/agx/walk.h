@@ -59,23 +59,25 @@
 // may as well be lines run together ("30,2": the maximum persistence and the applicator
 // residue index).  It is read by the item rules, and its decimal comma named (as DecimalComma)
 // where that reading does not come out right:
-//  - a line of the layout that begins on it and does not end there (a whole line such as a
-//    schedule name or a keyword, a text item, a line of more numbers than it has left);
-//  - a line of the layout after it that does not begin the line after the one before it, or
-//    does not hold its own items (a row, once its count is read);
-//  - any fault met, or refusal of a reader's own rule (commaLineBlamed), while it has not read
-//    right;
-//  - the reading ends (readClosing, finishReading) with an item left unread on the line it
-//    stopped in.
-// Even there, it is named only where the reading that takes its comma for a decimal one (the
-// line holding its own items, its other commas dividers) gets further through the file than
-// the reading that took it for lines run together: where that reading stops at the same place
-// or before it, the line read right, and the walk reads on as if it had been written as lines
-// of their own (a later fault is named as it is, not as the comma).
-// It read right, and a later fault is named as it is, where a keyword line is found after it,
-// or where its next line holds the items of the layout's line there and not those that the
-// line would hold were the comma a decimal one (the layout's first line after the items due on
-// it): " 2  0  7 " after "30,2" is a row of two thru days, not an applicator residue index.
+//  - at once, where a line of the layout begins on it and does not end there (a whole line
+//    such as a schedule name or a keyword, a text item, a line of more numbers than it has
+//    left): it is no lines run together;
+//  - at the next fault, at a refusal of a reader's own rule (commaLineBlamed) or where the
+//    reading ends (readClosing, finishReading) with an item left unread on the line it stopped
+//    in, or, after the reading went out of step with it (a line of the layout after it that
+//    did not begin the line after the one before it, or did not hold its own items: a row,
+//    once its count is read), where the reading ends: only where a reading of the file with
+//    a decimal comma in it (some of its commas between digits taken as points) gets further.
+//    Out of step, that reading must get past the place where this one stopped; in step (every
+//    line after it began where the one before ended and held its items), it must read the
+//    whole file, as a reading out of step with the file often takes the item at fault for
+//    another and stops a line later.  Where it does not, the line read right, and the fault
+//    is named as in the file whose lines stand apart.
+// It read right at once, and a later fault is named as it is, where a keyword line is found
+// after it in step, or where its next line holds the items of the layout's line there and not
+// those that the line would hold were the comma a decimal one (the layout's first line after
+// the items due on it): " 2  0  7 " after "30,2" is a row of two thru days, not an applicator
+// residue index.  A count read from it is read from a line of its own.
 // The comma named is the one inside the Single item that it splits (agx::kinds) where one such
 // comma alone can be it ("0,6" of "1,3,0,6,0"), else the line's only comma between digits, else
 // the line as written.
