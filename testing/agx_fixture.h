@@ -14,6 +14,12 @@
 
 namespace plat::testing {
 
+// text with the first occurrence of from replaced by to (unchanged where from is not in it).
+inline std::string replacedIn(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // "line 11 holds a decimal comma (0,5): numbers are written with a point": where every AGX
 // reader names a number written with a decimal comma.
 inline std::string DecimalCommaPlace(int line, const std::string& number) {
@@ -147,14 +153,15 @@ inline std::vector<DecimalCommaLine> OneNumberLinesWithADecimalComma(const std::
   return out;
 }
 
-// Every two lines of numbers of an AGX text that follow each other after its START line, run
+// Every n lines of numbers of an AGX text that follow each other after its START line, run
 // together into one line of their numbers divided by commas alone (" 30 ", " 1 " -> "30,1"):
-// each text read as the text apart.  line: the line they stand on.
+// each text read as the text apart.  line: the line they stand on; lines: n.
 struct LinesRunTogether {
   std::string text;
   int line = 0;
+  int lines = 2;
 };
-inline std::vector<LinesRunTogether> EveryTwoLinesRunTogether(const std::string& text) {
+inline std::vector<LinesRunTogether> EveryLinesRunTogether(const std::string& text, int n) {
   const auto numbers = [](const std::string& line, std::string& joined) {
     joined.clear();
     std::size_t i = 0;
@@ -179,17 +186,98 @@ inline std::vector<LinesRunTogether> EveryTwoLinesRunTogether(const std::string&
   }
   std::vector<LinesRunTogether> out;
   bool started = false;
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    std::string first, second;
-    if (started && numbers(lines[i].second, first) && numbers(lines[i + 1].second, second)) {
-      LinesRunTogether r{text, static_cast<int>(i) + 1};
-      const std::size_t end = lines[i + 1].first + lines[i + 1].second.size();
-      r.text.replace(lines[i].first, end - lines[i].first, first + "," + second);
+  for (std::size_t i = 0; i + static_cast<std::size_t>(n) <= lines.size(); ++i) {
+    std::string all, one;
+    bool numbersAll = started;
+    for (std::size_t k = i; numbersAll && k < i + static_cast<std::size_t>(n); ++k) {
+      numbersAll = numbers(lines[k].second, one);
+      all += (all.empty() ? "" : ",") + one;
+    }
+    if (numbersAll) {
+      LinesRunTogether r{text, static_cast<int>(i) + 1, n};
+      const std::pair<std::size_t, std::string>& last = lines[i + static_cast<std::size_t>(n) - 1];
+      r.text.replace(lines[i].first, last.first + last.second.size() - lines[i].first, all);
       out.push_back(r);
     }
     if (lines[i].second == "START" || lines[i].second == "start") started = true;
   }
   return out;
+}
+inline std::vector<LinesRunTogether> EveryTwoLinesRunTogether(const std::string& text) {
+  return EveryLinesRunTogether(text, 2);
+}
+
+// One fault of an AGX text after its START line: a keyword line misspelled ("DAYS" ->
+// "xDAYS"), the first number of a line of numbers made 99 (a population code or a row code
+// that is none, a count beyond the model or one that the lines after it break), or its last
+// number made a word.  Some of them read (a percent of 99): each is a fault only where the
+// text refuses it.
+struct FaultInText {
+  std::string what;
+  int line = 0;             // the line it stands on
+  std::size_t column = 0;   // where the edit begins on its line
+  std::size_t size = 0;     // the characters it replaces
+  std::string to;
+  // text with the fault made, its line standing `movedUp` lines higher (lines before it run
+  // together); text unchanged when it has no such line.
+  std::string in(std::string text, int movedUp = 0) const {
+    std::size_t at = 0;
+    for (int l = 1; l < line - movedUp && at != std::string::npos; ++l) {
+      at = text.find("\r\n", at);
+      if (at != std::string::npos) at += 2;
+    }
+    return at == std::string::npos ? text : text.replace(at + column, size, to);
+  }
+};
+inline std::vector<FaultInText> FaultsOfEachKind(const std::string& text) {
+  std::vector<FaultInText> out;
+  bool started = false;
+  int line = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", at), text.size());
+    const std::string s = text.substr(at, end - at);
+    ++line;
+    const std::size_t b = s.find_first_not_of(' ');
+    const bool numbers = b != std::string::npos && s.find_first_not_of(" 0123456789.-") == std::string::npos;
+    const bool keyword = !numbers && b == 0 &&
+                         (s == "SA" || s == "PA" || s == "DAYS" || s == "OCCEXPOS" || s == "CONTACT" || s == "ORAL" ||
+                          s.rfind("WEEKS.", 0) == 0 || s.rfind("ASSIGN.", 0) == 0 || s.rfind("ROUTE", 0) == 0);
+    const auto add = [&](const std::string& what, std::size_t from, std::size_t size, const std::string& to) {
+      out.push_back({what + " on line " + std::to_string(line), line, from, size, to});
+    };
+    if (started && keyword) add("keyword " + s + " misspelled", 0, 0, "x");
+    if (started && numbers) {
+      add("first number made 99", b, std::min(s.find(' ', b), s.size()) - b, "99");
+      const std::size_t lastEnd = s.find_last_not_of(' ') + 1;
+      const std::size_t blank = s.find_last_of(' ', lastEnd - 1);
+      const std::size_t lastBegin = blank == std::string::npos ? 0 : blank + 1;
+      add("last number made a word", lastBegin, lastEnd - lastBegin, "x");
+    }
+    if (s == "START" || s == "start") started = true;
+    at = end + 2;
+  }
+  return out;
+}
+
+// A message about a text with n lines from line `line` on run together, as it reads about
+// the text apart: every "line N" of a later line names it N - (n - 1) ("line 69" -> "line 68"
+// after two lines run together), one of the lines run together names their line.
+inline std::string WithLinesRunTogether(const std::string& message, int line, int n) {
+  std::string out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t word = message.find("line ", at);
+    if (word == std::string::npos) break;
+    std::size_t e = word + 5;
+    while (e < message.size() && message[e] >= '0' && message[e] <= '9') ++e;
+    out += message.substr(at, word + 5 - at);
+    if (e > word + 5) {
+      const int number = std::stoi(message.substr(word + 5, e - word - 5));
+      out += std::to_string(number >= line + n ? number - (n - 1) : number >= line ? line : number);
+    }
+    at = e;
+  }
+  return out + message.substr(at);
 }
 
 // kDermalAgx made a scenario of the inhalation route alone (kInhalationBlock), whose last line

@@ -197,7 +197,21 @@ bool Walk::integer(int& v, const char* item) {
 }
 
 bool Walk::readOpening(Header& h) {
-  return text(h.chemicalName, "chemical name") && single(h.rfdChronic, "chronic RfD") &&
+  if (!text(h.chemicalName, "chemical name")) return false;
+  // The name in quotes on line 1: a quote that no other closes on its line ran over the line
+  // end into the numbers after it.
+  const std::string& t = in_.text();
+  std::size_t at = std::min(lastStart_, t.size());
+  while (at < t.size() && (t[at] == ' ' || t[at] == '\t' || t[at] == '\r' || t[at] == '\n')) ++at;
+  if (at < t.size() && t[at] == '"') {
+    const std::size_t end = std::min(t.find_first_of("\r\n", at), t.size());
+    if (t.find('"', at + 1) >= end) {
+      lastStart_ = at;
+      return refuse(Fault::Layout, "chemical name",
+                    "its opening double quote has no closing quote on its line (" + t.substr(at, end - at) + ")");
+    }
+  }
+  return single(h.rfdChronic, "chronic RfD") &&
          endsItsLine("chronic RfD", "the chronic RfD alone") && text(h.tag, "format tag");
 }
 

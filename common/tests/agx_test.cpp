@@ -546,6 +546,99 @@ TEST(AgxWalk, ALineHoldingMoreNumbersThanItsOwnIsReadOnOnlyWhereItReadsRight) {
   }
 }
 
+// Lines of numbers run together with commas that read right (every 2 to 4 lines of the test
+// file that read as the lines apart), followed by a fault of each kind on a later line: the walk
+// stops at the fault as it does in the file whose lines stand apart, at its line moved up by the
+// lines run together, and names its place alike; never the lines run together, which the
+// reading with a decimal comma among them gets no further through.  Under the editor's rules
+// and under a run's.
+TEST(AgxWalk, AFaultAfterLinesRunTogetherIsTheFaultOfTheFileApart) {
+  using namespace plat::testing;
+  agx::Rules run;
+  run.singleContactFlags = run.anyFrequency = run.uncheckedLines = run.knownTypesOnly = run.closingItems = true;
+  run.contactCodesRoute = 2;
+  for (const agx::Rules& rules : {agx::Rules{}, run}) {
+    SCOPED_TRACE(rules.uncheckedLines ? "a run's rules" : "the editor's rules");
+    agx::Walk w;
+    const auto read = [&rules, &w](const std::string& text, AgxScenario& sc) {
+      w.openText(text);
+      w.setRules(rules);
+      return readOpened(w, sc);
+    };
+    AgxScenario sound;
+    ASSERT_TRUE(read(kDermalAgx, sound)) << w.fault().describe();
+    std::vector<LinesRunTogether> joins;
+    for (int n = 2; n <= 4; ++n)
+      for (const LinesRunTogether& j : EveryLinesRunTogether(kDermalAgx, n)) {
+        AgxScenario sc;
+        if (read(j.text, sc) && sc == sound) joins.push_back(j);
+      }
+    ASSERT_GT(joins.size(), 40u);
+    int files = 0, named = 0;
+    for (const FaultInText& f : FaultsOfEachKind(kDermalAgx)) {
+      AgxScenario sc;
+      if (read(f.in(kDermalAgx), sc)) continue;
+      const agx::FaultInfo apart = w.fault();
+      for (const LinesRunTogether& j : joins) {
+        if (j.line + j.lines > f.line) continue;
+        ++files;
+        EXPECT_FALSE(read(f.in(j.text, j.lines - 1), sc));
+        const agx::FaultInfo& got = w.fault();
+        const bool same = got.kind == apart.kind && got.section == apart.section && got.item == apart.item &&
+                          got.value == apart.value &&
+                          got.line == (apart.line >= j.line + j.lines ? apart.line - (j.lines - 1) : apart.line) &&
+                          got.describe() == WithLinesRunTogether(apart.describe(), j.line, j.lines);
+        if (same) ++named;
+        else if (files - named <= 10)
+          ADD_FAILURE() << f.what << " after lines " << j.line << " to " << j.line + j.lines - 1
+                        << " run together: " << got.describe() << "\nwhere the file apart gives "
+                        << WithLinesRunTogether(apart.describe(), j.line, j.lines);
+      }
+    }
+    EXPECT_GT(files, 1000);
+    EXPECT_EQ(named, files);
+  }
+}
+
+// A line of numbers of a current file that holds an item after its own where nothing but the
+// closing lines follows it (the last hand-to-mouth line " 6  0  3  0 ", the last residue row of
+// a file without the dermal route): refused at that line, where read as it stands the extra
+// item became the chemical name and the name the comment.  A line of commas alone that held a
+// decimal comma there is named for it; the closing lines themselves read as they stand.
+TEST(AgxWalk, TheLastLineOfNumbersHoldingMoreThanItsOwnIsRefusedThere) {
+  using namespace plat::testing;
+  const std::string inhalation = InhalationAgx();
+  struct Case {
+    const char* name;
+    std::string text;
+    agx::Fault kind;
+    std::string described;  // "" when the file reads
+  };
+  const Case cases[] = {
+      {"the last hand-to-mouth line", replacedIn(kDermalAgx, " 6  0  3 \r\n", " 6  0  3  0 \r\n"),
+       agx::Fault::ExtraItems,
+       "line 59, route 2, ORAL: more items than the layout gives the hand-to-mouth line (6  0  3  0)"},
+      {"the last hand-to-mouth line with a word after it", replacedIn(kDermalAgx, " 6  0  3 \r\n", " 6  0  3 x\r\n"),
+       agx::Fault::ExtraItems,
+       "line 59, route 2, ORAL: more items than the layout gives the hand-to-mouth line (6  0  3 x)"},
+      {"the residue scenario count of the last route", replacedIn(inhalation, " 6 \r\n 0 \r\n", " 6 \r\n 0  0 \r\n"),
+       agx::Fault::ExtraItems,
+       "line 41, route 1: more items than the layout gives the residue scenarios (0  0)"},
+      {"the last hand-to-mouth line, its last item followed by a comma",
+       replacedIn(kDermalAgx, " 6  0  3 \r\n", " 6  0  3,\r\n"), agx::Fault::None, ""},
+      {"a chemical name that begins with numbers", replacedIn(kDermalAgx, "Chem\r\n", "2,4-D 0 0\r\n"),
+       agx::Fault::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AgxScenario sc;
+    agx::Walk w;
+    EXPECT_EQ(readBack(c.text, sc, w), c.kind == agx::Fault::None);
+    EXPECT_EQ(w.fault().kind, c.kind);
+    EXPECT_EQ(w.fault().describe(), c.described);
+  }
+}
+
 // A count, flag or probability that promises more or fewer lines or items than follow: the
 // fault the walk meets names it, with its line, where what follows shows the promise broken;
 // a count that is right is never named, and the end of the file names none (the file may

@@ -372,6 +372,51 @@ TEST(R10Walk, RunRulesRefuseTheLineOfADecimalCommaAndNameIt) {
   EXPECT_EQ(w.fault().decimalCommaNote(), " " + w.fault().decimalComma);
 }
 
+// A chemical name whose closing quote is missing ran over line 1 into the numbers after it,
+// up to the next double quote of the file, and the walk stopped at a later line on the item due
+// there ("chronic RfD: not a number").  Every reading, with a run's rules or without, stops at
+// line 1 naming the quote; a name in quotes holding a comma, or one without quotes, reads.
+TEST(R10Walk, AChemicalNameWithoutItsClosingQuoteIsNamedOnItsLine) {
+  const std::string mc = data("r10_example_mc.R10");
+  const std::string plain = withPart(mc, "05-10-cMCNH2", "05-10-cNH2");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* fault;  // nullptr: the opening reads
+  };
+  const Case cases[] = {
+      {"a file with a distribution list", withPart(mc, "\"Examplafen\"", "\"Examplafen"),
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen)"},
+      {"a file without one", withPart(plain, "\"Examplafen\"", "\"Examplafen"),
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen)"},
+      {"blanks after the name", withPart(mc, "\"Examplafen\"", "\"Examplafen  "),
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen  )"},
+      {"a name holding a comma", withPart(mc, "\"Examplafen\"", "\"2,4-D\""), nullptr},
+      {"a name without quotes", withPart(mc, "\"Examplafen\"", "Examplafen"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool rules : {false, true}) {
+      r10::Walk w;
+      w.openText(c.text);
+      w.setRunRules(rules);
+      r10::Header h;
+      const bool ok = w.readOpening(h) && w.readEndpoints(h);
+      if (c.fault == nullptr) {
+        EXPECT_TRUE(ok) << w.fault().describe();
+        continue;
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(w.fault().kind, r10::Fault::Layout);
+      EXPECT_EQ(w.fault().line, 1);
+      EXPECT_EQ(w.fault().describe(), c.fault);
+    }
+  }
+  // The runs' whole reading names it alike.
+  EXPECT_EQ(r10::FirstRunRefusal(withPart(mc, "\"Examplafen\"", "\"Examplafen"), "x.R10"),
+            "line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen).");
+}
+
 // What the runs refuse beyond the walk, in the runs' words, in file order: the first refusal.
 TEST(R10RunRefusals, ListRowsWaterAndValuesAsTheRunsRefuseThem) {
   const std::string mc = data("r10_example_mc.R10");

@@ -378,6 +378,9 @@ TEST_F(OlderResidueFiles, MalformedFilesAreRefusedWithTheLine) {
       {"not a number", " .5 ", " abc ", "line 9: commodity residue: not a number"},
       {"list row outside the list", " 1 -1  2.5", " 501 -1  2.5", "line 7: list row number: value out of range"},
       {"record cut short", "\"x\", \"\"\r\n", "", "line 9: commodity name: the file ends early"},
+      // A chemical name without its closing quote ran over its line into the numbers after it.
+      {"chemical name without its closing quote", "\"Chem\"\r\n", "\"Chem\r\n",
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Chem)"},
       // A residue written with a decimal comma reads as two numbers: the line is refused as the
       // runs refuse it, and the comma named.
       {"decimal comma", " .5 ", " 0,5 ",

@@ -231,6 +231,8 @@ TEST_F(EditorFiles, OpenRefusesOrNamesWhatTheRunsRefuse) {
       {"a list row whose line holds more than its type", exampleWith(mc, " 1  5 ", " 1  1  .5  .2  5  0 "), true,
        "Line 7: list row 1 of type 1: the line holds more items than a row of this type does (its number, its type, "
        "2 parameters and its comment flag)."},
+      {"a chemical name without its closing quote", exampleWith(plain, "\"Examplafen\"", "\"Examplafen"), true,
+       "Line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen)."},
       {"a marker other than 999", exampleWith(plain, " 999 ", " 998  1 "), true,
        "Line 6: marker: 998 stands where the marker 999 is due."},
       {"a record line that runs on",

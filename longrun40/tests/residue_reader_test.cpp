@@ -218,6 +218,10 @@ TEST(ChronicResidueReader, RefusalsLeaveThePreviousFileIntact) {
        "Reading Residue File",
        "line 3: acute RfD: the line holds more items than the format tag and the acute RfD. Line 3 holds a decimal "
        "comma (0,01): numbers are written with a point"},
+      // A chemical name without its closing quote ran over its line into the numbers after it.
+      {"chemical name without its closing quote",
+       withLine(R10File("05-10-cNH2", kOneRecord), "\"Examplafen\"", "\"Examplafen"), "Reading Residue File",
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Examplafen)"},
       {"no records", R10File("05-10-cNH2", ""), "Empty Residue File", ""},
       {"version", R10File("04-01-aNH2", kOneRecord), "Reading Residue File", "-"},
   };

@@ -168,6 +168,27 @@ TEST(AcuteResidueReader, ARowWhoseLineHoldsMoreThanItsTypeIsNamedByItsLine) {
   }
 }
 
+// A chemical name whose closing quote is missing is named on its line, where the reading took
+// the numbers after it into the name and refused a later line ("chronic RfD: not a number").
+TEST(AcuteResidueReader, AChemicalNameWithoutItsClosingQuoteIsNamedOnItsLine) {
+  AcuteRunState s;
+  acutewin::TablesOnly(s);
+  ResidueFileSpec spec;
+  spec.tag = "05-10-cNH2";
+  spec.add(1, 0.5f);
+  std::string text = spec.text();
+  const std::size_t end = text.find("\r\n");
+  ASSERT_TRUE(end != std::string::npos && end > 1 && text[0] == '"' && text[end - 1] == '"');
+  text.erase(end - 1, 1);
+  const ReadResult r = readText(s, text);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text, "Residue file " + r.path +
+                                    " cannot be read (line 1: chemical name: its opening double quote has no closing "
+                                    "quote on its line (" +
+                                    text.substr(0, end - 1) + ")). Can't use this file until this is fixed.");
+}
+
 // A commodity's food-form line count must be 0 or its number of food forms in the
 // commodity master: otherwise the listing would file the next commodity's lines under it.
 TEST(AcuteResidueReader, FoodFormCountMustFitTheCommodityMaster) {

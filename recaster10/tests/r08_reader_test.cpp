@@ -261,6 +261,14 @@ TEST_F(R08, RefusedFiles) {
        "line 9: food-form comment: the text holds a double quote, which no text of a residue file holds: the line "
        "holds other items than the record due there",
        "Line 9 holds a decimal comma (0,02): numbers are written with a point."},
+      // A chemical name without its closing quote ran over its line into the numbers after it.
+      {"chemical name without its closing quote",
+       [] {
+         std::string t = r08Head("03-08-dNH2") + r08Commodity(1, "1", 0);
+         return t.erase(t.find("\"\r\n"), 1);
+       }(),
+       R08Reading::Result::Malformed,
+       "line 1: chemical name: its opening double quote has no closing quote on its line (\"Chem)"},
       // What the converted file could not carry: one of the two would be dropped without a word.
       {"commodity in two records", r08Head("03-08-dNH2") + r08Commodity(1, "1", 0) + r08Commodity(1, "3", 0),
        R08Reading::Result::Malformed,

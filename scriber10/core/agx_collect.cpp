@@ -190,7 +190,8 @@ class AgxCollector {
       case agx::Fault::Limit:
         return warn("Can't read file " + p + " at line " + std::to_string(f.line) + ": " + f.item + " (" + f.value +
                     ") is beyond what a scenario file holds.");
-      case agx::Fault::DecimalComma: return warn("Can't read file " + p + ": " + f.describe() + ".");
+      case agx::Fault::DecimalComma:
+      case agx::Fault::ExtraItems: return warn("Can't read file " + p + ": " + f.describe() + ".");
       default: break;
     }
     return warn("Can't read file " + p + " at line " + std::to_string(f.line) +

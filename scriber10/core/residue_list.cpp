@@ -28,12 +28,14 @@ int cannotRead(plat::Ui& ui, const std::string& name, int line) {
 }
 
 // The walk's fault: a list count that does not match the rows is named with its line; a file
-// that ends where a row is due says so.
+// that ends where a row is due says so, and so does a line that breaks the layout (a chemical
+// name whose closing quote is missing).
 int cannotRead(plat::Ui& ui, const std::string& name, const r10::FaultInfo& f) {
   const bool cut = f.kind == r10::Fault::PastEnd && !f.detail.empty();
-  if (f.kind != r10::Fault::Count && !cut) return cannotRead(ui, name, f.line);
+  const bool layout = f.kind == r10::Fault::Layout;
+  if (f.kind != r10::Fault::Count && !cut && !layout) return cannotRead(ui, name, f.line);
   ui.msg("Can't read file " + name + " at line " + plat::bareForm(static_cast<long long>(f.line)) + ": " +
-             (cut ? "the file ends early, " + f.detail : f.detail) + ".",
+             (cut ? "the file ends early, " + f.detail : layout ? f.item + ": " + f.detail : f.detail) + ".",
          "Scriber", Buttons::OK, Icon::Critical);
   return 1;
 }
@@ -50,7 +52,7 @@ int ReadResidueFileRDFList(ScriberState& s, plat::Ui& ui) {
   r10::Walk walk;
   if (!walk.open(*path)) return cannotRead(ui, name, 1);
   r10::Header h;
-  if (!walk.readOpening(h) || !walk.readEndpoints(h)) return cannotRead(ui, name, walk.fault().line);
+  if (!walk.readOpening(h) || !walk.readEndpoints(h)) return cannotRead(ui, name, walk.fault());
 
   plat::ItemReader& in = walk.reader();
   if (isRs7Tag(h.tag)) {

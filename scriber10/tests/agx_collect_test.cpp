@@ -335,6 +335,43 @@ TEST_F(AgxCollect, EveryOneNumberLineOfTheSampleScenarioWithADecimalCommaIsNamed
   }
 }
 
+// Lines of numbers of the generated LAWN.AGX run together that read right, followed by a
+// fault on a later line (the dermal contact set's period line and first population line as
+// "1,52,1,8", the next population code made 99); and lines holding one item too many (the PA
+// schedule model line, whose extra item is read as the schedule count; the last hand-to-mouth
+// line, whose extra item the closing lines would take): each refused naming the fault that is
+// there, its line and item.
+TEST_F(AgxCollect, TheFaultThatIsThereIsNamed) {
+  const plat::testing::GeneratedLawn lawn;
+  const std::string p = lawn.folder + "DAMAGED.AGX";
+  const std::string lines = " 1  52 \r\n 1  8 \r\n 2  8 \r\n";
+  const std::size_t at = lawn.text.find(lines, lawn.text.find("ROUTE: Dermal"));
+  ASSERT_NE(at, std::string::npos);
+  std::string apart = lawn.text;
+  apart.replace(at, lines.size(), " 1  52 \r\n 1  8 \r\n 99  8 \r\n");
+  std::string together = apart;
+  together.replace(at, 18, "1,52,1,8\r\n");
+  EXPECT_EQ(collectAs(lawn.folder, "DAMAGED.AGX", apart, "CDF"), 1);
+  const std::string named = lastText();
+  EXPECT_EQ(named, "In file " + p + " at ASSIGN. the population code for contact weeks is incorrect (line 69).");
+  EXPECT_EQ(collectAs(lawn.folder, "DAMAGED.AGX", together, "CDF"), 1);
+  EXPECT_EQ(lastText(), plat::testing::WithLinesRunTogether(named, 67, 2));
+
+  std::string model = lawn.text;
+  model.replace(model.find(" 2  1  0 \r\n", model.find("PA\r\n")), 11, " 2  1  0  0 \r\n");
+  EXPECT_EQ(collectAs(lawn.folder, "DAMAGED.AGX", model, "CDF"), 1);
+  EXPECT_EQ(lastText(), "File " + p + ": code DAYS is missing or out of place (line 22; item 4 of line 21, read as "
+                                      "the PA schedule count, gives 0 schedules).");
+  std::string last = lawn.text;
+  last.replace(last.rfind(" 6  0  0 \r\n"), 11, " 6  0  0  0 \r\n");
+  for (const char* kind : {"RDF", "CDF"}) {
+    EXPECT_EQ(collectAs(lawn.folder, "DAMAGED.AGX", last, kind), 1) << kind;
+    EXPECT_EQ(lastText(), "Can't read file " + p + ": line 105, route 2, ORAL: more items than the layout gives the "
+                                                   "hand-to-mouth line (6  0  0  0).")
+        << kind;
+  }
+}
+
 TEST_F(AgxCollect, AMissingFileOrLibrary) {
   s.SourceFileName = "none.agx";
   s.FileTypeCode = kRdfInAgx;

@@ -111,6 +111,16 @@ TEST_F(ResidueList, Refusals) {
   EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +
                                         " at line 8: it ends early or holds text where a number is expected.");
 
+  // A chemical name without its closing quote is named on its line.
+  std::string unquoted = head("05-10-cMCNH2") + crlf({" 1 ", " 1  6 \"F.RDF\", 0 "});
+  const std::size_t nameEnd = unquoted.find("\r\n");
+  ASSERT_EQ(unquoted[nameEnd - 1], '"');
+  unquoted.erase(nameEnd - 1, 1);
+  EXPECT_EQ(read("f.R10", unquoted), 1);
+  EXPECT_EQ(ui.lastMessage()->text, "Can't read file " + s.SourceFileName +
+                                        " at line 1: chemical name: its opening double quote has no closing quote on "
+                                        "its line (" + unquoted.substr(0, nameEnd - 1) + ").");
+
   s.SourceFileName = dir / "gone.R10";
   ui.clearCalls();
   EXPECT_EQ(ReadResidueFileRDFList(s, ui), 1);

@@ -12,6 +12,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/text.h"
 #include "testing/agx_fixture.h"
 #include "testing/generated_lawn.h"
 #include "testing/temp_dir.h"
@@ -273,6 +274,69 @@ TEST(AgxFile, EveryTwoLinesOfTheSampleScenarioRunTogetherRead) {
     EXPECT_TRUE(e.ui.messages().empty()) << "line " << j.line << ": " << e.ui.messages().front().text;
     EXPECT_TRUE(e.st.Scenario == sound.st.Scenario) << "line " << j.line;
   }
+}
+
+// Lines of numbers of the generated LAWN.AGX run together with commas (every 2 to 4 lines that
+// read as the lines apart: "1,52,1,8" for a contact set's period line and first population
+// line), followed by a fault of each kind on a later line (a population code of 99, a residue
+// row that does not begin with 1, a keyword misspelled, a count beyond the model, a word for a
+// number): Open names the fault as it names it in the file whose lines stand apart, its line
+// moved up by the lines run together, never the lines run together as a decimal comma.
+TEST(AgxFile, AFaultAfterLinesRunTogetherIsNamedAsInTheFileApart) {
+  const plat::testing::GeneratedLawn lawn;
+  Editor e;
+  e.st.Session.WorkingFolder = lawn.folder;
+  // The status of Open over text (the file named "@") and its first message.
+  const auto open = [&e](const std::string& text, std::string& message) {
+    e.ui = plat::ScriptedUi{};
+    skedit10::ResetScenarioArrays(e.st);
+    int status = 0;
+    skedit10::ReadAGXText(e.st, e.ui, "@", text, 0, status);
+    message = e.ui.messages().empty() ? "" : e.ui.messages()[0].text;
+    return status;
+  };
+  std::string message;
+  ASSERT_EQ(open(lawn.text, message), 0) << message;
+  const agx::AgxScenario sound = e.st.Scenario;
+  std::vector<plat::testing::LinesRunTogether> joins;
+  for (int n = 2; n <= 4; ++n)
+    for (const plat::testing::LinesRunTogether& j : plat::testing::EveryLinesRunTogether(lawn.text, n))
+      if (open(j.text, message) == 0 && message.empty() && e.st.Scenario == sound) joins.push_back(j);
+  ASSERT_GT(joins.size(), 100u);
+  int files = 0, named = 0;
+  for (const plat::testing::FaultInText& f : plat::testing::FaultsOfEachKind(lawn.text)) {
+    std::string apart;
+    if (open(f.in(lawn.text), apart) == 0 || apart.empty()) continue;
+    for (const plat::testing::LinesRunTogether& j : joins) {
+      if (j.line + j.lines > f.line) continue;
+      ++files;
+      EXPECT_EQ(open(f.in(j.text, j.lines - 1), message), 1);
+      const std::string expected = plat::testing::WithLinesRunTogether(apart, j.line, j.lines);
+      if (message == expected) ++named;
+      else if (files - named <= 10)
+        ADD_FAILURE() << f.what << " after lines " << j.line << " to " << j.line + j.lines - 1 << " run together:\n  "
+                      << message << "\nwhere the file apart gives\n  " << expected;
+    }
+  }
+  EXPECT_GT(files, 3000);
+  EXPECT_EQ(named, files);
+}
+
+// The last hand-to-mouth line of the generated LAWN.AGX holding one item too many (line 105,
+// " 6  0  0  0 "): refused naming the line, where the extra item became the chemical name, the
+// name the comment, and Save As lost the comment.
+TEST(AgxFile, TheLastLineOfNumbersHoldingOneItemTooManyIsNamed) {
+  const plat::testing::GeneratedLawn lawn;
+  std::string damaged = lawn.text;
+  ASSERT_EQ(damaged.rfind(" 6  0  0 \r\nSample chemical\r\n"), damaged.rfind(" 6  0  0 \r\n"));
+  damaged.replace(damaged.rfind(" 6  0  0 \r\n"), 11, " 6  0  0  0 \r\n");
+  Editor e;
+  e.st.Session.WorkingFolder = lawn.folder;
+  EXPECT_EQ(e.read(damaged), 1);
+  ASSERT_EQ(e.ui.messages().size(), 1u);
+  EXPECT_EQ(e.ui.messages()[0].text, "File " + e.path() + " cannot be read: line 105, route 2, ORAL: more items than "
+                                     "the layout gives the hand-to-mouth line (6  0  0  0).");
+  EXPECT_EQ(e.ui.messages()[0].title, "Warning");
 }
 
 // Every line of the generated LAWN.AGX that holds one number alone, written with a decimal

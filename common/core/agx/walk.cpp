@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "common/core/agx/walk_text.h"
 #include "platform/core/numforms.h"
@@ -112,6 +114,14 @@ int routeNamedBy(const std::string& item) {
 
 }  // namespace
 
+namespace {
+// Readings of a line of commas alone with some of its commas taken as points that the walk
+// tries for one line, and walks it makes for such judging over one reading: beyond either,
+// the line is named for its decimal comma without a look further.
+constexpr long long kMaxDecimalReadings = 256;
+constexpr int kJudgeWalks = 512;
+}  // namespace
+
 float effectiveVersion(float versionRead) { return versionRead == 6.04f ? 7.0f : versionRead; }
 bool isRefusedVersion(float versionRead) { return versionRead == 6.01f; }
 
@@ -134,6 +144,11 @@ void Walk::reset() {
   versionNumberMissing_ = false;
   versionLine_ = 0;
   assignDue_ = 0;
+  brokeAt_ = std::string::npos;
+  judgesLeft_ = kJudgeWalks;
+  lineDueAt_ = std::string::npos;
+  lineDueItem_ = "";
+  keptCommaLines_.clear();
 }
 
 bool Walk::open(const std::string& path) {
@@ -174,9 +189,11 @@ FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {
 
 bool Walk::fail(Fault f, const char* item, std::string value) {
   if (fault_.kind != Fault::None) return false;
+  const std::size_t at = f == Fault::PastEnd ? in_.text().size() : lastStart_;
   // A line of commas alone read on as lines run together did not read right: its decimal
-  // comma is the cause.
-  if (comma_.fault.kind != Fault::None) return blameCommaLine();
+  // comma is the cause, unless the reading with that comma gets no further.
+  if (comma_.fault.kind != Fault::None && commaLineBreaks(at)) return false;
+  brokeAt_ = at;
   fault_ = faultHere(f, item, std::move(value));
   fault_.line = f == Fault::PastEnd ? in_.lineNumber() : lineAt(lastStart_);
   // A last line without its line end, where the walk stopped: the file ends inside it.
@@ -246,7 +263,9 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
       std::all_of(items.begin(), items.end(), [](const std::string& i) { return beginsWithNumber(i); }) &&
       !plat::decimalCommaIn(line).empty();
   if (commasAlone) {
-    // One read on before it was in step up to this line, which is read on in its place.
+    // One read on before it was in step up to this line, which is read on in its place; one
+    // that the reading went out of step with is judged here.
+    if (comma_.fault.kind != Fault::None && comma_.outOfStep && commaLineBreaks(at)) return false;
     if (comma_.fault.kind != Fault::None) commaLineKept();
     FaultInfo f = faultHere(Fault::DecimalComma, item, line);
     f.line = lineAt(at);
@@ -255,6 +274,8 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
     comma_ = {};
     comma_.fault = std::move(f);
     comma_.end = std::min(t.find_first_of("\r\n", at), t.size());
+    comma_.start = lineStartOf(t, at);
+    comma_.due = due;
     comma_.oneMore = !plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty();
     return true;
   }
@@ -265,6 +286,7 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
   f.line = lineAt(at);
   f.comma = comma;
   lastStart_ = at;
+  brokeAt_ = at;
   fault_ = std::move(f);
   return false;
 }
@@ -275,9 +297,105 @@ bool Walk::blameCommaLine() {
   return false;
 }
 
+bool Walk::commaLineBreaks(std::size_t at) {
+  if (judgeDepth_ == 0 && !decimalReadingGoesPast(at)) {
+    commaLineKept();
+    return false;
+  }
+  brokeAt_ = at;
+  blameCommaLine();
+  return true;
+}
+
+bool Walk::decimalReadingGoesPast(std::size_t at) {
+  const std::string& t = in_.text();
+  // Its items as written between its commas, and the commas that can stand in one number: a
+  // comma between two items of digits alone (a number holds one point at most).
+  struct Item {
+    std::size_t begin, end;
+  };
+  std::vector<Item> items;
+  for (std::size_t i = comma_.start; i < comma_.end;) {
+    while (i < comma_.end && (t[i] == ' ' || t[i] == '\t')) ++i;
+    std::size_t e = i;
+    while (e < comma_.end && t[e] != ',' && t[e] != ' ' && t[e] != '\t') ++e;
+    if (e > i) items.push_back({i, e});
+    i = e + 1;
+  }
+  const auto digits = [&t](const Item& item) {
+    return item.end > item.begin &&
+           std::all_of(t.begin() + static_cast<std::ptrdiff_t>(item.begin), t.begin() + static_cast<std::ptrdiff_t>(item.end),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // joinable[j]: the comma after item j joins it and item j + 1 into one number.
+  std::vector<bool> joinable(items.size(), false);
+  for (std::size_t j = 0; j + 1 < items.size(); ++j)
+    joinable[j] = items[j + 1].begin == items[j].end + 1 && t[items[j].end] == ',' && digits(items[j]) &&
+                  digits(items[j + 1]);
+  const int atMost = static_cast<int>(items.size()) - comma_.due;
+  if (atMost < 1) return true;
+  // most[j]: the most such commas from item j on (for the search to leave a choice that cannot
+  // be completed at once).
+  std::vector<int> most(items.size() + 2, 0);
+  for (std::size_t j = items.size(); j-- > 0;)
+    most[j] = std::max(most[j + 1], joinable[j] ? 1 + most[j + 2] : 0);
+  // Every choice of one of those commas, then of two, up to as many as make the line hold its
+  // own items, no two around one item (a line may hold more than its own where the layout's
+  // next line follows on it): up to kMaxDecimalReadings of them; beyond, the line is named
+  // without a look.
+  std::vector<std::vector<std::size_t>> readings;
+  std::vector<std::size_t> pick;
+  bool tooMany = false;
+  int m = 0;
+  const std::function<void(std::size_t)> choose = [&](std::size_t from) {
+    if (tooMany) return;
+    if (static_cast<int>(pick.size()) == m) {
+      if (static_cast<long long>(readings.size()) >= kMaxDecimalReadings) tooMany = true;
+      else readings.push_back(pick);
+      return;
+    }
+    for (std::size_t j = from; j + 1 < items.size() && !tooMany; ++j) {
+      if (most[j] < m - static_cast<int>(pick.size())) return;
+      if (!joinable[j]) continue;
+      pick.push_back(items[j].end);
+      choose(j + 2);
+      pick.pop_back();
+    }
+  };
+  for (m = 1; m <= atMost && m <= most[0] && !tooMany; ++m) choose(0);
+  if (tooMany) return true;
+  // No choice holds the line's own items: no decimal comma makes it one line.
+  if (readings.empty()) return false;
+  // The reading as lines run together went out of step with the line (a line after it did not
+  // begin where the one before ended, or held other items): the decimal reading must get past
+  // the place where it stopped.  In step, the line read right up to a fault of another line, and
+  // only a decimal reading that reads the whole file shows it a decimal comma: a reading out of
+  // step often takes the item at fault for another and stops later.
+  const std::size_t past = comma_.outOfStep ? std::min(at, t.size()) + 1 : std::string::npos;
+  auto scenario = std::make_unique<AgxScenario>();
+  for (const std::vector<std::size_t>& reading : readings) {
+    if (judgesLeft_ <= 0) return true;
+    --judgesLeft_;
+    std::string text = t;
+    for (std::size_t comma : reading) text[comma] = '.';
+    Walk judge;
+    judge.rules_ = rules_;
+    judge.judgeDepth_ = judgeDepth_ + 1;
+    judge.openText(std::move(text));
+    *scenario = AgxScenario{};
+    std::vector<std::string> documentation;
+    float version = 0;
+    const bool read =
+        judge.readDocumentation(documentation) && judge.readVersion(version) && readCurrentLayout(judge, *scenario);
+    if (read || (judge.brokeAt_ != std::string::npos && judge.brokeAt_ >= past)) return true;
+  }
+  return false;
+}
+
 void Walk::commaLineKept() {
   // A row on it that held more than its own held the next line's items too.
   if (broken_.given() && broken_.rowLine == comma_.fault.line) broken_ = {};
+  keptCommaLines_.push_back(comma_.start);
   comma_ = {};
 }
 
@@ -298,7 +416,7 @@ void Walk::firstLineAfterDue(int items, bool countLeads) {
 }
 
 void Walk::judgeNextLine(std::size_t at) {
-  if (comma_.nextJudged || lineStartOf(in_.text(), at) != comma_.nextAt || !comma_.nextKnown) return;
+  if (comma_.outOfStep || comma_.nextJudged || lineStartOf(in_.text(), at) != comma_.nextAt || !comma_.nextKnown) return;
   comma_.nextJudged = true;
   const std::vector<std::string> items = itemsFrom(in_.text(), at);
   const bool numbers = !items.empty() && std::all_of(items.begin(), items.end(), [](const std::string& i) {
@@ -316,25 +434,35 @@ bool Walk::lineBegins(std::size_t at, int items) {
   if (comma_.fault.kind == Fault::None) return true;
   const std::string& t = in_.text();
   if (at < comma_.end) {
-    // Run together with it: the layout's line ends on it too.
+    // Run together with it: the layout's line ends on it too, else it is no lines run together.
     if (items == 0 || (items > 0 && itemsFrom(t, at).size() < static_cast<std::size_t>(items)))
-      return blameCommaLine();
+      return splitsALine(at);
     if (items > 0) firstLineAfterDue(items, false);
     return true;
   }
   // After it, each line of the layout begins the line after the one before it (blank lines
   // between them aside) and holds its items (a row's, once its count is read: rowOf).
-  if (!beginsItsLine(t, at)) return blameCommaLine();
+  if (!beginsItsLine(t, at)) return readOnOutOfStep();
   const std::size_t line = lineStartOf(t, at);
   if (line != comma_.stepAt) {
     const std::size_t end =
         std::min(t.find_first_of("\r\n", comma_.stepAt == std::string::npos ? comma_.end : comma_.stepAt), t.size());
-    if (line < end || nextItemStartFrom(end) < line) return blameCommaLine();
+    if (line < end || nextItemStartFrom(end) < line) return readOnOutOfStep();
     comma_.stepAt = line;
     if (comma_.nextAt == std::string::npos) comma_.nextAt = line;
   }
-  if (items > 0 && !lineHolds(at, items)) return blameCommaLine();
+  if (items > 0 && !lineHolds(at, items)) return readOnOutOfStep();
   if (items >= 0) judgeNextLine(at);
+  return true;
+}
+
+bool Walk::splitsALine(std::size_t at) {
+  brokeAt_ = at;
+  return blameCommaLine();
+}
+
+bool Walk::readOnOutOfStep() {
+  comma_.outOfStep = true;
   return true;
 }
 
@@ -342,41 +470,58 @@ bool Walk::rowHeldBy(int holds, bool countLeads) {
   if (failed()) return false;
   if (comma_.fault.kind == Fault::None) return true;
   if (rowStart_ < comma_.end) {
-    if (itemsFrom(in_.text(), rowStart_).size() < static_cast<std::size_t>(holds)) return blameCommaLine();
+    if (itemsFrom(in_.text(), rowStart_).size() < static_cast<std::size_t>(holds)) return splitsALine(lastStart_);
     firstLineAfterDue(holds, countLeads);
     return true;
   }
   if (!beginsItsLine(in_.text(), rowStart_) || lineStartOf(in_.text(), rowStart_) != comma_.stepAt) return true;
-  if (!lineHolds(rowStart_, holds)) return blameCommaLine();
+  if (!lineHolds(rowStart_, holds)) return readOnOutOfStep();
   judgeNextLine(rowStart_);
   return true;
 }
 
 bool Walk::commaLineBlamed() {
   if (failed() || comma_.fault.kind == Fault::None) return false;
-  blameCommaLine();
-  return true;
+  return commaLineBreaks(lastStart_);
 }
 
 bool Walk::lineDue(int items, const char* item, const char* kinds) {
   const std::size_t at = nextItemStartFrom(in_.position());
+  lineDueAt_ = at;
+  lineDueItem_ = item;
   return lineBegins(at, items) && decimalCommaAt(at, items, item, kinds);
 }
 
 void Walk::commaLineReadRight() {
-  if (comma_.fault.kind != Fault::None && lastStart_ > comma_.end) commaLineKept();
+  if (comma_.fault.kind != Fault::None && !comma_.outOfStep && lastStart_ > comma_.end) commaLineKept();
 }
 
 bool Walk::finishReading(bool early) {
   if (failed()) return false;
-  if (comma_.fault.kind == Fault::None) return true;
-  // An item left unread on the line where the reading stopped: read on by one item, the
-  // layout's items were over before the file's.
+  const std::string& t = in_.text();
+  // An item left unread on the line where the reading stopped: the layout's items were over
+  // before the line's.
   const std::size_t next = nextItemStartFrom(in_.position());
-  if (next < in_.text().size() && !beginsItsLine(in_.text(), next) && (!early || comma_.oneMore))
-    return blameCommaLine();
-  commaLineKept();
-  return true;
+  const bool itemLeft = next < t.size() && !beginsItsLine(t, next);
+  if (comma_.fault.kind != Fault::None) {
+    // Read on by one item, or out of step with it up to here: the line of commas alone held a
+    // decimal comma where the reading with it gets further (to the end of the file).
+    if (itemLeft && (!early || comma_.oneMore)) {
+      if (commaLineBreaks(next)) return false;
+    } else if (comma_.outOfStep && commaLineBreaks(early ? in_.position() : t.size())) {
+      return false;
+    }
+    if (comma_.fault.kind != Fault::None) commaLineKept();
+  }
+  if (early || version_ < 7 || !itemLeft) return true;
+  // Any other line: what the layout takes after it is read whole (the closing lines), and
+  // would take its extra items.
+  const bool named = lineDueAt_ != std::string::npos && lineStartOf(t, lineDueAt_) == lineStartOf(t, next);
+  lastStart_ = next;
+  fail(Fault::ExtraItems, named ? lineDueItem_ : "line of numbers", plat::trim(lineAround(t, next)));
+  // A count on that line is read from a line that holds more than it: that is the fault itself.
+  std::erase_if(fault_.promises, [](const Promise& p) { return p.readAs; });
+  return false;
 }
 
 namespace {
@@ -843,10 +988,11 @@ bool Walk::readClosingItem(std::string& s, const char* item) {
 }
 
 bool Walk::readClosing(std::string& chemicalName, std::string& comment) {
+  // The lines of numbers end where the layout's do (a fault there is the last line's).
+  if (!finishReading()) return false;
   section_ = Section::Closing;
   route_ = contactSet_ = scenario_ = 0;
   releasePromise();
-  if (!finishReading()) return false;
   if (rules_.closingItems) {
     if (!in_.atEof() && !readClosingItem(chemicalName, "chemical name")) return false;
     return in_.atEof() || readClosingItem(comment, "comment");

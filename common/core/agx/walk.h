@@ -59,18 +59,25 @@
 // may as well be lines run together ("30,2": the maximum persistence and the applicator
 // residue index).  It is read by the item rules, and its decimal comma named (as DecimalComma)
 // where that reading does not come out right:
-//  - a line of the layout that begins on it and does not end there (a whole line such as a
-//    schedule name or a keyword, a text item, a line of more numbers than it has left);
-//  - a line of the layout after it that does not begin the line after the one before it, or
-//    does not hold its own items (a row, once its count is read);
-//  - any fault met, or refusal of a reader's own rule (commaLineBlamed), while it has not read
-//    right;
-//  - the reading ends (readClosing, finishReading) with an item left unread on the line it
-//    stopped in.
-// It read right, and a later fault is named as it is, where a keyword line is found after it,
-// or where its next line holds the items of the layout's line there and not those that the
-// line would hold were the comma a decimal one (the layout's first line after the items due on
-// it): " 2  0  7 " after "30,2" is a row of two thru days, not an applicator residue index.
+//  - at once, where a line of the layout begins on it and does not end there (a whole line
+//    such as a schedule name or a keyword, a text item, a line of more numbers than it has
+//    left): it is no lines run together;
+//  - at the next fault, at a refusal of a reader's own rule (commaLineBlamed) or where the
+//    reading ends (readClosing, finishReading) with an item left unread on the line it stopped
+//    in, or, after the reading went out of step with it (a line of the layout after it that
+//    did not begin the line after the one before it, or did not hold its own items: a row,
+//    once its count is read), where the reading ends: only where a reading of the file with
+//    a decimal comma in it (some of its commas between digits taken as points) gets further.
+//    Out of step, that reading must get past the place where this one stopped; in step (every
+//    line after it began where the one before ended and held its items), it must read the
+//    whole file, as a reading out of step with the file often takes the item at fault for
+//    another and stops a line later.  Where it does not, the line read right, and the fault
+//    is named as in the file whose lines stand apart.
+// It read right at once, and a later fault is named as it is, where a keyword line is found
+// after it in step, or where its next line holds the items of the layout's line there and not
+// those that the line would hold were the comma a decimal one (the layout's first line after
+// the items due on it): " 2  0  7 " after "30,2" is a row of two thru days, not an applicator
+// residue index.  A count read from it is read from a line of its own.
 // The comma named is the one inside the Single item that it splits (agx::kinds) where one such
 // comma alone can be it ("0,6" of "1,3,0,6,0"), else the line's only comma between digits, else
 // the line as written.
@@ -102,6 +109,7 @@ enum class Fault {
   Limit,           // a value beyond a limit of the model (`item` names it)
   ScenarioType,    // Rules::knownTypesOnly: scenario `scenario` has a type other than 3 and 4
   DecimalComma,    // a line of numbers holding a decimal comma (`value`: the line)
+  ExtraItems,      // the last line of numbers read holds items after its own (`value`: the line)
 };
 
 // Where the walk is.  For a Keyword fault, the section whose keyword failed.
@@ -372,7 +380,11 @@ class Walk {
   bool lineDue(int items, const char* item, const char* kinds = nullptr);
   // The caller reads no further (it takes nothing after the route blocks): a line of commas
   // alone read on as lines run together, not yet shown to read right, held a decimal comma after
-  // all (DecimalComma) where an item is left unread on the line the reading stopped in.
+  // all (DecimalComma) where an item is left unread on the line the reading stopped in; any
+  // other line of numbers of a current file that holds items after the last one read
+  // (" 6  0  0  0 " where the last hand-to-mouth line holds three) is refused there (ExtraItems).
+  // The lines after it, the closing lines, are no numbers: read as they stand, its extra item
+  // would be the chemical name.
   // readClosing does this itself.  early: the caller stops before the layout's end (a pass
   // that reads a part of the file), and the items left may be the lines it does not read: the
   // line is named only where it holds one number more than its own and, its comma read as a
@@ -410,6 +422,8 @@ class Walk {
   // on before it read right).  The section readers below note
   // and keep their own; a caller that reads with the primitives notes and keeps its.
   void promise(std::string by, std::string gives, Counted counted, int line = 0);
+  // The latest count noted (promise) begins and ends its line.
+  bool latestPromiseAlone() const { return promise_.alone; }
   // The next item is one that the latest count of number lines gives: the first of a schedule
   // line or week row, or a day-of-week value.
   void countedItemDue();
@@ -503,6 +517,22 @@ class Walk {
   void judgeNextLine(std::size_t at);
   // The line of commas alone read on held a decimal comma: it is the fault (false).
   bool blameCommaLine();
+  // A line of the layout begins on the line of commas alone read on (at) and does not end
+  // there: its numbers are no lines run together, and its decimal comma is the fault (false).
+  bool splitsALine(std::size_t at);
+  // The reading goes out of step with the line of commas alone read on after it: it reads on,
+  // and the line is judged at the next fault or where the reading ends (true).
+  bool readOnOutOfStep();
+  // The reading as lines run together stopped at position at (a fault there, or its end):
+  // true, and the line of commas alone is the fault, where the reading with its decimal comma
+  // goes further (decimalReadingGoesPast); false, and the line is taken as read right, where it
+  // does not.
+  bool commaLineBreaks(std::size_t at);
+  // True when a reading of the file whose line of commas alone holds a decimal comma (some of
+  // its commas between digits taken as points, as many as make it hold its own items or fewer)
+  // reads the whole file, or, where the reading went out of step with the line before it
+  // stopped, stops after position at.
+  bool decimalReadingGoesPast(std::size_t at);
   // The line of commas alone read on read right.
   void commaLineKept();
   // promiseKept() but for the line of commas alone.
@@ -535,7 +565,25 @@ class Walk {
     bool nextLeads = false;
     bool nextJudged = false;
     bool oneMore = false;  // one number more than its own, and as many with its comma a point
+    std::size_t start = 0;  // where the line begins
+    // The reading went out of step with it (a line of the layout that does not begin where the
+    // one before it ended, or holds other items): it is judged at the next fault, or where the
+    // reading ends.
+    bool outOfStep = false;
+    int due = 0;            // the items the layout gives it
   } comma_;
+  // Where the walk stopped (the item it failed on, or the line out of step with a line of commas
+  // alone), for the judging of a line of commas alone; npos while it has not.
+  std::size_t brokeAt_ = std::string::npos;
+  // A walk that judges a line of commas alone for another (depth 1) judges none itself.
+  int judgeDepth_ = 0;
+  int judgesLeft_ = 0;  // walks left for judging, over one reading
+  // The line of numbers that lineDue was asked for last: where it begins, and its name.
+  std::size_t lineDueAt_ = std::string::npos;
+  // Where the lines of commas alone that read right as lines run together begin: a count read
+  // from one is read from a line of its own.
+  std::vector<std::size_t> keptCommaLines_;
+  const char* lineDueItem_ = "";
   std::size_t lastStart_ = 0;
   float version_ = 10;
   Section section_ = Section::Documentation;

@@ -177,6 +177,7 @@ std::string FaultInfo::describe() const {
     case Fault::RowCode: what = "row code 1 expected (" + value + ")"; break;
     case Fault::Limit: what = item + " beyond the limits of the model (" + value + ")"; break;
     case Fault::ScenarioType: what = "scenario type 3 or 4 expected (" + value + ")"; break;
+    case Fault::ExtraItems: what = "more items than the layout gives the " + item + " (" + value + ")"; break;
     default: break;
   }
   for (const Promise& p : promises) what += "; " + p.text();
@@ -207,8 +208,12 @@ void Walk::blame() {
   std::vector<std::pair<Promise, int>> shown;
   if (broken_.given()) shown.push_back({broken_, broken_.rowLine});
   Promise readAs;
+  // A count read from lines run together that read right stands on a line of its own there.
+  const bool countAlone =
+      promise_.alone || std::find(keptCommaLines_.begin(), keptCommaLines_.end(), lineStartOf(t, promiseAt_)) !=
+                            keptCommaLines_.end();
   if (!promiseHeld_ && promise_.given()) {
-    if (!promise_.alone) {
+    if (!countAlone) {
       // A line read as the count that holds more: a contact set's period line after the
       // sets the weekend split gives is one set more than it gives; any other line is named
       // as read.

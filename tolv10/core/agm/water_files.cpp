@@ -1,5 +1,6 @@
 #include "tolv10/core/agm/water_files.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/clock.h"
@@ -119,18 +120,42 @@ struct SeriesLine {
     // another mark) it may stand anywhere.  Only a comma that can stand in one number counts:
     // the comma after seconds that hold their fraction ("0:00:00.000,0,5"), or after a date
     // of another form ("2000-01-01,0.5"), divides the items.
+    // Only seconds can hold a decimal comma ("0:00:00,000"): after a time of hours and minutes
+    // ("0:00,0,5") the comma divides the items, and so does one after a date of another form
+    // ("5 Jan 2001,0,5"), whose decimal comma is sought after it first.
     Date d;
-    std::size_t from = 0;
+    std::size_t from = afterDate;
     if (splitDate(date, d)) {
-      from = afterDate;
-      if (const std::size_t colon = text.rfind(':', afterDate); colon != std::string::npos) from = colon;
+      if (const std::size_t colon = date.rfind(':'); colon != std::string::npos &&
+                                                     std::count(date.begin(), date.end(), ':') == 2 &&
+                                                     plat::trim(date.substr(colon + 1)).find_first_not_of("0123456789") ==
+                                                         std::string::npos)
+        from = text.rfind(':', afterDate);
     }
     std::string cause =
-        plat::decimalCommaText(number, std::string_view(text).substr(from), plat::DecimalCommaRule::OneNumber);
+        plat::decimalCommaText(number, std::string_view(text).substr(std::min(from, text.size())),
+                               plat::DecimalCommaRule::OneNumber);
+    if (cause.empty() && !splitDate(date, d))
+      cause = plat::decimalCommaText(number, text, plat::DecimalCommaRule::OneNumber);
     if (cause.empty()) cause = "Each line holds a date (MM/DD/YYYY), a comma and one amount.";
     return " (line " + std::to_string(number) + ": " + shown + "). " + cause;
   }
 };
+
+// A date whose parts read as another order than month, day, year: its line and the order it
+// is written in (" (line 1: 2000/01/01,0.5). Its date is written year first (YYYY/MM/DD): ..."),
+// else "".  A year stands first where the first part cannot be a day; a day where the first part
+// is no month but can be a day and the second can be a month.
+std::string dateFormNote(const SeriesLine& line, const Date& d) {
+  const char* form = d.month > 31                                      ? "year first (YYYY/MM/DD)"
+                     : d.month > 12 && d.day >= 1 && d.day <= 12 ? "day first (DD/MM/YYYY)"
+                                                                       : nullptr;
+  if (form == nullptr) return "";
+  std::string shown = plat::trim(line.text);
+  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+  return " (line " + std::to_string(line.number) + ": " + shown + "). Its date is written " + form +
+         ": dates are written month first, MM/DD/YYYY.";
+}
 
 class SeriesReader {
  public:
@@ -172,7 +197,7 @@ class SeriesReader {
       return false;
     }
     if (first.day != 1 || first.month != 1) {
-      refuse("Error in file " + path_ + ". First day must be 01/01/xxxx", true);
+      refuse("Error in file " + path_ + ". First day must be 01/01/xxxx" + dateFormNote(line, first), true);
       return false;
     }
     if (first.year < kPrzmFirstYearAllowed || first.year > kPrzmLastYearAllowed) {
@@ -197,7 +222,7 @@ class SeriesReader {
       return false;
     }
     if (end.month != 12 || end.day != 31) {
-      refuse("Error in file " + path_ + ". Last day must be 12/31/xxxx", true);
+      refuse("Error in file " + path_ + ". Last day must be 12/31/xxxx" + dateFormNote(last, end), true);
       return false;
     }
     if (end.year < first.year) {

@@ -159,6 +159,11 @@ class Reader {
       return keywordMissing(message);
     }
     w_.promiseKept();
+    if (heldRefusal_) {
+      const AgxRunRefusal r = *heldRefusal_;
+      heldRefusal_.reset();
+      return ruleRefuses(r.text, r.title, r.icon);
+    }
     return true;
   }
 
@@ -353,12 +358,16 @@ class Reader {
     s.g_TimeUnits = units;
     s.g_SameWeekday = weekday;
     s.g_ScheduleCount = n;
-    // A side the file gives a share of the applications, and no schedule: the run refuses it
-    // as it stores the side, and so does its check.
-    if (const std::optional<AgxRunRefusal> none = NoScheduleRefusal(set == kScheduleSA, row().g_SAProbability, n, listed_))
-      return ruleRefuses(none->text, none->title, none->icon);
     w_.promise(set == kScheduleSA ? "the SA schedule count" : "the PA schedule count",
                "gives " + agx::countOf(n, "schedule", "schedules"), agx::Counted::ScheduleLines);
+    // A side the file gives a share of the applications, and no schedule: the run refuses it
+    // as it stores the side, and so does its check.  A count read from a line that holds more
+    // (" 2  1  0  0 ": the model line holding one item too many) is held until the next keyword
+    // line shows it the count: where the reading goes out of step first, that is named.
+    if (const std::optional<AgxRunRefusal> none = NoScheduleRefusal(set == kScheduleSA, row().g_SAProbability, n, listed_)) {
+      if (w_.latestPromiseAlone()) return ruleRefuses(none->text, none->title, none->icon);
+      heldRefusal_ = none;
+    }
     int& maxApps = set == kScheduleSA ? x().g_MaxSAApps : x().g_MaxPAApps;
     int& maxNumber = set == kScheduleSA ? x().g_MaxSAScheduleNo : x().g_MaxPAScheduleNo;
     for (int e = 0; e < n; ++e) {
@@ -720,6 +729,8 @@ class Reader {
   int saLine_ = 0;  // the line of the self-application probability
   bool fromText_ = false;
   agx::Walk w_;
+  // A rule's refusal held until the next keyword line is found (schedules()).
+  std::optional<AgxRunRefusal> heldRefusal_;
 };
 
 }  // namespace

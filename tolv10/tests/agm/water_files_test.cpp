@@ -49,6 +49,21 @@ std::string series(int first, int last, bool leapLines = false) {
   return out;
 }
 
+// The series with each date's parts in another order: "dmy" writes 31/12/2001, "ymd"
+// 2001/12/31.
+std::string reordered(const std::string& text, const std::string& order) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at), comma = text.find(',', at);
+    const std::string date = text.substr(at, comma - at);
+    const std::size_t a = date.find('/'), b = date.find('/', a + 1);
+    const std::string m = date.substr(0, a), d = date.substr(a + 1, b - a - 1), y = date.substr(b + 1);
+    out += (order == "dmy" ? d + "/" + m + "/" + y : y + "/" + m + "/" + d) + text.substr(comma, end + 2 - comma);
+    at = end + 2;
+  }
+  return out;
+}
+
 float amountOf(int k, int d) { return static_cast<float>(static_cast<double>(k * 1000 + d) / 1000); }
 
 struct WaterFixture : ::testing::Test {
@@ -186,6 +201,13 @@ TEST_F(WaterFixture, RefusalsNameTheirFault) {
       {"a text for an amount", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001, abc"),
        "Problem reading data from @ (line 125: 5/5/2001, abc). " + kOneAmount, "Tier 5 Conversion"},
       {"an empty file", "", "Problem reading first line of data from @", "Tier 5 Conversion"},
+      // Dates whose parts stand in another order: the line and the order named.
+      {"dates written year first", reordered(series(2001, 2001), "ymd"),
+       "Error in file @. First day must be 01/01/xxxx (line 1: 2001/1/1, 1.001). Its date is written year first "
+       "(YYYY/MM/DD): dates are written month first, MM/DD/YYYY."},
+      {"dates written day first", reordered(series(2001, 2001), "dmy"),
+       "Error in file @. Last day must be 12/31/xxxx (line 365: 31/12/2001, 1.365). Its date is written day first "
+       "(DD/MM/YYYY): dates are written month first, MM/DD/YYYY."},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,6 +289,18 @@ TEST_F(WaterFixture, ALineThatIsNotADateAndOneAmountIsRefusedNamingIt) {
        replacedOnce(two, "5/5/2001, 1.125", "5/5/2001 12:30:05.5 PM,1,125"),
        "Problem reading data from @ (line 125: 5/5/2001 12:30:05.5 PM,1,125). Line 125 holds a decimal comma (1,125): "
        "numbers are written with a point.",
+       "Tier 5 Conversion"},
+      // After a time of hours and minutes, or a date of another form, the comma divides the
+      // items: the decimal comma is the amount's.
+      {"a time without seconds, then an amount with a decimal comma",
+       replacedOnce(two, "1/5/2001, 1.005", "1/5/2001 0:00,0,5"),
+       "Problem reading data from @ (line 5: 1/5/2001 0:00,0,5). Line 5 holds a decimal comma (0,5): numbers are "
+       "written with a point.",
+       "Tier 5 Conversion"},
+      {"a date written with the month's name, then an amount with a decimal comma",
+       replacedOnce(two, "1/5/2001, 1.005", "5 Jan 2001,0,5"),
+       "Problem reading data from @ (line 5: 5 Jan 2001,0,5). Line 5 holds a decimal comma (0,5): numbers are "
+       "written with a point.",
        "Tier 5 Conversion"},
       {"a time with its fraction and two amounts", replacedOnce(two, "5/5/2001, 1.125", "5/5/2001 0:00:00.000,1.125,3"),
        "Problem reading data from @ (line 125: 5/5/2001 0:00:00.000,1.125,3). " + kOneAmount, "Tier 5 Conversion"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -109,6 +110,75 @@ TEST_F(DamagedScenarioLines, LinesRunTogetherReadAndAFaultAfterThemIsNamedAsItIs
                 "In AGX file " + path() + " at ASSIGN.1 the row of residue values is not initiated properly" + place +
                     ". Can't continue.",
                 "In file " + path() + " at ASSIGN.1 the row of residue values is not initiated properly" + place + ".");
+}
+
+// LAWN.AGX's dermal contact set: its period line and first population line run together
+// ("1,52,1,8", which reads right) and the next population line's code made 99.  The check and
+// the run name the population code as they name it in the file whose lines stand apart (its line
+// one line higher), never the lines run together as a decimal comma.
+TEST_F(DamagedScenarioLines, AFaultAfterLinesRunTogetherIsNamedAsInTheFileApart) {
+  const std::string lines = " 1  52 \r\n 1  8 \r\n 2  8 \r\n";
+  const std::size_t at = sound_.find(lines, sound_.find("ROUTE: Dermal"));
+  ASSERT_NE(at, std::string::npos);
+  const int line = static_cast<int>(plat::splitLines(sound_.substr(0, at)).size()) + 1;
+  std::string apart = sound_;
+  apart.replace(at, lines.size(), " 1  52 \r\n 1  8 \r\n 99  8 \r\n");
+  std::string together = apart;
+  together.replace(at, 18, "1,52,1,8\r\n");
+  // The first message of the check, and of the run after a sound check.
+  const auto messages = [this](const std::string& text) {
+    std::pair<std::string, std::string> m;
+    EXPECT_TRUE(plat::writeFileAtomic(path(), text));
+    ui.clearCalls();
+    EXPECT_NE(check(), 0);
+    m.first = ui.messages().empty() ? "" : ui.messages()[0].text;
+    EXPECT_TRUE(plat::writeFileAtomic(path(), sound_));
+    ui.clearCalls();
+    EXPECT_EQ(check(), 0) << lastMessage();
+    EXPECT_TRUE(plat::writeFileAtomic(path(), text));
+    ui.clearCalls();
+    EXPECT_NE(analyse(), 0);
+    m.second = ui.messages().empty() ? "" : ui.messages()[0].text;
+    EXPECT_TRUE(plat::writeFileAtomic(path(), sound_));
+    return m;
+  };
+  const auto [checkApart, runApart] = messages(apart);
+  ASSERT_NE(checkApart.find("line " + std::to_string(line + 2)), std::string::npos) << checkApart;
+  const auto [checkTogether, runTogether] = messages(together);
+  EXPECT_EQ(checkTogether, plat::testing::WithLinesRunTogether(checkApart, line, 2));
+  EXPECT_EQ(runTogether, plat::testing::WithLinesRunTogether(runApart, line, 2));
+}
+
+// A line of LAWN.AGX holding one item too many where the reading goes on without a fault for a
+// while: the PA schedule model line (line 21, " 2  1  0  0 "), whose extra item the reading took
+// for the PA schedule count, and the last hand-to-mouth line (line 105, " 6  0  0  0 "), whose
+// extra item the closing lines would take for the chemical name.  The check and the run name
+// the line and the item, as the editor and the documenter do.
+TEST_F(DamagedScenarioLines, ALineHoldingOneItemTooManyIsNamedWithItsLine) {
+  const std::vector<std::string> lines = plat::splitLines(sound_);
+  ASSERT_GT(lines.size(), 105u);
+  ASSERT_EQ(lines[18], "PA");
+  ASSERT_EQ(lines[104], " 6  0  0 ");
+  {
+    std::string damaged = sound_;
+    damaged.replace(damaged.find("PA\r\n" + lines[19] + "\r\n" + lines[20] + "\r\n"), 4 + lines[19].size() + 2 + lines[20].size(),
+                    "PA\r\n" + lines[19] + "\r\n" + lines[20] + " 0 ");
+    ASSERT_TRUE(plat::writeFileAtomic(path(), damaged));
+    ui.clearCalls();
+    EXPECT_NE(check(), 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages()[0].text, "File " + path() + ": code DAYS is missing or out of place (line 22; item 4 of "
+                                                        "line 21, read as the PA schedule count, gives 0 schedules).");
+  }
+  {
+    std::string damaged = sound_;
+    damaged.replace(damaged.rfind(" 6  0  0 \r\n"), 11, " 6  0  0  0 \r\n");
+    // The check names the line by its section, the run by its route and section.
+    const std::string what = "more items than the layout gives the hand-to-mouth line (6  0  0  0)";
+    expectRefused(damaged, "The AGX file " + path() + " cannot be read: line 105, ORAL: " + what + ". Can't continue.",
+                  "AGX file " + path() + " cannot be read: line 105, route 2, ORAL: " + what + ". Can't continue.");
+  }
+  ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
 }
 
 // LAWN.AGX's dermal block (with its ORAL part) moved before its inhalation block.

@@ -361,6 +361,75 @@ TEST(AgxSetup, ARowOutOfPlaceAfterLinesRunTogetherIsNamedAsItIs) {
   }
 }
 
+// Lines of numbers run together with commas that read right (every 2 to 4 lines of the file
+// that pass every pass as the lines apart do), followed by a fault of each kind on a later line
+// (a population code or a row code of 99, a keyword misspelled, a count beyond the model, a word
+// for a number): the set-up names the fault as it names it in the file whose lines stand apart,
+// its line moved up by the lines run together, never the lines run together as a decimal comma.
+TEST(AgxSetup, AFaultAfterLinesRunTogetherIsNamedAsInTheFileApart) {
+  // The status of every pass over text and the first message.
+  const auto passes = [](const std::string& text, std::string& message) {
+    SetupRun s(text);
+    const int status = s.allPasses(2);
+    message = s.ui.messages().empty() ? "" : plat::replaceAll(s.ui.messages()[0].text, s.dir.path(), "@");
+    return status;
+  };
+  std::string message;
+  std::vector<plat::testing::LinesRunTogether> joins;
+  for (int n = 2; n <= 4; ++n)
+    for (const plat::testing::LinesRunTogether& j : plat::testing::EveryLinesRunTogether(kAgx, n))
+      if (passes(j.text, message) == 0 && message.empty()) joins.push_back(j);
+  ASSERT_GT(joins.size(), 40u);
+  int files = 0, named = 0;
+  for (const plat::testing::FaultInText& f : plat::testing::FaultsOfEachKind(kAgx)) {
+    std::string apart;
+    if (passes(f.in(kAgx), apart) == 0 || apart.empty()) continue;
+    for (const plat::testing::LinesRunTogether& j : joins) {
+      if (j.line + j.lines > f.line) continue;
+      ++files;
+      EXPECT_NE(passes(f.in(j.text, j.lines - 1), message), 0);
+      const std::string expected = plat::testing::WithLinesRunTogether(apart, j.line, j.lines);
+      if (message == expected) ++named;
+      else if (files - named <= 10)
+        ADD_FAILURE() << f.what << " after lines " << j.line << " to " << j.line + j.lines - 1 << " run together:\n  "
+                      << message << "\nwhere the file apart gives\n  " << expected;
+    }
+  }
+  EXPECT_GT(files, 500);
+  EXPECT_EQ(named, files);
+}
+
+// A line of numbers holding one item more than its own where the rest reads on without a
+// fault for some way: the schedule model line of PA (" 2  2  0  0 ": the PA schedule count
+// read from it gives no schedule where the probability gives the side a share) and the last
+// hand-to-mouth line, whose extra item the closing lines would take.  The set-up names the
+// line and the item as the editor does, not the side's missing schedules.
+TEST(AgxSetup, ALineHoldingOneItemTooManyIsNamedWhereTheReadingGoesOutOfStep) {
+  {
+    SetupRun s(replaced(kAgx, "PA\r\n .5 \r\n 2  2  0 \r\n", "PA\r\n .5 \r\n 2  2  0  0 \r\n"));
+    EXPECT_EQ(s.allPasses(2), 1);
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_EQ(s.lastMessage(), "File t.agx: code DAYS is missing or out of place (line 20; item 4 of line 19, read "
+                               "as the PA schedule count, gives 0 schedules).");
+  }
+  {
+    SetupRun s(replaced(kAgx, " 6  0  3 \r\n", " 6  0  3  0 \r\n"));
+    EXPECT_EQ(s.allPasses(2), 1);
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_EQ(s.lastMessage(), "The AGX file " + s.dir.path() +
+                                   "/t.agx cannot be read: line 59, ORAL: more items than the layout gives "
+                                   "the hand-to-mouth line (6  0  3  0). Can't continue.");
+  }
+  {  // The count alone on its line that gives no schedule is the rule's, as before.
+    SetupRun s(replaced(kAgx, "PA\r\n .5 \r\n 2  2  0 \r\n 1 \r\n 1  3  1  0 \r\n 5  7 \r\n",
+                        "PA\r\n .5 \r\n 2  2  0 \r\n 0 \r\n"));
+    EXPECT_EQ(s.allPasses(2), 1);
+    EXPECT_NE(s.lastMessage().find("There are no professional scenarios but probability of prof app > 0"),
+              std::string::npos)
+        << s.lastMessage();
+  }
+}
+
 // The scenario editor held against the run check: every refusal of the run check on a copy of
 // kDermalAgx (made to open in the editor without a word: a national household percentage of
 // 0, each residue scenario serving every schedule of its set) is one that the editor's Open

@@ -302,6 +302,9 @@ TEST_F(ReaderFixture, FaultyFilesAreRefusedByEveryReader) {
       {"six pointer columns", R10("05-10-cMCNH2", {" 1  1  .5  .2  0 "}, 6, ""),
        "holds the pointer column count 6, outside 0 to 5", false},
       {"list cut short", R10("05-10-cMCNH2", {" 1  1  .5 "}, 1, ""), "cannot be read", true},
+      {"chemical name without its closing quote",
+       "\"Permethrin" + R10("05-10-cMCNH2", {" 1  1  .5  .2  0 "}, 1, "").substr(12),
+       "(line 1: chemical name: its opening double quote has no closing quote on its line (\"Permethrin)).", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
