@@ -2,7 +2,9 @@
 // Edits of a file's text for tests that damage one line of a sound file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace plat::testing {
 
@@ -41,6 +43,24 @@ inline std::string asUtf16(const std::string& text, bool bigEndian = false) {
 // The same without the byte order mark, as some editors and converters save it.
 inline std::string asUtf16WithoutMark(const std::string& text, bool bigEndian = false) {
   return asUtf16(text, bigEndian).substr(2);
+}
+
+// A text file saved so that it is no plain text, with the reason its refusal gives ("File X "
+// + reason + "."): as UTF-16 with its byte order mark and without it, in either byte order,
+// and with a NUL byte put in before the byte at nulAt.
+struct NotPlainText {
+  std::string bytes;
+  std::string reason;
+};
+inline std::vector<NotPlainText> notPlainTextForms(const std::string& text, std::size_t nulAt) {
+  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(nulAt, text.size())), '\n') + 1;
+  return {{asUtf16(text), utf16},
+          {asUtf16(text, true), utf16},
+          {asUtf16WithoutMark(text), utf16},
+          {asUtf16WithoutMark(text, true), utf16},
+          {std::string(text).insert(nulAt, 1, '\0'),
+           "holds NUL bytes (the first on line " + std::to_string(line) + "), not plain text (ANSI)"}};
 }
 
 }  // namespace plat::testing

@@ -80,18 +80,7 @@ TEST(AggregateSetupFile, FoundInAnySpellingAndNothingChangesWhenMissing) {
 // values stay as they were, and the refusal names the file as the disk spells it.
 TEST(AggregateSetupFile, AFileSavedAsUtf16OrHoldingNulBytesIsRefusedNamingIt) {
   const std::string text = "/w/\r\n/i/\r\nCo\r\nY\r\nD\r\n/m.DMFN\r\n";
-  const std::string utf16 = "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
-  const struct {
-    std::string bytes;
-    std::string reason;
-  } cases[] = {
-      {plat::testing::asUtf16(text), utf16},
-      {plat::testing::asUtf16(text, true), utf16},
-      {plat::testing::asUtf16WithoutMark(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text, true), utf16},
-      {std::string(text).insert(text.find("Co"), 1, '\0'), "holds NUL bytes (the first on line 3), not plain text (ANSI)"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : plat::testing::notPlainTextForms(text, text.find("Co"))) {
     TempFolder dir;
     const std::string path = dir.write("SetUpTolv.txt", c.bytes);
     SetupValues v;

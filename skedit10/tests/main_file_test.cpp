@@ -70,17 +70,7 @@ TEST(EditorStartUp, InTheMainProgramFolderNothingIsAskedAndTheWorkingFolderIsThe
 // bytes.
 TEST(EditorStartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingIt) {
   const std::string text = "\"C:\\TolV\\work\\\",\"C:\\TolV\\cons\\\"\r\n/intake/\r\nAcme\r\n";
-  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
-  const struct {
-    std::string bytes;
-    std::string reason;
-  } cases[] = {
-      {plat::testing::asUtf16(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text, true), utf16},
-      {std::string(text).insert(text.find("Acme"), 1, '\0'), " holds NUL bytes (the first on line 3), not plain text (ANSI)."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : plat::testing::notPlainTextForms(text, text.find("Acme"))) {
     CurrentFolderGuard guard;
     TempFolder dir("skedit10");
     placeMainProgram(dir);
@@ -91,8 +81,8 @@ TEST(EditorStartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingIt) {
     EXPECT_FALSE(skedit10::EditorStartUp(st, ui));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.lastMessage()->title, "Skedit10");
-    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + c.reason +
-                                          " Run TOLV10 and use File|Set Up to save this file again. Can't continue "
+    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + " " + c.reason +
+                                          ". Run TOLV10 and use File|Set Up to save this file again. Can't continue "
                                           "without this file.");
     EXPECT_EQ(st.Session.WorkingFolder, "");
   }

@@ -113,16 +113,7 @@ TEST(StartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingItAndTheProgramGoesOn) {
   GeneratedSuite suite;
   ASSERT_TRUE(suite.ok()) << suite.error();
   const std::string text = suite.read("setuptolv.txt");
-  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
-  const struct {
-    std::string bytes;
-    std::string reason;
-  } cases[] = {
-      {plat::testing::asUtf16(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text, true), utf16},
-      {std::string(text).insert(text.find('\n') + 1, 1, '\0'), " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : plat::testing::notPlainTextForms(text, text.find('\n') + 1)) {
     SCOPED_TRACE(c.reason);
     suite.write("setuptolv.txt", c.bytes);
     Program p;
@@ -131,8 +122,8 @@ TEST(StartUp, ASetUpFileThatIsNoPlainTextIsRefusedNamingItAndTheProgramGoesOn) {
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_EQ(msgs[0].text.rfind("Can't find the following files needed to run analysis:", 0), 0u);
     EXPECT_EQ(msgs[1].title, "SetUp File needed");
-    EXPECT_EQ(msgs[1].text, "File " + suite.path() + "/setuptolv.txt" + c.reason +
-                                " Its settings are not read: go to Files|SetUp and complete the setup form before "
+    EXPECT_EQ(msgs[1].text, "File " + suite.path() + "/setuptolv.txt " + c.reason +
+                                ". Its settings are not read: go to Files|SetUp and complete the setup form before "
                                 "proceeding to a Tolvane analysis; its OK saves the file again as plain text.");
     EXPECT_EQ(p.ui.windowShown, (std::vector<bool>{false, true}));
     EXPECT_EQ(p.state.setup.g_WorkingFolder, "");

@@ -346,17 +346,7 @@ TEST(SupportFile, AtStartUpAFileThatIsNoPlainTextEndsTheProgramNamingIt) {
   testing::GeneratedSuite suite;
   ASSERT_TRUE(suite.ok()) << suite.error();
   const std::string text = suite.read(kSupportFileName);
-  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
-  const struct {
-    std::string bytes;
-    std::string reason;
-  } cases[] = {
-      {plat::testing::asUtf16(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text), utf16},
-      {plat::testing::asUtf16WithoutMark(text, true), utf16},
-      {std::string(text).insert(text.find('\n') + 1, 1, '\0'), " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : plat::testing::notPlainTextForms(text, text.find('\n') + 1)) {
     SCOPED_TRACE(c.reason);
     suite.write(kSupportFileName, c.bytes);
     TolvState state;
@@ -364,7 +354,7 @@ TEST(SupportFile, AtStartUpAFileThatIsNoPlainTextEndsTheProgramNamingIt) {
     EXPECT_EQ(StartProgram(state, ui, suite.path()), StartupOutcome::EndProgram);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].title, "Tolvane support file error");
-    EXPECT_EQ(ui.messages()[0].text, "File TolvSupport.txt" + c.reason + " Can't continue.");
+    EXPECT_EQ(ui.messages()[0].text, "File TolvSupport.txt " + c.reason + ". Can't continue.");
   }
 }
 
