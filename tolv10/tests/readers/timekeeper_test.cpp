@@ -11,6 +11,7 @@
 #include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 #include "tolv10/core/readers/timekeeper.h"
+#include "tolv10/tests/timekeeper_edits.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -70,18 +71,6 @@ std::string Edited(const std::string& from, const std::string& to) {
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
-}
-
-// A calendar with its age-group blocks in the reverse order (the oldest group first).
-std::string ReversedGroups(const std::string& calendar) {
-  std::string head;
-  std::vector<std::string> blocks;
-  for (const std::string& line : plat::splitLines(calendar)) {
-    if (line.rfind("AGEGROUP:", 0) == 0) blocks.emplace_back();
-    (blocks.empty() ? head : blocks.back()) += line + "\r\n";
-  }
-  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) head += *b;
-  return head;
 }
 
 struct Read {
@@ -455,7 +444,7 @@ TEST(ReadTimekeeperFile, ASingleIndividualKeepsTheGroupOfItsAge) {
     float inside;  // of the group's first weekday schedule in season 1
   } cases[] = {{-5, 1, 12, 11},  {0, 1, 12, 11},   {1, 1, 12, 11},   {4, 4, 4, 10},    {11, 1, 12, 11},
                {12, 1, 12, 11},  {13, 13, 19, 14}, {18, 13, 19, 14}, {19, 13, 19, 14}, {30, 13, 19, 14}};
-  for (const std::string& calendar : {kCalendar, ReversedGroups(kCalendar)})
+  for (const std::string& calendar : {kCalendar, tolv10::testing::ReversedGroups(kCalendar)})
   for (const TimekeeperPopulation& named : {kTeensToAdults, TimekeeperPopulation{50, 99}, TimekeeperPopulation{3, 5}})
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << "age " << c.age << ", population " << named.PopulationAgeLow << "-"
@@ -619,7 +608,7 @@ TEST(ReadTimekeeperFile, ASingleIndividualTakesTheHoursThePopulationOfEveryAgeGi
   std::string sample;
   ASSERT_TRUE(plat::readWholeFile(dir.path() + "/timekeeper.txt", sample));
   plat::testing::TempDir reversed("tolv10tk");
-  ASSERT_TRUE(plat::writeFileAtomic(reversed.path() + "/timekeeper.txt", ReversedGroups(sample)));
+  ASSERT_TRUE(plat::writeFileAtomic(reversed.path() + "/timekeeper.txt", tolv10::testing::ReversedGroups(sample)));
   const auto schedules = [](const TimekeeperTables& t, int k) {
     std::vector<float> v;
     for (int s = 1; s <= t.TimekeeperSeasonCount; ++s)
