@@ -169,26 +169,22 @@ TEST(Startup, ASupportListThatIsNoTextOrNamesTooManyPopulationsEndsTheStartUpNam
 // holding a NUL byte: the start-up says so naming it and goes on with empty settings, never
 // with folders of NUL-interleaved bytes and 0 lines a page read as settings.
 TEST(Startup, ASetUpFileThatIsNoPlainTextIsRefusedNamingItAndTheStartUpGoesOn) {
-  const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
-  const std::vector<std::pair<std::function<std::string(std::string)>, std::string>> cases = {
-      {[](std::string t) { return plat::testing::asUtf16WithoutMark(t); }, utf16},
-      {[](std::string t) { return plat::testing::asUtf16WithoutMark(t, true); }, utf16},
-      {[](std::string t) { return t.insert(t.find('\n') + 1, 1, '\0'); },
-       " holds NUL bytes (the first on line 2), not plain text (ANSI)."},
-  };
-  for (const auto& [spoil, reason] : cases) {
+  plat::testing::TempFolder sound;
+  drevtest::writeTinySuite(sound.path());
+  const std::string text = sound.read("SetupDREVNH.txt");
+  for (const auto& [bytes, reason] : plat::testing::notPlainTextForms(text, text.find('\n') + 1)) {
     SCOPED_TRACE(reason);
     plat::testing::TempFolder dir;
     drevtest::writeTinySuite(dir.path());
-    const std::string setup = dir.write("SetupDREVNH.txt", spoil(dir.read("SetupDREVNH.txt")));
+    const std::string setup = dir.write("SetupDREVNH.txt", bytes);
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
     drevveze40::DrevState s;
     plat::ScriptedUi ui;
     EXPECT_EQ(drevveze40::RunStartup(s, ui, "4.02"), StartupOutcome::Ready);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.lastMessage()->title, "DREV VEZE");
-    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + reason +
-                                          " Its settings are not read: enter them in 'File|Setup' in the main menu, "
+    EXPECT_EQ(ui.lastMessage()->text, "File " + setup + " " + reason +
+                                          ". Its settings are not read: enter them in 'File|Setup' in the main menu, "
                                           "whose OK saves them as plain text.");
     EXPECT_EQ(s.setup.SetupResidueFolder, "");
     EXPECT_EQ(s.setup.SetupLinesPerPage, 0);
