@@ -121,23 +121,34 @@ struct DecimalCommaLine {
   std::string number;
   std::string place() const { return DecimalCommaPlace(line, number); }
 };
-// The lines of an AGX text after its START line that hold one number alone, each written with a
-// decimal comma: a number with decimals with a comma in place of its point (" .4 " ->
-// " 0,4 "), a whole number with decimals added (" 30 " -> " 30,5 ").  Every AGX reader refuses
-// each naming its line and the number.
-inline std::vector<DecimalCommaLine> OneNumberLinesWithADecimalComma(const std::string& text) {
-  std::vector<DecimalCommaLine> out;
+// Calls each(line, at, s) for every line s of an AGX text after its START line: its number
+// (from 1) and the offset where it begins in the text.
+template <class Each>
+void EachLineAfterStart(const std::string& text, Each each) {
   bool started = false;
   int line = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find("\r\n", at), text.size());
     const std::string s = text.substr(at, end - at);
     ++line;
+    if (started) each(line, at, s);
+    if (s == "START" || s == "start") started = true;
+    at = end + 2;
+  }
+}
+
+// The lines of an AGX text after its START line that hold one number alone, each written with a
+// decimal comma: a number with decimals with a comma in place of its point (" .4 " ->
+// " 0,4 "), a whole number with decimals added (" 30 " -> " 30,5 ").  Every AGX reader refuses
+// each naming its line and the number.
+inline std::vector<DecimalCommaLine> OneNumberLinesWithADecimalComma(const std::string& text) {
+  std::vector<DecimalCommaLine> out;
+  EachLineAfterStart(text, [&](int line, std::size_t at, const std::string& s) {
     const std::size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
     const std::string number = b == std::string::npos ? "" : s.substr(b, e - b + 1);
     const bool one = !number.empty() && number.find_first_not_of("0123456789.-") == std::string::npos &&
                      number.find_first_of("0123456789") != std::string::npos;
-    if (started && one) {
+    if (one) {
       std::string comma = number;
       const std::size_t point = comma.find('.');
       if (point == std::string::npos) comma += ",5";
@@ -147,9 +158,7 @@ inline std::vector<DecimalCommaLine> OneNumberLinesWithADecimalComma(const std::
       d.text.replace(at + b, number.size(), comma);
       out.push_back(d);
     }
-    if (s == "START" || s == "start") started = true;
-    at = end + 2;
-  }
+  });
   return out;
 }
 
@@ -231,12 +240,7 @@ struct FaultInText {
 };
 inline std::vector<FaultInText> FaultsOfEachKind(const std::string& text) {
   std::vector<FaultInText> out;
-  bool started = false;
-  int line = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find("\r\n", at), text.size());
-    const std::string s = text.substr(at, end - at);
-    ++line;
+  EachLineAfterStart(text, [&](int line, std::size_t, const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     const bool numbers = b != std::string::npos && s.find_first_not_of(" 0123456789.-") == std::string::npos;
     const bool keyword = !numbers && b == 0 &&
@@ -245,17 +249,15 @@ inline std::vector<FaultInText> FaultsOfEachKind(const std::string& text) {
     const auto add = [&](const std::string& what, std::size_t from, std::size_t size, const std::string& to) {
       out.push_back({what + " on line " + std::to_string(line), line, from, size, to});
     };
-    if (started && keyword) add("keyword " + s + " misspelled", 0, 0, "x");
-    if (started && numbers) {
+    if (keyword) add("keyword " + s + " misspelled", 0, 0, "x");
+    if (numbers) {
       add("first number made 99", b, std::min(s.find(' ', b), s.size()) - b, "99");
       const std::size_t lastEnd = s.find_last_not_of(' ') + 1;
       const std::size_t blank = s.find_last_of(' ', lastEnd - 1);
       const std::size_t lastBegin = blank == std::string::npos ? 0 : blank + 1;
       add("last number made a word", lastBegin, lastEnd - lastBegin, "x");
     }
-    if (s == "START" || s == "start") started = true;
-    at = end + 2;
-  }
+  });
   return out;
 }
 
