@@ -338,6 +338,10 @@ void showOwnedDisabling(QWidget& window, QWidget& owner) {
     form->load();
     if (!w || !form->isLoaded()) return;
   }
+  // Made an owned window before the guard is set: a window shown already, unowned, is hidden
+  // for a moment as it becomes one, which must not enable the owner again.
+  keepAbove(window, owner);
+  if (!w) return;
   if (!window.findChild<OwnerGuard*>(QStringLiteral("plat_owner_guard"), Qt::FindDirectChildrenOnly) ||
       window.isHidden())
     new OwnerGuard(window, owner);

@@ -195,6 +195,18 @@ TEST(Forms, AnOwnedWindowDisablesItsOwnerUntilItGoesHoweverItGoes) {
   app.sample->refuse = 0;
   app.sample->close();
   EXPECT_TRUE(owner.isEnabled());
+  // A window the program showed already, unowned, stays open and its owner disabled as it
+  // becomes an owned window.
+  Program shown;
+  QWidget owner2;
+  owner2.show();
+  shown.sample.show();
+  ASSERT_TRUE(shown.sample->isVisible());
+  showOwnedDisabling(*shown.sample, owner2);
+  EXPECT_TRUE(shown.sample->isVisible());
+  EXPECT_FALSE(owner2.isEnabled());
+  shown.sample->cmdOK->click();
+  EXPECT_TRUE(owner2.isEnabled());
 }
 
 // Where a window goes over its owner: centred, its whole frame in the screen's room, the
