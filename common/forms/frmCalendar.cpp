@@ -50,11 +50,11 @@ frmCalendar::frmCalendar(QWidget* parent) : plat::qt::Form(parent) {
   resize(width + 50, std::max(560, layout->sizeHint().height()));
 }
 
-void CalendarToggle::click() {
+void CalendarToggle::click(QWidget& caller) {
   frmCalendar& f = calendar_.get();
   f.move(twips(left_), twips(top_));
   if (!shown_) {
-    f.showForm();
+    plat::qt::showOwned(f, *caller.window());
     shown_ = true;
   } else {
     shown_ = false;

@@ -23,7 +23,9 @@ class CalendarToggle {
  public:
   CalendarToggle(plat::qt::FormHolder<frmCalendar>& calendar, int leftTwips, int topTwips)
       : calendar_(calendar), left_(leftTwips), top_(topTwips) {}
-  void click();
+  // The button of `caller` clicked: the calendar is shown over it, owned by it, so that it stays
+  // above the window whose button showed it; or hidden.
+  void click(QWidget& caller);
   bool shownFlag() const { return shown_; }
 
  private:

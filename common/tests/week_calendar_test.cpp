@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QWindow>
 
 #include "common/core/week_calendar.h"
 #include "common/forms/frmCalendar.h"
@@ -49,20 +50,27 @@ TEST(WeekCalendar, TheWindowListsTwoBlocksOfWeeks) {
   EXPECT_FALSE(g.verticalScrollBar()->isVisible());
 }
 
+// Each window's button toggles the calendar by its own flag; shown, the calendar is owned by
+// the window whose button showed it (the window manager keeps it above that window).
 TEST(WeekCalendar, EachButtonTogglesByItsOwnFlag) {
   plat::qt::FormHolder<common::frmCalendar> calendar;
+  QWidget schedulesWindow, screenWindow;
+  schedulesWindow.show();
+  screenWindow.show();
   common::CalendarToggle schedules(calendar, 1000, 500), screen(calendar, 6000, 500);
-  schedules.click();
+  schedules.click(schedulesWindow);
   EXPECT_TRUE(calendar->isVisible());
-  schedules.click();
+  ASSERT_TRUE(calendar->windowHandle());
+  EXPECT_EQ(calendar->windowHandle()->transientParent(), schedulesWindow.windowHandle());
+  schedules.click(schedulesWindow);
   EXPECT_FALSE(calendar->isVisible());
 
-  schedules.click();
+  schedules.click(schedulesWindow);
   const QPoint first = calendar->pos();
-  screen.click();  // shown again, at the other button's place
+  screen.click(screenWindow);  // shown again, at the other button's place
   EXPECT_TRUE(calendar->isVisible());
   EXPECT_GT(calendar->pos().x(), first.x());
-  schedules.click();  // its flag was set: it hides
+  schedules.click(schedulesWindow);  // its flag was set: it hides
   EXPECT_FALSE(calendar->isVisible());
   EXPECT_TRUE(screen.shownFlag());
 }

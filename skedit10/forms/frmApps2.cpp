@@ -122,7 +122,7 @@ frmApps2::frmApps2(EditorState& st, plat::Ui& ui, plat::qt::FormHolder<common::f
   connect(optDays, &plat::qt::OptionButton::Click, this, [this] { optTimeUnits_Click(); });
   connect(optWeeks, &plat::qt::OptionButton::Click, this, [this] { optTimeUnits_Click(); });
   connect(chkWeekProbSame, &plat::qt::CheckBox::Click, this, [this] { chkWeekProbSame_Click(); });
-  connect(cmdCalendar, &QPushButton::clicked, this, [this] { calendarToggle_.click(); });
+  connect(cmdCalendar, &QPushButton::clicked, this, [this] { calendarToggle_.click(*this); });
   // What the equal-probability box shows or hides keeps its room: the grid, the notes and
   // the boxes beside them stay put when it is ticked or cleared.
   keepPlaceWhenHidden({lblProbInitAp, lblProbInitAp2, grdWeekProb, cmdCalendar, lblMoreInfo});

@@ -326,7 +326,7 @@ void frmContact::connectHandlers() {
     fraPA1120->show();
   });
   connect(cmdShowDistContact, &QPushButton::clicked, this, [this] { cmdShowDistContact_Click(); });
-  connect(cmdShowCalendar, &QPushButton::clicked, this, [this] { calendarToggle_.click(); });
+  connect(cmdShowCalendar, &QPushButton::clicked, this, [this] { calendarToggle_.click(*this); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
   connect(grdConPtr, &FlexGrid::MouseDown, this, [this](int button, int, int, int) {
     if (button == 2) showCard(kContactKind, *grdConPtr);

@@ -149,7 +149,7 @@ void frmDoRu::cmdLastMax_Click() { showLastOf(*this, app_, ShowLast::Zenithcalc)
 
 void frmDoRu::cmdZenithcalc_Click() { startSuiteProgram(app_.state, app_.ui, SuiteProgram::MaximumExposure); }
 
-void frmDoRu::cmdCalendar_Click() { calendarToggle_.click(); }
+void frmDoRu::cmdCalendar_Click() { calendarToggle_.click(*this); }
 
 void frmDoRu::cmdSingleInd_Click() {
   if (!IndividualRunAllowed(plat::qt::controlText(txtResFile), plat::qt::controlText(txtAGM), app_.ui)) return;
