@@ -487,7 +487,7 @@ void frmResidueNH::mnuCGAdd_Click() {
   cg.setUpForAdd();
   cg.setWindowTitle(plat::qt::displayText((s_.FileIsNew == 1 ? "Creating new file: " : "Editing existing file: ") +
                                           s_.model.ResidueFileName));
-  cg.showForm();
+  showCropGroupWindow(cg);
 }
 
 void frmResidueNH::mnuCGDrop_Click() {
@@ -496,8 +496,12 @@ void frmResidueNH::mnuCGDrop_Click() {
   frmCropGroupNH& cg = w_.cropGroupDialog();
   cg.setUpForDrop();
   s_.CropGroupAction = 1;
-  cg.showForm();
+  showCropGroupWindow(cg);
 }
+
+// The crop-group window stands over this window while it is open (the editor stays usable
+// behind it): a click into the editor does not bury it.
+void frmResidueNH::showCropGroupWindow(frmCropGroupNH& cg) { plat::qt::showOwned(cg, *this); }
 
 // ------------------------------------------------------------------ views
 

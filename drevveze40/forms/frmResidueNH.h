@@ -18,6 +18,7 @@ class QPushButton;
 namespace drevveze40 {
 
 class EditorWindows;
+class frmCropGroupNH;
 struct DrevState;
 
 class frmResidueNH : public plat::qt::Form {
@@ -127,6 +128,7 @@ class frmResidueNH : public plat::qt::Form {
   void setCommandMenusEnabled(bool on, bool includingHelp);
   void viewCommand(int includedOnly, int alphabetic, int byCropGroup, bool refuseWithoutCommodities = false);
   void printCommand(int order);
+  void showCropGroupWindow(frmCropGroupNH& cg);
 
   bool exitingToMainMenu_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/core/dietary/program_version.h"
@@ -17,6 +18,7 @@
 #include "drevveze40/core/startup.h"
 #include "drevveze40/core/version.h"
 #include "platform/core/paths.h"
+#include "platform/qt/form.h"
 #include "platform/qt/form_builder.h"
 #include "platform/qt/qt_text.h"
 #include "platform/core/text.h"
@@ -214,7 +216,26 @@ void frmStartUp::fillSetUpFrame() {
   mnuExit->setEnabled(false);
   mnuExp1->setEnabled(false);
   mnuExp4->setEnabled(false);
+  keepWholeOnScreen();
   cmdOkay->setFocus();
+}
+
+// The window grows by the frame's height where the window manager put it: a window standing
+// low on the screen would have the frame's lower rows and its buttons below the screen's
+// edge.  It moves up (or left) as far as its whole frame needs (a maximised window stays).
+void frmStartUp::keepWholeOnScreen() {
+  if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) return;
+  centralWidget()->layout()->activate();
+  layout()->activate();
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  // The size the layouts have just asked for: the window system may report the window's
+  // new size only later.
+  const QMargins margins = plat::qt::frameMargins(*this);
+  const QRect client(geometry().topLeft(), size().expandedTo(minimumSize()));
+  const QRect frame = client.marginsAdded(margins);
+  const QRect to = plat::qt::frameCentredOver(frame.size(), frame, screen->availableGeometry());
+  if (to != frame) setGeometry(client.translated(to.topLeft() - frame.topLeft()));
 }
 
 void frmStartUp::closeSetUpFrame() {

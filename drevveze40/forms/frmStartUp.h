@@ -81,6 +81,7 @@ class frmStartUp : public QMainWindow {
  private:
   void buildMenus();
   void buildSetUpFrame();
+  void keepWholeOnScreen();
   ResidueEditorHost& editor();
 
   std::unique_ptr<ResidueEditorHost> editor_;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QWindow>
 
 #include "drevveze40/forms/frmCropGroupNH.h"
 #include "drevveze40/forms/frmResGrid.h"
@@ -70,6 +71,25 @@ TEST_F(CropGroupWindowTest, AddWithoutExistingResidues) {
   EXPECT_EQ(s.model.IncludedCount, 2);
   EXPECT_TRUE(editor().mnuFoodViewInc->menuAction()->isEnabled());
   EXPECT_FALSE(cg().isVisible());
+}
+
+// The window works beside the editor (a save from the editor while it is open), and stays
+// over it: a click into the editor does not bury it behind the larger window.
+TEST_F(CropGroupWindowTest, StaysOverTheEditorWindowForAddAndDrop) {
+  for (bool add : {true, false}) {
+    SCOPED_TRACE(add ? "Add" : "Drop");
+    if (add)
+      editor().mnuCGAdd_Click();
+    else
+      editor().mnuCGDrop_Click();
+    ASSERT_TRUE(cg().isVisible());
+    EXPECT_EQ(cg().windowType(), Qt::Dialog);
+    ASSERT_TRUE(cg().windowHandle() && editor().windowHandle());
+    EXPECT_EQ(cg().windowHandle()->transientParent(), editor().windowHandle());
+    EXPECT_TRUE(editor().isEnabled());
+    cg().cmdcategorycancel_Click();
+    EXPECT_FALSE(cg().isVisible());
+  }
 }
 
 TEST_F(CropGroupWindowTest, AddKeepReplaceOrCancel) {

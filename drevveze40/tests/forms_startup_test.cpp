@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,13 +14,16 @@
 #include "drevveze40/core/startup.h"
 #include "drevveze40/forms/frmStartUp.h"
 #include "drevveze40/tests/fixture.h"
+#include "platform/qt/form.h"
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
 #include "testing/text_edits.h"
+#include "testing/window_checks.h"
 
 namespace {
 
 using drevveze40::frmStartUp;
+namespace qtest = plat::qt::test;
 
 class FakeEditor : public drevveze40::ResidueEditorHost {
  public:
@@ -133,6 +138,28 @@ TEST_F(MainWindowTest, SetUpFrameOkAndCancel) {
   form->cmdChangeFCFpath_Click();
   EXPECT_EQ(form->txtConsumptionFiles->text().toStdString(), dir.path() + "/");
   EXPECT_EQ(ui.calls().back().title, "Select path for Food Consumption files");
+}
+
+// The window grows by the set-up frame's height where the window manager put it: standing low
+// on the screen, it moves up so that the frame's boxes and buttons stay on the screen.
+TEST_F(MainWindowTest, TheSetUpFrameKeepsTheWindowWholeOnTheScreen) {
+  ASSERT_TRUE(form->Form_Load());
+  qtest::layOut(*form);
+  const QRect room = form->screen()->availableGeometry();
+  const QMargins frame = plat::qt::frameMargins(*form);
+  form->setGeometry(QRect(QPoint(room.left() + 20, room.bottom() - frame.bottom() - form->height() - 10), form->size()));
+  QApplication::processEvents();
+  ASSERT_TRUE(room.contains(plat::qt::frameRect(*form)));
+  const int heightBefore = form->height();
+  form->mnudefaultdir_Click();
+  ASSERT_GT(form->height(), heightBefore + 100);
+  EXPECT_TRUE(room.contains(plat::qt::frameRect(*form)))
+      << "frame at y " << plat::qt::frameRect(*form).y() << ", height " << plat::qt::frameRect(*form).height()
+      << ", screen height " << room.height();
+  EXPECT_EQ(plat::qt::frameRect(*form).left(), room.left() + 20 - frame.left());
+  EXPECT_EQ(qtest::frameProblem(*form), "");
+  form->cmdCancel_Click();
+  EXPECT_EQ(form->height(), heightBefore);
 }
 
 // A set-up file saved as UTF-16 ("Unicode"): the start-up says so, naming it, and goes on
