@@ -1,6 +1,13 @@
 #include "platform/qt/app_rules.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
@@ -50,6 +57,20 @@ void pressByAccessKey(QAbstractButton& button) {
       Qt::QueuedConnection);
 }
 
+// An Alt+letter that is no access key of the window (no button or menu took it) and would be
+// typed into a box or a grid as the letter: Qt's text boxes type what comes with Alt held
+// (only Ctrl is kept out), so a mistaken access key would change the value being typed.
+bool typesAnAltKey(QObject* receiver, const QKeyEvent& e) {
+  const Qt::KeyboardModifiers m = e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (m != Qt::AltModifier || e.text().isEmpty() || !e.text().at(0).isPrint()) return false;
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (!w) return false;
+  if (auto* box = qobject_cast<QLineEdit*>(w)) return !box->isReadOnly();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(w)) return !box->isReadOnly();
+  if (auto* box = qobject_cast<QTextEdit*>(w)) return !box->isReadOnly();
+  return qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
 // Windows that take part in the keyboard's hand-over (not pop-ups, tool tips and the like).
 bool isKeyboardWindow(const QWidget& w) {
   if (!w.isWindow()) return false;
@@ -78,6 +99,12 @@ class ApplicationRules : public QObject {
         }
         break;
       }
+      case QEvent::KeyPress:
+        if (typesAnAltKey(watched, *static_cast<QKeyEvent*>(e))) {
+          QApplication::beep();
+          return true;
+        }
+        break;
       case QEvent::WindowActivate:
         if (auto* w = qobject_cast<QWidget*>(watched); w && isKeyboardWindow(*w)) {
           if (w->isVisible())

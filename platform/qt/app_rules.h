@@ -13,6 +13,10 @@
 //    next of them, nothing is pressed); menu shortcuts and the menu bar's keys are left as
 //    they are.  A button that takes no focus from a click takes none from its key either.
 //
+//  - An Alt+letter that no button or menu of the window takes is not typed into the box or grid
+//    that has the focus (Qt's boxes type what comes with Alt held, keeping out only Ctrl): the
+//    program beeps, and the value being typed stays as it was.
+//
 //  - A window that holds the keyboard and hides (a screen left by its Exit button, a dialog
 //    closing) hands it to the window that gets the focus back: that window is activated, so
 //    that it holds the keyboard and its focus widget the focus (its menu bar's keys work at

@@ -232,6 +232,43 @@ TEST(AccessKeys, AnOpenCellEditorIsStoredBeforeTheCommandReadsTheGrid) {
   EXPECT_EQ(QApplication::focusWidget(), exit);
 }
 
+// An Alt+letter that is no access key of the window types nothing: not into the box being
+// typed in, nor into a grid's open cell editor, nor as a key that opens the grid's editor.
+TEST(AccessKeys, AnAltLetterThatNoButtonTakesIsNotTyped) {
+  BoxWindow w;
+  w.typeThree();
+  test::windowKey(w.window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+  test::windowKey(w.window, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("Q"));
+  EXPECT_EQ(w.box->text(), "3");
+  EXPECT_TRUE(w.log.empty());
+  // A letter without Alt, and one with AltGr (another level of the keyboard), is typed.
+  test::windowKey(w.window, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+  test::windowKey(w.window, Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
+  EXPECT_EQ(w.box->text(), "34@");
+
+  QWidget window;
+  window.resize(400, 300);
+  auto* grid = new FlexGrid(&window);
+  grid->setGeometry(10, 10, 300, 200);
+  auto* box = new TextBox(&window);
+  box->hide();
+  grid->setRows(4);
+  grid->setCols(3);
+  grid->setTextMatrix(2, 1, "8");
+  auto* link = new CellEditorLink(*grid, *box);
+  QObject::connect(grid, &FlexGrid::KeyPress, grid, [link](int& k) { link->open(k); });
+  ASSERT_TRUE(activate(window));
+  grid->setFocus();
+  grid->setRow(2);
+  grid->setCol(1);
+  test::windowKey(window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+  EXPECT_TRUE(box->isHidden());
+  test::windowKey(window, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+  ASSERT_TRUE(box->isVisible());
+  test::windowKey(window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+  EXPECT_EQ(box->text(), "5");
+}
+
 // A window that holds the keyboard and hides (a screen left by its Exit button) hands it to the
 // window that gets the focus back: its owner holds the keyboard at once, its focus widget the
 // focus, its keys work without a click into it.  So also when the window system's activation of
