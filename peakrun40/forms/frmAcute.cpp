@@ -397,6 +397,13 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   return frmParam;
 }
 
+template <class Box>
+void frmAcute::connectLeaveCheck(Box* box, void (frmAcute::*check)()) {
+  connect(box, &Box::LostFocus, this, [this, box, check] {
+    if (box != refusedForFileMenu_) (this->*check)();
+  });
+}
+
 void frmAcute::connectHandlers() {
   connect(mnuOpenRes, &QAction::triggered, this, [this] { mnuOpenRes_Click(); });
   connect(mnuOpenBatch, &QAction::triggered, this, [this] { mnuOpenBatch_Click(); });
@@ -459,13 +466,6 @@ void frmAcute::connectHandlers() {
   connect(cmdDWLOC, &QPushButton::clicked, this, [this] { cmdDWLOC_Click(); });
   connect(cmdDWLOCPlot, &QPushButton::clicked, this, [this] { cmdDWLOCPlot_Click(); });
   connect(cmdRepeatCEC, &QPushButton::clicked, this, [this] { cmdRepeatCEC_Click(); });
-}
-
-template <class Box>
-void frmAcute::connectLeaveCheck(Box* box, void (frmAcute::*check)()) {
-  connect(box, &Box::LostFocus, this, [this, box, check] {
-    if (box != refusedForFileMenu_) (this->*check)();
-  });
 }
 
 void frmAcute::buildPopulationBoxes() {
