@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -396,6 +397,13 @@ QWidget* frmAcute::buildParameters(QWidget* parent) {
   return frmParam;
 }
 
+template <class Box>
+void frmAcute::connectLeaveCheck(Box* box, void (frmAcute::*check)()) {
+  connect(box, &Box::LostFocus, this, [this, box, check] {
+    if (box != refusedForFileMenu_) (this->*check)();
+  });
+}
+
 void frmAcute::connectHandlers() {
   connect(mnuOpenRes, &QAction::triggered, this, [this] { mnuOpenRes_Click(); });
   connect(mnuOpenBatch, &QAction::triggered, this, [this] { mnuOpenBatch_Click(); });
@@ -424,8 +432,8 @@ void frmAcute::connectHandlers() {
   connect(chkExcel, &CheckBox::Click, this, &frmAcute::chkExcel_Click);
   connect(cmbHighPctl, &DropDown::Click, this, &frmAcute::cmbHighPctl_Click);
   connect(cmbLowPctl, &DropDown::Click, this, &frmAcute::cmbLowPctl_Click);
-  connect(cmbHighPctl, &DropDown::LostFocus, this, &frmAcute::cmbHighPctl_LostFocus);
-  connect(cmbLowPctl, &DropDown::LostFocus, this, &frmAcute::cmbLowPctl_LostFocus);
+  connectLeaveCheck(cmbHighPctl, &frmAcute::cmbHighPctl_LostFocus);
+  connectLeaveCheck(cmbLowPctl, &frmAcute::cmbLowPctl_LostFocus);
   connect(cmdCumCECHelp, &QPushButton::clicked, this, [this] { cmdCumCECHelp_Click(); });
   connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
 
@@ -436,12 +444,12 @@ void frmAcute::connectHandlers() {
       {txtMOE2, &frmAcute::txtMOE2_LostFocus},             {txtRptFile, &frmAcute::txtRptFile_LostFocus},
       {txtPlotfile, &frmAcute::txtPlotfile_LostFocus},     {txtCECFlName, &frmAcute::txtCECFlName_LostFocus}};
   for (const auto& [box, handler] : leaving) {
-    connect(box, &TextBox::LostFocus, this, handler);
+    connectLeaveCheck(box, handler);
     connect(box, &TextBox::KeyPress, this, [this, handler](int& key) {
       if (key == plat::qt::key::Enter) (this->*handler)();
     });
   }
-  connect(txtNRecords, &TextBox::LostFocus, this, &frmAcute::txtNRecords_LostFocus);
+  connectLeaveCheck(txtNRecords, &frmAcute::txtNRecords_LostFocus);
 
   connect(&lblCustomIndex, &plat::qt::ControlArrayBase::Click, this, &frmAcute::lblCustomIndex_Click);
   connect(&txtCustomName, &plat::qt::ControlArrayBase::LostFocus, this, &frmAcute::txtCustomName_LostFocus);
@@ -567,8 +575,16 @@ void frmAcute::unloadProgress() {
 // ------------------------------------------------------------------------------ menus
 
 void frmAcute::mnuFile_Click() {
+  leaveRefused_ = nullptr;
   chkBW->setFocus();
   ui_.yield();
+  // Opened by its key, the menu bar takes the keys once the menu is shown: a second leave of
+  // a box whose check has just refused and taken the focus back.  Its message has been
+  // shown; the menu opens, as it does from the mouse.  (Until the next turn of the events.)
+  if (leaveRefused_) {
+    refusedForFileMenu_ = leaveRefused_;
+    QTimer::singleShot(0, this, [this] { refusedForFileMenu_ = nullptr; });
+  }
 }
 
 void frmAcute::mnuHelp_Click() { ShowAcuteHelp(s_, ui_); }

@@ -271,6 +271,12 @@ class frmAcute : public QMainWindow, private LaunchServices {
   bool ending_ = false;
   // The box whose leave check refused last (set by refuseLeave).
   QPointer<QWidget> leaveRefused_;
+  // The box whose check the File menu's focus move has just refused: the menu bar taking
+  // the keys right after (the menu opened by its key) does not check it again.
+  QPointer<QWidget> refusedForFileMenu_;
+  // Connects a box's leave check, skipped for that second leave.
+  template <class Box>
+  void connectLeaveCheck(Box* box, void (frmAcute::*check)());
 };
 
 }  // namespace peakrun40

@@ -63,7 +63,10 @@ void frmAcute::lblCustomIndex_Click(int index) {
 
 void frmAcute::txtCustomName_LostFocus(int index) {
   if (BlankCustomNameLeft(s_, index, text(txtCustomName[index]), ui_)) {
+    // Kept: the name back and the focus in its box, as a refused check leaves it (a launch
+    // whose focus move this was ends here).
     setText(txtCustomName[index], s_.SavedCustomNames[index]);
+    leaveRefused_ = txtCustomName[index];
     txtCustomName[index]->setFocus();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -88,6 +89,9 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   }
   connect(mnuHelpBatch, &QAction::triggered, this, [this] { mnuHelpBatch_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  // Escape in a box leaves through Cancel, which asks before it drops what was typed (the
+  // close box of the window asks nothing).
+  setEscapeButton(cmdCancel);
 }
 
 void frmBatchEdit::Form_Load() {
@@ -105,7 +109,27 @@ void frmBatchEdit::Form_Load() {
 }
 
 bool frmBatchEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) boxEdited();
+  // A key that reaches the menus or the buttons (Alt, Alt+letter, Escape) or a key pressed
+  // alone to go with another (Shift, Ctrl ...) types nothing.
+  const auto types = [](const QKeyEvent& k) {
+    switch (k.key()) {
+      case Qt::Key_Escape:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Meta:
+      case Qt::Key_Super_L:
+      case Qt::Key_Super_R:
+      case Qt::Key_CapsLock:
+      case Qt::Key_NumLock:
+      case Qt::Key_ScrollLock: return false;
+      default: return !(k.modifiers() & Qt::AltModifier);
+    }
+  };
+  if ((event->type() == QEvent::KeyPress && types(*static_cast<QKeyEvent*>(event))) ||
+      event->type() == QEvent::MouseButtonPress)
+    boxEdited();
   return Form::eventFilter(watched, event);
 }
 

@@ -145,6 +145,68 @@ TEST_F(BatchEditor, CloseExitAndCancelAskWhenUnsaved) {
   EXPECT_EQ(a.ui.messages().back().text.rfind("Batch file names have the extension B10\r\n\r\n", 0), 0u);
 }
 
+// A key that types into a box marks the file changed; the keys that reach the menus (Alt
+// alone, Alt+F) do not: a file just saved and closed by the keys is not asked about again.
+TEST_F(BatchEditor, KeysThatTypeMarkTheFileChangedAndTheMenuKeysDoNot) {
+  using plat::qt::test::windowKey;
+  ASSERT_TRUE(plat::qt::test::activate(*e));
+  a.ui.answerFile(a.suite.residues() + "keys.B10");
+  e->mnuNewFile_Click();
+  e->txtFileList->setFocus(Qt::MouseFocusReason);
+  plat::qt::test::type("a.R10, one");
+  EXPECT_EQ(e->EditorSaved, 0);
+  e->mnuSave_Click();
+  ASSERT_EQ(e->EditorSaved, 1);
+  // Alt+F as the keyboard sends it: Alt, then F with Alt held; the File menu opens.
+  windowKey(*e, Qt::Key_Alt, Qt::AltModifier);
+  plat::qt::test::accessKey(*e, 'f');
+  EXPECT_TRUE(e->mnuFile->isVisible());
+  e->mnuFile->close();
+  QApplication::processEvents();
+  EXPECT_EQ(e->EditorSaved, 1);
+  a.ui.clearCalls();
+  e->mnuClose_Click();  // nothing changed: no question
+  EXPECT_TRUE(a.ui.messages().empty());
+  EXPECT_EQ(e->EditorFileOpen, 0);
+  // Every key that types, deletes or breaks a line marks it.
+  a.ui.answerFile(a.suite.residues() + "keys2.B10");
+  e->mnuNewFile_Click();
+  const std::pair<Qt::Key, QString> typing[] = {
+      {Qt::Key_X, "x"}, {Qt::Key_Backspace, "\b"}, {Qt::Key_Delete, QString()}, {Qt::Key_Return, "\r"}};
+  for (const auto& [k, text] : typing) {
+    SCOPED_TRACE(k);
+    e->EditorSaved = 1;
+    e->txtDoc->setFocus(Qt::MouseFocusReason);
+    windowKey(*e, k, Qt::NoModifier, text);
+    EXPECT_EQ(e->EditorSaved, 0);
+  }
+}
+
+// Escape in a box leaves as Cancel does: asked about what was typed since the last save,
+// No keeps the editor and the text; with nothing unsaved it closes at once.
+TEST_F(BatchEditor, EscapeInABoxAsksBeforeItDropsWhatWasTyped) {
+  using plat::qt::test::windowKey;
+  ASSERT_TRUE(plat::qt::test::activate(*e));
+  a.ui.answerFile(a.suite.residues() + "esc.B10");
+  e->mnuNewFile_Click();
+  e->txtFileList->setFocus(Qt::MouseFocusReason);
+  plat::qt::test::type("a.R10, one");
+  a.ui.clearCalls();
+  a.ui.answerMessage(Answer::No);
+  windowKey(*e, Qt::Key_Escape);
+  ASSERT_EQ(a.ui.messages().size(), 1u);
+  EXPECT_EQ(a.ui.messages()[0].text.rfind("Are you sure you want to cancel?", 0), 0u);
+  ASSERT_NE(a.w->batchEditor(), nullptr);
+  EXPECT_EQ(e->txtFileList->toPlainText(), "a.R10, one");
+  e->mnuSave_Click();
+  EXPECT_NE(a.suite.dir.read("residues/esc.B10").find("a.R10, one"), std::string::npos);
+  a.ui.clearCalls();
+  windowKey(*e, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(a.ui.messages().empty());
+  EXPECT_EQ(a.w->batchEditor(), nullptr);
+}
+
 const char* const kNoFileYet =
     "You must open an existing file or start a new file before entering data into this form.";
 

@@ -154,6 +154,45 @@ TEST(AcuteWindowLaunch, ARefusalOfTheCheckThatTheLaunchsFocusMoveRaisesEndsTheLa
   }
 }
 
+// The name of a defined custom population emptied and not left, then Run Analysis: the
+// launch's focus move asks whether to delete the population.  No gives the name back and
+// keeps the focus in its box: the launch ends there, as a refused check ends it; Yes deletes
+// it and the run goes on without it.
+TEST(AcuteWindowLaunch, KeepingACustomPopulationAtTheLaunchsFocusMoveEndsTheLaunch) {
+  AcuteWindow a;
+  auto& w = *a.w;
+  a.writeSpec();
+  ASSERT_TRUE(a.open(a.residueFile("one.R10")));
+  w.chkStandard[0]->setValue(1);
+  w.txtCustomName[0]->setText("kids");
+  a.s.SavedCustomNames[0] = "kids";
+  a.s.CustomDefinitionComplete[0] = 1;
+  a.s.CustomDemographics[1][4][0] = 1;
+  ASSERT_TRUE(plat::qt::test::activate(w));
+  w.txtCustomName[0]->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), w.txtCustomName[0]);
+  w.txtCustomName[0]->clear();
+  int runs = 0;
+  a.engine.standIn = [&](int16_t, int16_t&) { ++runs; };
+  a.ui.clearCalls();
+  a.ui.answerMessage(plat::Answer::No);
+  w.mnuStart_Click();
+  ASSERT_EQ(a.ui.messages().size(), 1u);
+  EXPECT_EQ(a.ui.messages()[0].title, "Confirmation");
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(a.suite.dir.exists("drevpass.tmp"));
+  EXPECT_EQ(fromQ(w.txtCustomName[0]->text()), "kids");
+  EXPECT_EQ(QApplication::focusWidget(), w.txtCustomName[0]);
+  EXPECT_EQ(a.s.CustomDefinitionComplete[0], 1);
+  // Emptied again and Yes: deleted, and the run goes on.
+  w.txtCustomName[0]->clear();
+  a.ui.clearCalls();
+  a.ui.answerMessage(plat::Answer::Yes);
+  w.mnuStart_Click();
+  EXPECT_EQ(a.s.CustomDefinitionComplete[0], 0);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(AcuteWindowLaunch, RedoLastCecAfterARunThatSavedCecData) {
   AcuteWindow a;
   auto& w = *a.w;

@@ -223,13 +223,18 @@ TEST(AcuteWindowLayout, DialogsCloseOnEscapeAndOpenOverTheMainWindow) {
     plat::qt::showModal(*f);
     delete form.data();
   }
-  // The batch editor, modeless over the main window.
+  // The batch editor, modeless over the main window.  Escape leaves it through Cancel, which
+  // asks first (what was typed is not dropped without a word).
   plat::qt::test::activate(*a.w);
   a.w->mnuBatchEdit_Click();
   peakrun40::frmBatchEdit* batch = a.w->batchEditor();
   ASSERT_NE(batch, nullptr);
   EXPECT_EQ(plat::qt::test::placementProblem(*batch, *a.w), "");
+  a.ui.clearCalls();
+  a.ui.answerMessage(plat::Answer::Yes);
   EXPECT_EQ(plat::qt::test::escapeProblem(*batch), "");
+  ASSERT_EQ(a.ui.messages().size(), 1u);
+  EXPECT_EQ(a.ui.messages()[0].text.rfind("Are you sure you want to cancel?", 0), 0u);
 }
 
 }  // namespace

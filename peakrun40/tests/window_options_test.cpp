@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "peakrun40/tests/window_fixture.h"
 #include "testing/widget_input.h"
@@ -292,6 +294,55 @@ TEST_F(AcuteOptions, TwoRefusedBoxesDoNotHandTheFocusBackAndForth) {
   a.ui.clearCalls();
   plat::qt::test::key(Qt::Key_Return, "\r", Qt::NoModifier, w.txtIterations);
   EXPECT_EQ(a.ui.messages().size(), 1u);
+}
+
+// The File menu moves the focus off the box being typed in before it opens, so that its
+// check runs before any File command.  Opened by its key (Alt+F), the menu bar then takes the
+// keys as well: the box whose check has just refused is not checked a second time for that.
+// By key as by the mouse: the check's message once, and the menu opens.
+TEST_F(AcuteOptions, TheFileMenuChecksTheBoxLeftOnceByKeyAsByTheMouse) {
+  struct Case {
+    const char* box;
+    const char* tick;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"txtIterations", "chkMonteCarlo", "9999", "Number of iterations must be 1-5000."},
+      {"txtRptFile", "chkSaveRpt", "a/b", "Illegal character in filename a/b  Do not use the following characters: ?*/<>|\""},
+      {"txtNRecords", "chkSaveCEC", "0", "Number of printed CEC records must be between 1 and 40000."},
+  };
+  for (bool byKey : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.box) + (byKey ? " Alt+F" : " mouse"));
+      OpenWindow fresh;
+      auto& w = *fresh.a.w;
+      ASSERT_TRUE(plat::qt::test::activate(w));
+      static_cast<plat::qt::CheckBox*>(fresh.find(c.tick))->setValue(1);
+      auto* box = static_cast<plat::qt::TextBox*>(fresh.find(c.box));
+      box->setFocus();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), box);
+      box->selectAll();
+      plat::qt::test::type(QString::fromLatin1(c.typed));
+      fresh.a.ui.clearCalls();
+      if (byKey) {
+        plat::qt::test::accessKey(w, 'f');
+      } else {
+        QMenuBar* bar = w.menuBar();
+        const QPoint at = bar->actionGeometry(w.mnuFile->menuAction()).center();
+        plat::qt::test::mouse(bar, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        plat::qt::test::mouse(bar, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      }
+      ASSERT_EQ(fresh.a.ui.messages().size(), 1u);
+      EXPECT_EQ(fresh.a.ui.messages()[0].text, c.message);
+      EXPECT_TRUE(w.mnuFile->isVisible());
+      EXPECT_EQ(fromQ(box->text()), c.typed);
+      w.mnuFile->close();
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      EXPECT_EQ(fresh.a.ui.messages().size(), 1u);
+    }
+  }
 }
 
 TEST_F(AcuteOptions, PercentileCombos) {
