@@ -87,6 +87,17 @@ class ApplicationRules : public QObject {
     connect(&keyboardCheck_, &QTimer::timeout, this, [this] { handKeyboardOn(); });
   }
 
+  // The window a window opened now belongs to: the active one, else the one last active that
+  // is still shown (the window system may not have activated a window again yet when the
+  // dialog that was over it has just closed).  nullptr when there is none but `except`.
+  QWidget* ownerOfNewWindow(const QWidget* except) const {
+    auto usable = [except](QWidget* w) { return w && w != except && w->isVisible() && isKeyboardWindow(*w); };
+    if (QWidget* active = QApplication::activeWindow(); usable(active)) return active;
+    for (const QPointer<QWidget>& w : recent_)
+      if (usable(w.data())) return w.data();
+    return nullptr;
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
@@ -166,7 +177,18 @@ class ApplicationRules : public QObject {
   std::vector<QPointer<QWidget>> recent_;  // the last active first
 };
 
+ApplicationRules* installedRules() {
+  return qApp ? qApp->findChild<ApplicationRules*>(QStringLiteral("plat_application_rules"), Qt::FindDirectChildrenOnly)
+              : nullptr;
+}
+
 }  // namespace
+
+QWidget* ownerOfNewWindow(const QWidget* except) {
+  if (const ApplicationRules* rules = installedRules()) return rules->ownerOfNewWindow(except);
+  QWidget* active = QApplication::activeWindow();
+  return active && active != except && active->isVisible() ? active : nullptr;
+}
 
 void installApplicationRules(QApplication& app) {
   if (app.findChild<ApplicationRules*>(QStringLiteral("plat_application_rules"), Qt::FindDirectChildrenOnly)) return;

@@ -27,4 +27,10 @@ namespace plat::qt {
 
 void installApplicationRules(QApplication& app);
 
+// The window that a window or dialog the program opens now belongs to (its owner): the active
+// window, else the window last active that is still shown, as the window system may not have
+// activated a window again yet when a dialog over it has just closed; never `except` (the
+// window being opened).  nullptr when no window of the program is shown.
+QWidget* ownerOfNewWindow(const QWidget* except = nullptr);
+
 }  // namespace plat::qt

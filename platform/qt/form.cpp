@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/app_rules.h"
+
 namespace plat::qt {
 
 // ---- Form -------------------------------------------------------------------------------------
@@ -28,9 +30,9 @@ Form::~Form() = default;
 namespace {
 
 // The window a window opened from another belongs to: the given one, else the window's
-// parent, else the active window (nullptr when none is shown).
+// parent, else the active window or the one last active (nullptr when none is shown).
 QWidget* ownerWindow(QWidget& window, QWidget* owner = nullptr) {
-  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : QApplication::activeWindow();
+  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : ownerOfNewWindow(&window);
   if (owner) owner = owner->window();
   if (!owner || owner == &window || !owner->isVisible()) return nullptr;
   return owner;

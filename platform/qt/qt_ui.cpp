@@ -40,6 +40,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/textio.h"
+#include "platform/qt/app_rules.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/printer_defaults.h"
 #include "platform/qt/qt_text.h"
@@ -179,7 +180,7 @@ Answer QtUi::message(const MessageSpec& m) {
     QFile f(log);
     if (f.open(QIODevice::Append)) f.write(QByteArray::fromStdString(m.title + ": " + m.text + "\n"));
   }
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(ownerOfNewWindow());
   box.setWindowTitle(displayText(m.title.empty() ? title_ : m.title));
   box.setTextFormat(Qt::PlainText);
   box.setText(normalizeLineBreaks(displayText(m.text)));
@@ -216,7 +217,7 @@ Answer QtUi::message(const MessageSpec& m) {
 }
 
 std::string QtUi::input(const InputSpec& in, bool* cancelled) {
-  QInputDialog dlg(QApplication::activeWindow());
+  QInputDialog dlg(ownerOfNewWindow());
   dlg.setWindowTitle(displayText(in.title.empty() ? title_ : in.title));
   dlg.setInputMode(QInputDialog::TextInput);
   dlg.setLabelText(normalizeLineBreaks(displayText(in.prompt)));
@@ -320,7 +321,7 @@ class PathTakingFileDialog : public QFileDialog {
 
 std::optional<std::string> QtUi::fileDialog(const FileDialogSpec& s, int* selectedFilterIndex, bool save) {
   const QString cwd = QDir::currentPath();
-  PathTakingFileDialog dlg(QApplication::activeWindow(), displayText(s.title));
+  PathTakingFileDialog dlg(ownerOfNewWindow(), displayText(s.title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.takePaths();
   dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -369,7 +370,7 @@ std::optional<std::string> QtUi::saveFile(const FileDialogSpec& d, int* selected
 std::optional<std::string> QtUi::chooseFolder(const std::string& title, const std::string& initialFolder,
                                               const std::string& filter) {
   const QString cwd = QDir::currentPath();
-  PathTakingFileDialog dlg(QApplication::activeWindow(), displayText(title));
+  PathTakingFileDialog dlg(ownerOfNewWindow(), displayText(title));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.takePaths();
   dlg.setFileMode(QFileDialog::Directory);
@@ -694,8 +695,7 @@ void QtUi::showTextFile(const std::string& path, const TextView& view) {
     showModal(viewer);
     return;
   }
-  QWidget* owner = QApplication::activeWindow();
-  if (owner && owner != &viewer)
+  if (QWidget* owner = ownerOfNewWindow(&viewer))
     showOwned(viewer, *owner);
   else
     viewer.showForm();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/app_rules.h"
 #include "platform/qt/cell_editor.h"
 #include "platform/qt/controls.h"
 #include "platform/qt/flexgrid.h"
@@ -307,6 +308,27 @@ TEST(KeyboardAfterAWindowCloses, TheWindowThatGetsTheFocusBackHoldsTheKeyboard) 
     accessKey(owner.window, 'e');
     EXPECT_EQ(owner.log, (std::vector<std::string>{"leave 2", "enter 2"}));
   }
+}
+
+// The window that a window or dialog opened now belongs to: the active one, else, while the
+// window system has not yet activated a window again after a dialog closed, the window last
+// active that is still shown; never the window being opened, nor a hidden one.
+TEST(OwnerOfNewWindow, TheWindowLastActiveStandsInWhileNoneIsActive) {
+  QWidget main, dialog, viewer;
+  main.resize(200, 100);
+  dialog.resize(100, 50);
+  viewer.resize(100, 50);
+  ASSERT_TRUE(activate(main));
+  EXPECT_EQ(ownerOfNewWindow(), &main);
+  ASSERT_TRUE(activate(dialog));
+  EXPECT_EQ(ownerOfNewWindow(), &dialog);
+  dialog.hide();
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(ownerOfNewWindow(), &main);
+  ASSERT_TRUE(activate(viewer));
+  EXPECT_EQ(ownerOfNewWindow(&viewer), &main);
+  main.hide();
+  EXPECT_EQ(ownerOfNewWindow(&viewer), nullptr);
 }
 
 }  // namespace
