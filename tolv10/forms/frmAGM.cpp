@@ -71,8 +71,11 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   mnuExit = addMenuItem(mnuFile, "E&xit to Main Menu", this, &frmAGM::mnuExit_Click);
   mnuHelp = bar->addMenu("&Help");
   mnuHelpAGM = addMenuItem(mnuHelp, "&Help for AGM Editor", this, &frmAGM::mnuHelpAGM_Click);
-  // Opening the File menu while a value is being typed takes the value first.
-  connect(mnuFile, &QMenu::aboutToShow, this, [this] { takeOpenEdit(); });
+  // Opening the File menu while a value is being typed takes the value first; a value its
+  // check refuses keeps the editor open over its cell and the menu does not open.
+  connect(mnuFile, &QMenu::aboutToShow, this, [this] {
+    if (!takeOpenEdit()) QMetaObject::invokeMethod(mnuFile, &QMenu::close, Qt::QueuedConnection);
+  });
 
   lblInstructions = makeLabel("lblInstructions", "", this);
   auto* files = new QHBoxLayout;
