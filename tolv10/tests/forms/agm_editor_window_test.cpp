@@ -117,6 +117,37 @@ TEST_F(AgmEditorWindow, LoadsWithItsGridAndInTheNoFileState) {
   EXPECT_EQ(lastText(), "No AGM file is currently open.");
 }
 
+// With no file open the documentation box takes no typing however the focus comes into it:
+// its label's access key (Alt+D) and Tab are told what a click is told, once; before, they
+// let the user type documentation that New, Open or Exit then dropped without a word.  With a
+// file open the same keys lead into the box and it takes what is typed.
+TEST_F(AgmEditorWindow, TheDocumentationBoxTakesNoTypingWithNoFileOpen) {
+  const char* kNoFile = "You must open an existing file or start a new file before you can edit an AGM file.";
+  ASSERT_TRUE(plat::qt::test::activate(*w));
+  w->grdAGM->setFocus();
+  plat::qt::test::accessKey(*w, 'd');
+  EXPECT_TRUE(w->txtDoc->hasFocus());
+  EXPECT_EQ(testing::messageTexts(ui), std::vector<std::string>{kNoFile});
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "");
+  ui.clearCalls();
+  w->grdAGM->setFocus();
+  w->txtDoc->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(testing::messageTexts(ui), std::vector<std::string>{kNoFile});
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "");
+
+  newFile();
+  ui.clearCalls();
+  w->grdAGM->setFocus();
+  plat::qt::test::accessKey(*w, 'd');
+  EXPECT_TRUE(w->txtDoc->hasFocus());
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "a");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(w->Saved, 0);
+}
+
 TEST_F(AgmEditorWindow, ClicksSelectFirstAndAddFilesBelowTheLastOne) {
   newFile();
   EXPECT_FALSE(w->lblFileName2->isHidden());
