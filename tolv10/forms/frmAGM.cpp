@@ -1,6 +1,7 @@
 #include "tolv10/forms/frmAGM.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,8 +72,11 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   mnuExit = addMenuItem(mnuFile, "E&xit to Main Menu", this, &frmAGM::mnuExit_Click);
   mnuHelp = bar->addMenu("&Help");
   mnuHelpAGM = addMenuItem(mnuHelp, "&Help for AGM Editor", this, &frmAGM::mnuHelpAGM_Click);
-  // Opening the File menu while a value is being typed takes the value first.
-  connect(mnuFile, &QMenu::aboutToShow, this, [this] { takeOpenEdit(); });
+  // Opening the File menu while a value is being typed takes the value first; a value its
+  // check refuses keeps the editor open over its cell and the menu does not open.
+  connect(mnuFile, &QMenu::aboutToShow, this, [this] {
+    if (!takeOpenEdit()) QMetaObject::invokeMethod(mnuFile, &QMenu::close, Qt::QueuedConnection);
+  });
 
   lblInstructions = makeLabel("lblInstructions", "", this);
   auto* files = new QHBoxLayout;
@@ -137,6 +141,7 @@ frmAGM::frmAGM(TolvApp& app, QWidget* parent) : Form(parent), app_(app) {
   connect(txtEdit, &plat::qt::TextBox::KeyPress, this, &frmAGM::txtEdit_KeyPress);
   connect(txtDoc, &QPlainTextEdit::textChanged, this, &frmAGM::txtDoc_Change);
   txtDoc->viewport()->installEventFilter(this);
+  txtDoc->installEventFilter(this);
   connect(cmdShowLinkCodes, &QPushButton::clicked, this, &frmAGM::cmdShowLinkCodes_Click);
   connect(Command1, &QPushButton::clicked, this, &frmAGM::Command1_Click);
   resize(1180, 700);
@@ -202,6 +207,9 @@ void frmAGM::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
 void frmAGM::showFileState(bool open) {
   lblInstructions->setVisible(!open);
   hideAll({lblFileName, lblFileName2, lblFileDate, lblFileDate2, lblYellowCells}, !open);
+  // The documentation belongs to a file: with none open the box takes no typing, however the
+  // focus came into it (a click, its label's access key, Tab).
+  txtDoc->setReadOnly(!open);
 }
 
 void frmAGM::message(const std::string& text, const std::string& title) {
@@ -633,6 +641,11 @@ void frmAGM::txtDoc_Click() {
 
 bool frmAGM::eventFilter(QObject* watched, QEvent* e) {
   if (watched == txtDoc->viewport() && e->type() == QEvent::MouseButtonRelease) txtDoc_Click();
+  // Moving into the box by its label's access key (Alt+D) or by Tab is told what a click is.
+  if (watched == txtDoc && e->type() == QEvent::FocusIn && FileOpen == 0) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why == Qt::ShortcutFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) txtDoc_Click();
+  }
   // With no file open the box takes no typing.
   if (watched == txtDoc->viewport() && e->type() == QEvent::MouseButtonPress && FileOpen == 0) {
     txtDoc_Click();

@@ -112,7 +112,14 @@ void frmDoRu::cmdClearForm_Click() {
   app_.frmCEC->optPctlBounds->setValue(true);
 }
 
-void frmDoRu::mnuExit_Click() { hide(); }
+void frmDoRu::mnuExit_Click() {
+  // The single-individual form runs on this form's settings and is shown over it: it goes with
+  // the form (hidden, as its own Cancel\Exit hides it, keeping what was typed in it), rather than
+  // staying on screen alone, where Get Calculations would load a new analysis form with the
+  // opening defaults once this one is closed.
+  if (frmIndividualRecs* single = app_.frmIndividualRecs.ifLoaded()) single->hide();
+  hide();
+}
 
 void frmDoRu::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
   if (mode == plat::qt::UnloadMode::CloseBox) mnuExit_Click();

@@ -56,7 +56,12 @@ bool TolvApp::StartProgram(const std::string& programFolder) {
 bool TolvApp::ExitProgram() {
   if (ending_) return true;
   // The AGM editor's edits are not lost with the program: they are saved or dropped first.
-  if (frmAGM.isLoaded() && !frmAGM->SaveBeforeLeaving()) return false;
+  if (frmAGM.isLoaded() && !frmAGM->SaveBeforeLeaving()) {
+    // The editor keeps the program: it comes forward with the keyboard, its cell editor open
+    // again over a value its check refused, or its edits still to be saved.
+    plat::qt::showAgain(*frmAGM);
+    return false;
+  }
   ending_ = true;
   // The program's files are closed by the objects that hold them; the windows go in this
   // order, the main window last.

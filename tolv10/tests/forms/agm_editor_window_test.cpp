@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <functional>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include "platform/core/scripted_ui.h"
@@ -13,6 +14,7 @@
 #include "platform/qt/flexgrid.h"
 #include "platform/qt/qt_text.h"
 #include "testing/temp_dir.h"
+#include "testing/widget_input.h"
 #include "testing/window_checks.h"
 #include "tolv10/forms/frmAGM.h"
 #include "tolv10/forms/frmStartUp.h"
@@ -113,6 +115,37 @@ TEST_F(AgmEditorWindow, LoadsWithItsGridAndInTheNoFileState) {
   EXPECT_EQ(lastText(), "Can't print AGM documentation until file is opened.");
   w->mnuClose_Click();
   EXPECT_EQ(lastText(), "No AGM file is currently open.");
+}
+
+// With no file open the documentation box takes no typing however the focus comes into it:
+// its label's access key (Alt+D) and Tab are told what a click is told, once; before, they
+// let the user type documentation that New, Open or Exit then dropped without a word.  With a
+// file open the same keys lead into the box and it takes what is typed.
+TEST_F(AgmEditorWindow, TheDocumentationBoxTakesNoTypingWithNoFileOpen) {
+  const char* kNoFile = "You must open an existing file or start a new file before you can edit an AGM file.";
+  ASSERT_TRUE(plat::qt::test::activate(*w));
+  w->grdAGM->setFocus();
+  plat::qt::test::accessKey(*w, 'd');
+  EXPECT_TRUE(w->txtDoc->hasFocus());
+  EXPECT_EQ(testing::messageTexts(ui), std::vector<std::string>{kNoFile});
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "");
+  ui.clearCalls();
+  w->grdAGM->setFocus();
+  w->txtDoc->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(testing::messageTexts(ui), std::vector<std::string>{kNoFile});
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "");
+
+  newFile();
+  ui.clearCalls();
+  w->grdAGM->setFocus();
+  plat::qt::test::accessKey(*w, 'd');
+  EXPECT_TRUE(w->txtDoc->hasFocus());
+  plat::qt::test::windowKey(*w, Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->txtDoc->toPlainText(), "a");
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_EQ(w->Saved, 0);
 }
 
 TEST_F(AgmEditorWindow, ClicksSelectFirstAndAddFilesBelowTheLastOne) {
@@ -532,6 +565,89 @@ TEST_F(AgmEditorWindow, TheProgramsExitTakesAValueStillInTheCellEditor) {
     EXPECT_NE(saved.find("\"a.AGX\",\"\",0,1,1,5"), std::string::npos) << saved;
     EXPECT_EQ(here.read("list.AGM").find(",5"), std::string::npos);
   }
+}
+
+// A list open in the editor shown over the main menu, both on screen, with row 1's link code 2
+// and its link percentage cell's editor open holding `typed`, the editor window active.
+struct OnScreenList {
+  plat::testing::TempFolder here{"tolv10_agmscreen"};
+  TolvApp& program;
+  frmAGM* e = nullptr;
+  OnScreenList(TolvState& state, TolvApp& app, plat::ScriptedUi& ui, const char* typed) : program(app) {
+    state.setup.g_WorkingFolder = here.folder();
+    state.AgmFolder.clear();
+    here.write("a.AGX", agxText());
+    e = &*program.frmAGM;
+    EXPECT_TRUE(plat::qt::test::activate(*program.frmStartUp));
+    program.ShowAgmEditor();
+    EXPECT_TRUE(plat::qt::test::activate(*e));
+    ui.answerFile(here / "list.AGM");
+    e->mnuNew_Click();
+    ui.answerFile(here / "a.AGX");
+    for (int i = 0; i < 2; ++i) {
+      e->grdAGM->setRow(1);
+      e->grdAGM->setCol(1);
+      e->grdAGM_Click();
+    }
+    for (int c = 4; c <= 6; ++c) e->grdAGM->setTextMatrix(1, c, "1");
+    e->grdAGM->setTextMatrix(1, 2, "2");
+    e->grdAGM->setRow(1);
+    e->grdAGM->setCol(3);
+    int k = '1';
+    e->grdAGM_KeyPress(k);
+    e->txtEdit->setText(typed);
+    ui.clearCalls();
+  }
+  void settle() {
+    for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  }
+};
+
+// The main window's Exit stopped by a value the editor's check refuses: the message comes
+// once and the editor comes forward with the keyboard, its box open again over the cell, so
+// that what the user types next goes there (before, the keyboard stayed with the main window
+// and the keys went nowhere).
+TEST_F(AgmEditorWindow, AnExitStoppedByTheCellEditorsCheckHandsItTheKeyboard) {
+  TolvApp program{state, ui};
+  OnScreenList list(state, program, ui, "150");
+  ASSERT_TRUE(plat::qt::test::activate(*program.frmStartUp));
+  EXPECT_FALSE(program.ExitProgram());
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Link Percentage must be greater than 0 and < = 100");
+  list.settle();
+  EXPECT_EQ(QApplication::activeWindow(), list.e);
+  ASSERT_FALSE(list.e->txtEdit->isHidden());
+  EXPECT_EQ(QApplication::focusWidget(), list.e->txtEdit);
+  plat::qt::test::windowKey(*list.e, Qt::Key_7, Qt::NoModifier, "7");
+  EXPECT_EQ(list.e->txtEdit->text(), "7");
+  EXPECT_EQ(ui.messages().size(), 1u);
+  list.e->txtEdit->hide();
+}
+
+// The File menu opened (by the mouse or Alt+F) while the cell editor holds a value its check
+// refuses: the message comes once, the editor stays open over its cell and the menu does not
+// open, so that no Save or Exit is chosen past the refusal.  A value that passes is stored and
+// the menu opens.
+TEST_F(AgmEditorWindow, TheFileMenuDoesNotOpenPastARefusedCellValue) {
+  TolvApp program{state, ui};
+  OnScreenList list(state, program, ui, "150");
+  list.e->mnuFile->popup(list.e->mapToGlobal(QPoint(0, 0)));
+  list.settle();
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, "Link Percentage must be greater than 0 and < = 100");
+  EXPECT_FALSE(list.e->mnuFile->isVisible());
+  EXPECT_FALSE(list.e->txtEdit->isHidden());
+  EXPECT_EQ(list.e->grdAGM->textMatrix(1, 3), "");
+
+  list.e->txtEdit->setText("50");
+  ui.clearCalls();
+  list.e->mnuFile->popup(list.e->mapToGlobal(QPoint(0, 0)));
+  list.settle();
+  EXPECT_TRUE(ui.messages().empty());
+  EXPECT_TRUE(list.e->mnuFile->isVisible());
+  EXPECT_TRUE(list.e->txtEdit->isHidden());
+  EXPECT_EQ(list.e->grdAGM->textMatrix(1, 3), "50");
+  list.e->mnuFile->close();
 }
 
 TEST_F(AgmEditorWindow, NewAsksBeforeWritingOverAndSaveAsRenamesTheList) {

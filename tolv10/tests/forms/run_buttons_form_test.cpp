@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <fstream>
+#include <functional>
 
 #include "common/forms/frmCalendar.h"
 #include "common/forms/frmProgress.h"
@@ -283,6 +284,35 @@ TEST_F(ButtonsForm, TheSingleIndividualForm) {
   EXPECT_EQ(ui.messages()[0].title, "Tolvane Individual Exposure Report");
   EXPECT_EQ(ui.messages()[0].text.substr(0, 40), "Individual exposure calculations can be ");
   EXPECT_EQ(ui.messages()[0].text.back(), ' ');
+}
+
+// The single-individual form goes with the analysis form, by its Exit to Main Menu and by
+// its close box, keeping what was typed in it; before, it stayed on screen alone, and after
+// the close box its Get Calculations loaded a new analysis form with the opening defaults.
+TEST_F(ButtonsForm, TheSingleIndividualFormGoesWithTheAnalysisForm) {
+  const struct {
+    const char* way;
+    std::function<void(TolvApp&)> leave;
+  } ways[] = {
+      {"Exit to Main Menu", [](TolvApp& a) { a.frmDoRu->mnuExit_Click(); }},
+      {"close box", [](TolvApp& a) { a.frmDoRu.unload(plat::qt::UnloadMode::CloseBox); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    f().show();
+    f().txtAGM->setText("x.AGM");
+    f().cmdSingleInd->click();
+    ASSERT_TRUE(app.frmIndividualRecs->isVisible());
+    app.frmIndividualRecs->txtPID->setText("123");
+    way.leave(app);
+    EXPECT_FALSE(app.frmIndividualRecs->isVisible());
+    f().show();
+    f().txtAGM->setText("x.AGM");
+    f().cmdSingleInd->click();
+    EXPECT_TRUE(app.frmIndividualRecs->isVisible());
+    EXPECT_EQ(fromQ(app.frmIndividualRecs->txtPID->text()), "123");
+    app.frmIndividualRecs->cmdCancel->click();
+  }
 }
 
 // Get Calculations in the window: the participant of a household, the check over the
