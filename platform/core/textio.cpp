@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -86,10 +87,7 @@ std::string notPlainTextReason(std::string_view bytes) {
     case TextForm::Utf16: return "is saved as UTF-16 (Unicode) text, not as plain text (ANSI)";
     case TextForm::NulBytes: break;
   }
-  const std::string_view before = bytes.substr(0, bytes.find('\0'));
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (before[i] == '\n' || (before[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+  const int line = lineAtPosition(bytes, bytes.find('\0'));
   return "holds NUL bytes (the first on line " + std::to_string(line) + "), not plain text (ANSI)";
 }
 
@@ -110,6 +108,14 @@ std::size_t skipByteOrderMark(std::FILE* file) {
   const std::size_t n = std::fread(head, 1, sizeof head, file);
   const std::size_t skip = n - withoutByteOrderMark(std::string_view(head, n)).size();
   return std::fseek(file, static_cast<long>(skip), SEEK_SET) == 0 ? skip : 0;
+}
+
+int lineAtPosition(std::string_view text, std::size_t pos) {
+  pos = std::min(pos, text.size());
+  int line = 1;
+  for (std::size_t i = 0; i < pos; ++i)
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+  return line;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

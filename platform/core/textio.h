@@ -244,6 +244,9 @@ std::string notPlainTextFileRefusal(const std::string& path);
 // For a text file read in parts: at the start of the file, steps over a byte order mark or
 // stays at the start.  Returns the bytes stepped over.
 std::size_t skipByteOrderMark(std::FILE* file);
+// The line (from 1) that position pos of text stands on, as splitLines counts lines (CR LF,
+// LF or CR ends a line); a position past the end stands on the last line.
+int lineAtPosition(std::string_view text, std::size_t pos);
 // Splits a text into lines (CR LF, LF or CR ends a line; no empty last line for a
 // trailing line end).  A leading byte order mark is not part of the first line.
 std::vector<std::string> splitLines(std::string_view text);

@@ -165,14 +165,7 @@ void Walk::openText(std::string text) {
   in_.openText(std::move(text));
 }
 
-int Walk::lineAt(std::size_t pos) const {
-  const std::string& t = in_.text();
-  if (pos > t.size()) pos = t.size();
-  int line = 1;
-  for (std::size_t i = 0; i < pos; ++i)
-    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
-  return line;
-}
+int Walk::lineAt(std::size_t pos) const { return plat::lineAtPosition(in_.text(), pos); }
 
 FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {
   FaultInfo info;

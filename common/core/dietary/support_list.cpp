@@ -61,13 +61,7 @@ class ListReader {
     return at;
   }
   bool quotedAt(std::size_t at) const { return at < in_.text().size() && in_.text()[at] == '"'; }
-  int lineAt(std::size_t at) const {
-    const std::string& t = in_.text();
-    int line = 1;
-    for (std::size_t i = 0; i < at && i < t.size(); ++i)
-      if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
-    return line;
-  }
+  int lineAt(std::size_t at) const { return plat::lineAtPosition(in_.text(), at); }
   bool atEof() const { return in_.atEof(); }
   // The text of a line (1-based), without its line end.
   std::string lineText(int n) const {
@@ -88,7 +82,7 @@ class ListReader {
 bool ReadSupportList(const std::string& path, const SupportListRules& rules, SupportList& list, SupportFault& fault) {
   std::string text;
   if (!plat::readTextFile(path, text)) {
-    fault = {SupportFault::Kind::CannotOpen, SupportStep::FirstLine, 1};
+    fault = {SupportFault::Kind::CannotOpen, SupportStep::FirstLine, 1, ""};
     return false;
   }
   return ParseSupportList(std::move(text), rules, list, fault);

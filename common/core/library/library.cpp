@@ -265,11 +265,7 @@ int LibraryWalk::readToKeyword(std::vector<std::string>* documentation) {
 int lineOfPosition(std::string_view t, std::size_t pos) {
   pos = std::min(pos, t.size());
   while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
-  int line = 1;
-  for (std::size_t i = 0; i < pos; ++i) {
-    if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
-  }
-  return line;
+  return plat::lineAtPosition(t, pos);
 }
 
 AfterRecords afterRecords(std::string_view text, std::size_t at, std::string_view keyword) {
