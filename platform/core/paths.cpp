@@ -157,20 +157,16 @@ std::optional<std::string> dialogNamePath(std::string_view typed, const std::str
   std::string path = normalizePath(text);
   if (!path.empty() && path[0] != '/') path = withSeparator(normalizePath(shownFolder)) + path;
   const bool folder = path.back() == '/';
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  while (from <= path.size()) {
-    const std::size_t to = std::min(path.find('/', from), path.size());
-    const std::string part = path.substr(from, to - from);
+  std::vector<std::string_view> parts;
+  for (std::string_view part : splitComponents(path)) {
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
+    } else if (part != ".") {
       parts.push_back(part);
     }
-    from = to + 1;
   }
   std::string whole;
-  for (const std::string& part : parts) whole += "/" + part;
+  for (std::string_view part : parts) (whole += '/') += part;
   if (whole.empty() || folder) whole += "/";
   return resolveForCreate(whole);
 }
