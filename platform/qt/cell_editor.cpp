@@ -129,4 +129,15 @@ void CellEditorLink::storeIfShown() {
   box_.hide();
 }
 
+void CellEditorLink::takeOpenEdit() {
+  if (box_.isHidden()) return;
+  const bool focused = box_.hasFocus();
+  {
+    const FocusHandlerScope handling(box_);
+    if (onLostFocus) onLostFocus(*this);
+    box_.hide();
+  }
+  if (focused && grid_.isVisible()) grid_.setFocus();
+}
+
 }  // namespace plat::qt

@@ -74,6 +74,11 @@ class CellEditorLink : public QObject {
   void storeAndClose();
   // While the box is shown: its text into the grid's current cell, then the box hidden.
   void storeIfShown();
+  // While the box is shown: what is typed in it taken as leaving the cell takes it (the
+  // box's own leave, onLostFocus, run here), then the box hidden; the focus that its closing
+  // moves raises no further focus event, and a box that had the focus hands it to the grid.
+  // For a command that reads the grid, or puts it away, with a cell still being edited.
+  void takeOpenEdit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -897,17 +897,7 @@ void frmShelver::grdCumDist_KeyPress(int& keyAscii) {
   cumLink_->open(keyAscii);
 }
 
-void frmShelver::takeOpenEdit() {
-  if (txtEditCum->isHidden()) return;
-  const bool focused = txtEditCum->hasFocus();
-  {
-    // The box's own leave, run here: the focus that its closing moves raises nothing more.
-    plat::qt::FocusHandlerScope scope(*txtEditCum);
-    txtEditCum_LostFocus();
-    txtEditCum->hide();
-  }
-  if (focused && grdCumDist->isVisible()) grdCumDist->setFocus();
-}
+void frmShelver::takeOpenEdit() { cumLink_->takeOpenEdit(); }
 
 void frmShelver::txtEditCum_LostFocus() {
   form.RecordChanged = 1;

@@ -862,17 +862,7 @@ void frmContact::setScenarioItems(const std::vector<std::string>& items) {
 }
 
 void frmContact::takeOpenEdit() {
-  for (plat::qt::CellEditorLink* link : {conLink, resLink}) {
-    plat::qt::TextBox& box = link->box();
-    if (box.isHidden()) continue;
-    const bool focused = box.hasFocus();
-    {
-      // The box's own leave, run here: the focus that its closing moves raises nothing more.
-      plat::qt::FocusHandlerScope scope(box);
-      link->storeAndClose();
-    }
-    if (focused && link->grid().isVisible()) link->grid().setFocus();
-  }
+  for (plat::qt::CellEditorLink* link : {conLink, resLink}) link->takeOpenEdit();
 }
 
 void frmContact::hideEvent(QHideEvent* e) {
