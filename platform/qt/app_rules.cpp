@@ -155,14 +155,16 @@ class ApplicationRules : public QObject {
     if (!active || active->isVisible()) return;
     QWidget* target = nullptr;
     auto usable = [](QWidget* w) { return w && w->isWindow() && w->isVisible() && isKeyboardWindow(*w) ? w : nullptr; };
-    if (QWidget* modal = QApplication::activeModalWidget()) target = usable(modal);
-    if (!target)
-      if (QWindow* focusWindow = QGuiApplication::focusWindow())
+    // The window (widget) of a window of the window system.
+    auto widgetOf = [](const QWindow* handle) -> QWidget* {
+      if (handle)
         for (QWidget* w : QApplication::topLevelWidgets())
-          if (w->windowHandle() == focusWindow) target = usable(w);
-    if (!target && active->windowHandle() && active->windowHandle()->transientParent())
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == active->windowHandle()->transientParent()) target = usable(w);
+          if (w->windowHandle() == handle) return w;
+      return nullptr;
+    };
+    if (QWidget* modal = QApplication::activeModalWidget()) target = usable(modal);
+    if (!target) target = usable(widgetOf(QGuiApplication::focusWindow()));
+    if (!target && active->windowHandle()) target = usable(widgetOf(active->windowHandle()->transientParent()));
     if (!target && active->parentWidget()) target = usable(active->parentWidget()->window());
     for (const QPointer<QWidget>& w : recent_)
       if (!target) target = usable(w.data());

@@ -31,18 +31,20 @@ namespace {
 
 // The window a window opened from another belongs to: the given one, else the window's
 // parent, else the active window or the one last active (nullptr when none is shown).
-QWidget* ownerWindow(QWidget& window, QWidget* owner = nullptr) {
-  if (!owner) owner = window.parentWidget() ? window.parentWidget()->window() : ownerOfNewWindow(&window);
+QWidget* ownerWindow(QWidget& window, const QWidget* given = nullptr) {
+  QWidget* owner = given ? given->window()
+                   : window.parentWidget() ? window.parentWidget()->window()
+                                           : ownerOfNewWindow(&window);
   if (owner) owner = owner->window();
   if (!owner || owner == &window || !owner->isVisible()) return nullptr;
   return owner;
 }
 
 // A window opened from another opens over it, unless it was placed already (by its own
-// code or an earlier showing). The owner: the window's parent, else the active window.
+// code or an earlier showing). The owner: as ownerWindow gives it.
 void placeOverOwner(QWidget& window, const QWidget* owner = nullptr) {
   if (window.isVisible() || window.testAttribute(Qt::WA_Moved)) return;
-  owner = ownerWindow(window, const_cast<QWidget*>(owner));
+  owner = ownerWindow(window, owner);
   if (!owner) return;
   window.ensurePolished();
   const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size()
