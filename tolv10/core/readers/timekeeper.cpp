@@ -474,14 +474,7 @@ bool Reader::ageGroupLine(long long a, long long& low, long long& high) {
                 std::string(kHint) + std::string(kCantContinue));
   // number, lowest age, highest age (the number is not used), then what follows them up to
   // the next comma: a note, or nothing
-  std::vector<std::string_view> pieces;  // as the line holds them, between its commas
-  std::string_view rest = value;
-  for (;;) {
-    const std::size_t comma = rest.find(',');
-    pieces.push_back(rest.substr(0, comma));
-    if (comma == std::string_view::npos || pieces.size() == 4) break;
-    rest.remove_prefix(comma + 1);
-  }
+  const std::vector<std::string_view> pieces = CommaPieces(value);  // as the line holds them
   const auto item = [&](std::size_t i) { return i < pieces.size() ? plat::trim(pieces[i]) : std::string(); };
   const std::string cantRead = "Can't read the lowest and highest ages of population #" + S(a) + ".";
   // An age written with a decimal comma would be read as two numbers.
