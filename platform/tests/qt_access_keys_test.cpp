@@ -81,6 +81,38 @@ struct BoxWindow {
   }
 };
 
+// A window with a grid (cell (2, 1) holds "8") whose key opens its floating cell editor.
+struct GridWindow {
+  QWidget window;
+  FlexGrid* grid;
+  TextBox* box;
+
+  explicit GridWindow(QSize size, bool fixedCells) {
+    window.resize(size);
+    grid = new FlexGrid(&window);
+    grid->setGeometry(10, 10, size.width() - 100, size.height() - 150);
+    box = new TextBox(&window);
+    box->hide();
+    grid->setRows(4);
+    grid->setCols(3);
+    if (fixedCells) {
+      grid->setFixedRows(1);
+      grid->setFixedCols(1);
+    }
+    grid->setTextMatrix(2, 1, "8");
+    auto* link = new CellEditorLink(*grid, *box);
+    QObject::connect(grid, &FlexGrid::KeyPress, grid, [link](int& k) { link->open(k); });
+  }
+  // Shown, active, the grid with the focus on cell (2, 1).
+  bool shownOnTheCell() {
+    if (!activate(window)) return false;
+    grid->setFocus();
+    grid->setRow(2);
+    grid->setCol(1);
+    return true;
+  }
+};
+
 TEST(AccessKeys, TheBoxLeftRunsItsLeaveCheckBeforeTheCommandReadsItsValue) {
   struct Case {
     char key;
@@ -203,27 +235,15 @@ TEST(AccessKeys, AMenuShortcutLeavesTheFocusWhereItIs) {
 // A grid with its floating cell editor open: the key stores the typed text into the cell before
 // the command reads the grid, and the box closes.
 TEST(AccessKeys, AnOpenCellEditorIsStoredBeforeTheCommandReadsTheGrid) {
-  QWidget window;
-  window.resize(500, 400);
-  auto* grid = new FlexGrid(&window);
-  grid->setGeometry(10, 10, 400, 250);
-  auto* box = new TextBox(&window);
-  box->hide();
+  GridWindow g(QSize(500, 400), true);
+  QWidget& window = g.window;
+  FlexGrid* grid = g.grid;
+  TextBox* box = g.box;
   auto* exit = new QPushButton(QStringLiteral("E&xit to Menu"), &window);
   exit->setGeometry(10, 300, 150, 30);
-  grid->setRows(4);
-  grid->setCols(3);
-  grid->setFixedRows(1);
-  grid->setFixedCols(1);
-  grid->setTextMatrix(2, 1, "8");
-  auto* link = new CellEditorLink(*grid, *box);
-  QObject::connect(grid, &FlexGrid::KeyPress, grid, [link](int& k) { link->open(k); });
   std::string read;
   QObject::connect(exit, &QPushButton::clicked, [&] { read = grid->textMatrix(2, 1); });
-  ASSERT_TRUE(activate(window));
-  grid->setFocus();
-  grid->setRow(2);
-  grid->setCol(1);
+  ASSERT_TRUE(g.shownOnTheCell());
   test::key(Qt::Key_3, QStringLiteral("3"));
   ASSERT_TRUE(box->isVisible());
   ASSERT_EQ(QApplication::focusWidget(), box);
@@ -247,21 +267,10 @@ TEST(AccessKeys, AnAltLetterThatNoButtonTakesIsNotTyped) {
   test::windowKey(w.window, Qt::Key_At, Qt::GroupSwitchModifier, QStringLiteral("@"));
   EXPECT_EQ(w.box->text(), "34@");
 
-  QWidget window;
-  window.resize(400, 300);
-  auto* grid = new FlexGrid(&window);
-  grid->setGeometry(10, 10, 300, 200);
-  auto* box = new TextBox(&window);
-  box->hide();
-  grid->setRows(4);
-  grid->setCols(3);
-  grid->setTextMatrix(2, 1, "8");
-  auto* link = new CellEditorLink(*grid, *box);
-  QObject::connect(grid, &FlexGrid::KeyPress, grid, [link](int& k) { link->open(k); });
-  ASSERT_TRUE(activate(window));
-  grid->setFocus();
-  grid->setRow(2);
-  grid->setCol(1);
+  GridWindow g(QSize(400, 300), false);
+  QWidget& window = g.window;
+  TextBox* box = g.box;
+  ASSERT_TRUE(g.shownOnTheCell());
   test::windowKey(window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
   EXPECT_TRUE(box->isHidden());
   test::windowKey(window, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
