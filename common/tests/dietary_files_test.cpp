@@ -269,6 +269,19 @@ TEST(SupportList, NamesBeyondTheCountAreRefusedNamingTheLine) {
     EXPECT_EQ(f.line, c.line);
     EXPECT_EQ(f.reason, c.reason);
   }
+  // A count below 0 with names after it is left to the programs' own check of the count (the
+  // reader has no names to compare), not counted against it.
+  std::vector<std::string> lines = listLines();
+  lines[17] = "Number of subpopulations = -2";
+  SupportListRules checked;
+  checked.check = [](SupportStep step, const SupportList& list, int) {
+    return step != SupportStep::PopulationNames || list.PopulationCount >= 0;
+  };
+  SupportList l;
+  SupportFault f;
+  EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(lines)), checked, l, f));
+  EXPECT_EQ(f.kind, SupportFault::Kind::Refused);
+  EXPECT_EQ(f.step, SupportStep::PopulationNames);
 }
 
 TEST(SupportList, OptionsAndChecks) {

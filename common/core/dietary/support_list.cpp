@@ -136,8 +136,9 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
   // Names the list holds beyond its count: a name written without quotes that holds a
   // comma reads as two, and every later name would take the place of the one before.  The
   // line blamed is the first where a name without quotes is followed by another name;
-  // where there is none, the line of the first name beyond the count.
-  if (!in.atEof()) {
+  // where there is none, the line of the first name beyond the count.  (A count below 0 is
+  // refused as out of range below.)
+  if (list.PopulationCount >= 0 && !in.atEof()) {
     const std::string counted = "names more populations than its count of " + std::to_string(list.PopulationCount);
     const int beyond = list.PopulationCount + 1;
     nameStarts[beyond] = in.nextItemStart();
