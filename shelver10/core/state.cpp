@@ -46,8 +46,10 @@ std::string readHomeFolder(const std::string& currentFolder, std::string& refuse
   if (!refused.empty()) return fallback;
   plat::ItemReader in;
   std::string folder;
-  if (!in.open(*path) || !in.readText(folder) || plat::trim(folder).empty()) return fallback;
-  return plat::normalizePath(plat::trim(folder));
+  if (!in.open(*path) || !in.readText(folder)) return fallback;
+  // A drive alone ("C:") names no folder of this system, as an empty item names none.
+  const std::string home = plat::normalizePath(plat::trim(folder));
+  return home.empty() ? fallback : home;
 }
 
 void LaunchMain(ShelverState& s, const std::string& currentFolder, plat::Ui& ui) {

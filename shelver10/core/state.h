@@ -67,7 +67,7 @@ void applyKind(ShelverState& s, int kind);
 
 // The home folder: the first item of setuptolv.fil in the current folder, mapped to this
 // system ("D:\LIBS" -> "/LIBS", no separator added); without the file, or when it holds
-// no item, the current folder with a separator at its end.  A file that is no plain text
+// no item (or a drive alone, "C:"), the current folder with a separator at its end.  A file that is no plain text
 // (saved as UTF-16, or holding NUL bytes) is not read: the current folder, and refused
 // receives why (plat::notPlainTextRefusal; "" otherwise).
 std::string readHomeFolder(const std::string& currentFolder, std::string& refused);

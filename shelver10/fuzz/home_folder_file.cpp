@@ -2,7 +2,8 @@
 // the start folder.  A file that is no plain text (saved as UTF-16, or holding NUL bytes) is
 // refused, naming it, and the start folder is the home folder; any other file is read, and
 // where its first line holds neither a comma nor a double quote, that line without the blanks
-// around it is the home folder (the start folder when it is empty).
+// around it is the home folder, mapped to this system (the start folder when that is empty, as
+// for a drive alone).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (!refused.empty()) __builtin_trap();
-  if (const auto item = plat::testing::plainFirstItem(bytes))
-    if (home != (item->empty() ? plat::withSeparator(start) : plat::normalizePath(*item))) __builtin_trap();
+  if (const auto item = plat::testing::plainFirstItem(bytes)) {
+    const std::string mapped = plat::normalizePath(*item);
+    if (home != (mapped.empty() ? plat::withSeparator(start) : mapped)) __builtin_trap();
+  }
   return 0;
 }

@@ -31,6 +31,8 @@ TEST(StartUp, TheHomeFolderComesFromSetuptolvFilOrIsTheCurrentFolder) {
       {"no file", std::nullopt, "{D}/"},
       {"an empty file", "", "{D}/"},
       {"a blank first line", "   \r\nD:\\LIBS\r\n", "{D}/"},
+      {"a drive alone", "C:\r\n", "{D}/"},
+      {"a quoted drive alone", "\"C:\"\r\n", "{D}/"},
       {"saved as UTF-16", plat::testing::asUtf16("D:\\LIBS\r\n"), "{D}/", utf16},
       {"saved as UTF-16 without its mark", plat::testing::asUtf16WithoutMark("D:\\LIBS\r\n"), "{D}/", utf16},
       {"saved as UTF-16 big-endian without its mark", plat::testing::asUtf16WithoutMark("D:\\LIBS\r\n", true), "{D}/",
