@@ -220,15 +220,15 @@ TEST(SupportList, FaultNamesTheStepWhereTheListEnds) {
   EXPECT_EQ(f.kind, SupportFault::Kind::CannotOpen);
 }
 
-// A population name written without quotes that holds a comma reads as two names, and every
-// later name would take the place of the one before: the list then holds more names than
-// its count, and is refused naming the line that holds two.  Names in quotes, two names of
-// a line that the count holds, and blank lines after the names read.
-TEST(SupportList, NamesBeyondTheCountAreRefusedNamingTheLine) {
-  const std::string more = "names more populations than its count of 2: ";
-  const std::string quotes =
-      " holds a comma outside double quotes, which reads as two names; a name that holds a comma stands in double "
-      "quotes";
+// The names stand one a line, and the list reads its count of them and nothing after.  A
+// line that does not hold exactly one name (a name with a comma outside quotes or a double
+// quote inside, two names, a closing quote missing, a blank line among the names) would give
+// every later population another's name: it is refused naming that line, never a sound line
+// after it.  A note or an end-of-file mark after the last name, and names in quotes that hold
+// a comma, read.
+TEST(SupportList, EachNameStandsAloneOnItsLineAndNothingAfterTheLastIsRead) {
+  const std::string rule =
+      "belongs: a name stands alone on its line, in double quotes where it holds a comma, and holds no double quote";
   struct Case {
     const char* what;
     std::vector<std::string> names;  // lines 19 on
@@ -238,17 +238,29 @@ TEST(SupportList, NamesBeyondTheCountAreRefusedNamingTheLine) {
   };
   const std::vector<Case> cases = {
       {"a first name with a comma", {"Females 13-19, not preg or nursing", "\"Children 1-2\""}, 19,
-       more + "line 19 (Females 13-19, not preg or nursing)" + quotes},
+       "holds more than one item on line 19 (Females 13-19, not preg or nursing), where population name 1 of 2 " +
+           rule},
       {"the last name with a comma", {"\"All\"", " Children 1-2, boys "}, 20,
-       more + "line 20 (Children 1-2, boys)" + quotes},
-      {"among quoted names of one line", {"\"All\", Females 13-19, not preg"}, 19,
-       more + "line 19 (\"All\", Females 13-19, not preg)" + quotes},
-      {"a name beyond the count", {"\"All\"", "\"Children 1-2\"", "", "\"Teens\""}, 22,
-       more + "the first name beyond it stands on line 22 (\"Teens\")"},
+       "holds more than one item on line 20 (Children 1-2, boys), where population name 2 of 2 " + rule},
+      {"a name with double quotes inside", {"\"Females 13-19 \"NP\" or nursing\"", "\"Children 1-2\""}, 19,
+       "holds more than one item on line 19 (\"Females 13-19 \"NP\" or nursing\"), where population name 1 of 2 " +
+           rule},
+      {"two quoted names on one line", {"\"All\",\"Children 1-2\""}, 19,
+       "holds more than one item on line 19 (\"All\",\"Children 1-2\"), where population name 1 of 2 " + rule},
+      {"a name and a trailing comma", {"\"All\",", "\"Children 1-2\""}, 19,
+       "holds more than one item on line 19 (\"All\",), where population name 1 of 2 " + rule},
+      {"a closing quote missing", {"\"All", "\"Children 1-2\""}, 19,
+       "holds a name without its closing double quote on line 19 (\"All), where population name 1 of 2 " + rule},
+      {"a blank line among the names", {"\"All\"", "", "\"Children 1-2\""}, 20,
+       "holds a blank line 20 where population name 2 of 2 belongs: a name stands alone on its line"},
       {"a name with a comma in quotes", {"\"Females 13-19, not preg\"", "\"Children 1-2\""}, 0, "",
        {"", "Females 13-19, not preg", "Children 1-2"}},
+      {"an empty name in quotes", {"\"\"", "Children 1-2"}, 0, "", {"", "", "Children 1-2"}},
       {"blank lines after the names", {"\"All\"", "\"Children 1-2\"", "", "  "}, 0, "", {"", "All", "Children 1-2"}},
-      {"both names on one line", {"\"All\",\"Children 1-2\""}, 0, "", {"", "All", "Children 1-2"}},
+      {"a note after the names", {"\"All\"", "\"Children 1-2\"", "(list updated 12-01-2026)"}, 0, "",
+       {"", "All", "Children 1-2"}},
+      {"names beyond the count", {"\"All\"", "\"Children 1-2\"", "\"Teens\", \"Adults\""}, 0, "",
+       {"", "All", "Children 1-2"}},
   };
   TempFolder dir;
   for (const Case& c : cases) {
@@ -264,10 +276,22 @@ TEST(SupportList, NamesBeyondTheCountAreRefusedNamingTheLine) {
       EXPECT_EQ(l.PopulationNames, c.read);
       continue;
     }
-    EXPECT_EQ(f.kind, SupportFault::Kind::ExtraNames);
+    EXPECT_EQ(f.kind, SupportFault::Kind::BrokenNameLine);
     EXPECT_EQ(f.step, SupportStep::PopulationNames);
     EXPECT_EQ(f.line, c.line);
     EXPECT_EQ(f.reason, c.reason);
+  }
+  // An end-of-file mark (Ctrl+Z) at the end: on a line of its own, or right after the last
+  // name, quoted or not.
+  for (const std::string& tail : {std::string("\"Children 1-2\"\r\n\x1a"), std::string("\"Children 1-2\"\x1a"),
+                                  std::string("Children 1-2\x1a\r\n"), std::string("\"Children 1-2\"\r\n\x1a\x1a\r\n")}) {
+    SCOPED_TRACE(tail);
+    std::vector<std::string> lines = listLines();
+    lines.pop_back();
+    SupportList l;
+    SupportFault f;
+    ASSERT_TRUE(ReadSupportList(dir.write(kSupportListName, joined(lines) + tail), {}, l, f)) << f.reason;
+    EXPECT_EQ(l.PopulationNames, (std::vector<std::string>{"", "All", "Children 1-2"}));
   }
   // A count below 0 with names after it is left to the programs' own check of the count (the
   // reader has no names to compare), not counted against it.

@@ -358,6 +358,7 @@ TEST(OlderStartup, FolderQuestionAndSupportFiles) {
   ASSERT_TRUE(suite.ok) << suite.error;
   drevtest::ExpectFolderQuestionLoop(kOlderProfile, suite.path());
   drevtest::ExpectMissingSupportListEnds(kOlderProfile);
+  drevtest::ExpectNothingAfterTheNamesIsRead(kOlderProfile, suite.path());
   // Database 0: a missing sixth support file ends the program, a missing seventh does not.
   ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
   drevveze40::DrevState s;

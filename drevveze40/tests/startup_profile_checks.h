@@ -5,8 +5,10 @@
 //   const drevtest::StartupProfile kProfile{"4.02", "DREV-VEZE", [](drevveze40::DrevState&) {}};
 //   drevtest::ExpectFolderQuestionLoop(kProfile, suiteFolder);
 //   drevtest::ExpectMissingSupportListEnds(kProfile);
+//   drevtest::ExpectNothingAfterTheNamesIsRead(kProfile, suiteFolder);
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "drevveze40/core/state.h"
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
+#include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 
 namespace drevtest {
@@ -79,6 +82,40 @@ inline void ExpectMissingSupportListEnds(const StartupProfile& p) {
   EXPECT_EQ(ui.lastMessage()->title, "Starting DREV-VEZE");
   EXPECT_EQ(ui.lastMessage()->text,
             "File DrevSupport.txt is not located in the current directory, can't proceed without this file.");
+}
+
+// What stands after the support list's last population name (an end-of-file mark older
+// editors leave, a note, names beyond the count) is not read: the start-up goes on without a
+// word.  A name line holding two items (a double quote inside a quoted name) ends it naming
+// that line.  The support list of suiteFolder is put back as it was.
+inline void ExpectNothingAfterTheNamesIsRead(const StartupProfile& p, const std::string& suiteFolder) {
+  SCOPED_TRACE(p.version);
+  ASSERT_TRUE(plat::setCurrentFolder(suiteFolder));
+  const std::string path = suiteFolder + "/DrevSupport.txt";
+  std::string list;
+  ASSERT_TRUE(plat::readTextFile(path, list));
+  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+    SCOPED_TRACE(tail);
+    ASSERT_TRUE(plat::writeFileAtomic(path, list + tail));
+    drevveze40::DrevState s = freshState(p);
+    plat::ScriptedUi ui;
+    EXPECT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::Ready);
+    EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage()->text;
+  }
+  const std::size_t last = list.rfind('"', list.rfind('"') - 1);  // the last name's opening quote
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_TRUE(plat::writeFileAtomic(path, list.substr(0, last) + "\"Females 13-19 \"NP\" or nursing\"\r\n"));
+  drevveze40::DrevState s = freshState(p);
+  plat::ScriptedUi ui;
+  EXPECT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::EndProgram);
+  ASSERT_NE(ui.lastMessage(), nullptr);
+  EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
+  const auto line = std::count(list.begin(), list.begin() + static_cast<long>(last), '\n') + 1;
+  EXPECT_NE(ui.lastMessage()->text.find("holds more than one item on line " + std::to_string(line) +
+                                        " (\"Females 13-19 \"NP\" or nursing\"), where population name "),
+            std::string::npos)
+      << ui.lastMessage()->text;
+  ASSERT_TRUE(plat::writeFileAtomic(path, list));
 }
 
 }  // namespace drevtest

@@ -63,6 +63,7 @@ TEST(Startup, FolderQuestionLoop) {
   plat::testing::TempFolder suite;
   drevtest::writeTinySuite(suite.path());
   drevtest::ExpectFolderQuestionLoop(kProfile, suite.path());
+  drevtest::ExpectNothingAfterTheNamesIsRead(kProfile, suite.path());
 }
 
 TEST(Startup, SupportListMessages) {
@@ -140,7 +141,7 @@ TEST(Startup, ASupportListThatIsNoTextOrNamesTooManyPopulationsEndsTheStartUpNam
        "holds NUL bytes (the first on line 2), not plain text (ANSI)"},
       {"a name with a comma, without quotes",
        [](std::string t) { return t.replace(t.find("\"All infants\""), 13, "All infants, 0-1"); },
-       "names more populations than its count of 2: line " /* filled below */},
+       "holds more than one item on line " /* filled below */},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,8 +153,8 @@ TEST(Startup, ASupportListThatIsNoTextOrNamesTooManyPopulationsEndsTheStartUpNam
     if (reason.ends_with("line ")) {
       const std::size_t at = list.find("All infants, 0-1");
       reason += std::to_string(std::count(list.begin(), list.begin() + static_cast<long>(at), '\n') + 1) +
-                " (\"US Population\", All infants, 0-1) holds a comma outside double quotes, which reads as two "
-                "names; a name that holds a comma stands in double quotes";
+                " (All infants, 0-1), where population name 2 of 2 belongs: a name stands alone on its line, in "
+                "double quotes where it holds a comma, and holds no double quote";
     }
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
     drevveze40::DrevState s;

@@ -107,7 +107,7 @@ bool ReadChronicSupportFile(ChronicState& s, plat::Ui& ui) {
       case Kind::NotANumber: return fatalSupport(ui, kSupportFileName, "holds text where a number is due" + at);
       case Kind::OutOfRange: return fatalSupport(ui, kSupportFileName, "gives a value out of range" + at);
       case Kind::NotPlainText:
-      case Kind::ExtraNames: return fatalSupport(ui, kSupportFileName, fault.reason);
+      case Kind::BrokenNameLine: return fatalSupport(ui, kSupportFileName, fault.reason);
       default: return fatalSupport(ui, kSupportFileName, "ends too early" + at);
     }
   }

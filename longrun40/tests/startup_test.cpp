@@ -182,10 +182,10 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
          const std::size_t at = t.find("Females 13-19");
          const std::size_t start = t.rfind('\n', at) + 1;
          const auto line = std::count(t.begin(), t.begin() + static_cast<long>(at), '\n') + 1;
-         return "Support file DrevSupport.txt names more populations than its count of 24: line " +
-                std::to_string(line) + " (" + t.substr(start, t.find('\r', at) - start) +
-                ") holds a comma outside double quotes, which reads as two names; a name that holds a comma stands "
-                "in double quotes.   Can't continue.";
+         return "Support file DrevSupport.txt holds more than one item on line " + std::to_string(line) + " (" +
+                t.substr(start, t.find('\r', at) - start) +
+                "), where population name 12 of 24 belongs: a name stands alone on its line, in double quotes where it "
+                "holds a comma, and holds no double quote.   Can't continue.";
        }},
       {"a digit outside its list",
        [](TempDir& d) {
@@ -270,6 +270,24 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
     EXPECT_EQ(messages[0].title, c.title);
     EXPECT_EQ(messages[0].icon, c.icon);
     EXPECT_EQ(messages[0].text, c.text(dir));
+  }
+}
+
+// What stands after the last population name (an end-of-file mark older editors leave, a
+// note) is not read: the program starts with the list's names.
+TEST(ChronicStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
+  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+    SCOPED_TRACE(tail);
+    TempDir dir;
+    TinySuite::Default(2).write(dir.path());
+    dir.write("DrevSupport.txt", dir.read("DrevSupport.txt") + tail);
+    ChronicState s;
+    s.ProgramFolder = dir.path();
+    plat::ScriptedUi ui;
+    ASSERT_TRUE(LoadChronicState(s, ui)) << (ui.lastMessage() ? ui.lastMessage()->text : "");
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(s.SubpopulationCount, 24);
+    EXPECT_EQ(s.SubpopulationLabels[24], "Population 24");
   }
 }
 

@@ -49,6 +49,24 @@ TEST(AcuteStartUp, ReadsGeneratedSupportListOfBothDatabases) {
   }
 }
 
+// What stands after the last population name (an end-of-file mark older editors leave, a
+// note) is not read: the program starts with the list's names.
+TEST(AcuteStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
+  SuiteFolder suite;
+  ASSERT_TRUE(suite.ok);
+  const std::string support = suite.dir.read("DrevSupport.txt");
+  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+    SCOPED_TRACE(tail);
+    suite.dir.write("DrevSupport.txt", support + tail);
+    AcuteRunState s;
+    ScriptedUi ui;
+    ASSERT_TRUE(acutewin::StartState(s, suite.dir.path(), ui)) << (ui.messages().empty() ? "" : ui.messages()[0].text);
+    EXPECT_TRUE(ui.calls().empty());
+    EXPECT_EQ(s.StandardPopulationCount, 24);
+    EXPECT_EQ(s.StandardPopulationNames[24], suite.summary.populationNames.back());
+  }
+}
+
 TEST(AcuteStartUp, CaptionJoinsVersionTablesAndSurvey) {
   AcuteRunState s;
   s.ProgramVersion = "4.02";
@@ -80,6 +98,9 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
   const std::string nameLine = std::to_string(std::count(support.begin(), support.begin() + nameAt, '\n') + 1);
   const std::string counted = std::to_string(std::stoi(support.substr(support.find("Number of subpopulations = ") + 27)));
   const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
+  const std::string nameRule =
+      " belongs: a name stands alone on its line, in double quotes where it holds a comma, and holds no double "
+      "quote. Can't continue.";
   const Case cases[] = {
       {"no support list", [&] { d.remove("DrevSupport.txt"); }, "Starting DREV-VEZE",
        "File DrevSupport.txt is not located in the current directory, can't proceed without this file.",
@@ -139,9 +160,17 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
                  std::string(support).replace(nameAt, quotedName.size(), "Females 13-19, not preg or nursing"));
        },
        "Starting DREV-VEZE",
-       "File DrevSupport.txt names more populations than its count of " + counted + ": line " + nameLine +
-           " (Females 13-19, not preg or nursing) holds a comma outside double quotes, which reads as two names; a name "
-           "that holds a comma stands in double quotes. Can't continue.",
+       "File DrevSupport.txt holds more than one item on line " + nameLine +
+           " (Females 13-19, not preg or nursing), where population name 12 of " + counted + nameRule,
+       plat::Icon::Critical},
+      {"a population name with double quotes inside",
+       [&] {
+         d.write("DrevSupport.txt",
+                 std::string(support).replace(nameAt, quotedName.size(), "\"Females 13-19 \"NP\" or nursing\""));
+       },
+       "Starting DREV-VEZE",
+       "File DrevSupport.txt holds more than one item on line " + nameLine +
+           " (\"Females 13-19 \"NP\" or nursing\"), where population name 12 of " + counted + nameRule,
        plat::Icon::Critical},
   };
   for (const Case& c : cases) {

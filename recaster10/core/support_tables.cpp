@@ -77,7 +77,7 @@ std::string supportFaultText(const dietary::SupportFault& f) {
   switch (f.kind) {
     case Kind::CannotOpen: return "the file cannot be read";
     case Kind::NotPlainText:
-    case Kind::ExtraNames: return "it " + f.reason;
+    case Kind::BrokenNameLine: return "it " + f.reason;
     case Kind::EndsEarly: return "the file ends early at " + lineText(f.line);
     case Kind::NotANumber: return lineText(f.line) + ": a number is missing";
     case Kind::OutOfRange: return lineText(f.line) + ": a value is out of range";

@@ -1,6 +1,7 @@
 // The converter on the generated reference tables of the suite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/core/dietary/support_list.h"
@@ -59,6 +60,32 @@ TEST_F(Generated, SupportCountsAreTheDietaryPrograms) {
   ASSERT_TRUE(LoadConverterTables(m, ui));
   ASSERT_TRUE(ReadCropGroupFile(m, ui));
   EXPECT_TRUE(ui.messages().empty());
+}
+
+// What stands after the last population name (an end-of-file mark older editors leave, a
+// note) is not read; a name line holding two items is refused naming that line.
+TEST_F(Generated, NothingAfterThePopulationNamesIsRead) {
+  const std::string path = dir_->file(dietary::kSupportListName);
+  const std::string list = plat::testing::TempDir::read(path);
+  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n"}) {
+    SCOPED_TRACE(tail);
+    dir_->write(dietary::kSupportListName, list + tail);
+    ConverterModel n;
+    plat::ScriptedUi quiet;
+    EXPECT_TRUE(ReadConverterSupportFile(n, quiet, dir_->path()));
+    EXPECT_TRUE(quiet.messages().empty());
+  }
+  const std::size_t last = list.rfind('"', list.rfind('"') - 1);
+  dir_->write(dietary::kSupportListName, list.substr(0, last) + "\"Females 13-19 \"NP\" or nursing\"\r\n");
+  ConverterModel n;
+  plat::ScriptedUi refused;
+  EXPECT_FALSE(ReadConverterSupportFile(n, refused, dir_->path()));
+  dir_->write(dietary::kSupportListName, list);
+  ASSERT_EQ(refused.messages().size(), 1u);
+  const auto line = std::count(list.begin(), list.begin() + static_cast<long>(last), '\n') + 1;
+  EXPECT_NE(refused.messages()[0].text.find("holds more than one item on line " + std::to_string(line) + " ("),
+            std::string::npos)
+      << refused.messages()[0].text;
 }
 
 // A commodity of the generated master with its first food form and one code the tables

@@ -53,16 +53,17 @@ class ListReader {
     fault_ = {k, step, line, std::move(reason)};
     return false;
   }
-  // Where the next item starts (blank lines and blanks before it stepped over).
-  std::size_t nextItemStart() const {
-    const std::string& t = in_.text();
-    std::size_t at = in_.position();
-    while (at < t.size() && (t[at] == ' ' || t[at] == '\t' || t[at] == '\r' || t[at] == '\n')) ++at;
-    return at;
-  }
-  bool quotedAt(std::size_t at) const { return at < in_.text().size() && in_.text()[at] == '"'; }
+  std::size_t position() const { return in_.position(); }
   int lineAt(std::size_t at) const { return plat::lineAtPosition(in_.text(), at); }
-  bool atEof() const { return in_.atEof(); }
+  // Whether the item just read took the rest of its line (nothing but blanks after it).
+  bool itemEndedItsLine() const {
+    const std::size_t at = in_.position();
+    return at >= in_.text().size() || (at > 0 && (in_.text()[at - 1] == '\n' || in_.text()[at - 1] == '\r'));
+  }
+  // Whether the text from `from` to the reading position holds a double quote.
+  bool quoteSince(std::size_t from) const {
+    return in_.text().find('"', from) < in_.position();
+  }
   // The text of a line (1-based), without its line end.
   std::string lineText(int n) const {
     const std::vector<std::string> lines = plat::splitLines(in_.text());
@@ -96,6 +97,10 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
     fault = {Kind::NotPlainText, SupportStep::FirstLine, 1, std::move(reason)};
     return false;
   }
+  // An end-of-file mark (Ctrl+Z) that older editors leave at the end: the file ends there.
+  if (const std::size_t mark = fileText.find('\x1a');
+      mark != std::string::npos && fileText.find_first_not_of(" \t\r\n\x1a", mark) == std::string::npos)
+    fileText.erase(mark);
   SupportList list;
   ListReader in(rules, list, fault);
   in.openText(std::move(fileText));
@@ -127,33 +132,35 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
                                        {S::PopulationCount, &list.PopulationCount}};
   for (const auto& [step, v] : counts)
     if (!in.value(step, *v) || !in.checked(step, in.valueLine())) return false;
+  // The names, one a line.  A line that does not hold exactly one name would give every later
+  // population the name of another, so it is refused naming the line: two items (a comma
+  // outside double quotes, or a double quote inside the name), a name whose closing quote is
+  // not on its line, or a blank line among the names.  What follows the last name (a note, an
+  // end-of-file mark) is not read.
   list.PopulationNames.assign(list.PopulationCount < 0 ? 1 : static_cast<std::size_t>(list.PopulationCount) + 1, "");
-  std::vector<std::size_t> nameStarts(list.PopulationNames.size() + 1, 0);  // and the first beyond
   for (int p = 1; p <= list.PopulationCount; ++p) {
-    nameStarts[p] = in.nextItemStart();
-    if (!in.item(S::PopulationNames, list.PopulationNames[p])) return false;
-  }
-  // Names the list holds beyond its count: a name written without quotes that holds a
-  // comma reads as two, and every later name would take the place of the one before.  The
-  // line blamed is the first where a name without quotes is followed by another name;
-  // where there is none, the line of the first name beyond the count.  (A count below 0 is
-  // refused as out of range below.)
-  if (list.PopulationCount >= 0 && !in.atEof()) {
-    const std::string counted = "names more populations than its count of " + std::to_string(list.PopulationCount);
-    const int beyond = list.PopulationCount + 1;
-    nameStarts[beyond] = in.nextItemStart();
-    auto lineText = [&](int line) { return " (" + plat::trim(in.lineText(line)) + ")"; };
-    for (int p = 1; p < beyond; ++p) {
-      const int line = in.lineAt(nameStarts[p]);
-      if (in.quotedAt(nameStarts[p]) || in.lineAt(nameStarts[p + 1]) != line) continue;
-      return in.fail(Kind::ExtraNames, S::PopulationNames, line,
-                     counted + ": line " + std::to_string(line) + lineText(line) +
-                         " holds a comma outside double quotes, which reads as two names; a name that holds a comma "
-                         "stands in double quotes");
-    }
-    const int line = in.lineAt(nameStarts[beyond]);
-    return in.fail(Kind::ExtraNames, S::PopulationNames, line,
-                   counted + ": the first name beyond it stands on line " + std::to_string(line) + lineText(line));
+    const std::size_t start = in.position();  // the start of the name's line
+    std::string& name = list.PopulationNames[p];
+    if (!in.item(S::PopulationNames, name)) return false;
+    enum class Fault { None, Unclosed, TwoItems, Blank } fault = Fault::None;
+    if (name.find_first_of("\r\n") != std::string::npos)
+      fault = Fault::Unclosed;
+    else if (!in.itemEndedItsLine())
+      fault = Fault::TwoItems;
+    else if (name.empty() && !in.quoteSince(start))
+      fault = Fault::Blank;
+    if (fault == Fault::None) continue;
+    const int line = in.lineAt(start);
+    const std::string belongs =
+        "population name " + std::to_string(p) + " of " + std::to_string(list.PopulationCount) + " belongs";
+    const std::string where = " on line " + std::to_string(line) + " (" + plat::trim(in.lineText(line)) + "), where " +
+                              belongs + ": a name stands alone on its line, in double quotes where it holds a "
+                              "comma, and holds no double quote";
+    std::string reason = fault == Fault::Unclosed   ? "holds a name without its closing double quote" + where
+                         : fault == Fault::TwoItems ? "holds more than one item" + where
+                                                    : "holds a blank line " + std::to_string(line) + " where " +
+                                                          belongs + ": a name stands alone on its line";
+    return in.fail(Kind::BrokenNameLine, S::PopulationNames, line, std::move(reason));
   }
   if (!in.checked(S::PopulationNames) || !in.checked(S::Done)) return false;
   out = std::move(list);

@@ -69,16 +69,16 @@ struct SupportList {
 
 struct SupportFault {
   // NotPlainText: the file is saved as UTF-16 or holds NUL bytes (nothing of it read; line 1).
-  // ExtraNames: more population names follow than the count gives (line: the line at fault,
-  // one that holds two names, or else the first name beyond the count).
-  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, NotPlainText, ExtraNames };
+  // BrokenNameLine: a line where a population name belongs does not hold exactly one name (two
+  // items, a name without its closing quote, a blank line); line: that line.
+  enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, NotPlainText, BrokenNameLine };
   Kind kind = Kind::None;
   SupportStep step = SupportStep::FirstLine;
   int line = 0;  // the line of the failing item or value
-  // For NotPlainText and ExtraNames: why, as the rest of a sentence about the file ("is
-  // saved as UTF-16 (Unicode) text, not as plain text (ANSI)"; "names more populations than
-  // its count of 33: line 29 (A, B) holds 2 names; a name that holds a comma stands in
-  // double quotes").
+  // For NotPlainText and BrokenNameLine: why, as the rest of a sentence about the file ("is
+  // saved as UTF-16 (Unicode) text, not as plain text (ANSI)"; "holds more than one item on
+  // line 29 (A, B), where population name 3 of 24 belongs: a name stands alone on its line,
+  // ...").
   std::string reason;
   bool failed() const { return kind != Kind::None; }
 };
