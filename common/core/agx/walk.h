@@ -578,6 +578,11 @@ class Walk {
   // A walk that judges a line of commas alone for another (depth 1) judges none itself.
   int judgeDepth_ = 0;
   int judgesLeft_ = 0;  // walks left for judging, over one reading
+  // Readings of a line of commas alone with some of its commas taken as points that the walk
+  // tries for one line, and walks it makes for such judging over one reading: beyond either,
+  // the line is named for its decimal comma without a look further.
+  static constexpr long long kMaxDecimalReadings = 256;
+  static constexpr int kJudgeWalks = 512;
   // The line of numbers that lineDue was asked for last: where it begins, and its name.
   std::size_t lineDueAt_ = std::string::npos;
   // Where the lines of commas alone that read right as lines run together begin: a count read

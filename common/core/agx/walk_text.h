@@ -1,6 +1,7 @@
 #pragma once
-// Text of an AGX file by position, for the walk (walk.cpp) and for what it says when it stops
-// (walk_faults.cpp): lines, items and keywords as the walk sees them.  Internal to the walk.
+// Text of an AGX file by position, for the walk (walk.cpp), its judgement of lines of commas
+// alone (walk_comma_lines.cpp) and what it says when it stops (walk_faults.cpp): lines, items
+// and keywords as the walk sees them.  Internal to the walk.
 #include <string>
 #include <string_view>
 #include <vector>
