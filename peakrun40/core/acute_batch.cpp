@@ -33,6 +33,26 @@ void warn(plat::Ui& ui, const std::string& text, const std::string& title = "War
   ui.msg(text, title, plat::Buttons::OK, icon);
 }
 
+// The entry as the message names it: its line in the file list, without the blanks around it.
+std::string entryNamed(const std::string& line) { return "\r\n\r\nEntry: " + plat::trim(line); }
+
+// An entry line is written as the residue file name, ", " and the report name, and read
+// back item by item (an item ends at a comma or a line end; one that begins with a double
+// quote runs to the next double quote; tabs at an item's ends are dropped).  The text of a
+// refusal when an entry, as the check takes it, cannot be written so that both the editor
+// and the run read back the same two names; "" when it can.
+std::string unwritableEntry(const std::string& line, const std::string& residue, const std::string& report) {
+  const auto tabAtAnEnd = [](const std::string& name) {
+    return !name.empty() && (name.front() == '\t' || name.back() == '\t');
+  };
+  if (residue.find('"') != std::string::npos || report.find('"') != std::string::npos)
+    return "The residue file name and the common report file name cannot have a double quote (\")." +
+           entryNamed(line);
+  if (tabAtAnEnd(residue) || tabAtAnEnd(report))
+    return "The residue file name and the common report file name cannot begin or end with a tab." + entryNamed(line);
+  return "";
+}
+
 std::string readingError(int line) {
   return "Error reading batch file in line" + plat::strForm(line) + " after START keyword. Can't continue.";
 }
@@ -55,6 +75,11 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
     const std::string report = plat::trim(line.substr(comma + 1));
     content.ResidueFiles.push_back(residue);
     content.ReportNames.push_back(report);
+    if (const std::string refusal = unwritableEntry(line, residue, report); !refusal.empty()) {
+      warn(ui, refusal);
+      r.bu = 1;
+      return r;
+    }
     if (!EndsWithExtension(residue, residueExtension)) {
       warn(ui, "All residue filenames in the current batch file must include the extension " + residueExtension + ".");
       r.bu = 1;
@@ -62,6 +87,23 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
     }
     if (report.find('.') != std::string::npos) {
       warn(ui, "The common report file name cannot have an extension (or a '.').");
+      r.bu = 1;
+      return r;
+    }
+    // The comma ends the report name's item when the file is read: the editor would open
+    // the rest as a name of its own, and the run would take the report name up to it.
+    if (report.find(',') != std::string::npos) {
+      warn(ui,
+           "The common report file name cannot have a comma (','): the comma separates the residue file name from "
+           "the report file name." +
+               entryNamed(line));
+      r.bu = 1;
+      return r;
+    }
+    // Without a report name, both readers would take the next entry's residue file name
+    // as this one's report name.
+    if (report.empty()) {
+      warn(ui, "You must specify a common report file name with each residue file name." + entryNamed(line));
       r.bu = 1;
       return r;
     }
@@ -81,6 +123,20 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
     }
   }
   content.DocLines = splitAtCarriageReturns(docText, 1);
+  // The run ends the documentation at the first line that holds "START" in any letter
+  // case, the editor at a line that is that word alone: a documentation line may hold it
+  // nowhere.
+  for (size_t i = 0; i < content.DocLines.size(); ++i) {
+    if (plat::containsNoCase(content.DocLines[i], "START")) {
+      warn(ui,
+           "A documentation line cannot hold the word START, in any letter case and also inside another word "
+           "('Restarted'): when the batch file is read, the first line that holds it ends the documentation.\r\n\r\n"
+           "Documentation line " +
+               std::to_string(i + 1) + ": " + content.DocLines[i]);
+      r.bu = 1;
+      return r;
+    }
+  }
   out = std::move(content);
   return r;
 }

@@ -26,7 +26,12 @@ struct BatchCheckResult {
   bool focusFileList = false;  // the refusal puts the focus in the file list
 };
 
-// checkbatchfl: splits and checks the two boxes' texts.  On refusal shows its message.
+// checkbatchfl: splits and checks the two boxes' texts.  On refusal shows its message
+// (naming the entry or the documentation line at fault) and fills nothing.  What it
+// accepts is written so that the editor's Open and the run's reader read back the same
+// entries and documentation: a report name with a comma or none at all, a name with a
+// double quote or with a tab at an end, and a documentation line holding "START" are
+// refused.
 BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std::string& docText,
                                       const std::string& residueExtension, plat::Ui& ui,
                                       BatchEditorContent& out);

@@ -62,6 +62,88 @@ TEST_F(BatchEditor, NewFileSavedWithDocumentationStartCountAndEntries) {
   EXPECT_NE(a.suite.dir.read("residues/week.B10").find("c.R10"), std::string::npos);
 }
 
+// The editor's Save with the texts a user types: an entry the batch file cannot carry as
+// typed is refused, naming it, and nothing is written; what is saved opens again in the
+// editor and for a run with the same entries and documentation.
+TEST_F(BatchEditor, WhatSaveWritesOpensAgainInTheEditorAndForARun) {
+  a.residueFile("A.R10");
+  a.residueFile("B.R10");
+  struct Case {
+    const char* list;
+    const char* doc;
+    const char* refusal;  // the start of the message; nullptr: saved
+    const char* entry;    // what the message names
+    std::vector<std::pair<std::string, std::string>> read;  // the entries read back
+    const char* editorList = "";                            // the editor's list once opened again
+  };
+  const char* comma = "The common report file name cannot have a comma (',')";
+  const Case cases[] = {
+      {"A.R10, first, low", "", comma, "\r\n\r\nEntry: A.R10, first, low"},
+      {"A.R10, first,low\nB.R10, second", "", comma, "\r\n\r\nEntry: A.R10, first,low"},
+      {"a.R10, rep, extra", "", comma, "\r\n\r\nEntry: a.R10, rep, extra"},
+      {"B.R10, second\nA.R10, \n", "", "You must specify a common report file name with each residue file name.",
+       "\r\n\r\nEntry: A.R10,"},
+      {"\"A.R10, first", "", "The residue file name and the common report file name cannot have a double quote",
+       "\r\n\r\nEntry: \"A.R10, first"},
+      {"A.R10, first", "Two files\nRestarted on Monday",
+       "A documentation line cannot hold the word START", "\r\n\r\nDocumentation line 2: Restarted on Monday"},
+      {"a.R10, first\n\n  b.r10 ,second run\n", "Two files\nof the week\n", nullptr, nullptr,
+       {{"A.R10", "first"}, {"B.R10", "second run"}}, "a.R10, first\nb.r10, second run\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const std::string rel = "run" + std::to_string(++n) + ".B10";
+    const std::string name = a.suite.residues() + rel;
+    a.ui.answerFile(name);
+    e->mnuNewFile_Click();
+    ASSERT_EQ(e->EditorFileOpen, 1);
+    e->txtDoc->setPlainText(QString::fromUtf8(c.doc));
+    e->txtFileList->setPlainText(QString::fromUtf8(c.list));
+    a.ui.clearCalls();
+    e->mnuSave_Click();
+    ASSERT_EQ(a.ui.messages().size(), 1u);
+    const plat::UiCall box = a.ui.messages()[0];
+    if (c.refusal) {
+      EXPECT_EQ(box.text.rfind(c.refusal, 0), 0u) << box.text;
+      EXPECT_TRUE(box.text.size() > std::string(c.entry).size() &&
+                  box.text.compare(box.text.size() - std::string(c.entry).size(), std::string::npos, c.entry) == 0)
+          << box.text;
+      EXPECT_EQ(box.title, "Warning");
+      EXPECT_EQ(box.icon, plat::Icon::Information);
+      EXPECT_FALSE(a.suite.dir.exists("residues/" + rel));
+      EXPECT_EQ(e->EditorSaved, 0);
+      a.ui.answerMessage(Answer::No);  // close without saving
+      e->mnuClose_Click();
+      ASSERT_EQ(e->EditorFileOpen, 0);
+      continue;
+    }
+    EXPECT_EQ(box.text, "Batch file saved as " + name);
+    e->mnuClose_Click();
+    ASSERT_EQ(e->EditorFileOpen, 0);
+    // The editor opens it again as it was saved, without a word.
+    a.ui.clearCalls();
+    a.ui.answerFile(name);
+    e->mnuOpenExisting_Click();
+    EXPECT_TRUE(a.ui.messages().empty());
+    EXPECT_EQ(fromQ(e->txtFileList->toPlainText()), c.editorList);
+    EXPECT_EQ(fromQ(e->txtDoc->toPlainText()), c.doc);
+    e->mnuClose_Click();
+    // The run reads the same entries.
+    a.ui.clearCalls();
+    a.ui.answerFile(name);
+    a.w->mnuOpenBatch_Click();
+    ASSERT_EQ(a.s.BatchLoaded, 1) << (a.ui.messages().empty() ? "" : a.ui.messages()[0].text);
+    ASSERT_EQ(a.s.Batch.BatchFileCount, static_cast<int>(c.read.size()));
+    for (size_t i = 0; i < c.read.size(); ++i) {
+      EXPECT_EQ(a.s.Batch.BatchResidueFiles[i + 1], c.read[i].first);
+      EXPECT_EQ(a.s.Batch.BatchReportNames[i + 1], c.read[i].second);
+    }
+    EXPECT_EQ(fromQ(a.w->txtComment->toPlainText()), "\n" + std::string(c.doc).substr(0, std::string(c.doc).size() - 1));
+    a.w->mnuClose_Click();
+  }
+}
+
 TEST_F(BatchEditor, SaveAsForcesTheExtensionAndAsksBeforeWritingOver) {
   a.ui.answerFile(a.suite.residues() + "first");
   e->mnuNewFile_Click();
