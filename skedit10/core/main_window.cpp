@@ -155,6 +155,24 @@ bool MainWindow::refusesTemporaryLibraries(bool saveAsTexts) {
   return false;
 }
 
+bool MainWindow::askEditingWindows() {
+  for (int model : {1, 2})
+    if (ScheduleEditorView* e = svc_.scheduleEditor(model, false); e && e->isShown() && !e->confirmLeave(ui_))
+      return false;
+  if (ContactScreenView* c = svc_.contactScreen(false); c && c->isShown() && !c->confirmLeave(ui_)) return false;
+  for (EditingWindow* w : editing_)
+    if (w->isShown() && !w->confirmLeave(ui_)) return false;
+  return true;
+}
+
+void MainWindow::dropEditingWindows() {
+  for (int model : {1, 2})
+    if (ScheduleEditorView* e = svc_.scheduleEditor(model, false); e && e->isShown()) e->dropAndLeave();
+  if (ContactScreenView* c = svc_.contactScreen(false); c && c->isShown()) c->dropAndLeave();
+  for (EditingWindow* w : editing_)
+    if (w->isShown()) w->dropAndLeave();
+}
+
 bool MainWindow::saveBeforeLeaving() {
   int err = 0;
   readmain(1, err);
@@ -243,10 +261,14 @@ void MainWindow::mnuNew_Click() {
             plat::Icon::Critical);
     return;
   }
+  // A window still showing values of the scenario in memory (a route screen set up before a
+  // file was named) asks before the new scenario replaces it.
+  if (!askEditingWindows()) return;
   std::string name;
   int cancelled = 0;
   GetFileName(name, 1, cancelled);
   if (cancelled) return;
+  dropEditingWindows();
   // The converted libraries of the route last edited go with the scenario they came from.
   const std::string r = std::to_string(s.CurrentRoute);
   for (const std::string& temp : {"tempcon" + r + ".scn", "tempres" + r + ".srs"})
@@ -267,8 +289,12 @@ void MainWindow::mnuOpen_Click() {
             plat::Icon::Critical);
     return;
   }
+  // A window still showing values of the scenario in memory asks before the file read
+  // replaces it.
+  if (!askEditingWindows()) return;
   std::string name;
   if (!chooseScenarioFile("Open Existing AGX File", name)) return;
+  dropEditingWindows();
   const std::string folder = plat::folderPart(name);
   if (!folder.empty()) s.WorkingFolder = folder;
 
@@ -465,6 +491,10 @@ void MainWindow::mnuClose_Click() {
     ui_.msg("No AGX file is currently open.", "Attention!", plat::Buttons::OK, plat::Icon::Exclamation);
     return;
   }
+  // As at Exit: the windows beside the main window hold what the save below does not, and
+  // once the file is closed they could store it nowhere.  Each asks first; they go only when
+  // the file does.
+  if (!askEditingWindows()) return;
   if (s.FileSaved == 0) {
     const plat::Answer a = ui_.msg("Do you want to save this file before closing it.", "Hold on a minute!",
                                    plat::Buttons::YesNoCancel, plat::Icon::Question);
@@ -476,6 +506,7 @@ void MainWindow::mnuClose_Click() {
     if (a != plat::Answer::No) return;
     s.FileSaved = 1;
   }
+  dropEditingWindows();
   view_.setVisible(Ctl::lblStartMsg, true);
   clearmain();
   s.FileOpen = 0;
@@ -488,12 +519,7 @@ bool MainWindow::mnuExit_Click() {
   if (!svc_.leaveLibraryManager()) return false;
   // The windows beside the main window hold what they have not stored: each shown one
   // asks its own question before anything goes.
-  for (int model : {1, 2})
-    if (ScheduleEditorView* e = svc_.scheduleEditor(model, false); e && e->isShown() && !e->confirmLeave(ui_))
-      return false;
-  if (ContactScreenView* c = svc_.contactScreen(false); c && c->isShown() && !c->confirmLeave(ui_)) return false;
-  for (EditingWindow* w : editing_)
-    if (w->isShown() && !w->confirmLeave(ui_)) return false;
+  if (!askEditingWindows()) return false;
   if (s.FileSaved == 0) {
     const plat::Answer a = ui_.msg("Save file first?", "Warning!", plat::Buttons::YesNoCancel);
     if (a == plat::Answer::Yes) {

@@ -10,7 +10,7 @@
 // enabled, shown, focus, by control); setting a control from here runs the window's own
 // handler for it, as a user's change does.  What the steps ask of the editor's other
 // windows comes through MainServices, and the windows that edit the scenario beside the
-// main window put their leave question into Exit through EditingWindow.
+// main window put their leave question into Exit, Close, New and Open through EditingWindow.
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,7 +140,8 @@ class MainWindow {
   MainWindow(EditorState& st, MainView& view, plat::Ui& ui, MainServices& services)
       : st_(st), view_(view), ui_(ui), svc_(services) {}
 
-  // Windows whose leave question Exit asks while they are shown (in this order).
+  // Windows whose leave question Exit, Close, New and Open ask while they are shown (after
+  // the schedule editors' and the route screen's, in this order).
   void addEditingWindow(EditingWindow* w) { editing_.push_back(w); }
 
   // ---- File menu
@@ -255,6 +256,13 @@ class MainWindow {
   // True when written.
   bool saveBeforeLeaving();
   void returnToProgramFolder();
+  // The windows beside the main window that hold what they have not stored (the schedule
+  // editors, the route screen, the windows added), each that is shown: its own question,
+  // in that order.  False at the first that the user keeps; nothing is dropped then.
+  bool askEditingWindows();
+  // Each of them that is shown dropped and put away, as its Cancel does once answered Yes:
+  // the scenario they would store into is going.
+  void dropEditingWindows();
   // The SA/PA rule from one box (the other box gets 100 - value).
   void applySplitRule(bool fromSA);
   // The household rules of one box (no message).

@@ -11,14 +11,19 @@
 namespace skedit10 {
 
 // A window that edits the scenario beside the main window (a schedule editor, the route
-// screen, the hand-to-mouth window): while it is shown, Exit first asks its own leave
-// question, since Exit's save does not hold what the window has not stored.
+// screen, the hand-to-mouth window): while it is shown, Exit, Close, New and Open first ask
+// its own leave question, since their save does not hold what the window has not stored
+// and the scenario it would store into goes.
 class EditingWindow {
  public:
   virtual ~EditingWindow() = default;
   virtual bool isShown() const = 0;
   // Asks the window's cancel question; true when the user agrees to drop what it holds.
   virtual bool confirmLeave(plat::Ui& ui) = 0;
+  // What its Cancel does once answered Yes, without asking again: what it holds (a value
+  // still being typed into a grid's editor with it) is dropped, nothing is stored, and the
+  // window is put away.
+  virtual void dropAndLeave() = 0;
 };
 
 // The day-of-week total a schedule editor shows beside its seven day boxes (Sunday first):

@@ -574,6 +574,11 @@ void frmContact::cmdShowDistContact_Click() {
 
 void frmContact::cmdCancel_Click() {
   if (!AskRouteScreenCancel(ui_)) return;
+  dropAndLeave();
+}
+
+void frmContact::dropAndLeave() {
+  if (frmHtM* h = htm.ifLoaded(); h && h->isVisible()) h->dropAndLeave();
   if (host_) host_->showStandBy("Please stand by while form is cleared.");
   clearScreen();
   hide();

@@ -136,6 +136,8 @@ class frmContact : public plat::qt::Form, public ContactScreenView, public Sched
   bool isShown() const override { return isVisible(); }
   // The hand-to-mouth window's question first while it is open.
   bool confirmLeave(plat::Ui& ui) override;
+  // Cancel's work once answered Yes (the hand-to-mouth window, when open, goes unstored first).
+  void dropAndLeave() override;
   void setText(ScreenCtl c, const std::string& t) override;
   void setValue(ScreenCtl c, bool on) override;
   void setEnabled(ScreenCtl c, bool on) override;

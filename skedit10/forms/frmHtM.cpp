@@ -83,6 +83,10 @@ void frmHtM::cmdClose_Click() {
 
 void frmHtM::cmdCancel_Click() {
   if (!AskHandToMouthCancel(ui_)) return;
+  dropAndLeave();
+}
+
+void frmHtM::dropAndLeave() {
   leaving_ = true;
   unload();
 }

@@ -40,6 +40,8 @@ class frmHtM : public plat::qt::Form, public HandToMouthView, public EditingWind
   // ---- EditingWindow
   bool isShown() const override { return isVisible(); }
   bool confirmLeave(plat::Ui& ui) override { return AskHandToMouthCancel(ui); }
+  // Cancel/Exit's work once answered Yes: unloaded, nothing stored.
+  void dropAndLeave() override;
 
  protected:
   void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;

@@ -258,8 +258,18 @@ void ScheduleEditorForm::cmdReturn_Click() {
 
 void ScheduleEditorForm::cmdCancel_Click() {
   if (!AskScheduleEditorCancel(ui_)) return;
+  dropAndLeave();
+}
+
+void ScheduleEditorForm::dropAndLeave() {
   clearGrids();
   leave();
+}
+
+void ScheduleEditorForm::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  if (mode != plat::qt::UnloadMode::CloseBox) return;
+  cancel = 1;
+  cmdCancel_Click();
 }
 
 void ScheduleEditorForm::leave() {

@@ -49,6 +49,9 @@ class ScheduleEditorForm : public plat::qt::Form, public ScheduleEditorView {
   void setCurrentCell(ApGrid g, int row, int col, bool scrollToTop) override;
   void clearGrids() override;
   void show() override;
+  // Cancel's work once answered Yes: the grids emptied, an open cell editor closed unread, the
+  // window hidden and the main window brought forward.
+  void dropAndLeave() override;
 
   // ---- buttons
   void cmdReturn_Click();
@@ -74,6 +77,10 @@ class ScheduleEditorForm : public plat::qt::Form, public ScheduleEditorView {
   ScheduleEditorInput input() const;
   // The weekday rule of the set the editor shows (0 while it shows none).
   int heldWeekdayRule() const;
+
+  // The close box (and Escape that no control takes) is Cancel Changes, with its question:
+  // the window is only hidden, never unloaded with what was typed in it.
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
 
   // Builders for the derived windows, in their tab order.
   QWidget* buildHeading(const QString& title);

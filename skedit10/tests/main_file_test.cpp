@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/clock.h"
@@ -738,9 +739,13 @@ TEST(MainFile, ExitUnloadsTheWindowsInOrderWithTheGuardBeforeTheLibraryManager) 
 struct FakeEditingWindow : skedit10::EditingWindow {
   skedit10::EditorState& st;
   bool shown = true;
-  int asked = 0;
+  int asked = 0, dropped = 0;
   explicit FakeEditingWindow(skedit10::EditorState& s) : st(s) {}
   bool isShown() const override { return shown; }
+  void dropAndLeave() override {
+    ++dropped;
+    shown = false;
+  }
   bool confirmLeave(plat::Ui& ui) override {
     ++asked;
     return ui.msg("When you cancel this form, all information added since this form was displayed will be lost. "
@@ -757,11 +762,11 @@ TEST(MainFile, ExitAsksTheShownEditingWindowsFirstAndTheirStoresLeaveTheScenario
   Main m;
   FakeEditingWindow shown(m.st), hidden(m.st);
   hidden.shown = false;
-  m.main.addEditingWindow(&hidden);
-  m.main.addEditingWindow(&shown);
   m.ui.answerFile(m.dir.file("new.agx"));
   m.main.mnuNew_Click();
   ASSERT_EQ(m.st.Session.FileSaved, 1);
+  m.main.addEditingWindow(&hidden);
+  m.main.addEditingWindow(&shown);
 
   // No to the window's question: everything stays.
   m.ui.answerMessage(Answer::No);
@@ -771,18 +776,89 @@ TEST(MainFile, ExitAsksTheShownEditingWindowsFirstAndTheirStoresLeaveTheScenario
   EXPECT_TRUE(m.svc.unloaded.empty());
   EXPECT_FALSE(m.svc.ended);
 
-  // A store from the window after a save: Close asks again.
+  // A store from the window after a save: Close asks again, after the window's own
+  // question; Cancel to saving keeps the window with what it holds.
   shown.store();
   EXPECT_EQ(m.st.Session.FileSaved, 0);
   m.ui.clearCalls();
-  m.ui.answerMessage(Answer::Cancel);
+  m.ui.answerMessage(Answer::Yes);     // the window's question
+  m.ui.answerMessage(Answer::Cancel);  // save before closing?
   m.main.mnuClose_Click();
   EXPECT_EQ(m.ui.lastMessage()->text, "Do you want to save this file before closing it.");
+  EXPECT_EQ(shown.asked, 2);
+  EXPECT_EQ(shown.dropped, 0);
+  EXPECT_TRUE(shown.shown);
+  EXPECT_EQ(m.st.Session.FileOpen, 1);
 
   m.ui.answerMessage(Answer::Yes);  // the window's question
   m.ui.answerMessage(Answer::No);   // Save file first?
   EXPECT_TRUE(m.main.mnuExit_Click());
   EXPECT_TRUE(m.svc.ended);
+}
+
+// Close, New and Open ask every shown window beside the main window its own question, in
+// Exit's order (the two schedule editors, the route screen, the windows added), before their
+// save question or dialog; the windows go only when the scenario does.  A No from any of them
+// ends the command with every window as it was; so does a dialog cancelled after the Yeses.
+TEST(MainFile, CloseNewAndOpenAskTheShownEditingWindowsInExitsOrder) {
+  enum class Command { Close, New, Open };
+  const std::string scheduleQuestion =
+      "When you cancel this form, all information added since this form was displayed will be lost. Do you want to "
+      "cancel?";
+  for (Command command : {Command::Close, Command::New, Command::Open})
+    for (int refusing : {0, 1, 2, 3, 4, 5}) {  // the window answered No (5: the dialog cancelled; 0: none)
+      if (refusing == 5 && command == Command::Close) continue;
+      SCOPED_TRACE(std::to_string(static_cast<int>(command)) + ", refusing " + std::to_string(refusing));
+      Main m;
+      const std::string file = m.writeScenario(completeScenario());
+      if (command == Command::Close) m.open(file);
+      m.svc.editorsLoaded = true;
+      m.svc.model1.shown = m.svc.model2.shown = m.svc.screen.shown = true;
+      FakeEditingWindow other(m.st);
+      m.main.addEditingWindow(&other);
+      const int fileOpen = m.st.Session.FileOpen;
+      m.ui.clearCalls();
+      for (int k = 1; k <= 4 && (refusing == 0 || k <= refusing); ++k)
+        m.ui.answerMessage(k == refusing ? Answer::No : Answer::Yes);
+      if (command == Command::Close && refusing == 0) m.ui.answerMessage(Answer::No);  // not saved
+      if (command != Command::Close && (refusing == 0 || refusing == 5))
+        m.ui.answerFile(refusing == 5 ? std::nullopt
+                                      : std::optional(command == Command::New ? m.path("new.agx") : file));
+      if (command == Command::Close) m.main.mnuClose_Click();
+      if (command == Command::New) m.main.mnuNew_Click();
+      if (command == Command::Open) m.main.mnuOpen_Click();
+
+      const auto msgs = m.ui.messages();
+      const std::size_t asked = refusing == 0 || refusing == 5 ? 4 : static_cast<std::size_t>(refusing);
+      ASSERT_GE(msgs.size(), asked);
+      for (std::size_t k = 0; k < asked; ++k) {
+        if (k < 2) EXPECT_EQ(msgs[k].text, scheduleQuestion);
+        if (k == 2) EXPECT_NE(msgs[k].text.find("Residue Exposure Scenarios"), std::string::npos);
+        if (k == 3) EXPECT_EQ(msgs[k].title, "Confirmation");
+      }
+      EXPECT_EQ(other.asked, refusing == 0 || refusing >= 4 ? 1 : 0);
+      // A dialog only after every Yes.
+      std::size_t questions = 0;
+      for (const plat::UiCall& c : m.ui.calls()) {
+        if (c.kind == plat::UiCall::Kind::Message) ++questions;
+        if (c.kind == plat::UiCall::Kind::OpenFile || c.kind == plat::UiCall::Kind::SaveFile)
+          EXPECT_EQ(questions, 4u);
+      }
+      EXPECT_TRUE(m.ui.allAnswersUsed());
+      EXPECT_EQ(m.ui.unexpectedCalls(), 0);
+
+      const bool goes = refusing == 0;
+      for (bool shown : {m.svc.model1.shown, m.svc.model2.shown, m.svc.screen.shown, other.shown})
+        EXPECT_EQ(shown, !goes);
+      EXPECT_EQ(other.dropped, goes ? 1 : 0);
+      EXPECT_EQ(m.svc.screen.clears, goes ? 1 : 0);
+      if (!goes) {
+        EXPECT_EQ(m.st.Session.FileOpen, fileOpen);
+        continue;
+      }
+      EXPECT_EQ(m.st.Session.FileOpen, command == Command::Close ? 0 : 1);
+      if (command == Command::Close) EXPECT_EQ(msgs.back().text, "Do you want to save this file before closing it.");
+    }
 }
 
 // ---------------------------------------------------------------- Help

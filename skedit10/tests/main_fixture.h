@@ -81,6 +81,10 @@ struct FakeScheduleEditor : skedit10::ScheduleEditorView {
     ++clears;
   }
   void show() override { shown = true; }
+  void dropAndLeave() override {
+    clearGrids();
+    shown = false;
+  }
   std::string cell(int row, int col) const {
     const auto it = cells.find({row, col});
     return it == cells.end() ? "" : it->second;
@@ -125,6 +129,10 @@ struct FakeContactScreen : skedit10::ContactScreenView, skedit10::RouteLibraryVi
     boxTicks = {};
   }
   void show() override { shown = true; }
+  void dropAndLeave() override {
+    clearScreen();
+    shown = false;
+  }
   // RouteLibraryView
   void clearGrid(int kind) override {
     filled.erase(kind);
