@@ -35,25 +35,42 @@ inline void key(Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Q
   if (after) QApplication::sendEvent(after, &release);
 }
 
+// A key pressed and released as the window system hands it to the window of w (which must be
+// shown and active), without running the events it leaves: keys that reach a busy program
+// together.  `held`: the repeat of a key held down (the window system repeats its release and
+// press).
+inline bool windowKeyOnly(QWidget& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {},
+                          bool held = false) {
+  QWindow* handle = w.window()->windowHandle();
+  if (!handle) {
+    ADD_FAILURE() << "windowKey: the window of " << w.objectName().toStdString() << " is not shown";
+    return false;
+  }
+  qt_handleKeyEvent(handle, QEvent::KeyPress, k, m, text, held);
+  qt_handleKeyEvent(handle, QEvent::KeyRelease, k, m, text, held);
+  return true;
+}
+
 // A key pressed and released as the window system delivers it to the window of w (which must
 // be shown and active): a shortcut it makes (Alt+letter of a button, Ctrl+S of a menu) acts
 // as on a screen, where key() sends the key to a widget past them.  Then the events it left
 // run.
 inline void windowKey(QWidget& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
-  QWindow* handle = w.window()->windowHandle();
-  if (!handle) {
-    ADD_FAILURE() << "windowKey: the window of " << w.objectName().toStdString() << " is not shown";
-    return;
-  }
-  qt_handleKeyEvent(handle, QEvent::KeyPress, k, m, text);
-  qt_handleKeyEvent(handle, QEvent::KeyRelease, k, m, text);
+  if (!windowKeyOnly(w, k, m, text)) return;
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// The access key Alt+letter pressed in the window of w.
-inline void accessKey(QWidget& w, char letter) {
+// The access key Alt+letter pressed in the window of w (only the key: see windowKeyOnly).
+inline bool accessKeyOnly(QWidget& w, char letter, bool held = false) {
   const QChar c = QChar::fromLatin1(letter).toUpper();
-  windowKey(w, static_cast<Qt::Key>(c.unicode()), Qt::AltModifier, QString(QChar::fromLatin1(letter).toLower()));
+  return windowKeyOnly(w, static_cast<Qt::Key>(c.unicode()), Qt::AltModifier, QString(QChar::fromLatin1(letter).toLower()),
+                       held);
+}
+
+// The access key Alt+letter pressed in the window of w, and the events it left run.
+inline void accessKey(QWidget& w, char letter) {
+  if (!accessKeyOnly(w, letter)) return;
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
 inline void type(const QString& chars) {

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace plat::qt {
@@ -35,26 +38,15 @@ bool windowFocusOn(const QWidget& button) {
   return button.window()->focusWidget() == w;
 }
 
-// The access key pressed: the focus first, then the click, as the mouse gives them.
-void pressByAccessKey(QAbstractButton& button) {
-  if (!button.isVisible() || !button.isEnabled()) return;
-  QPointer<QAbstractButton> b(&button);
-  const bool takesFocus = button.focusPolicy() & Qt::ClickFocus;
-  if (takesFocus && !button.hasFocus()) {
-    button.setFocus(Qt::ShortcutFocusReason);
-    // A leave check that refused has put the focus back into its box.
-    if (!b || !windowFocusOn(*b)) return;
-  }
-  // What the focus move left to run (a check that refuses once the move has settled) runs
-  // first; the command then only when the button still has the focus and can be pressed.
-  QMetaObject::invokeMethod(
-      b,
-      [b, takesFocus] {
-        if (!b || !b->isVisible() || !b->isEnabled()) return;
-        if (takesFocus && !windowFocusOn(*b)) return;
-        b->click();
-      },
-      Qt::QueuedConnection);
+// Whether a modal window that is open keeps the mouse from the window of w, as Qt keeps it: an
+// application-modal window every window but itself and the windows it owns, a window-modal one
+// the windows it belongs to.  (The topmost modal window decides: one below it blocks no window
+// that the topmost one leaves free.)
+bool blockedByModal(const QWidget& w) {
+  const QWindow* modal = QGuiApplication::modalWindow();
+  const QWindow* own = w.window()->windowHandle();
+  if (!modal || !own || modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients)) return false;
+  return modal->modality() == Qt::ApplicationModal || own->isAncestorOf(modal, QWindow::IncludeTransients);
 }
 
 // An Alt+letter that is no access key of the window (no button or menu took it) and would be
@@ -68,7 +60,9 @@ bool typesAnAltKey(QObject* receiver, const QKeyEvent& e) {
   if (auto* box = qobject_cast<QLineEdit*>(w)) return !box->isReadOnly();
   if (auto* box = qobject_cast<QPlainTextEdit*>(w)) return !box->isReadOnly();
   if (auto* box = qobject_cast<QTextEdit*>(w)) return !box->isReadOnly();
-  return qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+  // A drop-down box takes the key itself: an editable one types it into its edit field, a
+  // list chooses the entry that starts with the letter.
+  return qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w);
 }
 
 // Windows that take part in the keyboard's hand-over (not pop-ups, tool tips and the like).
@@ -101,11 +95,17 @@ class ApplicationRules : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::ShortcutOverride:
+        // Sent for every key press before Qt looks for its shortcut; the shortcut's own event
+        // does not say whether the key is held.
+        heldKey_ = static_cast<QKeyEvent*>(e)->isAutoRepeat();
+        break;
       case QEvent::Shortcut: {
         auto* se = static_cast<QShortcutEvent*>(e);
+        const bool held = std::exchange(heldKey_, false);
         if (se->isAmbiguous()) return false;
         if (QAbstractButton* button = accessKeyButton(watched, *se)) {
-          pressByAccessKey(*button);
+          if (!held) pressByAccessKey(*button);
           return true;
         }
         break;
@@ -135,6 +135,44 @@ class ApplicationRules : public QObject {
   }
 
  private:
+  // The access key pressed: the focus first, then the click, as the mouse gives them.  One
+  // press is one click: a press while the button's click is pending (the focus move's leave
+  // check or the queued click has not finished, or the command runs its own question), or
+  // while a modal window keeps the mouse from the button's window, does nothing.
+  void pressByAccessKey(QAbstractButton& button) {
+    if (!button.isVisible() || !button.isEnabled() || blockedByModal(button) || isPending(button)) return;
+    QPointer<QAbstractButton> b(&button);
+    pending_.push_back(b);
+    const bool takesFocus = button.focusPolicy() & Qt::ClickFocus;
+    if (takesFocus && !button.hasFocus()) {
+      button.setFocus(Qt::ShortcutFocusReason);
+      // A leave check that refused has put the focus back into its box.
+      if (!b || !windowFocusOn(*b)) {
+        settle(b);
+        return;
+      }
+    }
+    // What the focus move left to run (a check that refuses once the move has settled) runs
+    // first; the command then only when the button still has the focus and can be pressed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, b, takesFocus] {
+          if (b && b->isVisible() && b->isEnabled() && !blockedByModal(*b) && (!takesFocus || windowFocusOn(*b)))
+            b->click();
+          settle(b);
+        },
+        Qt::QueuedConnection);
+  }
+
+  bool isPending(const QAbstractButton& button) const {
+    return std::any_of(pending_.begin(), pending_.end(), [&](const QPointer<QAbstractButton>& p) { return p == &button; });
+  }
+
+  // The press of b is over (b may be gone: its command closed its window).
+  void settle(const QPointer<QAbstractButton>& b) {
+    std::erase_if(pending_, [&](const QPointer<QAbstractButton>& p) { return !p || p == b; });
+  }
+
   static bool holdsKeyboard(const QWidget& w) {
     const QWidget* focus = QApplication::focusWidget();
     return QApplication::activeWindow() == &w || (focus && focus->window() == &w);
@@ -177,6 +215,8 @@ class ApplicationRules : public QObject {
 
   QTimer keyboardCheck_;
   std::vector<QPointer<QWidget>> recent_;  // the last active first
+  std::vector<QPointer<QAbstractButton>> pending_;  // buttons whose access key's click is pending
+  bool heldKey_ = false;  // the key being looked up for a shortcut is an auto-repeat of a held key
 };
 
 ApplicationRules* installedRules() {

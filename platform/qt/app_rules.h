@@ -12,10 +12,16 @@
 //    An access key that two buttons of a window share keeps Qt's rule (the focus goes to the
 //    next of them, nothing is pressed); menu shortcuts and the menu bar's keys are left as
 //    they are.  A button that takes no focus from a click takes none from its key either.
+//    One press is one click, as with the mouse: a press while that button's click is still
+//    pending (keys that reach a busy program together, or its command's question still open),
+//    or while a modal window keeps the mouse from the button's window (a question box shown,
+//    not yet made active by the window system), does nothing; the repeats of a held key do
+//    not click again.
 //
-//  - An Alt+letter that no button or menu of the window takes is not typed into the box or grid
-//    that has the focus (Qt's boxes type what comes with Alt held, keeping out only Ctrl): the
-//    program beeps, and the value being typed stays as it was.
+//  - An Alt+letter that no button or menu of the window takes is not typed into the box, grid
+//    or drop-down box that has the focus (Qt's boxes type what comes with Alt held, keeping out
+//    only Ctrl; a list chooses the entry that starts with the letter): the program beeps, and
+//    the value being typed stays as it was.
 //
 //  - A window that holds the keyboard and hides (a screen left by its Exit button, a dialog
 //    closing) hands it to the window that gets the focus back: that window is activated, so

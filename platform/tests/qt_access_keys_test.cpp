@@ -7,12 +7,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,173 @@ TEST(AccessKeys, AnAltLetterThatNoButtonTakesIsNotTyped) {
   ASSERT_TRUE(box->isVisible());
   test::windowKey(window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
   EXPECT_EQ(box->text(), "5");
+}
+
+// ... nor into a drop-down box: an editable one's edit field, or a list, where the letter
+// would choose the entry it starts.
+TEST(AccessKeys, AnAltLetterThatNoButtonTakesIsNotTypedIntoADropDownBox) {
+  for (bool editable : {true, false}) {
+    SCOPED_TRACE(editable ? "editable" : "list");
+    BoxWindow w;
+    auto* box = new DropDown(&w.window);
+    box->setEditable(editable);
+    box->addItems({QStringLiteral("95"), QStringLiteral("98"), QStringLiteral("99.9"), QStringLiteral("zero"),
+                   QStringLiteral("wide")});
+    box->setText(QStringLiteral("98"));
+    box->show();
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    w.log.clear();
+    int changes = 0;
+    QObject::connect(box, &QComboBox::currentTextChanged, [&] { ++changes; });
+    test::windowKey(w.window, Qt::Key_Z, Qt::AltModifier, QStringLiteral("z"));
+    test::windowKey(w.window, Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("W"));
+    EXPECT_EQ(box->text(), "98");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(w.log.empty());
+    // A letter without Alt is typed (an editable box) or chooses its entry (a list).
+    test::windowKey(w.window, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    EXPECT_EQ(box->text(), editable ? "98z" : "zero");
+  }
+}
+
+// One press is one click.  Two presses that reach the program together (it was busy) click
+// once: the second comes while the first one's click is pending.
+TEST(AccessKeysPressedTwice, TwoPressesThatArriveTogetherClickOnce) {
+  struct Case {
+    char key;
+    bool fromTheBox;  // else the button has the focus already
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {'e', true, {"leave 3", "enter 3"}},
+      {'c', true, {"leave 3", "check 1 3"}},
+      {'e', false, {"enter 2"}},
+      {'c', false, {"check 1 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Alt+") + c.key + (c.fromTheBox ? " from the box" : " on the button"));
+    BoxWindow w;
+    if (c.fromTheBox) {
+      w.typeThree();
+    } else {
+      (c.key == 'e' ? static_cast<QWidget*>(w.enter) : w.check)->setFocus(Qt::MouseFocusReason);
+      w.log.clear();
+    }
+    ASSERT_TRUE(test::accessKeyOnly(w.window, c.key));
+    ASSERT_TRUE(test::accessKeyOnly(w.window, c.key));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(w.log, c.log);
+    // The click has run: the next press is a click again.
+    w.log.clear();
+    accessKey(w.window, c.key);
+    EXPECT_EQ(w.log.size(), 1u);
+  }
+}
+
+// An access key's press as Qt hands it to the button when the window system still gives the
+// keys to the button's window: a modal box just shown over it is not the active window yet (a
+// busy program; the offscreen test platform activates a window as it is shown).
+void accessKeyUnderABox(QAbstractButton& b) {
+  QShortcutEvent e(QKeySequence::mnemonic(b.text()), 0);
+  QApplication::sendEvent(&b, &e);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The command asks its question in a modal box.  A press that reaches the window under it
+// does nothing: not this button's command a second time inside the first, nor another button's.
+TEST(AccessKeysPressedTwice, APressUnderTheCommandsQuestionDoesNothing) {
+  BoxWindow w;
+  int depth = 0, deepest = 0, asked = 0;
+  QObject::connect(w.enter, &QPushButton::clicked, [&] {
+    ++asked;
+    deepest = std::max(deepest, ++depth);
+    QDialog question(&w.window);
+    QTimer::singleShot(0, &question, [&] {
+      if (depth == 1)
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w.enter, w.check}) accessKeyUnderABox(*b);
+      question.reject();
+    });
+    question.exec();
+    --depth;
+  });
+  w.typeThree();
+  accessKey(w.window, 'e');
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(w.check->value(), 0);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"leave 3", "enter 3"}));
+  // The question answered, the keys work again.
+  ASSERT_TRUE(activate(w.window));
+  accessKey(w.window, 'c');
+  accessKey(w.window, 'e');
+  EXPECT_EQ(w.check->value(), 1);
+  EXPECT_EQ(asked, 2);
+}
+
+// A modal window keeps the keys from the windows it keeps the mouse from: an application-modal
+// one from every window but itself and the windows it owns, a window-modal one from the window
+// it belongs to.
+TEST(AccessKeysPressedTwice, AModalWindowKeepsTheKeysFromTheWindowsItBlocks) {
+  enum class Modal { OfTheApplication, OverTheWindow, OverAnotherWindow };
+  struct Case {
+    const char* name;
+    Modal modal;
+    bool pressedInAWindowItOwns;  // else in the window under it
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"application-modal, the window under it", Modal::OfTheApplication, false, false},
+      {"window-modal over it", Modal::OverTheWindow, false, false},
+      {"window-modal over another window", Modal::OverAnotherWindow, false, true},
+      {"application-modal, a window it owns", Modal::OfTheApplication, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxWindow w;
+    QWidget another;
+    another.resize(100, 50);
+    another.show();
+    QDialog modal(c.modal == Modal::OverAnotherWindow ? &another : &w.window);
+    modal.setWindowModality(c.modal == Modal::OfTheApplication ? Qt::ApplicationModal : Qt::WindowModal);
+    auto* own = new QPushButton(QStringLiteral("&Yes"), &modal);
+    int yes = 0;
+    QObject::connect(own, &QPushButton::clicked, [&] { ++yes; });
+    w.typeThree();
+    ASSERT_TRUE(activate(modal));
+    std::vector<std::string> log;
+    if (c.pressedInAWindowItOwns) {
+      QWidget owned(&modal, Qt::Window);
+      auto* apply = new QPushButton(QStringLiteral("&Apply"), &owned);
+      QObject::connect(apply, &QPushButton::clicked, [&] { log.push_back("apply"); });
+      ASSERT_TRUE(activate(owned));
+      accessKey(owned, 'a');
+    } else {
+      accessKeyUnderABox(*w.enter);
+      log = w.log;
+    }
+    EXPECT_EQ(!log.empty(), c.clicks);
+    // The modal window's own key works.
+    ASSERT_TRUE(activate(modal));
+    accessKey(modal, 'y');
+    EXPECT_EQ(yes, 1);
+  }
+}
+
+// A key held down clicks once: its repeats do nothing.  Let go and pressed again, it clicks again.
+TEST(AccessKeysPressedTwice, AKeyHeldDownClicksOnce) {
+  BoxWindow w;
+  w.typeThree();
+  for (char k : {'e', 'c'}) {
+    accessKey(w.window, k);
+    for (int i = 0; i < 3; ++i) {
+      test::accessKeyOnly(w.window, k, true);
+      for (int j = 0; j < 5; ++j) QApplication::processEvents();
+    }
+  }
+  EXPECT_EQ(w.log, (std::vector<std::string>{"leave 3", "enter 3", "check 1 3"}));
+  accessKey(w.window, 'c');
+  EXPECT_EQ(w.check->value(), 0);
 }
 
 // A window that holds the keyboard and hides (a screen left by its Exit button) hands it to the
