@@ -117,8 +117,8 @@ struct Lawn {
   }
 };
 
-// File Close with a window holding a typed value: the window's question first (the issue's
-// case: the route screen after a Save, which the screen's values do not reach), then the save
+// File Close with a window holding a typed value: the window's question first (also for the
+// route screen after a Save, which the screen's values do not reach), then the save
 // question when the scenario is unsaved.  Every answer that keeps the window keeps the file
 // open and the value on the screen, where its own Exit still stores it; an answer that lets
 // the file go takes the window with it, and the file keeps its old value.
