@@ -12,6 +12,11 @@ namespace peakrun40 {
 namespace {
 
 const char* const kCrLf = "\r\n";
+const char* const kNoReportName = "You must specify a common report file name with each residue file name.";
+
+// The run's reader ends the documentation at the first line that holds START in any letter
+// case, also inside another word.
+bool endsTheRunsDocumentation(const std::string& line) { return plat::containsNoCase(line, "START"); }
 
 // Splits at each CR, skipping the character after it; text after the last CR counts as a
 // line only when it is longer than minLast characters.
@@ -103,7 +108,7 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
     // Without a report name, both readers would take the next entry's residue file name
     // as this one's report name.
     if (report.empty()) {
-      warn(ui, "You must specify a common report file name with each residue file name." + entryNamed(line));
+      warn(ui, kNoReportName + entryNamed(line));
       r.bu = 1;
       return r;
     }
@@ -127,7 +132,7 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
   // case, the editor at a line that is that word alone: a documentation line may hold it
   // nowhere.
   for (size_t i = 0; i < content.DocLines.size(); ++i) {
-    if (plat::containsNoCase(content.DocLines[i], "START")) {
+    if (endsTheRunsDocumentation(content.DocLines[i])) {
       warn(ui,
            "A documentation line cannot hold the word START, in any letter case and also inside another word "
            "('Restarted'): when the batch file is read, the first line that holds it ends the documentation.\r\n\r\n"
@@ -234,7 +239,7 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
   std::string line;
   bool started = false;
   while (in.readLine(line)) {
-    if (plat::upper(line).find("START") != std::string::npos) {
+    if (endsTheRunsDocumentation(line)) {
       started = true;
       break;
     }
@@ -261,7 +266,7 @@ bool ReadAcuteBatchFile(AcuteRunState& s, const std::string& name, plat::Ui& ui)
     if (!plat::fileExists(b.BatchFolder + residue, s.ProgramFolder))
       return refuse("Can't find residue file " + b.BatchFolder + residue + ". Use Batch File Editor to correct filename.");
     const std::string noReport =
-        "Batch file: " + name + "  You must specify a common report file name with each residue file name.";
+        "Batch file: " + name + "  " + kNoReportName;
     if (report.empty()) {
       if (!in.readText(report)) return refuse(readingError(i + 1));
       report = plat::trim(report);
