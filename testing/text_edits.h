@@ -27,6 +27,27 @@ inline std::string withPart(std::string text, const std::string& part, const std
   return text.replace(at, part.size(), replacement);
 }
 
+// What may stand after the last population name of a support list (DrevSupport.txt), none of
+// it read by the dietary programs: the end-of-file mark (Ctrl+Z) older editors leave, a note,
+// names beyond the count followed by the mark.
+inline std::vector<std::string> afterTheLastPopulationName() {
+  return {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"};
+}
+
+// A population name line that looks like one quoted name but reads as two items.
+inline constexpr const char* kNameLineWithQuotesInside = "\"Females 13-19 \"NP\" or nursing\"";
+
+// The text (ending in CR LF) with its last line written as `line`; lineNumber, when given,
+// receives that line's number.
+inline std::string withLastLine(const std::string& text, const std::string& line, int* lineNumber = nullptr) {
+  EXPECT_TRUE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) << "no CR LF at the end";
+  const std::size_t end = text.size() >= 2 ? text.size() - 2 : 0;
+  const std::size_t begin = end == 0 ? 0 : text.rfind('\n', end - 1) + 1;
+  if (lineNumber)
+    *lineNumber = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin), '\n')) + 1;
+  return text.substr(0, begin) + line + "\r\n";
+}
+
 // The text as a desktop editor saves it as "Unicode": UTF-16 with its byte order mark, each
 // byte of the text one character (little-endian as those editors write it; big-endian on
 // request).

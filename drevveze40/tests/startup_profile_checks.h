@@ -8,7 +8,6 @@
 //   drevtest::ExpectNothingAfterTheNamesIsRead(kProfile, suiteFolder);
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
+#include "testing/text_edits.h"
 #include "testing/temp_dir.h"
 
 namespace drevtest {
@@ -94,7 +94,7 @@ inline void ExpectNothingAfterTheNamesIsRead(const StartupProfile& p, const std:
   const std::string path = suiteFolder + "/DrevSupport.txt";
   std::string list;
   ASSERT_TRUE(plat::readTextFile(path, list));
-  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+  for (const std::string& tail : plat::testing::afterTheLastPopulationName()) {
     SCOPED_TRACE(tail);
     ASSERT_TRUE(plat::writeFileAtomic(path, list + tail));
     drevveze40::DrevState s = freshState(p);
@@ -102,17 +102,16 @@ inline void ExpectNothingAfterTheNamesIsRead(const StartupProfile& p, const std:
     EXPECT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::Ready);
     EXPECT_TRUE(ui.messages().empty()) << ui.lastMessage()->text;
   }
-  const std::size_t last = list.rfind('"', list.rfind('"') - 1);  // the last name's opening quote
-  ASSERT_NE(last, std::string::npos);
-  ASSERT_TRUE(plat::writeFileAtomic(path, list.substr(0, last) + "\"Females 13-19 \"NP\" or nursing\"\r\n"));
+  int line = 0;
+  ASSERT_TRUE(
+      plat::writeFileAtomic(path, plat::testing::withLastLine(list, plat::testing::kNameLineWithQuotesInside, &line)));
   drevveze40::DrevState s = freshState(p);
   plat::ScriptedUi ui;
   EXPECT_EQ(drevveze40::ReadSupportList(s, ui), drevveze40::StartupOutcome::EndProgram);
   ASSERT_NE(ui.lastMessage(), nullptr);
   EXPECT_EQ(ui.lastMessage()->title, "Fatal error!");
-  const auto line = std::count(list.begin(), list.begin() + static_cast<long>(last), '\n') + 1;
-  EXPECT_NE(ui.lastMessage()->text.find("holds more than one item on line " + std::to_string(line) +
-                                        " (\"Females 13-19 \"NP\" or nursing\"), where population name "),
+  EXPECT_NE(ui.lastMessage()->text.find("holds more than one item on line " + std::to_string(line) + " (" +
+                                        plat::testing::kNameLineWithQuotesInside + "), where population name "),
             std::string::npos)
       << ui.lastMessage()->text;
   ASSERT_TRUE(plat::writeFileAtomic(path, list));

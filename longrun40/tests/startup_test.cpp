@@ -276,7 +276,7 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
 // What stands after the last population name (an end-of-file mark older editors leave, a
 // note) is not read: the program starts with the list's names.
 TEST(ChronicStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
-  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+  for (const std::string& tail : plat::testing::afterTheLastPopulationName()) {
     SCOPED_TRACE(tail);
     TempDir dir;
     TinySuite::Default(2).write(dir.path());

@@ -55,7 +55,7 @@ TEST(AcuteStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
   SuiteFolder suite;
   ASSERT_TRUE(suite.ok);
   const std::string support = suite.dir.read("DrevSupport.txt");
-  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"}) {
+  for (const std::string& tail : plat::testing::afterTheLastPopulationName()) {
     SCOPED_TRACE(tail);
     suite.dir.write("DrevSupport.txt", support + tail);
     AcuteRunState s;
@@ -166,11 +166,11 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
       {"a population name with double quotes inside",
        [&] {
          d.write("DrevSupport.txt",
-                 std::string(support).replace(nameAt, quotedName.size(), "\"Females 13-19 \"NP\" or nursing\""));
+                 std::string(support).replace(nameAt, quotedName.size(), plat::testing::kNameLineWithQuotesInside));
        },
        "Starting DREV-VEZE",
        "File DrevSupport.txt holds more than one item on line " + nameLine +
-           " (\"Females 13-19 \"NP\" or nursing\"), where population name 12 of " + counted + nameRule,
+           " (" + plat::testing::kNameLineWithQuotesInside + "), where population name 12 of " + counted + nameRule,
        plat::Icon::Critical},
   };
   for (const Case& c : cases) {

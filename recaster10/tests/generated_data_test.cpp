@@ -1,7 +1,6 @@
 // The converter on the generated reference tables of the suite.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "common/core/dietary/support_list.h"
@@ -12,6 +11,7 @@
 #include "platform/core/textio.h"
 #include "testing/stray_bytes.h"
 #include "testing/temp_dir.h"
+#include "testing/text_edits.h"
 #include "recaster10/core/conversion.h"
 #include "recaster10/core/support_tables.h"
 #include "recaster10/tests/r08_fixture.h"
@@ -67,7 +67,7 @@ TEST_F(Generated, SupportCountsAreTheDietaryPrograms) {
 TEST_F(Generated, NothingAfterThePopulationNamesIsRead) {
   const std::string path = dir_->file(dietary::kSupportListName);
   const std::string list = plat::testing::TempDir::read(path);
-  for (const std::string tail : {"\x1a", "(list updated 12-01-2026)\r\n"}) {
+  for (const std::string& tail : plat::testing::afterTheLastPopulationName()) {
     SCOPED_TRACE(tail);
     dir_->write(dietary::kSupportListName, list + tail);
     ConverterModel n;
@@ -75,14 +75,14 @@ TEST_F(Generated, NothingAfterThePopulationNamesIsRead) {
     EXPECT_TRUE(ReadConverterSupportFile(n, quiet, dir_->path()));
     EXPECT_TRUE(quiet.messages().empty());
   }
-  const std::size_t last = list.rfind('"', list.rfind('"') - 1);
-  dir_->write(dietary::kSupportListName, list.substr(0, last) + "\"Females 13-19 \"NP\" or nursing\"\r\n");
+  int line = 0;
+  dir_->write(dietary::kSupportListName,
+              plat::testing::withLastLine(list, plat::testing::kNameLineWithQuotesInside, &line));
   ConverterModel n;
   plat::ScriptedUi refused;
   EXPECT_FALSE(ReadConverterSupportFile(n, refused, dir_->path()));
   dir_->write(dietary::kSupportListName, list);
   ASSERT_EQ(refused.messages().size(), 1u);
-  const auto line = std::count(list.begin(), list.begin() + static_cast<long>(last), '\n') + 1;
   EXPECT_NE(refused.messages()[0].text.find("holds more than one item on line " + std::to_string(line) + " ("),
             std::string::npos)
       << refused.messages()[0].text;
