@@ -89,8 +89,8 @@ frmBatchEdit::frmBatchEdit(AcuteRunState& s, plat::Ui& ui, QWidget* parent) : Fo
   }
   connect(mnuHelpBatch, &QAction::triggered, this, [this] { mnuHelpBatch_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-  // Escape in a box leaves through Cancel, which asks before it drops what was typed (the
-  // close box of the window asks nothing).
+  // Escape in a box leaves through Cancel, which asks before it drops what was typed (as the
+  // close box does).
   setEscapeButton(cmdCancel);
 }
 
@@ -304,15 +304,24 @@ void frmBatchEdit::mnuExit_Click() {
   unload();
 }
 
-void frmBatchEdit::cmdCancel_Click() {
+bool frmBatchEdit::cancelConfirmed() {
   if (EditorSaved == 0 &&
       ui_.msg("Are you sure you want to cancel? You will loose any changes you have made to the current file since "
               "the last save.",
               "Confirmation", Buttons::YesNo, Icon::Question) != Answer::Yes)
-    return;
+    return false;
   clearBoxes();
   EditorFileOpen = 0;
-  unload();
+  return true;
+}
+
+void frmBatchEdit::cmdCancel_Click() {
+  if (cancelConfirmed()) unload();
+}
+
+void frmBatchEdit::Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) {
+  // The close box is Cancel, its question first: No keeps the window with what was typed.
+  if (mode == plat::qt::UnloadMode::CloseBox && !cancelConfirmed()) cancel = 1;
 }
 
 void frmBatchEdit::mnuHelpBatch_Click() {

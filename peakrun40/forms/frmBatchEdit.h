@@ -68,10 +68,14 @@ class frmBatchEdit : public plat::qt::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, plat::qt::UnloadMode mode) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void clearBoxes();
+  // Cancel's question (when the editor holds what was not saved); on Yes, or without it, the
+  // boxes emptied and no file open.  False when the user keeps what was typed.
+  bool cancelConfirmed();
   std::string& fileName() { return s_.EditorBatchFile; }
   AcuteRunState& s_;
   plat::Ui& ui_;

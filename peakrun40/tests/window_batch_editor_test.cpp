@@ -264,29 +264,57 @@ TEST_F(BatchEditor, KeysThatTypeMarkTheFileChangedAndTheMenuKeysDoNot) {
   }
 }
 
-// Escape in a box leaves as Cancel does: asked about what was typed since the last save,
-// No keeps the editor and the text; with nothing unsaved it closes at once.
-TEST_F(BatchEditor, EscapeInABoxAsksBeforeItDropsWhatWasTyped) {
+// Escape in a box and the window's close box leave as Cancel does: asked about what was typed
+// since the last save, No keeps the editor and the text; with nothing unsaved it closes at once.
+TEST_F(BatchEditor, EscapeAndTheCloseBoxAskBeforeTheyDropWhatWasTyped) {
   using plat::qt::test::windowKey;
-  ASSERT_TRUE(plat::qt::test::activate(*e));
-  a.ui.answerFile(a.suite.residues() + "esc.B10");
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Escape");
+    if (!a.w->batchEditor()) a.w->mnuBatchEdit_Click();
+    e = a.w->batchEditor();
+    ASSERT_NE(e, nullptr);
+    const auto leave = [&] {
+      if (closeBox)
+        e->close();
+      else
+        windowKey(*e, Qt::Key_Escape);
+      QApplication::processEvents();
+    };
+    ASSERT_TRUE(plat::qt::test::activate(*e));
+    const std::string rel = closeBox ? "box.B10" : "esc.B10";
+    a.ui.answerFile(a.suite.residues() + rel);
+    e->mnuNewFile_Click();
+    e->txtFileList->setFocus(Qt::MouseFocusReason);
+    plat::qt::test::type("a.R10, one");
+    a.ui.clearCalls();
+    a.ui.answerMessage(Answer::No);
+    leave();
+    ASSERT_EQ(a.ui.messages().size(), 1u);
+    EXPECT_EQ(a.ui.messages()[0].text.rfind("Are you sure you want to cancel?", 0), 0u);
+    ASSERT_NE(a.w->batchEditor(), nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->txtFileList->toPlainText(), "a.R10, one");
+    e->mnuSave_Click();
+    EXPECT_NE(a.suite.dir.read("residues/" + rel).find("a.R10, one"), std::string::npos);
+    a.ui.clearCalls();
+    leave();
+    EXPECT_TRUE(a.ui.messages().empty());
+    EXPECT_EQ(a.w->batchEditor(), nullptr);
+  }
+  // Unsaved, Yes to the question: the window goes, and comes back empty.
+  a.w->mnuBatchEdit_Click();
+  e = a.w->batchEditor();
+  a.ui.answerFile(a.suite.residues() + "yes.B10");
   e->mnuNewFile_Click();
-  e->txtFileList->setFocus(Qt::MouseFocusReason);
-  plat::qt::test::type("a.R10, one");
-  a.ui.clearCalls();
-  a.ui.answerMessage(Answer::No);
-  windowKey(*e, Qt::Key_Escape);
-  ASSERT_EQ(a.ui.messages().size(), 1u);
-  EXPECT_EQ(a.ui.messages()[0].text.rfind("Are you sure you want to cancel?", 0), 0u);
-  ASSERT_NE(a.w->batchEditor(), nullptr);
-  EXPECT_EQ(e->txtFileList->toPlainText(), "a.R10, one");
-  e->mnuSave_Click();
-  EXPECT_NE(a.suite.dir.read("residues/esc.B10").find("a.R10, one"), std::string::npos);
-  a.ui.clearCalls();
-  windowKey(*e, Qt::Key_Escape);
+  e->txtFileList->setPlainText("a.R10, one");
+  a.ui.answerMessage(Answer::Yes);
+  e->close();
   QApplication::processEvents();
-  EXPECT_TRUE(a.ui.messages().empty());
   EXPECT_EQ(a.w->batchEditor(), nullptr);
+  EXPECT_FALSE(a.suite.dir.exists("residues/yes.B10"));
+  a.w->mnuBatchEdit_Click();
+  EXPECT_TRUE(a.w->batchEditor()->txtFileList->toPlainText().isEmpty());
+  EXPECT_EQ(a.w->batchEditor()->EditorFileOpen, 0);
 }
 
 const char* const kNoFileYet =
