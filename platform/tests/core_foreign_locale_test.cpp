@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <string>
 
 #include "platform/core/numforms.h"
-#include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "testing/temp_dir.h"
 
@@ -74,7 +74,7 @@ class ForeignLocale {
     }
     std::string output;
     plat::readTextFile(said, output);
-    output = plat::trim(output);
+    while (!output.empty() && std::isspace(static_cast<unsigned char>(output.back()))) output.pop_back();
     // localedef also ends with 1 when it only warned; the locale it made is what counts.
     if (::access(target.c_str(), F_OK) == 0) return true;
     why_ = "de_DE.UTF-8 is not installed, and localedef -i de_DE -f UTF-8 could not make it (" +
