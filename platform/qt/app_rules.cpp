@@ -99,6 +99,14 @@ class ApplicationRules : public QObject {
         // Sent for every key press before Qt looks for its shortcut; the shortcut's own event
         // does not say whether the key is held.
         heldKey_ = static_cast<QKeyEvent*>(e)->isAutoRepeat();
+        // Escape while a list or menu is dropped down is that list's own key: no shortcut of
+        // the window (its Escape) is looked for, and the key goes to the list, which closes.
+        // (A drop-down box's list closes as this event passes it, yet lets Qt go on to the
+        // window's shortcut, and the key press itself then reaches the window.)
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && QApplication::activePopupWidget()) {
+          e->accept();
+          return true;
+        }
         break;
       case QEvent::Shortcut: {
         auto* se = static_cast<QShortcutEvent*>(e);

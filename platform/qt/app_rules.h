@@ -23,6 +23,10 @@
 //    only Ctrl; a list chooses the entry that starts with the letter): the program beeps, and
 //    the value being typed stays as it was.
 //
+//  - Escape while a list or menu is dropped down (a drop-down box's list, a menu, a context
+//    menu) closes only that list or menu: the window's own Escape (its Cancel, a shortcut, a
+//    dialog closing) applies when none is open.
+//
 //  - A window that holds the keyboard and hides (a screen left by its Exit button, a dialog
 //    closing) hands it to the window that gets the focus back: that window is activated, so
 //    that it holds the keyboard and its focus widget the focus (its menu bar's keys work at

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QAction>
 #include <functional>
+#include <utility>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -183,6 +184,51 @@ TEST(EntryPanel, EnterStoresIntoTheGridRowAndARefusedEntryStaysChanged) {
   t.select(1);
   EXPECT_EQ(t.ui.lastMessage()->title, "Save Record");
   EXPECT_EQ(w.form.SelectedRecord, 5);
+}
+
+// Escape while the Distribution Type list is dropped down (by the mouse, Alt+Down or F4)
+// closes the list alone: the panel stays with what was typed and Enter stores it; the next
+// Escape, with no list open, is C&ancel.
+TEST(EntryPanel, EscapeOnTheOpenTypeListKeepsThePanelAndWhatWasTyped) {
+  const std::pair<const char*, std::function<void(plat::qt::DropDown&)>> ways[] = {
+      {"the mouse", [](plat::qt::DropDown& d) { input::windowClick(&d, d.rect().center()); }},
+      {"Alt+Down", [](plat::qt::DropDown& d) { input::windowKey(d, Qt::Key_Down, Qt::AltModifier); }},
+      {"F4", [](plat::qt::DropDown& d) { input::windowKey(d, Qt::Key_F4); }},
+  };
+  for (const auto& [way, open] : ways) {
+    SCOPED_TRACE(way);
+    Panel t;
+    frmShelver& w = *t.w;
+    ASSERT_TRUE(input::activate(w));
+    t.select(5);
+    t.choose(1);
+    w.txtParam1->setText("2");
+    w.txtParam2->setText("4");
+    w.txtDocSF->setFocus();
+    input::type("a new one");
+    w.cmbDistType->setFocus();
+    const QString type = w.cmbDistType->text();
+    open(*w.cmbDistType);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+
+    input::windowKey(w, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(w.fraDataEntry->isVisible());
+    EXPECT_EQ(t.box(w.txtDocSF), "a new one");
+    EXPECT_EQ(t.box(w.txtParam1), "2");
+    EXPECT_EQ(w.cmbDistType->text(), type);
+    EXPECT_EQ(w.form.RecordChanged, 1);
+
+    input::accessKey(w, 'e');
+    EXPECT_TRUE(t.ui.messages().empty()) << t.ui.lastMessage()->text;
+    EXPECT_EQ(t.s.lib.Records[5].RecordDescription, "a new one");
+    EXPECT_EQ(t.s.lib.Records[5].RecordType, 1);
+    EXPECT_EQ(w.grdLib->textMatrix(5, 1), "a new one");
+
+    input::windowKey(w, Qt::Key_Escape);
+    EXPECT_FALSE(w.fraDataEntry->isVisible());
+  }
 }
 
 // An RDF record's file, named with letters beyond ASCII, goes into the library as the file

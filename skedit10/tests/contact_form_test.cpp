@@ -470,6 +470,33 @@ TEST(ContactForm, ChoosingAnotherScenarioStoresTheShownOneFirst) {
   EXPECT_EQ(s.grdResPtr->textMatrix(2, 2), "5");  // scenario 1 shown again
 }
 
+// Escape while the scenario list is dropped down closes the list alone; the next Escape is
+// the screen's Cancel, its question first (No keeps the screen).
+TEST(ContactForm, EscapeOnTheOpenScenarioListClosesOnlyTheList) {
+  StoringScreen t;
+  skedit10::frmContact& s = *t.s;
+  t.fill();
+  s.cmdNewSched->click();
+  ASSERT_TRUE(plat::qt::test::activate(s));
+  s.cmbSchedule->setFocus();
+  plat::qt::test::windowKey(*s.cmbSchedule, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  t.ui.clearCalls();
+  plat::qt::test::windowKey(s, Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(t.ui.messages().empty()) << t.ui.lastMessage()->text;
+  EXPECT_TRUE(s.isVisible());
+  EXPECT_EQ(fromQ(s.cmbSchedule->text()), "Scenario #2");
+  EXPECT_EQ(t.st.Screen.ShownScenario, 2);
+
+  t.ui.answerMessage(plat::Answer::No);
+  plat::qt::test::windowKey(s, Qt::Key_Escape);
+  ASSERT_EQ(t.ui.messages().size(), 1u);
+  EXPECT_EQ(t.ui.lastMessage()->title, "Warning");
+  EXPECT_TRUE(s.isVisible());
+  EXPECT_EQ(t.st.Screen.ShownScenario, 2);
+}
+
 TEST(ContactForm, DeleteRemovesTheRouteAndItsValues) {
   StoringScreen t;
   skedit10::frmContact& s = *t.s;
