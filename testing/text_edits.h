@@ -27,16 +27,6 @@ inline std::string withPart(std::string text, const std::string& part, const std
   return text.replace(at, part.size(), replacement);
 }
 
-// What may stand after the last population name of a support list (DrevSupport.txt), none of
-// it read by the dietary programs: the end-of-file mark (Ctrl+Z) older editors leave, a note,
-// names beyond the count followed by the mark.
-inline std::vector<std::string> afterTheLastPopulationName() {
-  return {"\x1a", "(list updated 12-01-2026)\r\n", "\"Teens\", \"Adults\"\r\n\x1a"};
-}
-
-// A population name line that looks like one quoted name but reads as two items.
-inline constexpr const char* kNameLineWithQuotesInside = "\"Females 13-19 \"NP\" or nursing\"";
-
 // The text (ending in CR LF) with its last line written as `line`; lineNumber, when given,
 // receives that line's number.
 inline std::string withLastLine(const std::string& text, const std::string& line, int* lineNumber = nullptr) {

@@ -220,21 +220,24 @@ TEST(SupportList, FaultNamesTheStepWhereTheListEnds) {
   EXPECT_EQ(f.kind, SupportFault::Kind::CannotOpen);
 }
 
-// The names stand one a line, and the list reads its count of them and nothing after.  A
-// line that does not hold exactly one name (a name with a comma outside quotes or a double
-// quote inside, two names, a closing quote missing, a blank line among the names) would give
-// every later population another's name: it is refused naming that line, never a sound line
-// after it.  A note or an end-of-file mark after the last name, and names in quotes that hold
-// a comma, read.
-TEST(SupportList, EachNameStandsAloneOnItsLineAndNothingAfterTheLastIsRead) {
+// The names are items: in double quotes, several may share a line with a comma between two
+// of them; without quotes, a name has its line to itself.  The list reads its count of them
+// and nothing after.  A line that would give a population another's name (a name without
+// quotes beside another item, a double quote inside a quoted name, a comma ending a line, a
+// closing quote missing, a blank line or a line holding only an end-of-file mark among the
+// names) is refused naming that line, never a sound line after it.  A note, an end-of-file
+// mark or more names after the last name, and names in quotes that hold a comma, read.
+TEST(SupportList, NamesAreItemsAndNothingAfterTheLastIsRead) {
   const std::string rule =
-      "belongs: a name stands alone on its line, in double quotes where it holds a comma, and holds no double quote";
+      "belongs: a name without double quotes stands alone on its line; names in double quotes may share a line, a "
+      "comma between two of them, and hold no double quote";
   struct Case {
     const char* what;
     std::vector<std::string> names;  // lines 19 on
     int line;                        // 0: read
     std::string reason;
     std::vector<std::string> read = {};
+    int count = 2;
   };
   const std::vector<Case> cases = {
       {"a first name with a comma", {"Females 13-19, not preg or nursing", "\"Children 1-2\""}, 19,
@@ -245,28 +248,54 @@ TEST(SupportList, EachNameStandsAloneOnItsLineAndNothingAfterTheLastIsRead) {
       {"a name with double quotes inside", {"\"Females 13-19 \"NP\" or nursing\"", "\"Children 1-2\""}, 19,
        "holds more than one item on line 19 (\"Females 13-19 \"NP\" or nursing\"), where population name 1 of 2 " +
            rule},
-      {"two quoted names on one line", {"\"All\",\"Children 1-2\""}, 19,
-       "holds more than one item on line 19 (\"All\",\"Children 1-2\"), where population name 1 of 2 " + rule},
+      {"a name without quotes after a quoted one", {"\"All\", Children 1-2"}, 19,
+       "holds more than one item on line 19 (\"All\", Children 1-2), where population name 2 of 2 " + rule},
+      {"a name without quotes before a quoted one", {"All, \"Children 1-2\""}, 19,
+       "holds more than one item on line 19 (All, \"Children 1-2\"), where population name 1 of 2 " + rule},
+      {"an empty item between two quoted names", {"\"All\",,\"Children 1-2\""}, 19,
+       "holds more than one item on line 19 (\"All\",,\"Children 1-2\"), where population name 2 of 2 " + rule},
       {"a name and a trailing comma", {"\"All\",", "\"Children 1-2\""}, 19,
-       "holds more than one item on line 19 (\"All\",), where population name 1 of 2 " + rule},
+       "holds a comma with no name after it on line 19 (\"All\",), where population name 2 of 2 " + rule},
+      {"a line of names ending in a comma",
+       {"\"All\", \"Hispanic\",", "\"Children 1-2\""}, 19,
+       "holds a comma with no name after it on line 19 (\"All\", \"Hispanic\",), where population name 3 of 3 " + rule,
+       {}, 3},
       {"a closing quote missing", {"\"All", "\"Children 1-2\""}, 19,
        "holds a name without its closing double quote on line 19 (\"All), where population name 1 of 2 " + rule},
+      {"a closing quote missing among names of a line", {"\"All\", \"Children 1-2", "\"Teens\""}, 19,
+       "holds a name without its closing double quote on line 19 (\"All\", \"Children 1-2), where population name 2 "
+       "of 2 " + rule},
       {"a blank line among the names", {"\"All\"", "", "\"Children 1-2\""}, 20,
-       "holds a blank line 20 where population name 2 of 2 belongs: a name stands alone on its line"},
+       "holds a blank line 20, where population name 2 of 2 belongs: every line among the names holds a name"},
+      {"a line holding only an end-of-file mark among the names", {"\"All\"", "\x1a", "\"Children 1-2\""}, 20,
+       "holds only an end-of-file mark (Ctrl+Z) on line 20, where population name 2 of 2 belongs: the mark may "
+       "stand only after the last name"},
       {"a name with a comma in quotes", {"\"Females 13-19, not preg\"", "\"Children 1-2\""}, 0, "",
        {"", "Females 13-19, not preg", "Children 1-2"}},
       {"an empty name in quotes", {"\"\"", "Children 1-2"}, 0, "", {"", "", "Children 1-2"}},
+      {"both names on one line", {"\"All\",\"Children 1-2\""}, 0, "", {"", "All", "Children 1-2"}},
+      {"names four a line, blanks around the commas",
+       {"\"All\", \"Hispanic\", \"Females 13-19, not preg\", \"Non-Hispanic Black\"",
+        " \"Children 1-2\" ,\t\"Teens\" "},
+       0, "", {"", "All", "Hispanic", "Females 13-19, not preg", "Non-Hispanic Black", "Children 1-2", "Teens"}, 6},
+      {"a name without quotes on its own line among lines of quoted names",
+       {"\"All\", \"Hispanic\"", "Children 1-2", "\"Teens\", \"Adults\""}, 0, "",
+       {"", "All", "Hispanic", "Children 1-2", "Teens", "Adults"}, 5},
       {"blank lines after the names", {"\"All\"", "\"Children 1-2\"", "", "  "}, 0, "", {"", "All", "Children 1-2"}},
       {"a note after the names", {"\"All\"", "\"Children 1-2\"", "(list updated 12-01-2026)"}, 0, "",
        {"", "All", "Children 1-2"}},
       {"names beyond the count", {"\"All\"", "\"Children 1-2\"", "\"Teens\", \"Adults\""}, 0, "",
        {"", "All", "Children 1-2"}},
+      {"names beyond the count on the last name's line", {"\"All\"", "\"Children 1-2\", \"Teens\", Adults, 20+"}, 0,
+       "", {"", "All", "Children 1-2"}},
+      {"a comma after the last name", {"\"All\"", "\"Children 1-2\","}, 0, "", {"", "All", "Children 1-2"}},
   };
   TempFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> lines = listLines();
     lines.resize(18);
+    lines[17] = "Number of subpopulations = " + std::to_string(c.count);
     lines.insert(lines.end(), c.names.begin(), c.names.end());
     SupportList l;
     SupportFault f;
@@ -280,6 +309,33 @@ TEST(SupportList, EachNameStandsAloneOnItsLineAndNothingAfterTheLastIsRead) {
     EXPECT_EQ(f.step, SupportStep::PopulationNames);
     EXPECT_EQ(f.line, c.line);
     EXPECT_EQ(f.reason, c.reason);
+  }
+  // A list cut inside its last name (no closing quote, no line end): refused naming that
+  // line, one name a line or several.
+  for (const auto& [last, line] : {std::pair{std::string("\"Children 1-2"), 20},
+                                   std::pair{std::string("\"All\", \"Children 1-2"), 19}}) {
+    SCOPED_TRACE(last);
+    std::vector<std::string> lines = listLines();
+    lines.resize(line == 20 ? 19 : 18);
+    SupportList l;
+    SupportFault f;
+    EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(lines) + last), {}, l, f));
+    EXPECT_EQ(f.kind, SupportFault::Kind::BrokenNameLine);
+    EXPECT_EQ(f.line, line);
+    EXPECT_EQ(f.reason, "holds a name without its closing double quote on line " + std::to_string(line) + " (" + last +
+                            "), where population name 2 of 2 " + rule);
+  }
+  // Names that end early: refused as the list ending early, at its end.
+  for (const std::string& tail :
+       {std::string("\"All\"\r\n"), std::string("\"All\", "), std::string("\"All\"\r\n   ")}) {
+    SCOPED_TRACE(tail);
+    std::vector<std::string> lines = listLines();
+    lines.resize(18);
+    SupportList l;
+    SupportFault f;
+    EXPECT_FALSE(ReadSupportList(dir.write(kSupportListName, joined(lines) + tail), {}, l, f));
+    EXPECT_EQ(f.kind, SupportFault::Kind::EndsEarly);
+    EXPECT_EQ(f.step, SupportStep::PopulationNames);
   }
   // An end-of-file mark (Ctrl+Z) at the end: on a line of its own, or right after the last
   // name, quoted or not.

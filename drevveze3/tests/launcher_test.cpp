@@ -359,6 +359,7 @@ TEST(OlderStartup, FolderQuestionAndSupportFiles) {
   drevtest::ExpectFolderQuestionLoop(kOlderProfile, suite.path());
   drevtest::ExpectMissingSupportListEnds(kOlderProfile);
   drevtest::ExpectNothingAfterTheNamesIsRead(kOlderProfile, suite.path());
+  drevtest::ExpectSupportListNamesReadAsItems(kOlderProfile, suite.path());
   // Database 0: a missing sixth support file ends the program, a missing seventh does not.
   ASSERT_TRUE(plat::setCurrentFolder(suite.path()));
   drevveze40::DrevState s;

@@ -71,8 +71,7 @@ void writeTinySuite(const std::string& folder, const TinyOptions& o) {
       .line("Commodities = 6")
       .line("RAC/FF combinations =    6")
       .line("Populations = 2")
-      .line("\"US Population\"")
-      .line("\"All infants\"");
+      .line("\"US Population\", \"All infants\"");
   ASSERT_TRUE(sup.saveTo(folder + "/DrevSupport.txt"));
 
   plat::PrintWriter cg;

@@ -6,6 +6,7 @@
 //   drevtest::ExpectFolderQuestionLoop(kProfile, suiteFolder);
 //   drevtest::ExpectMissingSupportListEnds(kProfile);
 //   drevtest::ExpectNothingAfterTheNamesIsRead(kProfile, suiteFolder);
+//   drevtest::ExpectSupportListNamesReadAsItems(kProfile, suiteFolder);
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/scripted_ui.h"
 #include "platform/core/textio.h"
+#include "testing/support_list_forms.h"
 #include "testing/text_edits.h"
 #include "testing/temp_dir.h"
 
@@ -115,6 +117,26 @@ inline void ExpectNothingAfterTheNamesIsRead(const StartupProfile& p, const std:
             std::string::npos)
       << ui.lastMessage()->text;
   ASSERT_TRUE(plat::writeFileAtomic(path, list));
+}
+
+// The support list's population names, four a line in double quotes, start the program with
+// the same names as one a line; a list cut inside its last name, a line holding only an
+// end-of-file mark among the names and the other damaged name lines end the start-up naming
+// their line (plat::testing::supportListForms).  The support list of suiteFolder is put back.
+inline void ExpectSupportListNamesReadAsItems(const StartupProfile& p, const std::string& suiteFolder) {
+  SCOPED_TRACE(p.version);
+  plat::testing::ExpectSupportListForms(suiteFolder + "/DrevSupport.txt", [&] {
+    EXPECT_TRUE(plat::setCurrentFolder(suiteFolder));
+    drevveze40::DrevState s = freshState(p);
+    plat::ScriptedUi ui;
+    plat::testing::SupportListStart r;
+    r.started = drevveze40::RunStartup(s, ui, p.version) == drevveze40::StartupOutcome::Ready;
+    r.names.emplace();
+    if (s.support.PopulationNames.size() > 1)
+      r.names->assign(s.support.PopulationNames.begin() + 1, s.support.PopulationNames.end());
+    for (const plat::UiCall& m : ui.messages()) r.messages.push_back(m.text);
+    return r;
+  });
 }
 
 }  // namespace drevtest

@@ -66,6 +66,12 @@ TEST(Startup, FolderQuestionLoop) {
   drevtest::ExpectNothingAfterTheNamesIsRead(kProfile, suite.path());
 }
 
+TEST(Startup, SupportListNamesAreItems) {
+  plat::testing::TempFolder suite;
+  drevtest::writeTinySuite(suite.path());
+  drevtest::ExpectSupportListNamesReadAsItems(kProfile, suite.path());
+}
+
 TEST(Startup, SupportListMessages) {
   drevtest::ExpectMissingSupportListEnds(kProfile);
   plat::testing::TempFolder dir;
@@ -153,8 +159,9 @@ TEST(Startup, ASupportListThatIsNoTextOrNamesTooManyPopulationsEndsTheStartUpNam
     if (reason.ends_with("line ")) {
       const std::size_t at = list.find("All infants, 0-1");
       reason += std::to_string(std::count(list.begin(), list.begin() + static_cast<long>(at), '\n') + 1) +
-                " (All infants, 0-1), where population name 2 of 2 belongs: a name stands alone on its line, in "
-                "double quotes where it holds a comma, and holds no double quote";
+                " (\"US Population\", All infants, 0-1), where population name 2 of 2 belongs: a name without double "
+                "quotes stands alone on its line; names in double quotes may share a line, a comma between two of "
+                "them, and hold no double quote";
     }
     ASSERT_TRUE(plat::setCurrentFolder(dir.path()));
     drevveze40::DrevState s;

@@ -67,7 +67,8 @@ void TinySuite::write(const std::string& folder) const {
   support += "RAC/FF combinations = " + std::to_string(foodFormCount()) + "\r\n";
   support += "Subpopulations = " + std::to_string(subpopulationCount()) + "\r\n";
   for (int p = 1; p <= subpopulationCount(); ++p)
-    support += "\"Population " + std::to_string(p) + "\"\r\n";
+    support += "\"Population " + std::to_string(p) + "\"" + (p % 4 == 0 ? "\r\n" : ",");
+  if (subpopulationCount() % 4 != 0) support.back() = '\r', support += "\n";
   plat::writeFileAtomic(path("DrevSupport.txt"), support);
 
   if (writeSetup)

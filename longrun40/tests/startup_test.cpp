@@ -7,6 +7,7 @@
 #include "longrun40/core/support.h"
 #include "longrun40/tests/fixture.h"
 #include "platform/core/paths.h"
+#include "testing/support_list_forms.h"
 #include "testing/text_edits.h"
 
 namespace longrun40 {
@@ -184,8 +185,9 @@ TEST(ChronicStartUp, FatalMessagesEndTheProgram) {
          const auto line = std::count(t.begin(), t.begin() + static_cast<long>(at), '\n') + 1;
          return "Support file DrevSupport.txt holds more than one item on line " + std::to_string(line) + " (" +
                 t.substr(start, t.find('\r', at) - start) +
-                "), where population name 12 of 24 belongs: a name stands alone on its line, in double quotes where it "
-                "holds a comma, and holds no double quote.   Can't continue.";
+                "), where population name 12 of 24 belongs: a name without double quotes stands alone on its line; "
+                "names in double quotes may share a line, a comma between two of them, and hold no double quote.   "
+                "Can't continue.";
        }},
       {"a digit outside its list",
        [](TempDir& d) {
@@ -289,6 +291,25 @@ TEST(ChronicStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
     EXPECT_EQ(s.SubpopulationCount, 24);
     EXPECT_EQ(s.SubpopulationLabels[24], "Population 24");
   }
+}
+
+// The population names four a line in double quotes start the program with the same names
+// as one a line; a list cut inside its last name, a line holding only an end-of-file mark
+// among the names and the other damaged name lines end the start-up naming their line.
+TEST(ChronicStartUp, SupportListNamesAreItems) {
+  TempDir dir;
+  TinySuite::Default(2).write(dir.path());
+  plat::testing::ExpectSupportListForms(dir.file("DrevSupport.txt"), [&] {
+    ChronicState s;
+    s.ProgramFolder = dir.path();
+    plat::ScriptedUi ui;
+    plat::testing::SupportListStart r;
+    r.started = LoadChronicState(s, ui);
+    r.names.emplace();
+    if (s.SubpopulationNames.size() > 1) r.names->assign(s.SubpopulationNames.begin() + 1, s.SubpopulationNames.end());
+    for (const plat::UiCall& m : ui.messages()) r.messages.push_back(m.text);
+    return r;
+  });
 }
 
 // Two master records of one index: the later one's values stand (its food forms belong to

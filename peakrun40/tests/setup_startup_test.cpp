@@ -6,6 +6,7 @@
 
 #include "peakrun40/core/acute_startup.h"
 #include "peakrun40/tests/window_test_support.h"
+#include "testing/support_list_forms.h"
 #include "testing/text_edits.h"
 
 namespace {
@@ -67,6 +68,24 @@ TEST(AcuteStartUp, ReadsThePopulationNamesAndNothingAfterThem) {
   }
 }
 
+// The population names four a line in double quotes start the program with the same names
+// as one a line; a list cut inside its last name, a line holding only an end-of-file mark
+// among the names and the other damaged name lines end the start-up naming their line.
+TEST(AcuteStartUp, SupportListNamesAreItems) {
+  SuiteFolder suite;
+  ASSERT_TRUE(suite.ok);
+  plat::testing::ExpectSupportListForms(suite.dir / "DrevSupport.txt", [&] {
+    AcuteRunState s;
+    ScriptedUi ui;
+    plat::testing::SupportListStart r;
+    r.started = acutewin::StartState(s, suite.dir.path(), ui);
+    r.names.emplace();
+    for (int p = 1; p <= s.StandardPopulationCount; ++p) r.names->push_back(s.StandardPopulationNames[p]);
+    for (const plat::UiCall& m : ui.messages()) r.messages.push_back(m.text);
+    return r;
+  });
+}
+
 TEST(AcuteStartUp, CaptionJoinsVersionTablesAndSurvey) {
   AcuteRunState s;
   s.ProgramVersion = "4.02";
@@ -99,8 +118,8 @@ TEST(AcuteStartUp, FatalMessagesEndTheProgram) {
   const std::string counted = std::to_string(std::stoi(support.substr(support.find("Number of subpopulations = ") + 27)));
   const std::string utf16 = " is saved as UTF-16 (Unicode) text, not as plain text (ANSI).";
   const std::string nameRule =
-      " belongs: a name stands alone on its line, in double quotes where it holds a comma, and holds no double "
-      "quote. Can't continue.";
+      " belongs: a name without double quotes stands alone on its line; names in double quotes may share a line, a "
+      "comma between two of them, and hold no double quote. Can't continue.";
   const Case cases[] = {
       {"no support list", [&] { d.remove("DrevSupport.txt"); }, "Starting DREV-VEZE",
        "File DrevSupport.txt is not located in the current directory, can't proceed without this file.",

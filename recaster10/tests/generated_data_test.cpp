@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/core/textio.h"
 #include "testing/stray_bytes.h"
+#include "testing/support_list_forms.h"
 #include "testing/temp_dir.h"
 #include "testing/text_edits.h"
 #include "recaster10/core/conversion.h"
@@ -86,6 +87,21 @@ TEST_F(Generated, NothingAfterThePopulationNamesIsRead) {
   EXPECT_NE(refused.messages()[0].text.find("holds more than one item on line " + std::to_string(line) + " ("),
             std::string::npos)
       << refused.messages()[0].text;
+}
+
+// The population names four a line in double quotes start the converter as one a line do;
+// a list cut inside its last name, a line holding only an end-of-file mark among the names
+// and the other damaged name lines stop it naming their line.  (The converter keeps no
+// population names.)
+TEST_F(Generated, SupportListNamesAreItems) {
+  plat::testing::ExpectSupportListForms(dir_->file(dietary::kSupportListName), [&] {
+    ConverterModel n;
+    plat::ScriptedUi ui;
+    plat::testing::SupportListStart r;
+    r.started = ReadConverterSupportFile(n, ui, dir_->path());
+    for (const plat::UiCall& m : ui.messages()) r.messages.push_back(m.text);
+    return r;
+  });
 }
 
 // A commodity of the generated master with its first food form and one code the tables

@@ -1,6 +1,7 @@
 #include "common/core/dietary/support_list.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/numforms.h"
@@ -53,22 +54,10 @@ class ListReader {
     fault_ = {k, step, line, std::move(reason)};
     return false;
   }
+  const std::string& text() const { return in_.text(); }
+  void seek(std::size_t at) { in_.seek(at); }
   std::size_t position() const { return in_.position(); }
   int lineAt(std::size_t at) const { return plat::lineAtPosition(in_.text(), at); }
-  // Whether the item just read took the rest of its line (nothing but blanks after it).
-  bool itemEndedItsLine() const {
-    const std::size_t at = in_.position();
-    return at >= in_.text().size() || (at > 0 && (in_.text()[at - 1] == '\n' || in_.text()[at - 1] == '\r'));
-  }
-  // Whether the text from `from` to the reading position holds a double quote.
-  bool quoteSince(std::size_t from) const {
-    return in_.text().find('"', from) < in_.position();
-  }
-  // The text of a line (1-based), without its line end.
-  std::string lineText(int n) const {
-    const std::vector<std::string> lines = plat::splitLines(in_.text());
-    return n >= 1 && n <= static_cast<int>(lines.size()) ? lines[n - 1] : std::string();
-  }
 
  private:
   const SupportListRules& rules_;
@@ -77,6 +66,98 @@ class ListReader {
   plat::ItemReader in_;
   int valueLine_ = 0;
 };
+
+// A fault among the population names: what it is, the start of its line and the name that
+// belongs there.
+struct NameFault {
+  enum class Kind { None, EndsEarly, TwoItems, Unclosed, CommaAtLineEnd, Blank, EndMarkLine } kind = Kind::None;
+  std::size_t line = 0;  // position of the start of the line (for EndsEarly: the end of the text)
+  int name = 0;
+};
+
+// Reads `count` population names into names[1..count] from `at` (the start of a line) as
+// items: a name in double quotes, or one without them that has its line to itself.  Names in
+// double quotes may share a line, a comma between two of them.  Whatever would give a
+// population another's name stops the reading at its line: a name without quotes beside
+// another item (a comma in it splits it in two), anything but blanks between a closing quote
+// and the next comma or line end (a double quote inside the name), a closing quote missing
+// from the name's line, a comma that ends a line (an empty name would be read after it), a
+// blank line, and a line that holds only an end-of-file mark (Ctrl+Z).  Nothing after the
+// last name is read, not even after a comma that follows it.  Each byte is looked at once.
+// On return `at` is where the reading stopped.
+NameFault readPopulationNames(std::string_view t, std::size_t& at, int count, std::vector<std::string>& names) {
+  using K = NameFault::Kind;
+  const std::size_t n = t.size();
+  auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  auto skipBlanks = [&] {
+    while (at < n && isBlank(t[at])) ++at;
+  };
+  auto skipLineEnd = [&] {
+    if (t[at] == '\r' && at + 1 < n && t[at + 1] == '\n') ++at;
+    ++at;
+  };
+  std::size_t line = at;  // the start of the line being read
+  bool afterComma = false;  // the next name follows a comma on the line of the one before
+  for (int p = 1; p <= count; ++p) {
+    if (!afterComma) line = at;
+    skipBlanks();
+    if (at >= n) return {K::EndsEarly, n, p};
+    if (afterComma && t[at] != '"') return {isLineEnd(t[at]) ? K::CommaAtLineEnd : K::TwoItems, line, p};
+    if (isLineEnd(t[at])) return {K::Blank, line, p};
+    if (t[at] == '"') {
+      std::size_t end = at + 1;
+      while (end < n && t[end] != '"' && !isLineEnd(t[end])) ++end;
+      if (end >= n || t[end] != '"') return {K::Unclosed, line, p};
+      names[p].assign(t.substr(at + 1, end - at - 1));
+      at = end + 1;
+      skipBlanks();
+      afterComma = at < n && t[at] == ',';
+      if (afterComma) {
+        ++at;
+      } else if (at < n) {
+        if (!isLineEnd(t[at])) return {K::TwoItems, line, p};
+        skipLineEnd();
+      }
+      continue;
+    }
+    std::size_t end = at;
+    while (end < n && !isLineEnd(t[end])) ++end;
+    std::string_view name = t.substr(at, end - at);
+    if (name.find(',') != std::string_view::npos) return {K::TwoItems, line, p};
+    while (isBlank(name.back())) name.remove_suffix(1);
+    if (name.find_first_not_of("\x1a \t") == std::string_view::npos) return {K::EndMarkLine, line, p};
+    names[p].assign(name);
+    at = end;
+    if (at < n) skipLineEnd();
+  }
+  return {};
+}
+
+// The reason of a name fault, as the rest of a sentence about the file.
+std::string nameFaultReason(const NameFault& f, int line, std::string_view text, int count) {
+  using K = NameFault::Kind;
+  std::size_t end = f.line;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  const std::string shown =
+      " on line " + std::to_string(line) + " (" + plat::trim(text.substr(f.line, end - f.line)) + ")";
+  const std::string belongs =
+      ", where population name " + std::to_string(f.name) + " of " + std::to_string(count) + " belongs: ";
+  const std::string rule =
+      "a name without double quotes stands alone on its line; names in double quotes may share a line, a comma "
+      "between two of them, and hold no double quote";
+  switch (f.kind) {
+    case K::TwoItems: return "holds more than one item" + shown + belongs + rule;
+    case K::Unclosed: return "holds a name without its closing double quote" + shown + belongs + rule;
+    case K::CommaAtLineEnd: return "holds a comma with no name after it" + shown + belongs + rule;
+    case K::Blank:
+      return "holds a blank line " + std::to_string(line) + belongs + "every line among the names holds a name";
+    case K::EndMarkLine:
+      return "holds only an end-of-file mark (Ctrl+Z) on line " + std::to_string(line) + belongs +
+             "the mark may stand only after the last name";
+    default: return "";
+  }
+}
 
 }  // namespace
 
@@ -132,36 +213,18 @@ bool ParseSupportList(std::string fileText, const SupportListRules& rules, Suppo
                                        {S::PopulationCount, &list.PopulationCount}};
   for (const auto& [step, v] : counts)
     if (!in.value(step, *v) || !in.checked(step, in.valueLine())) return false;
-  // The names, one a line.  A line that does not hold exactly one name would give every later
-  // population the name of another, so it is refused naming the line: two items (a comma
-  // outside double quotes, or a double quote inside the name), a name whose closing quote is
-  // not on its line, or a blank line among the names.  What follows the last name (a note, an
-  // end-of-file mark) is not read.
+  // The names, as items (readPopulationNames).  A count below 0 reads none and is left to the
+  // programs' own check of the count.
   list.PopulationNames.assign(list.PopulationCount < 0 ? 1 : static_cast<std::size_t>(list.PopulationCount) + 1, "");
-  for (int p = 1; p <= list.PopulationCount; ++p) {
-    const std::size_t start = in.position();  // the start of the name's line
-    std::string& name = list.PopulationNames[p];
-    if (!in.item(S::PopulationNames, name)) return false;
-    enum class Fault { None, Unclosed, TwoItems, Blank } fault = Fault::None;
-    if (name.find_first_of("\r\n") != std::string::npos)
-      fault = Fault::Unclosed;
-    else if (!in.itemEndedItsLine())
-      fault = Fault::TwoItems;
-    else if (name.empty() && !in.quoteSince(start))
-      fault = Fault::Blank;
-    if (fault == Fault::None) continue;
-    const int line = in.lineAt(start);
-    const std::string belongs =
-        "population name " + std::to_string(p) + " of " + std::to_string(list.PopulationCount) + " belongs";
-    const std::string where = " on line " + std::to_string(line) + " (" + plat::trim(in.lineText(line)) + "), where " +
-                              belongs + ": a name stands alone on its line, in double quotes where it holds a "
-                              "comma, and holds no double quote";
-    std::string reason = fault == Fault::Unclosed   ? "holds a name without its closing double quote" + where
-                         : fault == Fault::TwoItems ? "holds more than one item" + where
-                                                    : "holds a blank line " + std::to_string(line) + " where " +
-                                                          belongs + ": a name stands alone on its line";
-    return in.fail(Kind::BrokenNameLine, S::PopulationNames, line, std::move(reason));
+  std::size_t at = in.position();
+  const NameFault nameFault = readPopulationNames(in.text(), at, list.PopulationCount, list.PopulationNames);
+  if (nameFault.kind == NameFault::Kind::EndsEarly) return in.fail(Kind::EndsEarly, S::PopulationNames, in.lineAt(at));
+  if (nameFault.kind != NameFault::Kind::None) {
+    const int line = in.lineAt(nameFault.line);
+    return in.fail(Kind::BrokenNameLine, S::PopulationNames, line,
+                   nameFaultReason(nameFault, line, in.text(), list.PopulationCount));
   }
+  in.seek(at);
   if (!in.checked(S::PopulationNames) || !in.checked(S::Done)) return false;
   out = std::move(list);
   return true;

@@ -14,7 +14,9 @@
 //   twice             a heading line, then one name per number first..last
 //                     (daily-total files, then eating-occasion files)
 //   four value lines  MaxCommodityIndex, CommodityCount, FoodFormCount, population count
-//   population names  one item each
+//   population names  one item each: in double quotes (several may share a line, a comma
+//                     between two of them) or without them, alone on its line; nothing after
+//                     the last name is read
 //
 // API:
 //   dietary::SupportList list;  dietary::SupportFault fault;
@@ -69,16 +71,18 @@ struct SupportList {
 
 struct SupportFault {
   // NotPlainText: the file is saved as UTF-16 or holds NUL bytes (nothing of it read; line 1).
-  // BrokenNameLine: a line where a population name belongs does not hold exactly one name (two
-  // items, a name without its closing quote, a blank line); line: that line.
+  // BrokenNameLine: a line where population names belong would give a population another's
+  // name (a name without quotes beside another item, text after a closing quote, a name
+  // without its closing quote, a comma ending the line, a blank line, a line holding only an
+  // end-of-file mark); line: that line.
   enum class Kind { None, CannotOpen, EndsEarly, NotANumber, OutOfRange, Refused, NotPlainText, BrokenNameLine };
   Kind kind = Kind::None;
   SupportStep step = SupportStep::FirstLine;
   int line = 0;  // the line of the failing item or value
   // For NotPlainText and BrokenNameLine: why, as the rest of a sentence about the file ("is
   // saved as UTF-16 (Unicode) text, not as plain text (ANSI)"; "holds more than one item on
-  // line 29 (A, B), where population name 3 of 24 belongs: a name stands alone on its line,
-  // ...").
+  // line 29 (A, B), where population name 3 of 24 belongs: a name without double quotes
+  // stands alone on its line; ...").
   std::string reason;
   bool failed() const { return kind != Kind::None; }
 };
