@@ -3,8 +3,8 @@
 // lines must come back the same, and saved again, the same bytes.  Entries the saved form
 // cannot carry are left out of that comparison: an empty name, or a name holding a comma, a
 // double quote, a tab or a line end (the file's entries are bare items, so such a name reads
-// back otherwise).  The boxes' texts without their last line break (the last line typed
-// without one) give the same entries and lines: no short last line is left out.
+// back otherwise).  The boxes' texts with their last line typed without a line break after
+// it give the same entries and lines: no short last line is left out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +22,11 @@ bool checked(const std::string& fileList, const std::string& doc, peakrun40::Bat
   return peakrun40::CheckBatchEditorText(fileList, doc, "R10", ui, content).bu == 0;
 }
 
+// The text with its last line typed without a line break after it: the same lines.  (An
+// empty last line has nothing to type: without its break it is no line.)
 std::string withoutLastLineBreak(const std::string& text) {
-  return text.ends_with("\r\n") ? text.substr(0, text.size() - 2) : text;
+  if (!text.ends_with("\r\n") || text.size() == 2 || text.ends_with("\r\n\r\n")) return text;
+  return text.substr(0, text.size() - 2);
 }
 
 // The editor's Open, then its check: false when either refuses.  The check of the texts
