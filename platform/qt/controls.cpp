@@ -800,12 +800,14 @@ class GivenPathBytes : public QObject {
     if (auto* combo = qobject_cast<QComboBox*>(&w)) line = combo->lineEdit();
     if (line) {
       // A person's edit ends where the caret stands; textEdited comes before textChanged, so
-      // a textChanged to a text not yet followed is one that code set.
-      connect(line, &QLineEdit::textEdited, this, [this, line](const QString& now) {
-        if (!giving) edited(now, -1, line->cursorPosition());
+      // a textChanged to a text not yet followed is one that code set.  Each reads the text
+      // the box holds when it runs: a handler of the change that ran before it may have set
+      // another (through setControlText, whose text is followed already).
+      connect(line, &QLineEdit::textEdited, this, [this, line] {
+        if (!giving) edited(line->text(), -1, line->cursorPosition());
       });
-      connect(line, &QLineEdit::textChanged, this, [this](const QString& now) {
-        if (!giving && now != now_.text) replaced(now);
+      connect(line, &QLineEdit::textChanged, this, [this, line] {
+        if (!giving && line->text() != now_.text) replaced(line->text());
       });
       tracksEdits_ = true;
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(&w)) {

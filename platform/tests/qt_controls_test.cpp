@@ -434,6 +434,22 @@ TEST(Controls, APathControlGivesBackTheBytesItWasGiven) {
   test::type(QStringLiteral("café.R10, café"));
   EXPECT_EQ(controlText(lines),
             "r\xE9sidu.R10, r\xE9sultat2\nna\xEFve.R10, na\xEF" "f\nz\xE9ro.R10, z\xE9ro\ncaf\xC3\xA9.R10, caf\xC3\xA9");
+  // A handler of the box's change that sets another text through setControlText (a typed
+  // text cut back to what it was): the box gives back the bytes that handler gave.
+  {
+    TextBox cut(&window);
+    cut.show();
+    setHoldsPath(cut);
+    QObject::connect(&cut, &TextBox::Change, [&] {
+      if (cut.text().size() > 3) setControlText(&cut, "\xE9t\xE9");
+    });
+    setControlText(&cut, "\xE9t\xE9");
+    cut.setFocus();
+    test::key(Qt::Key_End);
+    test::type(QStringLiteral("s"));
+    EXPECT_EQ(cut.text(), QString::fromUtf8("été"));
+    EXPECT_EQ(controlText(&cut), "\xE9t\xE9");
+  }
   // The bytes belong to the mark they were given under.
   setControlText(box, "\xE9");
   setHoldsPath(*box, false);
