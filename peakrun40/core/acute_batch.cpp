@@ -18,9 +18,11 @@ const char* const kNoReportName = "You must specify a common report file name wi
 // case, also inside another word.
 bool endsTheRunsDocumentation(const std::string& line) { return plat::containsNoCase(line, "START"); }
 
-// Splits at each CR, skipping the character after it; text after the last CR counts as a
-// line only when it is longer than minLast characters.
-std::vector<std::string> splitAtCarriageReturns(const std::string& text, size_t minLast) {
+// Splits at each CR, skipping the character after it (the LF of CR LF).  Text after the last
+// line break is the last line, however short: a last line typed without a line break after
+// it ("R10,r", a residue file named as the extension alone, or a documentation line "x") is
+// as much a line as any other.
+std::vector<std::string> splitAtCarriageReturns(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', start)) {
@@ -28,10 +30,13 @@ std::vector<std::string> splitAtCarriageReturns(const std::string& text, size_t 
     start = cr + 2;
     if (start > text.size()) start = text.size();
   }
-  const std::string rest = text.substr(std::min(start, text.size()));
-  if (rest.size() > minLast) lines.push_back(rest);
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
+
+// A line of the file list that holds nothing but blanks and tabs: an empty line between
+// entries, which the check passes over.
+bool blankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 void warn(plat::Ui& ui, const std::string& text, const std::string& title = "Warning",
           plat::Icon icon = plat::Icon::Information) {
@@ -73,9 +78,15 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
                                       BatchEditorContent& out) {
   BatchCheckResult r;
   BatchEditorContent content;
-  for (const std::string& line : splitAtCarriageReturns(fileListText, 6)) {
+  for (const std::string& line : splitAtCarriageReturns(fileListText)) {
     const size_t comma = line.find(',');
-    if (comma == std::string::npos) continue;
+    if (comma == std::string::npos) {
+      if (blankLine(line)) continue;
+      // A line that names a file but no report would be left out of the file without a word.
+      warn(ui, "A comma must separate the residue file name from the report file name." + entryNamed(line));
+      r.bu = 1;
+      return r;
+    }
     const std::string residue = plat::trim(line.substr(0, comma));
     const std::string report = plat::trim(line.substr(comma + 1));
     content.ResidueFiles.push_back(residue);
@@ -127,7 +138,7 @@ BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std
       return r;
     }
   }
-  content.DocLines = splitAtCarriageReturns(docText, 1);
+  content.DocLines = splitAtCarriageReturns(docText);
   // The run ends the documentation at the first line that holds "START" in any letter
   // case, the editor at a line that is that word alone: a documentation line may hold it
   // nowhere.
@@ -152,6 +163,10 @@ std::string BatchFileText(const BatchEditorContent& content) {
   w.line("START");
   w.num(static_cast<long long>(content.ResidueFiles.size())).endl();
   for (size_t i = 0; i < content.ResidueFiles.size(); ++i) w.line(content.ResidueFiles[i] + ", " + content.ReportNames[i]);
+  // A byte order mark at the very start of a file is not read as text: a first
+  // documentation line that begins with the mark's bytes (a file saved with two marks) is
+  // written after a mark of its own, so that it reads back whole, and the file keeps its bytes.
+  if (w.contents().starts_with(plat::kByteOrderMark)) return std::string(plat::kByteOrderMark) + w.contents();
   return w.contents();
 }
 
@@ -164,8 +179,10 @@ BatchEditorOpen ParseBatchFileForEditor(const std::string& path, plat::Ui& ui) {
   }
   std::string line;
   bool started = false;
-  while (in.readLine(line)) {
-    if (plat::upper(plat::trim(line)) == "START") {
+  for (bool first = true; in.readLine(line); first = false) {
+    // A second byte order mark before START on the first line is no documentation: the run
+    // takes that line for the START line too.
+    if (plat::upper(plat::trim(first ? plat::withoutByteOrderMark(line) : std::string_view(line))) == "START") {
       started = true;
       break;
     }

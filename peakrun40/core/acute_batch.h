@@ -31,12 +31,14 @@ struct BatchCheckResult {
 // accepts is written so that the editor's Open and the run's reader read back the same
 // entries and documentation: a report name with a comma or none at all, a name with a
 // double quote or with a tab at an end, and a documentation line holding "START" are
-// refused.
+// refused.  No typed line is left out without a word: a line that is not blank and has no
+// comma is refused, and the last line of each box counts however short it is.
 BatchCheckResult CheckBatchEditorText(const std::string& fileListText, const std::string& docText,
                                       const std::string& residueExtension, plat::Ui& ui,
                                       BatchEditorContent& out);
 
-// The file text savebatch writes.
+// The file text savebatch writes (the documentation lines and names byte for byte; a first
+// documentation line that begins with a byte order mark's bytes follows a mark of its own).
 std::string BatchFileText(const BatchEditorContent& content);
 
 // What Open Existing File puts into the two boxes.

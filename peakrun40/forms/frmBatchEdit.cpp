@@ -141,10 +141,10 @@ void frmBatchEdit::boxFocused() {
             Buttons::OK, Icon::Information);
 }
 
-std::string frmBatchEdit::docText() const { return withCrLf(plat::qt::fromQ(txtDoc->toPlainText())); }
-std::string frmBatchEdit::fileListText() const {
-  return withCrLf(plat::qt::textOfControl(txtFileList, txtFileList->toPlainText()));
-}
+// The file list gives back the bytes of the names it was given (a name in Windows-1252 too),
+// and what is typed into it as the file system's bytes; the documentation is 8-bit text.
+std::string frmBatchEdit::docText() const { return withCrLf(plat::qt::controlText(txtDoc)); }
+std::string frmBatchEdit::fileListText() const { return withCrLf(plat::qt::controlText(txtFileList)); }
 
 void frmBatchEdit::clearBoxes() {
   txtFileList->clear();
@@ -202,8 +202,8 @@ void frmBatchEdit::mnuOpenExisting_Click() {
   lblResFileType->setText(toQ(s_.ResidueFileExtension + " Files"));
   const BatchEditorOpen open = ParseBatchFileForEditor(fileName(), ui_);
   if (!open.ok) return;
-  txtDoc->setPlainText(plat::qt::normalizeLineBreaks(toQ(open.DocText)));
-  txtFileList->setPlainText(plat::qt::normalizeLineBreaks(plat::qt::textToControl(txtFileList, open.FileListText)));
+  plat::qt::setControlText(txtDoc, open.DocText);
+  plat::qt::setControlText(txtFileList, open.FileListText);
   plat::qt::setControlText(lblFileName2, fileName());
   EditorFileOpen = 1;
   EditorSaved = 1;

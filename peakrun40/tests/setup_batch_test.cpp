@@ -33,13 +33,18 @@ TEST(BatchEditorCheck, SplitsAndRefusesAsTheEditorDoes) {
       "The residue file name and the common report file name cannot have a double quote (\").\r\n\r\nEntry: ";
   const std::string tab =
       "The residue file name and the common report file name cannot begin or end with a tab.\r\n\r\nEntry: ";
+  const std::string noComma =
+      "A comma must separate the residue file name from the report file name.\r\n\r\nEntry: ";
   const Case cases[] = {
       {"entry without final break", "a.R10, rep", "", 1},
       {"seven characters", "a.R10,r", "", 1},
-      {"six characters are no entry", "a.R10,",
-       "Can't save this batch file until at least one residue file name and a corresponding report file name is "
-       "specified."},
+      // A last line without a line break is a line however short: saved, or refused naming it.
+      {"the extension alone as residue name, last and short", "a.R10, r\r\nR10,r", "", 2},
+      {"six characters without a report name", "a.R10,", noReport + "a.R10,"},
       {"blank line between entries", "a.R10, r1\r\n\r\nb.R10, r2\r\n", "", 2},
+      {"blanks and tabs alone between entries", "a.R10, r1\r\n \t \r\nb.R10, r2", "", 2},
+      {"a line without a comma", "a.R10, r1\r\nb.R10 r2\r\n", noComma + "b.R10 r2"},
+      {"a short last line without a comma", "a.R10, r1\r\nb", noComma + "b"},
       {"lower-case extension", "a.r10, rep\r\n", "", 1},
       {"last three characters only", "my.file.R10, rep\r\n", "", 1},
       {"blanks and tabs inside the names", "my res.R10, my\trep\r\n", "", 1},
@@ -96,7 +101,7 @@ TEST(BatchEditorCheck, RefusesADocumentationLineHoldingStart) {
       {"start", msg + "1: start"},
       {"\r\n  Start  \r\nmore", msg + "2:   Start  "},
       {"Startup notes", msg + "1: Startup notes"},
-      {"STAR T, stars and tarts\r\n\r\nx", ""},
+      {"STAR T, stars and tarts\r\n\r\nx", ""},  // three lines: the last one of one letter too
   };
   for (const auto& [doc, message] : cases) {
     SCOPED_TRACE(doc);
@@ -111,7 +116,7 @@ TEST(BatchEditorCheck, RefusesADocumentationLineHoldingStart) {
       EXPECT_TRUE(out.ResidueFiles.empty());
     } else {
       EXPECT_TRUE(ui.messages().empty());
-      EXPECT_EQ(out.DocLines.size(), 2u);
+      EXPECT_EQ(out.DocLines, (std::vector<std::string>{"STAR T, stars and tarts", "", "x"}));
     }
   }
 }
@@ -123,7 +128,7 @@ TEST(BatchEditorCheck, SavesDocumentationStartCountAndEntries) {
                                                  "First run\r\nof the week\r\nx", "R10", ui, out);
   ASSERT_EQ(r.bu, 0);
   EXPECT_EQ(peakrun40::BatchFileText(out),
-            crlf({"First run", "of the week", "START", " 3 ", "a.R10, one", "b.R10, two", "c.R10, three"}));
+            crlf({"First run", "of the week", "x", "START", " 3 ", "a.R10, one", "b.R10, two", "c.R10, three"}));
 }
 
 TEST(BatchEditorOpen, ConvertsOldMclFilesWithOneWarning) {

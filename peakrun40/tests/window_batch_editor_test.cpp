@@ -11,6 +11,7 @@
 
 #include "peakrun40/forms/frmBatchEdit.h"
 #include "peakrun40/tests/window_fixture.h"
+#include "platform/core/textio.h"
 #include "platform/qt/qt_ui.h"
 #include "testing/message_boxes.h"
 #include "testing/widget_input.h"
@@ -51,7 +52,7 @@ TEST_F(BatchEditor, NewFileSavedWithDocumentationStartCountAndEntries) {
   e->txtFileList->setPlainText("a.R10, one\nb.R10,two\nc.R10 , three");
   e->mnuSave_Click();
   EXPECT_EQ(a.suite.dir.read("residues/week.B10"),
-            crlf({"First run", "of the week", "START", " 3 ", "a.R10, one", "b.R10, two", "c.R10, three"}));
+            crlf({"First run", "of the week", "x", "START", " 3 ", "a.R10, one", "b.R10, two", "c.R10, three"}));
   EXPECT_EQ(a.ui.messages().back().text, "Batch file saved as " + name);
   EXPECT_EQ(a.ui.messages().back().title, "Confirmation");
   EXPECT_EQ(e->EditorSaved, 1);
@@ -75,6 +76,7 @@ TEST_F(BatchEditor, WhatSaveWritesOpensAgainInTheEditorAndForARun) {
     const char* entry;    // what the message names
     std::vector<std::pair<std::string, std::string>> read;  // the entries read back
     const char* editorList = "";                            // the editor's list once opened again
+    const char* editorDoc = nullptr;                        // the documentation then (nullptr: doc)
   };
   const char* comma = "The common report file name cannot have a comma (',')";
   const Case cases[] = {
@@ -89,7 +91,17 @@ TEST_F(BatchEditor, WhatSaveWritesOpensAgainInTheEditorAndForARun) {
        "A documentation line cannot hold the word START", "\r\n\r\nDocumentation line 2: Restarted on Monday"},
       {"a.R10, first\n\n  b.r10 ,second run\n", "Two files\nof the week\n", nullptr, nullptr,
        {{"A.R10", "first"}, {"B.R10", "second run"}}, "a.R10, first\nb.r10, second run\n"},
+      // No typed line is left out without a word: a line without a comma is refused, naming it;
+      // a last line without a line break is a line however short (a residue file named as the
+      // extension alone, which the run reads; a documentation line of one letter).
+      {"A.R10, first\nB.R10 second\n", "", "A comma must separate the residue file name from the report file name.",
+       "\r\n\r\nEntry: B.R10 second"},
+      {"A.R10, first\na.R10,", "", "You must specify a common report file name with each residue file name.",
+       "\r\n\r\nEntry: a.R10,"},
+      {"A.R10, first\nR10,r", "Two files\nx", nullptr, nullptr, {{"A.R10", "first"}, {"R10", "r"}},
+       "A.R10, first\nR10, r\n", "Two files\nx\n"},
   };
+  a.residueFile("R10");
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
@@ -126,8 +138,9 @@ TEST_F(BatchEditor, WhatSaveWritesOpensAgainInTheEditorAndForARun) {
     a.ui.answerFile(name);
     e->mnuOpenExisting_Click();
     EXPECT_TRUE(a.ui.messages().empty());
+    const std::string doc = c.editorDoc ? c.editorDoc : c.doc;
     EXPECT_EQ(fromQ(e->txtFileList->toPlainText()), c.editorList);
-    EXPECT_EQ(fromQ(e->txtDoc->toPlainText()), c.doc);
+    EXPECT_EQ(fromQ(e->txtDoc->toPlainText()), doc);
     e->mnuClose_Click();
     // The run reads the same entries.
     a.ui.clearCalls();
@@ -139,7 +152,7 @@ TEST_F(BatchEditor, WhatSaveWritesOpensAgainInTheEditorAndForARun) {
       EXPECT_EQ(a.s.Batch.BatchResidueFiles[i + 1], c.read[i].first);
       EXPECT_EQ(a.s.Batch.BatchReportNames[i + 1], c.read[i].second);
     }
-    EXPECT_EQ(fromQ(a.w->txtComment->toPlainText()), "\n" + std::string(c.doc).substr(0, std::string(c.doc).size() - 1));
+    EXPECT_EQ(fromQ(a.w->txtComment->toPlainText()), "\n" + doc.substr(0, doc.size() - 1));
     a.w->mnuClose_Click();
   }
 }
@@ -190,6 +203,112 @@ TEST_F(BatchEditor, FileNamesBeyondAsciiShowReadableAndAreSavedAsTyped) {
   e->txtFileList->setPlainText(QString::fromUtf8("Données.R10, r1\nd’été.R10, r2"));
   e->mnuSave_Click();
   EXPECT_EQ(a.suite.dir.read("residues/été.B10"), crlf({"notes", "START", " 2 ", "Données.R10, r1", "d’été.R10, r2"}));
+}
+
+// The run's reading of a batch file: its entries and documentation, or the message that
+// refused it.
+struct RunReading {
+  std::vector<std::string> residues, reports;
+  std::string documentation, refusal;
+  bool operator==(const RunReading&) const = default;
+};
+
+RunReading runReads(AcuteWindow& a, const std::string& file) {
+  a.ui.clearCalls();
+  a.ui.answerFile(file);
+  a.w->mnuOpenBatch_Click();
+  RunReading r;
+  if (a.s.BatchLoaded != 1) {
+    r.refusal = a.ui.messages().empty() ? "refused without a word" : a.ui.messages()[0].text;
+    return r;
+  }
+  r.residues = a.s.Batch.BatchResidueFiles;
+  r.reports = a.s.Batch.BatchReportNames;
+  r.documentation = a.s.Batch.Documentation;
+  a.w->mnuClose_Click();
+  return r;
+}
+
+// A batch file opened and saved again under another name with nothing edited is written
+// byte for byte as it was, and the run reads the copy as it reads the original: names in
+// Windows-1252 (a file made on the desktop the files come from) beside names in UTF-8, a
+// no-break space in a name and in the documentation, a file saved with two byte order marks.
+// A second mark before START alone is no text for either reader.
+TEST_F(BatchEditor, OpenThenSaveAsWritesTheBytesItOpened) {
+  const std::string mark(plat::kByteOrderMark);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> residues;  // made in the folder for the run
+    std::string saved;                  // "": the file as it was
+  };
+  const Case cases[] = {
+      {"names in Windows-1252 and in UTF-8",
+       crlf({"Essai d\x92\xE9t\xE9\xA0: r\xE9sidus", "START", " 4 ", "r\xE9sidu.R10, r\xE9sultat",
+             "Donn\xC3\xA9" "es.R10, donn\xC3\xA9" "es", "caf\xE9 \xC3\xA9t\xE9.R10, caf\xE9", "lot\xA0" "2.R10, lot2"}),
+       {"r\xE9sidu.R10", "Donn\xC3\xA9" "es.R10", "caf\xE9 \xC3\xA9t\xE9.R10", "lot\xA0" "2.R10"}},
+      {"two byte order marks", mark + mark + crlf({"notes", "START", " 1 ", "A.R10, a"}), {"A.R10"}},
+      {"two byte order marks before START", mark + mark + crlf({"START", " 1 ", "A.R10, a"}), {"A.R10"},
+       crlf({"START", " 1 ", "A.R10, a"})},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& r : c.residues) a.residueFile(r);
+    ++n;
+    const std::string original = a.suite.dir.write("residues/opened" + std::to_string(n) + ".B10", c.file);
+    a.ui.clearCalls();
+    a.ui.answerFile(original);
+    e->mnuOpenExisting_Click();
+    ASSERT_EQ(e->EditorFileOpen, 1);
+    EXPECT_TRUE(a.ui.messages().empty()) << a.ui.messages()[0].text;
+    const std::string copy = a.suite.residues() + "saved" + std::to_string(n);
+    a.ui.answerFile(copy);
+    e->mnuSaveAs_Click();
+    ASSERT_EQ(a.ui.messages().back().text, "Batch file saved as " + copy + ".B10");
+    EXPECT_EQ(a.suite.dir.read("residues/saved" + std::to_string(n) + ".B10"), c.saved.empty() ? c.file : c.saved);
+    e->mnuClose_Click();
+    ASSERT_EQ(e->EditorFileOpen, 0);
+    const RunReading read = runReads(a, original);
+    EXPECT_EQ(read.refusal, "");
+    EXPECT_EQ(read.residues.size(), c.residues.size() + 1);
+    EXPECT_EQ(runReads(a, copy + ".B10"), read);
+  }
+  // The names show readable, each as its bytes spell it.
+  a.ui.answerFile(a.suite.residues() + "opened1.B10");
+  e->mnuOpenExisting_Click();
+  EXPECT_TRUE(e->txtFileList->toPlainText().startsWith(QString::fromUtf8("résidu.R10, résultat\nDonnées.R10")));
+  EXPECT_EQ(e->txtDoc->document()->toRawText(), QString::fromUtf8("Essai d’été\u00A0: résidus\u2029"));
+}
+
+// Typed into the list of an opened file by the keyboard: the names left as they stood keep
+// their bytes (Windows-1252), what is typed is the file system's (UTF-8), and the run finds
+// every file.
+TEST_F(BatchEditor, AnEditedListKeepsTheBytesOfTheNamesLeftAsTheyStood) {
+  for (const char* r : {"r\xE9sidu.R10", "na\xEFve.R10", "caf\xC3\xA9.R10"}) a.residueFile(r);
+  const std::string file =
+      a.suite.dir.write("residues/edit.B10", crlf({"START", " 2 ", "r\xE9sidu.R10, r\xE9sultat", "na\xEFve.R10, na\xEF" "f"}));
+  ASSERT_TRUE(plat::qt::test::activate(*e));
+  a.ui.answerFile(file);
+  e->mnuOpenExisting_Click();
+  ASSERT_EQ(e->EditorFileOpen, 1);
+  plat::qt::test::windowClick(e->txtFileList->viewport(), QPoint(4, 4));
+  ASSERT_TRUE(e->txtFileList->hasFocus());
+  using plat::qt::test::key;
+  key(Qt::Key_End);
+  plat::qt::test::type("2");
+  key(Qt::Key_End, {}, Qt::ControlModifier);
+  plat::qt::test::type(QString::fromUtf8("café.R10, café"));
+  EXPECT_EQ(e->EditorSaved, 0);
+  a.ui.clearCalls();
+  e->mnuSave_Click();
+  ASSERT_EQ(a.ui.messages().back().text, "Batch file saved as " + file);
+  EXPECT_EQ(a.suite.dir.read("residues/edit.B10"), crlf({"START", " 3 ", "r\xE9sidu.R10, r\xE9sultat2",
+                                                        "na\xEFve.R10, na\xEF" "f", "caf\xC3\xA9.R10, caf\xC3\xA9"}));
+  e->mnuClose_Click();
+  const RunReading read = runReads(a, file);
+  EXPECT_EQ(read.refusal, "");
+  EXPECT_EQ(read.reports, (std::vector<std::string>{"", "r\xE9sultat2", "na\xEF" "f", "caf\xC3\xA9"}));
 }
 
 TEST_F(BatchEditor, CloseExitAndCancelAskWhenUnsaved) {

@@ -19,7 +19,7 @@ void openOverCurrentCell(FlexGrid& grid, TextBox& box, int key) {
     const int code = key < 0 ? (key & 0xFF) : key;
     box.setText(QString(QChar(code)));
   } else {
-    box.setText(textToControl(&box, grid.text()));
+    setControlText(&box, grid.text());
   }
   // Hiding the box while it has the focus, or Tab in it, hands the focus back to the grid.
   box.setPartner(&grid);
@@ -115,7 +115,7 @@ void CellEditorLink::open(int key) {
 }
 
 void CellEditorLink::storeInEditedCell() {
-  grid_.setTextMatrix(editRow_, editCol_, textOfControl(&box_, box_.text()));
+  grid_.setTextMatrix(editRow_, editCol_, controlText(&box_));
 }
 
 void CellEditorLink::storeAndClose() {
@@ -125,7 +125,7 @@ void CellEditorLink::storeAndClose() {
 
 void CellEditorLink::storeIfShown() {
   if (box_.isHidden()) return;
-  grid_.setText(textOfControl(&box_, box_.text()));
+  grid_.setText(controlText(&box_));
   box_.hide();
 }
 

@@ -675,10 +675,236 @@ void ControlArrayBase::connectElement(int index, QWidget* w) {
 // Controls by a window's own lookup
 
 namespace {
+
 constexpr char kHoldsPath[] = "suiteHoldsPath";
+constexpr char kGivenPathBytes[] = "plat_given_path_bytes";
+
+// The text of a multi-line box with "\n" at each line end and every other character as it
+// stands (QPlainTextEdit::toPlainText turns a no-break space into a blank).
+QString plainTextOf(const QPlainTextEdit& box) {
+  QString text = box.document()->toRawText();
+  for (QChar& c : text)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+  return text;
+}
+
+// A control whose text controlText reads and setControlText sets.
+bool hasText(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const DropDown*>(w) ||
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// The text a control shows, as controlText reads it.
+QString shownTextOf(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* d = qobject_cast<const DropDown*>(w)) return d->text();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return plainTextOf(*p);
+  return {};
+}
+
+// CR LF, LF CR, a lone CR and a lone LF each become one LF, as normalizeLineBreaks does for
+// a multi-line box's QString.
+std::string withLineFeeds(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c != '\r' && c != '\n') {
+      out += c;
+      continue;
+    }
+    if (i + 1 < s.size() && (s[i + 1] == '\r' || s[i + 1] == '\n') && s[i + 1] != c) ++i;
+    out += '\n';
+  }
+  return out;
+}
+
+// The bytes a control marked as holding a path was given.  Its text shows an 8-bit byte and
+// a UTF-8 sequence of the same letter alike ("é" is E9 or C3 A9, pathControlText): the shown
+// text alone cannot give the bytes back.  So what setControlText gives such a control is kept
+// beside it, unit by unit of the shown text, and follows every edit of the box: the control
+// gives back the very bytes it was given, and of an edited text the bytes of each part left
+// as it stood, whatever they are (a name in Windows-1252 stays so); what is typed or pasted
+// is the file system's bytes (pathFromQ).  A text that code puts into the control otherwise
+// than through setControlText is taken as typed, as it was before this was kept.
+class GivenPathBytes : public QObject {
+ public:
+  static GivenPathBytes* of(const QWidget* w) {
+    return w ? static_cast<GivenPathBytes*>(
+                   w->findChild<QObject*>(QString::fromLatin1(kGivenPathBytes), Qt::FindDirectChildrenOnly))
+             : nullptr;
+  }
+  static GivenPathBytes& of(QWidget& w) {
+    if (GivenPathBytes* found = of(static_cast<const QWidget*>(&w))) return *found;
+    return *new GivenPathBytes(w);
+  }
+
+  // The text given; starts as pathControlText gives them.
+  void give(std::string bytes, const QString& shown, const std::vector<std::size_t>& starts) {
+    given_ = std::move(bytes);
+    now_.text = shown;
+    now_.units.assign(static_cast<std::size_t>(shown.size()), Unit{});
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      const bool continues = k > 0 && starts[k] == starts[k - 1];
+      std::size_t end = given_.size();
+      for (std::size_t j = k + 1; j < starts.size(); ++j)
+        if (starts[j] != starts[k]) {
+          end = starts[j];
+          break;
+        }
+      now_.units[k] = Unit{static_cast<long long>(starts[k]), continues ? 0 : end - starts[k]};
+    }
+    earlier_.clear();
+  }
+
+  // The text shown once setControlText has put its text in: a control that shows other than
+  // what it was last given (a list's entry in its own letter case) holds that, as typed.
+  void settled(const QString& shown) {
+    if (shown != now_.text) replaced(shown);
+  }
+
+  // The text the control now holds after code set it otherwise: taken as typed.
+  void replaced(const QString& now) {
+    now_ = Shown{now, std::vector<Unit>(static_cast<std::size_t>(now.size()))};
+    earlier_.clear();
+  }
+
+  // The bytes of a text of the control: the bytes given for what stands as it was given, the
+  // file system's bytes for the rest.
+  std::string bytesOf(const QString& text) const {
+    if (text == now_.text) return bytesOf(now_);
+    if (!tracksEdits_) return pathFromQ(text);
+    return bytesOf(aligned(now_, text, -1, -1));
+  }
+
+  // Set while setControlText puts the text in: the changes it makes are not edits.
+  bool giving = false;
+
+ private:
+  // A unit of the shown text: the bytes given from `from`, `length` of them (0 for the second
+  // unit of a character beyond U+FFFF); typed (from < 0): the file system's bytes of it.
+  struct Unit {
+    long long from = -1;
+    std::size_t length = 0;
+  };
+  struct Shown {
+    QString text;
+    std::vector<Unit> units;
+  };
+
+  explicit GivenPathBytes(QWidget& w) : QObject(&w) {
+    setObjectName(QString::fromLatin1(kGivenPathBytes));
+    QLineEdit* line = qobject_cast<QLineEdit*>(&w);
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) line = combo->lineEdit();
+    if (line) {
+      // A person's edit ends where the caret stands; textEdited comes before textChanged, so
+      // a textChanged to a text not yet followed is one that code set.  Each reads the text
+      // the box holds when it runs: a handler of the change that ran before it may have set
+      // another (through setControlText, whose text is followed already).
+      connect(line, &QLineEdit::textEdited, this, [this, line] {
+        if (!giving) edited(line->text(), -1, line->cursorPosition());
+      });
+      connect(line, &QLineEdit::textChanged, this, [this, line] {
+        if (!giving && line->text() != now_.text) replaced(line->text());
+      });
+      tracksEdits_ = true;
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(&w)) {
+      // The document says where each change, typed or made by code, stands.
+      connect(box->document(), &QTextDocument::contentsChange, this, [this, box](int from, int, int added) {
+        if (!giving) edited(plainTextOf(*box), from, from + added);
+      });
+      tracksEdits_ = true;
+    }
+  }
+
+  // An edit of the text: what it shares at its start and end with the text before keeps its
+  // bytes, the rest is typed.  editStart and editEnd (-1 where not known) bound the edit in the
+  // new text, so that a letter typed beside the same letter is the one typed.
+  static Shown aligned(const Shown& before, const QString& now, qsizetype editStart, qsizetype editEnd) {
+    const QString& old = before.text;
+    const qsizetype b = old.size(), n = now.size(), both = std::min(b, n);
+    const auto prefix = [&](qsizetype room) {
+      qsizetype p = 0;
+      while (p < room && old[p] == now[p]) ++p;
+      return p;
+    };
+    const auto suffix = [&](qsizetype room) {
+      qsizetype s = 0;
+      while (s < room && old[b - 1 - s] == now[n - 1 - s]) ++s;
+      return s;
+    };
+    const qsizetype prefixRoom = editStart >= 0 ? std::min(editStart, both) : both;
+    const qsizetype suffixRoom = editEnd >= 0 ? std::clamp<qsizetype>(n - editEnd, 0, both) : both;
+    qsizetype p = 0, s = 0;
+    if (editStart < 0 && editEnd >= 0) {
+      s = suffix(suffixRoom);
+      p = prefix(std::min(prefixRoom, both - s));
+    } else {
+      p = prefix(prefixRoom);
+      s = suffix(std::min(suffixRoom, both - p));
+    }
+    // A character of two units is kept, or typed, whole.
+    if (p > 0 && now[p - 1].isHighSurrogate()) --p;
+    if (s > 0 && now[n - s].isLowSurrogate()) --s;
+    Shown out{now, {}};
+    out.units.reserve(static_cast<std::size_t>(n));
+    out.units.insert(out.units.end(), before.units.begin(), before.units.begin() + p);
+    out.units.insert(out.units.end(), static_cast<std::size_t>(n - p - s), Unit{});
+    out.units.insert(out.units.end(), before.units.end() - s, before.units.end());
+    return out;
+  }
+
+  void edited(const QString& now, qsizetype editStart, qsizetype editEnd) {
+    if (now == now_.text) return;
+    Shown next = aligned(now_, now, editStart, editEnd);
+    // Back to a text it held before (an undo): each unit's bytes as they were then.
+    for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
+      if (it->text == now) {
+        next = *it;
+        break;
+      }
+    constexpr std::size_t kKept = 32;
+    if (now_.text.size() <= 100000) {
+      if (earlier_.size() == kKept) earlier_.erase(earlier_.begin());
+      earlier_.push_back(std::move(now_));
+    }
+    now_ = std::move(next);
+  }
+
+  std::string bytesOf(const Shown& shown) const {
+    std::string out;
+    QString typed;
+    for (qsizetype k = 0; k < shown.text.size(); ++k) {
+      const Unit& u = shown.units[static_cast<std::size_t>(k)];
+      if (u.from < 0) {
+        typed += shown.text[k];
+        continue;
+      }
+      if (!typed.isEmpty()) {
+        out += pathFromQ(typed);
+        typed.clear();
+      }
+      out.append(given_, static_cast<std::size_t>(u.from), u.length);
+    }
+    if (!typed.isEmpty()) out += pathFromQ(typed);
+    return out;
+  }
+
+  std::string given_;
+  Shown now_;
+  std::vector<Shown> earlier_;  // the texts before the last edits, for an undo
+  bool tracksEdits_ = false;    // a box a person edits: its edits are followed
+};
+
 }  // namespace
 
-void setHoldsPath(QWidget& w, bool on) { w.setProperty(kHoldsPath, on); }
+void setHoldsPath(QWidget& w, bool on) {
+  w.setProperty(kHoldsPath, on);
+  // What was given belongs to the mark it was given under.
+  delete GivenPathBytes::of(static_cast<const QWidget*>(&w));
+}
 
 bool holdsPath(const QWidget* w) { return w && w->property(kHoldsPath).toBool(); }
 
@@ -687,23 +913,39 @@ QString textToControl(const QWidget* w, const std::string& text) {
 }
 
 std::string textOfControl(const QWidget* w, const QString& text) {
-  return holdsPath(w) ? pathFromQ(text) : fromQ(text);
+  if (!holdsPath(w)) return fromQ(text);
+  if (const GivenPathBytes* given = GivenPathBytes::of(w)) return given->bytesOf(text);
+  return pathFromQ(text);
 }
 
-std::string controlText(const QWidget* w) {
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) return textOfControl(w, e->text());
-  if (auto* l = qobject_cast<const QLabel*>(w)) return textOfControl(w, l->text());
-  if (auto* d = qobject_cast<const DropDown*>(w)) return textOfControl(w, d->text());
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return textOfControl(w, b->text());
-  return {};
-}
+std::string controlText(const QWidget* w) { return hasText(w) ? textOfControl(w, shownTextOf(w)) : std::string(); }
 
 void setControlText(QWidget* w, const std::string& text) {
-  const QString q = textToControl(w, text);
+  if (!hasText(w)) return;
+  auto* lines = qobject_cast<QPlainTextEdit*>(w);
+  const std::string bytes = lines ? withLineFeeds(text) : text;
+  QPointer<GivenPathBytes> given;
+  QString q;
+  if (holdsPath(w)) {
+    std::vector<std::size_t> starts;
+    q = pathControlText(bytes, starts);
+    // Kept before the text goes in: a handler of its change reads the bytes given.
+    given = &GivenPathBytes::of(*w);
+    given->give(bytes, q, starts);
+  } else {
+    q = toQ(bytes);
+  }
+  const QPointer<QWidget> alive(w);
+  const bool wasGiving = given && given->giving;
+  if (given) given->giving = true;
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(q);
   else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(q);
   else if (auto* d = qobject_cast<DropDown*>(w)) d->setText(q);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(q);
+  else if (lines) lines->setPlainText(q);
+  if (!alive || !given) return;
+  given->giving = wasGiving;
+  if (!wasGiving) given->settled(shownTextOf(w));
 }
 
 bool controlValue(const QWidget* w) {

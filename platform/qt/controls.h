@@ -317,8 +317,20 @@ class ControlArray : public ControlArrayBase {
 // Qt and back through the path conversion: shown readable (pathControlText), read back as the
 // bytes it was set with, and what is typed into it as the file system's bytes.  Every other
 // control keeps the 8-bit text conversion (toQ / fromQ).  controlText, setControlText and the
-// grids' cell editor honour the mark; code that sets or reads a marked control's QString
-// itself converts with textToControl / textOfControl.
+// grids' cell editor honour the mark.
+//
+// A marked control gives back the bytes it was given, whatever they are: a name written in
+// Windows-1252 (a file made on the desktop the files come from) shows readable as "é" as its
+// UTF-8 twin does, and comes back as its own byte E9, not as C3 A9.  setControlText keeps the
+// bytes it gives beside the control; a box (a line edit, an editable drop-down, a multi-line
+// box) follows each edit, so that of an edited text each part left as it stood comes back as
+// given and only what was typed or pasted is the file system's bytes (an undo brings the
+// bytes back too).  A text set otherwise (setText of a converted text) reads as typed.
+// Marking or unmarking a control drops what it was given.
+//
+// textToControl is the conversion alone (a text to show, a measure); textOfControl reads a
+// text of the control (its own, or a part of it) with the bytes it was given.  Code that sets
+// a marked control's text sets it with setControlText, so that the bytes are kept.
 void setHoldsPath(QWidget& w, bool on = true);
 bool holdsPath(const QWidget* w);
 QString textToControl(const QWidget* w, const std::string& text);
@@ -327,10 +339,11 @@ std::string textOfControl(const QWidget* w, const QString& text);
 // A window that hands its controls to core steps by an enum (a view interface such as
 // skedit10's MainView) finds the control with its own lookup and reads or sets it through
 // these, so each window writes only that lookup.  Text: a line edit's or label's text, a
-// drop-down's (setting it chooses the entry, as DropDown::setText does) or a button's
-// caption, converted as the control's path mark says; value: a check box at 1 or a chosen
-// option button.  A null control or one of another kind reads as "" or false and ignores
-// what is set.
+// drop-down's (setting it chooses the entry, as DropDown::setText does), a button's caption
+// or a multi-line box's text (its line ends LF: CR LF, LF CR and a lone CR set become LF;
+// every character read as it stands, a no-break space too), converted as the control's path
+// mark says; value: a check box at 1 or a chosen option button.  A null control or one of
+// another kind reads as "" or false and ignores what is set.
 std::string controlText(const QWidget* w);
 void setControlText(QWidget* w, const std::string& text);
 bool controlValue(const QWidget* w);

@@ -155,18 +155,27 @@ QString displayText(const std::string& s) {
   return out;
 }
 
-QString pathControlText(const std::string& s) {
+QString pathControlText(const std::string& s, std::vector<std::size_t>& starts) {
   QString out;
   out.reserve(static_cast<qsizetype>(s.size()));
+  starts.clear();
+  starts.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
+    const std::size_t start = i;
     if (const std::size_t n = utf8SequenceAt(s, i); n > 0) {
       out += QString::fromUtf8(s.data() + i, static_cast<qsizetype>(n));
       i += n;
     } else {
       appendEightBit(out, s[i++]);
     }
+    starts.resize(static_cast<std::size_t>(out.size()), start);
   }
   return out;
+}
+
+QString pathControlText(const std::string& s) {
+  std::vector<std::size_t> starts;
+  return pathControlText(s, starts);
 }
 
 QString normalizeLineBreaks(const QString& s) {

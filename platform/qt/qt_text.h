@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <string>
+#include <vector>
 
 class QKeyEvent;
 
@@ -77,6 +78,11 @@ QString displayText(const std::string& s);
 // path read back from its control is the path set into it, whatever letters it holds (a
 // path's ə, ɛ, ʃ are the bytes of a typed "É™", "É›", "Êƒ", which displayText reads so).
 QString pathControlText(const std::string& s);
+// The same, and where each unit (UTF-16) of the text comes from: starts[k] is the first byte
+// of the character that unit k shows (the two units of a character beyond U+FFFF share it).
+// A character shows the bytes from its start to the next character's start, one 8-bit byte
+// or one UTF-8 sequence: an "é" shows E9 or C3 A9 alike, and only its start tells which.
+QString pathControlText(const std::string& s, std::vector<std::size_t>& starts);
 
 // CR LF, LF CR, a lone CR and a lone LF each become one "\n".
 QString normalizeLineBreaks(const QString& s);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 #include <cctype>
 #include <functional>
@@ -18,6 +19,15 @@
 
 namespace plat::qt {
 namespace {
+
+// The text a control shows.
+QString shownText(const QWidget& w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(&w)) return e->text();
+  if (auto* d = qobject_cast<const DropDown*>(&w)) return d->text();
+  if (auto* l = qobject_cast<const QLabel*>(&w)) return l->text();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(&w)) return p->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+  return {};
+}
 
 struct Counter {
   int n = 0;
@@ -358,6 +368,94 @@ TEST(Controls, PathsGoToAndFromQtThroughThePathConversionInMarkedControlsOnly) {
       test::key(static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), Qt::NoModifier, &typedInto);
     EXPECT_EQ(controlText(&typedInto), c.read) << c.path;
   }
+}
+
+// A control marked as holding a path gives back the very bytes it was given, whatever they
+// are: a name in Windows-1252 (a file made on the desktop the files come from) shows "é" as
+// its UTF-8 twin does and comes back as E9; so do bytes that begin or end no UTF-8 sequence,
+// a no-break space and a character beyond U+FFFF.  Of an edited text each part left as it
+// stood comes back as given and what is typed as the file system's bytes (UTF-8), also a
+// letter typed beside the same letter given; an undo brings the given bytes back; a text set
+// otherwise than through setControlText reads as typed, and so does one given before the mark.
+TEST(Controls, APathControlGivesBackTheBytesItWasGiven) {
+  QWidget window;
+  auto* box = new TextBox(&window);
+  auto* list = new DropDown(&window);
+  list->setEditable(true);
+  auto* lines = new QPlainTextEdit(&window);
+  auto* label = new Label(&window);
+  ASSERT_TRUE(test::activate(window));
+  const std::string given[] = {
+      "r\xE9sidu.R10, r\xE9sultat",                   // Windows-1252
+      "/Donn\xC3\xA9" "es/caf\xE9 \xC3\xA9t\xE9.R10",  // "é" in UTF-8 and in Windows-1252 side by side
+      "\xC3(\xA0\x80 \xF0\x9F\x98\x80 \xE2\x82",       // no sequence, a no-break space, a character beyond U+FFFF
+  };
+  for (QWidget* control : std::initializer_list<QWidget*>{box, list, lines, label}) {
+    SCOPED_TRACE(control->metaObject()->className());
+    setHoldsPath(*control);
+    for (const std::string& g : given) {
+      setControlText(control, g);
+      EXPECT_EQ(controlText(control), g);
+    }
+    EXPECT_EQ(controlText(control), given[2]);
+    EXPECT_EQ(shownText(*control), pathControlText(given[2]));
+  }
+  EXPECT_EQ(label->text(), QString::fromUtf8("Ã(\u00A0€ 😀 â‚"));
+
+  struct Box {
+    QWidget* control;
+    QWidget* typedInto;
+  };
+  for (const Box& b : {Box{box, box}, Box{list, list->lineEdit()}, Box{lines, lines}}) {
+    SCOPED_TRACE(b.control->metaObject()->className());
+    setControlText(b.control, "\xE9t\xE9");
+    b.typedInto->setFocus();
+    test::key(Qt::Key_Home);
+    test::type(QStringLiteral("é"));
+    test::key(Qt::Key_End);
+    test::type(QStringLiteral("é2"));
+    EXPECT_EQ(controlText(b.control), "\xC3\xA9\xE9t\xE9\xC3\xA9" "2");
+    for (int i = 0; i < 6 && shownText(*b.control) != QString::fromUtf8("été"); ++i)
+      test::key(Qt::Key_Z, {}, Qt::ControlModifier);
+    EXPECT_EQ(controlText(b.control), "\xE9t\xE9");
+    // Set otherwise than through setControlText: as typed.
+    if (auto* e = qobject_cast<QLineEdit*>(b.typedInto)) e->setText(QString::fromUtf8("étés"));
+    else lines->setPlainText(QString::fromUtf8("étés"));
+    EXPECT_EQ(controlText(b.control), "\xC3\xA9t\xC3\xA9s");
+  }
+  // A list of names, two of its lines edited: the line between keeps its bytes.
+  setControlText(lines, "r\xE9sidu.R10, r\xE9sultat\r\nna\xEFve.R10, na\xEF" "f\r\nz\xE9ro.R10, z\xE9ro");
+  lines->setFocus();
+  test::key(Qt::Key_Home, {}, Qt::ControlModifier);
+  test::key(Qt::Key_End);
+  test::type(QStringLiteral("2"));
+  test::key(Qt::Key_End, {}, Qt::ControlModifier);
+  test::key(Qt::Key_Return, QStringLiteral("\r"));
+  test::type(QStringLiteral("café.R10, café"));
+  EXPECT_EQ(controlText(lines),
+            "r\xE9sidu.R10, r\xE9sultat2\nna\xEFve.R10, na\xEF" "f\nz\xE9ro.R10, z\xE9ro\ncaf\xC3\xA9.R10, caf\xC3\xA9");
+  // A handler of the box's change that sets another text through setControlText (a typed
+  // text cut back to what it was): the box gives back the bytes that handler gave.
+  {
+    TextBox cut(&window);
+    cut.show();
+    setHoldsPath(cut);
+    QObject::connect(&cut, &TextBox::Change, [&] {
+      if (cut.text().size() > 3) setControlText(&cut, "\xE9t\xE9");
+    });
+    setControlText(&cut, "\xE9t\xE9");
+    cut.setFocus();
+    test::key(Qt::Key_End);
+    test::type(QStringLiteral("s"));
+    EXPECT_EQ(cut.text(), QString::fromUtf8("été"));
+    EXPECT_EQ(controlText(&cut), "\xE9t\xE9");
+  }
+  // The bytes belong to the mark they were given under.
+  setControlText(box, "\xE9");
+  setHoldsPath(*box, false);
+  EXPECT_EQ(controlText(box), "\xE9");
+  setHoldsPath(*box);
+  EXPECT_EQ(controlText(box), "\xC3\xA9");
 }
 
 // A character the 8-bit text cannot hold is left out where it is typed, pasted or set, and a

@@ -521,12 +521,14 @@ TEST(CellEditor, ATypedKeyNeverEditsAFixedCell) {
 
 // A cell may hold a file name (UTF-8, as the file system holds it) or a text of the suite
 // (8-bit): the grid shows either readable.  A box marked as holding paths opens with the
-// file name readable and stores it back, or what is typed, as the file system's bytes; an
-// unmarked box keeps an 8-bit text as it was, and leaves out what it cannot hold.
+// file name readable and stores it back as it was (a name in Windows-1252 too, beside one in
+// UTF-8), or what is typed as the file system's bytes; an unmarked box keeps an 8-bit text
+// as it was, and leaves out what it cannot hold.
 TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
   const std::string path = "/data/Données d’été v1.2 /APPLES.RDF";
   const std::string phonetic = "/data/Sənədlər ɔ ʃ/APPLES.RDF";  // "ə" is "É™" in 8-bit text
   const std::string latin1 = "caf\xE9 au lait";
+  const std::string eightBitName = "/data/caf\xE9 \xC3\xA9t\xE9/APPLES.RDF";  // "é" in Windows-1252 and in UTF-8
   struct Case {
     bool path;
     std::string cell;
@@ -534,6 +536,7 @@ TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
     std::string stored;
   };
   for (const Case& c : {Case{true, path, "", path}, Case{true, phonetic, "", phonetic},
+                        Case{true, eightBitName, "", eightBitName}, Case{true, latin1, "", latin1},
                         Case{true, "x", "Übungen’s.RDF", "Übungen’s.RDF"}, Case{false, latin1, "", latin1},
                         Case{false, "x", "é", "\xE9"}, Case{false, "x", "d’été → x", "d\x92\xE9t\xE9  x"}}) {
     GridWindow w;
@@ -542,11 +545,12 @@ TEST(CellEditor, AFileNameOpensReadableAndGoesBackAsTheFileSystemsBytes) {
     setHoldsPath(*w.box, c.path);
     w.at(2, 1);
     key(Qt::Key_Space, " ");
-    EXPECT_EQ(w.box->text(), c.path ? QString::fromUtf8(c.cell) : toQ(c.cell));
+    EXPECT_EQ(w.box->text(), c.path ? pathControlText(c.cell) : toQ(c.cell));
     if (*c.typed) test::type(QString::fromUtf8(c.typed));
     key(Qt::Key_Return, "\r");
     EXPECT_EQ(w.grid->textMatrix(2, 1), c.stored) << c.cell;
   }
+  EXPECT_EQ(pathControlText(eightBitName), QString::fromUtf8("/data/café été/APPLES.RDF"));
   EXPECT_EQ(displayText(path), QString::fromUtf8(path));
   EXPECT_EQ(displayText(latin1), QString::fromLatin1(latin1));
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "platform/qt/form.h"
+#include "platform/qt/qt_text.h"
 #include "tolv10/core/startup/startup.h"
 #include "tolv10/forms/frmSetUp.h"
 #include "tolv10/forms/frmStartUp.h"
@@ -303,30 +304,36 @@ TEST_F(SetUpFormTest, APickedFolderIsInForceAtOnceAndCancelKeepsTheFile) {
 
 // A working folder is saved as the disk names it, in every letter a folder's name holds:
 // Azerbaijani, Akan and phonetic letters too, whose UTF-8 is that of a typed capital and
-// sign ("ə" is "É™").  Picked, then opened again from the file and kept with OK.
+// sign ("ə" is "É™"), and a name in Windows-1252 (a folder made on the desktop the files
+// come from), which shows "é" as UTF-8 does.  Picked, then opened again from the file and
+// kept with OK.
 TEST_F(SetUpFormTest, AFolderIsSavedAsTheDiskNamesItInEveryLetter) {
-  const std::string work = suite.path() + "/Sənədlər ɔkɔdɛ ʃ";
-  ASSERT_TRUE(std::filesystem::create_directory(work));
-  p.ui.answerFolder(work);
-  host.expectForm<frmSetUp>([&](frmSetUp& f) {
-    f.SelectWorkingFolder();
-    EXPECT_EQ(f.txtResFiles->text(), QString::fromUtf8(work + "/"));
-    f.cmdOkay_Click();
-    EXPECT_FALSE(f.isLoaded()) << "a saved form unloads";
-  });
-  p.app.frmStartUp->mnuSetup_Click();
-  EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
-  EXPECT_EQ(p.state.setup.g_WorkingFolder, work + "/");
-  const std::string saved = suite.read("setuptolv.txt");
-  EXPECT_EQ(saved.substr(0, saved.find("\r\n")), work + "/");
+  for (const std::string name : {"Sənədlər ɔkɔdɛ ʃ", "Donn\xE9" "es d\x92\xE9t\xE9"}) {
+    const std::string work = suite.path() + "/" + name;
+    SCOPED_TRACE(work);
+    ASSERT_TRUE(std::filesystem::create_directory(work));
+    p.ui.clearCalls();
+    p.ui.answerFolder(work);
+    host.expectForm<frmSetUp>([&](frmSetUp& f) {
+      f.SelectWorkingFolder();
+      EXPECT_EQ(f.txtResFiles->text(), plat::qt::pathControlText(work + "/"));
+      f.cmdOkay_Click();
+      EXPECT_FALSE(f.isLoaded()) << "a saved form unloads";
+    });
+    p.app.frmStartUp->mnuSetup_Click();
+    EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
+    EXPECT_EQ(p.state.setup.g_WorkingFolder, work + "/");
+    const std::string saved = suite.read("setuptolv.txt");
+    EXPECT_EQ(saved.substr(0, saved.find("\r\n")), work + "/");
 
-  host.expectForm<frmSetUp>([&](frmSetUp& f) {
-    EXPECT_EQ(f.txtResFiles->text(), QString::fromUtf8(work + "/"));
-    f.cmdOkay_Click();
-  });
-  p.app.frmStartUp->mnuSetup_Click();
-  EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
-  EXPECT_EQ(suite.read("setuptolv.txt"), saved);
+    host.expectForm<frmSetUp>([&](frmSetUp& f) {
+      EXPECT_EQ(f.txtResFiles->text(), plat::qt::pathControlText(work + "/"));
+      f.cmdOkay_Click();
+    });
+    p.app.frmStartUp->mnuSetup_Click();
+    EXPECT_TRUE(p.ui.messages().empty()) << p.ui.messages().front().text;
+    EXPECT_EQ(suite.read("setuptolv.txt"), saved);
+  }
 }
 
 }  // namespace
