@@ -95,6 +95,35 @@ inline std::vector<DecimalCommaCase> EveryDecimalCommaCase() {
   return all;
 }
 
+// Lines of kDermalAgx damaged as long lines of numbers divided by commas: a line of half a
+// million items (1 MB) is judged as the same line with a few, by every AGX reader: the same
+// fault on the same line, naming the same comma.
+struct LongCommaLine {
+  const char* what;
+  const char* from;  // of kDermalAgx
+  const char* head;  // the damaged line's first items, in its place
+  const char* item;  // each item run on after them, with its comma
+  const char* tail;  // what follows them
+  int many;          // items run on in the long line
+  // kDermalAgx with the line damaged, `more` items run on after its first ones.
+  std::string text(int more) const {
+    std::string line = head;
+    for (int i = 0; i < more; ++i) line += item;
+    return replacedIn(kDermalAgx, from, line + tail);
+  }
+};
+inline const LongCommaLine kLongCommaLines[] = {
+    // Its commas read as points make the line one number, the one its layout gives.
+    {"self-application probability, then a word", "SA\r\n .5 \r\n", "SA\r\n0,5", ",5", " then a word\r\n", 1 << 19},
+    // Commas alone, read on as lines run together: the schedule name's line begins on it.
+    {"schedule line of commas alone", " 1  3  .6  0 ", "1,3,0,6,0", ",0", "", 1 << 19},
+    // Commas alone, read on as lines run together up to a count beyond the limit of the model:
+    // every reading with some of its commas (between digits alone) taken as points is tried,
+    // and none reads further, so the count is named.
+    {"lines run together up to a count beyond the limit", "SA\r\n .5 \r\n 1  2  0 \r\n 2 \r\n",
+     "SA\r\n1.0,2.0,1.0,0.0,99.0", ",0.5", ",0,6,1.5,0,6,1.5,0,6,1.5,0,6,1.5,0,6,1.5,0,6,1.5,0,6,1.5,0,6,1.5\r\n", 1 << 16},
+};
+
 // kDermalAgx with its maximum persistence and applicator residue index run together ("30,2",
 // which reads right) and a residue row further down that does not begin with 1: every AGX
 // reader names the row as it is (its line, in the file one line shorter), never the "30,2".

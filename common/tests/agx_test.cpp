@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -552,6 +553,35 @@ TEST(AgxWalk, ALineHoldingMoreNumbersThanItsOwnIsReadOnOnlyWhereItReadsRight) {
 // lines run together, and names its place alike; never the lines run together, which the
 // reading with a decimal comma among them gets no further through.  Under the editor's rules
 // and under a run's.
+// A long line of numbers divided by commas is judged as the line of a few of its kind: the
+// same fault, line and comma.
+TEST(AgxWalk, ALongCommaLineIsJudgedAsAShortOneOfItsKind) {
+  const auto read = [](const std::string& text) {
+    agx::Walk w;
+    w.openText(text);
+    std::vector<std::string> documentation;
+    float version = 0;
+    AgxScenario sc;
+    EXPECT_FALSE(w.readDocumentation(documentation) && w.readVersion(version) && agx::readCurrentLayout(w, sc));
+    return w.fault();
+  };
+  // What the walk says of each line of plat::testing::kLongCommaLines.
+  const char* const said[] = {
+      "line 11 holds a decimal comma (0,5): numbers are written with a point",
+      "line 14 holds a decimal comma (0,6): numbers are written with a point",
+      "line 11, SA: schedule count beyond the limits of the model (99)",
+  };
+  ASSERT_EQ(std::size(said), std::size(plat::testing::kLongCommaLines));
+  for (std::size_t i = 0; i < std::size(said); ++i) {
+    const plat::testing::LongCommaLine& c = plat::testing::kLongCommaLines[i];
+    const agx::FaultInfo few = read(c.text(2)), many = read(c.text(c.many));
+    EXPECT_EQ(few.describe(), said[i]) << c.what;
+    EXPECT_EQ(many.describe(), said[i]) << c.what;
+    EXPECT_EQ(many.kind, few.kind) << c.what;
+    EXPECT_EQ(many.comma, few.comma) << c.what;
+  }
+}
+
 TEST(AgxWalk, AFaultAfterLinesRunTogetherIsTheFaultOfTheFileApart) {
   using namespace plat::testing;
   agx::Rules run;

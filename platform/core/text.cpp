@@ -229,18 +229,27 @@ std::size_t itemCount(std::string_view line) {
 }  // namespace
 
 std::string decimalCommaAmong(std::string_view line, std::size_t due) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
   const std::string first = decimalCommaIn(line);
   const std::size_t items = itemCount(line);
   if (first.empty() || items <= due) return "";
   // Items divided by commas alone ("1,0,1,0,0,0") tell no separator from a decimal comma:
   // only one item more than due is taken for one.
-  const std::string inner = trim(line);
-  if (inner.find_first_of(" \t") == std::string::npos && items != due + 1) return "";
+  std::string_view inner = line;
+  while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
+  while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
+  if (std::none_of(inner.begin(), inner.end(), [](char c) { return c == ' ' || c == '\t'; }) && items != due + 1)
+    return "";
+  // Every decimal comma read as a point, in one pass: a comma outside double quotes with a
+  // digit right before and after it (a point put in its place changes no digit around
+  // another).  A comma inside double quotes stays a comma.
   std::string asPoints(line);
-  for (std::string number = first; !number.empty(); number = decimalCommaIn(asPoints)) {
-    const std::size_t at = asPoints.find(number);
-    if (at == std::string::npos) break;
-    asPoints[at + number.find(',')] = '.';
+  bool quoted = false;
+  for (std::size_t i = 0; i < asPoints.size(); ++i) {
+    const char c = asPoints[i];
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == ',' && i > 0 && i + 1 < asPoints.size() && digit(asPoints[i - 1]) && digit(asPoints[i + 1]))
+      asPoints[i] = '.';
   }
   return itemCount(asPoints) == due ? first : "";
 }

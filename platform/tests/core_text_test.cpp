@@ -231,3 +231,34 @@ TEST(Text, ADecimalCommaExplainsALineHoldingMoreNumbersThanDue) {
   };
   for (const Case& c : cases) EXPECT_EQ(plat::decimalCommaAmong(c.line, c.due), c.number) << c.line;
 }
+
+// Every decimal comma of the line is read as a point (the first named): commas running one
+// number into the next make one item ("1,2,3"), commas inside double quotes stay commas, and
+// a long line is judged as a short one of its kind.
+TEST(Text, ADecimalCommaAmongReadsEveryCommaBetweenDigitsAsAPoint) {
+  std::string blanks, commas;
+  for (int i = 0; i < 100000; ++i) blanks += " 0,5";
+  for (int i = 0; i < 100000; ++i) commas += "1,";
+  struct Case {
+    std::string line;
+    std::size_t due;
+    const char* number;
+  } cases[] = {
+      {"0,5 1,5 2,5 3,5", 4, "0,5"},
+      {"1,2,3 4", 2, "1,2"},  // 1.2.3 and 4
+      {"1,2,3 4", 3, ""},
+      {"1,5,2,5 x", 2, ""},   // one item, 1.5.2.5
+      {"-1,5 +2,5 .5", 3, "-1,5"},
+      {"1,5,", 1, "1,5"},
+      {",5 1,5", 2, "1,5"},
+      {R"(0,5 1,5 "a,b")", 2, "0,5"},  // the numbers end at the quoted text
+      // A quote inside a number item: the comma between its quotes stays a comma.
+      {R"(1"2,5" 2,5)", 3, "2,5"},
+      {R"(1"2,5" 2,5)", 2, ""},
+      {blanks, 100000, "0,5"},
+      {blanks, 99999, ""},
+      {commas + "5 word", 1, "1,1"},  // 100,001 numbers, one with its commas as points
+      {commas + "5", 1, ""},          // commas alone: one item more than due at most
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::decimalCommaAmong(c.line, c.due), c.number) << c.line.substr(0, 40);
+}

@@ -51,28 +51,38 @@ std::size_t lineStartOf(const std::string& t, std::size_t pos) {
 }
 
 bool beginsItsLine(const std::string& t, std::size_t pos) {
-  for (std::size_t i = lineStartOf(t, pos); i < pos; ++i)
-    if (t[i] != ' ' && t[i] != '\t') return false;
-  return true;
+  pos = std::min(pos, t.size());
+  while (pos > 0 && (t[pos - 1] == ' ' || t[pos - 1] == '\t')) --pos;
+  return pos == 0 || isLineEnd(t[pos - 1]);
 }
 
-std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos) {
+std::vector<std::string> itemsFrom(std::string_view t, std::size_t pos, std::size_t atMost) {
   std::vector<std::string> items;
-  std::size_t i = std::min(pos, t.size());
-  while (i < t.size() && !isLineEnd(t[i])) {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == ',')) ++i;
-    const std::size_t b = i;
-    while (i < t.size() && !isLineEnd(t[i]) && t[i] != ' ' && t[i] != '\t' && t[i] != ',') ++i;
-    if (i > b) items.push_back(t.substr(b, i - b));
-  }
+  if (atMost == 0) return items;
+  forEachItemFrom(t, pos, [&](std::string_view item) {
+    items.emplace_back(item);
+    return items.size() < atMost;
+  });
   return items;
+}
+
+std::size_t itemCountFrom(std::string_view t, std::size_t pos, std::size_t atMost) {
+  std::size_t n = 0;
+  if (atMost == 0) return n;
+  forEachItemFrom(t, pos, [&](std::string_view) { return ++n < atMost; });
+  return n;
+}
+
+std::size_t lineEndFrom(const std::string& t, std::size_t pos) {
+  pos = std::min(pos, t.size());
+  const std::size_t lf = std::min(t.find('\n', pos), t.size());
+  const std::size_t cr = std::string_view(t).substr(pos, lf - pos).find('\r');
+  return cr == std::string_view::npos ? lf : pos + cr;
 }
 
 std::string lineAround(const std::string& t, std::size_t pos) {
   const std::size_t b = lineStartOf(t, pos);
-  std::size_t e = b;
-  while (e < t.size() && !isLineEnd(t[e])) ++e;
-  return t.substr(b, e - b);
+  return t.substr(b, lineEndFrom(t, b) - b);
 }
 
 }  // namespace walktext
@@ -124,6 +134,7 @@ void Walk::reset() {
   lastStart_ = 0;
   for (std::vector<int>& slots : namedSlots_) slots.clear();
   promise_ = earlierPromise_ = routeBlocks_ = populationFlags_ = broken_ = {};
+  promiseItemAt_ = earlierPromiseItemAt_ = std::string::npos;
   counted_ = earlierCounted_ = Counted::NumberLines;
   rowStart_ = 0;
   populations_ = {};
@@ -134,6 +145,7 @@ void Walk::reset() {
   versionLine_ = 0;
   assignDue_ = 0;
   brokeAt_ = std::string::npos;
+  lineBreaksOf_ = nullptr;
   judgesLeft_ = kJudgeWalks;
   lineDueAt_ = std::string::npos;
   lineDueItem_ = "";
@@ -154,7 +166,19 @@ void Walk::openText(std::string text) {
   in_.openText(std::move(text));
 }
 
-int Walk::lineAt(std::size_t pos) const { return plat::lineAtPosition(in_.text(), pos); }
+int Walk::lineAt(std::size_t pos) const {
+  const std::string& t = in_.text();
+  if (lineBreaksOf_ != t.data() || lineBreaksSize_ != t.size()) {
+    lineBreaks_.clear();
+    for (std::size_t i = lineEndFrom(t, 0); i < t.size(); i = lineEndFrom(t, i + 1))
+      if (t[i] == '\n' || i + 1 >= t.size() || t[i + 1] != '\n') lineBreaks_.push_back(i);
+    lineBreaksOf_ = t.data();
+    lineBreaksSize_ = t.size();
+  }
+  // Every line break before pos begins one more line.
+  pos = std::min(pos, t.size());
+  return 1 + static_cast<int>(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), pos) - lineBreaks_.begin());
+}
 
 FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {
   FaultInfo info;

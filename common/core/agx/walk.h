@@ -487,6 +487,8 @@ class Walk {
   bool beginItem(const char* item);
   // The promise a fault shows broken (see Promise), into fault_.promises.
   void blame();
+  // The latest promises given their places among the items of their lines (Promise::item).
+  void placePromises();
   // The open row's count: by, gives and line name it, items the items it gives its row (the
   // count not included), singular and plural what they are.
   void rowOf(std::string by, std::string gives, std::size_t countAt, int items, bool countLeads,
@@ -548,9 +550,16 @@ class Walk {
   std::size_t nextItemStartFrom(std::size_t p) const;
   // The fault of a failed item read of the underlying reader.
   bool failRead(const char* item);
+  // 1-based line of position pos (plat::lineAtPosition), looked up in lineBreaks_.
   int lineAt(std::size_t pos) const;
 
   plat::ItemReader in_;
+  // Where the text's lines end (each LF, and each CR not followed by an LF), found once for the
+  // text they were found in: a line number asked for again and again costs no walk over the
+  // lines before it.
+  mutable std::vector<std::size_t> lineBreaks_;
+  mutable const char* lineBreaksOf_ = nullptr;
+  mutable std::size_t lineBreaksSize_ = 0;
   FaultInfo fault_;
   // A line of numbers divided by commas alone holding more items than its own, read on as
   // lines run together (decimalCommaAt), and what shows whether it read right.
@@ -599,6 +608,9 @@ class Walk {
   Counted counted_ = Counted::NumberLines, earlierCounted_ = Counted::NumberLines;
   Promise broken_;           // the first row that broke its count since promiseKept
   std::size_t promiseAt_ = 0;  // where the item of the latest promise begins
+  // Where the item of the latest promise, and of the one before it, begins when its place among
+  // the items of its line is still to be counted (placePromises); npos when it is known.
+  std::size_t promiseItemAt_ = std::string::npos, earlierPromiseItemAt_ = std::string::npos;
   std::size_t countedAt_ = std::string::npos;  // where the item countedItemDue() marked is due
   std::size_t rowStart_ = 0;  // where the row begun last begins
   struct Row {

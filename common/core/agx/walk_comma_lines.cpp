@@ -19,6 +19,15 @@ using namespace walktext;
 
 namespace {
 
+// True when a blank or a tab stands inside the line (blanks at its ends aside).
+bool blankInside(std::string_view line) {
+  std::size_t b = 0, e = line.size();
+  while (b < e && line[b] == ' ') ++b;
+  while (e > b && line[e - 1] == ' ') --e;
+  return std::any_of(line.begin() + static_cast<std::ptrdiff_t>(b), line.begin() + static_cast<std::ptrdiff_t>(e),
+                     [](char c) { return c == ' ' || c == '\t'; });
+}
+
 // True when the item is a whole number as written: digits, a sign before them.
 bool wholeAsWritten(const std::string& item) {
   const std::size_t from = !item.empty() && (item[0] == '+' || item[0] == '-') ? 1 : 0;
@@ -30,7 +39,7 @@ bool wholeAsWritten(const std::string& item) {
 // its decimals ("0,6" of "1,3,0,6,0" where a schedule line of kinds IISI is due); else the
 // line's only comma between digits; else "" (the line as written is named).
 std::string commaAmongKinds(const std::string& line, int due, const char* kinds) {
-  const std::vector<std::string> items = itemsFrom(line, 0);
+  const std::vector<std::string> items = itemsFrom(line, 0, static_cast<std::size_t>(due) + 1);
   std::string named;
   int found = 0;
   for (int j = 0; j < due && j + 1 < static_cast<int>(items.size()); ++j) {
@@ -58,12 +67,15 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
   const std::string& t = in_.text();
   if (version_ < 7 || due < 1 || at >= t.size() || !beginsItsLine(t, at)) return true;
   std::string line = lineAround(t, at);
-  const std::vector<std::string> items = itemsFrom(t, at);
   // Numbers divided by commas alone, more than due: perhaps lines run together.
-  const bool commasAlone =
-      plat::trim(line).find_first_of(" \t") == std::string::npos && items.size() > static_cast<std::size_t>(due) &&
-      std::all_of(items.begin(), items.end(), [](const std::string& i) { return beginsWithNumber(i); }) &&
-      !plat::decimalCommaIn(line).empty();
+  std::size_t items = 0;
+  bool numbers = true;
+  forEachItemFrom(t, at, [&](std::string_view i) {
+    ++items;
+    return numbers = beginsWithNumber(i);
+  });
+  const bool commasAlone = !blankInside(line) && items > static_cast<std::size_t>(due) && numbers &&
+                           !plat::decimalCommaIn(line).empty();
   if (commasAlone) {
     // One read on before it was in step up to this line, which is read on in its place; one
     // that the reading went out of step with is judged here.
@@ -71,14 +83,18 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
     if (comma_.fault.kind != Fault::None) commaLineKept();
     FaultInfo f = faultHere(Fault::DecimalComma, item, line);
     f.line = lineAt(at);
-    f.comma = commaAmongKinds(line, due, kinds);
-    if (f.comma.empty()) f.comma = plat::trim(line);
+    // A walk that judges for another reads no fault's text.
+    if (judgeDepth_ == 0) f.comma = commaAmongKinds(line, due, kinds);
+    if (judgeDepth_ == 0 && f.comma.empty()) f.comma = plat::trim(line);
     comma_ = {};
     comma_.fault = std::move(f);
-    comma_.end = std::min(t.find_first_of("\r\n", at), t.size());
     comma_.start = lineStartOf(t, at);
+    comma_.end = comma_.start + line.size();
     comma_.due = due;
-    comma_.oneMore = !plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty();
+    // Its items are numbers, each counted by decimalCommaAmong too: it takes a line of commas
+    // alone for one with a decimal comma only where it holds one item more than due.
+    comma_.oneMore = items == static_cast<std::size_t>(due) + 1 &&
+                     !plat::decimalCommaAmong(line, static_cast<std::size_t>(due)).empty();
     return true;
   }
   const std::string comma = plat::decimalCommaAmong(line, static_cast<std::size_t>(due));
@@ -141,6 +157,10 @@ bool Walk::decimalReadingGoesPast(std::size_t at) {
   std::vector<int> most(items.size() + 2, 0);
   for (std::size_t j = items.size(); j-- > 0;)
     most[j] = std::max(most[j + 1], joinable[j] ? 1 + most[j + 2] : 0);
+  // nextJoinable[j]: the first such comma from item j on (items.size() where none), so that
+  // the search steps from one to the next over any run of items between them.
+  std::vector<std::size_t> nextJoinable(items.size() + 2, items.size());
+  for (std::size_t j = items.size(); j-- > 0;) nextJoinable[j] = joinable[j] ? j : nextJoinable[j + 1];
   // Every choice of one of those commas, then of two, up to as many as make the line hold its
   // own items, no two around one item (a line may hold more than its own where the layout's
   // next line follows on it): up to kMaxDecimalReadings of them; beyond, the line is named
@@ -156,9 +176,8 @@ bool Walk::decimalReadingGoesPast(std::size_t at) {
       else readings.push_back(pick);
       return;
     }
-    for (std::size_t j = from; j + 1 < items.size() && !tooMany; ++j) {
+    for (std::size_t j = nextJoinable[from]; j + 1 < items.size() && !tooMany; j = nextJoinable[j + 1]) {
       if (most[j] < m - static_cast<int>(pick.size())) return;
-      if (!joinable[j]) continue;
       pick.push_back(items[j].end);
       choose(j + 2);
       pick.pop_back();
@@ -203,11 +222,10 @@ void Walk::commaLineKept() {
 
 bool Walk::lineHolds(std::size_t at, int items) const {
   const std::string& t = in_.text();
-  const std::string line = lineAround(t, at);
+  const auto due = static_cast<std::size_t>(items);
   // A line that holds its items only with its decimal commas read as points is named for
   // its own comma (decimalCommaAt).
-  return itemsFrom(t, at).size() == static_cast<std::size_t>(items) ||
-         !plat::decimalCommaAmong(line, static_cast<std::size_t>(items)).empty();
+  return itemCountFrom(t, at, due + 1) == due || !plat::decimalCommaAmong(lineAround(t, at), due).empty();
 }
 
 void Walk::firstLineAfterDue(int items, bool countLeads) {
@@ -220,15 +238,19 @@ void Walk::firstLineAfterDue(int items, bool countLeads) {
 void Walk::judgeNextLine(std::size_t at) {
   if (comma_.outOfStep || comma_.nextJudged || lineStartOf(in_.text(), at) != comma_.nextAt || !comma_.nextKnown) return;
   comma_.nextJudged = true;
-  const std::vector<std::string> items = itemsFrom(in_.text(), at);
-  const bool numbers = !items.empty() && std::all_of(items.begin(), items.end(), [](const std::string& i) {
-    return beginsWithNumber(i);
+  std::size_t items = 0;
+  bool numbers = true;
+  std::string first;
+  forEachItemFrom(in_.text(), at, [&](std::string_view i) {
+    if (items++ == 0) first = i;
+    return numbers = beginsWithNumber(i);
   });
+  numbers = numbers && items > 0;
   long long due = comma_.nextDue;
-  if (comma_.nextLeads) due = numbers && wholeAsWritten(items[0]) ? std::llround(plat::val(items[0])) + 1 : -1;
+  if (comma_.nextLeads) due = numbers && wholeAsWritten(first) ? std::llround(plat::val(first)) + 1 : -1;
   // With its comma a decimal one, the next line would be the layout's line after the items due
   // on it: where it does not hold that line's items, the line read right run together.
-  if (!numbers || static_cast<long long>(items.size()) != due) commaLineKept();
+  if (!numbers || static_cast<long long>(items) != due) commaLineKept();
 }
 
 bool Walk::lineBegins(std::size_t at, int items) {
@@ -237,7 +259,7 @@ bool Walk::lineBegins(std::size_t at, int items) {
   const std::string& t = in_.text();
   if (at < comma_.end) {
     // Run together with it: the layout's line ends on it too, else it is no lines run together.
-    if (items == 0 || (items > 0 && itemsFrom(t, at).size() < static_cast<std::size_t>(items)))
+    if (items == 0 || (items > 0 && itemCountFrom(t, at, static_cast<std::size_t>(items)) < static_cast<std::size_t>(items)))
       return splitsALine(at);
     if (items > 0) firstLineAfterDue(items, false);
     return true;
@@ -272,7 +294,8 @@ bool Walk::rowHeldBy(int holds, bool countLeads) {
   if (failed()) return false;
   if (comma_.fault.kind == Fault::None) return true;
   if (rowStart_ < comma_.end) {
-    if (itemsFrom(in_.text(), rowStart_).size() < static_cast<std::size_t>(holds)) return splitsALine(lastStart_);
+    if (itemCountFrom(in_.text(), rowStart_, static_cast<std::size_t>(holds)) < static_cast<std::size_t>(holds))
+      return splitsALine(lastStart_);
     firstLineAfterDue(holds, countLeads);
     return true;
   }

@@ -30,12 +30,14 @@ std::size_t itemsPerLine(Counted c) {
 
 // True when every item of the line from position pos on is a whole number.
 bool wholeNumbersFrom(const std::string& t, std::size_t pos) {
-  for (const std::string& item : itemsFrom(t, pos)) {
-    if (!beginsWithNumber(item)) return false;
+  bool whole = true;
+  forEachItemFrom(t, pos, [&whole](std::string_view item) {
+    if (!beginsWithNumber(item)) return whole = false;
     const double v = plat::val(item);
-    if (v != std::floor(v) || item.find_first_of(".eEdD") != std::string::npos) return false;
-  }
-  return true;
+    whole = v == std::floor(v) && item.find_first_of(".eEdD") == std::string_view::npos;
+    return whole;
+  });
+  return whole;
 }
 
 // A keyword line of a section of the file.
@@ -76,8 +78,8 @@ bool assignLineFollows(const std::string& t, std::size_t pos, int s) {
 // after it.
 bool isClosingPart(const std::string& t, std::size_t pos) {
   const std::string line = lineAround(t, pos);
-  const std::vector<std::string> items = itemsFrom(line, 0);
-  const bool numbers = std::all_of(items.begin(), items.end(), [](const std::string& i) { return plat::isNumeric(i); });
+  bool numbers = true;
+  forEachItemFrom(line, 0, [&numbers](std::string_view i) { return numbers = plat::isNumeric(i); });
   if (plat::trim(line).empty() || numbers || isSectionLine(line)) return false;
   int more = 0;
   for (std::size_t i = lineStartOf(t, pos) + line.size(); i < t.size();) {
@@ -192,6 +194,7 @@ void Walk::blame() {
   if (fault_.kind == Fault::PastEnd || fault_.kind == Fault::NoStart || fault_.kind == Fault::CannotOpen ||
       fault_.fileEnds)
     return;
+  placePromises();
   const std::string& t = in_.text();
   // An ORAL line taken without a look: the line that stood there is what came after the
   // counted lines, whatever fault the ORAL part met later.
@@ -235,7 +238,7 @@ void Walk::blame() {
         case Counted::ScheduleLines:
         case Counted::WeekRows:
         case Counted::DayValues:
-          shows = after ? beginsWithNumber(found) && (perLine == 0 || itemsFrom(found, 0).size() == perLine)
+          shows = after ? beginsWithNumber(found) && (perLine == 0 || itemCountFrom(found, 0, perLine + 1) == perLine)
                         : isSectionLine(found) && countedAt_ != std::string::npos &&
                               lastStart_ == nextItemStartFrom(countedAt_);
           break;
@@ -266,8 +269,19 @@ void Walk::blame() {
   else if (readAs.given()) fault_.promises.push_back(readAs);
 }
 
+void Walk::placePromises() {
+  const std::string& t = in_.text();
+  for (auto [p, at] : {std::pair{&promise_, &promiseItemAt_}, std::pair{&earlierPromise_, &earlierPromiseItemAt_}}) {
+    if (*at == std::string::npos) continue;
+    p->item = static_cast<int>(itemCountFrom(t, lineStartOf(t, *at)) - itemCountFrom(t, *at)) + 1;
+    *at = std::string::npos;
+  }
+}
+
 void Walk::promise(std::string by, std::string gives, Counted counted, int line) {
   earlierPromise_ = promise_;
+  earlierPromiseItemAt_ = promiseItemAt_;
+  promiseItemAt_ = std::string::npos;
   earlierCounted_ = counted_;
   counted_ = counted;
   const std::string& t = in_.text();
@@ -277,7 +291,10 @@ void Walk::promise(std::string by, std::string gives, Counted counted, int line)
     const std::size_t end = in_.position();
     const std::size_t start = nextItemStartFrom(lastStart_);
     p.alone = beginsItsLine(t, start) && (end == 0 || end >= t.size() || isLineEnd(t[end - 1]));
-    p.item = static_cast<int>(itemsFrom(t, lineStartOf(t, start)).size() - itemsFrom(t, start).size()) + 1;
+    // Its place among the items of its line: the first where it begins its line, else counted
+    // where a fault names it (placePromises), as the counting runs over the whole line.
+    if (beginsItsLine(t, start)) p.item = 1;
+    else promiseItemAt_ = start;
     promiseAt_ = start;
   }
   promise_ = std::move(p);
@@ -346,7 +363,7 @@ void Walk::endRow() {
   if (failed() || broken_.given() || !beginsItsLine(t, rowStart_)) return;
   if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
   const int lead = row_.countLeads ? 1 : 0;
-  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size());
+  const int onLine = static_cast<int>(itemCountFrom(t, rowStart_));
   if (onLine != row_.items + lead) rowBroken(onLine - lead);
 }
 
@@ -364,7 +381,8 @@ void Walk::rowCutShort() {
   const std::string& t = in_.text();
   if (row_.wholeNumbers && !wholeNumbersFrom(t, rowStart_)) return;
   const int lead = row_.countLeads ? 1 : 0;
-  const int onLine = static_cast<int>(itemsFrom(t, rowStart_).size()) - lead;
+  // Counted up to what the row would hold: fewer is what matters.
+  const int onLine = static_cast<int>(itemCountFrom(t, rowStart_, static_cast<std::size_t>(row_.items + lead))) - lead;
   if (beginsItsLine(t, rowStart_) && onLine >= 1 && onLine < row_.items &&
       lineAt(nextItemStartFrom(lastStart_)) > lineAt(rowStart_))
     rowBroken(onLine);
@@ -373,7 +391,7 @@ void Walk::rowCutShort() {
 void Walk::checkApplicatorLine(int periods) {
   const std::string& t = in_.text();
   if (failed() || broken_.given() || !populationFlags_.given() || !beginsItsLine(t, rowStart_)) return;
-  const std::vector<std::string> items = itemsFrom(t, rowStart_);
+  const std::vector<std::string> items = itemsFrom(t, rowStart_, static_cast<std::size_t>(std::max(periods, 1)) + 2);
   if (items.size() < 2 || static_cast<int>(items.size()) != periods + 1) return;
   const double q = plat::val(items[0]);
   if (q != std::floor(q) || q < 1 || q > kPopulationCount || populations_[static_cast<int>(q)] != 0) return;
@@ -391,7 +409,7 @@ void Walk::checkMissingPopulationLine(int p, int periods) {
   if (failed() || broken_.given() || !populationFlags_.given() || periods < 1 || !beginsItsLine(t, at)) return;
   // Where population p's line is due: an applicator line (one item), or the line of a later
   // population the flags include.
-  const std::vector<std::string> items = itemsFrom(t, at);
+  const std::vector<std::string> items = itemsFrom(t, at, static_cast<std::size_t>(periods) + 2);
   const double q = items.empty() ? 0 : plat::val(items[0]);
   const bool laterLine = static_cast<int>(items.size()) == periods + 1 && q == std::floor(q) && q > p &&
                          q <= kPopulationCount && populations_[static_cast<int>(q)] != 0 &&
@@ -412,11 +430,11 @@ bool Walk::populationLinesFrom(std::size_t at, int q, int periods) const {
   };
   for (int r = q; r <= kPopulationCount; ++r) {
     if (populations_[r] == 0) continue;
-    const std::vector<std::string> items = itemsFrom(t, at);
+    const std::vector<std::string> items = itemsFrom(t, at, static_cast<std::size_t>(periods) + 2);
     if (static_cast<int>(items.size()) != periods + 1 || plat::val(items[0]) != r) return false;
     at = nextLine(at);
   }
-  return itemsFrom(t, at).size() == 1;
+  return itemCountFrom(t, at, 2) == 1;
 }
 
 void Walk::promiseDayValues(float selfApplication, int line) {
@@ -430,6 +448,9 @@ void Walk::promiseKept() {
   commaLineReadRight();
 }
 
-void Walk::countsKept() { promise_ = earlierPromise_ = broken_ = {}; }
+void Walk::countsKept() {
+  promise_ = earlierPromise_ = broken_ = {};
+  promiseItemAt_ = earlierPromiseItemAt_ = std::string::npos;
+}
 
 }  // namespace agx

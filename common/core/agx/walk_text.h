@@ -21,10 +21,30 @@ inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool beginsWithNumber(std::string_view t);
 // Where the line that position pos stands on begins.
 std::size_t lineStartOf(const std::string& t, std::size_t pos);
-// True when only blanks stand before position pos on its line.
+// True when only blanks stand before position pos on its line (a look back over the blanks
+// alone: a position far into a long line is judged at once).
 bool beginsItsLine(const std::string& t, std::size_t pos);
-// The items of the line from position pos to its end (divided by blanks, tabs and commas).
-std::vector<std::string> itemsFrom(const std::string& t, std::size_t pos);
+// Calls f(item) for each item of the line from position pos to its end (divided by blanks,
+// tabs and commas), until f returns false.
+template <class F>
+void forEachItemFrom(std::string_view t, std::size_t pos, F&& f) {
+  const auto divides = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+  std::size_t i = pos < t.size() ? pos : t.size();
+  while (i < t.size() && !isLineEnd(t[i])) {
+    while (i < t.size() && divides(t[i])) ++i;
+    const std::size_t b = i;
+    while (i < t.size() && !isLineEnd(t[i]) && !divides(t[i])) ++i;
+    if (i > b && !f(t.substr(b, i - b))) return;
+  }
+}
+// The items of the line from position pos to its end (divided by blanks, tabs and commas),
+// the first atMost of them.
+std::vector<std::string> itemsFrom(std::string_view t, std::size_t pos, std::size_t atMost = std::string::npos);
+// How many items the line holds from position pos on, counted up to atMost (a line that holds
+// more gives atMost): a count due is checked in the time of its own items.
+std::size_t itemCountFrom(std::string_view t, std::size_t pos, std::size_t atMost = std::string::npos);
+// Where the line that position pos stands on ends (its CR or LF, or the end of the text).
+std::size_t lineEndFrom(const std::string& t, std::size_t pos);
 // The whole line that position pos stands on.
 std::string lineAround(const std::string& t, std::size_t pos);
 

@@ -55,6 +55,32 @@ TEST_F(DamagedScenarioLines, ADecimalCommaIsNamedWithItsLine) {
                 "AGX file " + path() + " cannot be read: " + place + ". Can't continue.");
 }
 
+// LAWN.AGX's self-application probability written as a line of numbers divided by commas,
+// with a few of them and with half a million (1 MB): the check and the run refuse both alike,
+// naming the line and its decimal comma.
+TEST_F(DamagedScenarioLines, ALongCommaLineIsRefusedAsAShortOneOfItsKind) {
+  const std::vector<std::string> lines = plat::splitLines(sound_);
+  ASSERT_GT(lines.size(), 13u);
+  ASSERT_EQ(lines[11], "SA");
+  const std::string from = "SA\r\n" + lines[12] + "\r\n";
+  const std::size_t at = sound_.find(from);
+  ASSERT_NE(at, std::string::npos);
+  const std::string place = "line 13 holds a decimal comma (0,6): numbers are written with a point";
+  // Its numbers then a word (read as points, the commas make it one number), and its numbers
+  // alone (read on as lines run together, up to the PA keyword line due on it).
+  for (const char* item : {",6", ",0"}) {
+    for (const int more : {2, 1 << 19}) {
+      SCOPED_TRACE(std::string(item) + " " + std::to_string(more) + " times");
+      std::string line = "0,6";
+      for (int i = 0; i < more; ++i) line += item;
+      std::string damaged = sound_;
+      damaged.replace(at, from.size(), "SA\r\n" + line + (item[1] == '6' ? " then a word" : "") + "\r\n");
+      expectRefused(damaged, "The AGX file " + path() + " cannot be read: " + place + ". Can't continue.",
+                    "AGX file " + path() + " cannot be read: " + place + ". Can't continue.");
+    }
+  }
+}
+
 // Every line of LAWN.AGX that holds one number alone, written with a decimal comma: the run
 // check refuses the file naming the line and the number, and so does the run's own reading
 // after a sound check.  Among them the professional-application probability (line 20, " 0,4 "),
