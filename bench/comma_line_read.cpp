@@ -31,6 +31,7 @@
 #include "scriber10/core/agx_collect.h"
 #include "skedit10/core/agx_file.h"
 #include "testing/agx_fixture.h"
+#include "testing/small_run_libraries.h"
 #include "tolv10/core/readers/agx_run_reader.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/timekeeper.h"
@@ -89,23 +90,6 @@ void BM_AgxWalk_NumbersThenAWord(benchmark::State& state) { walkOver(state, plat
 void BM_AgxWalk_CommasAlone(benchmark::State& state) { walkOver(state, plat::testing::kLongCommaLines[1]); }
 void BM_AgxWalk_EveryDecimalReading(benchmark::State& state) { walkOver(state, plat::testing::kLongCommaLines[2]); }
 
-// The run's libraries, loaded without a file: contact record 3 and residue record 13.
-struct SmallLibraries : tolv10::RunLibraryLoaders {
-  tolv10::RunLibraryTables* libraries = nullptr;
-  void LoadContactLibrary(const std::string&, int row, int& cdfCount, int& highestTable, int&, int&) override {
-    libraries->contactType(row, 3) = -1;
-    libraries->contactParam(row, 3, 1) = 0.5f;
-    cdfCount = 0;
-    highestTable = 1;
-  }
-  void LoadResidueLibrary(const std::string&, int row, int& edfCount, int& highestTable, int tableOffset,
-                          int&) override {
-    libraries->residueType(row, 13) = -1;
-    edfCount = 1;
-    highestTable = tableOffset;
-  }
-};
-
 void BM_AgxRunReader(benchmark::State& state) {
   const std::string text = plat::testing::kLongCommaLines[0].text(static_cast<int>(state.range(0)));
   int status = 0;
@@ -115,7 +99,7 @@ void BM_AgxRunReader(benchmark::State& state) {
     tables.resize(3, 40);
     tolv10::RunLibraryTables libraries;
     libraries.resize(3, 20, 20, 4, 8);
-    SmallLibraries loaders;
+    plat::testing::SmallRunLibraries loaders;
     loaders.libraries = &libraries;
     const std::vector<int16_t> nedf{0, 1, 1, 1};
     tolv10::AgxRunReading run{tables, libraries, loaders, nedf, benchFolder(), ui};

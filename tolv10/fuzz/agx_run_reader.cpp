@@ -5,28 +5,8 @@
 #include <vector>
 
 #include "platform/core/scripted_ui.h"
+#include "testing/small_run_libraries.h"
 #include "tolv10/core/readers/agx_run_reader.h"
-
-namespace {
-
-// Libraries of records 1..20: contact record 3 a fixed value, residue record 13 likewise.
-struct SmallLibraries : tolv10::RunLibraryLoaders {
-  tolv10::RunLibraryTables* libraries = nullptr;
-  void LoadContactLibrary(const std::string&, int row, int& cdfCount, int& highestTable, int&, int&) override {
-    libraries->contactType(row, 3) = -1;
-    libraries->contactParam(row, 3, 1) = 0.5f;
-    cdfCount = 0;
-    highestTable = 1;
-  }
-  void LoadResidueLibrary(const std::string&, int row, int& edfCount, int& highestTable, int tableOffset,
-                          int&) override {
-    libraries->residueType(row, 13) = -1;
-    edfCount = 1;
-    highestTable = tableOffset;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -36,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tables.resize(3, 40);
   tolv10::RunLibraryTables libraries;
   libraries.resize(3, 20, 20, 4, 8);
-  SmallLibraries loaders;
+  plat::testing::SmallRunLibraries loaders;
   loaders.libraries = &libraries;
   const std::vector<int16_t> nedf{0, 1, 1, 1};
   tolv10::AgxRunReading run{tables, libraries, loaders, nedf, "/nonexistent/", ui};

@@ -38,16 +38,23 @@ class DamagedScenarioLines : public testing::LawnRun {
     EXPECT_EQ(ui.messages()[0].text, run);
     ASSERT_TRUE(plat::writeFileAtomic(path(), sound_));
   }
+  // Where the SA line and the self-application probability after it (line 13, alone on its
+  // line) stand in LAWN.AGX: at, and the text of the two lines.
+  void findSelfApplication(std::size_t& at, std::string& from) {
+    const std::vector<std::string> lines = plat::splitLines(sound_);
+    ASSERT_GT(lines.size(), 13u);
+    ASSERT_EQ(lines[11], "SA");
+    from = "SA\r\n" + lines[12] + "\r\n";
+    at = sound_.find(from);
+    ASSERT_NE(at, std::string::npos);
+  }
 };
 
 // LAWN.AGX's self-application probability (line 13, alone on its line) written 0,6.
 TEST_F(DamagedScenarioLines, ADecimalCommaIsNamedWithItsLine) {
-  const std::vector<std::string> lines = plat::splitLines(sound_);
-  ASSERT_GT(lines.size(), 13u);
-  ASSERT_EQ(lines[11], "SA");
-  const std::string from = "SA\r\n" + lines[12] + "\r\n";
-  const std::size_t at = sound_.find(from);
-  ASSERT_NE(at, std::string::npos);
+  std::size_t at = 0;
+  std::string from;
+  ASSERT_NO_FATAL_FAILURE(findSelfApplication(at, from));
   std::string damaged = sound_;
   damaged.replace(at, from.size(), "SA\r\n 0,6 \r\n");
   const std::string place = "line 13 holds a decimal comma (0,6): numbers are written with a point";
@@ -59,12 +66,9 @@ TEST_F(DamagedScenarioLines, ADecimalCommaIsNamedWithItsLine) {
 // with a few of them and with half a million (1 MB): the check and the run refuse both alike,
 // naming the line and its decimal comma.
 TEST_F(DamagedScenarioLines, ALongCommaLineIsRefusedAsAShortOneOfItsKind) {
-  const std::vector<std::string> lines = plat::splitLines(sound_);
-  ASSERT_GT(lines.size(), 13u);
-  ASSERT_EQ(lines[11], "SA");
-  const std::string from = "SA\r\n" + lines[12] + "\r\n";
-  const std::size_t at = sound_.find(from);
-  ASSERT_NE(at, std::string::npos);
+  std::size_t at = 0;
+  std::string from;
+  ASSERT_NO_FATAL_FAILURE(findSelfApplication(at, from));
   const std::string place = "line 13 holds a decimal comma (0,6): numbers are written with a point";
   // Its numbers then a word (read as points, the commas make it one number), and its numbers
   // alone (read on as lines run together, up to the PA keyword line due on it).
