@@ -94,17 +94,9 @@ void BM_AgxRunReader(benchmark::State& state) {
   const std::string text = plat::testing::kLongCommaLines[0].text(static_cast<int>(state.range(0)));
   int status = 0;
   for (auto _ : state) {
-    plat::ScriptedUi ui;
-    tolv10::AgxScenarioTables tables;
-    tables.resize(3, 40);
-    tolv10::RunLibraryTables libraries;
-    libraries.resize(3, 20, 20, 4, 8);
-    plat::testing::SmallRunLibraries loaders;
-    loaders.libraries = &libraries;
-    const std::vector<int16_t> nedf{0, 1, 1, 1};
-    tolv10::AgxRunReading run{tables, libraries, loaders, nedf, benchFolder(), ui};
+    plat::testing::SmallRunReading reading(benchFolder());
     status = 0;
-    tolv10::LoadAgxTextForRun(text, "LONG.AGX", 1, 2, status, run);
+    tolv10::LoadAgxTextForRun(text, "LONG.AGX", 1, 2, status, reading.run);
   }
   finish(state, text.size(), status != 0);
 }

@@ -11,18 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const int route = data[0] % 3 + 1;
-  plat::ScriptedUi ui;
-  tolv10::AgxScenarioTables tables;
-  tables.resize(3, 40);
-  tolv10::RunLibraryTables libraries;
-  libraries.resize(3, 20, 20, 4, 8);
-  plat::testing::SmallRunLibraries loaders;
-  loaders.libraries = &libraries;
-  const std::vector<int16_t> nedf{0, 1, 1, 1};
-  tolv10::AgxRunReading run{tables, libraries, loaders, nedf, "/nonexistent/", ui};
+  plat::testing::SmallRunReading reading("/nonexistent/");
+  tolv10::AgxScenarioTables& tables = reading.tables;
   int status = 0;
   tolv10::LoadAgxTextForRun(std::string(reinterpret_cast<const char*>(data + 1), size - 1), "FUZZ.AGX", route, route,
-                            status, run);
+                            status, reading.run);
   // Every scenario the row holds can be read over its whole persistence.
   const tolv10::AgxRowTables& r = tables.rows[static_cast<std::size_t>(route)];
   int sum = 0;
