@@ -110,12 +110,37 @@ std::size_t skipByteOrderMark(std::FILE* file) {
   return std::fseek(file, static_cast<long>(skip), SEEK_SET) == 0 ? skip : 0;
 }
 
+namespace {
+// Whether the byte at i ends a line: an LF, or a CR not followed by an LF.
+bool endsALine(std::string_view text, std::size_t i) {
+  return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+}
+}  // namespace
+
 int lineAtPosition(std::string_view text, std::size_t pos) {
   pos = std::min(pos, text.size());
   int line = 1;
   for (std::size_t i = 0; i < pos; ++i)
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    if (endsALine(text, i)) ++line;
   return line;
+}
+
+LineIndex::LineIndex(std::string_view text) : size_(text.size()) {
+  // From one LF to the next (a memchr each), and the CRs between them.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t lf = std::min(text.find('\n', i), text.size());
+    const std::string_view part = text.substr(i, lf - i);
+    for (std::size_t cr = part.find('\r'); cr != std::string_view::npos; cr = part.find('\r', cr + 1))
+      if (endsALine(text, i + cr)) ends_.push_back(i + cr);
+    if (lf < text.size()) ends_.push_back(lf);
+    i = lf + 1;
+  }
+}
+
+int LineIndex::lineAt(std::size_t pos) const {
+  // Every line end before pos begins one more line.
+  pos = std::min(pos, size_);
+  return 1 + static_cast<int>(std::lower_bound(ends_.begin(), ends_.end(), pos) - ends_.begin());
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

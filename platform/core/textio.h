@@ -247,6 +247,17 @@ std::size_t skipByteOrderMark(std::FILE* file);
 // The line (from 1) that position pos of text stands on, as splitLines counts lines (CR LF,
 // LF or CR ends a line); a position past the end stands on the last line.
 int lineAtPosition(std::string_view text, std::size_t pos);
+// The same for many positions of one text: its line ends are found once, each position's
+// line looked up among them (a reader that names lines far into a long text).
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text);
+  int lineAt(std::size_t pos) const;
+
+ private:
+  std::vector<std::size_t> ends_;  // each LF, and each CR not followed by an LF
+  std::size_t size_ = 0;
+};
 // Splits a text into lines (CR LF, LF or CR ends a line; no empty last line for a
 // trailing line end).  A leading byte order mark is not part of the first line.
 std::vector<std::string> splitLines(std::string_view text);

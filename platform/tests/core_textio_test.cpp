@@ -846,5 +846,25 @@ TEST(TextFiles, TextSavedAsUtf16OrHoldingNulBytesIsToldAndRefusedNamingTheFile) 
   EXPECT_EQ(notPlainTextFileRefusal(dir.path()), "");
 }
 
+// A line is ended by CR LF, LF, LF CR's two breaks or a lone CR, at the end of the text too:
+// every position of such texts stands on the line splitLines gives it, looked up one at a
+// time or in the line ends of the whole text.
+TEST(LineNumbers, EveryPositionStandsOnItsLineAlikeOneAtATimeOrInTheTextsIndex) {
+  for (const std::string text : {"", "a", "a\r\nb\r\n", "a\nb\rc\n\rd", "\r\r\n\n", "a\r", "x\r\n\r\ny\rz\n"}) {
+    SCOPED_TRACE(text);
+    const LineIndex index(text);
+    for (std::size_t pos = 0; pos <= text.size() + 1; ++pos) {
+      // The line of pos: the lines of the text before it, the last of them not yet ended (the
+      // LF of a CR LF stands on the line its CR ends).
+      std::size_t upTo = std::min(pos, text.size());
+      if (upTo > 0 && upTo < text.size() && text[upTo - 1] == '\r' && text[upTo] == '\n') --upTo;
+      const int counted = static_cast<int>(splitLines(text.substr(0, upTo) + "x").size());
+      EXPECT_EQ(lineAtPosition(text, pos), counted) << pos;
+      EXPECT_EQ(index.lineAt(pos), counted) << pos;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plat
+

@@ -145,7 +145,7 @@ void Walk::reset() {
   versionLine_ = 0;
   assignDue_ = 0;
   brokeAt_ = std::string::npos;
-  lineBreaksOf_ = nullptr;
+  lines_.reset();
   judgesLeft_ = kJudgeWalks;
   lineDueAt_ = std::string::npos;
   lineDueItem_ = "";
@@ -167,17 +167,8 @@ void Walk::openText(std::string text) {
 }
 
 int Walk::lineAt(std::size_t pos) const {
-  const std::string& t = in_.text();
-  if (lineBreaksOf_ != t.data() || lineBreaksSize_ != t.size()) {
-    lineBreaks_.clear();
-    for (std::size_t i = lineEndFrom(t, 0); i < t.size(); i = lineEndFrom(t, i + 1))
-      if (t[i] == '\n' || i + 1 >= t.size() || t[i + 1] != '\n') lineBreaks_.push_back(i);
-    lineBreaksOf_ = t.data();
-    lineBreaksSize_ = t.size();
-  }
-  // Every line break before pos begins one more line.
-  pos = std::min(pos, t.size());
-  return 1 + static_cast<int>(std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), pos) - lineBreaks_.begin());
+  if (!lines_) lines_.emplace(in_.text());
+  return lines_->lineAt(pos);
 }
 
 FaultInfo Walk::faultHere(Fault f, const char* item, std::string value) const {

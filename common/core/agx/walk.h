@@ -88,6 +88,7 @@
 // The rules above are the scenario editor's.  A reader whose rules differ in a few places
 // (the aggregate program's run-time reading) sets its own Rules on the walk.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -550,16 +551,14 @@ class Walk {
   std::size_t nextItemStartFrom(std::size_t p) const;
   // The fault of a failed item read of the underlying reader.
   bool failRead(const char* item);
-  // 1-based line of position pos (plat::lineAtPosition), looked up in lineBreaks_.
+  // 1-based line of position pos, looked up in lines_.
   int lineAt(std::size_t pos) const;
 
   plat::ItemReader in_;
-  // Where the text's lines end (each LF, and each CR not followed by an LF), found once for the
-  // text they were found in: a line number asked for again and again costs no walk over the
-  // lines before it.
-  mutable std::vector<std::size_t> lineBreaks_;
-  mutable const char* lineBreaksOf_ = nullptr;
-  mutable std::size_t lineBreaksSize_ = 0;
+  // The line ends of the text, found at the first line number asked for (reset() drops them
+  // with the text): a line number asked for again and again costs no walk over the lines
+  // before it.
+  mutable std::optional<plat::LineIndex> lines_;
   FaultInfo fault_;
   // A line of numbers divided by commas alone holding more items than its own, read on as
   // lines run together (decimalCommaAt), and what shows whether it read right.
