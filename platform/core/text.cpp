@@ -235,11 +235,8 @@ std::string decimalCommaAmong(std::string_view line, std::size_t due) {
   if (first.empty() || items <= due) return "";
   // Items divided by commas alone ("1,0,1,0,0,0") tell no separator from a decimal comma:
   // only one item more than due is taken for one.
-  std::string_view inner = line;
-  while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
-  while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
-  if (std::none_of(inner.begin(), inner.end(), [](char c) { return c == ' ' || c == '\t'; }) && items != due + 1)
-    return "";
+  const std::string inner = trim(line);
+  if (inner.find_first_of(" \t") == std::string::npos && items != due + 1) return "";
   // Every decimal comma read as a point, in one pass: a comma outside double quotes with a
   // digit right before and after it (a point put in its place changes no digit around
   // another).  A comma inside double quotes stays a comma.

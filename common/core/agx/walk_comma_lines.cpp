@@ -19,13 +19,13 @@ using namespace walktext;
 
 namespace {
 
-// True when a blank or a tab stands inside the line (blanks at its ends aside).
+// True when a blank or a tab stands inside the line (blanks at its ends aside), looked for
+// without a copy of the line: a judging walk asks it of a long line in each of its readings.
 bool blankInside(std::string_view line) {
-  std::size_t b = 0, e = line.size();
-  while (b < e && line[b] == ' ') ++b;
-  while (e > b && line[e - 1] == ' ') --e;
-  return std::any_of(line.begin() + static_cast<std::ptrdiff_t>(b), line.begin() + static_cast<std::ptrdiff_t>(e),
-                     [](char c) { return c == ' ' || c == '\t'; });
+  const std::size_t b = line.find_first_not_of(' ');
+  if (b == std::string_view::npos) return false;
+  const std::string_view inner = line.substr(b, line.find_last_not_of(' ') + 1 - b);
+  return inner.find(' ') != std::string_view::npos || inner.find('\t') != std::string_view::npos;
 }
 
 // True when the item is a whole number as written: digits, a sign before them.
@@ -83,7 +83,8 @@ bool Walk::decimalCommaAt(std::size_t at, int due, const char* item, const char*
     if (comma_.fault.kind != Fault::None) commaLineKept();
     FaultInfo f = faultHere(Fault::DecimalComma, item, line);
     f.line = lineAt(at);
-    // A walk that judges for another reads no fault's text.
+    // A walk that judges for another reads no fault's text (it would cost a pass over the line
+    // in each of up to 256 readings of the file).
     if (judgeDepth_ == 0) f.comma = commaAmongKinds(line, due, kinds);
     if (judgeDepth_ == 0 && f.comma.empty()) f.comma = plat::trim(line);
     comma_ = {};
