@@ -547,12 +547,6 @@ TEST(AgxWalk, ALineHoldingMoreNumbersThanItsOwnIsReadOnOnlyWhereItReadsRight) {
   }
 }
 
-// Lines of numbers run together with commas that read right (every 2 to 4 lines of the test
-// file that read as the lines apart), followed by a fault of each kind on a later line: the walk
-// stops at the fault as it does in the file whose lines stand apart, at its line moved up by the
-// lines run together, and names its place alike; never the lines run together, which the
-// reading with a decimal comma among them gets no further through.  Under the editor's rules
-// and under a run's.
 // A long line of numbers divided by commas is judged as the line of a few of its kind: the
 // same fault, line and comma.
 TEST(AgxWalk, ALongCommaLineIsJudgedAsAShortOneOfItsKind) {
@@ -582,6 +576,12 @@ TEST(AgxWalk, ALongCommaLineIsJudgedAsAShortOneOfItsKind) {
   }
 }
 
+// Lines of numbers run together with commas that read right (every 2 to 4 lines of the test
+// file that read as the lines apart), followed by a fault of each kind on a later line: the walk
+// stops at the fault as it does in the file whose lines stand apart, at its line moved up by the
+// lines run together, and names its place alike; never the lines run together, which the
+// reading with a decimal comma among them gets no further through.  Under the editor's rules
+// and under a run's.
 TEST(AgxWalk, AFaultAfterLinesRunTogetherIsTheFaultOfTheFileApart) {
   using namespace plat::testing;
   agx::Rules run;
