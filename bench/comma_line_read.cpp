@@ -19,8 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,26 +30,20 @@
 #include "skedit10/core/agx_file.h"
 #include "testing/agx_fixture.h"
 #include "testing/small_run_libraries.h"
+#include "testing/temp_dir.h"
 #include "tolv10/core/readers/agx_run_reader.h"
 #include "tolv10/core/readers/agx_setup.h"
 #include "tolv10/core/readers/timekeeper.h"
 
 namespace {
 
-// A folder of this benchmark's own for the readers that take a path.
-std::string benchFolder() {
-  static const std::string folder = [] {
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / "comma_line_read_bench";
-    std::filesystem::create_directories(p);
-    return p.string() + "/";
-  }();
-  return folder;
+// A fresh folder of this benchmark's own for the readers that take a path (with its trailing
+// separator), removed with what the benchmark wrote in it when the program ends.
+const plat::testing::TempDir& benchDir() {
+  static const plat::testing::TempDir dir("comma_line_read");
+  return dir;
 }
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+std::string benchFolder() { return benchDir().folder(); }
 
 std::string runOn(const char* first, const char* item, int more, const char* tail) {
   std::string line = first;
@@ -135,8 +127,7 @@ void BM_SkeditOpen(benchmark::State& state) {
 
 void BM_ScriberCollect(benchmark::State& state) {
   const std::string text = plat::testing::kLongCommaLines[0].text(static_cast<int>(state.range(0)));
-  const std::string path = benchFolder() + "long.agx";
-  writeFile(path, text);
+  const std::string path = benchDir().write("long.agx", text);
   int status = 0;
   for (auto _ : state) {
     scriber10::ScriberState s;
@@ -153,7 +144,7 @@ void BM_AcuteSpec(benchmark::State& state) {
   const std::string text = " 0             1             0 \r\n" +
                            runOn(" 0,05", ",5", static_cast<int>(state.range(0)), " then a word\r\n") +
                            " 0             2             6 \r\n";
-  writeFile(benchFolder() + peakrun40::kSpecFileName, text);
+  benchDir().write(peakrun40::kSpecFileName, text);
   peakrun40::SpecRead read = peakrun40::SpecRead::Ok;
   for (auto _ : state) {
     peakrun40::AcuteRunState s;
