@@ -23,6 +23,11 @@ inline bool activate(QWidget& w) {
   return QApplication::activeWindow() == &w;
 }
 
+// Runs the events that input left (a list dropping down, a click posted by a shortcut).
+inline void processPending() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
 // A key press and release sent to the widget that has the focus (or to `to`).
 inline void key(Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier,
                 QWidget* to = nullptr) {
@@ -57,7 +62,7 @@ inline bool windowKeyOnly(QWidget& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::N
 // run.
 inline void windowKey(QWidget& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
   if (!windowKeyOnly(w, k, m, text)) return;
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  processPending();
 }
 
 // The access key Alt+letter pressed in the window of w (only the key: see windowKeyOnly).
@@ -70,7 +75,7 @@ inline bool accessKeyOnly(QWidget& w, char letter, bool held = false) {
 // The access key Alt+letter pressed in the window of w, and the events it left run.
 inline void accessKey(QWidget& w, char letter) {
   if (!accessKeyOnly(w, letter)) return;
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  processPending();
 }
 
 inline void type(const QString& chars) {

@@ -24,6 +24,7 @@ namespace plat::qt {
 namespace {
 
 using test::activate;
+using test::processPending;
 using test::windowKey;
 
 // A window with a drop-down list, an editable drop-down box, Qt's own combo box and a text box
@@ -82,10 +83,6 @@ struct DropDownWay {
   std::function<void(QWidget&)> open;
 };
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 TEST(EscapeOnAnOpenList, ClosesOnlyTheListAndTheNextEscapeIsTheWindows) {
   const WindowEscape escapes[] = {
       {"a shortcut of the window",
@@ -126,7 +123,7 @@ TEST(EscapeOnAnOpenList, ClosesOnlyTheListAndTheNextEscapeIsTheWindows) {
         control.setFocus();
         const QString shown = w->list->text();
         way.open(control);
-        settle();
+        processPending();
         QWidget* dropped = QApplication::activePopupWidget();
         ASSERT_NE(dropped, nullptr);
 
@@ -179,11 +176,11 @@ TEST(EscapeOnAnOpenList, ClosesTheOpenSubmenuFirst) {
   ASSERT_TRUE(activate(w));
   w.box->setFocus();
   test::windowClick(w.box, w.box->rect().center(), Qt::RightButton);
-  settle();
+  processPending();
   ASSERT_EQ(QApplication::activePopupWidget(), w.menu);
   windowKey(*w.menu, Qt::Key_Up);  // the last entry: the submenu
   windowKey(*w.menu, Qt::Key_Right);
-  settle();
+  processPending();
   QWidget* sub = QApplication::activePopupWidget();
   ASSERT_NE(sub, w.menu);
   ASSERT_NE(sub, nullptr);

@@ -209,7 +209,7 @@ TEST(EntryPanel, EscapeOnTheOpenTypeListKeepsThePanelAndWhatWasTyped) {
     w.cmbDistType->setFocus();
     const QString type = w.cmbDistType->text();
     open(*w.cmbDistType);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    input::processPending();
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
 
     input::windowKey(w, Qt::Key_Escape);
