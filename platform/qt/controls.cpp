@@ -704,23 +704,6 @@ QString shownTextOf(const QWidget* w) {
   return {};
 }
 
-// CR LF, LF CR, a lone CR and a lone LF each become one LF, as normalizeLineBreaks does for
-// a multi-line box's QString.
-std::string withLineFeeds(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c != '\r' && c != '\n') {
-      out += c;
-      continue;
-    }
-    if (i + 1 < s.size() && (s[i + 1] == '\r' || s[i + 1] == '\n') && s[i + 1] != c) ++i;
-    out += '\n';
-  }
-  return out;
-}
-
 // The bytes a control marked as holding a path was given.  Its text shows an 8-bit byte and
 // a UTF-8 sequence of the same letter alike ("é" is E9 or C3 A9, pathControlText): the shown
 // text alone cannot give the bytes back.  So what setControlText gives such a control is kept
@@ -923,7 +906,7 @@ std::string controlText(const QWidget* w) { return hasText(w) ? textOfControl(w,
 void setControlText(QWidget* w, const std::string& text) {
   if (!hasText(w)) return;
   auto* lines = qobject_cast<QPlainTextEdit*>(w);
-  const std::string bytes = lines ? withLineFeeds(text) : text;
+  const std::string bytes = lines ? normalizeLineBreaks(text) : text;
   QPointer<GivenPathBytes> given;
   QString q;
   if (holdsPath(w)) {

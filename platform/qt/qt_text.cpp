@@ -178,23 +178,29 @@ QString pathControlText(const std::string& s) {
   return pathControlText(s, starts);
 }
 
-QString normalizeLineBreaks(const QString& s) {
-  QString out;
+namespace {
+// CR LF, LF CR, a lone CR and a lone LF each become one LF, in a QString or in bytes.
+template <class Text>
+Text withLineFeeds(const Text& s) {
+  using Unit = typename Text::value_type;
+  const Unit cr(u'\r'), lf(u'\n');
+  Text out;
   out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    QChar c = s[i];
-    if (c == u'\r' || c == u'\n') {
-      if (i + 1 < s.size()) {
-        QChar n = s[i + 1];
-        if ((n == u'\r' || n == u'\n') && n != c) ++i;  // CR LF or LF CR: one break
-      }
-      out += u'\n';
-    } else {
+  for (decltype(s.size()) i = 0; i < s.size(); ++i) {
+    const Unit c = s[i];
+    if (c != cr && c != lf) {
       out += c;
+      continue;
     }
+    if (i + 1 < s.size() && (s[i + 1] == cr || s[i + 1] == lf) && s[i + 1] != c) ++i;  // CR LF or LF CR: one break
+    out += lf;
   }
   return out;
 }
+}  // namespace
+
+QString normalizeLineBreaks(const QString& s) { return withLineFeeds(s); }
+std::string normalizeLineBreaks(const std::string& s) { return withLineFeeds(s); }
 
 int twips(int t) {
   double dpi = 96;

@@ -84,8 +84,10 @@ QString pathControlText(const std::string& s);
 // or one UTF-8 sequence: an "é" shows E9 or C3 A9 alike, and only its start tells which.
 QString pathControlText(const std::string& s, std::vector<std::size_t>& starts);
 
-// CR LF, LF CR, a lone CR and a lone LF each become one "\n".
+// CR LF, LF CR, a lone CR and a lone LF each become one "\n" (of a text, or of its bytes
+// before they are shown).
 QString normalizeLineBreaks(const QString& s);
+std::string normalizeLineBreaks(const std::string& s);
 
 // Twips (1/1440 inch) to pixels at the screen's logical resolution.
 int twips(int t);
